@@ -1,0 +1,15 @@
+#include "core/assert.h"
+
+#include <cerrno>
+#include <cstdio>
+
+int g_WriteAssertFailure(const char* file, int line, const char* expression) {
+  std::FILE* log = std::fopen("../logs/assert.log", "a");
+  if (log == nullptr) return errno != 0 ? errno : -1;
+  const char* f = file != nullptr ? file : "";
+  const char* e = expression != nullptr ? expression : "";
+  std::printf("AssertFailed: %s, line: %d\nexpression: %s\n", f, line, e);
+  std::fflush(stdout);
+  std::fprintf(log, "AssertFailed: %s, line: %d\nexpression: %s\n", f, line, e);
+  return std::fclose(log);
+}

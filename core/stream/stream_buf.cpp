@@ -1,0 +1,100 @@
+#include "core/stream/stream_buf.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "core/assert.h"
+#include "core/log/log.h"
+
+namespace {
+
+std::uint32_t PowerOfTwoAtLeast(std::uint32_t from, std::uint32_t total) {
+  std::uint64_t capacity = from == 0 ? 1 : from;
+  while (capacity < total) capacity *= 2;
+  if (capacity > 0x80000000u) throw std::bad_alloc();
+  return static_cast<std::uint32_t>(capacity);
+}
+
+}  // namespace
+
+void CBasicStreamBuf::ThrowOutOfRange() { throw stream_error{stream_error::kOutOfRange}; }
+
+std::uint32_t CBasicStreamBuf::Reserve(std::uint32_t total) {
+  if (total > capacity_) Grow(total);
+  if (total > used_) used_ = total;
+  return total;
+}
+
+std::uint32_t CBasicStreamBuf::WriteGrowing(const void* source, std::uint32_t offset, std::uint32_t length) {
+  if (length > UINT32_MAX - offset) throw stream_error{stream_error::kOutOfRange};
+  Reserve(offset + length);
+  if (length > 0) std::memcpy(data_ + offset, source, length);
+  return length;
+}
+
+CDynamicStreamBuf::CDynamicStreamBuf(std::uint32_t initial_capacity) {
+  capacity_ = PowerOfTwoAtLeast(1, initial_capacity);
+  data_ = static_cast<std::uint8_t*>(std::malloc(capacity_));
+  if (data_ == nullptr) throw std::bad_alloc();
+}
+
+CDynamicStreamBuf::CDynamicStreamBuf(const CDynamicStreamBuf& other) : CDynamicStreamBuf(other.capacity_) {
+  Write(other.data_, 0, other.used_);
+}
+
+CDynamicStreamBuf::CDynamicStreamBuf(CDynamicStreamBuf&& other) noexcept {
+  data_ = std::exchange(other.data_, nullptr);
+  capacity_ = std::exchange(other.capacity_, 0);
+  used_ = std::exchange(other.used_, 0);
+}
+
+CDynamicStreamBuf& CDynamicStreamBuf::operator=(const CDynamicStreamBuf& other) {
+  if (this == &other) return *this;
+  used_ = 0;
+  Write(other.data_, 0, other.used_);
+  return *this;
+}
+
+CDynamicStreamBuf& CDynamicStreamBuf::operator=(CDynamicStreamBuf&& other) noexcept {
+  if (this == &other) return *this;
+  std::free(data_);
+  data_ = std::exchange(other.data_, nullptr);
+  capacity_ = std::exchange(other.capacity_, 0);
+  used_ = std::exchange(other.used_, 0);
+  return *this;
+}
+
+CDynamicStreamBuf::~CDynamicStreamBuf() { std::free(data_); }
+
+void CDynamicStreamBuf::Grow(std::uint32_t total) {
+  if (total <= capacity_) return;
+  const std::uint32_t capacity = PowerOfTwoAtLeast(capacity_, total);
+  auto* block = static_cast<std::uint8_t*>(std::malloc(capacity));
+  if (block == nullptr) throw std::bad_alloc();
+  if (used_ > 0) std::memcpy(block, data_, used_);
+  std::free(data_);
+  data_ = block;
+  capacity_ = capacity;
+}
+
+void CDynamicStreamBuf::Free() {
+  std::free(data_);
+  data_ = nullptr;
+  capacity_ = 0;
+  used_ = 0;
+}
+
+CBorrowedStreamBuf::CBorrowedStreamBuf(const void* data, std::uint32_t length) {
+  data_ = static_cast<std::uint8_t*>(const_cast<void*>(data));
+  capacity_ = length;
+  used_ = length;
+}
+
+void CBorrowedStreamBuf::Grow(std::uint32_t) {
+  g_Log<LogCat::SystemLog, LogLevel::critical>("borrowed buffer overflow");
+  throw stream_error{stream_error::kBorrowedOverflow};
+}
+
+void CBorrowedStreamBuf::Free() { KOV_ASSERT(0 && "borrowed, no free"); }

@@ -1,0 +1,98 @@
+#pragma once
+// Byte buffers under the stream writer and reader. The used size is a
+// high-water mark of written bytes: reads are bounded by it, never by the
+// capacity, and it only grows.
+#include <cstdint>
+#include <cstring>
+
+// Thrown by value by the stream layer.
+struct stream_error {
+  static constexpr int kOutOfRange = 1;     // a read or skip would pass the used size
+  static constexpr int kInvalidString = 2;  // the byte after a string's text is not 0
+  static constexpr int kBorrowedOverflow = 3;  // a write would grow a borrowed buffer
+  int code;
+};
+
+class CBasicStreamBuf {
+ public:
+  virtual ~CBasicStreamBuf() = default;
+  // Makes room for at least total bytes.
+  virtual void Grow(std::uint32_t total) = 0;
+  // Gives the block back.
+  virtual void Free() = 0;
+
+  // data + offset, or null unless offset, length and their sum all lie
+  // within the used size (tested apart, so that no sum wraps).
+  const std::uint8_t* At(std::uint32_t offset, std::uint32_t length) const {
+    if (offset > used_ || length > used_ || offset > used_ - length) return nullptr;
+    return data_ + offset;
+  }
+  // Copies length bytes at offset out; stream_error 1 (not logged) when they
+  // do not lie within the used size.
+  std::uint32_t Read(void* destination, std::uint32_t offset, std::uint32_t length) const {
+    const std::uint8_t* p = At(offset, length);
+    if (p == nullptr) ThrowOutOfRange();
+    if (length > 0) std::memcpy(destination, p, length);
+    return length;
+  }
+  // Grows when total exceeds the capacity, then raises the used size to total.
+  std::uint32_t Reserve(std::uint32_t total);
+  // Writes at offset; below the used size bytes are overwritten.
+  std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) {
+    // The common case, a write within the block, stays inline.
+    if (length <= capacity_ && offset <= capacity_ - length) {
+      if (length > 0) std::memcpy(data_ + offset, source, length);
+      if (offset + length > used_) used_ = offset + length;
+      return length;
+    }
+    return WriteGrowing(source, offset, length);
+  }
+
+  std::uint8_t* Data() { return data_; }
+  const std::uint8_t* Data() const { return data_; }
+  std::uint32_t Capacity() const { return capacity_; }
+  std::uint32_t Size() const { return used_; }
+
+ protected:
+  [[noreturn]] static void ThrowOutOfRange();
+  std::uint32_t WriteGrowing(const void* source, std::uint32_t offset, std::uint32_t length);
+
+  CBasicStreamBuf() = default;
+  CBasicStreamBuf(const CBasicStreamBuf&) = delete;
+  CBasicStreamBuf& operator=(const CBasicStreamBuf&) = delete;
+
+  std::uint8_t* data_ = nullptr;
+  std::uint32_t capacity_ = 0;
+  std::uint32_t used_ = 0;
+};
+
+// A growing buffer that owns its block. Capacities are powers of two.
+class CDynamicStreamBuf : public CBasicStreamBuf {
+ public:
+  // The capacity is the smallest power of two at least initial_capacity.
+  explicit CDynamicStreamBuf(std::uint32_t initial_capacity = 128);
+  // Same capacity, bytes and used size as other.
+  CDynamicStreamBuf(const CDynamicStreamBuf& other);
+  CDynamicStreamBuf(CDynamicStreamBuf&& other) noexcept;
+  // Holds exactly other's used bytes afterwards; the capacity never shrinks.
+  CDynamicStreamBuf& operator=(const CDynamicStreamBuf& other);
+  CDynamicStreamBuf& operator=(CDynamicStreamBuf&& other) noexcept;
+  ~CDynamicStreamBuf() override;
+
+  // Doubles the capacity until it holds total, keeping the used bytes.
+  void Grow(std::uint32_t total) override;
+  void Free() override;
+  // Forgets the bytes; the block stays.
+  void Clear() { used_ = 0; }
+};
+
+// Wraps bytes somebody else owns (a received packet); never grows or frees
+// them. Writes within the length go into those bytes.
+class CBorrowedStreamBuf : public CBasicStreamBuf {
+ public:
+  CBorrowedStreamBuf(const void* data, std::uint32_t length);
+  // Logs "borrowed buffer overflow" and throws stream_error 3.
+  void Grow(std::uint32_t total) override;
+  // Records the assertion "0 && \"borrowed, no free\"" and frees nothing.
+  void Free() override;
+};

@@ -1,0 +1,40 @@
+// This executable lives in a folder with no corekit beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/registry/rumo_registry_access.h"
+#include "os/module.h"
+
+namespace {
+
+std::filesystem::path CorekitBesideMe() {
+  static int anchor;
+  return std::filesystem::path(os::ModuleDirectoryOf(&anchor)) / "libcorekit.so";
+}
+
+struct RemoveOnExit {
+  std::filesystem::path path;
+  ~RemoveOnExit() { std::filesystem::remove(path); }
+};
+
+TEST(RegistryAbsent, PrintsBothMessagesAndRetriesUntilCorekitAppears) {
+  const RemoveOnExit copy{CorekitBesideMe()};
+  std::filesystem::remove(copy.path);
+  const std::string expected =
+      "Cannot Load Library corekit.dll, error code=126\n"
+      "GetRumoRegistry() error\n";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(g_GetRumoRegistry(), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected) << "attempt " << attempt;
+  }
+  // Nothing was cached: once the library is there, the next call succeeds.
+  std::filesystem::copy_file(KOV_COREKIT_PATH, copy.path, std::filesystem::copy_options::overwrite_existing);
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_EQ(g_GetRumoRegistry(), registry);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "core/registry/rumo_registry_access.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/registry/application.h"
+#include "corekit/stand_in.h"
+#include "os/tick.h"
+
+namespace {
+
+TEST(RumoRegistry, LoadedOnceAndCached) {
+  IRumoRegistry* first = g_GetRumoRegistry();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(g_GetRumoRegistry(), first);
+}
+
+TEST(LoadLibraryProc, FindsExportsOfAModuleBesideTheLoader) {
+  void* proc = nullptr;
+  EXPECT_NE(g_LoadLibraryProc(&proc, "corekit", "_GetRumoRegistry"), nullptr);
+  EXPECT_NE(proc, nullptr);
+  // A module that loads but lacks the export gives null without a message.
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(g_LoadLibraryProc(&proc, "corekit", "NoSuchExport"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(LoadLibraryProc, MissingOrRefusedModulesPrintTheLoadError) {
+  const struct { const char* name; const char* message; } cases[] = {
+      {"nosuchmodule", "Cannot Load Library nosuchmodule.dll, error code=126\n"},
+      // Only bare names are loaded: a path could point anywhere.
+      {"../corekit", "Cannot Load Library ../corekit.dll, error code=87\n"},
+      {"/tmp/corekit", "Cannot Load Library /tmp/corekit.dll, error code=87\n"},
+      {"C:corekit", "Cannot Load Library C:corekit.dll, error code=87\n"},
+      {"sub\\corekit", "Cannot Load Library sub\\corekit.dll, error code=87\n"},
+  };
+  for (const auto& c : cases) {
+    void* proc = reinterpret_cast<void*>(1);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(g_LoadLibraryProc(&proc, c.name, "_GetRumoRegistry"), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.name;
+  }
+}
+
+TEST(RumoRegistry, SharedIntSettingsAndTexts) {
+  ISettings* settings = g_GetRumoRegistry()->GetSettings();
+  settings->SetNamedInt64("Test.Number", -5000000000LL);
+  EXPECT_EQ(g_GetSharedIntSetting("Test.Number"), -5000000000LL);
+  EXPECT_EQ(g_GetSharedIntSetting("Test.Unset"), 0);
+  EXPECT_EQ(settings->GetNamedString("Test.Text"), nullptr);
+  settings->SetNamedString("Test.Text", "value");
+  EXPECT_STREQ(settings->GetNamedString("Test.Text"), "value");
+}
+
+TEST(RumoRegistry, ClockRecordIsTakenOnce) {
+  const ClockRecord* clock = g_GetRumoRegistry()->GetClock();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_GT(clock->base_time, 1600000000);  // after 2020
+  EXPECT_EQ(g_GetRumoRegistry()->GetClock(), clock);
+  EXPECT_LE(static_cast<std::uint32_t>(os::GetTickCount() - clock->tick_count), 3600u * 1000u);
+}
+
+class TestApplication : public IApplication {
+ public:
+  const ComponentUserID& GetUserID() override { return id; }
+  IComponentClient* FindComponentClient(int) override { return nullptr; }
+  ComponentUserID id{1, 0, 42};
+};
+
+TEST(RumoRegistry, SelfUserIdComesFromTheActiveApplication) {
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  TestApplication a, b;
+  b.id.value = 43;
+  registry->RegisterApplication(&a);
+  registry->RegisterApplication(&b);
+  registry->ActivateApplication(&a);
+  EXPECT_EQ(g_GetSelfUserID().value, 42);
+  registry->ActivateApplication(&b);
+  EXPECT_EQ(g_GetSelfUserID().value, 43);
+  registry->UnregisterApplication(&b);
+  EXPECT_EQ(registry->GetAppIdentity(), nullptr);
+  registry->UnregisterApplication(&a);
+}
+
+TEST(RumoRegistry, ModuleHandlesAndLastCallErrorAreKept) {
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  int marker = 0;
+  registry->RegisterModuleHandle(&marker);
+  const auto handles = corekit::RegisteredModuleHandles();
+  EXPECT_EQ(handles.back(), &marker);
+  registry->SetLastRemoteCallError(7);
+  EXPECT_EQ(registry->GetLastRemoteCallError(), 7);
+  registry->ResetLastRemoteCallError();
+  EXPECT_EQ(registry->GetLastRemoteCallError(), 0);
+}
+
+TEST(RumoRegistry, ServicesOfLaterLayersRefuseWithOneLogLine) {
+  corekit::LogCapture capture;
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  EXPECT_EQ(registry->GetThreadPump(), nullptr);
+  EXPECT_EQ(registry->GetThreadPump(), nullptr);
+  int lines = 0;
+  for (const auto& text : capture.Texts())
+    if (text.find("GetThreadPump is not available") != std::string::npos) ++lines;
+  EXPECT_LE(lines, 1);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "core/stream/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "corekit/stand_in.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Written(const std::function<void(COStream&)>& write) {
+  CDynamicStreamBuf buffer(128);
+  COStream out(buffer);
+  write(out);
+  return Bytes(buffer.Data(), buffer.Data() + buffer.Size());
+}
+
+TEST(DynamicStreamBuf, CapacityIsAPowerOfTwoReachedByDoubling) {
+  const struct { std::uint32_t request, capacity; } initial[] = {{0, 1}, {1, 1}, {3, 4}, {100, 128}, {128, 128}};
+  for (const auto& c : initial) {
+    CDynamicStreamBuf buffer(c.request);
+    EXPECT_EQ(buffer.Capacity(), c.capacity) << c.request;
+    EXPECT_EQ(buffer.Size(), 0u);
+  }
+  const struct { std::uint32_t written, capacity; } growth[] = {{128, 128}, {129, 256}, {600, 1024}, {4097, 8192}};
+  for (const auto& c : growth) {
+    CDynamicStreamBuf buffer(128);
+    const Bytes bytes(c.written, 0xAB);
+    buffer.Write(bytes.data(), 0, c.written);
+    EXPECT_EQ(buffer.Capacity(), c.capacity) << c.written;
+    EXPECT_EQ(buffer.Size(), c.written);
+    EXPECT_EQ(Bytes(buffer.Data(), buffer.Data() + buffer.Size()), bytes);
+  }
+}
+
+TEST(DynamicStreamBuf, WritingBelowTheUsedSizeOverwrites) {
+  CDynamicStreamBuf buffer(4);
+  buffer.Write("abcdef", 0, 6);
+  buffer.Write("XY", 1, 2);
+  EXPECT_EQ(buffer.Size(), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Data()), 6), "aXYdef");
+}
+
+TEST(DynamicStreamBuf, CopyAndAssignment) {
+  CDynamicStreamBuf source(16);
+  source.Write("0123456789", 0, 10);
+  // The copy has the same capacity, bytes and used size.
+  CDynamicStreamBuf copy(source);
+  EXPECT_EQ(copy.Capacity(), 16u);
+  EXPECT_EQ(copy.Size(), 10u);
+  EXPECT_EQ(std::memcmp(copy.Data(), source.Data(), 10), 0);
+  // Assignment leaves exactly the other's bytes and never shrinks the block.
+  CDynamicStreamBuf big(1024);
+  big.Write(std::string(700, 'z').data(), 0, 700);
+  big = source;
+  EXPECT_EQ(big.Capacity(), 1024u);
+  EXPECT_EQ(big.Size(), 10u);
+  EXPECT_EQ(std::memcmp(big.Data(), source.Data(), 10), 0);
+  // Assigning a buffer to itself changes nothing.
+  CDynamicStreamBuf& alias = big;
+  big = alias;
+  EXPECT_EQ(big.Size(), 10u);
+  EXPECT_EQ(std::memcmp(big.Data(), "0123456789", 10), 0);
+}
+
+TEST(StreamBuf, AtRejectsRangesOutsideTheUsedSizeWithoutWrapping) {
+  CDynamicStreamBuf buffer(16);
+  buffer.Write("abcdefgh", 0, 8);
+  EXPECT_NE(buffer.At(0, 8), nullptr);
+  EXPECT_NE(buffer.At(8, 0), nullptr);
+  EXPECT_EQ(buffer.At(9, 0), nullptr);
+  EXPECT_EQ(buffer.At(4, 5), nullptr);
+  EXPECT_EQ(buffer.At(0, 9), nullptr);  // within the capacity, past the used size
+  EXPECT_EQ(buffer.At(0xFFFFFFFFu, 2), nullptr);
+  EXPECT_EQ(buffer.At(2, 0xFFFFFFFFu), nullptr);
+}
+
+TEST(StreamWriter, BytesOfEveryPrimitive) {
+  const struct { const char* what; Bytes bytes; Bytes expected; } cases[] = {
+      {"bool", Written([](COStream& o) { o << true << false; }), {1, 0}},
+      {"char", Written([](COStream& o) { o << 'A' << static_cast<unsigned char>(0xFE); }), {0x41, 0xFE}},
+      {"short", Written([](COStream& o) { o << static_cast<short>(-2); }), {0xFE, 0xFF}},
+      {"ushort", Written([](COStream& o) { o << static_cast<unsigned short>(0x1234); }), {0x34, 0x12}},
+      {"int", Written([](COStream& o) { o << 0x01020304; }), {4, 3, 2, 1}},
+      {"uint", Written([](COStream& o) { o << 0xFFFFFFFEu; }), {0xFE, 0xFF, 0xFF, 0xFF}},
+      {"float", Written([](COStream& o) { o << 1.0f; }), {0, 0, 0x80, 0x3F}},
+      {"long long", Written([](COStream& o) { o << 0x0102030405060708LL; }), {8, 7, 6, 5, 4, 3, 2, 1}},
+      {"double", Written([](COStream& o) { o << 1.0; }), {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+      {"long -1", Written([](COStream& o) { o << -1L; }), Bytes(8, 0xFF)},
+      {"text abc", Written([](COStream& o) { o << "abc"; }), {3, 0, 0, 0, 0x61, 0x62, 0x63, 0}},
+      {"empty text", Written([](COStream& o) { o << ""; }), {0, 0, 0, 0, 0}},
+      {"null text", Written([](COStream& o) { o << static_cast<const char*>(nullptr); }), {0, 0, 0, 0, 0}},
+      {"string cut at zero", Written([](COStream& o) { o << std::string("ab\0cd", 5); }), {2, 0, 0, 0, 0x61, 0x62, 0}},
+      {"empty byte buffer", Written([](COStream& o) { o << CDynamicStreamBuf(8); }), {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.what;
+}
+
+TEST(StreamWriter, PointersKeepAll64Bits) {
+  const void* p = reinterpret_cast<const void*>(static_cast<std::uintptr_t>(0x1122334455667788ull));
+  const Bytes bytes = Written([p](COStream& o) { o << p; });
+  EXPECT_EQ(bytes, (Bytes{0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11}));
+  CDynamicStreamBuf buffer(16);
+  buffer.Write(bytes.data(), 0, 8);
+  CIStream in(buffer);
+  void* back = nullptr;
+  in >> back;
+  EXPECT_EQ(back, p);
+}
+
+TEST(StreamReader, RoundTripOfEveryKind) {
+  CDynamicStreamBuf buffer(8);
+  COStream out(buffer);
+  CDynamicStreamBuf blob(8);
+  blob.Write("\x01\x02\x03", 0, 3);
+  out << true << static_cast<char>(-3) << static_cast<short>(-300) << -70000 << 3000000000u << 2.5f << -1LL << 0.125
+      << std::string("text") << "cstr" << blob;
+  CIStream in(buffer);
+  bool b = false;
+  char c = 0;
+  short s = 0;
+  int i = 0;
+  unsigned u = 0;
+  float f = 0;
+  long long l = 0;
+  double d = 0;
+  std::string text;
+  const char* cstr = nullptr;
+  CDynamicStreamBuf blob_back(8);
+  in >> b >> c >> s >> i >> u >> f >> l >> d >> text;
+  in.ReadCString(cstr);
+  in >> blob_back;
+  EXPECT_TRUE(b);
+  EXPECT_EQ(c, -3);
+  EXPECT_EQ(s, -300);
+  EXPECT_EQ(i, -70000);
+  EXPECT_EQ(u, 3000000000u);
+  EXPECT_EQ(f, 2.5f);
+  EXPECT_EQ(l, -1);
+  EXPECT_EQ(d, 0.125);
+  EXPECT_EQ(text, "text");
+  EXPECT_STREQ(cstr, "cstr");
+  EXPECT_EQ(blob_back.Size(), 3u);
+  EXPECT_EQ(std::memcmp(blob_back.Data(), "\x01\x02\x03", 3), 0);
+  EXPECT_EQ(in.Remaining(), 0u);
+}
+
+TEST(StreamReader, BoolKeepsOnlyTheLowestBit) {
+  const struct { std::uint8_t byte; bool value; } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {0xFF, true}};
+  for (const auto& c : cases) {
+    CBorrowedStreamBuf buffer(&c.byte, 1);
+    CIStream in(buffer);
+    bool value = !c.value;
+    in >> value;
+    EXPECT_EQ(value, c.value) << int(c.byte);
+  }
+}
+
+// The three error codes, where each leaves the position, and what is logged.
+TEST(StreamReader, ErrorsCodesPositionsAndNotices) {
+  corekit::LogCapture capture;
+  {  // A fixed read past the end: code 1, position unchanged, nothing logged.
+    const std::uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
+    CBorrowedStreamBuf buffer(bytes, 6);
+    CIStream in(buffer);
+    in.SetPosition(4);
+    int value = 0;
+    try {
+      in >> value;
+      FAIL() << "no error";
+    } catch (const stream_error& e) {
+      EXPECT_EQ(e.code, 1);
+    }
+    EXPECT_EQ(in.Position(), 4u);
+    EXPECT_FALSE(capture.Contains("stream out of range"));
+  }
+  {  // A string without its terminator: code 1 with the Skip notice.
+    const std::uint8_t bytes[] = {3, 0, 0, 0, 0x61, 0x62, 0x63};
+    CBorrowedStreamBuf buffer(bytes, sizeof bytes);
+    CIStream in(buffer);
+    std::string text;
+    try {
+      in >> text;
+      FAIL() << "no error";
+    } catch (const stream_error& e) {
+      EXPECT_EQ(e.code, 1);
+    }
+    EXPECT_TRUE(capture.Contains("stream out of range in Skip()"));
+  }
+  {  // A string whose terminator byte is not 0: code 2, past text and terminator.
+    const std::uint8_t bytes[] = {3, 0, 0, 0, 0x61, 0x62, 0x63, 0x21};
+    CBorrowedStreamBuf buffer(bytes, sizeof bytes);
+    CIStream in(buffer);
+    std::string text = "kept";
+    try {
+      in >> text;
+      FAIL() << "no error";
+    } catch (const stream_error& e) {
+      EXPECT_EQ(e.code, 2);
+    }
+    EXPECT_EQ(in.Position(), 8u);
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(capture.Contains("invalid string"));
+  }
+  {  // A length field far past the end never reads past it.
+    const std::uint8_t bytes[] = {0xF0, 0xFF, 0xFF, 0xFF, 0x61};
+    CBorrowedStreamBuf buffer(bytes, sizeof bytes);
+    CIStream in(buffer);
+    CDynamicStreamBuf blob(8);
+    EXPECT_THROW(in >> blob, stream_error);
+    EXPECT_EQ(blob.Size(), 0u);
+  }
+  {  // A write past a borrowed buffer: code 3, logged critical, nothing written.
+    std::uint8_t bytes[4] = {0, 0, 0, 0};
+    CBorrowedStreamBuf buffer(bytes, 4);
+    COStream out(buffer);
+    out << static_cast<short>(0x0102);
+    try {
+      out << 0x7F7F7F7F;
+      FAIL() << "no error";
+    } catch (const stream_error& e) {
+      EXPECT_EQ(e.code, 3);
+    }
+    EXPECT_EQ(out.Position(), 2u);
+    EXPECT_EQ(bytes[2], 0);
+    bool logged = false;
+    for (const auto& line : capture.Lines())
+      logged |= line.level == 300 && line.text == "borrowed buffer overflow\n";
+    EXPECT_TRUE(logged);
+  }
+}
+
+TEST(StreamReader, ByteBufferReadRaisesTheUsedSizeOnly) {
+  CDynamicStreamBuf source(16);
+  COStream out(source);
+  CDynamicStreamBuf two(8);
+  two.Write("xy", 0, 2);
+  out << two;
+  CDynamicStreamBuf destination(8);
+  destination.Write("abcdef", 0, 6);
+  CIStream in(source);
+  in >> destination;
+  EXPECT_EQ(destination.Size(), 6u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(destination.Data()), 6), "xycdef");
+}
+
+TEST(BorrowedStreamBuf, FreeRecordsTheAssertion) {
+  const std::uint8_t bytes[1] = {0};
+  CBorrowedStreamBuf buffer(bytes, 1);
+  testing::internal::CaptureStdout();
+  buffer.Free();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "AssertFailed: , line: 0\nexpression: 0 && \"borrowed, no free\"\n");
+  EXPECT_NE(buffer.At(0, 1), nullptr);
+}
+
+}  // namespace

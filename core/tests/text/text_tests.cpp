@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/text/text_convert.h"
+#include "core/text/text_utils.h"
+#include "core/text/time_text.h"
+
+namespace {
+
+TEST(SafeStrCopy, CutsToCountAndToTheDestination) {
+  const struct { const char* source; std::size_t size, count; const char* expected; } cases[] = {
+      {"abcdef", 8, 100, "abcdef"}, {"abcdef", 4, 100, "abc"}, {"abcdef", 8, 2, "ab"},
+      {nullptr, 8, 5, ""},          {"abc", 1, 3, ""},          {"abc", 8, 0, ""}};
+  for (const auto& c : cases) {
+    char buf[8];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(g_SafeStrCopy(buf, c.size, c.source, c.count), buf);
+    EXPECT_STREQ(buf, c.expected) << (c.source ? c.source : "null") << " " << c.size << " " << c.count;
+  }
+}
+
+TEST(FormatMidAndShort, KeepTheFirst31And15Characters) {
+  char mid[64];
+  std::memset(mid, 'x', sizeof mid);
+  g_FormatMid(mid, "%s", std::string(40, 'm').c_str());
+  EXPECT_EQ(std::string(mid), std::string(31, 'm'));
+  EXPECT_EQ(mid[32], 'x');  // nothing past the 32-byte destination
+  char shrt[32];
+  std::memset(shrt, 'x', sizeof shrt);
+  g_FormatShort(shrt, "%d", 1234567890);
+  EXPECT_STREQ(shrt, "1234567890");
+  g_FormatShort(shrt, "%s", "0123456789abcdefXYZ");
+  EXPECT_STREQ(shrt, "0123456789abcde");
+  EXPECT_EQ(shrt[16], 'x');
+  EXPECT_EQ(g_IntToString(-42), "-42");
+}
+
+TEST(TimeToString, NonPositiveTimesGiveTheFixedText) {
+  for (std::int64_t t : {0LL, -1LL, -86400LL * 365}) EXPECT_STREQ(g_TimeToString(t), "1970-01-01 08:00:00") << t;
+}
+
+class TimeZone : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    saved_ = tz != nullptr ? tz : "";
+    had_ = tz != nullptr;
+  }
+  void TearDown() override {
+    if (had_)
+      setenv("TZ", saved_.c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+  static void Use(const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  std::string saved_;
+  bool had_ = false;
+};
+
+TEST_F(TimeZone, PositiveTimesAreLocalTimeIn19Characters) {
+  Use("UTC0");
+  EXPECT_STREQ(g_TimeToString(1700000000), "2023-11-14 22:13:20");
+  EXPECT_EQ(std::strlen(g_TimeToString(1)), 19u);
+  EXPECT_STREQ(g_TimeToString(1), "1970-01-01 00:00:01");
+}
+
+TEST_F(TimeZone, TheSameTimeTwiceReusesTheCachedResult) {
+  Use("UTC0");
+  EXPECT_EQ(g_LocalTime(1700000001).tm_hour, 22);
+  // The zone changes, but the cache answers for the same value...
+  Use("CST-8");
+  EXPECT_EQ(g_LocalTime(1700000001).tm_hour, 22);
+  // ...and a new value is converted afresh.
+  EXPECT_EQ(g_LocalTime(1700000002).tm_hour, 6);
+}
+
+TEST(TextConvert, Gb18030AndUtf8BothWays) {
+  const wchar_t* wide = L"中文 ok";
+  const struct { bool utf8; const char* bytes; } cases[] = {
+      {false, "\xD6\xD0\xCE\xC4 ok"}, {true, "\xE4\xB8\xAD\xE6\x96\x87 ok"}};
+  for (const auto& c : cases) {
+    WideToMultiByte narrow(wide, c.utf8);
+    EXPECT_STREQ(narrow.multibyte(), c.bytes);
+    EXPECT_EQ(narrow.wide(), wide);  // the given side is only referred to
+    MultiByteToWide back(c.bytes, c.utf8);
+    EXPECT_STREQ(back.wide(), wide);
+  }
+}
+
+TEST(TextConvert, NullTextOwnsNothing) {
+  WideToMultiByte a(nullptr);
+  EXPECT_EQ(a.multibyte(), nullptr);
+  EXPECT_EQ(a.wide(), nullptr);
+  MultiByteToWide b(nullptr, true);
+  EXPECT_EQ(b.wide(), nullptr);
+}
+
+TEST(TextConvert, InvalidBytesAreReplacedNotDropped) {
+  MultiByteToWide bad("a\xFF" "b", true);
+  EXPECT_STREQ(bad.wide(), L"a\xFFFD" L"b");
+}
+
+}  // namespace

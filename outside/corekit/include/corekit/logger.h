@@ -1,0 +1,41 @@
+#pragma once
+// The registry's logger: categories with level thresholds, sinks per category.
+// A smaller level number is more severe; a message is written when its level
+// is at or below the category's threshold.
+
+// A destination of finished lines. Sinks belong to the logger and live as
+// long as the process.
+class ILogSink {
+ public:
+  virtual const char* GetName() const = 0;
+  virtual void WriteLine(int category, int level, const char* line) = 0;
+  // Flags: 1 a file "../logs/<name>.log", 2 the console, 4 a time stamp
+  // before each line. A new sink has none of them until configured.
+  virtual void Configure(int flags, int reserved1, int reserved2) = 0;
+
+ protected:
+  ~ILogSink() = default;
+};
+
+class ILogger {
+ public:
+  // Adds a sink to the category's own sinks.
+  virtual void AttachSink(int category, ILogSink* sink) = 0;
+  // share_default: whether the category's lines also reach the default sinks
+  // (the process log file and the console); enabled: whether it is written at all.
+  virtual void SetCategoryMode(int category, int share_default, int enabled) = 0;
+  // Threshold of a category; -1 gives it back the default threshold.
+  virtual void SetLevel(int category, int level) = 0;
+  // line is one finished line ending in a newline. word1 and word2 are passed
+  // through to the sinks' bookkeeping untouched (callers pass 0).
+  virtual void Write(int category, int level, int word1, int word2, const char* line) = 0;
+  virtual bool IsEnabled(int category, int level) = 0;
+  virtual ILogSink* CreateSink(const char* name) = 0;
+  // A sink named name, described by an operations-log configuration file;
+  // the stand-in writes it as a time-stamped file "../logs/<name>.log".
+  virtual ILogSink* CreateConfiguredSink(const char* config_file, int reserved1, const char* name,
+                                         int reserved2) = 0;
+
+ protected:
+  ~ILogger() = default;
+};

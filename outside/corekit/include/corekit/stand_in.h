@@ -1,0 +1,44 @@
+#pragma once
+// Controls of the stand-in registry that the real one does not have: what
+// tests and the headless host use to observe it. The module never includes this.
+#include <string>
+#include <vector>
+
+namespace corekit {
+
+struct LoggedLine {
+  int category;
+  int level;
+  std::string text;  // the line as written, newline included
+};
+
+// While a capture exists, every line written (to any category, once the
+// category's threshold let it through) is also kept in memory.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LoggedLine> Lines() const;
+  // Texts without their newline, in order.
+  std::vector<std::string> Texts() const;
+  bool Contains(const std::string& text) const;
+  void Clear();
+};
+
+// The process log file the default sink writes ("" when ../logs is missing).
+std::string ProcessLogFile();
+
+// Whether the default console sink prints (on by default; KOV_LOG_CONSOLE=0
+// in the environment turns it off at start).
+void SetConsoleLogging(bool on);
+
+// The module handles registered so far.
+std::vector<void*> RegisteredModuleHandles();
+
+// Threads named through RegisterThread, by name.
+int RegisteredThreadCount(const std::string& name);
+
+}  // namespace corekit

@@ -1,0 +1,75 @@
+#pragma once
+#include <array>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "corekit/logger.h"
+#include "corekit/stand_in.h"
+
+namespace corekit {
+
+class Sink final : public ILogSink {
+ public:
+  explicit Sink(std::string name) : name_(std::move(name)) {}
+  ~Sink();
+  const char* GetName() const override { return name_.c_str(); }
+  void WriteLine(int category, int level, const char* line) override;
+  void Configure(int flags, int, int) override;
+  void SetConsole(bool on);
+  std::string FilePath() const;
+
+  static constexpr int kFile = 1, kConsole = 2, kTimeStamp = 4;
+
+ private:
+  std::string name_;
+  int flags_ = 0;
+  std::FILE* file_ = nullptr;
+  bool file_tried_ = false;
+  std::mutex mutex_;
+};
+
+class Logger final : public ILogger {
+ public:
+  Logger();
+  void AttachSink(int category, ILogSink* sink) override;
+  void SetCategoryMode(int category, int share_default, int enabled) override;
+  void SetLevel(int category, int level) override;
+  void Write(int category, int level, int word1, int word2, const char* line) override;
+  bool IsEnabled(int category, int level) override;
+  ILogSink* CreateSink(const char* name) override;
+  ILogSink* CreateConfiguredSink(const char* config_file, int, const char* name, int) override;
+
+  // Stand-in controls.
+  void AddCapture(LogCapture* capture);
+  void RemoveCapture(LogCapture* capture);
+  std::vector<LoggedLine> CaptureLines(const LogCapture* capture);
+  void ClearCapture(const LogCapture* capture);
+  Sink& DefaultSink() { return *default_sink_; }
+
+  static constexpr int kDefaultThreshold = 700;  // info
+
+ private:
+  static constexpr int kFastCategories = 256;
+  struct CategoryState {
+    std::atomic<int> threshold{-1};  // -1: the default threshold
+    std::atomic<bool> enabled{true};
+    std::atomic<bool> share_default{true};
+  };
+  CategoryState& State(int category);
+
+  std::array<CategoryState, kFastCategories> fast_;
+  std::map<int, std::unique_ptr<CategoryState>> other_;  // categories outside 0..255
+  std::mutex mutex_;
+  std::map<int, std::vector<ILogSink*>> attached_;
+  std::vector<std::unique_ptr<Sink>> sinks_;
+  Sink* default_sink_ = nullptr;
+  std::map<const LogCapture*, std::vector<LoggedLine>> captures_;
+};
+
+Logger& TheLogger();
+
+}  // namespace corekit

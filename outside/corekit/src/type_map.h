@@ -1,0 +1,24 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "corekit/type_map.h"
+
+namespace corekit {
+
+class TypeMap final : public ITypeMap {
+ public:
+  IReflectedClass* FindByName(const char* name) override;
+  IReflectedClass* FindById(int id) override;
+  void Forget(IReflectedClass* record) override;
+  void Register(IReflectedClass* record);
+
+  // Records without an id of their own carry this one; they are found by name only.
+  static constexpr int kNoId = -10;
+
+ private:
+  std::map<std::string, IReflectedClass*> by_name_;
+  std::map<int, IReflectedClass*> by_id_;
+};
+
+}  // namespace corekit

@@ -1,0 +1,22 @@
+#pragma once
+// Millisecond tick count of the process, as the system's time-outs read it.
+#include <cstdint>
+
+namespace os {
+
+// Milliseconds since an arbitrary start, wrapping at 2^32. Monotonic while the
+// real clock is in use; under a manual clock it moves only when told to.
+std::uint32_t GetTickCount();
+
+// Wall-clock seconds since 1970, for the registry's clock record.
+std::int64_t GetUnixTime();
+
+// Test control: a manual clock makes every reader of GetTickCount in the
+// process (the module, the registry, the scheduler) see a time that only
+// AdvanceManualClock moves, so that time-outs are tested without sleeping.
+void UseManualClock(std::uint32_t start_ms);
+void AdvanceManualClock(std::uint32_t ms);
+void UseRealClock();
+bool IsManualClock();
+
+}  // namespace os

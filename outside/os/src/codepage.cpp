@@ -1,0 +1,112 @@
+#include "os/codepage.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace os {
+namespace {
+
+const char* IconvName(unsigned code_page) {
+  switch (code_page) {
+    case kCodePageGb18030: return "GB18030";
+    case kCodePageUtf8: return "UTF-8";
+    default: return nullptr;
+  }
+}
+
+// One converter per thread, direction and code page: opening one costs far
+// more than a short conversion.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+iconv_t ConverterFor(unsigned code_page, bool to_wide) {
+  thread_local Converter gb_to_wide("WCHAR_T", "GB18030"), wide_to_gb("GB18030", "WCHAR_T");
+  thread_local Converter utf8_to_wide("WCHAR_T", "UTF-8"), wide_to_utf8("UTF-8", "WCHAR_T");
+  Converter* c = nullptr;
+  if (code_page == kCodePageGb18030) c = to_wide ? &gb_to_wide : &wide_to_gb;
+  if (code_page == kCodePageUtf8) c = to_wide ? &utf8_to_wide : &wide_to_utf8;
+  if (c == nullptr || !c->ok()) return reinterpret_cast<iconv_t>(-1);
+  iconv(c->get(), nullptr, nullptr, nullptr, nullptr);  // reset shift state
+  return c->get();
+}
+
+// Converts all of in (in_bytes) and returns the output bytes; unconvertible
+// input units are replaced and skipped.
+std::vector<char> Convert(iconv_t cd, const char* in, size_t in_bytes, size_t unit,
+                          const char* replacement, size_t replacement_bytes) {
+  std::vector<char> out(in_bytes * 4 + 16);
+  char* src = const_cast<char*>(in);
+  size_t src_left = in_bytes;
+  size_t used = 0;
+  while (src_left > 0) {
+    char* dst = out.data() + used;
+    size_t dst_left = out.size() - used;
+    const size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    used = out.size() - dst_left;
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // EILSEQ or EINVAL (truncated sequence): replace one input unit.
+    if (out.size() - used < replacement_bytes) out.resize(out.size() * 2 + replacement_bytes);
+    std::memcpy(out.data() + used, replacement, replacement_bytes);
+    used += replacement_bytes;
+    const size_t skip = src_left < unit ? src_left : unit;
+    src += skip;
+    src_left -= skip;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(used);
+  return out;
+}
+
+}  // namespace
+
+int WideCharToMultiByte(unsigned code_page, const wchar_t* src, int src_len, char* dst, int dst_size) {
+  if (src == nullptr || IconvName(code_page) == nullptr || dst_size < 0) return 0;
+  const size_t chars = src_len < 0 ? std::wcslen(src) + 1 : static_cast<size_t>(src_len);
+  iconv_t cd = ConverterFor(code_page, false);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  const char q = '?';
+  const std::vector<char> out =
+      Convert(cd, reinterpret_cast<const char*>(src), chars * sizeof(wchar_t), sizeof(wchar_t), &q, 1);
+  const int n = static_cast<int>(out.size());
+  if (dst_size == 0) return n;
+  if (dst == nullptr || n > dst_size) return 0;
+  std::memcpy(dst, out.data(), out.size());
+  return n;
+}
+
+int MultiByteToWideChar(unsigned code_page, const char* src, int src_len, wchar_t* dst, int dst_size) {
+  if (src == nullptr || IconvName(code_page) == nullptr || dst_size < 0) return 0;
+  const size_t bytes = src_len < 0 ? std::strlen(src) + 1 : static_cast<size_t>(src_len);
+  iconv_t cd = ConverterFor(code_page, true);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  const wchar_t replacement = 0xFFFD;
+  const std::vector<char> out =
+      Convert(cd, src, bytes, 1, reinterpret_cast<const char*>(&replacement), sizeof(wchar_t));
+  const int n = static_cast<int>(out.size() / sizeof(wchar_t));
+  if (dst_size == 0) return n;
+  if (dst == nullptr || n > dst_size) return 0;
+  std::memcpy(dst, out.data(), out.size());
+  return n;
+}
+
+}  // namespace os

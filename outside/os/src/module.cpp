@@ -1,0 +1,102 @@
+#include "os/module.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace os {
+namespace {
+
+thread_local int t_last_error = 0;
+thread_local std::string t_last_error_text;
+
+void SetError(int code, std::string text) {
+  t_last_error = code;
+  t_last_error_text = std::move(text);
+}
+
+bool EndsWithDll(const std::string& s) {
+  if (s.size() < 4) return false;
+  const char* tail = s.c_str() + s.size() - 4;
+  return tail[0] == '.' && std::tolower(static_cast<unsigned char>(tail[1])) == 'd' &&
+         std::tolower(static_cast<unsigned char>(tail[2])) == 'l' &&
+         std::tolower(static_cast<unsigned char>(tail[3])) == 'l';
+}
+
+std::string DirName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string ModuleFileName(const char* name) {
+  if (name == nullptr || *name == '\0') return {};
+  std::string base(name);
+  if (base.find_first_of("/\\:") != std::string::npos || base.find("..") != std::string::npos) return {};
+  if (EndsWithDll(base)) base.resize(base.size() - 4);
+  if (base.empty()) return {};
+  return "lib" + base + ".so";
+}
+
+std::string ModuleDirectoryOf(const void* address) {
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) != 0 && map != nullptr &&
+      map->l_name != nullptr && map->l_name[0] != '\0') {
+    char resolved[PATH_MAX];
+    if (realpath(map->l_name, resolved) != nullptr) return DirName(resolved);
+    return DirName(map->l_name);
+  }
+  // The main program has an empty name in the link map.
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return ".";
+  exe[n] = '\0';
+  return DirName(exe);
+}
+
+__attribute__((noinline)) ModuleHandle LoadLibrary(const char* name) {
+  const std::string file = ModuleFileName(name);
+  if (file.empty()) {
+    SetError(kErrorInvalidName, "refused module name");
+    return nullptr;
+  }
+  const std::string path = ModuleDirectoryOf(__builtin_return_address(0)) + "/" + file;
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* why = dlerror();
+    SetError(kErrorModuleNotFound, why != nullptr ? why : path);
+    return nullptr;
+  }
+  return handle;
+}
+
+void* GetProcAddress(ModuleHandle module, const char* symbol) {
+  if (module == nullptr || symbol == nullptr) {
+    SetError(kErrorInvalidName, "no module or symbol");
+    return nullptr;
+  }
+  dlerror();
+  void* proc = dlsym(module, symbol);
+  if (proc == nullptr) {
+    const char* why = dlerror();
+    SetError(kErrorProcNotFound, why != nullptr ? why : symbol);
+  }
+  return proc;
+}
+
+void FreeLibrary(ModuleHandle module) {
+  if (module != nullptr) dlclose(module);
+}
+
+int GetLastError() { return t_last_error; }
+
+const std::string& GetLastErrorText() { return t_last_error_text; }
+
+}  // namespace os
