@@ -1,0 +1,91 @@
+#include "core/math/quaternion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/math/fast_inv_sqrt.h"
+#include "core/math/vec3_ops.h"
+
+using math_detail::Cross;
+using math_detail::Dot;
+using math_detail::Normalised;
+
+namespace {
+
+// 180/pi as a float one unit in the last place below the nearest one; the
+// stored angles were made with it.
+constexpr float kDegreesPerRadian = 57.2957763671875f;
+constexpr float kRadiansPerDegree = 0.017453292f;
+
+}  // namespace
+
+KOVMat3 QuatToMat3(const KOVVec4& q) {
+  const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+  return {{1 - (q.y * y2 + q.z * z2), q.x * y2 - q.w * z2, q.x * z2 + q.w * y2,
+           q.x * y2 + q.w * z2, 1 - (q.x * x2 + q.z * z2), q.y * z2 - q.w * x2,
+           q.x * z2 - q.w * y2, q.y * z2 + q.w * x2, 1 - (q.x * x2 + q.y * y2)}};
+}
+
+KOVVec4 QuatFromMat3(const KOVMat3& matrix) {
+  const float* m = matrix.m;
+  const float trace = m[0] + m[4] + m[8];
+  if (trace > 0) {
+    const float u = trace + 1;
+    const float s = FastInvSqrt(u) * 0.5f;
+    return {(m[7] - m[5]) * s, (m[2] - m[6]) * s, (m[3] - m[1]) * s, s * u};
+  }
+  int i = m[4] > m[0] ? 1 : 0;
+  if (m[8] > m[4 * i]) i = 2;
+  constexpr int kNext[3] = {1, 2, 0};
+  const int j = kNext[i], k = kNext[j];
+  const float u = m[4 * i] - (m[4 * k] + m[4 * j]) + 1;
+  const float s = FastInvSqrt(u) * 0.5f;
+  float q[3];
+  q[i] = s * u;
+  q[j] = (m[3 * i + j] + m[3 * j + i]) * s;
+  q[k] = (m[3 * i + k] + m[3 * k + i]) * s;
+  return {q[0], q[1], q[2], (m[3 * k + j] - m[3 * j + k]) * s};
+}
+
+KOVVec3 QuatToEulerDegrees(const KOVVec4& q) {
+  const KOVMat3 r = QuatToMat3(q);
+  const float* m = r.m;
+  const double a = -std::asin(std::clamp(static_cast<double>(m[2]), -1.0, 1.0));
+  KOVVec3 e;
+  e.x = static_cast<float>(a * kDegreesPerRadian);
+  if (std::cos(a) > 0.0009765625) {
+    e.y = std::atan2(m[1], m[0]) * kDegreesPerRadian;
+    e.z = std::atan2(m[5], m[8]) * kDegreesPerRadian;
+  } else {
+    e.y = std::atan2(m[3], m[4]) * -kDegreesPerRadian;
+    e.z = 0;
+  }
+  return e;
+}
+
+KOVVec4 EulerDegreesToQuat(const KOVVec3& e) {
+  const float h0 = e.x * kRadiansPerDegree * 0.5f, h1 = e.y * kRadiansPerDegree * 0.5f,
+              h2 = e.z * kRadiansPerDegree * 0.5f;
+  const float s0 = std::sin(h0), c0 = std::cos(h0);
+  const float s1 = std::sin(h1), c1 = std::cos(h1);
+  const float s2 = std::sin(h2), c2 = std::cos(h2);
+  return {c2 * s0 * s1 - s2 * c0 * c1, -c2 * s0 * c1 - s2 * c0 * s1, s2 * s0 * c1 - c2 * c0 * s1,
+          c2 * c0 * c1 + s2 * s0 * s1};
+}
+
+KOVVec4 QuatFromTwoVectors(const KOVVec3& from, const KOVVec3& to) {
+  const KOVVec3 a = Normalised(from), b = Normalised(to);
+  const float d = Dot(a, b);
+  if (d >= 1) return {0, 0, 0, 1};
+  if (d <= -0.999) {
+    // A half turn; the angle is the float nearest pi/2, hence w is not 0.
+    constexpr float kHalfTurn = 1.5707963705062866f;
+    const KOVVec3 axis = math_detail::OrthogonalAxis(from);
+    const float sine = std::sin(kHalfTurn);
+    return {axis.x * sine, axis.y * sine, axis.z * sine, std::cos(kHalfTurn)};
+  }
+  const KOVVec3 c = Cross(a, b);
+  const float v = 2 * (1 + d);
+  const float s = v * FastInvSqrt(v);
+  return {c.x / s, c.y / s, c.z / s, s / 2};
+}
