@@ -1,9 +1,9 @@
 #pragma once
 // Conversions between rotation quaternions, Euler angles and rotation
 // matrices. Quaternions are KOVVec4 (x, y, z, w) taken as unit quaternions:
-// nothing here normalises them. Arithmetic is single precision except where
-// a step says otherwise, and stored angles and transforms rely on these exact
-// results.
+// nothing here normalises them. Arithmetic is single precision (only the
+// Euler angles' arcsine is double), and stored angles and transforms rely on
+// these exact results.
 #include "engine/kov_types.h"
 
 // The rotation matrix of q.
@@ -16,7 +16,8 @@ KOVVec4 QuatFromMat3(const KOVMat3& m);
 // Euler angles in degrees (e0, e1, e2), in the order EulerDegreesToQuat takes
 // them and its inverse for e0 in (-90, 90). A turn by t about Y alone gives
 // (-t, 0, 0), about Z alone (0, -t, 0), about X alone (0, 0, -t). Within
-// about 0.06 degrees of e0 = +-90 the split is ambiguous and e2 is 0.
+// about 0.06 degrees of e0 = +-90 the other two turns are one: all of it goes
+// to e1 and e2 is 0.
 KOVVec3 QuatToEulerDegrees(const KOVVec4& q);
 
 // The quaternion of Euler angles in degrees (0.017453292 radians a degree).

@@ -17,10 +17,10 @@ inline KOVVec3 Scaled(const KOVVec3& v, float k) { return {v.x * k, v.y * k, v.z
 
 inline KOVVec3 Normalised(const KOVVec3& v) { return Scaled(v, FastInvSqrt(Dot(v, v))); }
 
-// A unit axis orthogonal to f, which must not be zero. The branch thresholds
-// hold for the length f comes with; a vector too short for them (every
-// component below 0.01) is normalised first, so that the last branch never
-// divides by a vanishing component.
+// A unit axis orthogonal to f, which must not be zero. The branch is chosen
+// on f as given, its length included; only a vector too short for that
+// (every component below 0.01) is normalised first, so that the last branch
+// never divides by a vanishing component.
 inline KOVVec3 OrthogonalAxis(KOVVec3 f) {
   if (std::fabs(f.x) < 0.01 && std::fabs(f.y) < 0.01 && std::fabs(f.z) < 0.01) f = Normalised(f);
   float t;
