@@ -1,0 +1,94 @@
+#include "core/variant/variant_getters.h"
+
+#include <cctype>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+// The common order of the scalar getters: no variant, kind, value, copy.
+template <class T>
+int CopyScalar(const variant* v, int kind, T* out) {
+  if (v == nullptr) return -1;
+  if (v->Kind() != kind) return 2;
+  const void* value = v->ValuePtr();
+  if (value == nullptr) return 4;
+  std::memcpy(out, value, sizeof(T));
+  return 0;
+}
+
+template <class T>
+int ParseNumber(const variant* v, T* out) {
+  std::string text;
+  if (converter_helper<std::string>::FromVariant(v, &text) != 0) return -1;
+  std::istringstream in(text);
+  T value{};
+  in >> value;
+  if (in.fail()) return -1;
+  in >> std::ws;
+  if (!in.eof()) return -1;
+  *out = value;
+  return 0;
+}
+
+}  // namespace
+
+int converter_helper<std::string>::FromVariant(const variant* v, std::string* out) {
+  if (v == nullptr) return -1;
+  if (v->Kind() != VariantKind::Text) return 2;
+  const void* value = v->ValuePtr();
+  if (value == nullptr) return 4;
+  *out = *static_cast<const std::string*>(value);
+  return 0;
+}
+
+int converter_helper<int>::FromVariant(const variant* v, int* out) {
+  if (v == nullptr) return -1;
+  if (v->Kind() != VariantKind::Int) return 2;
+  return CopyOut(v, out);
+}
+
+int converter_helper<int>::CopyOut(const variant* v, void* out) {
+  const void* value = v->ValuePtr();
+  if (value == nullptr) return 4;
+  std::memcpy(out, value, 4);
+  return 0;
+}
+
+int converter_helper<long long>::FromVariant(const variant* v, long long* out) {
+  return CopyScalar(v, VariantKind::LongLong, out);
+}
+
+int converter_helper<bool>::FromVariant(const variant* v, bool* out) {
+  return CopyScalar(v, VariantKind::Bool, out);
+}
+
+template <>
+int ParseVariantText<bool>(const variant* v, bool* out) {
+  std::string text;
+  if (converter_helper<std::string>::FromVariant(v, &text) != 0) return -1;
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (text == "true") {
+    *out = true;
+  } else if (text == "false") {
+    *out = false;
+  } else {
+    return -1;
+  }
+  return 0;
+}
+
+template <>
+int ParseVariantText<int>(const variant* v, int* out) {
+  return ParseNumber(v, out);
+}
+
+template <>
+int ParseVariantText<long long>(const variant* v, long long* out) {
+  return ParseNumber(v, out);
+}
+
+template <>
+int ParseVariantText<float>(const variant* v, float* out) {
+  return ParseNumber(v, out);
+}
