@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/reflection/member.h"
+#include "core/reflection/type_code.h"
 #include "corekit/type_map.h"
 
 namespace oxa::reflection {
