@@ -18,7 +18,9 @@ void Check(bool ok) {
 
 // Failed reads log at error level; formatting them is not what is tested.
 [[maybe_unused]] const bool kQuiet = [] {
-  if (IRumoRegistry* registry = g_GetRumoRegistry()) registry->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::fatal);
+  if (IRumoRegistry* registry = g_GetRumoRegistry()) {
+    registry->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::fatal);
+  }
   return true;
 }();
 

@@ -55,7 +55,9 @@ Class* RegisterField(Class* cls, std::uint32_t offset, const char* name, std::ui
 // The same for a value at a fixed address (a static member).
 template <class T>
 Class* RegisterStaticField(Class* cls, T* address, const char* name, std::uint32_t access = 0) {
-  if (cls != nullptr) cls->AddStaticField(address, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream());
+  if (cls != nullptr) {
+    cls->AddStaticField(address, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream());
+  }
   return cls;
 }
 
