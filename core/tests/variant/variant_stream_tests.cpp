@@ -126,6 +126,13 @@ TEST(VariantStream, ValuesWithoutStreamFormFail) {
   Ptr pointer(variant_impl<0, void*>::Make(&object));
   EXPECT_EQ(Write(pointer.get(), &result), U32(13));
   EXPECT_EQ(result, -1);
+  // So does a scalar kind that holds no value.
+  struct Empty final : variant {
+    int Kind() const override { return VariantKind::Int; }
+    int ByteSize() const override { return 0; }
+  } empty;
+  EXPECT_EQ(Write(&empty, &result), U32(5));
+  EXPECT_EQ(result, -1);
   // Inside a tree the writing goes on after it.
   Ptr tree(Array({variant_impl<0, void*>::Make(&object), variant_impl<0, int>::Make(9)}));
   EXPECT_EQ(Write(tree.get(), &result), Cat({U32(14), U32(2), U32(13), U32(5), U32(9)}));

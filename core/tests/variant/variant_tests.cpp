@@ -100,6 +100,9 @@ TEST(UnknownVariant, CompoundsKeepNamesAndArraysNameByIndex) {
   int value = 0;
   EXPECT_EQ(converter_helper<int>::FromVariant(compound->ChildAt(0), &value), 0);
   EXPECT_EQ(value, 10);
+  // Setting the child a name already holds keeps it alive.
+  EXPECT_EQ(compound->SetChild(compound->ChildAt(0), "a"), 0);
+  EXPECT_EQ(converter_helper<int>::FromVariant(compound->ChildAt(0), &value), 0);
 
   Ptr array(variant_unknown::Create(VariantKind::Array));
   EXPECT_EQ(array->AddChild(variant_impl<0, int>::Make(1), "ignored"), 0);
