@@ -29,6 +29,19 @@ std::uint16_t ComponentUserID::GetZoneId(std::uint16_t kind) {
   return zone;
 }
 
+std::string g_UserIDToString(const ComponentUserID& id) {
+  if (id.IsNumeric()) return std::to_string(id.value);
+  if (id.value == 0) return "ANY";
+  std::string name;
+  const auto packed = static_cast<std::uint64_t>(id.value);
+  for (int shift = 56; shift >= 8; shift -= 8) {
+    const char c = static_cast<char>(packed >> shift);
+    if (c == '\0') break;
+    name.push_back(c);
+  }
+  return name;
+}
+
 bool operator==(const ComponentUserID& a, const ComponentUserID& b) {
   return a.FirstWord() == b.FirstWord() && a.value == b.value;
 }

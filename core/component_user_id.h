@@ -3,6 +3,9 @@
 // 12 bytes (the first word kind | zone << 16, then the 8 value bytes); in
 // memory the value keeps its natural alignment.
 #include <cstdint>
+#include <string>
+
+#include "core/stream/stream.h"
 
 struct ComponentUserID {
   static constexpr std::uint16_t kKindNone = 0xFFFF;
@@ -39,3 +42,20 @@ inline bool operator!=(const ComponentUserID& a, const ComponentUserID& b) { ret
 // By value as a signed number, then by the first word as a signed number:
 // the order of every map keyed by ComponentUserID.
 bool operator<(const ComponentUserID& a, const ComponentUserID& b);
+
+// The stream form: u32 kind | zone << 16, then the 8 value bytes. A read that
+// runs out of bytes throws stream_error 1 and leaves id as it was.
+inline COStream& operator<<(COStream& out, const ComponentUserID& id) { return out << id.FirstWord() << id.value; }
+inline CIStream& operator>>(CIStream& in, ComponentUserID& id) {
+  std::uint32_t first = 0;
+  std::int64_t value = 0;
+  in >> first >> value;
+  id.kind = static_cast<std::uint16_t>(first);
+  id.zone = static_cast<std::uint16_t>(first >> 16);
+  id.value = value;
+  return in;
+}
+
+// The text form: a numeric id's value in decimal; "ANY" for any other id
+// whose value is 0; otherwise the packed name, cut at its first 0 byte.
+std::string g_UserIDToString(const ComponentUserID& id);

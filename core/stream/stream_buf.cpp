@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -40,11 +41,26 @@ CDynamicStreamBuf::CDynamicStreamBuf(std::uint32_t initial_capacity) {
   if (data_ == nullptr) throw std::bad_alloc();
 }
 
+CDynamicStreamBuf::CDynamicStreamBuf(std::uint8_t* block, std::uint32_t capacity) : owns_block_(false) {
+  data_ = block;
+  capacity_ = capacity;
+}
+
 CDynamicStreamBuf::CDynamicStreamBuf(const CDynamicStreamBuf& other) : CDynamicStreamBuf(other.capacity_) {
   Write(other.data_, 0, other.used_);
 }
 
 CDynamicStreamBuf::CDynamicStreamBuf(CDynamicStreamBuf&& other) noexcept {
+  // A block that other does not own cannot be taken over; it is copied.
+  if (!other.owns_block_) {
+    capacity_ = other.capacity_;
+    data_ = static_cast<std::uint8_t*>(std::malloc(capacity_));
+    if (data_ == nullptr) std::terminate();
+    used_ = other.used_;
+    if (used_ > 0) std::memcpy(data_, other.data_, used_);
+    other.used_ = 0;
+    return;
+  }
   data_ = std::exchange(other.data_, nullptr);
   capacity_ = std::exchange(other.capacity_, 0);
   used_ = std::exchange(other.used_, 0);
@@ -59,6 +75,13 @@ CDynamicStreamBuf& CDynamicStreamBuf::operator=(const CDynamicStreamBuf& other) 
 
 CDynamicStreamBuf& CDynamicStreamBuf::operator=(CDynamicStreamBuf&& other) noexcept {
   if (this == &other) return *this;
+  if (!other.owns_block_ || !owns_block_) {
+    // One side's block stays where it is: the bytes are copied over (a
+    // failing growth ends the process, as this cannot throw).
+    *this = static_cast<const CDynamicStreamBuf&>(other);
+    other.used_ = 0;
+    return *this;
+  }
   std::free(data_);
   data_ = std::exchange(other.data_, nullptr);
   capacity_ = std::exchange(other.capacity_, 0);
@@ -66,7 +89,9 @@ CDynamicStreamBuf& CDynamicStreamBuf::operator=(CDynamicStreamBuf&& other) noexc
   return *this;
 }
 
-CDynamicStreamBuf::~CDynamicStreamBuf() { std::free(data_); }
+CDynamicStreamBuf::~CDynamicStreamBuf() {
+  if (owns_block_) std::free(data_);
+}
 
 void CDynamicStreamBuf::Grow(std::uint32_t total) {
   if (total <= capacity_) return;
@@ -74,16 +99,18 @@ void CDynamicStreamBuf::Grow(std::uint32_t total) {
   auto* block = static_cast<std::uint8_t*>(std::malloc(capacity));
   if (block == nullptr) throw std::bad_alloc();
   if (used_ > 0) std::memcpy(block, data_, used_);
-  std::free(data_);
+  if (owns_block_) std::free(data_);
   data_ = block;
   capacity_ = capacity;
+  owns_block_ = true;
 }
 
 void CDynamicStreamBuf::Free() {
-  std::free(data_);
+  if (owns_block_) std::free(data_);
   data_ = nullptr;
   capacity_ = 0;
   used_ = 0;
+  owns_block_ = true;
 }
 
 CBorrowedStreamBuf::CBorrowedStreamBuf(const void* data, std::uint32_t length) {

@@ -84,6 +84,37 @@ class CDynamicStreamBuf : public CBasicStreamBuf {
   void Free() override;
   // Forgets the bytes; the block stays.
   void Clear() { used_ = 0; }
+
+ protected:
+  // Starts in block, which the caller keeps alive and this buffer never
+  // frees; the first growth moves the bytes to the heap.
+  CDynamicStreamBuf(std::uint8_t* block, std::uint32_t capacity);
+
+ private:
+  bool owns_block_ = true;
+};
+
+// A growing buffer whose first N bytes live inside it, so that messages that
+// fit never touch the heap. It stays where it was made: no copy, no move.
+template <std::uint32_t N>
+class CInlineStreamBuf final : public CDynamicStreamBuf {
+  static_assert(N > 0 && (N & (N - 1)) == 0, "capacities are powers of two");
+
+ public:
+  CInlineStreamBuf() : CDynamicStreamBuf(block_, N) {}
+  CInlineStreamBuf(const CInlineStreamBuf&) = delete;
+  CInlineStreamBuf& operator=(const CInlineStreamBuf&) = delete;
+  // Holds exactly other's used bytes afterwards.
+  CInlineStreamBuf& operator=(const CBasicStreamBuf& other) {
+    if (this != &other) {
+      Clear();
+      Write(other.Data(), 0, other.Size());
+    }
+    return *this;
+  }
+
+ private:
+  std::uint8_t block_[N];
 };
 
 // Wraps bytes somebody else owns (a received packet); never grows or frees

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "core/registry/rumo_registry_access.h"
 
@@ -61,6 +62,59 @@ TEST(ComponentUserID, EqualityComparesAllThreeWordsAndOrderIsValueThenFirstWord)
   // A first word with the top bit set is negative.
   EXPECT_TRUE(ComponentUserID(1, 0x8000, 5) < a);
   EXPECT_FALSE(a < b);
+}
+
+ComponentUserID Named(const char* name) {
+  ComponentUserID id(51, 0, 0);
+  id.SetName(name);
+  return id;
+}
+
+std::vector<std::uint8_t> StreamForm(const ComponentUserID& id) {
+  CDynamicStreamBuf buffer(16);
+  COStream out(buffer);
+  out << id;
+  return {buffer.Data(), buffer.Data() + buffer.Size()};
+}
+
+TEST(ComponentUserID, StreamFormIsTheFirstWordThenTheValueAndReadsBack) {
+  const struct {
+    ComponentUserID id;
+    std::vector<std::uint8_t> bytes;
+    const char* text;
+  } cases[] = {
+      {{1, 3, 1001}, {0x01, 0x00, 0x03, 0x00, 0xE9, 0x03, 0, 0, 0, 0, 0, 0}, "1001"},
+      {{1, 0, -5}, {0x01, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, "-5"},
+      {{2, 0x1234, 0x0102030405060708}, {0x02, 0x00, 0x34, 0x12, 8, 7, 6, 5, 4, 3, 2, 1}, "72623859790382856"},
+      // A numeric id prints its number even when it is 0.
+      {{2, 0, 0}, {0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "0"},
+      {{51, 7, 0}, {0x33, 0x00, 0x07, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}, "ANY"},
+      {{0xFFFF, 3, 0}, {0xFF, 0xFF, 0x03, 0x00, 0, 0, 0, 0, 0, 0, 0, 0}, "ANY"},
+      // The packed name lies with its first character in the highest byte.
+      {Named("QUEUE"), {0x33, 0, 0, 0, 0x00, 0x00, 0x00, 0x45, 0x55, 0x45, 0x55, 0x51}, "QUEUE"},
+      {Named("LOBBYSERVER"), {0x33, 0, 0, 0, 0x00, 0x45, 0x53, 0x59, 0x42, 0x42, 0x4F, 0x4C}, "LOBBYSE"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StreamForm(c.id), c.bytes) << c.text;
+    EXPECT_EQ(g_UserIDToString(c.id), c.text);
+    CBorrowedStreamBuf wire(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+    CIStream in(wire);
+    ComponentUserID back(0, 0, 0);
+    in >> back;
+    EXPECT_TRUE(back == c.id) << c.text;
+    EXPECT_EQ(in.Position(), 12u);
+  }
+}
+
+TEST(ComponentUserID, ShortStreamThrowsAndLeavesTheIdAlone) {
+  const std::uint8_t bytes[11] = {0x01, 0, 0, 0, 9};
+  for (std::uint32_t n : {0u, 3u, 4u, 11u}) {
+    CBorrowedStreamBuf wire(bytes, n);
+    CIStream in(wire);
+    ComponentUserID id(51, 2, 77);
+    EXPECT_THROW(in >> id, stream_error) << n;
+    EXPECT_TRUE(id == ComponentUserID(51, 2, 77)) << n;
+  }
 }
 
 }  // namespace

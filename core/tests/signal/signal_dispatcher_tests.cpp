@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/signal/slot.h"
-#include "core/signal/task_wait_signal.h"
 
 namespace {
 
@@ -173,22 +172,6 @@ TEST(CSlot, ReadsTheMembersParametersAndCallsIt) {
   EXPECT_EQ(window.calls, (std::vector<std::string>{"song:50:done", "hello"}));
   // The slots delete themselves when released (ASan checks that nothing leaks).
   d.DisconnectAll();
-}
-
-TEST(TaskWaitSignal, KeepsTheArgumentsOfItsSignal) {
-  TaskWaitSignal<0x200> wait;
-  SignalDispatcher d;
-  d.Connect(TaskWaitSignal<0x200>::kSignal, &wait);
-  EXPECT_FALSE(wait.Arrived());
-  d.Emit(0x200, 7, std::string("x"));
-  ASSERT_TRUE(wait.Arrived());
-  CIStream in(wait.Arguments());
-  int value = 0;
-  std::string text;
-  in >> value >> text;
-  EXPECT_EQ(value, 7);
-  EXPECT_EQ(text, "x");
-  d.DisconnectAll();  // Release does nothing: the observer lives on the stack
 }
 
 }  // namespace

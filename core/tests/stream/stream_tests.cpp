@@ -69,6 +69,39 @@ TEST(DynamicStreamBuf, CopyAndAssignment) {
   EXPECT_EQ(std::memcmp(big.Data(), "0123456789", 10), 0);
 }
 
+TEST(InlineStreamBuf, StartsInsideItselfAndMovesToTheHeapOnlyToGrow) {
+  CInlineStreamBuf<16> buffer;
+  const auto* inside = reinterpret_cast<const std::uint8_t*>(&buffer);
+  const auto in_object = [&] { return buffer.Data() >= inside && buffer.Data() < inside + sizeof buffer; };
+  buffer.Write("0123456789abcdef", 0, 16);
+  EXPECT_TRUE(in_object());
+  EXPECT_EQ(buffer.Capacity(), 16u);
+  buffer.Write("XYZ", 16, 3);
+  EXPECT_FALSE(in_object());
+  EXPECT_EQ(buffer.Capacity(), 32u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Data()), 19), "0123456789abcdefXYZ");
+  // Assignment from any buffer leaves exactly its bytes.
+  CDynamicStreamBuf other(8);
+  other.Write("ab", 0, 2);
+  buffer = other;
+  EXPECT_EQ(buffer.Size(), 2u);
+}
+
+TEST(InlineStreamBuf, MovingToOrFromAnInlineBlockCopiesTheBytes) {
+  CInlineStreamBuf<16> inline_buffer;
+  inline_buffer.Write("inline", 0, 6);
+  // Taken through its base, the inline block cannot be handed over.
+  CDynamicStreamBuf moved(std::move(static_cast<CDynamicStreamBuf&>(inline_buffer)));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(moved.Data()), moved.Size()), "inline");
+  EXPECT_EQ(inline_buffer.Size(), 0u);
+  // A heap buffer moved into an inline one leaves its bytes there, not its block.
+  CDynamicStreamBuf heap(64);
+  heap.Write("heap", 0, 4);
+  static_cast<CDynamicStreamBuf&>(inline_buffer) = std::move(heap);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(inline_buffer.Data()), inline_buffer.Size()), "heap");
+  EXPECT_EQ(inline_buffer.Capacity(), 16u);
+}
+
 TEST(StreamBuf, AtRejectsRangesOutsideTheUsedSizeWithoutWrapping) {
   CDynamicStreamBuf buffer(16);
   buffer.Write("abcdefgh", 0, 8);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "event_factory_registry.h"
 #include "logger.h"
 #include "os/tick.h"
+#include "task_scheduler.h"
 
 namespace corekit {
 
@@ -22,10 +24,7 @@ void Registry::Refuse(const char* operation) {
   TheLogger().Write(10, 400, 0, 0, line.c_str());
 }
 
-ITaskScheduler* Registry::GetTaskScheduler() {
-  Refuse("GetTaskScheduler");
-  return nullptr;
-}
+ITaskScheduler* Registry::GetTaskScheduler() { return &TheScheduler(); }
 
 ILoopSource* Registry::GetLoopSource() {
   Refuse("GetLoopSource");
@@ -42,10 +41,7 @@ INetConnection* Registry::CreateNetConnection(INetNotifier*, int, int, int) {
   return nullptr;
 }
 
-IEventFactoryRegistry* Registry::GetEventFactoryRegistry() {
-  Refuse("GetEventFactoryRegistry");
-  return nullptr;
-}
+IEventFactoryRegistry* Registry::GetEventFactoryRegistry() { return &TheEventFactoryRegistry(); }
 
 IPipeChannel* Registry::CreatePipeChannel(INetworkService*, IPipeChannelOwner*, int, int) {
   Refuse("CreatePipeChannel");

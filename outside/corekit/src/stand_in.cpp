@@ -6,6 +6,7 @@
 
 #include "logger.h"
 #include "registry.h"
+#include "task_scheduler.h"
 
 namespace corekit {
 
@@ -42,5 +43,27 @@ void SetConsoleLogging(bool on) { TheLogger().DefaultSink().SetConsole(on); }
 std::vector<void*> RegisteredModuleHandles() { return TheRegistry().ModuleHandles(); }
 
 int RegisteredThreadCount(const std::string& name) { return TheRegistry().ThreadCount(name); }
+
+int RunTaskPass() { return TheScheduler().RunPass(); }
+
+int LiveTaskCount() { return TheScheduler().LiveTaskCount(); }
+
+namespace {
+
+class FunctionClosure final : public IFuncClosure {
+ public:
+  explicit FunctionClosure(std::function<void(TaskToken&)> body) : body_(std::move(body)) {}
+  void Run(TaskToken& token) override { body_(token); }
+  void GetResult(void*) override {}
+
+ private:
+  std::function<void(TaskToken&)> body_;
+};
+
+}  // namespace
+
+std::uint32_t StartTask(std::function<void(TaskToken&)> body) {
+  return TheScheduler().StartTask(new FunctionClosure(std::move(body)));
+}
 
 }  // namespace corekit

@@ -5,22 +5,21 @@
 #include <cstdint>
 
 #include "corekit/clock.h"
+#include "corekit/event_factory_registry.h"
 #include "corekit/logger.h"
 #include "corekit/server_globals.h"
 #include "corekit/settings.h"
+#include "corekit/task_scheduler.h"
 #include "corekit/type_map.h"
 
 // Implemented by the module's application object; the registry only keeps it.
 class IApplication;
 
-// Services whose interfaces come with the task scheduler, the event layer and
-// the network layer.
-class ITaskScheduler;
+// Services whose interfaces come with the network layer.
 class ILoopSource;
 class IEventSelector;
 class INetNotifier;
 class INetConnection;
-class IEventFactoryRegistry;
 class INetworkService;
 class IPipeChannel;
 class IPipeChannelOwner;

@@ -1,8 +1,12 @@
 #pragma once
 // Controls of the stand-in registry that the real one does not have: what
 // tests and the headless host use to observe it. The module never includes this.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "corekit/task_scheduler.h"
 
 namespace corekit {
 
@@ -40,5 +44,16 @@ std::vector<void*> RegisteredModuleHandles();
 
 // Threads named through RegisterThread, by name.
 int RegisteredThreadCount(const std::string& name);
+
+// One pass of the task scheduler, as the frame loop runs it: wakes the
+// sleepers whose time has come on os::GetTickCount, then runs every queued
+// task until none is left. Returns the number of task runs.
+int RunTaskPass();
+
+// Tasks started and not yet ended.
+int LiveTaskCount();
+
+// Starts body as a scheduler task (it first runs in the next pass); its id.
+std::uint32_t StartTask(std::function<void(TaskToken&)> body);
 
 }  // namespace corekit

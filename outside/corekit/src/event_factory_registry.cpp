@@ -1,0 +1,31 @@
+#include "event_factory_registry.h"
+
+namespace corekit {
+
+int EventFactoryRegistry::RegisterFactory(std::uint32_t class_id, IEventFactory* factory) {
+  if (factory == nullptr) return 1;
+  IEventFactory* none = nullptr;
+  if (class_id >= kClassIds || !factories_[class_id].compare_exchange_strong(none, factory)) {
+    factory->Release();
+    return 1;
+  }
+  return 0;
+}
+
+IEvent* EventFactoryRegistry::CreateEvent(std::uint32_t class_id) {
+  if (class_id >= kClassIds) return nullptr;
+  IEventFactory* factory = factories_[class_id].load(std::memory_order_acquire);
+  return factory != nullptr ? factory->Create() : nullptr;
+}
+
+void EventFactoryRegistry::Shutdown() {
+  for (auto& entry : factories_)
+    if (IEventFactory* factory = entry.load(std::memory_order_acquire)) factory->ReportLeaks();
+}
+
+EventFactoryRegistry& TheEventFactoryRegistry() {
+  static EventFactoryRegistry* registry = new EventFactoryRegistry;  // lives as long as the process
+  return *registry;
+}
+
+}  // namespace corekit

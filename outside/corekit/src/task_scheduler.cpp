@@ -1,0 +1,208 @@
+#include "task_scheduler.h"
+
+#include <boost/context/detail/fcontext.hpp>
+
+#include <algorithm>
+#include <string>
+
+#include "logger.h"
+#include "os/tick.h"
+#include "task_stack.h"
+
+// The fcontext primitives rather than boost::context::fiber: a fiber also
+// switches stacks when it is made and frees its stack from the next context,
+// and neither switch could be announced to AddressSanitizer.
+namespace bctx = boost::context::detail;
+
+namespace corekit {
+
+namespace {
+
+void LogError(const std::string& text) { TheLogger().Write(10, 400, 0, 0, ("corekit: " + text + "\n").c_str()); }
+
+}  // namespace
+
+class Scheduler::Task final : public ITask {
+ public:
+  enum class State { kQueued, kRunning, kSleeping, kSuspended, kEnded };
+
+  Task(Scheduler& scheduler, std::uint32_t id, IFuncClosure* closure)
+      : scheduler_(scheduler), id_(id), closure_(closure), stack_(kStackSize) {
+    if (stack_.Valid()) context_ = bctx::make_fcontext(stack_.Top(), stack_.UsableSize(), &Entry);
+  }
+  ~Task() { delete closure_; }
+
+  bool Valid() const { return stack_.Valid(); }
+
+  std::uint32_t GetId() override { return id_; }
+
+  void Sleep(TaskToken& token, std::uint32_t milliseconds) override {
+    if (!MayWait(token, "Sleep")) return;
+    wake_at_ = os::GetTickCount() + milliseconds;
+    sleep_order_ = scheduler_.next_sleep_++;
+    state_ = State::kSleeping;
+    scheduler_.Sleeping(this);
+    SwitchToPass();
+  }
+
+  void Suspend(TaskToken& token) override {
+    if (!MayWait(token, "Suspend")) return;
+    state_ = State::kSuspended;
+    SwitchToPass();
+  }
+
+  void SetFinishNotifier(ITaskFinishNotifier* notifier) override { notifier_ = notifier; }
+  ITaskFinishNotifier* GetFinishNotifier() override { return notifier_; }
+
+  // Pass side: runs the task until it waits or ends.
+  void SwitchIn() {
+    state_ = State::kRunning;
+    void* fake_stack = nullptr;
+    StartStackSwitch(&fake_stack, stack_.Range());
+    const bctx::transfer_t back = bctx::jump_fcontext(context_, this);
+    FinishStackSwitch(fake_stack, nullptr);
+    context_ = back.fctx;
+  }
+
+  State state_ = State::kQueued;
+  std::uint32_t wake_at_ = 0;
+  std::uint64_t sleep_order_ = 0;
+  Task* next_queued_ = nullptr;
+
+ private:
+  bool MayWait(TaskToken& token, const char* operation) {
+    if (scheduler_.current_ == this && token.Task() == this) return true;
+    LogError(std::string(operation) + " refused: only the running task waits, on its own token");
+    return false;
+  }
+
+  void SwitchToPass() {
+    void* fake_stack = nullptr;
+    StartStackSwitch(&fake_stack, pass_stack_);
+    const bctx::transfer_t resumed = bctx::jump_fcontext(pass_, nullptr);
+    pass_ = resumed.fctx;
+    FinishStackSwitch(fake_stack, &pass_stack_);
+  }
+
+  [[noreturn]] static void Entry(bctx::transfer_t from) {
+    auto* task = static_cast<Task*>(from.data);
+    task->pass_ = from.fctx;
+    FinishStackSwitch(nullptr, &task->pass_stack_);
+    task->RunBody();
+    task->state_ = State::kEnded;
+    StartStackSwitch(nullptr, task->pass_stack_);
+    bctx::jump_fcontext(task->pass_, nullptr);
+    __builtin_unreachable();
+  }
+
+  void RunBody() {
+    try {
+      closure_->Run(token_);
+    } catch (...) {
+      LogError("task " + std::to_string(id_) + " ended by an exception");
+    }
+    if (notifier_ != nullptr) notifier_->OnTaskFinish(&scheduler_, this, 0);
+  }
+
+  Scheduler& scheduler_;
+  const std::uint32_t id_;
+  IFuncClosure* closure_;
+  ITaskFinishNotifier* notifier_ = nullptr;
+  TaskToken token_{this};
+  TaskStack stack_;
+  bctx::fcontext_t context_ = nullptr;  // where the task goes on
+  bctx::fcontext_t pass_ = nullptr;     // where the pass that runs it goes on
+  StackRange pass_stack_;
+};
+
+std::uint32_t Scheduler::StartTask(IFuncClosure* closure) {
+  if (closure == nullptr) return 0;
+  const std::uint32_t id = next_id_++;
+  if (next_id_ == 0) next_id_ = 1;
+  auto task = std::make_unique<Task>(*this, id, closure);
+  if (!task->Valid()) {
+    LogError("no stack for a new task");
+    return 0;
+  }
+  Task* t = task.get();
+  tasks_.emplace(id, std::move(task));
+  Enqueue(t);
+  return id;
+}
+
+bool Scheduler::ResumeTask(std::uint32_t id) {
+  auto it = tasks_.find(id);
+  if (it == tasks_.end()) return false;
+  Task* task = it->second.get();
+  if (task->state_ == Task::State::kSleeping) {
+    Awake(task);
+  } else if (task->state_ != Task::State::kSuspended) {
+    return false;
+  }
+  Enqueue(task);
+  return true;
+}
+
+ITask* Scheduler::GetCurrentTask() { return current_; }
+
+int Scheduler::RunPass() {
+  if (in_pass_) return 0;
+  in_pass_ = true;
+  const std::uint32_t now = os::GetTickCount();
+  due_.clear();
+  for (Task* t : sleepers_)
+    if (static_cast<std::int32_t>(now - t->wake_at_) >= 0) due_.push_back(t);
+  std::sort(due_.begin(), due_.end(), [now](const Task* a, const Task* b) {
+    const auto da = static_cast<std::int32_t>(a->wake_at_ - now), db = static_cast<std::int32_t>(b->wake_at_ - now);
+    return da != db ? da < db : a->sleep_order_ < b->sleep_order_;
+  });
+  for (Task* t : due_) {
+    Awake(t);
+    Enqueue(t);
+  }
+  int runs = 0;
+  while (Task* t = PopQueued()) {
+    Run(t);
+    ++runs;
+  }
+  in_pass_ = false;
+  return runs;
+}
+
+void Scheduler::Enqueue(Task* task) {
+  task->state_ = Task::State::kQueued;
+  task->next_queued_ = nullptr;
+  if (queue_tail_ != nullptr) {
+    queue_tail_->next_queued_ = task;
+  } else {
+    queue_head_ = task;
+  }
+  queue_tail_ = task;
+}
+
+Scheduler::Task* Scheduler::PopQueued() {
+  Task* task = queue_head_;
+  if (task == nullptr) return nullptr;
+  queue_head_ = task->next_queued_;
+  if (queue_head_ == nullptr) queue_tail_ = nullptr;
+  task->next_queued_ = nullptr;
+  return task;
+}
+
+void Scheduler::Run(Task* task) {
+  current_ = task;
+  task->SwitchIn();
+  current_ = nullptr;
+  if (task->state_ == Task::State::kEnded) tasks_.erase(task->GetId());
+}
+
+void Scheduler::Sleeping(Task* task) { sleepers_.push_back(task); }
+
+void Scheduler::Awake(Task* task) { std::erase(sleepers_, task); }
+
+Scheduler& TheScheduler() {
+  static Scheduler* scheduler = new Scheduler;  // lives as long as the process
+  return *scheduler;
+}
+
+}  // namespace corekit

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "corekit/task_scheduler.h"
+
+namespace corekit {
+
+// Tasks on their own guarded stacks, switched with the fcontext primitives of
+// Boost.Context. Everything runs on one thread: a pass runs on the caller's
+// stack and switches into one queued task at a time, which switches back when
+// it waits or ends. Tasks never switch to one another directly, so no task
+// code ever runs nested inside another task's frames.
+class Scheduler final : public ITaskScheduler {
+ public:
+  static constexpr std::size_t kStackSize = 1 << 20;
+
+  std::uint32_t StartTask(IFuncClosure* closure) override;
+  bool ResumeTask(std::uint32_t id) override;
+  ITask* GetCurrentTask() override;
+
+  // Queues the sleepers whose time has come on the registry's clock (those
+  // that were asleep when the pass began, earliest first), then runs queued
+  // tasks until none is left. Returns the number of task runs; 0 without
+  // effect when called from inside a pass.
+  int RunPass();
+  int LiveTaskCount() const { return static_cast<int>(tasks_.size()); }
+
+ private:
+  class Task;
+  void Enqueue(Task* task);
+  Task* PopQueued();
+  void Run(Task* task);
+  void Sleeping(Task* task);
+  void Awake(Task* task);
+
+  std::unordered_map<std::uint32_t, std::unique_ptr<Task>> tasks_;
+  std::uint32_t next_id_ = 1;
+  std::uint64_t next_sleep_ = 0;
+  Task* current_ = nullptr;
+  bool in_pass_ = false;
+  Task* queue_head_ = nullptr;
+  Task* queue_tail_ = nullptr;
+  std::vector<Task*> sleepers_;
+  std::vector<Task*> due_;
+};
+
+Scheduler& TheScheduler();
+
+}  // namespace corekit

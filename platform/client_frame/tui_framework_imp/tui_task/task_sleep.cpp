@@ -1,0 +1,10 @@
+#include "platform/client_frame/tui_framework_imp/tui_task/task_sleep.h"
+
+#include "core/assert.h"
+#include "core/registry/rumo_registry_access.h"
+
+void g_TaskSleep(TaskToken& token, std::uint32_t milliseconds) {
+  ITask* curr_task = g_GetRumoRegistry()->GetTaskScheduler()->GetCurrentTask();
+  KOV_ASSERT(curr_task);
+  if (curr_task != nullptr) curr_task->Sleep(token, milliseconds);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Pooled event factories: each event class has one factory that recycles
+// blocks of the class's size, so that no event costs a heap allocation once
+// its pool is warm.
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <string>
+
+#include "module_base/event.h"
+
+// Blocks of one size on an intrusive free list (a free block's first word
+// links to the next). Blocks can be taken and returned on any thread.
+class CEventObjectPool {
+ public:
+  explicit CEventObjectPool(std::uint32_t block_size);
+  // Frees the blocks on the free list; blocks still handed out are not tracked.
+  ~CEventObjectPool();
+  CEventObjectPool(const CEventObjectPool&) = delete;
+  CEventObjectPool& operator=(const CEventObjectPool&) = delete;
+
+  // A block with an object made in it by construct(block), under the lock:
+  // the head of the free list, or a new block from the heap.
+  template <class Construct>
+  auto* Take(Construct construct) {
+    std::lock_guard lock(mutex_);
+    ++live_;
+    void* block = free_;
+    if (block != nullptr) {
+      free_ = *static_cast<void**>(block);
+    } else {
+      block = ::operator new(block_size_);
+      ++blocks_;
+    }
+    return construct(block);
+  }
+  // Puts block, whose object was destroyed, on the head of the free list;
+  // when more than 50 blocks are idle and they outnumber half the live ones,
+  // half of the idle blocks are freed.
+  void Return(void* block);
+
+  std::int32_t LiveCount() const;
+  std::int32_t BlockCount() const;
+  std::uint32_t BlockSize() const { return block_size_; }
+
+ private:
+  mutable std::mutex mutex_;
+  std::int32_t live_ = 0;
+  std::int32_t blocks_ = 0;
+  const std::uint32_t block_size_;
+  void* free_ = nullptr;
+};
+
+// Logs "<name> has <n>leaks" (SystemLog, warning) when live is not 0.
+void g_ReportEventLeaks(const std::string& name, std::int32_t live);
+
+// The factory of event class T, named with the class name.
+template <class T>
+class CEventFactory final : public IEventFactory {
+ public:
+  explicit CEventFactory(const char* name) : name_(name) {}
+
+  const char* GetName() override { return name_.c_str(); }
+  // A new T with one reference, whose factory is this one.
+  IEvent* Create() override {
+    T* event = pool_.Take([](void* block) { return new (block) T(); });
+    event->SetFactory(this);
+    return event;
+  }
+  // Destroys event (a T of this factory) and returns its block to the pool.
+  void Destroy(IEvent* event) override {
+    T* object = static_cast<T*>(event);
+    object->~T();
+    pool_.Return(object);
+  }
+  void ReportLeaks() override { g_ReportEventLeaks(name_, pool_.LiveCount()); }
+  void Release() override { delete this; }
+
+  const CEventObjectPool& Pool() const { return pool_; }
+
+ private:
+  ~CEventFactory() = default;
+
+  CEventObjectPool pool_{sizeof(T) < sizeof(void*) ? sizeof(void*) : sizeof(T)};
+  std::string name_;
+};

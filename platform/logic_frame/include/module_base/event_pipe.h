@@ -1,0 +1,94 @@
+#pragma once
+// The event pipe: events to and from pipe messages. A message is a u32
+// header, class id << 24 | (sub id & 0xFFFFFF), then the event's body, all
+// little-endian; extra bytes after the body are ignored.
+#include <cstdint>
+#include <map>
+
+#include "core/component_user_id.h"
+#include "corekit/event_factory_registry.h"
+#include "module_base/event.h"
+
+// The sending face of a pipe.
+class IPipeSender {
+ public:
+  // Sends one message to the peer; 0 when it was taken, any other value is a
+  // failed send.
+  virtual std::int32_t Send(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) = 0;
+
+ protected:
+  ~IPipeSender() = default;
+};
+
+// What a pipe tells its owner.
+class IPipeNotifier {
+ public:
+  // One message received from a peer; bytes stay valid for the call only.
+  virtual void OnReceive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) = 0;
+  // A connection to the peer was sent again.
+  virtual void NotifyReSendConn(const ComponentUserID& peer) = 0;
+  virtual ~IPipeNotifier() = default;
+};
+
+class IEventPipeSender {
+ public:
+  // Writes event as one message to the peer. The caller keeps its reference.
+  virtual std::int32_t SendEvent(const ComponentUserID& to, IEvent* event) = 0;
+
+ protected:
+  ~IEventPipeSender() = default;
+};
+
+// Receives every event decoded from the pipe.
+class IEventPipeNotifier {
+ public:
+  // event is valid for the call; a receiver that keeps it takes a reference.
+  virtual void OnEvent(const ComponentUserID& from, IEvent* event) = 0;
+
+ protected:
+  ~IEventPipeNotifier() = default;
+};
+
+// Sits between a pipe and the application: encodes what the application
+// sends, decodes what the pipe receives and hands each event on.
+class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
+ public:
+  // Takes the event-factory registry from the shared registry. sender is the
+  // pipe's sending face (not owned; null until there is a pipe).
+  CEventPipeApp(const ComponentUserID& own_id, IEventPipeNotifier* notifier, IPipeSender* sender);
+  // Tells the event-factory registry to shut down.
+  ~CEventPipeApp() override;
+
+  // Header and body into one message, handed to the pipe sender; -2 (after
+  // "SaveStream error <name>", NetLog error) when the body cannot be
+  // written, -1 without a pipe sender, otherwise the sender's result.
+  std::int32_t SendEvent(const ComponentUserID& to, IEvent* event) override;
+  // Decodes the message in place and delivers the event, or drops it with
+  // one NetLog error line: "no clsid or sub_clsid" (under 4 bytes; read on as
+  // class 0), "unknown clsid <id>", "stream error <code>" (the body ends early
+  // or is corrupt). Never reads outside bytes[0, length).
+  void OnReceive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) override;
+  // Records the time of the notice, only for a peer of kind 52 while the own
+  // kind is 52 or 58, and logs "NotifyReSendConn <peer>" (NetLog info).
+  void NotifyReSendConn(const ComponentUserID& peer) override;
+
+  IEventFactoryRegistry* GetEventFactoryRegistry() const { return registry_; }
+  // Messages handed to the pipe sender.
+  std::uint32_t GetSentCount() const { return sent_; }
+  // Messages decoded into an event, whether its body was read or not.
+  std::uint32_t GetReceivedCount() const { return received_; }
+  // Messages not delivered (unknown class, unreadable body).
+  std::uint32_t GetDroppedCount() const { return dropped_; }
+  // The tick count of the last re-send notice of peer; false when none came.
+  bool GetReSendTime(const ComponentUserID& peer, std::uint32_t& tick) const;
+
+ private:
+  IEventFactoryRegistry* registry_;
+  IPipeSender* sender_;
+  IEventPipeNotifier* notifier_;
+  ComponentUserID own_id_;
+  std::uint32_t sent_ = 0;
+  std::uint32_t received_ = 0;
+  std::uint32_t dropped_ = 0;
+  std::map<ComponentUserID, std::uint32_t> resend_times_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "module_base/framework_events.h"
+#include "module_base/remote_call.h"
+
+class CRemoteCallCenter final : public IRemoteCallCenter {
+ public:
+  // own_id: the process's own id.
+  explicit CRemoteCallCenter(const ComponentUserID& own_id);
+
+  // No other face is handed out: always 1.
+  std::int32_t QueryInterface(std::uint32_t, void**) override { return 1; }
+  // The centre lives as long as its application.
+  std::int32_t AddRef() override { return 1; }
+  std::int32_t Release() override { return 0; }
+
+  void OnEvent(const ComponentUserID& from, IEvent* event) override;
+  IRemoteCallTable* CreateTable(const ComponentUserID& id) override;
+  std::uint32_t DestroyTable(const ComponentUserID& id) override;
+  IRemoteCallTable* GetOwnTable() override;
+  IRemoteCallTable* AliasTable(const ComponentUserID& new_id, const ComponentUserID& existing_id) override;
+  IRemoteCallTable* RemoveTable(const ComponentUserID& id) override;
+  std::int32_t QueryCall(std::uint32_t call_number, void* argument, void** value, void* result_argument) override;
+  void RemoveCall(std::uint32_t call_number) override;
+  std::uint32_t AddCall(IPendingCall* pending) override;
+  void LogPerf() override;
+  void Dispose() override;
+
+  // A request for the table of its target id.
+  void HandleCallRequest(const ComponentUserID& from, CEventRemoteCall& call);
+  // A result for the pending call of its call number.
+  void HandleCallResult(const ComponentUserID& from, CEventCallResult& result);
+
+ private:
+  // Releases every table and pending call still kept.
+  ~CRemoteCallCenter();
+
+  ComponentUserID own_id_;
+  std::map<ComponentUserID, IRemoteCallTable*> m_tables;
+  std::uint32_t call_counter_ = 0;
+  std::map<std::uint32_t, IPendingCall*> m_calls;
+  std::uint32_t server_requests_ = 0;
+  std::uint32_t client_requests_ = 0;
+  std::uint32_t results_ = 0;
+  std::uint32_t last_perf_log_;
+};
