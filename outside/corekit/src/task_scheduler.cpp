@@ -148,6 +148,17 @@ ITask* Scheduler::GetCurrentTask() { return current_; }
 int Scheduler::RunPass() {
   if (in_pass_) return 0;
   in_pass_ = true;
+  if (!sleepers_.empty()) WakeDueSleepers();
+  int runs = 0;
+  while (Task* t = PopQueued()) {
+    Run(t);
+    ++runs;
+  }
+  in_pass_ = false;
+  return runs;
+}
+
+void Scheduler::WakeDueSleepers() {
   const std::uint32_t now = os::GetTickCount();
   due_.clear();
   for (Task* t : sleepers_)
@@ -160,13 +171,6 @@ int Scheduler::RunPass() {
     Awake(t);
     Enqueue(t);
   }
-  int runs = 0;
-  while (Task* t = PopQueued()) {
-    Run(t);
-    ++runs;
-  }
-  in_pass_ = false;
-  return runs;
 }
 
 void Scheduler::Enqueue(Task* task) {

@@ -30,6 +30,7 @@ class Scheduler final : public ITaskScheduler {
 
  private:
   class Task;
+  void WakeDueSleepers();
   void Enqueue(Task* task);
   Task* PopQueued();
   void Run(Task* task);
