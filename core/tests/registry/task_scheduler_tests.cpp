@@ -65,6 +65,16 @@ TEST_F(TaskScheduler, SleepersWakeEarliestFirstOnceTheClockReachesTheirTime) {
   EXPECT_EQ(log_.back(), "late@30");
 }
 
+TEST_F(TaskScheduler, AnEndlessSleepIsNotTakenForOneThatIsOverdue) {
+  const std::uint32_t id = corekit::StartTask([](TaskToken& token) { token.Task()->Sleep(token, 0xFFFFFFFFu); });
+  corekit::RunTaskPass();
+  os::AdvanceManualClock(1);
+  corekit::RunTaskPass();
+  EXPECT_EQ(corekit::LiveTaskCount(), 1);
+  scheduler_.ResumeTask(id);
+  corekit::RunTaskPass();
+}
+
 TEST_F(TaskScheduler, ResumedTasksRunInTheOrderOfTheResumesAndSleepersWakeEarly) {
   std::uint32_t ids[3] = {};
   for (int i = 0; i < 3; ++i) {

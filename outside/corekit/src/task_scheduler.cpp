@@ -38,7 +38,8 @@ class Scheduler::Task final : public ITask {
 
   void Sleep(TaskToken& token, std::uint32_t milliseconds) override {
     if (!MayWait(token, "Sleep")) return;
-    wake_at_ = os::GetTickCount() + milliseconds;
+    // Wake times are compared as signed distances on the wrapping clock.
+    wake_at_ = os::GetTickCount() + std::min(milliseconds, 0x7FFFFFFFu);
     sleep_order_ = scheduler_.next_sleep_++;
     state_ = State::kSleeping;
     scheduler_.Sleeping(this);
