@@ -22,8 +22,8 @@ namespace corekit {
 TaskStack::TaskStack(std::size_t usable_size) {
   const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
   const std::size_t usable = (usable_size + page - 1) / page * page;
-  void* base = mmap(nullptr, page + usable, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK,
-                    -1, 0);
+  const int flags = MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK;
+  void* base = mmap(nullptr, page + usable, PROT_READ | PROT_WRITE, flags, -1, 0);
   if (base == MAP_FAILED) return;
   if (mprotect(base, page, PROT_NONE) != 0) {
     munmap(base, page + usable);
