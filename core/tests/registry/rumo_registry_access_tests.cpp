@@ -98,11 +98,11 @@ TEST(RumoRegistry, ModuleHandlesAndLastCallErrorAreKept) {
 TEST(RumoRegistry, ServicesOfLaterLayersRefuseWithOneLogLine) {
   corekit::LogCapture capture;
   IRumoRegistry* registry = g_GetRumoRegistry();
-  EXPECT_EQ(registry->GetThreadPump(), nullptr);
-  EXPECT_EQ(registry->GetThreadPump(), nullptr);
+  EXPECT_EQ(registry->GetLoopSource(), nullptr);
+  EXPECT_EQ(registry->GetLoopSource(), nullptr);
   int lines = 0;
   for (const auto& text : capture.Texts())
-    if (text.find("GetThreadPump is not available") != std::string::npos) ++lines;
+    if (text.find("GetLoopSource is not available") != std::string::npos) ++lines;
   EXPECT_LE(lines, 1);
 }
 

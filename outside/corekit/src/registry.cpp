@@ -7,10 +7,20 @@
 
 #include "event_factory_registry.h"
 #include "logger.h"
+#include "net/channel.h"
+#include "net/connection.h"
+#include "net/service.h"
+#include "net/wrapped_service.h"
 #include "os/tick.h"
 #include "task_scheduler.h"
 
 namespace corekit {
+namespace {
+
+// The name the calling thread registered with.
+thread_local std::string t_thread_name;
+
+}  // namespace
 
 Registry::Registry() : clock_{os::GetTickCount(), os::GetUnixTime()} {}
 
@@ -31,46 +41,28 @@ ILoopSource* Registry::GetLoopSource() {
   return nullptr;
 }
 
-IEventSelector* Registry::GetEventSelector() {
-  Refuse("GetEventSelector");
-  return nullptr;
-}
+IEventSelector* Registry::GetEventSelector() { return &selector_; }
 
-INetConnection* Registry::CreateNetConnection(INetNotifier*, int, int, int) {
-  Refuse("CreateNetConnection");
-  return nullptr;
+INetConnection* Registry::CreateNetConnection(INetNotifier* notifier, int buffer_size, int listener, int relay) {
+  return new net::NetConnection(notifier, buffer_size > 0 ? static_cast<std::uint32_t>(buffer_size) : 0,
+                                listener != 0, relay != 0);
 }
 
 IEventFactoryRegistry* Registry::GetEventFactoryRegistry() { return &TheEventFactoryRegistry(); }
 
-IPipeChannel* Registry::CreatePipeChannel(INetworkService*, IPipeChannelOwner*, int, int) {
-  Refuse("CreatePipeChannel");
-  return nullptr;
+IPipeChannel* Registry::CreatePipeChannel(INetworkService* service, IPipeNotifier* notifier, IEventSelector* selector,
+                                          int) {
+  return new net::PipeChannel(service, notifier, selector);
 }
 
-INetworkService* Registry::GetNetworkService(int) {
-  Refuse("GetNetworkService");
-  return nullptr;
+INetworkService* Registry::GetNetworkService(int kind) {
+  if (kind < 0 || kind > 5) return nullptr;
+  return new net::NetworkService(kind);
 }
 
-IPipeHandler* Registry::CreateWrappedHandler(IPipeHandler*) {
-  Refuse("CreateWrappedHandler");
-  return nullptr;
-}
-
-IConnectParams* Registry::GetConnectParams() {
-  Refuse("GetConnectParams");
-  return nullptr;
-}
-
-IThreadSetup* Registry::GetThreadSetup() {
-  Refuse("GetThreadSetup");
-  return nullptr;
-}
-
-IThreadPump* Registry::GetThreadPump() {
-  Refuse("GetThreadPump");
-  return nullptr;
+INetworkService* Registry::CreateWrappedHandler(INetworkService* handler) {
+  net::ServiceBase* inner = net::AsServiceBase(handler);
+  return inner != nullptr ? new net::WrappedService(inner) : nullptr;
 }
 
 IApplication* Registry::GetAppIdentity() {
@@ -99,8 +91,20 @@ void Registry::RegisterThread(const char* name, int) {
   if (name == nullptr) return;
   // The kernel keeps at most 15 characters of a thread's name.
   pthread_setname_np(pthread_self(), std::string(name).substr(0, 15).c_str());
+  t_thread_name = name;
   std::lock_guard lock(mutex_);
   ++threads_[name];
+}
+
+void Registry::CountPumpPass() {
+  std::lock_guard lock(mutex_);
+  ++pump_passes_[t_thread_name];
+}
+
+long Registry::PumpPasses(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  auto it = pump_passes_.find(name);
+  return it == pump_passes_.end() ? 0 : it->second;
 }
 
 ILogger* Registry::ObtainLogger() { return &TheLogger(); }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "corekit/rumo_registry.h"
+#include "net/selector.h"
 #include "settings.h"
+#include "threads.h"
 #include "type_map.h"
 
 namespace corekit {
@@ -18,12 +20,12 @@ class Registry final : public IRumoRegistry {
   ITaskScheduler* GetTaskScheduler() override;
   ILoopSource* GetLoopSource() override;
   IEventSelector* GetEventSelector() override;
-  INetConnection* CreateNetConnection(INetNotifier* notifier, int a, int b, int c) override;
+  INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int listener, int relay) override;
   IEventFactoryRegistry* GetEventFactoryRegistry() override;
-  IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeChannelOwner* owner, int number,
-                                  int flag) override;
+  IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeNotifier* notifier, IEventSelector* selector,
+                                  int own_thread) override;
   INetworkService* GetNetworkService(int kind) override;
-  IPipeHandler* CreateWrappedHandler(IPipeHandler* handler) override;
+  INetworkService* CreateWrappedHandler(INetworkService* handler) override;
   IApplication* GetAppIdentity() override;
   void ActivateApplication(IApplication* app) override;
   void RegisterApplication(IApplication* app) override;
@@ -31,10 +33,10 @@ class Registry final : public IRumoRegistry {
   const ClockRecord* GetClock() override { return &clock_; }
   ITypeMap* GetTypeMap() override { return &type_map_; }
   void RegisterClass(IReflectedClass* record) override { type_map_.Register(record); }
-  IConnectParams* GetConnectParams() override;
-  IThreadSetup* GetThreadSetup() override;
+  IConnectParams* GetConnectParams() override { return &connect_params_; }
+  IThreadSetup* GetThreadSetup() override { return &thread_setup_; }
   void RegisterThread(const char* name, int reserved) override;
-  IThreadPump* GetThreadPump() override;
+  IThreadPump* GetThreadPump() override { return &thread_pump_; }
   ILogger* ObtainLogger() override;
   ISettings* GetSettings() override { return &settings_; }
   int GetLastRemoteCallError() override { return last_call_error_.load(); }
@@ -45,6 +47,9 @@ class Registry final : public IRumoRegistry {
 
   std::vector<void*> ModuleHandles();
   int ThreadCount(const std::string& name);
+  // A pass of the calling thread's loop (ThreadPump), counted under its name.
+  void CountPumpPass();
+  long PumpPasses(const std::string& name);
 
  private:
   // Logs once per operation that this build of the registry does not offer.
@@ -55,12 +60,17 @@ class Registry final : public IRumoRegistry {
   Settings settings_;
   ServerGlobals server_globals_;
   std::atomic<int> last_call_error_{0};
+  net::Selector selector_;
+  ThreadSetup thread_setup_;
+  ThreadPump thread_pump_;
+  ConnectParams connect_params_;
 
   std::mutex mutex_;
   std::vector<IApplication*> applications_;
   IApplication* active_ = nullptr;
   std::vector<void*> modules_;
   std::map<std::string, int> threads_;
+  std::map<std::string, long> pump_passes_;
   std::map<std::string, bool> refused_;
 };
 

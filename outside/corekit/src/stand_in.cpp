@@ -66,4 +66,6 @@ std::uint32_t StartTask(std::function<void(TaskToken&)> body) {
   return TheScheduler().StartTask(new FunctionClosure(std::move(body)));
 }
 
+long ThreadPumpPasses(const std::string& name) { return TheRegistry().PumpPasses(name); }
+
 }  // namespace corekit

@@ -6,40 +6,47 @@
 
 #include "corekit/clock.h"
 #include "corekit/event_factory_registry.h"
+#include "corekit/event_selector.h"
 #include "corekit/logger.h"
+#include "corekit/net_connection.h"
+#include "corekit/network_service.h"
+#include "corekit/pipe_channel.h"
 #include "corekit/server_globals.h"
 #include "corekit/settings.h"
 #include "corekit/task_scheduler.h"
+#include "corekit/threads.h"
 #include "corekit/type_map.h"
 
 // Implemented by the module's application object; the registry only keeps it.
 class IApplication;
 
-// Services whose interfaces come with the network layer.
+// Services whose interfaces come with the loop source.
 class ILoopSource;
-class IEventSelector;
-class INetNotifier;
-class INetConnection;
-class INetworkService;
-class IPipeChannel;
-class IPipeChannelOwner;
-class IPipeHandler;
-class IConnectParams;
-class IThreadSetup;
-class IThreadPump;
 
 class IRumoRegistry {
  public:
   virtual ITaskScheduler* GetTaskScheduler() = 0;
   virtual ILoopSource* GetLoopSource() = 0;
+  // The process's selector, run by the host's frame thread.
   virtual IEventSelector* GetEventSelector() = 0;
-  virtual INetConnection* CreateNetConnection(INetNotifier* notifier, int a, int b, int c) = 0;
+  // A connection reporting to notifier (a service's GetNotifier). Frames
+  // up to buffer_size bytes are read in one piece, longer ones (up to 16 MiB)
+  // by growing the buffer. listener 0: connect-only (Listen refuses). relay
+  // 1: an accepted link may carry messages of senders other than the peer
+  // that announced itself on it (the server-facing side of a gateway).
+  virtual INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int listener, int relay) = 0;
   virtual IEventFactoryRegistry* GetEventFactoryRegistry() = 0;
-  virtual IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeChannelOwner* owner, int number,
-                                          int flag) = 0;
-  // 0 client, 1 and 2 the two gateway sides, 3 transmit, 4 outer server, 5 inner server.
+  // The channel of a pipe over service, delivering to notifier on
+  // selector's thread; own_thread: the service's connection has a back thread.
+  virtual IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeNotifier* notifier,
+                                          IEventSelector* selector, int own_thread) = 0;
+  // A new service of a kind: 0 client, 1 and 2 the server-facing and the
+  // client-facing side of a gateway, 3 transmit, 4 outer server, 5 inner
+  // server; null for any other kind. Kinds 1, 2 and 3 pass on messages for
+  // other receivers; the others keep only their own.
   virtual INetworkService* GetNetworkService(int kind) = 0;
-  virtual IPipeHandler* CreateWrappedHandler(IPipeHandler* handler) = 0;
+  // A service that does what handler does, for a pipe to swap in.
+  virtual INetworkService* CreateWrappedHandler(INetworkService* handler) = 0;
   // The application last activated, or null.
   virtual IApplication* GetAppIdentity() = 0;
   virtual void ActivateApplication(IApplication* app) = 0;
@@ -50,6 +57,7 @@ class IRumoRegistry {
   // Adds a record to the type map; a real record replaces a placeholder of
   // the same name or id, and never another real record.
   virtual void RegisterClass(IReflectedClass* record) = 0;
+  // Where listening connections bind (listen modes 1 and 2).
   virtual IConnectParams* GetConnectParams() = 0;
   virtual IThreadSetup* GetThreadSetup() = 0;
   // Names the calling thread.

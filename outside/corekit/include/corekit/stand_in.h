@@ -56,4 +56,7 @@ int LiveTaskCount();
 // Starts body as a scheduler task (it first runs in the next pass); its id.
 std::uint32_t StartTask(std::function<void(TaskToken&)> body);
 
+// Passes counted by the thread pump for threads of that name.
+long ThreadPumpPasses(const std::string& name);
+
 }  // namespace corekit

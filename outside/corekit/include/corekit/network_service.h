@@ -1,0 +1,96 @@
+#pragma once
+// A network service of the registry's network layer: the peers of one pipe,
+// the addresses it dials, its configuration record, and the links of the
+// connection attached to it. Peers are addressed by ComponentUserID. Every
+// operation runs on the selector's thread.
+#include <cstdint>
+
+class INetConnection;
+class INetNotifier;
+class IRouterSecurity;
+struct ComponentUserID;
+
+// The configuration record of a service. Times are milliseconds of the
+// registry clock; the defaults are those of a fresh service.
+struct PipeConfig {
+  // A link on which nothing arrived for this long is closed. 30000.
+  std::uint32_t pipe_conn_timeout;
+  // The period of the link upkeep (acknowledgements, pings, re-sends). 100.
+  std::uint32_t pipe_conn_update;
+  // A message not acknowledged after this long is sent again. 3000.
+  std::uint32_t pipe_conn_resend;
+  // A link on which nothing was sent for this long sends a ping, which the
+  // far end answers. 10000.
+  std::uint32_t pipe_conn_ping;
+  // A receiver acknowledges after this many messages (and on the next
+  // upkeep at the latest). 0xFFFFFFFF (-1): no acknowledgements, and senders
+  // keep nothing for re-sending. 16.
+  std::uint32_t pipe_conn_ack;
+  // A message sent this many times more without acknowledgement makes its
+  // peer lost (its waiting messages are dropped). 5.
+  std::int32_t pipe_conn_max_resend;
+  // At most this many messages are sent again per upkeep. 256.
+  std::int32_t pipe_conn_resend_num;
+  // At most this many messages wait for acknowledgement per peer; a Send
+  // beyond it fails. 131072.
+  std::uint32_t pipe_conn_max_queue;
+  // An address that is not linked is dialled again after this long. 2000.
+  std::uint32_t pipe_route_reconnect;
+  // The period of the route upkeep (dialling, watches). 500.
+  std::uint32_t pipe_route_update;
+  // A watched peer (WatchPeer) without a route for this long is reported. 30000.
+  std::uint32_t pipe_route_timeout;
+  // A watched user (WatchUser) without a route for this long is reported,
+  // and the messages waiting for a peer without a route are dropped. 60000.
+  std::uint32_t pipe_route_unregister_timeout;
+};
+
+class INetworkService {
+ public:
+  // The record, owned by the service; changes take effect on the next upkeep.
+  virtual PipeConfig* GetConfig() = 0;
+  // What the service's connection reports to (CreateNetConnection).
+  virtual INetNotifier* GetNotifier() = 0;
+  // The connection whose links the service uses (one; a later one replaces
+  // it). own_thread: a back thread pumps it.
+  virtual void AttachConnection(INetConnection* connection, bool own_thread) = 0;
+  // The id the service's links announce and its messages are sent from.
+  virtual void SetSelfId(const ComponentUserID& id) = 0;
+  // Addresses to dial and keep linked: gateways (client and outer server
+  // services) and peers (inner server services). ip is a numeric address or
+  // a host name. Adding a known address or removing an unknown one does nothing.
+  virtual void AddGateway(const char* ip, std::uint32_t port) = 0;
+  virtual void RemoveGateway(const char* ip, std::uint32_t port) = 0;
+  virtual void AddPeerAddress(const char* ip, std::uint32_t port) = 0;
+  // The two sides of a gateway: a message one side cannot deliver goes out
+  // through the other when that one links its receiver.
+  virtual void Link(INetworkService* other) = 0;
+  // The upkeep, when it is due.
+  virtual void Update() = 0;
+  // Whether a link to the peer is up now.
+  virtual bool QueryService(const ComponentUserID& peer) = 0;
+  // Dials every address that is not linked now, without waiting for the
+  // reconnect period.
+  virtual void ServiceHookA() = 0;
+  // Closes every link; dialled addresses are dialled again as configured.
+  virtual void ServiceHookB() = 0;
+  // Starts accepting links through the attached connection (no connect
+  // parameter: 127.0.0.1); port 0 picks a free port. False without a
+  // connection or when the port cannot be bound.
+  virtual bool Listen(std::uint32_t port) = 0;
+  // The port the attached connection listens on, 0 while it does not.
+  virtual std::uint32_t GetListenPort() = 0;
+  // The protection of routed packets, kept by the caller (null: none). With
+  // switch A on, every packet sent is protected (Protect, then the keyed
+  // digest after it); a received protected packet is accepted only when its
+  // digest holds and Unprotect takes it. With switch B on, a received packet
+  // that is not protected is accepted only when IsRouteAllowed.
+  virtual void SetRouterSecurity(IRouterSecurity* security) = 0;
+  // The host's account record, kept for the network layer (not read by the
+  // stand-in's links).
+  virtual void SetAccountRecord(const void* record) = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~INetworkService() = default;
+};

@@ -1,0 +1,484 @@
+#include "net/connection.h"
+
+#include <asio/connect.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+#include <chrono>
+#include <deque>
+#include <map>
+
+#include "net/frame.h"
+#include "net/net_log.h"
+#include "net/selector.h"
+
+namespace corekit::net {
+
+using asio::ip::tcp;
+
+namespace {
+
+struct NetEvent {
+  enum Kind : std::uint8_t { kUp, kFrame, kDown } kind;
+  std::uint32_t link;
+  bool dialled = false;
+  std::uint16_t port = 0;
+  std::string text;  // the far address (up) or the reason (down)
+  std::vector<std::uint8_t> bytes;
+};
+
+constexpr const char* kTypeNames[] = {"hello", "data", "ack", "ping"};
+constexpr std::size_t kTypes = 4;
+constexpr std::size_t kMaxWriteBatch = 64;
+
+struct Counter {
+  std::atomic<std::uint64_t> frames{0}, bytes{0};
+  void Add(std::uint64_t n) {
+    frames.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(n, std::memory_order_relaxed);
+  }
+};
+
+std::size_t TypeIndex(const std::uint8_t* frame) {
+  const std::size_t type = frame[routed_packet::kField10Offset];
+  return type >= 1 && type <= kTypes ? type - 1 : 0;
+}
+
+}  // namespace
+
+struct Link {
+  Link(asio::io_context& io, std::uint32_t id, bool dialled, std::uint32_t keep)
+      : id(id), dialled(dialled), socket(io), resolver(io), reader(keep) {}
+  std::uint32_t id;
+  bool dialled;
+  std::string address;
+  std::uint16_t port = 0;
+  tcp::socket socket;
+  tcp::resolver resolver;
+  FrameReader reader;
+  std::deque<WireFrame> queue;
+  std::vector<WireFrame> writing;
+  std::vector<asio::const_buffer> buffers;
+};
+
+// The part of a connection that its pending socket operations keep alive.
+class NetConnection::Core : public std::enable_shared_from_this<Core> {
+ public:
+  Core(asio::io_context* io, INetNotifier* notifier, std::uint32_t keep, bool listener, bool relay)
+      : io(io), notifier(notifier), keep(keep), listener(listener), relay(relay) {}
+
+  asio::io_context* io;
+  INetNotifier* notifier;  // the selector's thread only
+  const std::uint32_t keep;
+  const bool listener, relay;
+  std::atomic<bool> running{true};
+  std::atomic<IEventSelector*> waker{nullptr};
+  std::atomic<std::uint32_t> next_link{1};
+  std::atomic<std::uint32_t> listen_port{0};
+
+  Counter in[kTypes], out[kTypes];
+  std::atomic<std::uint32_t> open_links{0}, dropped{0}, connect_failures{0};
+  std::atomic<std::int64_t> accepted{0};
+
+  // Cross-thread hand-over.
+  std::mutex mutex;
+  std::vector<NetEvent> inbox;
+  std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
+
+  // The io thread only.
+  std::shared_ptr<tcp::acceptor> acceptor;
+  std::map<std::uint32_t, std::shared_ptr<Link>> links;
+
+  void Push(NetEvent event) {
+    bool was_empty;
+    {
+      std::lock_guard lock(mutex);
+      was_empty = inbox.empty();
+      inbox.push_back(std::move(event));
+    }
+    // Input handled on the selector's own context is delivered in the same pass.
+    IEventSelector* selector = waker.load(std::memory_order_acquire);
+    if (was_empty && selector != nullptr) {
+      Selector* own = AsOwnSelector(selector);
+      if (own == nullptr || &own->Io() != io) selector->Wake();
+    }
+  }
+
+  void StartAccept() {
+    std::shared_ptr<tcp::acceptor> a = acceptor;
+    if (!a) return;
+    a->async_accept([self = shared_from_this(), a](std::error_code ec, tcp::socket socket) {
+      if (ec == asio::error::operation_aborted || !self->running || self->acceptor != a) return;
+      if (ec) {
+        LogNet(kWarning, "accept failed: " + ec.message());
+      } else {
+        self->Accepted(std::move(socket));
+      }
+      self->StartAccept();
+    });
+  }
+
+  void Accepted(tcp::socket socket) {
+    std::error_code ec;
+    const tcp::endpoint far = socket.remote_endpoint(ec);
+    if (ec) return;  // gone before we looked
+    socket.set_option(tcp::no_delay(true), ec);
+    auto link = std::make_shared<Link>(*io, next_link.fetch_add(1), false, keep);
+    link->socket = std::move(socket);
+    link->address = far.address().to_string();
+    link->port = far.port();
+    accepted.fetch_add(1, std::memory_order_relaxed);
+    Up(link);
+  }
+
+  void Up(const std::shared_ptr<Link>& link) {
+    links[link->id] = link;
+    open_links.fetch_add(1, std::memory_order_relaxed);
+    Push(NetEvent{NetEvent::kUp, link->id, link->dialled, link->port, link->address, {}});
+    StartRead(link);
+  }
+
+  void Dial(std::uint32_t id, const std::string& host, std::uint16_t port) {
+    if (!running) return;
+    auto link = std::make_shared<Link>(*io, id, true, keep);
+    link->address = host;
+    link->port = port;
+    const auto connected = [self = shared_from_this(), link](std::error_code ec) {
+      if (!self->running) return;
+      if (!ec) link->socket.set_option(tcp::no_delay(true), ec);
+      if (ec) {
+        self->connect_failures.fetch_add(1, std::memory_order_relaxed);
+        self->Push(NetEvent{NetEvent::kDown, link->id, true, link->port,
+                            "dialling " + link->address + ":" + std::to_string(link->port) + " failed: " + ec.message(),
+                            {}});
+        return;
+      }
+      self->Up(link);
+    };
+    std::error_code ec;
+    const asio::ip::address address = asio::ip::make_address(host, ec);
+    if (!ec) {
+      link->socket.async_connect(tcp::endpoint(address, port),
+                                 [connected](std::error_code e) { connected(e); });
+      return;
+    }
+    link->resolver.async_resolve(host, std::to_string(port),
+                                 [link, connected](std::error_code e, tcp::resolver::results_type results) {
+                                   if (e) return connected(e);
+                                   asio::async_connect(link->socket, results,
+                                                       [connected](std::error_code e2, const tcp::endpoint&) {
+                                                         connected(e2);
+                                                       });
+                                 });
+  }
+
+  void StartRead(const std::shared_ptr<Link>& link) {
+    std::size_t room = 0;
+    std::uint8_t* p = link->reader.Room(&room);
+    link->socket.async_read_some(asio::buffer(p, room), [self = shared_from_this(), link](std::error_code ec,
+                                                                                          std::size_t n) {
+      self->OnRead(link, ec, n);
+    });
+  }
+
+  void OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n) {
+    if (ec == asio::error::operation_aborted || links.count(link->id) == 0) return;
+    if (ec) {
+      const std::size_t pending = link->reader.Pending();
+      std::string reason = ec == asio::error::eof ? "closed by the peer" : ec.message();
+      if (pending > 0) {
+        reason = "closed inside a frame (" + std::to_string(pending) + " bytes of it received)";
+        LogNet(kWarning, "link " + Name(*link) + " dropped: " + reason);
+        dropped.fetch_add(1, std::memory_order_relaxed);
+      }
+      CloseLink(link->id, reason);
+      return;
+    }
+    link->reader.Commit(n);
+    for (;;) {
+      const std::uint8_t* frame = nullptr;
+      std::uint32_t size = 0;
+      const char* error = nullptr;
+      const FrameReader::Status status = link->reader.Next(&frame, &size, &error);
+      if (status == FrameReader::Status::kNeedMore) break;
+      if (status == FrameReader::Status::kError) {
+        LogNet(kWarning, "link " + Name(*link) + " dropped: " + error);
+        dropped.fetch_add(1, std::memory_order_relaxed);
+        CloseLink(link->id, error);
+        return;
+      }
+      in[TypeIndex(frame)].Add(size + kPrefixSize);
+      Push(NetEvent{NetEvent::kFrame, link->id, link->dialled, 0, {}, std::vector<std::uint8_t>(frame, frame + size)});
+    }
+    StartRead(link);
+  }
+
+  void Flush() {
+    std::vector<std::pair<std::uint32_t, WireFrame>> sends;
+    {
+      std::lock_guard lock(mutex);
+      sends.swap(outbox);
+    }
+    for (auto& [id, frame] : sends) {
+      auto it = links.find(id);
+      if (it == links.end()) continue;  // the service hears of the link's end
+      it->second->queue.push_back(std::move(frame));
+      if (it->second->writing.empty()) StartWrite(it->second);
+    }
+  }
+
+  void StartWrite(const std::shared_ptr<Link>& link) {
+    while (!link->queue.empty() && link->writing.size() < kMaxWriteBatch) {
+      link->writing.push_back(std::move(link->queue.front()));
+      link->queue.pop_front();
+    }
+    link->buffers.clear();
+    for (const auto& f : link->writing) link->buffers.emplace_back(f->data(), f->size());
+    asio::async_write(link->socket, link->buffers, [self = shared_from_this(), link](std::error_code ec, std::size_t) {
+      if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
+      if (ec) {
+        self->CloseLink(link->id, "sending failed: " + ec.message());
+        return;
+      }
+      for (const auto& f : link->writing) self->out[TypeIndex(f->data() + kPrefixSize)].Add(f->size());
+      link->writing.clear();
+      if (!link->queue.empty()) self->StartWrite(link);
+    });
+  }
+
+  void CloseLink(std::uint32_t id, const std::string& reason) {
+    auto it = links.find(id);
+    if (it == links.end()) return;
+    std::shared_ptr<Link> link = it->second;
+    links.erase(it);
+    std::error_code ignored;
+    link->socket.shutdown(tcp::socket::shutdown_both, ignored);
+    link->socket.close(ignored);
+    open_links.fetch_sub(1, std::memory_order_relaxed);
+    Push(NetEvent{NetEvent::kDown, id, link->dialled, link->port, reason, {}});
+  }
+
+  void CloseEverything(const std::string& reason) {
+    if (acceptor) {
+      std::error_code ignored;
+      acceptor->close(ignored);
+      acceptor.reset();
+    }
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, link] : links) ids.push_back(id);
+    for (const std::uint32_t id : ids) CloseLink(id, reason);
+  }
+
+  static std::string Name(const Link& link) { return link.address + ":" + std::to_string(link.port); }
+};
+
+NetConnection::NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool listener, bool relay)
+    : own_io_(std::make_unique<asio::io_context>(1)),
+      own_io_waits_(asio::make_work_guard(*own_io_)),
+      core_(std::make_shared<Core>(own_io_.get(), notifier, buffer_size, listener, relay)) {}
+
+NetConnection::~NetConnection() {
+  core_->notifier = nullptr;
+  core_->running = false;
+  if (core_->io == own_io_.get()) {
+    // Nothing else runs this context any more: close here, and let the
+    // aborted operations finish so that they give their references back.
+    core_->CloseEverything("connection released");
+    own_io_->restart();
+    while (own_io_->poll() > 0) {
+    }
+  } else {
+    asio::post(*core_->io, [core = core_] { core->CloseEverything("connection released"); });
+  }
+  own_io_waits_.reset();
+  core_.reset();
+}
+
+asio::io_context& NetConnection::Io() {
+  sockets_made_ = true;
+  return *core_->io;
+}
+
+void NetConnection::ThreadBegin() {
+  AddRef();
+  back_thread_ = true;
+}
+
+void NetConnection::ThreadEnd() { Unref(); }
+
+bool NetConnection::IsRunning() { return core_->running.load(std::memory_order_acquire); }
+
+bool NetConnection::Listen(std::uint32_t port, int backlog, IConnectParam* param) {
+  const char* host = param != nullptr && param->GetBindAddress() != nullptr ? param->GetBindAddress() : "127.0.0.1";
+  if (!core_->listener || !IsRunning()) {
+    LogNet(kError, std::string("listening on ") + host + ":" + std::to_string(port) +
+                       " refused: the connection does not accept links");
+    return false;
+  }
+  std::error_code ec;
+  const asio::ip::address address = asio::ip::make_address(host, ec);
+  auto acceptor = std::make_shared<tcp::acceptor>(Io());
+  const tcp::endpoint at(address, static_cast<std::uint16_t>(port));
+  if (!ec) acceptor->open(at.protocol(), ec);
+  if (!ec) acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
+  if (!ec && port <= 0xFFFF) acceptor->bind(at, ec);
+  if (!ec) acceptor->listen(backlog > 0 ? backlog : tcp::socket::max_listen_connections, ec);
+  if (ec || port > 0xFFFF) {
+    LogNet(kError, std::string("cannot listen on ") + host + ":" + std::to_string(port) + ": " +
+                       (ec ? ec.message() : "port out of range"));
+    return false;
+  }
+  core_->listen_port = acceptor->local_endpoint(ec).port();
+  asio::post(*core_->io, [core = core_, acceptor] {
+    if (core->acceptor) {
+      std::error_code ignored;
+      core->acceptor->close(ignored);
+    }
+    core->acceptor = acceptor;
+    core->StartAccept();
+  });
+  return true;
+}
+
+std::uint32_t NetConnection::GetListenPort() { return core_->listen_port; }
+
+void NetConnection::UpdateStats(int) {
+  NetStats s;
+  std::uint32_t e = 0;
+  for (std::size_t t = 0; t < kTypes; ++t, ++e) {
+    const Counter& in = core_->in[t];
+    const Counter& out = core_->out[t];
+    s.entries[e] = {kTypeNames[t], in.frames, out.frames, in.bytes, out.bytes};
+    s.frames_in += in.frames;
+    s.frames_out += out.frames;
+    s.bytes_in += in.bytes;
+    s.bytes_out += out.bytes;
+  }
+  s.entry_count = e;
+  s.links = core_->open_links;
+  s.dropped = core_->dropped;
+  s.accepted = core_->accepted;
+  s.connect_failures = core_->connect_failures;
+  std::lock_guard lock(stats_mutex_);
+  snapshot_ = s;
+}
+
+void NetConnection::FillStats(NetStats* stats) {
+  if (stats == nullptr) return;
+  std::lock_guard lock(stats_mutex_);
+  *stats = snapshot_;
+}
+
+void NetConnection::Release() {
+  core_->running = false;
+  // Closing on the context's own thread also wakes a back thread waiting in it.
+  asio::post(*core_->io, [core = core_] { core->CloseEverything("connection released"); });
+  if (!back_thread_ && core_->io == own_io_.get()) own_io_->poll();
+  if (attached_ != nullptr) attached_->RemoveSource(this);
+  Unref();
+}
+
+void NetConnection::Unref() {
+  if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void NetConnection::OnAttach(IEventSelector* selector) {
+  attached_ = selector;
+  Selector* own = AsOwnSelector(selector);
+  if (own != nullptr && !sockets_made_ && !back_thread_) core_->io = &own->Io();
+}
+
+void NetConnection::OnDetach(IEventSelector* selector) {
+  if (attached_ == selector) attached_ = nullptr;
+}
+
+void NetConnection::OnSelect() {
+  char more = 0;
+  ProcessIO(&more);
+  Deliver(&more);
+}
+
+void NetConnection::Begin() { back_thread_ = true; }
+
+void NetConnection::Wait(std::uint32_t timeout_ms) {
+  if (!IsRunning() || core_->io != own_io_.get()) return;
+  own_io_->run_one_for(std::chrono::milliseconds(timeout_ms));
+  own_io_->poll();
+}
+
+void NetConnection::End() {
+  // What was posted last (the closing of the links on release) runs here.
+  if (core_->io == own_io_.get()) own_io_->poll();
+}
+
+void NetConnection::ProcessIO(char* more) {
+  if (!back_thread_ && core_->io == own_io_.get() && IsRunning()) own_io_->poll();
+  if (more != nullptr) *more = 0;
+}
+
+void NetConnection::Deliver(char* more) {
+  std::vector<NetEvent> events;
+  {
+    std::lock_guard lock(core_->mutex);
+    events.swap(core_->inbox);
+  }
+  AddRef();  // a notifier may let the last other reference go
+  for (NetEvent& e : events) {
+    INetNotifier* notifier = core_->notifier;
+    if (notifier == nullptr) break;
+    switch (e.kind) {
+      case NetEvent::kUp:
+        notifier->OnLinkUp(e.link, e.dialled, e.text, e.port);
+        break;
+      case NetEvent::kFrame:
+        notifier->OnLinkFrame(e.link, e.bytes.data(), static_cast<std::uint32_t>(e.bytes.size()));
+        break;
+      case NetEvent::kDown:
+        notifier->OnLinkDown(e.link, e.text);
+        break;
+    }
+  }
+  if (core_->notifier != nullptr) core_->notifier->OnDelivered();
+  if (more != nullptr) {
+    std::lock_guard lock(core_->mutex);
+    *more = core_->inbox.empty() ? 0 : 1;
+  }
+  Unref();
+}
+
+void NetConnection::SetNotifier(INetNotifier* notifier) { core_->notifier = notifier; }
+
+void NetConnection::SetWaker(IEventSelector* selector) { core_->waker = selector; }
+
+bool NetConnection::Relay() const { return core_->relay; }
+
+std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
+  const std::uint32_t id = core_->next_link.fetch_add(1);
+  Io();
+  asio::post(*core_->io, [core = core_, id, host, port] { core->Dial(id, host, port); });
+  return id;
+}
+
+void NetConnection::Send(std::uint32_t link, WireFrame frame) {
+  bool was_empty;
+  {
+    std::lock_guard lock(core_->mutex);
+    was_empty = core_->outbox.empty();
+    core_->outbox.emplace_back(link, std::move(frame));
+  }
+  if (was_empty) asio::post(*core_->io, [core = core_] { core->Flush(); });
+}
+
+void NetConnection::Close(std::uint32_t link, const std::string& reason) {
+  asio::post(*core_->io, [core = core_, link, reason] { core->CloseLink(link, reason); });
+}
+
+void NetConnection::CloseAll(const std::string& reason) {
+  asio::post(*core_->io, [core = core_, reason] {
+    std::vector<std::uint32_t> ids;
+    for (const auto& [id, link] : core->links) ids.push_back(id);
+    for (const std::uint32_t id : ids) core->CloseLink(id, reason);
+  });
+}
+
+}  // namespace corekit::net

@@ -1,0 +1,83 @@
+#pragma once
+// A connection: the TCP links of one service over Asio. Socket work runs on
+// one io_context at a time: its own, pumped by a back thread (poller) or by
+// ProcessIO, or the selector's when its poller is added to the registry's
+// selector before any socket exists. What the links receive is queued and
+// handed to the notifier by Deliver, on the selector's thread; the service
+// asks for dials, sends and closes from that thread. Reference-counted: the
+// module's reference (Release), the service's and a back thread's.
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "corekit/net_connection.h"
+#include "net/notifier.h"
+
+namespace corekit::net {
+
+// A frame as it goes on the wire: its length, the packet, its digest.
+using WireFrame = std::shared_ptr<const std::vector<std::uint8_t>>;
+
+class NetConnection final : public INetConnection, public INetPoller, public INetMessageQueue {
+ public:
+  NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool listener, bool relay);
+
+  INetPoller* GetPoller() override { return this; }
+  INetMessageQueue* GetMessageQueue() override { return this; }
+  void ThreadBegin() override;
+  void ThreadEnd() override;
+  bool IsRunning() override;
+  bool Listen(std::uint32_t port, int backlog, IConnectParam* param) override;
+  std::uint32_t GetListenPort() override;
+  void UpdateStats(int flags) override;
+  void FillStats(NetStats* stats) override;
+  void Release() override;
+
+  void OnAttach(IEventSelector* selector) override;
+  void OnDetach(IEventSelector* selector) override;
+  void OnSelect() override;
+  void Begin() override;
+  void Wait(std::uint32_t timeout_ms) override;
+  void End() override;
+
+  void ProcessIO(char* more) override;
+  void Deliver(char* more) override;
+
+  // The service's side, on the selector's thread.
+  void AddRef() { refs_.fetch_add(1, std::memory_order_relaxed); }
+  void Unref();
+  void SetNotifier(INetNotifier* notifier);
+  // Which selector to wake when input arrives on another thread.
+  void SetWaker(IEventSelector* selector);
+  bool Relay() const;
+  // Starts dialling; the link's id comes back at once, its OnLinkUp (or, on
+  // failure, its OnLinkDown alone) later.
+  std::uint32_t Dial(const std::string& host, std::uint16_t port);
+  void Send(std::uint32_t link, WireFrame frame);
+  void Close(std::uint32_t link, const std::string& reason);
+  void CloseAll(const std::string& reason);
+
+  class Core;
+
+ private:
+  ~NetConnection();
+  // The context sockets are made on, chosen for good by the first socket.
+  asio::io_context& Io();
+
+  std::atomic<int> refs_{1};
+  std::unique_ptr<asio::io_context> own_io_;
+  asio::executor_work_guard<asio::io_context::executor_type> own_io_waits_;
+  std::shared_ptr<Core> core_;
+  IEventSelector* attached_ = nullptr;
+  std::atomic<bool> back_thread_{false};
+  bool sockets_made_ = false;
+  std::mutex stats_mutex_;
+  NetStats snapshot_;
+};
+
+}  // namespace corekit::net

@@ -1,0 +1,140 @@
+#include "net/frame.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace corekit::net {
+namespace {
+
+using namespace routed_packet;
+
+void PutId(std::uint8_t* p, const ComponentUserID& id) {
+  Put32(p, id.FirstWord());
+  const auto value = static_cast<std::uint64_t>(id.value);
+  Put32(p + 4, static_cast<std::uint32_t>(value));
+  Put32(p + 8, static_cast<std::uint32_t>(value >> 32));
+}
+
+ComponentUserID GetId(const std::uint8_t* p) {
+  const std::uint32_t first = Get32(p);
+  const std::uint64_t value = Get32(p + 4) | std::uint64_t{Get32(p + 8)} << 32;
+  return ComponentUserID(static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(first >> 16),
+                         static_cast<std::int64_t>(value));
+}
+
+}  // namespace
+
+std::uint32_t Get32(const std::uint8_t* p) {
+  return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+PacketHeader ReadHeader(const std::uint8_t* packet) {
+  PacketHeader h;
+  h.sequence = Get32(packet);
+  h.session = Get32(packet + 4);
+  h.flags = packet[kFlagsOffset];
+  h.type = static_cast<FrameType>(packet[kField10Offset] | packet[kField10Offset + 1] << 8);
+  h.from = GetId(packet + 12);
+  h.to = GetId(packet + 24);
+  h.frame_number = Get32(packet + kField36Offset);
+  h.length = Get32(packet + kLengthOffset);
+  return h;
+}
+
+std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* body) {
+  std::vector<std::uint8_t> packet(kHeaderSize + h.length);
+  std::uint8_t* p = packet.data();
+  Put32(p, h.sequence);
+  Put32(p + 4, h.session);
+  p[kFlagsOffset] = h.flags;
+  p[9] = kVersion;
+  p[kField10Offset] = static_cast<std::uint8_t>(h.type);
+  p[kField10Offset + 1] = static_cast<std::uint8_t>(h.type >> 8);
+  PutId(p + 12, h.from);
+  PutId(p + 24, h.to);
+  Put32(p + kField36Offset, h.frame_number);
+  Put32(p + kLengthOffset, h.length);
+  if (h.length > 0) std::memcpy(p + kHeaderSize, body, h.length);
+  return packet;
+}
+
+const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
+  if (size < kHeaderSize) return "frame shorter than a packet header";
+  if (frame[9] != kVersion) return "unknown frame version";
+  const std::uint8_t flags = frame[kFlagsOffset];
+  if ((flags & ~kProtected) != 0) return "unknown frame flags";
+  const PacketHeader h = ReadHeader(frame);
+  const bool is_protected = (flags & kProtected) != 0;
+  const std::uint64_t expected =
+      is_protected ? kHeaderSize + PaddedLength(h.length) + kDigestSize : std::uint64_t{kHeaderSize} + h.length;
+  if (expected != size) return "frame length does not match its body length";
+  switch (h.type) {
+    case kData:
+      return nullptr;
+    case kHello:
+    case kPing:
+      return h.length == 0 ? nullptr : "control frame with a body";
+    case kAck:
+      return h.length == kAckBodySize ? nullptr : "acknowledgement of the wrong size";
+  }
+  return "unknown frame type";
+}
+
+FrameReader::FrameReader(std::uint32_t keep) : keep_(keep < 4096 ? 4096 : keep) {}
+
+std::uint8_t* FrameReader::Room(std::size_t* room) {
+  if (begin_ == end_) {
+    begin_ = end_ = 0;
+    if (buffer_.size() > keep_) buffer_ = std::vector<std::uint8_t>();  // give a long frame's room back
+  } else if (begin_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    end_ -= begin_;
+    begin_ = 0;
+  }
+  // Room for the whole of a frame whose length is known, else a usual read.
+  std::size_t want = 4096;
+  if (end_ >= kPrefixSize) {
+    const std::uint32_t length = Get32(buffer_.data());
+    if (length <= kMaxFrame) want = std::max<std::size_t>(want, kPrefixSize + length - end_);
+  }
+  if (buffer_.size() < end_ + want) buffer_.resize(std::max<std::size_t>(end_ + want, std::min<std::size_t>(keep_, 1u << 16)));
+  *room = buffer_.size() - end_;
+  return buffer_.data() + end_;
+}
+
+void FrameReader::Commit(std::size_t received) { end_ += received; }
+
+FrameReader::Status FrameReader::Next(const std::uint8_t** frame, std::uint32_t* size, const char** error) {
+  if (error_ == nullptr && end_ - begin_ >= kPrefixSize) {
+    const std::uint32_t length = Get32(buffer_.data() + begin_);
+    if (length > kMaxFrame) {
+      error_ = "frame length over the limit";
+    } else if (length < routed_packet::kHeaderSize) {
+      error_ = "frame shorter than a packet header";
+    } else if (end_ - begin_ - kPrefixSize >= length) {
+      const std::uint8_t* f = buffer_.data() + begin_ + kPrefixSize;
+      if (const char* why = CheckFrame(f, length)) {
+        error_ = why;
+      } else {
+        begin_ += kPrefixSize + length;
+        *frame = f;
+        *size = length;
+        return Status::kFrame;
+      }
+    }
+  }
+  if (error_ != nullptr) {
+    *error = error_;
+    return Status::kError;
+  }
+  return Status::kNeedMore;
+}
+
+}  // namespace corekit::net

@@ -1,0 +1,79 @@
+#pragma once
+// The stand-in's wire form. On the socket every frame is a u32 length
+// (little-endian) and that many bytes: a routed packet (44-byte header and
+// body, corekit/router_security.h), followed, when the packet is protected,
+// by its 8-byte keyed digest. Header use:
+//   word 0  data: the message's sequence number   word 1  the sender's session
+//   byte 9  the version (1)   field 10  the frame type
+//   block 12  the sender's id   block 24  the receiver's id (12-byte forms)
+//   field 36  the sender's frame number (distinct for every frame it sends)
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/component_user_id.h"
+#include "corekit/router_security.h"
+
+namespace corekit::net {
+
+enum FrameType : std::uint16_t { kHello = 1, kData = 2, kAck = 3, kPing = 4 };
+
+constexpr std::uint8_t kVersion = 1;
+constexpr std::uint32_t kPrefixSize = 4;
+constexpr std::uint32_t kDigestSize = 8;
+constexpr std::uint32_t kAckBodySize = 8;  // the acknowledged session and sequence number
+constexpr std::uint32_t kMaxBody = 16u << 20;
+constexpr std::uint32_t kMaxFrame = routed_packet::kHeaderSize + kMaxBody + kDigestSize;
+
+// The fields of a packet header, host order.
+struct PacketHeader {
+  std::uint32_t sequence = 0;
+  std::uint32_t session = 0;
+  std::uint8_t flags = 0;
+  FrameType type = kData;
+  ComponentUserID from{ComponentUserID::kKindNone, 0, 0};
+  ComponentUserID to{ComponentUserID::kKindNone, 0, 0};
+  std::uint32_t frame_number = 0;
+  std::uint32_t length = 0;
+};
+
+std::uint32_t Get32(const std::uint8_t* p);
+void Put32(std::uint8_t* p, std::uint32_t v);
+
+// Reads the header of a packet of at least 44 bytes.
+PacketHeader ReadHeader(const std::uint8_t* packet);
+// A packet of 44 + length bytes with the header and the body.
+std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint8_t* body);
+
+// Why a frame (the bytes after its length) is not sound; null when it is:
+// a known version and type, no unknown flags, and a length field that
+// accounts for exactly the frame's bytes.
+const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size);
+
+// Cuts a received byte stream into frames. Nothing is read past the bytes
+// received; a length over kMaxFrame or under a header is refused before any
+// of the frame's bytes are awaited.
+class FrameReader {
+ public:
+  // keep: the capacity the buffer shrinks back to between long frames.
+  explicit FrameReader(std::uint32_t keep);
+
+  // Room for at least one more byte to be received into.
+  std::uint8_t* Room(std::size_t* room);
+  void Commit(std::size_t received);
+
+  enum class Status { kFrame, kNeedMore, kError };
+  // The next whole frame: its bytes (valid until the next Room or Next) or,
+  // on kError, why the stream is refused. A refused stream stays refused.
+  Status Next(const std::uint8_t** frame, std::uint32_t* size, const char** error);
+  // Bytes received of a frame not yet whole.
+  std::size_t Pending() const { return end_ - begin_; }
+
+ private:
+  std::vector<std::uint8_t> buffer_;
+  std::size_t begin_ = 0, end_ = 0;
+  std::uint32_t keep_;
+  const char* error_ = nullptr;
+};
+
+}  // namespace corekit::net

@@ -1,0 +1,102 @@
+#include "net/selector.h"
+
+#include <algorithm>
+#include <asio/post.hpp>
+#include <chrono>
+
+#include "os/tick.h"
+
+namespace corekit::net {
+namespace {
+
+// Signed distance on the wrapping 32-bit clock: >= 0 once t is reached.
+std::int32_t Since(std::uint32_t now, std::uint32_t t) { return static_cast<std::int32_t>(now - t); }
+
+}  // namespace
+
+Selector::Selector() : keep_waiting_(asio::make_work_guard(io_)) {}
+
+int Selector::Run(std::uint32_t wait_ms) {
+  for (auto* callback : std::vector(callbacks_))
+    if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) callback->OnSelect(0, 0);
+
+  const std::uint32_t wait = UntilNextTimer(os::GetTickCount(), wait_ms);
+  if (wait > 0) io_.run_one_for(std::chrono::milliseconds(wait));
+  io_.poll();
+
+  const int fired = FireDueTimers();
+  for (auto* source : std::vector(sources_))
+    if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->OnSelect();
+  return fired;
+}
+
+std::uint32_t Selector::UntilNextTimer(std::uint32_t now, std::uint32_t cap) const {
+  std::uint32_t wait = cap;
+  for (const auto& [id, timer] : timers_) {
+    const std::int32_t left = -Since(now, timer.due);
+    if (left <= 0) return 0;
+    wait = std::min(wait, static_cast<std::uint32_t>(left));
+  }
+  return wait;
+}
+
+int Selector::FireDueTimers() {
+  const std::uint32_t now = os::GetTickCount();
+  std::vector<std::uint64_t> due;
+  for (const auto& [id, timer] : timers_)
+    if (Since(now, timer.due) >= 0) due.push_back(id);
+  int fired = 0;
+  for (const std::uint64_t id : due) {
+    auto it = timers_.find(id);  // an earlier callback may have removed it
+    if (it == timers_.end()) continue;
+    it->second.due = now + it->second.period;
+    ++fired;
+    it->second.callback->OnTimer(it->second.user_data);
+  }
+  return fired;
+}
+
+void Selector::AddCallback(IEventSelectorCallback* callback, int) {
+  if (callback != nullptr && std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end())
+    callbacks_.push_back(callback);
+}
+
+void Selector::RemoveCallback(IEventSelectorCallback* callback) { std::erase(callbacks_, callback); }
+
+void Selector::AddSource(IEventSource* source, int) {
+  if (source == nullptr || std::find(sources_.begin(), sources_.end(), source) != sources_.end()) return;
+  sources_.push_back(source);
+  source->OnAttach(this);
+}
+
+void Selector::RemoveSource(IEventSource* source) {
+  auto it = std::find(sources_.begin(), sources_.end(), source);
+  if (it == sources_.end()) return;
+  sources_.erase(it);
+  source->OnDetach(this);
+}
+
+std::uint64_t Selector::AddRepeatingTimer(std::uint32_t period_ms, int group, ITimerCallback* callback,
+                                          void* user_data) {
+  if (callback == nullptr) return 0;
+  const std::uint32_t period = std::max<std::uint32_t>(period_ms, 1);
+  const std::uint64_t id = next_timer_id_++;
+  timers_[id] = Timer{period, os::GetTickCount() + period, group, callback, user_data};
+  return id;
+}
+
+void Selector::RemoveTimer(std::uint64_t id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) return;
+  ITimerCallback* callback = it->second.callback;
+  timers_.erase(it);
+  callback->Release();
+}
+
+void Selector::Wake() {
+  asio::post(io_, [] {});
+}
+
+Selector* AsOwnSelector(IEventSelector* selector) { return dynamic_cast<Selector*>(selector); }
+
+}  // namespace corekit::net

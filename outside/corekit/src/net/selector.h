@@ -1,0 +1,55 @@
+#pragma once
+// The process's event selector over an Asio io_context: its wait is the
+// context's wait, so the sockets of connections pumped by the selector's
+// thread wake it directly, and a Wake from another thread is a posted no-op.
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "corekit/event_selector.h"
+
+namespace corekit::net {
+
+class Selector final : public IEventSelector {
+ public:
+  Selector();
+  int Run(std::uint32_t wait_ms) override;
+  void AddCallback(IEventSelectorCallback* callback, int reserved) override;
+  void RemoveCallback(IEventSelectorCallback* callback) override;
+  void AddSource(IEventSource* source, int reserved) override;
+  void RemoveSource(IEventSource* source) override;
+  std::uint64_t AddRepeatingTimer(std::uint32_t period_ms, int group, ITimerCallback* callback,
+                                  void* user_data) override;
+  void RemoveTimer(std::uint64_t id) override;
+  void Wake() override;
+
+  // The context whose wait the selector's passes are; sockets of connections
+  // pumped on the selector's thread live on it.
+  asio::io_context& Io() { return io_; }
+
+ private:
+  struct Timer {
+    std::uint32_t period;
+    std::uint32_t due;
+    int group;
+    ITimerCallback* callback;
+    void* user_data;
+  };
+  // Milliseconds until the earliest timer is due (0 when one is), capped at cap.
+  std::uint32_t UntilNextTimer(std::uint32_t now, std::uint32_t cap) const;
+  int FireDueTimers();
+
+  asio::io_context io_;
+  asio::executor_work_guard<asio::io_context::executor_type> keep_waiting_;
+  std::vector<IEventSelectorCallback*> callbacks_;
+  std::vector<IEventSource*> sources_;
+  std::map<std::uint64_t, Timer> timers_;
+  std::uint64_t next_timer_id_ = 1;
+};
+
+// Whether a selector is the registry's own (and so has an io_context).
+Selector* AsOwnSelector(IEventSelector* selector);
+
+}  // namespace corekit::net

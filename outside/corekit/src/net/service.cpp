@@ -1,0 +1,508 @@
+#include "net/service.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <random>
+
+#include "net/channel.h"
+#include "net/net_log.h"
+#include "os/tick.h"
+
+namespace corekit::net {
+namespace {
+
+using namespace routed_packet;
+
+std::int32_t Since(std::uint32_t now, std::uint32_t t) { return static_cast<std::int32_t>(now - t); }
+bool Elapsed(std::uint32_t now, std::uint32_t t, std::uint32_t period) {
+  return Since(now, t) >= 0 && static_cast<std::uint32_t>(Since(now, t)) >= period;
+}
+
+// Sessions and sequence starts differ between runs, so that a restarted
+// sender is told apart and no two streams of a key reuse a frame number.
+std::uint32_t RandomWord() {
+  static std::mutex mutex;
+  static std::mt19937 generator{std::random_device{}()};
+  std::lock_guard lock(mutex);
+  return static_cast<std::uint32_t>(generator());
+}
+
+bool Same(const ComponentUserID& a, const ComponentUserID& b) { return a.FirstWord() == b.FirstWord() && a.value == b.value; }
+
+std::string Text(const ComponentUserID& id) {
+  return std::to_string(id.kind) + ":" + std::to_string(id.zone) + ":" + std::to_string(id.value);
+}
+
+PipeConfig DefaultConfig() {
+  PipeConfig c;
+  c.pipe_conn_timeout = 30000;
+  c.pipe_conn_update = 100;
+  c.pipe_conn_resend = 3000;
+  c.pipe_conn_ping = 10000;
+  c.pipe_conn_ack = 16;
+  c.pipe_conn_max_resend = 5;
+  c.pipe_conn_resend_num = 256;
+  c.pipe_conn_max_queue = 131072;
+  c.pipe_route_reconnect = 2000;
+  c.pipe_route_update = 500;
+  c.pipe_route_timeout = 30000;
+  c.pipe_route_unregister_timeout = 60000;
+  return c;
+}
+
+}  // namespace
+
+ServiceBase* AsServiceBase(INetworkService* service) { return dynamic_cast<ServiceBase*>(service); }
+
+NetworkService::NetworkService(int kind)
+    : kind_(kind),
+      config_(DefaultConfig()),
+      session_(RandomWord() | 1),
+      frame_number_(RandomWord()),
+      last_link_upkeep_(os::GetTickCount()),
+      last_route_upkeep_(last_link_upkeep_) {}
+
+NetworkService::~NetworkService() = default;
+
+void NetworkService::Release() {
+  if (connection_ != nullptr) {
+    connection_->SetNotifier(nullptr);
+    connection_->SetWaker(nullptr);
+    connection_->Unref();
+  }
+  if (channel_ != nullptr) channel_->ServiceGone();
+  if (linked_ != nullptr && linked_->linked_ == this) linked_->linked_ = nullptr;
+  delete this;
+}
+
+void NetworkService::AttachConnection(INetConnection* connection, bool own_thread) {
+  auto* c = dynamic_cast<NetConnection*>(connection);
+  if (c == connection_) return;
+  if (connection_ != nullptr) {
+    connection_->SetNotifier(nullptr);
+    connection_->Unref();
+  }
+  links_.clear();
+  for (auto& [key, peer] : peers_) peer.link = 0;
+  for (Address& a : addresses_) a.link = 0;
+  connection_ = c;
+  own_thread_ = own_thread;
+  if (c == nullptr) return;
+  c->AddRef();
+  c->SetNotifier(this);
+  c->SetWaker(selector_);
+  for (Address& a : addresses_) Dial(a);
+}
+
+void NetworkService::SetChannel(PipeChannel* channel, IEventSelector* selector) {
+  channel_ = channel;
+  selector_ = selector;
+  if (connection_ != nullptr) connection_->SetWaker(selector);
+}
+
+void NetworkService::DeliverNow() {
+  if (connection_ == nullptr) return;
+  char more = 0;
+  connection_->Deliver(&more);
+}
+
+void NetworkService::AddAddress(const char* ip, std::uint32_t port) {
+  if (ip == nullptr || port == 0 || port > 0xFFFF) {
+    LogNet(kWarning, std::string("address ") + (ip != nullptr ? ip : "(null)") + ":" + std::to_string(port) +
+                         " refused");
+    return;
+  }
+  for (const Address& a : addresses_)
+    if (a.host == ip && a.port == port) return;
+  addresses_.push_back(Address{ip, static_cast<std::uint16_t>(port)});
+  if (connection_ != nullptr) Dial(addresses_.back());
+}
+
+void NetworkService::RemoveGateway(const char* ip, std::uint32_t port) {
+  if (ip == nullptr) return;
+  auto it = std::find_if(addresses_.begin(), addresses_.end(),
+                         [&](const Address& a) { return a.host == ip && a.port == port; });
+  if (it == addresses_.end()) return;
+  if (it->link != 0 && connection_ != nullptr) connection_->Close(it->link, "address removed");
+  addresses_.erase(it);
+}
+
+void NetworkService::Dial(Address& a) {
+  if (connection_ == nullptr || a.link != 0) return;
+  a.last_attempt = os::GetTickCount();
+  a.link = connection_->Dial(a.host, a.port);
+}
+
+void NetworkService::Link(INetworkService* other) {
+  linked_ = dynamic_cast<NetworkService*>(other);
+  if (linked_ == this) linked_ = nullptr;
+}
+
+bool NetworkService::QueryService(const ComponentUserID& peer) {
+  auto it = peers_.find(KeyOf(peer));
+  return it != peers_.end() ? Routed(it->second) : DefaultLink() != 0;
+}
+
+void NetworkService::ServiceHookA() {
+  for (Address& a : addresses_) Dial(a);
+}
+
+void NetworkService::ServiceHookB() {
+  if (connection_ != nullptr) connection_->CloseAll("links closed on request");
+}
+
+bool NetworkService::Listen(std::uint32_t port) {
+  return connection_ != nullptr && connection_->Listen(port, 0, nullptr);
+}
+
+std::uint32_t NetworkService::GetListenPort() { return connection_ != nullptr ? connection_->GetListenPort() : 0; }
+
+NetworkService::Peer& NetworkService::PeerOf(const ComponentUserID& id) {
+  auto [it, added] = peers_.try_emplace(KeyOf(id));
+  if (added) {
+    it->second.id = id;
+    it->second.next_sequence = RandomWord();
+    it->second.last_routed = os::GetTickCount();
+  }
+  return it->second;
+}
+
+std::uint32_t NetworkService::DefaultLink() const {
+  for (const auto& [id, state] : links_)
+    if (state.dialled && state.hello && !state.closing) return id;
+  return 0;
+}
+
+std::uint32_t NetworkService::RouteOf(const Peer& peer) const {
+  if (peer.failed) return 0;
+  return peer.link != 0 ? peer.link : DefaultLink();
+}
+
+RouteState NetworkService::Route(const ComponentUserID& id) {
+  auto it = peers_.find(KeyOf(id));
+  if (it == peers_.end()) return {DefaultLink() != 0, false, 0};
+  return {Routed(it->second), it->second.ever_routed, it->second.last_routed};
+}
+
+WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, std::uint32_t sequence,
+                                    const std::uint8_t* body, std::uint32_t length) {
+  PacketHeader h;
+  h.sequence = sequence;
+  h.session = session_;
+  h.type = type;
+  h.from = self_;
+  h.to = to;
+  h.frame_number = frame_number_++;
+  h.length = length;
+  std::vector<std::uint8_t> packet = MakePacket(h, body);
+  if (security_ == nullptr || !security_->GetSwitchA()) {
+    auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + packet.size());
+    Put32(wire->data(), static_cast<std::uint32_t>(packet.size()));
+    std::memcpy(wire->data() + kPrefixSize, packet.data(), packet.size());
+    return wire;
+  }
+  const std::uint8_t* p = packet.data();
+  if (!security_->Protect(p)) {
+    if (!refused_protection_logged_) LogNet(kError, "the router security refused to protect a packet");
+    refused_protection_logged_ = true;
+    return nullptr;
+  }
+  const auto size = static_cast<std::uint32_t>(kHeaderSize + PaddedLength(length));
+  const std::uint64_t digest = security_->Digest(p);
+  auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + size + kDigestSize);
+  std::uint8_t* w = wire->data();
+  Put32(w, size + kDigestSize);
+  std::memcpy(w + kPrefixSize, p, size);
+  Put32(w + kPrefixSize + size, static_cast<std::uint32_t>(digest));
+  Put32(w + kPrefixSize + size + 4, static_cast<std::uint32_t>(digest >> 32));
+  return wire;
+}
+
+void NetworkService::SendOn(std::uint32_t link, const WireFrame& frame) {
+  auto it = links_.find(link);
+  if (it == links_.end() || connection_ == nullptr || !frame) return;
+  it->second.last_sent = os::GetTickCount();
+  connection_->Send(link, frame);
+}
+
+void NetworkService::SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to,
+                                 const std::uint8_t* body, std::uint32_t length) {
+  SendOn(link, MakeFrame(type, to, 0, body, length));
+}
+
+std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::uint8_t* bytes,
+                                         std::uint32_t length) {
+  if (connection_ == nullptr) return 4;
+  if (length > kMaxBody || (length > 0 && bytes == nullptr)) return 3;
+  Peer& peer = PeerOf(to);
+  const std::uint32_t link = RouteOf(peer);
+  const bool keep = AcksOn();
+  if (link == 0 && !(keep && peer.ever_routed && !peer.failed)) return 1;
+  if (keep && peer.pending.size() >= config_.pipe_conn_max_queue) return 2;
+  WireFrame frame = MakeFrame(kData, to, peer.next_sequence, bytes, length);
+  if (!frame) return 1;
+  const std::uint32_t sequence = peer.next_sequence++;
+  if (link != 0 && link != peer.flushed_on) Flush(peer, link, true);
+  if (keep) peer.pending.push_back(Pending{sequence, frame, os::GetTickCount(), 0, link != 0});
+  if (link != 0) SendOn(link, frame);
+  return 0;
+}
+
+void NetworkService::Flush(Peer& peer, std::uint32_t link, bool notify) {
+  peer.flushed_on = link;
+  if (peer.pending.empty()) return;
+  const std::uint32_t now = os::GetTickCount();
+  for (Pending& p : peer.pending) {
+    p.sent = true;
+    p.last_sent = now;
+    SendOn(link, p.frame);
+  }
+  if (notify && channel_ != nullptr) channel_->ReSent(peer.id);
+}
+
+void NetworkService::Acknowledge(Peer& peer) {
+  peer.unacknowledged = 0;
+  const std::uint32_t link = RouteOf(peer);
+  if (link == 0) return;
+  std::uint8_t body[kAckBodySize];
+  Put32(body, peer.session);
+  Put32(body + 4, peer.next_expected - 1);
+  SendControl(link, kAck, peer.id, body, kAckBodySize);
+}
+
+void NetworkService::Lose(Peer& peer, const char* why) {
+  LogNet(kWarning, "peer " + Text(peer.id) + " lost: " + why);
+  peer.pending.clear();
+  peer.failed = true;
+  peer.last_routed = os::GetTickCount();
+  // Its link carries nothing it answers: start over, dialling again if ours.
+  auto it = links_.find(peer.link);
+  if (it != links_.end() && !it->second.closing) Drop(peer.link, it->second, why);
+}
+
+void NetworkService::OnLinkUp(std::uint32_t link, bool dialled, const std::string& address, std::uint16_t port) {
+  const std::uint32_t now = os::GetTickCount();
+  links_[link] = LinkState{dialled, address, port, false, {ComponentUserID::kKindNone, 0, 0}, now, now, false};
+  if (dialled) {
+    for (Address& a : addresses_)
+      if (a.link == link) a.failures = 0;
+  }
+  LogNet(kInfo, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
+  SendControl(link, kHello, ComponentUserID{ComponentUserID::kKindNone, 0, 0}, nullptr, 0);
+}
+
+void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
+  const std::uint32_t now = os::GetTickCount();
+  for (Address& a : addresses_) {
+    if (a.link != link) continue;
+    a.link = 0;
+    a.last_attempt = now;
+    if (links_.count(link) == 0) {
+      // A dial that failed: said once per streak, then quietly.
+      LogNet(a.failures++ == 0 ? kWarning : 800, reason);
+      return;
+    }
+  }
+  auto it = links_.find(link);
+  if (it == links_.end()) return;
+  LogNet(kInfo, "link " + it->second.address + ":" + std::to_string(it->second.port) + " down: " + reason);
+  const bool was_default = DefaultLink() == link;
+  if (it->second.hello) {
+    auto p = peers_.find(KeyOf(it->second.peer));
+    if (p != peers_.end() && p->second.link == link) {
+      p->second.link = 0;
+      p->second.last_routed = now;
+    }
+  }
+  links_.erase(it);
+  if (was_default) {
+    for (auto& [key, peer] : peers_)
+      if (peer.link == 0 && !peer.failed) peer.last_routed = now;
+  }
+}
+
+void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::string& why) {
+  LogNet(kWarning, "link " + state.address + ":" + std::to_string(state.port) + " dropped: " + why);
+  state.closing = true;
+  if (connection_ != nullptr) connection_->Close(link, why);
+}
+
+void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) {
+  auto it = links_.find(link);
+  if (it == links_.end() || it->second.closing) return;
+  LinkState& state = it->second;
+  state.last_received = os::GetTickCount();
+  const PacketHeader raw = ReadHeader(frame);
+
+  // An accepted link speaks for the id of its hello only, unless relaying.
+  if (raw.type != kHello && !state.dialled && !(connection_ != nullptr && connection_->Relay())) {
+    if (!state.hello) return Drop(link, state, "message before the hello");
+    if (!Same(raw.from, state.peer)) return Drop(link, state, "sender does not match the link's hello");
+  }
+  if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
+    if (!Forwards()) {
+      LogNet(kWarning, "message for " + Text(raw.to) + ", who is not here, dropped");
+    } else if (!Forward(raw, frame, size)) {
+      LogNet(kWarning, "no route to " + Text(raw.to) + "; message dropped");
+    }
+    return;
+  }
+
+  const std::uint8_t* packet = frame;
+  if ((raw.flags & kProtected) != 0) {
+    if (security_ == nullptr) return Drop(link, state, "protected packet without a router security");
+    const std::uint32_t packet_size = size - kDigestSize;
+    const std::uint64_t digest = Get32(frame + packet_size) | std::uint64_t{Get32(frame + packet_size + 4)} << 32;
+    if (security_->Digest(frame) != digest) return Drop(link, state, "packet digest does not hold");
+    if (!security_->Unprotect(packet, packet_size)) return Drop(link, state, "packet refused by the router security");
+  } else if (security_ != nullptr && security_->GetSwitchB() && !security_->IsRouteAllowed(frame)) {
+    return Drop(link, state, "unprotected packet on a route that is not allowed");
+  }
+  const PacketHeader h = ReadHeader(packet);
+  const std::uint8_t* body = packet + kHeaderSize;
+
+  switch (h.type) {
+    case kHello: {
+      state.hello = true;
+      state.peer = h.from;
+      Peer& peer = PeerOf(h.from);
+      peer.link = link;
+      peer.failed = false;
+      peer.ever_routed = true;
+      peer.last_routed = state.last_received;
+      if (!peer.pending.empty()) Flush(peer, link, true);
+      if (state.dialled) {
+        // A new gateway route: what waited for it goes now.
+        for (auto& [key, other] : peers_)
+          if (other.link == 0 && !other.pending.empty()) Flush(other, link, true);
+      }
+      break;
+    }
+    case kData:
+      Deliver(link, state, h, body);
+      break;
+    case kAck:
+      Acknowledged(h, body);
+      break;
+    case kPing:
+      // A request (0) is answered, so that each end hears from the other at
+      // the shorter of the two ping periods.
+      if (h.sequence == 0) SendOn(link, MakeFrame(kPing, h.from, 1, nullptr, 0));
+      break;
+  }
+}
+
+bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size) {
+  for (NetworkService* side : {this, linked_}) {
+    if (side == nullptr || side->connection_ == nullptr) continue;
+    auto p = side->peers_.find(KeyOf(header.to));
+    if (p == side->peers_.end() || p->second.link == 0) continue;
+    auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + size);
+    Put32(wire->data(), size);
+    std::memcpy(wire->data() + kPrefixSize, frame, size);
+    side->SendOn(p->second.link, wire);
+    return true;
+  }
+  return false;
+}
+
+void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, const std::uint8_t* body) {
+  Peer& peer = PeerOf(h.from);
+  peer.failed = false;
+  peer.ever_routed = true;
+  peer.last_routed = os::GetTickCount();
+  if (!peer.session_known || peer.session != h.session) {
+    peer.session_known = true;
+    peer.session = h.session;
+    peer.next_expected = h.sequence;
+  }
+  const std::int32_t ahead = static_cast<std::int32_t>(h.sequence - peer.next_expected);
+  if (ahead < 0) {
+    if (AcksOn()) ++peer.unacknowledged;  // a re-send of what arrived: say so again
+    return;
+  }
+  if (ahead > 0)
+    LogNet(kWarning, std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one");
+  peer.next_expected = h.sequence + 1;
+  if (AcksOn() && ++peer.unacknowledged >= std::max<std::uint32_t>(config_.pipe_conn_ack, 1)) Acknowledge(peer);
+  if (channel_ != nullptr) channel_->Receive(h.from, body, h.length);
+}
+
+void NetworkService::Acknowledged(const PacketHeader& h, const std::uint8_t* body) {
+  if (Get32(body) != session_) return;  // meant for an earlier run of this process
+  auto it = peers_.find(KeyOf(h.from));
+  if (it == peers_.end()) return;
+  Peer& peer = it->second;
+  const std::uint32_t upto = Get32(body + 4);
+  while (!peer.pending.empty() && static_cast<std::int32_t>(upto - peer.pending.front().sequence) >= 0)
+    peer.pending.pop_front();
+  peer.failed = false;
+  peer.last_routed = os::GetTickCount();
+}
+
+void NetworkService::Update() {
+  const std::uint32_t now = os::GetTickCount();
+  if (Elapsed(now, last_link_upkeep_, config_.pipe_conn_update)) {
+    last_link_upkeep_ = now;
+    LinkUpkeep(now);
+  }
+  if (Elapsed(now, last_route_upkeep_, config_.pipe_route_update)) {
+    last_route_upkeep_ = now;
+    RouteUpkeep(now);
+  }
+}
+
+void NetworkService::LinkUpkeep(std::uint32_t now) {
+  for (auto& [id, state] : links_) {
+    if (state.closing) continue;
+    if (Elapsed(now, state.last_received, config_.pipe_conn_timeout)) {
+      Drop(id, state, "nothing received for " + std::to_string(config_.pipe_conn_timeout) + " ms");
+    } else if (Elapsed(now, state.last_sent, config_.pipe_conn_ping)) {
+      SendControl(id, kPing, ComponentUserID{ComponentUserID::kKindNone, 0, 0}, nullptr, 0);
+    }
+  }
+  std::int32_t budget = std::max(config_.pipe_conn_resend_num, 1);
+  for (auto& [key, peer] : peers_) {
+    if (peer.unacknowledged > 0) Acknowledge(peer);
+    const std::uint32_t link = RouteOf(peer);
+    if (peer.pending.empty() || link == 0) continue;
+    if (link != peer.flushed_on) {
+      Flush(peer, link, true);
+      continue;
+    }
+    for (Pending& p : peer.pending) {
+      if (budget <= 0) break;
+      if (p.sent && !Elapsed(now, p.last_sent, config_.pipe_conn_resend)) continue;
+      if (p.sent && ++p.resends > config_.pipe_conn_max_resend) {
+        Lose(peer, "messages not acknowledged");
+        break;
+      }
+      p.sent = true;
+      p.last_sent = now;
+      SendOn(link, p.frame);
+      --budget;
+    }
+  }
+}
+
+void NetworkService::RouteUpkeep(std::uint32_t now) {
+  for (Address& a : addresses_)
+    if (a.link == 0 && Elapsed(now, a.last_attempt, config_.pipe_route_reconnect)) Dial(a);
+  const std::uint32_t forget = 2 * std::max(config_.pipe_route_timeout, config_.pipe_route_unregister_timeout);
+  for (auto it = peers_.begin(); it != peers_.end();) {
+    Peer& peer = it->second;
+    if (Routed(peer)) {
+      peer.last_routed = now;
+    } else if (!peer.pending.empty() && Elapsed(now, peer.last_routed, config_.pipe_route_unregister_timeout)) {
+      Lose(peer, "no route for the waiting messages");
+    } else if (peer.pending.empty() && Elapsed(now, peer.last_routed, forget)) {
+      it = peers_.erase(it);
+      continue;
+    }
+    ++it;
+  }
+  if (channel_ != nullptr) channel_->CheckWatches(now, config_);
+}
+
+}  // namespace corekit::net

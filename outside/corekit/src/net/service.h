@@ -1,0 +1,152 @@
+#pragma once
+// A network service: the peers of one pipe over the links of its connection.
+//
+// Every link starts with a hello from each end, which names the id behind
+// it. A message to a peer goes over the link its hello came on, else over
+// the first dialled link (the gateway), else it waits (while acknowledgement
+// is on and the peer had a route) or fails. Messages carry a sequence number
+// per receiver and the sender's session: the receiver delivers each once,
+// in order, and acknowledges; the sender keeps what is not acknowledged and
+// sends it again after pipe_conn_resend or over a new link, in order. Only
+// the selector's thread runs a service.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "corekit/router_security.h"
+#include "net/connection.h"
+#include "net/frame.h"
+#include "net/notifier.h"
+#include "net/service_base.h"
+
+namespace corekit::net {
+
+class NetworkService final : public ServiceBase, public INetNotifier {
+ public:
+  explicit NetworkService(int kind);
+
+  PipeConfig* GetConfig() override { return &config_; }
+  INetNotifier* GetNotifier() override { return this; }
+  void AttachConnection(INetConnection* connection, bool own_thread) override;
+  void SetSelfId(const ComponentUserID& id) override { self_ = id; }
+  void AddGateway(const char* ip, std::uint32_t port) override { AddAddress(ip, port); }
+  void RemoveGateway(const char* ip, std::uint32_t port) override;
+  void AddPeerAddress(const char* ip, std::uint32_t port) override { AddAddress(ip, port); }
+  void Link(INetworkService* other) override;
+  void Update() override;
+  bool QueryService(const ComponentUserID& peer) override;
+  void ServiceHookA() override;
+  void ServiceHookB() override;
+  bool Listen(std::uint32_t port) override;
+  std::uint32_t GetListenPort() override;
+  void SetRouterSecurity(IRouterSecurity* security) override { security_ = security; }
+  void SetAccountRecord(const void* record) override { account_ = record; }
+  void Release() override;
+
+  std::int32_t SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) override;
+  void SetChannel(PipeChannel* channel, IEventSelector* selector) override;
+  void DeliverNow() override;
+  RouteState Route(const ComponentUserID& peer) override;
+
+  void OnLinkUp(std::uint32_t link, bool dialled, const std::string& address, std::uint16_t port) override;
+  void OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) override;
+  void OnLinkDown(std::uint32_t link, const std::string& reason) override;
+  void OnDelivered() override { Update(); }
+
+ private:
+  using Key = std::pair<std::uint32_t, std::int64_t>;
+  struct Pending {
+    std::uint32_t sequence;
+    WireFrame frame;
+    std::uint32_t last_sent;
+    std::int32_t resends;
+    bool sent;
+  };
+  struct Peer {
+    ComponentUserID id{ComponentUserID::kKindNone, 0, 0};
+    std::uint32_t link = 0;  // the link its hello came on
+    std::uint32_t last_routed = 0;
+    bool ever_routed = false;
+    bool failed = false;  // its messages went unacknowledged too often
+    // Receiving from it.
+    bool session_known = false;
+    std::uint32_t session = 0;
+    std::uint32_t next_expected = 0;
+    std::uint32_t unacknowledged = 0;
+    // Sending to it.
+    std::uint32_t next_sequence = 0;
+    std::uint32_t flushed_on = 0;  // the link its waiting messages were last sent on
+    std::deque<Pending> pending;
+  };
+  struct LinkState {
+    bool dialled;
+    std::string address;
+    std::uint16_t port;
+    bool hello = false;
+    ComponentUserID peer{ComponentUserID::kKindNone, 0, 0};
+    std::uint32_t last_received;
+    std::uint32_t last_sent;
+    bool closing = false;
+  };
+  struct Address {
+    std::string host;
+    std::uint16_t port;
+    std::uint32_t link = 0;  // dialling or linked
+    std::uint32_t last_attempt = 0;
+    int failures = 0;
+  };
+
+  ~NetworkService();
+  static Key KeyOf(const ComponentUserID& id) { return {id.FirstWord(), id.value}; }
+  bool AcksOn() const { return config_.pipe_conn_ack != 0xFFFFFFFFu; }
+  bool Forwards() const { return kind_ == 1 || kind_ == 2 || kind_ == 3; }
+  Peer& PeerOf(const ComponentUserID& id);
+  std::uint32_t DefaultLink() const;
+  std::uint32_t RouteOf(const Peer& peer) const;
+  bool Routed(const Peer& peer) const { return RouteOf(peer) != 0; }
+
+  void AddAddress(const char* ip, std::uint32_t port);
+  void Dial(Address& address);
+  // A frame to send: protected when the security's switch A is on; null
+  // when the protection refused.
+  WireFrame MakeFrame(FrameType type, const ComponentUserID& to, std::uint32_t sequence, const std::uint8_t* body,
+                      std::uint32_t length);
+  void SendOn(std::uint32_t link, const WireFrame& frame);
+  void SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to, const std::uint8_t* body,
+                   std::uint32_t length);
+  void Acknowledge(Peer& peer);
+  // Sends every waiting message again over link, in order.
+  void Flush(Peer& peer, std::uint32_t link, bool notify);
+  void Lose(Peer& peer, const char* why);
+
+  void Drop(std::uint32_t link, LinkState& state, const std::string& why);
+  bool Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size);
+  void Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
+  void Acknowledged(const PacketHeader& header, const std::uint8_t* body);
+
+  void LinkUpkeep(std::uint32_t now);
+  void RouteUpkeep(std::uint32_t now);
+
+  const int kind_;
+  PipeConfig config_;
+  ComponentUserID self_{ComponentUserID::kKindNone, 0, 0};
+  std::uint32_t session_;
+  std::uint32_t frame_number_;
+  NetConnection* connection_ = nullptr;
+  bool own_thread_ = false;
+  PipeChannel* channel_ = nullptr;
+  IEventSelector* selector_ = nullptr;
+  IRouterSecurity* security_ = nullptr;
+  const void* account_ = nullptr;
+  NetworkService* linked_ = nullptr;
+  std::vector<Address> addresses_;
+  std::map<std::uint32_t, LinkState> links_;
+  std::map<Key, Peer> peers_;
+  std::uint32_t last_link_upkeep_, last_route_upkeep_;
+  bool refused_protection_logged_ = false;
+};
+
+}  // namespace corekit::net

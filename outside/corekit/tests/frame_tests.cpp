@@ -1,0 +1,157 @@
+#include "net/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace corekit::net {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Packet(FrameType type, std::uint32_t length, std::uint8_t flags = 0) {
+  PacketHeader h;
+  h.type = type;
+  h.length = length;
+  h.flags = flags;
+  h.from = ComponentUserID(1, 2, 1001);
+  h.to = ComponentUserID(51, 0, 77);
+  Bytes body(length, 0xAB);
+  Bytes p = MakePacket(h, body.data());
+  if (flags & routed_packet::kProtected) p.resize(routed_packet::kHeaderSize + routed_packet::PaddedLength(length) + kDigestSize);
+  return p;
+}
+
+Bytes Framed(const Bytes& frame) {
+  Bytes out(4);
+  Put32(out.data(), static_cast<std::uint32_t>(frame.size()));
+  out.insert(out.end(), frame.begin(), frame.end());
+  return out;
+}
+
+struct Feed {
+  explicit Feed(const Bytes& bytes, std::size_t chunk = 1 << 20) {
+    FrameReader reader(0);
+    for (std::size_t at = 0; at < bytes.size() && error.empty();) {
+      std::size_t room = 0;
+      std::uint8_t* p = reader.Room(&room);
+      const std::size_t n = std::min({room, chunk, bytes.size() - at});
+      std::memcpy(p, bytes.data() + at, n);
+      reader.Commit(n);
+      at += n;
+      for (;;) {
+        const std::uint8_t* f = nullptr;
+        std::uint32_t size = 0;
+        const char* why = nullptr;
+        const auto status = reader.Next(&f, &size, &why);
+        if (status == FrameReader::Status::kNeedMore) break;
+        if (status == FrameReader::Status::kError) {
+          error = why;
+          break;
+        }
+        frames.emplace_back(f, f + size);
+      }
+    }
+    pending = reader.Pending();
+  }
+  std::vector<Bytes> frames;
+  std::string error;
+  std::size_t pending = 0;
+};
+
+TEST(FrameReader, CutsAStreamIntoItsFramesHoweverItArrives) {
+  const Bytes a = Packet(kData, 5), b = Packet(kHello, 0), c = Packet(kData, 300000);
+  Bytes stream = Framed(a);
+  for (const Bytes* f : {&b, &c}) {
+    const Bytes framed = Framed(*f);
+    stream.insert(stream.end(), framed.begin(), framed.end());
+  }
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, std::size_t{4096}, stream.size()}) {
+    Feed feed(stream, chunk);
+    EXPECT_EQ(feed.error, "") << chunk;
+    ASSERT_EQ(feed.frames.size(), 3u) << chunk;
+    EXPECT_EQ(feed.frames[0], a);
+    EXPECT_EQ(feed.frames[1], b);
+    EXPECT_EQ(feed.frames[2], c);
+    EXPECT_EQ(feed.pending, 0u);
+  }
+  // A stream that stops inside a frame keeps what came as pending, no frame.
+  Feed cut({stream.begin(), stream.begin() + 30});
+  EXPECT_TRUE(cut.frames.empty());
+  EXPECT_EQ(cut.pending, 30u);
+}
+
+TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
+  struct Case {
+    const char* name;
+    Bytes stream;
+    const char* error;
+  };
+  Bytes huge(4);
+  Put32(huge.data(), kMaxFrame + 1);  // refused from the prefix alone
+  Bytes tiny(4 + 10, 0);
+  Put32(tiny.data(), 10);
+  Bytes version = Packet(kData, 3);
+  version[9] = 2;
+  Bytes type = Packet(kData, 3);
+  type[10] = 9;
+  Bytes flags = Packet(kData, 3, 0x02);
+  Bytes length = Packet(kData, 3);
+  Put32(length.data() + routed_packet::kLengthOffset, 4);
+  Bytes padded = Packet(kData, 9, routed_packet::kProtected);
+  padded.pop_back();  // one byte short of its digest
+  Bytes hello = Packet(kHello, 2);
+  Bytes ack = Packet(kAck, 4);
+  const Case cases[] = {
+      {"oversized length", huge, "frame length over the limit"},
+      {"shorter than a header", tiny, "frame shorter than a packet header"},
+      {"version", Framed(version), "unknown frame version"},
+      {"type", Framed(type), "unknown frame type"},
+      {"flags", Framed(flags), "unknown frame flags"},
+      {"length field", Framed(length), "frame length does not match its body length"},
+      {"protected padding", Framed(padded), "frame length does not match its body length"},
+      {"hello with a body", Framed(hello), "control frame with a body"},
+      {"short ack", Framed(ack), "acknowledgement of the wrong size"},
+  };
+  for (const Case& c : cases) {
+    Bytes stream = Framed(Packet(kData, 1));  // a good frame first is still delivered
+    stream.insert(stream.end(), c.stream.begin(), c.stream.end());
+    Feed feed(stream, 3);
+    EXPECT_EQ(feed.frames.size(), 1u) << c.name;
+    EXPECT_EQ(feed.error, c.error) << c.name;
+  }
+  // Protected frames carry their padded body and the digest.
+  EXPECT_EQ(CheckFrame(Packet(kData, 9, routed_packet::kProtected).data(),
+                       routed_packet::kHeaderSize + 16 + kDigestSize),
+            nullptr);
+}
+
+TEST(Frame, HeaderFieldsRoundTrip) {
+  PacketHeader h;
+  h.sequence = 0xFFFFFFF0;
+  h.session = 77;
+  h.type = kAck;
+  h.from = ComponentUserID(2, 0x1234, -5);
+  h.to = ComponentUserID(51, 7, 0x5155455545000000);
+  h.frame_number = 123456;
+  h.length = 8;
+  const Bytes body(8, 1);
+  const Bytes p = MakePacket(h, body.data());
+  ASSERT_EQ(p.size(), 52u);
+  const PacketHeader r = ReadHeader(p.data());
+  EXPECT_EQ(r.sequence, h.sequence);
+  EXPECT_EQ(r.session, h.session);
+  EXPECT_EQ(r.type, kAck);
+  EXPECT_EQ(r.from.FirstWord(), h.from.FirstWord());
+  EXPECT_EQ(r.from.value, -5);
+  EXPECT_EQ(r.to.value, h.to.value);
+  EXPECT_EQ(r.frame_number, 123456u);
+  // The id blocks are the 12-byte stream form: first word, then the value.
+  EXPECT_EQ(Get32(p.data() + 12), 2u | 0x1234u << 16);
+  EXPECT_EQ(Get32(p.data() + 16), 0xFFFFFFFBu);
+}
+
+}  // namespace
+}  // namespace corekit::net

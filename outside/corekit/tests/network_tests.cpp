@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <asio/connect.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/write.hpp>
+#include <memory>
+#include <string>
+
+#include "corekit/stand_in.h"
+#include "net/frame.h"
+#include "net_endpoint.h"
+#include "os/tick.h"
+
+namespace {
+
+using nettest::Endpoint;
+using nettest::RunUntil;
+
+const ComponentUserID kServer(51, 0, 0x5155455545000000);  // "QUEUE"
+const ComponentUserID kClient(1, 3, 1001);
+
+bool Same(const ComponentUserID& a, const ComponentUserID& b) {
+  return a.FirstWord() == b.FirstWord() && a.value == b.value;
+}
+
+// Runs the selector for a while, so that what is in flight arrives.
+void Settle(int ms = 50) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) nettest::Selector()->Run(5);
+}
+
+struct Pair {
+  Pair() {
+    server = std::make_unique<Endpoint>(5, kServer);
+    EXPECT_TRUE(server->service->Listen(0));
+    port = server->service->GetListenPort();
+    client = std::make_unique<Endpoint>(0, kClient);
+    client->service->AddGateway("127.0.0.1", port);
+    EXPECT_TRUE(RunUntil([&] { return Linked(); }));
+  }
+  bool Linked() { return client->service->QueryService(kServer); }
+  std::unique_ptr<Endpoint> server, client;
+  std::uint32_t port;
+};
+
+TEST(Network, MessagesArriveWholeAndInOrderBothWays) {
+  Pair pair;
+  std::vector<std::string> sent;
+  for (int i = 0; i < 200; ++i) {
+    std::string m = "m" + std::to_string(i);
+    if (i == 7) m.clear();
+    if (i == 8) m = std::string(70000, 'x');  // longer than one read
+    sent.push_back(m);
+    ASSERT_EQ(pair.client->Send(kServer, m), 0);
+  }
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == sent.size(); }));
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(pair.server->recorder.received[i].bytes, sent[i]) << i;
+    EXPECT_TRUE(Same(pair.server->recorder.received[i].from, kClient));
+  }
+  // The server answers over the link the client's hello came on.
+  ASSERT_EQ(pair.server->Send(kClient, "answer"), 0);
+  ASSERT_TRUE(RunUntil([&] { return pair.client->recorder.received.size() == 1; }));
+  EXPECT_EQ(pair.client->recorder.received[0].bytes, "answer");
+  EXPECT_TRUE(Same(pair.client->recorder.received[0].from, kServer));
+
+  // No route: the server dials nothing, so an unknown peer cannot be reached.
+  EXPECT_EQ(pair.server->Send(ComponentUserID(1, 0, 42), "x"), 1);
+  EXPECT_FALSE(pair.server->service->QueryService(ComponentUserID(1, 0, 42)));
+  const std::string too_long(corekit::net::kMaxBody + 1, 'y');
+  EXPECT_EQ(pair.client->Send(kServer, too_long), 3);
+
+  NetStats stats;
+  pair.server->connection->UpdateStats(0);
+  pair.server->connection->FillStats(&stats);
+  EXPECT_EQ(stats.accepted, 1);
+  EXPECT_EQ(stats.links, 1u);
+  EXPECT_GE(stats.entries[1].frames_in, 200u);
+  EXPECT_STREQ(stats.entries[1].name, "data");
+}
+
+// Writes raw bytes to a port from a socket of its own, then closes it.
+void RawSend(std::uint32_t port, const std::vector<std::uint8_t>& bytes) {
+  asio::io_context io;
+  asio::ip::tcp::socket socket(io);
+  socket.connect({asio::ip::make_address("127.0.0.1"), static_cast<std::uint16_t>(port)});
+  if (!bytes.empty()) asio::write(socket, asio::buffer(bytes));
+  socket.close();
+}
+
+std::vector<std::uint8_t> WithPrefix(std::vector<std::uint8_t> frame) {
+  std::vector<std::uint8_t> out(4);
+  corekit::net::Put32(out.data(), static_cast<std::uint32_t>(frame.size()));
+  out.insert(out.end(), frame.begin(), frame.end());
+  return out;
+}
+
+TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
+  Pair pair;
+  corekit::LogCapture log;
+  corekit::net::PacketHeader data;
+  data.type = corekit::net::kData;
+  data.from = kClient;
+  data.to = kServer;
+  data.length = 3;
+  const std::uint8_t body[] = {1, 2, 3};
+  const std::vector<std::uint8_t> good = corekit::net::MakePacket(data, body);
+
+  std::vector<std::uint8_t> huge(4);
+  corekit::net::Put32(huge.data(), 0x7FFFFFFF);
+  std::vector<std::uint8_t> garbage(4 + 60, 0xEE);
+  corekit::net::Put32(garbage.data(), 60);
+  std::vector<std::uint8_t> truncated = WithPrefix(good);
+  truncated.resize(truncated.size() - 2);
+
+  const struct {
+    std::vector<std::uint8_t> bytes;
+    const char* line;
+  } cases[] = {
+      {huge, "dropped: frame length over the limit"},
+      {garbage, "dropped: unknown frame version"},
+      {truncated, "dropped: closed inside a frame (49 bytes of it received)"},
+      {WithPrefix(good), "dropped: message before the hello"},
+      {{}, "down: closed by the peer"},  // connected and gone at once
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    RawSend(pair.port, c.bytes);
+    EXPECT_TRUE(RunUntil([&] { return log.Contains(c.line); })) << c.line;
+    // The link that behaved goes on.
+    const std::size_t before = pair.server->recorder.received.size();
+    ASSERT_EQ(pair.client->Send(kServer, "still here"), 0);
+    ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == before + 1; })) << c.line;
+    EXPECT_TRUE(pair.Linked());
+  }
+}
+
+class ManualClock : public ::testing::Test {
+ protected:
+  void SetUp() override { os::UseManualClock(50000); }
+  void TearDown() override { os::UseRealClock(); }
+  // Moves the clock on in steps short enough for no link to time out.
+  static void Advance(std::uint32_t ms) {
+    while (ms > 0) {
+      const std::uint32_t step = std::min<std::uint32_t>(ms, 250);
+      os::AdvanceManualClock(step);
+      ms -= step;
+      nettest::Selector()->Run(0);
+    }
+  }
+};
+
+TEST_F(ManualClock, ALostPeerIsReportedOnceAfterTheRouteTimeoutAndReachedAgain) {
+  Pair pair;
+  PipeConfig& config = *pair.client->service->GetConfig();
+  config.pipe_route_timeout = 5000;
+  config.pipe_route_reconnect = 1000;
+  pair.client->channel->WatchPeer(kServer, &pair.client->recorder);
+  Advance(10000);  // a quiet link stays: pings keep it
+  EXPECT_TRUE(pair.Linked());
+  EXPECT_TRUE(pair.client->recorder.lost.empty());
+
+  pair.server.reset();
+  ASSERT_TRUE(RunUntil([&] { return !pair.Linked(); }));
+  // Waits for the peer while it is away.
+  EXPECT_EQ(pair.client->Send(kServer, "while away"), 0);
+  Advance(4500);
+  EXPECT_TRUE(pair.client->recorder.lost.empty());
+  Advance(1000);
+  ASSERT_EQ(pair.client->recorder.lost.size(), 1u);
+  EXPECT_TRUE(Same(pair.client->recorder.lost[0], kServer));
+  Advance(6000);
+  EXPECT_EQ(pair.client->recorder.lost.size(), 1u);  // once per loss
+
+  pair.server = std::make_unique<Endpoint>(5, kServer);
+  ASSERT_TRUE(pair.server->service->Listen(pair.port));
+  Advance(1000);  // the next dial
+  ASSERT_TRUE(RunUntil([&] { return pair.Linked(); }));
+  ASSERT_EQ(pair.client->Send(kServer, "back"), 0);
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == 2; }));
+  EXPECT_EQ(pair.server->recorder.received[0].bytes, "while away");
+  EXPECT_EQ(pair.server->recorder.received[1].bytes, "back");
+  ASSERT_EQ(pair.client->recorder.resent.size(), 1u);
+  EXPECT_TRUE(Same(pair.client->recorder.resent[0], kServer));
+}
+
+TEST_F(ManualClock, AWatchedUserIsReportedAfterTheUnregisterTimeout) {
+  Pair pair;
+  pair.server->service->GetConfig()->pipe_route_unregister_timeout = 8000;
+  ASSERT_EQ(pair.client->Send(kServer, "hello"), 0);
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == 1; }));
+  pair.server->channel->WatchUser(kClient, &pair.server->recorder);
+  pair.server->channel->WatchPeer(ComponentUserID(1, 0, 99), &pair.server->recorder);  // never seen
+  pair.client.reset();
+  ASSERT_TRUE(RunUntil([&] { return !pair.server->service->QueryService(kClient); }));
+  Advance(7500);
+  EXPECT_TRUE(pair.server->recorder.lost.empty());
+  Advance(1000);
+  ASSERT_EQ(pair.server->recorder.lost.size(), 1u);
+  EXPECT_TRUE(Same(pair.server->recorder.lost[0], kClient));
+  pair.server->channel->UnwatchUser(kClient);
+  // The peer never seen counts from its watch: pipe_route_timeout (30000).
+  Advance(22000);
+  ASSERT_EQ(pair.server->recorder.lost.size(), 2u);
+  EXPECT_EQ(pair.server->recorder.lost[1].value, 99);
+}
+
+TEST_F(ManualClock, UnacknowledgedMessagesAreSentAgainDeliveredOnceAndFinallyGiveUp) {
+  Pair pair;
+  corekit::LogCapture log;
+  pair.server->service->GetConfig()->pipe_conn_ack = 0xFFFFFFFF;  // never acknowledges
+  PipeConfig& config = *pair.client->service->GetConfig();
+  config.pipe_conn_resend = 1000;
+  config.pipe_conn_max_resend = 2;
+  ASSERT_EQ(pair.client->Send(kServer, "once"), 0);
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == 1; }));
+  for (int i = 0; i < 2; ++i) {
+    Advance(1000);
+    Settle();
+  }
+  EXPECT_EQ(pair.server->recorder.received.size(), 1u);  // the copies were recognised
+  Advance(1000);
+  EXPECT_TRUE(RunUntil([&] { return log.Contains("lost: messages not acknowledged"); }));
+  EXPECT_TRUE(RunUntil([&] { return !pair.Linked(); }));
+  // The dialled link comes back, and with it the route.
+  Advance(2500);
+  EXPECT_TRUE(RunUntil([&] { return pair.Linked(); }));
+  EXPECT_EQ(pair.server->recorder.received.size(), 1u);
+}
+
+TEST(Network, GatewaySidesPassMessagesBetweenTheirLinks) {
+  Endpoint side_a(2, ComponentUserID(3, 0, 1)), side_b(1, ComponentUserID(3, 0, 1));
+  side_a.service->Link(side_b.service);
+  side_b.service->Link(side_a.service);
+  ASSERT_TRUE(side_a.service->Listen(0));
+  ASSERT_TRUE(side_b.service->Listen(0));
+  Endpoint client(0, kClient), server(4, kServer);
+  client.service->AddGateway("127.0.0.1", side_a.service->GetListenPort());
+  server.service->AddGateway("127.0.0.1", side_b.service->GetListenPort());
+  ASSERT_TRUE(RunUntil([&] {
+    return client.service->QueryService(kServer) && server.service->QueryService(kClient) &&
+           side_b.service->QueryService(kServer) && side_a.service->QueryService(kClient);
+  }));
+  ASSERT_EQ(client.Send(kServer, "up"), 0);
+  ASSERT_TRUE(RunUntil([&] { return server.recorder.received.size() == 1; }));
+  EXPECT_TRUE(Same(server.recorder.received[0].from, kClient));
+  ASSERT_EQ(server.Send(kClient, "down"), 0);
+  ASSERT_TRUE(RunUntil([&] { return client.recorder.received.size() == 1; }));
+  EXPECT_EQ(client.recorder.received[0].bytes, "down");
+  EXPECT_TRUE(side_a.recorder.received.empty());
+}
+
+}  // namespace

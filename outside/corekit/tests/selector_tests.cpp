@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "core/registry/rumo_registry_access.h"
+#include "corekit/rumo_registry.h"
+#include "os/tick.h"
+
+namespace {
+
+struct CountingTimer : ITimerCallback {
+  void OnTimer(void* user) override {
+    ++fired;
+    last_user = user;
+    if (on_timer) on_timer();
+  }
+  void Release() override { ++released; }
+  int fired = 0, released = 0;
+  void* last_user = nullptr;
+  std::function<void()> on_timer;
+};
+
+struct Source : IEventSource {
+  void OnAttach(IEventSelector* s) override { attached = s; }
+  void OnDetach(IEventSelector*) override { attached = nullptr; }
+  void OnSelect() override {
+    ++turns;
+    if (on_select) on_select();
+  }
+  IEventSelector* attached = nullptr;
+  int turns = 0;
+  std::function<void()> on_select;
+};
+
+struct Callback : IEventSelectorCallback {
+  void OnSelect(int, int) override { ++passes; }
+  int passes = 0;
+};
+
+class Selector : public ::testing::Test {
+ protected:
+  void SetUp() override { os::UseManualClock(1000); }
+  void TearDown() override { os::UseRealClock(); }
+  IEventSelector* selector = g_GetRumoRegistry()->GetEventSelector();
+};
+
+TEST_F(Selector, RepeatingTimersFollowTheRegistryClock) {
+  CountingTimer timer;
+  int user = 0;
+  const std::uint64_t id = selector->AddRepeatingTimer(1000, 1, &timer, &user);
+  EXPECT_NE(id, 0u);
+  os::AdvanceManualClock(999);
+  selector->Run(0);
+  EXPECT_EQ(timer.fired, 0);
+  os::AdvanceManualClock(1);
+  EXPECT_EQ(selector->Run(0), 1);
+  EXPECT_EQ(timer.fired, 1);
+  EXPECT_EQ(timer.last_user, &user);
+  // Late by several periods: fired once, the next period counted from then.
+  os::AdvanceManualClock(5500);
+  selector->Run(0);
+  EXPECT_EQ(timer.fired, 2);
+  os::AdvanceManualClock(999);
+  selector->Run(0);
+  EXPECT_EQ(timer.fired, 2);
+  os::AdvanceManualClock(1);
+  selector->Run(0);
+  EXPECT_EQ(timer.fired, 3);
+
+  selector->RemoveTimer(id);
+  EXPECT_EQ(timer.released, 1);
+  selector->RemoveTimer(id);  // unknown now
+  EXPECT_EQ(timer.released, 1);
+  os::AdvanceManualClock(5000);
+  selector->Run(0);
+  EXPECT_EQ(timer.fired, 3);
+}
+
+TEST_F(Selector, ATimerMayRemoveAnotherDueInTheSamePass) {
+  CountingTimer first, second;
+  std::uint64_t second_id = 0;
+  first.on_timer = [&] { selector->RemoveTimer(second_id); };
+  const std::uint64_t first_id = selector->AddRepeatingTimer(10, 3, &first, nullptr);
+  second_id = selector->AddRepeatingTimer(10, 3, &second, nullptr);
+  os::AdvanceManualClock(10);
+  selector->Run(0);
+  EXPECT_EQ(first.fired, 1);
+  EXPECT_EQ(second.fired, 0);
+  EXPECT_EQ(second.released, 1);
+  selector->RemoveTimer(first_id);
+}
+
+TEST_F(Selector, EveryPassTellsTheCallbacksAndGivesEachSourceATurn) {
+  Callback callback;
+  Source a, b;
+  selector->AddCallback(&callback, 0);
+  selector->AddSource(&a, 0);
+  selector->AddSource(&a, 0);  // kept once
+  selector->AddSource(&b, 0);
+  EXPECT_EQ(a.attached, selector);
+  selector->Run(0);
+  EXPECT_EQ(callback.passes, 1);
+  EXPECT_EQ(a.turns, 1);
+  EXPECT_EQ(b.turns, 1);
+  // A source that removes another during its turn: the other gets none.
+  a.on_select = [&] { selector->RemoveSource(&b); };
+  selector->Run(0);
+  EXPECT_EQ(b.turns, 1);
+  EXPECT_EQ(b.attached, nullptr);
+  selector->RemoveSource(&a);
+  selector->RemoveCallback(&callback);
+  selector->Run(0);
+  EXPECT_EQ(callback.passes, 2);
+  EXPECT_EQ(a.turns, 2);
+}
+
+TEST_F(Selector, WakeFromAnotherThreadEndsTheWait) {
+  std::thread waker([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    selector->Wake();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  selector->Run(60000);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  waker.join();
+  EXPECT_LT(waited, std::chrono::seconds(30));
+}
+
+TEST_F(Selector, ADueTimerCutsTheWaitShort) {
+  os::UseRealClock();
+  CountingTimer timer;
+  const std::uint64_t id = selector->AddRepeatingTimer(50, 1, &timer, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  while (timer.fired == 0) selector->Run(60000);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  selector->RemoveTimer(id);
+}
+
+}  // namespace
