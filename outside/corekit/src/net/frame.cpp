@@ -98,13 +98,17 @@ std::uint8_t* FrameReader::Room(std::size_t* room) {
     end_ -= begin_;
     begin_ = 0;
   }
-  // Room for the whole of a frame whose length is known, else a usual read.
+  // Room for what the frame still needs, grown by doubling as its bytes
+  // arrive, so that a length alone never costs its whole size.
   std::size_t want = 4096;
   if (end_ >= kPrefixSize) {
     const std::uint32_t length = Get32(buffer_.data());
     if (length <= kMaxFrame) want = std::max<std::size_t>(want, kPrefixSize + length - end_);
   }
-  if (buffer_.size() < end_ + want) buffer_.resize(std::max<std::size_t>(end_ + want, std::min<std::size_t>(keep_, 1u << 16)));
+  if (buffer_.size() - end_ < std::min<std::size_t>(want, 4096)) {
+    const std::size_t doubled = std::max<std::size_t>(2 * buffer_.size(), std::min<std::size_t>(keep_, 1u << 16));
+    buffer_.resize(std::min(end_ + want, std::max(doubled, end_ + 4096)));
+  }
   *room = buffer_.size() - end_;
   return buffer_.data() + end_;
 }
