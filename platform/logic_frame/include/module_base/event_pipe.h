@@ -7,28 +7,8 @@
 
 #include "core/component_user_id.h"
 #include "corekit/event_factory_registry.h"
+#include "corekit/pipe_channel.h"
 #include "module_base/event.h"
-
-// The sending face of a pipe.
-class IPipeSender {
- public:
-  // Sends one message to the peer; 0 when it was taken, any other value is a
-  // failed send.
-  virtual std::int32_t Send(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) = 0;
-
- protected:
-  ~IPipeSender() = default;
-};
-
-// What a pipe tells its owner.
-class IPipeNotifier {
- public:
-  // One message received from a peer; bytes stay valid for the call only.
-  virtual void OnReceive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) = 0;
-  // A connection to the peer was sent again.
-  virtual void NotifyReSendConn(const ComponentUserID& peer) = 0;
-  virtual ~IPipeNotifier() = default;
-};
 
 class IEventPipeSender {
  public:
