@@ -1,0 +1,56 @@
+// Files of the store are read whole when opened: the store is small, and a
+// file then stays the same while it is open.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "store.h"
+#include "vfs/vfs.h"
+
+namespace VFS {
+namespace {
+
+class StoreFile final : public IFile {
+ public:
+  explicit StoreFile(std::vector<char> bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t GetSize() const override { return bytes_.size(); }
+
+  std::size_t Read(void* buffer, std::size_t size, std::size_t count) {
+    if (size == 0 || count == 0) return 0;
+    const std::size_t items = std::min(count, (bytes_.size() - position_) / size);
+    std::memcpy(buffer, bytes_.data() + position_, items * size);
+    position_ += items * size;
+    return items;
+  }
+
+ private:
+  std::vector<char> bytes_;
+  std::size_t position_ = 0;
+};
+
+}  // namespace
+
+IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
+  if (mode == nullptr || std::strcmp(mode, "rb") != 0) return nullptr;
+  const std::string file = StorePath(path);
+  std::error_code error;
+  if (file.empty() || !std::filesystem::is_regular_file(file, error)) return nullptr;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return nullptr;
+  return new StoreFile(std::move(bytes));
+}
+
+std::size_t Hfread(void* buffer, std::size_t size, std::size_t count, IFile* file) {
+  if (buffer == nullptr || file == nullptr) return 0;
+  return static_cast<StoreFile*>(file)->Read(buffer, size, count);
+}
+
+void Hfclose(IFile* file) { delete static_cast<StoreFile*>(file); }
+
+}  // namespace VFS

@@ -1,0 +1,99 @@
+// Loading and saving the text form. Line ends are normalised to line feeds
+// before parsing, so files from either platform parse alike.
+#include <new>
+
+#include "xml/file_read.h"
+#include "xml/text/ru_xml_text_form.h"
+
+namespace {
+
+// Up to the first zero byte; CR LF and a lone CR become LF.
+void NormaliseLineEnds(std::string& bytes) {
+  const std::size_t length = bytes.find('\0');
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < length && i < bytes.size(); ++i) {
+    if (bytes[i] == '\r') {
+      bytes[out++] = '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      bytes[out++] = bytes[i];
+    }
+  }
+  bytes.resize(out);
+}
+
+}  // namespace
+
+bool RuXmlDocumentImpl::ParseFileBytes(std::string& bytes, int encoding) {
+  NormaliseLineEnds(bytes);
+  Parse(bytes.c_str(), encoding);
+  return !error_;
+}
+
+// Does not empty the document first; a failed read leaves the decision to
+// try the local file system to the caller.
+bool RuXmlDocumentImpl::LoadPackedFile(const char* path, int encoding) {
+  std::string bytes;
+  switch (ReadPackedFile(path, 1, bytes)) {
+    case PackedRead::kNotOpened:
+    case PackedRead::kTooSmall:
+      return false;
+    case PackedRead::kReadFailed:
+      SetError(kXmlErrorOpeningFile);
+      return false;
+    case PackedRead::kRead:
+      break;
+  }
+  return ParseFileBytes(bytes, encoding);
+}
+
+bool RuXmlDocumentImpl::LoadFile(const char* path, int encoding) {
+  SetValue(path);
+  if (path == nullptr) {
+    SetError(kXmlErrorOpeningFile);
+    return false;
+  }
+  if (LoadPackedFile(path, encoding)) return true;
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    SetError(kXmlErrorOpeningFile);
+    return false;
+  }
+  const bool loaded = LoadFileHandle(file, encoding);
+  std::fclose(file);
+  return loaded;
+}
+
+bool RuXmlDocumentImpl::LoadFileHandle(FILE* file, int encoding) {
+  if (file == nullptr) {
+    SetError(kXmlErrorOpeningFile);
+    return false;
+  }
+  Clear();
+  const long size = OpenFileSize(file);
+  if (size == 0) {
+    SetError(kXmlErrorDocumentEmpty);
+    return false;
+  }
+  std::string bytes;
+  try {
+    if (size > 0) bytes.assign(static_cast<std::size_t>(size), '\0');
+  } catch (const std::bad_alloc&) {
+  }
+  if (size < 0 || bytes.empty() || std::fread(bytes.data(), bytes.size(), 1, file) != 1) {
+    SetError(kXmlErrorOpeningFile);
+    return false;
+  }
+  return ParseFileBytes(bytes, encoding);
+}
+
+bool RuXmlDocumentImpl::SaveFile(const char* path) {
+  if (path == nullptr) return false;
+  FILE* file = std::fopen(path, "w");
+  if (file == nullptr) return false;
+  if (byte_order_mark_) std::fputs("\xEF\xBB\xBF", file);
+  Print(file, 0);
+  // A full disk shows only in the error flag or at the final flush.
+  const bool written = !std::ferror(file);
+  return std::fclose(file) == 0 && written;
+}

@@ -1,0 +1,270 @@
+// The tree operations of the text form.
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "xml/text/ru_xml_text_form.h"
+
+namespace {
+
+bool Named(const RuXmlNodeImpl* node, const char* name) { return name != nullptr && node->ValueText() == name; }
+
+}  // namespace
+
+// --- nodes -----------------------------------------------------------------
+
+RuXmlNodeImpl::~RuXmlNodeImpl() { Clear(); }
+
+void RuXmlNodeImpl::Clear() {
+  RuXmlNodeImpl* node = first_;
+  while (node != nullptr) {
+    RuXmlNodeImpl* next = node->next_;
+    delete node;
+    node = next;
+  }
+  first_ = last_ = nullptr;
+}
+
+RuXmlNodeImpl* RuXmlNodeImpl::FromNode(const RuXmlNode* node) {
+  if (node == nullptr || node->Kind() != kXmlKindText) return nullptr;
+  return dynamic_cast<RuXmlNodeImpl*>(const_cast<RuXmlNode*>(node));
+}
+
+RuXmlNode* RuXmlNodeImpl::FirstChild(const char* name) const {
+  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
+    if (Named(node, name)) return node;
+  return nullptr;
+}
+
+RuXmlElement* RuXmlNodeImpl::FirstChildElement(const char* name) const {
+  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
+    if (node->type_ == kXmlNodeElement && Named(node, name)) return node->ToElement();
+  return nullptr;
+}
+
+RuXmlElement* RuXmlNodeImpl::FirstChildElement() const {
+  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
+    if (node->type_ == kXmlNodeElement) return node->ToElement();
+  return nullptr;
+}
+
+RuXmlNode* RuXmlNodeImpl::NextSibling(const char* name) const {
+  for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
+    if (Named(node, name)) return node;
+  return nullptr;
+}
+
+RuXmlElement* RuXmlNodeImpl::NextSiblingElement(const char* name) const {
+  for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
+    if (node->type_ == kXmlNodeElement && Named(node, name)) return node->ToElement();
+  return nullptr;
+}
+
+RuXmlElement* RuXmlNodeImpl::NextSiblingElement() const {
+  for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
+    if (node->type_ == kXmlNodeElement) return node->ToElement();
+  return nullptr;
+}
+
+RuXmlNode* RuXmlNodeImpl::NextChild(const char* name, const RuXmlNode* previous) const {
+  return previous == nullptr ? FirstChild(name) : previous->NextSibling(name);
+}
+
+RuXmlDocument* RuXmlNodeImpl::OwnerDocument() const { return Document(); }
+
+RuXmlDocumentImpl* RuXmlNodeImpl::Document() const {
+  for (const RuXmlNodeImpl* node = this; node != nullptr; node = node->parent_)
+    if (RuXmlDocumentImpl* document = node->ToDocument()) return document;
+  return nullptr;
+}
+
+void RuXmlNodeImpl::RecordError(int id) const {
+  if (RuXmlDocumentImpl* document = Document()) document->SetError(id);
+}
+
+bool RuXmlNodeImpl::RemoveChild(RuXmlNode* removed) {
+  RuXmlNodeImpl* node = FromNode(removed);
+  if (node == nullptr || node->parent_ != this) return false;
+  (node->prev_ != nullptr ? node->prev_->next_ : first_) = node->next_;
+  (node->next_ != nullptr ? node->next_->prev_ : last_) = node->prev_;
+  delete node;
+  return true;
+}
+
+void RuXmlNodeImpl::LinkEndChild(RuXmlNodeImpl* node) {
+  node->parent_ = this;
+  node->prev_ = last_;
+  node->next_ = nullptr;
+  (last_ != nullptr ? last_->next_ : first_) = node;
+  last_ = node;
+}
+
+RuXmlNode* RuXmlNodeImpl::AppendChildElement(const char* name) {
+  if (name == nullptr) return nullptr;
+  auto* element = new RuXmlElementImpl(name);
+  LinkEndChild(element);
+  return element;
+}
+
+RuXmlNode* RuXmlNodeImpl::AppendCopy(const RuXmlNode* node) {
+  if (FromNode(node) == nullptr) return nullptr;
+  return AppendChild(node->Clone());
+}
+
+RuXmlNode* RuXmlNodeImpl::AppendChild(RuXmlNode* child) {
+  RuXmlNodeImpl* node = FromNode(child);
+  if (node == nullptr || node->parent_ != nullptr || node->type_ == kXmlNodeDocument) return nullptr;
+  // An ancestor of this node would make the tree a cycle.
+  for (const RuXmlNodeImpl* up = this; up != nullptr; up = up->parent_)
+    if (up == node) return nullptr;
+  LinkEndChild(node);
+  return node;
+}
+
+void RuXmlNodeImpl::CloneChildrenInto(RuXmlNodeImpl* target) const {
+  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
+    target->LinkEndChild(FromNode(node->Clone()));
+}
+
+// --- attributes ------------------------------------------------------------
+
+RuXmlAttributeSet::~RuXmlAttributeSet() {
+  RuXmlAttribute* attribute = sentinel_.next_;
+  while (attribute != &sentinel_) {
+    RuXmlAttribute* next = attribute->next_;
+    delete attribute;
+    attribute = next;
+  }
+}
+
+void RuXmlAttributeSet::Add(RuXmlAttribute* attribute) {
+  attribute->next_ = &sentinel_;
+  attribute->prev_ = sentinel_.prev_;
+  sentinel_.prev_->next_ = attribute;
+  sentinel_.prev_ = attribute;
+}
+
+RuXmlAttribute* RuXmlAttributeSet::Find(std::string_view name) const {
+  for (RuXmlAttribute* attribute = First(); attribute != nullptr; attribute = Next(attribute))
+    if (attribute->name_ == name) return attribute;
+  return nullptr;
+}
+
+// --- elements --------------------------------------------------------------
+
+RuXmlNode* RuXmlElementImpl::Clone() const {
+  auto* copy = new RuXmlElementImpl(value_);
+  for (const RuXmlAttribute* a = attributes_.First(); a != nullptr; a = attributes_.Next(a))
+    copy->attributes_.Add(new RuXmlAttribute(a->Name(), a->Value()));
+  CloneChildrenInto(copy);
+  return copy;
+}
+
+const char* RuXmlElementImpl::Attribute(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const RuXmlAttribute* attribute = attributes_.Find(name);
+  return attribute != nullptr ? attribute->Value().c_str() : nullptr;
+}
+
+const char* RuXmlElementImpl::AttributeAsDouble(const char* name, double* out) const {
+  const char* text = Attribute(name);
+  if (out != nullptr) *out = text != nullptr ? std::atof(text) : 0.0;
+  return text;
+}
+
+const char* RuXmlElementImpl::AttributeAsInt(const char* name, int* out) const {
+  const char* text = Attribute(name);
+  if (out != nullptr) *out = text != nullptr ? std::atoi(text) : 0;
+  return text;
+}
+
+const char* RuXmlElementImpl::GetText() const {
+  const RuXmlNodeImpl* child = FirstChildNode();
+  return child != nullptr && child->Type() == kXmlNodeText ? child->Value() : nullptr;
+}
+
+bool RuXmlElementImpl::SetText(const char* text) {
+  RuXmlNodeImpl* child = FirstChildNode();
+  if (text == nullptr || child == nullptr || child->Type() != kXmlNodeText) return false;
+  child->SetValue(text);
+  return true;
+}
+
+bool RuXmlElementImpl::AddText(const char* text) {
+  LinkEndChild(new RuXmlTextImpl(text != nullptr ? text : ""));
+  return true;
+}
+
+void RuXmlElementImpl::SetAttribute(const char* name, const char* value) {
+  if (name == nullptr) return;
+  try {
+    if (RuXmlAttribute* attribute = attributes_.Find(name)) {
+      attribute->SetValue(value != nullptr ? value : "");
+      return;
+    }
+    auto* attribute = new RuXmlAttribute(name, value != nullptr ? value : "");
+    attribute->SetDocument(Document());
+    attributes_.Add(attribute);
+  } catch (const std::bad_alloc&) {
+    RecordError(kXmlErrorOutOfMemory);
+  }
+}
+
+int RuXmlElementImpl::ReadIntAttribute(const char* name, int* out) const {
+  const char* text = Attribute(name);
+  if (text == nullptr) return 1;
+  int value = 0;
+  if (std::sscanf(text, "%d", &value) != 1) return 2;
+  if (out != nullptr) *out = value;
+  return 0;
+}
+
+int RuXmlElementImpl::ReadFloatAttribute(const char* name, float* out) const {
+  const char* text = Attribute(name);
+  if (text == nullptr) return 1;
+  double value = 0;
+  if (std::sscanf(text, "%lf", &value) != 1) return 2;
+  if (out != nullptr) *out = static_cast<float>(value);
+  return 0;
+}
+
+// --- the other nodes -------------------------------------------------------
+
+RuXmlNode* RuXmlDocumentImpl::Clone() const {
+  auto* copy = new RuXmlDocumentImpl;
+  copy->value_ = value_;
+  copy->error_ = error_;
+  copy->error_id_ = error_id_;
+  copy->error_message_ = error_message_;
+  CloneChildrenInto(copy);
+  return copy;
+}
+
+bool RuXmlDocumentImpl::AddDeclaration(const char* version, const char* encoding, const char* standalone) {
+  const RuXmlDeclaration declaration(version != nullptr ? version : "", encoding != nullptr ? encoding : "",
+                                     standalone != nullptr ? standalone : "");
+  return AppendCopy(&declaration) != nullptr;
+}
+
+RuXmlNode* RuXmlTextImpl::Clone() const { return new RuXmlTextImpl(value_, cdata_); }
+
+bool RuXmlTextImpl::Blank() const {
+  for (const char c : value_)
+    if (!std::isspace(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+RuXmlNode* RuXmlDeclaration::Clone() const { return new RuXmlDeclaration(version_, encoding_, standalone_); }
+
+RuXmlNode* RuXmlComment::Clone() const {
+  auto* copy = new RuXmlComment;
+  copy->value_ = value_;
+  return copy;
+}
+
+RuXmlNode* RuXmlUnknown::Clone() const {
+  auto* copy = new RuXmlUnknown;
+  copy->value_ = value_;
+  return copy;
+}

@@ -1,0 +1,61 @@
+#include "xml/xml_document_factory.h"
+
+#include <sstream>
+
+#include "xml/bxml/ru_bxml_form.h"
+#include "xml/text/ru_xml_text_form.h"
+
+namespace XmlDocumentFactory {
+
+RuXmlDocument* Create(int kind) {
+  if (kind == kXmlKindText) return new RuXmlDocumentImpl;
+  if (kind == kXmlKindBinary) return new RuBxmlDocumentImpl;
+  return nullptr;
+}
+
+bool Release(RuXmlDocument* document) {
+  if (RuXmlNodeImpl* text = RuXmlNodeImpl::FromNode(document)) {
+    text->Release();
+  } else if (RuBxmlNodeImpl* binary = RuBxmlNodeImpl::FromNode(document)) {
+    binary->Release();
+  }
+  return true;
+}
+
+RuXmlElement* CreateElement(const char* name) { return new RuXmlElementImpl(name != nullptr ? name : ""); }
+
+// An element still in a tree leaves it first, so the tree is never left
+// pointing at a deleted node.
+bool ReleaseElement(RuXmlElement* element) {
+  if (RuXmlNodeImpl* text = RuXmlNodeImpl::FromNode(element)) {
+    if (RuXmlNodeImpl* parent = text->ParentNode())
+      parent->RemoveChild(element);
+    else
+      text->Release();
+  } else if (RuBxmlNodeImpl* binary = RuBxmlNodeImpl::FromNode(element)) {
+    if (RuBxmlNodeImpl* owner = binary->Owner())
+      owner->RemoveChild(element);
+    else
+      binary->Release();
+  }
+  return true;
+}
+
+}  // namespace XmlDocumentFactory
+
+const char* XmlNodeAttribute(const RuXmlNode* node, const char* name) {
+  const RuXmlElement* element = node != nullptr ? node->ToElement() : nullptr;
+  return element != nullptr ? element->Attribute(name) : nullptr;
+}
+
+void XmlElementToText(std::string& out, const RuXmlElement* element) {
+  std::ostringstream stream;
+  if (const RuXmlNodeImpl* text = RuXmlNodeImpl::FromNode(element)) {
+    text->WriteXml(stream);
+  } else if (const RuBxmlNodeImpl* binary = RuBxmlNodeImpl::FromNode(element)) {
+    binary->WriteXml(stream);
+  } else {
+    return;
+  }
+  out = stream.str();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Creating and releasing documents and free elements by form, and the small
+// helpers the readers use on any node.
+#include <string>
+
+#include "xml/ru_xml.h"
+
+namespace XmlDocumentFactory {
+
+// An empty document of the given kind; null for any other kind.
+RuXmlDocument* Create(int kind);
+// Deletes the document with its tree through its own form. Null and
+// documents of an unknown kind are left alone. Always true.
+bool Release(RuXmlDocument* document);
+// A new detached element of the text form; append it to a tree with
+// AppendChild or delete it with ReleaseElement.
+RuXmlElement* CreateElement(const char* name);
+bool ReleaseElement(RuXmlElement* element);
+
+}  // namespace XmlDocumentFactory
+
+// The attribute's text when node is an element that has it, else null.
+const char* XmlNodeAttribute(const RuXmlNode* node, const char* name);
+
+// Replaces out with the element written as compact XML; an element of an
+// unknown kind leaves out unchanged.
+void XmlElementToText(std::string& out, const RuXmlElement* element);
