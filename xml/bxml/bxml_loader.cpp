@@ -54,7 +54,7 @@ class NodeStreamLoader {
 
  private:
   std::string_view String(std::uint16_t index) const {
-    return index < strings_.size() && strings_[index].data() != nullptr ? strings_[index] : std::string_view();
+    return index < strings_.size() ? strings_[index] : std::string_view();
   }
 
   bool Name(RuBxmlNodeImpl& node) {

@@ -98,8 +98,7 @@ int Dump(const char* in) {
   if (!ReadBxmlStringTable(parts.string_table, strings)) return Fail("malformed string table");
   std::printf("%zu strings\n", strings.size());
   for (std::size_t id = 0; id < strings.size(); ++id)
-    if (strings[id].data() != nullptr)
-      std::printf("  %5zu  \"%.*s\"\n", id, static_cast<int>(strings[id].size()), strings[id].data());
+    std::printf("  %5zu  \"%.*s\"\n", id, static_cast<int>(strings[id].size()), strings[id].data());
   RuBxmlDocumentImpl document;
   const bool loaded = ReadBxmlNodeStream(parts.node_stream, strings, document);
   std::string xml;
