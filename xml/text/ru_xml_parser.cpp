@@ -34,7 +34,8 @@ const char* const kErrorMessages[kXmlErrorCount] = {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-bool IsSpace(char c) { return std::isspace(Byte(c)) != 0; }
+// isspace of the C locale, inline: the parser asks it for nearly every byte.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsNameStart(char c) { return std::isalpha(Byte(c)) || c == '_' || Byte(c) >= 127; }
 
@@ -43,7 +44,7 @@ bool IsNameChar(char c) {
 }
 
 bool StartsWith(const char* p, std::string_view prefix) {
-  return std::strncmp(p, prefix.data(), prefix.size()) == 0;
+  return *p == prefix[0] && std::strncmp(p, prefix.data(), prefix.size()) == 0;
 }
 
 bool StartsWithNoCase(const char* p, std::string_view prefix) {
@@ -162,23 +163,29 @@ const char* ReadChar(const char* p, std::string& out, int encoding) {
   return p + 1;
 }
 
+// Whether c can be copied as it is, as part of a run: no reference, no
+// whitespace, no possible start of the end marker, and no lead byte of a
+// multi-byte UTF-8 sequence (which ReadChar copies whole).
+bool Plain(char c, char end, int encoding) {
+  return c != '\0' && c != '&' && c != end && !IsSpace(c) && (encoding != kXmlEncodingUtf8 || Byte(c) < 0xC2);
+}
+
 // Characters up to the end marker (or the end of the text) into out; the
 // result is the position of the marker, or of the end, or null on failure.
 // Condensing drops leading and trailing whitespace and turns each run of it
 // between other characters into one blank.
 const char* ReadText(const char* p, std::string& out, bool condense, std::string_view end, int encoding) {
   out.clear();
-  if (!condense) {
-    while (*p != '\0' && !StartsWith(p, end)) {
-      p = ReadChar(p, out, encoding);
-      if (p == nullptr) return nullptr;
-    }
-    return p;
+  if (condense) {
+    while (IsSpace(*p)) ++p;
   }
-  while (IsSpace(*p)) ++p;
   bool blank = false;
   while (*p != '\0' && !StartsWith(p, end)) {
     if (IsSpace(*p)) {
+      if (!condense) {
+        out += *p++;
+        continue;
+      }
       blank = true;
       ++p;
       continue;
@@ -186,6 +193,12 @@ const char* ReadText(const char* p, std::string& out, bool condense, std::string
     if (blank) {
       out += ' ';
       blank = false;
+    }
+    const char* run = p;
+    while (Plain(*p, end[0], encoding)) ++p;
+    if (p != run) {
+      out.append(run, p);
+      continue;
     }
     p = ReadChar(p, out, encoding);
     if (p == nullptr) return nullptr;
@@ -287,7 +300,6 @@ const char* RuXmlElementImpl::ParseElement(const char* p, int encoding, int dept
     RecordError(kXmlErrorFailedToReadElementName);
     return nullptr;
   }
-  const std::string end_tag = "</" + value_ + ">";
   RuXmlDocumentImpl* document = Document();
   for (;;) {
     p = SkipWhiteSpace(p, encoding);
@@ -303,7 +315,9 @@ const char* RuXmlElementImpl::ParseElement(const char* p, int encoding, int dept
     if (*p == '>') {
       p = ReadContent(p + 1, encoding, depth);
       if (p == nullptr || *p == '\0') return nullptr;
-      if (StartsWith(p, end_tag)) return p + end_tag.size();
+      // Exactly "</", the name and ">".
+      const std::size_t n = value_.size();
+      if (std::strncmp(p + 2, value_.c_str(), n) == 0 && p[2 + n] == '>') return p + n + 3;
       RecordError(kXmlErrorReadingEndTag);
       return nullptr;
     }
