@@ -37,7 +37,8 @@ void Generate(RuXmlDocument& document, std::size_t target) {
     const int n = static_cast<int>(i);
     node->SetIntAttribute("id", n % 20000);
     node->SetAttribute("type", ("mesh_" + std::to_string(n % 16)).c_str());
-    node->SetAttribute("pos", (std::to_string(n % 97) + "," + std::to_string(n / 97 % 13) + "," + std::to_string(n % 11)).c_str());
+    const std::string pos = std::to_string(n % 97) + "," + std::to_string(n / 97 % 13) + "," + std::to_string(n % 11);
+    node->SetAttribute("pos", pos.c_str());
     node->SetDoubleAttribute("scale", 0.25 * (n % 8));
     node->SetAttribute("label", ("label & " + std::to_string(n % 3000)).c_str());
     node->AddText(("text of node " + std::to_string(n % 5000)).c_str());

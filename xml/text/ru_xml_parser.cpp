@@ -55,7 +55,9 @@ bool StartsWithNoCase(const char* p, std::string_view prefix) {
   return true;
 }
 
-bool EqualsNoCase(const std::string& a, std::string_view b) { return a.size() == b.size() && StartsWithNoCase(a.c_str(), b); }
+bool EqualsNoCase(const std::string& a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a.c_str(), b);
+}
 
 // Null for no position or the end of the text; otherwise the first byte that
 // is no whitespace (possibly the end). In UTF-8 the byte-order mark and the
@@ -63,8 +65,10 @@ bool EqualsNoCase(const std::string& a, std::string_view b) { return a.size() ==
 const char* SkipWhiteSpace(const char* p, int encoding) {
   if (p == nullptr || *p == '\0') return nullptr;
   for (;;) {
-    if (encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
-        ((Byte(p[1]) == 0xBB && Byte(p[2]) == 0xBF) || (Byte(p[1]) == 0xBF && (Byte(p[2]) == 0xBE || Byte(p[2]) == 0xBF)))) {
+    const bool skipped_sequence = encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
+                                  ((Byte(p[1]) == 0xBB && Byte(p[2]) == 0xBF) ||
+                                   (Byte(p[1]) == 0xBF && (Byte(p[2]) == 0xBE || Byte(p[2]) == 0xBF)));
+    if (skipped_sequence) {
       p += 3;
     } else if (IsSpace(*p)) {
       ++p;

@@ -73,7 +73,9 @@ void RuXmlElementImpl::WriteXml(std::ostream& out) const {
     return;
   }
   out << '>';
-  for (const RuXmlNodeImpl* node = FirstChildNode(); node != nullptr; node = node->NextSiblingNode()) node->WriteXml(out);
+  for (const RuXmlNodeImpl* node = FirstChildNode(); node != nullptr; node = node->NextSiblingNode()) {
+    node->WriteXml(out);
+  }
   out << "</" << value_ << '>';
 }
 

@@ -17,7 +17,14 @@ class RuXmlUnknown;
 class RuXmlDeclaration;
 
 // Node types of the text form.
-enum RuXmlNodeType { kXmlNodeDocument = 0, kXmlNodeElement, kXmlNodeComment, kXmlNodeUnknown, kXmlNodeText, kXmlNodeDeclaration };
+enum RuXmlNodeType {
+  kXmlNodeDocument = 0,
+  kXmlNodeElement,
+  kXmlNodeComment,
+  kXmlNodeUnknown,
+  kXmlNodeText,
+  kXmlNodeDeclaration
+};
 
 // Error ids recorded on a document; ErrorText gives the message.
 enum RuXmlErrorId {

@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "encode") == 0) return Encode(argv[2], argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "decode") == 0) return Decode(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "dump") == 0) return Dump(argv[2]);
-  std::fprintf(stderr, "usage: xm6 encode <in.xml> <out.xm6>\n       xm6 decode <in.xm6> <out.xml>\n       xm6 dump <in.xm6>\n");
+  std::fprintf(stderr,
+               "usage: xm6 encode <in.xml> <out.xm6>\n"
+               "       xm6 decode <in.xm6> <out.xml>\n"
+               "       xm6 dump <in.xm6>\n");
   return 2;
 }

@@ -187,12 +187,14 @@ TEST_F(BxmlFileTest, SavingCountsStringsUpToItsLimit) {
 
 TEST_F(BxmlFileTest, SavingALoadedDocumentNumbersStringsByFirstUse) {
   // Ids out of order, and one text under two ids.
-  const std::string table = Table(5, Entry(4, "root") + Entry(3, "k") + Entry(1, "v") + Entry(0, "v") + Entry(2, "child"));
+  const std::string table =
+      Table(5, Entry(4, "root") + Entry(3, "k") + Entry(1, "v") + Entry(0, "v") + Entry(2, "child"));
   InStore("odd.xm6", File(table, "De" + U16(4) + "a" + U16(3) + X(1) + "e" + U16(2) + "a" + U16(3) + X(0) + "zzZ"));
   DocumentHandle document = NewDocument(kXmlKindBinary);
   ASSERT_TRUE(document->LoadFile("odd.xm6", kXmlEncodingDetect));
   ASSERT_TRUE(document->SaveFile("even.xm6"));
-  const std::string expected_table = Table(5, Entry(0, "root") + Entry(1, "k") + Entry(2, "v") + Entry(3, "") + Entry(4, "child"));
+  const std::string expected_table =
+      Table(5, Entry(0, "root") + Entry(1, "k") + Entry(2, "v") + Entry(3, "") + Entry(4, "child"));
   const std::string expected_stream =
       "De" + U16(0) + "a" + U16(1) + X(2) + X(3) + "e" + U16(4) + "a" + U16(1) + X(2) + X(3) + "zzZ";
   EXPECT_EQ(Read("even.xm6"), File(expected_table, expected_stream));
