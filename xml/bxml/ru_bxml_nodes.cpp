@@ -97,6 +97,8 @@ void RuBxmlNodeImpl::AddChild(RuBxmlNodeImpl* child) {
   child->next_ = nullptr;
   child->prev_ = children_.empty() ? nullptr : children_.back();
   if (child->prev_ != nullptr) child->prev_->next_ = child;
+  // Elements mostly hold a few attributes and children: grow once for them.
+  if (children_.empty()) children_.reserve(8);
   children_.push_back(child);
 }
 
