@@ -1,11 +1,15 @@
 // Random bytes as a received TCP stream, through the network stand-in's
-// frame reader. The first byte chooses how the stream is cut into reads.
-// Every frame handed out must be sound and lie inside what was received.
+// frame reader and, for every protected frame and for the input itself,
+// through CRouterSecurity's Digest and Unprotect. The first byte chooses how
+// the stream is cut into reads. Every frame handed out must be sound and lie
+// inside what was received; Unprotect reads only within the size it is given.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/registry/rumo_registry_access.h"
+#include "module_base/router_security.h"
 #include "net/frame.h"
 
 namespace {
@@ -14,10 +18,30 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+CRouterSecurity& Security() {
+  static CRouterSecurity* security = [] {
+    g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, "the fuzzer's router key");
+    return new CRouterSecurity;
+  }();
+  return *security;
+}
+
+void Unprotect(const std::uint8_t* packet, std::uint32_t size) {
+  const std::uint8_t* p = packet;
+  if (!Security().Unprotect(p, size)) {
+    Check(p == packet);
+    return;
+  }
+  Check(corekit::net::Get32(p + routed_packet::kLengthOffset) == corekit::net::Get32(packet + routed_packet::kLengthOffset));
+  Check((p[routed_packet::kFlagsOffset] & routed_packet::kProtected) == 0);
+  Security().IsRouteAllowed(p);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  Unprotect(data, static_cast<std::uint32_t>(size));
   const std::size_t chunk = 1 + data[0] % 64;
   ++data;
   --size;
@@ -49,6 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // Reading the whole body touches nothing outside the frame.
       volatile std::uint8_t sum = 0;
       for (std::uint32_t i = 0; i < h.length; ++i) sum = sum + frame[routed_packet::kHeaderSize + i];
+      if ((h.flags & routed_packet::kProtected) != 0) {
+        Security().Digest(frame);
+        Unprotect(frame, length - corekit::net::kDigestSize);
+      }
     }
   }
   Check(reader.Pending() <= given);

@@ -19,6 +19,8 @@ constexpr std::uint32_t kField10Offset = 10;
 constexpr std::uint32_t kBlockWordOffset = 16;
 constexpr std::uint32_t kField36Offset = 36;
 constexpr std::uint32_t kLengthOffset = 40;
+// The longest body a routed packet carries.
+constexpr std::uint32_t kMaxBody = 16u << 20;
 // The body length of a protected packet with n body bytes; 64-bit so that
 // no length wraps.
 constexpr std::uint64_t PaddedLength(std::uint32_t n) { return n == 0 ? 8 : (std::uint64_t{n} - 1) / 8 * 8 + 8; }

@@ -22,7 +22,7 @@ constexpr std::uint8_t kVersion = 1;
 constexpr std::uint32_t kPrefixSize = 4;
 constexpr std::uint32_t kDigestSize = 8;
 constexpr std::uint32_t kAckBodySize = 8;  // the acknowledged session and sequence number
-constexpr std::uint32_t kMaxBody = 16u << 20;
+constexpr std::uint32_t kMaxBody = routed_packet::kMaxBody;
 constexpr std::uint32_t kMaxFrame = routed_packet::kHeaderSize + kMaxBody + kDigestSize;
 
 // The fields of a packet header, host order.

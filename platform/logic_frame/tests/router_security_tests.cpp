@@ -1,0 +1,179 @@
+#include "module_base/router_security.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/registry/rumo_registry_access.h"
+#include "corekit/stand_in.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using namespace routed_packet;
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+std::uint32_t Get32(const std::uint8_t* p) {
+  return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+// A clear packet: every header byte distinct, the body counting up.
+Bytes Packet(std::uint32_t n, std::uint8_t seed = 1) {
+  Bytes p(kHeaderSize + n);
+  for (std::uint32_t i = 0; i < kHeaderSize; ++i) p[i] = static_cast<std::uint8_t>(seed + 3 * i);
+  p[kFlagsOffset] = 0;
+  Put32(p.data() + kLengthOffset, n);
+  for (std::uint32_t i = 0; i < n; ++i) p[kHeaderSize + i] = static_cast<std::uint8_t>(i * 7 + seed);
+  return p;
+}
+
+void SetKey(const char* key) {
+  g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, key);
+}
+
+class RouterSecurity : public ::testing::Test {
+ protected:
+  void SetUp() override { SetKey("a test key of the router, 32 ch"); }
+  void TearDown() override { SetKey(nullptr); }
+};
+
+TEST(RoutedPacket, PaddedLengthIsTheNextMultipleOfEightAndAtLeastEight) {
+  const std::pair<std::uint32_t, std::uint64_t> cases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {4096, 4096},
+                                                             {0xFFFFFFFF, 0x100000000}};
+  for (auto [n, padded] : cases) EXPECT_EQ(PaddedLength(n), padded) << n;
+}
+
+TEST_F(RouterSecurity, ProtectThenUnprotectGivesTheBodyBack) {
+  CRouterSecurity security;
+  for (std::uint32_t n : {0u, 1u, 5u, 8u, 9u, 4096u}) {
+    const Bytes clear = Packet(n);
+    const std::uint8_t* p = clear.data();
+    ASSERT_TRUE(security.Protect(p)) << n;
+    const std::uint32_t size = kHeaderSize + static_cast<std::uint32_t>(PaddedLength(n));
+    const Bytes sealed(p, p + size);
+    // Bit 0 set, the length kept, every other header byte copied.
+    EXPECT_EQ(sealed[kFlagsOffset], kProtected);
+    EXPECT_EQ(Get32(sealed.data() + kLengthOffset), n);
+    for (std::uint32_t i = 0; i < kHeaderSize; ++i) {
+      if (i == kFlagsOffset) continue;
+      EXPECT_EQ(sealed[i], clear[i]) << n << " at " << i;
+    }
+    if (n > 0) {
+      EXPECT_NE(Bytes(sealed.begin() + kHeaderSize, sealed.begin() + kHeaderSize + n),
+                Bytes(clear.begin() + kHeaderSize, clear.end()));
+    }
+
+    const std::uint8_t* q = sealed.data();
+    ASSERT_TRUE(security.Unprotect(q, size)) << n;
+    EXPECT_EQ(Bytes(q, q + kHeaderSize + n), clear) << n;  // flags clear again
+
+    // The work buffer's own result fed straight back.
+    const std::uint8_t* r = clear.data();
+    ASSERT_TRUE(security.Protect(r));
+    ASSERT_TRUE(security.Unprotect(r, size));
+    EXPECT_EQ(Bytes(r, r + kHeaderSize + n), clear) << n;
+  }
+}
+
+TEST_F(RouterSecurity, TheKeyAndTheNamedFieldsDecide) {
+  CRouterSecurity a, same;
+  SetKey("another key of the router, 32ch");
+  CRouterSecurity other;
+
+  const Bytes clear = Packet(40);
+  const std::uint8_t* p = clear.data();
+  ASSERT_TRUE(a.Protect(p));
+  const Bytes sealed(p, p + kHeaderSize + 40);
+  // Another key reads nothing sensible and digests otherwise.
+  const std::uint8_t* q = sealed.data();
+  ASSERT_TRUE(other.Unprotect(q, static_cast<std::uint32_t>(sealed.size())));
+  EXPECT_NE(Bytes(q + kHeaderSize, q + kHeaderSize + 40), Bytes(clear.begin() + kHeaderSize, clear.end()));
+  EXPECT_EQ(a.Digest(sealed.data()), same.Digest(sealed.data()));
+  EXPECT_NE(a.Digest(sealed.data()), other.Digest(sealed.data()));
+
+  // The nonce is the words at 16 and 36: change one, the body changes.
+  for (std::uint32_t at : {kBlockWordOffset, kField36Offset}) {
+    Bytes moved = clear;
+    moved[at] ^= 1;
+    const std::uint8_t* m = moved.data();
+    ASSERT_TRUE(a.Protect(m));
+    EXPECT_NE(Bytes(m + kHeaderSize, m + kHeaderSize + 40), Bytes(sealed.begin() + kHeaderSize, sealed.end())) << at;
+  }
+  // The digest is seeded from the fields at 36 and 10, and covers the body.
+  const std::uint64_t digest = a.Digest(clear.data());
+  EXPECT_NE(digest, 0u);
+  for (std::uint32_t at : {kField36Offset, kField10Offset, kHeaderSize + 39}) {
+    Bytes changed = clear;
+    changed[at] ^= 0x80;
+    EXPECT_NE(a.Digest(changed.data()), digest) << at;
+  }
+  // Header bytes outside the seed do not count; an empty body digests to 0.
+  Bytes elsewhere = clear;
+  elsewhere[kBlockWordOffset] ^= 1;
+  EXPECT_EQ(a.Digest(elsewhere.data()), digest);
+  Bytes empty = Packet(0, 9);
+  EXPECT_EQ(a.Digest(empty.data()), 0u);
+}
+
+TEST_F(RouterSecurity, UnprotectRefusesWhatItCannotTrust) {
+  CRouterSecurity security;
+  const Bytes clear = Packet(5);
+  const std::uint8_t* p = clear.data();
+  EXPECT_FALSE(security.Unprotect(p, static_cast<std::uint32_t>(clear.size())));  // bit 0 clear
+  EXPECT_EQ(p, clear.data());
+
+  ASSERT_TRUE(security.Protect(p));
+  Bytes sealed(p, p + kHeaderSize + 8);
+  const std::uint8_t* q = sealed.data();
+  EXPECT_FALSE(security.Unprotect(q, kHeaderSize + 7));  // the padded body does not fit
+  EXPECT_FALSE(security.Unprotect(q, kHeaderSize - 1));
+  Put32(sealed.data() + kLengthOffset, 0xFFFFFFF0);  // a length far past the packet
+  EXPECT_FALSE(security.Unprotect(q, static_cast<std::uint32_t>(sealed.size())));
+  EXPECT_EQ(q, sealed.data());
+}
+
+TEST(RouterSecurityWithoutKey, RefusesToProtectAndSaysWhy) {
+  SetKey("too short");
+  corekit::LogCapture log;
+  CRouterSecurity security;
+  EXPECT_TRUE(log.Contains("holds no key of 16 characters or more"));
+  const Bytes clear = Packet(5);
+  const std::uint8_t* p = clear.data();
+  EXPECT_FALSE(security.Protect(p));
+  Bytes flagged = clear;
+  flagged[kFlagsOffset] = kProtected;
+  flagged.resize(kHeaderSize + 8);
+  const std::uint8_t* q = flagged.data();
+  EXPECT_FALSE(security.Unprotect(q, static_cast<std::uint32_t>(flagged.size())));
+  EXPECT_EQ(security.Digest(clear.data()), 0u);
+  SetKey(nullptr);
+}
+
+TEST_F(RouterSecurity, RoutesAndSwitches) {
+  CRouterSecurity security;
+  EXPECT_TRUE(security.GetSwitchA());
+  EXPECT_TRUE(security.GetSwitchB());
+  EXPECT_FALSE(security.SetSwitchA(false));
+  EXPECT_FALSE(security.GetSwitchA());
+  EXPECT_TRUE(security.SetSwitchB(true));
+
+  Bytes seven = Packet(4);
+  Put32(seven.data() + kHeaderSize, 7);
+  EXPECT_FALSE(security.IsRouteAllowed(seven.data()));  // no routes yet
+  security.SetRoutes({7});
+  EXPECT_TRUE(security.HasRoute(7));
+  EXPECT_TRUE(security.IsRouteAllowed(seven.data()));
+  EXPECT_EQ(security.GetRoutes(), std::set<std::uint32_t>{7});
+  // A body under 4 bytes is never allowed, whatever the set holds.
+  Bytes short_body = Packet(3);
+  std::memset(short_body.data() + kHeaderSize, 0, 3);
+  security.SetRoutes({0, 7, 0x00FFFFFF});
+  EXPECT_FALSE(security.IsRouteAllowed(short_body.data()));
+  security.SetRoutes({});
+  EXPECT_FALSE(security.IsRouteAllowed(seven.data()));
+}
+
+}  // namespace
