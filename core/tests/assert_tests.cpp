@@ -10,24 +10,24 @@
 
 namespace {
 
-std::string Tail(const std::string& path, std::size_t n) {
+std::string Contents(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  const std::string all = s.str();
-  return all.size() > n ? all.substr(all.size() - n) : all;
+  return s.str();
 }
 
 TEST(Assert, FailureIsPrintedAndAppendedToTheLog) {
-  const std::string expected = "AssertFailed: , line: 0\nexpression: m_notifier\n";
-  void* m_notifier = nullptr;
+  // Other test processes append to the same log: look for this record.
+  const std::string expected = "AssertFailed: , line: 0\nexpression: assert_test_marker\n";
+  void* assert_test_marker = nullptr;
   testing::internal::CaptureStdout();
-  KOV_ASSERT(m_notifier);
+  KOV_ASSERT(assert_test_marker);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
-  EXPECT_EQ(Tail("../logs/assert.log", expected.size()), expected);
+  EXPECT_NE(Contents("../logs/assert.log").find(expected), std::string::npos);
   // A condition that holds records nothing.
   testing::internal::CaptureStdout();
-  KOV_ASSERT(m_notifier == nullptr);
+  KOV_ASSERT(assert_test_marker == nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
