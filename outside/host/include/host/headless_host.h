@@ -1,0 +1,121 @@
+#pragma once
+// The headless host: the stand-in of the game's host executable for the
+// module's tests, its benchmarks and kvzk2_game. It draws and plays nothing;
+// it answers what the module asks, keeps what it was told and writes every
+// call into a journal that tests read back. The module never includes this.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/renderer.h"
+#include "host/game_host.h"
+#include "host/host_ui.h"
+
+namespace headless_host {
+
+// One text per call the module made on a host object, in call order:
+// "sound.SetVolume(1,0.8)", "wm.SetDisplayMode(1024,768,0)", "music.Mute",
+// "options.GetBool(Game.singlemode)" ...
+class Journal {
+ public:
+  void Add(std::string entry) { entries_.push_back(std::move(entry)); }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  // The entries that begin with prefix, in order.
+  std::vector<std::string> With(const std::string& prefix) const;
+  // Position of the first entry equal to entry, -1 when there is none.
+  int IndexOf(const std::string& entry) const;
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<std::string> entries_;
+};
+
+// Options in sections, read from an options file and changed by Set.
+class Options : public KOV_CLIENT::IHostOptions {
+ public:
+  // The section of names given without one ("singlemode").
+  static constexpr const char* kProjectSection = "Game";
+
+  explicit Options(Journal& journal) : journal_(journal) {}
+
+  // "[section]" lines open a section, "key=value" lines fill it, lines
+  // starting with ';' or '#' are comments. False when the file cannot be read.
+  bool LoadFile(const std::string& path);
+  void LoadText(const std::string& text);
+  // name is "section.key", or a key of the project section.
+  void Set(const std::string& name, const std::string& value);
+  void Remove(const std::string& name);
+
+  bool GetNamedInt(int* value, const char* name) override;
+  bool GetBool(bool* value, const wchar_t* key, const wchar_t* section) override;
+  bool GetInt(int* value, const wchar_t* key, const wchar_t* section) override;
+  bool GetIntAlt(int* value, const wchar_t* key, const wchar_t* section) override;
+  bool GetNamedBool(bool* value, const char* name) override;
+  const char* GetNamedText(const char* name) override;
+
+ private:
+  const std::string* Find(const std::string& section, const std::string& key, const char* operation);
+  bool ReadInt(int* value, const std::string& section, const std::string& key, const char* operation);
+  bool ReadBool(bool* value, const std::string& section, const std::string& key, const char* operation);
+
+  Journal& journal_;
+  std::map<std::string, std::map<std::string, std::string>> sections_;
+};
+
+// What the host answers; read when the module asks.
+struct Answers {
+  int create_result = 0;            // CreateWndManager's result; non-zero creates nothing
+  bool create_wnd_manager = true;   // false: CreateWndManager succeeds without a manager
+  std::uint32_t create_time_ms = 0; // what creating takes, on the manual clock (os/tick.h)
+  std::uint32_t game_handle = 1;
+  bool renderer = true;             // the window manager has a renderer
+  bool render_device = true;        // the renderer has a render device
+  bool adapter_query = true;        // GetAdapterInfo succeeds
+  ZARO::AdapterInfo adapter{};      // what GetAdapterInfo fills in
+  bool engine = true;               // the window manager has an engine object
+  int engine_number = 0;
+  std::map<int, bool> query_answers;  // Query(argument); false when absent
+};
+
+// How the environment offers the command line.
+enum class EnvironmentForm { kCommandLine, kNoEnvironment, kNoCmdLineChild, kCmdLineOfOtherType };
+
+class Host : public KOV_CLIENT::I_Game_Host {
+ public:
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  Journal& journal();
+  Options& options();
+  Answers& answers();
+
+  void SetCommandLine(std::vector<std::string> arguments);
+  void SetEnvironmentForm(EnvironmentForm form);
+  // A new frame: its time value becomes the current tick count.
+  void BeginFrame();
+
+  // What the module handed over (null until it did).
+  KOV_CLIENT::HostUI* wnd_manager() const;
+  KOV_CLIENT::I_LoadingWnd* loading_wnd() const;
+  KOV_CLIENT::CDownloadResourceManager* download_resource_manager() const;
+  KOV_CLIENT::I_Entity_Cache_Pool* frame_object() const;
+  KOV_CLIENT::ITuiBotBridge* bot_bridge() const;
+
+  KOV_CLIENT::IHostTimer* GetTimer() override;
+  KOV_CLIENT::IHostOptions* GetOptions() override;
+  KOV_CLIENT::I_EnvNode* GetEnvironment() override;
+  KOV_CLIENT::IWndManagerFactory* GetWndManagerFactory() override;
+  KOV_CLIENT::IHostSound* GetSound() override;
+  KOV_CLIENT::IHostMusicPlayer* GetAudioDevice() override;
+  void* GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) override;
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace headless_host
