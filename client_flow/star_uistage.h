@@ -1,0 +1,69 @@
+#pragma once
+// The client's top-level UI stage in net mode: it owns the client UI state
+// machine, the login and role-creation windows and the loaded UI-main and
+// in-round modules, and runs the client's flow. So far it keeps what it is
+// constructed with and answers the game instance's forwarders; its windows,
+// state machine, modules and per-frame work arrive with the client UI stage.
+#include <cstdint>
+
+#include "client_flow/common/client_uistate.h"
+
+template <int Kind>
+class CService;
+class IComponentClient;
+
+namespace KOV_CLIENT {
+
+class HostUI;
+
+// The stage as the game instance holds it.
+class I_Game_Stage {
+ public:
+  virtual ~I_Game_Stage() = default;
+  // The full client's start; true.
+  virtual bool init() = 0;
+  virtual bool AlwaysTrue() = 0;
+  // The per-frame update; the argument is not read.
+  virtual void Update(std::uint32_t frame) = 0;
+  // The role-creation client's start; true.
+  virtual bool enter() = 0;
+};
+
+class UIStgage final : public I_Game_Stage {
+ public:
+  // host_window_value: the window manager's second creation value, handed on
+  // to the in-round module; with_backstage_download: false in the
+  // role-creation client.
+  UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CService<1>* logic_service,
+           IComponentClient* queue_component, bool with_backstage_download);
+  ~UIStgage() override;
+
+  bool init() override { return true; }
+  bool AlwaysTrue() override { return true; }
+  void Update(std::uint32_t frame) override;
+  bool enter() override { return true; }
+
+  // The quit question: handed to the frame window, or asked in a message box.
+  virtual void AskQuit();
+  // Hands a host command to the frame window.
+  virtual void ForwardHostCommand();
+  // Stores the flag when it changes and hands it to the engine.
+  virtual void SetEngineSwitch(bool flag);
+
+  void ShowDiskFullMessage();
+  void NotifyFrameWindow();
+
+  // The current status of the client UI state machine.
+  ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }
+
+ private:
+  std::uint32_t m_host_window_value;
+  HostUI* m_wndManager;
+  CService<1>* m_logic_service;
+  IComponentClient* m_queue_component;
+  bool m_with_backstage_download;
+  ClientUIStatus m_currentStatus = CUS_Null;
+  bool m_engine_switch = false;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,9 @@
+#include "download/music/music_download_manager.h"
+
+namespace KOV_CLIENT {
+
+bool MusicDownloadManager::Init(IHostMusicPlayer*) { return true; }
+
+void MusicDownloadManager::Shutdown() {}
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,52 @@
+#pragma once
+// The music player between the play list and the host's music player: it
+// keeps the mute flag, the volume and its own play state and drives the host
+// object. The songs it plays arrive with the play list.
+#include <cstdint>
+
+namespace KOV_CLIENT {
+
+class I_Game_Host;
+class IHostMusicPlayer;
+class MusicManager;
+
+class IKvMusicPlayer {
+ public:
+  // State 3 (stopped); the host player stops.
+  virtual void Stop() = 0;
+  // Keeps the flag; the host player mutes or unmutes.
+  virtual void SetMute(bool mute) = 0;
+  // 0 to 100; kept and handed to the host player.
+  virtual void SetVolume(int volume) = 0;
+  virtual void SetHost(I_Game_Host* host) = 0;
+
+ protected:
+  ~IKvMusicPlayer() = default;
+};
+
+class KvMuicPlayer final : public IKvMusicPlayer {
+ public:
+  KvMuicPlayer(MusicManager* owner, IHostMusicPlayer* host_player) : m_owner(owner), m_hostPlayer(host_player) {}
+
+  void Stop() override;
+  void SetMute(bool mute) override;
+  void SetVolume(int volume) override;
+  void SetHost(I_Game_Host* host) override { m_host = host; }
+
+  // Gives the host's music player up (MusicManager::ReleasePlayer).
+  void ReleaseHostPlayer();
+
+  bool IsMuted() const { return m_mute; }
+  int GetVolume() const { return m_volume; }
+  int GetState() const { return m_state; }
+
+ private:
+  MusicManager* m_owner;
+  IHostMusicPlayer* m_hostPlayer;
+  bool m_mute = false;
+  int m_volume = 0;
+  int m_state = 1;  // 1 playing, 2 paused, 3 stopped
+  I_Game_Host* m_host = nullptr;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,80 @@
+#include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+
+#include <gtest/gtest.h>
+
+#include "download/music/trans_center.h"
+
+namespace {
+
+using KOV_CLIENT::UIGlobalSharedInterface;
+
+struct Handle {
+  Handle() : p(GetUIGlobalSharedInterface()) {}
+  ~Handle() {
+    if (p != nullptr) p->Release();
+  }
+  UIGlobalSharedInterface* operator->() const { return p; }
+  UIGlobalSharedInterface* p;
+};
+
+// The shared state is the process's: this test needs it untouched, as CTest
+// runs it in a process of its own.
+TEST(UIGlobalShare, StatusStartsAtNullWithNoLastStatus) {
+  Handle h;
+  EXPECT_EQ(h->GetUIStatus(), 0);
+  EXPECT_EQ(h->GetLastUIStatus(), -1);
+  EXPECT_EQ(h->SetUIStatus(5), 0);
+  EXPECT_EQ(h->GetLastUIStatus(), 0);
+}
+
+TEST(UIGlobalShare, TheSwitchingStatusIsNeverTheLastStatus) {
+  Handle h;
+  h->SetUIStatus(5);
+  EXPECT_EQ(h->SetUIStatus(68), 5);
+  EXPECT_EQ(h->GetLastUIStatus(), 5);
+  EXPECT_EQ(h->SetUIStatus(16), 68);
+  EXPECT_EQ(h->GetLastUIStatus(), 5);
+  EXPECT_EQ(h->GetUIStatus(), 16);
+}
+
+TEST(UIGlobalShare, HandlesAreDistinctObjectsOverOneState) {
+  Handle a;
+  {
+    Handle b;
+    EXPECT_NE(a.p, b.p);
+    b->SetUIStatus(27);
+    EXPECT_EQ(a->GetUIStatus(), 27);
+    EXPECT_EQ(b->SetSecondId(9), a->GetSecondId());
+    EXPECT_EQ(a->GetSecondId(), 9);
+    EXPECT_EQ(a->GetTransCenter(), b->GetTransCenter());
+  }
+  a->SetUIStatus(28);
+  EXPECT_EQ(a->GetUIStatus(), 28);
+  EXPECT_EQ(a->GetTransCenter(), KOV_CLIENT::CTransCenter::Instance());
+}
+
+TEST(UIGlobalShare, ValuesUnderTextKeys) {
+  Handle h;
+  EXPECT_EQ(h->GetValue("never"), 0u);
+  EXPECT_EQ(h->FindValue("never"), nullptr);
+  h->EraseValue("never");
+  EXPECT_EQ(h->FindValue("never"), nullptr);
+
+  const std::uint64_t first = 0x0000000200000001ull;
+  const std::uint64_t second = 0x0000000400000003ull;
+  h->SetValue("key", &first);
+  h->SetValue("key", &second);
+  EXPECT_EQ(h->GetValue("key"), 3u);  // the first 32-bit word
+  std::uint64_t* stored = h->FindValue("key");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(*stored, second);
+  h->SetValue("Key", &first);  // keys are compared case and all
+  EXPECT_EQ(h->GetValue("key"), 3u);
+  EXPECT_EQ(h->GetValue("Key"), 1u);
+  h->EraseValue("key");
+  EXPECT_EQ(h->FindValue("key"), nullptr);
+  EXPECT_EQ(h->GetValue("Key"), 1u);
+  h->EraseValue("Key");
+}
+
+}  // namespace
