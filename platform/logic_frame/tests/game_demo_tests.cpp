@@ -1,0 +1,417 @@
+// The game instance driven through the headless host. The module's
+// process-wide objects (the music hub, the entity factory, the UI shared
+// state) are made once per process; CTest runs each test in a process of its
+// own, and the tests that need them untouched say so.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+#include "client_flow/common/client_uistate.h"
+#include "client_flow/loading/tui_loading_wnd.h"
+#include "core/registry/rumo_registry_access.h"
+#include "corekit/stand_in.h"
+#include "download/music/trans_center.h"
+#include "host/account_record.h"
+#include "host/headless_host.h"
+#include "module_base/game_instance.h"
+#include "module_base/shared_settings.h"
+#include "os/module.h"
+#include "os/process.h"
+#include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_manager.h"
+#include "qos/qos_sender.h"
+#include "scene/entity_factory.h"
+
+namespace {
+
+using KOV_CLIENT::I_Game_Instance;
+using Strings = std::vector<std::string>;
+
+constexpr std::uint32_t kStart = 500000;
+
+// Every report the QoS manager sends; the first integer of a report is its type.
+class RecordingSender : public IRQosReponse {
+ public:
+  int Open(int) override { return 0; }
+  int Close() override { return 0; }
+  int SendReport(const std::vector<int>& integers, const std::vector<std::string>&, int qos_id) override {
+    types.push_back(integers.empty() ? -1 : integers[0]);
+    qos_ids.push_back(qos_id);
+    return 0;
+  }
+  int Count(int type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
+  std::vector<int> types;
+  std::vector<int> qos_ids;
+};
+
+class Bridge : public KOV_CLIENT::ITuiBotBridge {
+ public:
+  void Attach(KOV_CLIENT::HostUI* window_manager) override { attached.push_back(window_manager); }
+  std::vector<KOV_CLIENT::HostUI*> attached;
+};
+
+struct Releaser {
+  void operator()(I_Game_Instance* game) const { game->Release(); }
+};
+using Game = std::unique_ptr<I_Game_Instance, Releaser>;
+
+class GameDemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    os::UseManualClock(kStart);
+    qos()->SetSender(&sender);
+    qos()->SetOpenResult(0);
+  }
+  void TearDown() override {
+    game.reset();
+    qos()->SetSender(nullptr);
+    qos()->SetOpenResult(-1);
+    os::UseRealClock();
+  }
+
+  static CRQosManger* qos() { return KOV_CLIENT::CTransCenter::Instance()->EnsureQosManager(); }
+  int Init(const KOV_CLIENT::AccountRecord* account = nullptr) { return game->init(&host, nullptr, account, &host); }
+  void SingleMode() { host.options().Set("singlemode", "1"); }
+  // The texts of the info lines of the game instance's own log.
+  Strings InitLines() const {
+    Strings lines;
+    for (const auto& t : log.Texts())
+      if (t.rfind("CGameDemo::init", 0) == 0) lines.push_back(t);
+    return lines;
+  }
+  bool Before(const std::string& first, const std::string& second) {
+    const int a = host.journal().IndexOf(first);
+    const int b = host.journal().IndexOf(second);
+    return a >= 0 && b >= 0 && a < b;
+  }
+
+  RecordingSender sender;
+  corekit::LogCapture log;
+  headless_host::Host host;
+  Game game{create_game_instance()};
+};
+
+// The music hub keeps the music player of the first game instance of the
+// process; the tests of what reaches the player need a process of their own.
+#define REQUIRE_FRESH_MUSIC_HUB() \
+  if (KOV_CLIENT::CTransCenter::Instance()->GetMusicManager() != nullptr) \
+  GTEST_SKIP() << "needs a process of its own (run it through CTest)"
+
+TEST_F(GameDemoTest, InitLogsItsStepsInOrderAndSucceeds) {
+  ASSERT_NE(game, nullptr);
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(InitLines(), (Strings{"CGameDemo::init 0", "CGameDemo::init 1920:1200", "CGameDemo::init volume changed",
+                                  "CGameDemo::init m_wndManager->SetTuiBotBridge",
+                                  "CGameDemo::init pTransCenter->InitMusicDownloadMng", "CGameDemo::init done"}));
+  EXPECT_EQ(host.journal().IndexOf("factory.CreateWndManager(1920,1200)"), host.journal().IndexOf(
+      "options.GetIntAlt(options.view_height)") + 1);
+  // Net mode reaches the missing logic service and stops there.
+  EXPECT_TRUE(log.Contains("CGameDemo::GoNetMode no logic service"));
+  EXPECT_EQ(host.journal().IndexOf("wm.SetDisplayMode(1024,768,0)"), -1);
+  EXPECT_EQ(game->GetService(), nullptr);
+}
+
+TEST_F(GameDemoTest, TheViewSizeComesFromTheOptionsSection) {
+  host.options().Set("options.view_width", "1280");
+  host.options().Set("options.view_height", "720");
+  host.options().Set("view_height", "1");  // another section: not read
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(InitLines().at(1), "CGameDemo::init 1280:720");
+  EXPECT_NE(host.journal().IndexOf("factory.CreateWndManager(1280,720)"), -1);
+}
+
+TEST_F(GameDemoTest, VolumesAndMutesReachTheSound) {
+  const struct {
+    const char* music_volume;
+    const char* music_mute;
+    const char* effect_volume;
+    const char* effect_mute;
+    Strings sound;
+  } cases[] = {
+      {nullptr, nullptr, nullptr, nullptr, {"sound.SetVolume(1,1)", "sound.SetVolume(2,1)"}},
+      {"80", "1", nullptr, nullptr, {"sound.SetVolume(1,0.8)", "sound.SetVolume(2,1)", "sound.SetVolume(1,0)"}},
+      {"80", "0", "30", "0", {"sound.SetVolume(1,0.8)", "sound.SetVolume(2,0.3)"}},
+      {"0", nullptr, nullptr, nullptr, {"sound.SetVolume(1,0)", "sound.SetVolume(2,1)"}},
+      {nullptr, nullptr, "50", "1", {"sound.SetVolume(1,1)", "sound.SetVolume(2,0.5)", "sound.SetVolume(2,0)"}},
+      // A volume of 1 is no mute.
+      {"1", nullptr, "1", nullptr, {"sound.SetVolume(1,0.01)", "sound.SetVolume(2,0.01)"}},
+  };
+  for (const auto& c : cases) {
+    headless_host::Host h;
+    const auto set = [&h](const char* key, const char* value) {
+      if (value != nullptr) h.options().Set(std::string("options.") + key, value);
+    };
+    set("vos_musicvol", c.music_volume);
+    set("vos_musicmute", c.music_mute);
+    set("vos_effectvol", c.effect_volume);
+    set("vos_effectmute", c.effect_mute);
+    Game g{create_game_instance()};
+    ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(h.journal().With("sound."), c.sound);
+  }
+}
+
+TEST_F(GameDemoTest, TheMusicPlayerDefaultsToHalfVolume) {
+  REQUIRE_FRESH_MUSIC_HUB();
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(host.journal().With("music."), Strings{"music.SetVolume(50)"});
+  game.reset();
+  EXPECT_EQ(host.journal().With("music."), (Strings{"music.SetVolume(50)", "music.Release"}));
+}
+
+TEST_F(GameDemoTest, TheMusicPlayerTakesVolumeAndMute) {
+  REQUIRE_FRESH_MUSIC_HUB();
+  host.options().Set("options.vos_musicvol", "40");
+  host.options().Set("options.vos_musicmute", "1");
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(host.journal().With("music."), (Strings{"music.SetVolume(40)", "music.Mute"}));
+}
+
+TEST_F(GameDemoTest, TheMusicPlayerClosesUnlessTheNewPlayerIsUsed) {
+  REQUIRE_FRESH_MUSIC_HUB();
+  host.options().Set("options.vos_kvmusicclose", "1");
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(host.journal().With("music."), (Strings{"music.SetVolume(50)", "music.Stop"}));
+}
+
+TEST_F(GameDemoTest, TheNewMusicPlayerIsNeverClosed) {
+  REQUIRE_FRESH_MUSIC_HUB();
+  host.options().Set("options.vos_kvmusicclose", "1");
+  host.options().Set("options.use_new_music_player", "1");
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(host.journal().With("music."), Strings{"music.SetVolume(50)"});
+}
+
+TEST_F(GameDemoTest, AFailedWindowManagerIsReportedAndReturned) {
+  host.answers().create_result = 5;
+  host.answers().create_time_ms = 12;
+  const std::string timings = qos()->GetStringValue(135);
+  EXPECT_EQ(Init(), 5);
+  EXPECT_EQ(qos()->GetIntValue(10023), 0);
+  EXPECT_EQ(qos()->GetIntValue(10024), 5);
+  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:12,");
+  EXPECT_EQ(sender.Count(25), 1);
+  EXPECT_EQ(sender.Count(24), 1);  // SyncSharedInfo runs whatever the result
+  EXPECT_EQ(sender.qos_ids, (std::vector<int>{5301, 5301}));
+  // Nothing of the later steps exists.
+  EXPECT_EQ(host.journal().IndexOf("wm.SetDownloadResourceManager"), -1);
+  EXPECT_EQ(host.frame_object(), nullptr);
+  EXPECT_EQ(InitLines(), (Strings{"CGameDemo::init 0", "CGameDemo::init 1920:1200"}));
+  EXPECT_TRUE(game->Tick());
+}
+
+TEST_F(GameDemoTest, NoWindowManagerFailsWithMinusTwo) {
+  host.answers().create_wnd_manager = false;
+  EXPECT_EQ(Init(), -2);
+  EXPECT_EQ(qos()->GetIntValue(10024), -2);
+  EXPECT_EQ(sender.Count(25), 1);
+}
+
+TEST_F(GameDemoTest, StartUpFiguresReachTheQosManager) {
+  host.answers().create_time_ms = 7;
+  host.answers().engine_number = 42;
+  host.options().Set("Game.RunningEnv", "2");
+  const std::string timings = qos()->GetStringValue(135);
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(qos()->GetIntValue(10021), static_cast<int>(g_GetRumoRegistry()->GetClock()->tick_count));
+  EXPECT_EQ(qos()->GetIntValue(10022), static_cast<int>(kStart));
+  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:7,inm:0,");
+  EXPECT_EQ(qos()->GetIntValue(72), 1);
+  EXPECT_FALSE(KOV_CLIENT::CTransCenter::Instance()->IsRunningEnvZero());
+  EXPECT_EQ(qos()->GetIntValue(10015), 42);
+  EXPECT_EQ(qos()->GetStringValue(8), "Headless Adapter");
+  EXPECT_EQ(qos()->GetStringValue(7), "Headless Processor");
+  EXPECT_EQ(qos()->GetStringValue(9), "1920*1200");
+  EXPECT_EQ(qos()->GetStringValue(15), "Linux");
+  EXPECT_EQ(qos()->GetStringValue(217), "headless");
+  EXPECT_EQ(qos()->GetIntValue(2), 8192);
+  EXPECT_EQ(qos()->GetIntValue(10020), 0);
+}
+
+TEST_F(GameDemoTest, AdapterTextsStayWithinTheirFields) {
+  std::memset(host.answers().adapter.adapter_name, 'A', sizeof host.answers().adapter.adapter_name);
+  host.answers().adapter.notebook_status = 1;
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(qos()->GetStringValue(8), std::string(128, 'A'));
+  EXPECT_EQ(qos()->GetIntValue(10020), 1);
+}
+
+TEST_F(GameDemoTest, WithoutAdapterInformationInitGoesOn) {
+  const struct { bool device; bool query; } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    headless_host::Host h;
+    h.answers().render_device = c.device;
+    h.answers().adapter_query = c.query;
+    h.answers().engine_number = 9;
+    log.Clear();
+    Game g{create_game_instance()};
+    EXPECT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(log.Contains("[SetRqosHardwareInfo] failed! "));
+    EXPECT_EQ(qos()->GetIntValue(10015), 9);
+  }
+}
+
+TEST_F(GameDemoTest, SyncSharedInfoCountsAndReports) {
+  KOV_CLIENT::AccountRecord account{};
+  account.account_id = 500;
+  EXPECT_EQ(Init(&account), 0);
+  game->SyncSharedInfo();
+  game->SyncSharedInfo();
+  EXPECT_EQ(qos()->GetIntValue(225), 3);
+  EXPECT_EQ(qos()->GetIntValue(226), static_cast<int>(os::GetCurrentProcessId()));
+  EXPECT_EQ(qos()->GetIntValue(227), g_GetUIStatus());
+  EXPECT_EQ(qos()->GetIntValue(1), 500);
+  EXPECT_EQ(qos()->GetStringValue(134), "500");
+  EXPECT_EQ(sender.Count(24), 3);
+  EXPECT_EQ(host.journal().With("wm.OnSharedInfoSynced").size(), 3u);
+}
+
+TEST_F(GameDemoTest, TickIsTrueBeforeInitAndInBothModes) {
+  EXPECT_TRUE(game->Tick());
+  EXPECT_EQ(Init(), 0);
+  EXPECT_TRUE(game->Tick());
+  game.reset();
+  headless_host::Host single;
+  single.options().Set("singlemode", "1");
+  Game g{create_game_instance()};
+  EXPECT_TRUE(g->Tick());
+  ASSERT_EQ(g->init(&single, nullptr, nullptr, nullptr), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(g->Tick());
+}
+
+TEST_F(GameDemoTest, InitBuildsThePoolTheManagerAndTheLoadingWindow) {
+  EXPECT_EQ(Init(), 0);
+  EXPECT_NE(host.frame_object(), nullptr);
+  EXPECT_NE(host.download_resource_manager(), nullptr);
+  EXPECT_TRUE(Before("host.GetAssetUpdateContext", "wm.SetDownloadResourceManager"));
+  EXPECT_TRUE(Before("wm.SetDownloadResourceManager", "engine.SetFrameObject(set)"));
+  EXPECT_NE(KOV_CLIENT::CEntityFactory::Instance(nullptr), nullptr);
+  EXPECT_NE(KOV_CLIENT::GetEngineReleaseInterface(), nullptr);
+  ASSERT_NE(g_GetLoadingWnd(), nullptr);
+  EXPECT_EQ(host.loading_wnd(), static_cast<KOV_CLIENT::I_LoadingWnd*>(g_GetLoadingWnd()));
+  EXPECT_EQ(g_GetLoadingWnd()->GetHostUI(), host.wnd_manager());
+  EXPECT_NE(g_GetUIGlobalShare(), nullptr);
+  EXPECT_EQ(game->GetTransCenter(), KOV_CLIENT::CTransCenter::Instance());
+}
+
+TEST_F(GameDemoTest, TheDestructorTakesDownWhatTheInstanceOwnsInOrder) {
+  SingleMode();
+  EXPECT_EQ(Init(), 0);
+  host.journal().Clear();
+  game.reset();
+  EXPECT_EQ(host.journal().Entries(), (Strings{"engine.SetFrameObject(null)", "music.Release"}));
+  EXPECT_EQ(host.frame_object(), nullptr);
+  EXPECT_EQ(g_GetLoadingWnd(), nullptr);
+  EXPECT_EQ(g_GetUIGlobalShare(), nullptr);
+  EXPECT_EQ(g_GetUIStatus(), -1);
+}
+
+TEST_F(GameDemoTest, SingleModeSetsTheDisplayThenOpensTheRoom) {
+  const struct { Strings options; std::string display; } cases[] = {
+      {{}, "wm.SetDisplayMode(1024,768,0)"},
+      {{"options.view_width=800", "options.view_height=600", "Render.full_screen=1"},
+       "wm.SetDisplayMode(800,600,1)"},
+  };
+  for (const auto& c : cases) {
+    headless_host::Host h;
+    h.options().Set("singlemode", "1");
+    for (const auto& o : c.options) h.options().Set(o.substr(0, o.find('=')), o.substr(o.find('=') + 1));
+    Game g{create_game_instance()};
+    ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
+    const int display = h.journal().IndexOf(c.display);
+    EXPECT_NE(display, -1) << c.display;
+    // The room's last step asks the host root for its default room address.
+    EXPECT_GT(h.journal().IndexOf("options.GetNamedText(Debug.SimpleRoomDefaultRoomIp)"), display);
+    EXPECT_EQ(h.journal().With("wm.SetDisplayMode").size(), 1u);
+  }
+  // The UI-main module stays loaded.
+  const std::string uimain = os::ModuleDirectoryOf(reinterpret_cast<void*>(&create_game_instance)) + "/libuimain.so";
+  void* loaded = dlopen(uimain.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(loaded, nullptr) << uimain;
+  if (loaded != nullptr) dlclose(loaded);
+}
+
+TEST_F(GameDemoTest, ForwardersDoNothingWithoutAStage) {
+  SingleMode();
+  host.answers().query_answers[3] = true;
+  EXPECT_FALSE(game->QueryWndManager(3));
+  EXPECT_EQ(Init(), 0);
+  host.journal().Clear();
+  game->OnCloseRequest();
+  EXPECT_FALSE(game->QueryWndManager(3));
+  game->NotifyUIMain();
+  game->ShowDiskFullMessage();
+  game->NotifyFrameWindow();
+  game->SetStageFlag(true);
+  EXPECT_TRUE(host.journal().Entries().empty());
+  EXPECT_EQ(game->GetUIStatus(), 0);
+  EXPECT_EQ(game->GetService(), nullptr);
+  EXPECT_EQ(game->Reserved(1, 2), -1);
+}
+
+TEST_F(GameDemoTest, TheBotBridgeMeetsTheWindowManager) {
+  Bridge before;
+  game->SetTuiBotBridge(&before);
+  EXPECT_EQ(before.attached, std::vector<KOV_CLIENT::HostUI*>{nullptr});
+  EXPECT_EQ(Init(), 0);
+  EXPECT_EQ(host.bot_bridge(), &before);
+  Bridge after;
+  game->SetTuiBotBridge(&after);
+  EXPECT_EQ(after.attached, std::vector<KOV_CLIENT::HostUI*>{host.wnd_manager()});
+}
+
+TEST_F(GameDemoTest, TheFirstUserIdSwitchOfTheCommandLineIsPublished) {
+  const std::int64_t kUntouched = 4242;
+  const struct {
+    Strings arguments;
+    headless_host::EnvironmentForm form;
+    std::int64_t user_id;
+  } cases[] = {
+      {{"a.exe", "-u:12345", "-u:9"}, headless_host::EnvironmentForm::kCommandLine, 12345},
+      {{"a.exe", "x-u:77y"}, headless_host::EnvironmentForm::kCommandLine, 77},
+      {{"a.exe", "-u:  -42"}, headless_host::EnvironmentForm::kCommandLine, -42},
+      {{"a.exe", "--frames", "-u:"}, headless_host::EnvironmentForm::kCommandLine, 0},
+      {{"a.exe", "-u:abc", "-u:5"}, headless_host::EnvironmentForm::kCommandLine, 0},
+      {{"a.exe", "-x:5"}, headless_host::EnvironmentForm::kCommandLine, kUntouched},
+      {{}, headless_host::EnvironmentForm::kCommandLine, kUntouched},
+      {{"a.exe", "-u:5"}, headless_host::EnvironmentForm::kNoEnvironment, kUntouched},
+      {{"a.exe", "-u:5"}, headless_host::EnvironmentForm::kNoCmdLineChild, kUntouched},
+      {{"a.exe", "-u:5"}, headless_host::EnvironmentForm::kCmdLineOfOtherType, kUntouched},
+  };
+  for (const auto& c : cases) {
+    g_SetSharedIntSetting("UserID", kUntouched);
+    headless_host::Host h;
+    h.SetCommandLine(c.arguments);
+    h.SetEnvironmentForm(c.form);
+    Game g{create_game_instance()};
+    ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(g_GetSharedIntSetting("UserID"), c.user_id)
+        << (c.arguments.size() > 1 ? c.arguments[1] : "no argument");
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(GameDemoTest, InitAndReleaseLeaveNothingBehind) {
+  for (const bool single : {false, true}) {
+    headless_host::Host h;
+    if (single) h.options().Set("singlemode", "1");
+    Game g{create_game_instance()};
+    ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
+    g->Tick();
+  }
+  // Among what init made, the first UI shared-state handle is the one that
+  // nothing held any more once the second came.
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+}
+#endif
+
+}  // namespace
