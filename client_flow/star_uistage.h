@@ -57,11 +57,12 @@ class UIStgage final : public I_Game_Stage {
   ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }
 
  private:
-  std::uint32_t m_host_window_value;
-  HostUI* m_wndManager;
-  CService<1>* m_logic_service;
-  IComponentClient* m_queue_component;
-  bool m_with_backstage_download;
+  // Kept for the start-up and the per-frame work of the stage.
+  [[maybe_unused]] std::uint32_t m_host_window_value;
+  [[maybe_unused]] HostUI* m_wndManager;
+  [[maybe_unused]] CService<1>* m_logic_service;
+  [[maybe_unused]] IComponentClient* m_queue_component;
+  [[maybe_unused]] bool m_with_backstage_download;
   ClientUIStatus m_currentStatus = CUS_Null;
   bool m_engine_switch = false;
 };

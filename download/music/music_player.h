@@ -41,7 +41,7 @@ class KvMuicPlayer final : public IKvMusicPlayer {
   int GetState() const { return m_state; }
 
  private:
-  MusicManager* m_owner;
+  [[maybe_unused]] MusicManager* m_owner;  // its play observer, once songs play
   IHostMusicPlayer* m_hostPlayer;
   bool m_mute = false;
   int m_volume = 0;
