@@ -37,8 +37,8 @@ constexpr int kQosId = 5301;
 // The host's section that holds "singlemode".
 constexpr const wchar_t* kProjectSection = L"Game";
 
-// Start-up timings in milliseconds. The original process clock counted wall
-// time since the process started; differences of the tick count are that.
+// Start-up timings are wall-clock milliseconds since the process started;
+// only their differences are used, which the tick count gives.
 std::uint32_t ProcessClock() { return os::GetTickCount(); }
 
 CRQosManger* Qos() {
@@ -124,7 +124,8 @@ int CGameDemo::init(I_Game_Host* host, const char* server_list, const AccountRec
 
   const std::uint32_t t0 = ProcessClock();
   IRumoRegistry* registry = g_GetRumoRegistry();
-  if (registry != nullptr) QosInt(10021, static_cast<int>(registry->GetClock()->tick_count));
+  if (registry != nullptr && registry->GetClock() != nullptr)
+    QosInt(10021, static_cast<int>(registry->GetClock()->tick_count));
   QosInt(10022, static_cast<int>(os::GetTickCount()));
   std::uint32_t game_handle = 0xFFFFFFFFu;
   const int result = factory->CreateWndManager(&m_wndManager, &game_handle, 0, 0, width, height, 1,
