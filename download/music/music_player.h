@@ -16,8 +16,12 @@ class IKvMusicPlayer {
   virtual void Stop() = 0;
   // Keeps the flag; the host player mutes or unmutes.
   virtual void SetMute(bool mute) = 0;
+  virtual bool IsMuted() = 0;
   // 0 to 100; kept and handed to the host player.
   virtual void SetVolume(int volume) = 0;
+  virtual int GetVolume() = 0;
+  // 1 playing, 2 paused, 3 stopped.
+  virtual int GetState() = 0;
   virtual void SetHost(I_Game_Host* host) = 0;
 
  protected:
@@ -30,22 +34,21 @@ class KvMuicPlayer final : public IKvMusicPlayer {
 
   void Stop() override;
   void SetMute(bool mute) override;
+  bool IsMuted() override { return m_mute; }
   void SetVolume(int volume) override;
+  int GetVolume() override { return m_volume; }
+  int GetState() override { return m_state; }
   void SetHost(I_Game_Host* host) override { m_host = host; }
 
   // Gives the host's music player up (MusicManager::ReleasePlayer).
   void ReleaseHostPlayer();
-
-  bool IsMuted() const { return m_mute; }
-  int GetVolume() const { return m_volume; }
-  int GetState() const { return m_state; }
 
  private:
   [[maybe_unused]] MusicManager* m_owner;  // its play observer, once songs play
   IHostMusicPlayer* m_hostPlayer;
   bool m_mute = false;
   int m_volume = 0;
-  int m_state = 1;  // 1 playing, 2 paused, 3 stopped
+  int m_state = 1;
   I_Game_Host* m_host = nullptr;
 };
 

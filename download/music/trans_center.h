@@ -30,6 +30,8 @@ class ITransCenter {
   // The QoS manager, created and started with Init(0) on first use.
   virtual CRQosManger* EnsureQosManager() = 0;
   virtual void SetRunningEnvZero(bool zero) = 0;
+  // True until told otherwise.
+  virtual bool IsRunningEnvZero() = 0;
   // Keeps the host root and hands it to the music manager when one exists.
   virtual void SetHost(I_Game_Host* host) = 0;
 
@@ -49,9 +51,8 @@ class CTransCenter final : public ITransCenter {
   void SetUserInfo(const AccountRecord* record) override;
   CRQosManger* EnsureQosManager() override;
   void SetRunningEnvZero(bool zero) override;
+  bool IsRunningEnvZero() override { return m_runningEnvZero; }
   void SetHost(I_Game_Host* host) override;
-
-  bool IsRunningEnvZero() const { return m_runningEnvZero; }
 
  private:
   CTransCenter();

@@ -304,6 +304,7 @@ TEST_F(GameDemoTest, InitBuildsThePoolTheManagerAndTheLoadingWindow) {
 }
 
 TEST_F(GameDemoTest, TheDestructorTakesDownWhatTheInstanceOwnsInOrder) {
+  REQUIRE_FRESH_MUSIC_HUB();
   SingleMode();
   EXPECT_EQ(Init(), 0);
   host.journal().Clear();
