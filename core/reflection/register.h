@@ -43,8 +43,10 @@ Class* RegisterReflectedClass(const char* name, int id, std::uint32_t size, cons
 
 // Appends a field of type T at offset to cls with T's code, name and codecs
 // and returns cls; does nothing when cls is null, so registrations chain.
+// The field types are exactly the types with both codecs.
 template <class T>
 Class* RegisterField(Class* cls, std::uint32_t offset, const char* name, std::uint32_t access = 0) {
+  static_assert(HasConverter<T> && HasJsonConverter<T>, "a field type needs a stream and a JSON codec");
   if (cls != nullptr) {
     cls->AddField(offset, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream(),
                   FieldCodecs<T>::Json());
@@ -55,6 +57,7 @@ Class* RegisterField(Class* cls, std::uint32_t offset, const char* name, std::ui
 // The same for a value at a fixed address (a static member).
 template <class T>
 Class* RegisterStaticField(Class* cls, T* address, const char* name, std::uint32_t access = 0) {
+  static_assert(HasConverter<T>, "a static field type needs a stream codec");
   if (cls != nullptr) {
     cls->AddStaticField(address, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream());
   }

@@ -6,17 +6,6 @@
 
 namespace {
 
-// The common order of the scalar getters: no variant, kind, value, copy.
-template <class T>
-int CopyScalar(const variant* v, int kind, T* out) {
-  if (v == nullptr) return -1;
-  if (v->Kind() != kind) return 2;
-  const void* value = v->ValuePtr();
-  if (value == nullptr) return 4;
-  std::memcpy(out, value, sizeof(T));
-  return 0;
-}
-
 template <class T>
 int ParseNumber(const variant* v, T* out) {
   std::string text;
@@ -32,6 +21,15 @@ int ParseNumber(const variant* v, T* out) {
 }
 
 }  // namespace
+
+int converter_detail::CopyScalar(const variant* v, int kind, void* out, std::size_t size) {
+  if (v == nullptr) return -1;
+  if (v->Kind() != kind) return 2;
+  const void* value = v->ValuePtr();
+  if (value == nullptr) return 4;
+  std::memcpy(out, value, size);
+  return 0;
+}
 
 int converter_helper<std::string>::FromVariant(const variant* v, std::string* out) {
   if (v == nullptr) return -1;
@@ -56,11 +54,15 @@ int converter_helper<int>::CopyOut(const variant* v, void* out) {
 }
 
 int converter_helper<long long>::FromVariant(const variant* v, long long* out) {
-  return CopyScalar(v, VariantKind::LongLong, out);
+  return converter_detail::CopyScalar(v, VariantKind::LongLong, out, sizeof *out);
 }
 
 int converter_helper<bool>::FromVariant(const variant* v, bool* out) {
-  return CopyScalar(v, VariantKind::Bool, out);
+  return converter_detail::CopyScalar(v, VariantKind::Bool, out, sizeof *out);
+}
+
+int converter_helper<float>::FromVariant(const variant* v, float* out) {
+  return converter_detail::CopyScalar(v, VariantKind::Float, out, sizeof *out);
 }
 
 template <>

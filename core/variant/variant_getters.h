@@ -1,23 +1,56 @@
 #pragma once
-// Reading values out of variants. Results: 0 done, -1 no variant, 2 another
-// kind, 4 no value (ValuePtr is null); the output is written only on 0.
-// No kind is converted into another.
+// The typed layer of the scalar codecs: each scalar type's stream form, its
+// variants and the getter that reads a value out of a variant.
+//
+// Getter results: 0 done, -1 no variant, 2 another kind, 4 no value
+// (ValuePtr is null); the output is written only on 0. No kind is converted
+// into another.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
+#include "core/stream/stream.h"
 #include "core/variant/variant.h"
 
-// The typed layer under the codec of T; here its variant getters.
+// The typed layer under the codec of T. Every codec type provides:
+//   kFundamental  what converter<T>::IsFundamental answers;
+//   kMinSize      the fewest bytes its stream form takes (0: possibly none);
+//   Write (COStream&, const T&), Read (CIStream&, T&)   its stream form;
+//   NewVariant (), MakeVariant (const T&)               new variants;
+//   FromVariant (const variant*, T*) -> int             the fill rule.
+// Scalars are here; records, vectors, pairs and fixed arrays in core/codec/.
 template <class T>
 struct converter_helper;
 
+namespace converter_detail {
+
+// A value kept by value in its scalar variant and written as in memory.
+template <class T>
+struct HeldScalar {
+  static constexpr bool kFundamental = true;
+  static constexpr std::uint32_t kMinSize = std::is_same_v<T, std::string> ? 5 : sizeof(T);
+  static void Write(COStream& out, const T& value) { out << value; }
+  static void Read(CIStream& in, T& value) { in >> value; }
+  static variant* NewVariant() { return variant_impl<0, T>::Make(T{}); }
+  static variant* MakeVariant(const T& value) { return variant_impl<0, T>::Make(value); }
+};
+
+// The scalar fill rule: no variant -1, another kind 2, no value 4, else the
+// size bytes at ValuePtr are copied out and 0.
+int CopyScalar(const variant* v, int kind, void* out, std::size_t size);
+
+}  // namespace converter_detail
+
 template <>
-struct converter_helper<std::string> {
-  // Kind 11.
-  static int FromVariant(const variant* v, std::string* out);
+struct converter_helper<bool> : converter_detail::HeldScalar<bool> {
+  // Kind 0.
+  static int FromVariant(const variant* v, bool* out);
 };
 
 template <>
-struct converter_helper<int> {
+struct converter_helper<int> : converter_detail::HeldScalar<int> {
   // Kind 5.
   static int FromVariant(const variant* v, int* out);
   // The 4 bytes at ValuePtr, whatever the kind; 4 when there is no value.
@@ -25,15 +58,100 @@ struct converter_helper<int> {
 };
 
 template <>
-struct converter_helper<long long> {
+struct converter_helper<long long> : converter_detail::HeldScalar<long long> {
   // Kind 7; also the getter of every TGenericID<long long,N> (its value).
   static int FromVariant(const variant* v, long long* out);
 };
 
 template <>
-struct converter_helper<bool> {
-  // Kind 0.
-  static int FromVariant(const variant* v, bool* out);
+struct converter_helper<float> : converter_detail::HeldScalar<float> {
+  // Kind 9.
+  static int FromVariant(const variant* v, float* out);
+};
+
+template <>
+struct converter_helper<std::string> : converter_detail::HeldScalar<std::string> {
+  // Kind 11. The stream form stops at the text's first 0 byte.
+  static int FromVariant(const variant* v, std::string* out);
+};
+
+// Every form of the id is that of its number.
+template <int N>
+struct converter_helper<TGenericID<long long, N>> : converter_detail::HeldScalar<TGenericID<long long, N>> {
+  static void Write(COStream& out, const TGenericID<long long, N>& id) { out << id.value; }
+  static void Read(CIStream& in, TGenericID<long long, N>& id) { in >> id.value; }
+  static int FromVariant(const variant* v, TGenericID<long long, N>* out) {
+    return converter_helper<long long>::FromVariant(v, &out->value);
+  }
+};
+
+// A text the value points to (method arguments only). Written as a text;
+// read as a pointer into the reader's buffer, valid while that buffer lives
+// and does not grow. Its variant is a raw pointer (kind 13).
+template <>
+struct converter_helper<const char*> {
+  static constexpr bool kFundamental = true;
+  static constexpr std::uint32_t kMinSize = 5;
+  static void Write(COStream& out, const char* text) { out << text; }
+  static void Read(CIStream& in, const char*& text) { in.ReadCString(text); }
+  static variant* NewVariant() { return variant_impl<0, const char*>::Make(nullptr); }
+  static variant* MakeVariant(const char* text) { return variant_impl<0, const char*>::Make(text); }
+  static int FromVariant(const variant* v, const char** out) {
+    return converter_detail::CopyScalar(v, VariantKind::Pointer, out, sizeof *out);
+  }
+};
+
+// A text of at most N - 1 characters in place. Longer texts are cut; the
+// bytes after the text are zeroed. Its variant is a text (kind 11).
+template <std::size_t N>
+struct converter_helper<char[N]> {
+  static_assert(N > 0);
+  static constexpr bool kFundamental = true;
+  static constexpr std::uint32_t kMinSize = 5;
+  static void Write(COStream& out, const char (&text)[N]) { out << std::string(text, ::strnlen(text, N)); }
+  static void Read(CIStream& in, char (&text)[N]) {
+    const char* read = nullptr;
+    in.ReadCString(read);
+    Assign(text, read, std::strlen(read));
+  }
+  static variant* NewVariant() { return variant_impl<0, std::string>::Make(std::string()); }
+  static variant* MakeVariant(const char (&text)[N]) {
+    return variant_impl<0, std::string>::Make(std::string(text, ::strnlen(text, N)));
+  }
+  // Any failure of the text getter gives -1.
+  static int FromVariant(const variant* v, char (*out)[N]) {
+    std::string read;
+    if (converter_helper<std::string>::FromVariant(v, &read) != 0) return -1;
+    Assign(*out, read.data(), ::strnlen(read.data(), read.size()));
+    return 0;
+  }
+
+  // Copies at most N - 1 of the length characters at source, then zeroes.
+  static void Assign(char (&text)[N], const char* source, std::size_t length) {
+    const std::size_t n = length < N - 1 ? length : N - 1;
+    std::memcpy(text, source, n);
+    std::memset(text + n, 0, N - n);
+  }
+};
+
+// An address (void* and window pointers): all 8 bytes in the stream; its
+// variant is a raw pointer (kind 13), which has no stream form.
+template <class T>
+  requires(std::is_void_v<T> || std::is_class_v<T>)
+struct converter_helper<T*> {
+  static constexpr bool kFundamental = false;
+  static constexpr std::uint32_t kMinSize = 8;
+  static void Write(COStream& out, T* pointer) { out << static_cast<const void*>(pointer); }
+  static void Read(CIStream& in, T*& pointer) {
+    void* read = nullptr;
+    in >> read;
+    pointer = static_cast<T*>(read);
+  }
+  static variant* NewVariant() { return variant_impl<0, T*>::Make(nullptr); }
+  static variant* MakeVariant(T* pointer) { return variant_impl<0, T*>::Make(pointer); }
+  static int FromVariant(const variant* v, T** out) {
+    return converter_detail::CopyScalar(v, VariantKind::Pointer, out, sizeof *out);
+  }
 };
 
 // variant_cast<std::string> is converter_helper<std::string>::FromVariant.

@@ -1,7 +1,7 @@
 #include "core/variant/variant_unknown.h"
 
 #include "core/reflection/class.h"
-#include "core/reflection/field_codecs.h"
+#include "core/reflection/codec_base.h"
 
 variant_unknown* variant_unknown::Create(int kind) {
   if (kind != VariantKind::Array && kind != VariantKind::Compound) return nullptr;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/codec/converter.h"
 #include "core/reflection/class.h"
-#include "core/reflection/field_codecs.h"
 #include "core/variant/variant_getters.h"
 #include "core/variant/variant_unknown.h"
 
@@ -119,27 +119,12 @@ TEST(UnknownVariant, CompoundsKeepNamesAndArraysNameByIndex) {
   EXPECT_EQ(name, "x");
 }
 
-// A codec that makes int variants: enough for nodes shaped after a class.
-class IntCodec final : public converter_base {
- public:
-  bool IsFundamental() const override { return true; }
-  variant* NewVariant() const override { return variant_impl<0, int>::Make(0); }
-  variant* MakeVariant(const void* value) const override {
-    return variant_impl<0, int>::Make(*static_cast<const int*>(value));
-  }
-  int FromVariant(const variant* v, void* value) const override {
-    return converter_helper<int>::FromVariant(v, static_cast<int*>(value));
-  }
-  COStream& Write(COStream& out, const void* value) const override { return out << *static_cast<const int*>(value); }
-  CIStream& Read(CIStream& in, void* value) const override { return in >> *static_cast<int*>(value); }
-};
-const IntCodec kIntCodec;
 
 TEST(UnknownVariant, NodeShapedAfterAClassFollowsTheFieldChainAndKeepsItsShape) {
   Class base("ShapeBase", nullptr, 4, nullptr, nullptr, nullptr, ClassId(9400, 10));
-  base.AddField(0, -60, &base, 0, "int", "c", &kIntCodec, nullptr);
+  base.AddField(0, -60, &base, 0, "int", "c", &converter<int>::instance(), nullptr);
   Class derived("ShapeDerived", &base, 12, nullptr, nullptr, nullptr, ClassId(9400, 20));
-  derived.AddField(4, -60, &derived, 0, "int", "a", &kIntCodec, nullptr);
+  derived.AddField(4, -60, &derived, 0, "int", "a", &converter<int>::instance(), nullptr);
   derived.AddField(8, -60, &derived, 0, "int", "b", nullptr, nullptr);  // a type without codec
 
   Ptr node(variant_unknown::CreateForClass(&derived));
@@ -167,7 +152,7 @@ TEST(UnknownVariant, NodeShapedAfterAClassFollowsTheFieldChainAndKeepsItsShape) 
   // An unresolvable base lets the error pass and leaks nothing.
   Class orphan("ShapeOrphan", new oxa::reflection::Class_Holder(ClassId(9400, 90), "Nowhere"), 4, nullptr,
                nullptr, nullptr, ClassId(9400, 30));
-  orphan.AddField(0, -60, &orphan, 0, "int", "own", &kIntCodec, nullptr);
+  orphan.AddField(0, -60, &orphan, 0, "int", "own", &converter<int>::instance(), nullptr);
   EXPECT_THROW(variant_unknown::CreateForClass(&orphan), oxa::reflection::SuperClassError);
 }
 

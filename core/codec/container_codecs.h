@@ -1,0 +1,110 @@
+#pragma once
+// The typed layer of vectors, pairs and fixed arrays (see converter_helper).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/stream/stream.h"
+#include "core/variant/variant_getters.h"
+#include "core/variant/variant_views.h"
+
+// u32 count, then each element in its own form. Reading appends to what the
+// vector holds. Filling empties it first. Its variant is an array view.
+template <class E>
+struct converter_helper<std::vector<E>> {
+  using Element = converter_helper<E>;
+  static constexpr bool kFundamental = false;
+  static constexpr std::uint32_t kMinSize = 4;
+
+  static void Write(COStream& out, const std::vector<E>& value) {
+    out << static_cast<std::uint32_t>(value.size());
+    for (const E& element : value) Element::Write(out, element);
+  }
+
+  // A count below 1 (the top bit set included) reads no elements. Counts
+  // come from foreign bytes: room is reserved only for as many elements as
+  // the remaining bytes can hold. Elements whose form takes no bytes
+  // (records without fields) are bounded by nothing in the data: no more of
+  // them are read than the buffer holds bytes. A failing element throws;
+  // the elements read before it stay.
+  static void Read(CIStream& in, std::vector<E>& value) {
+    std::int32_t declared = 0;
+    in >> declared;
+    if (declared < 1) return;
+    const auto count = static_cast<std::uint32_t>(declared);
+    if constexpr (Element::kMinSize > 0) {
+      value.reserve(value.size() + std::min(count, in.Remaining() / Element::kMinSize));
+    }
+    const std::uint32_t start = in.Position();
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if constexpr (Element::kMinSize == 0) {
+        if (i > 0 && in.Position() == start && i >= in.Buffer().Size()) break;
+      }
+      E element{};
+      Element::Read(in, element);
+      value.push_back(std::move(element));
+    }
+  }
+
+  static variant* NewVariant() { return new variant_impl<0, std::vector<E>>(); }
+  static variant* MakeVariant(const std::vector<E>& value) { return new variant_impl<0, std::vector<E>>(value); }
+
+  // -1 for no variant (the vector untouched); else emptied and refilled
+  // from the children in order, stopping with the first element's non-zero
+  // result (the elements before it stay). A scalar has no children.
+  static int FromVariant(const variant* v, std::vector<E>* out) {
+    if (v == nullptr) return -1;
+    out->clear();
+    for (unsigned i = 0; i < v->Count(); ++i) {
+      E element{};
+      if (const int result = Element::FromVariant(v->ChildAt(static_cast<int>(i)), &element); result != 0) {
+        return result;
+      }
+      out->push_back(std::move(element));
+    }
+    return 0;
+  }
+};
+
+namespace converter_detail {
+
+// Pairs and fixed arrays have a compound view without children, as no class
+// describes them, and fill like a record whose class is not registered: 1.
+template <class T>
+struct Undescribed {
+  static constexpr bool kFundamental = false;
+  static variant* NewVariant() { return new variant_impl<0, T>(); }
+  static variant* MakeVariant(const T& value) { return new variant_impl<0, T>(&value); }
+  static int FromVariant(const variant* v, T*) { return v == nullptr ? -1 : 1; }
+};
+
+}  // namespace converter_detail
+
+// first, then second, each in its own form.
+template <class A, class B>
+struct converter_helper<std::pair<A, B>> : converter_detail::Undescribed<std::pair<A, B>> {
+  static constexpr std::uint32_t kMinSize = converter_helper<A>::kMinSize + converter_helper<B>::kMinSize;
+  static void Write(COStream& out, const std::pair<A, B>& value) {
+    converter_helper<A>::Write(out, value.first);
+    converter_helper<B>::Write(out, value.second);
+  }
+  static void Read(CIStream& in, std::pair<A, B>& value) {
+    converter_helper<A>::Read(in, value.first);
+    converter_helper<B>::Read(in, value.second);
+  }
+};
+
+// The N elements in order, no count (long long[64] is 512 bytes).
+template <class E, std::size_t N>
+  requires(!std::is_same_v<E, char>)
+struct converter_helper<E[N]> : converter_detail::Undescribed<E[N]> {
+  static constexpr std::uint32_t kMinSize = N * converter_helper<E>::kMinSize;
+  static void Write(COStream& out, const E (&value)[N]) {
+    for (const E& element : value) converter_helper<E>::Write(out, element);
+  }
+  static void Read(CIStream& in, E (&value)[N]) {
+    for (E& element : value) converter_helper<E>::Read(in, element);
+  }
+};
