@@ -40,7 +40,8 @@ class Field : public MemberBase {
 
   int TypeCode() const { return type_code_; }
   std::uint32_t Offset() const { return offset_; }
-  // The codecs of the field's type; null while the type has none.
+  // The codecs of the field's type; registration always gives both, so they
+  // are null only for a field added by hand without them.
   const converter_base* Converter() const { return converter_; }
   const json_converter_base* JsonConverter() const { return json_converter_; }
 

@@ -5,6 +5,7 @@
 // a value only through the codec's FromVariant. A view's list of children is
 // fixed at construction, except that an array view appends by AppendNew; its
 // AddChild and SetChild answer -1.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -89,9 +90,14 @@ class variant_compound<0, T> : public variant_detail::CompoundView {
  private:
   static oxa::reflection::Class* TypeClass() {
     if constexpr (oxa::reflection::ReflectedType<T>) {
-      static oxa::reflection::Class* found = nullptr;
-      if (found == nullptr) found = oxa::reflection::FindClassById(oxa::reflection::ClassType<T>::id);
-      return found;
+      // Records live for the process: once found, the record is kept.
+      static std::atomic<oxa::reflection::Class*> found{nullptr};
+      oxa::reflection::Class* cls = found.load(std::memory_order_acquire);
+      if (cls == nullptr) {
+        cls = oxa::reflection::FindClassById(oxa::reflection::ClassType<T>::id);
+        if (cls != nullptr) found.store(cls, std::memory_order_release);
+      }
+      return cls;
     } else {
       return nullptr;
     }
