@@ -3,9 +3,11 @@
 // or 2, or gives a record whose stream form is never longer than the bytes
 // it came from and reads back to the very same form; its JSON value and a
 // fill from its variant view give the same record again.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
