@@ -1,7 +1,9 @@
 #pragma once
 // A packed store and a local folder of their own for tests that load files:
-// the store's root is <temp>/store, the working directory <temp>/disk, so a
-// relative name reaches both and an absolute one only the disk.
+// the store's root is <temp>/resources, the working directory <temp>/bin, as
+// in the runnable tree. A plain relative name reaches a file of each, an
+// absolute one only the disk, and "../resources/..." the store's file both
+// through the store and on the disk.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,11 +27,11 @@ class FileFixture : public testing::Test {
     base_ = std::filesystem::temp_directory_path() /
             ("kov_xml_" + std::to_string(::getpid()) + "_" + test->name());
     std::filesystem::remove_all(base_);
-    std::filesystem::create_directories(base_ / "store");
-    std::filesystem::create_directories(base_ / "disk");
+    std::filesystem::create_directories(base_ / "resources");
+    std::filesystem::create_directories(base_ / "bin");
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(base_ / "disk");
-    VFS::SetStoreRoot((base_ / "store").string());
+    std::filesystem::current_path(base_ / "bin");
+    VFS::SetStoreRoot((base_ / "resources").string());
   }
   void TearDown() override {
     VFS::SetStoreRoot("");
@@ -37,9 +39,9 @@ class FileFixture : public testing::Test {
     std::filesystem::remove_all(base_);
   }
 
-  void InStore(const std::string& name, const std::string& bytes) const { Write(base_ / "store" / name, bytes); }
-  void OnDisk(const std::string& name, const std::string& bytes) const { Write(base_ / "disk" / name, bytes); }
-  std::string DiskPath(const std::string& name) const { return (base_ / "disk" / name).string(); }
+  void InStore(const std::string& name, const std::string& bytes) const { Write(base_ / "resources" / name, bytes); }
+  void OnDisk(const std::string& name, const std::string& bytes) const { Write(base_ / "bin" / name, bytes); }
+  std::string DiskPath(const std::string& name) const { return (base_ / "bin" / name).string(); }
 
  private:
   static void Write(const std::filesystem::path& path, const std::string& bytes) {

@@ -1,10 +1,10 @@
 // Files of the store are read whole when opened: the store is small, and a
 // file then stays the same while it is open.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "store.h"
@@ -12,6 +12,8 @@
 
 namespace VFS {
 namespace {
+
+std::atomic<bool> g_failing_reads{false};
 
 class StoreFile final : public IFile {
  public:
@@ -41,16 +43,20 @@ IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
   if (file.empty() || !std::filesystem::is_regular_file(file, error)) return nullptr;
   std::ifstream in(file, std::ios::binary);
   if (!in) return nullptr;
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return nullptr;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return nullptr;
+  std::vector<char> bytes(size);
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return nullptr;
   return new StoreFile(std::move(bytes));
 }
 
 std::size_t Hfread(void* buffer, std::size_t size, std::size_t count, IFile* file) {
-  if (buffer == nullptr || file == nullptr) return 0;
+  if (buffer == nullptr || file == nullptr || g_failing_reads.load(std::memory_order_relaxed)) return 0;
   return static_cast<StoreFile*>(file)->Read(buffer, size, count);
 }
 
 void Hfclose(IFile* file) { delete static_cast<StoreFile*>(file); }
+
+void SetFailingReads(bool failing) { g_failing_reads.store(failing, std::memory_order_relaxed); }
 
 }  // namespace VFS

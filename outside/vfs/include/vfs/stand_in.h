@@ -12,4 +12,8 @@ namespace VFS {
 void SetStoreRoot(const std::string& root);
 std::string StoreRoot();
 
+// While set, every Hfread delivers nothing (a medium that fails under the
+// reader), so that tests see how readers take a short read.
+void SetFailingReads(bool failing);
+
 }  // namespace VFS
