@@ -4,13 +4,15 @@
 
 #include "vfs/vfs.h"
 
-PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes) {
+PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes, std::size_t max_size) {
   VFS::IFile* file = VFS::Hfopen(path, "rb", nullptr);
   if (file == nullptr) return PackedRead::kNotOpened;
   const std::size_t size = file->GetSize();
   PackedRead result = PackedRead::kRead;
   if (size < min_size) {
     result = PackedRead::kTooSmall;
+  } else if (size > max_size) {
+    result = PackedRead::kTooLarge;
   } else {
     try {
       bytes.assign(size, '\0');

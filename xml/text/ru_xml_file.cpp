@@ -37,6 +37,7 @@ bool RuXmlDocumentImpl::LoadPackedFile(const char* path, int encoding) {
   switch (ReadPackedFile(path, 1, bytes)) {
     case PackedRead::kNotOpened:
     case PackedRead::kTooSmall:
+    case PackedRead::kTooLarge:
       return false;
     case PackedRead::kReadFailed:
       SetError(kXmlErrorOpeningFile);
