@@ -70,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       Check(length <= corekit::net::kMaxFrame && corekit::net::CheckFrame(frame, length) == nullptr);
       const corekit::net::PacketHeader h = corekit::net::ReadHeader(frame);
-      // Reading the whole body touches nothing outside the frame.
-      volatile std::uint8_t sum = 0;
-      for (std::uint32_t i = 0; i < h.length; ++i) sum = sum + frame[routed_packet::kHeaderSize + i];
+      // Reading the whole message touches nothing outside the frame.
+      volatile std::uint8_t sum = corekit::net::EnvelopeMatches(frame) ? 1 : 0;
+      const std::uint8_t* payload = corekit::net::Payload(frame);
+      for (std::uint32_t i = 0; i < h.payload_length; ++i) sum = sum + payload[i];
       if ((h.flags & routed_packet::kProtected) != 0) {
         Security().Digest(frame);
         Unprotect(frame, length - corekit::net::kDigestSize);

@@ -43,9 +43,9 @@ ILoopSource* Registry::GetLoopSource() {
 
 IEventSelector* Registry::GetEventSelector() { return &selector_; }
 
-INetConnection* Registry::CreateNetConnection(INetNotifier* notifier, int buffer_size, int listener, int relay) {
+INetConnection* Registry::CreateNetConnection(INetNotifier* notifier, int buffer_size, int check_senders, int) {
   return new net::NetConnection(notifier, buffer_size > 0 ? static_cast<std::uint32_t>(buffer_size) : 0,
-                                listener != 0, relay != 0);
+                                check_senders == 0);
 }
 
 IEventFactoryRegistry* Registry::GetEventFactoryRegistry() { return &TheEventFactoryRegistry(); }

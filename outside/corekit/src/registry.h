@@ -20,7 +20,8 @@ class Registry final : public IRumoRegistry {
   ITaskScheduler* GetTaskScheduler() override;
   ILoopSource* GetLoopSource() override;
   IEventSelector* GetEventSelector() override;
-  INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int listener, int relay) override;
+  INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int check_senders,
+                                      int reserved) override;
   IEventFactoryRegistry* GetEventFactoryRegistry() override;
   IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeNotifier* notifier, IEventSelector* selector,
                                   int own_thread) override;

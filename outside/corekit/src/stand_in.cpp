@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "logger.h"
+#include "net/connection.h"
 #include "registry.h"
 #include "task_scheduler.h"
 
@@ -67,5 +68,11 @@ std::uint32_t StartTask(std::function<void(TaskToken&)> body) {
 }
 
 long ThreadPumpPasses(const std::string& name) { return TheRegistry().PumpPasses(name); }
+
+}  // namespace corekit
+
+namespace corekit {
+
+int LiveNetConnections() { return net::NetConnection::LiveCount(); }
 
 }  // namespace corekit

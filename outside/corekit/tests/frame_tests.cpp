@@ -11,16 +11,19 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A packet carrying length bytes after its envelope; a protected one is
+// given its padding and a digest's room.
 Bytes Packet(FrameType type, std::uint32_t length, std::uint8_t flags = 0) {
   PacketHeader h;
   h.type = type;
-  h.length = length;
+  h.payload_length = length;
   h.flags = flags;
   h.from = ComponentUserID(1, 2, 1001);
   h.to = ComponentUserID(51, 0, 77);
-  Bytes body(length, 0xAB);
-  Bytes p = MakePacket(h, body.data());
-  if (flags & routed_packet::kProtected) p.resize(routed_packet::kHeaderSize + routed_packet::PaddedLength(length) + kDigestSize);
+  Bytes payload(length, 0xAB);
+  Bytes p = MakePacket(h, payload.data());
+  if (flags & routed_packet::kProtected)
+    p.resize(routed_packet::kHeaderSize + routed_packet::PaddedLength(kEnvelopeSize + length) + kDigestSize);
   return p;
 }
 
@@ -99,7 +102,10 @@ TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
   type[10] = 9;
   Bytes flags = Packet(kData, 3, 0x02);
   Bytes length = Packet(kData, 3);
-  Put32(length.data() + routed_packet::kLengthOffset, 4);
+  Put32(length.data() + routed_packet::kLengthOffset, kEnvelopeSize + 4);
+  Bytes no_envelope = Packet(kData, 0);
+  no_envelope.resize(routed_packet::kHeaderSize + 10);
+  Put32(no_envelope.data() + routed_packet::kLengthOffset, 10);
   Bytes padded = Packet(kData, 9, routed_packet::kProtected);
   padded.pop_back();  // one byte short of its digest
   Bytes hello = Packet(kHello, 2);
@@ -111,6 +117,7 @@ TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
       {"type", Framed(type), "unknown frame type"},
       {"flags", Framed(flags), "unknown frame flags"},
       {"length field", Framed(length), "frame length does not match its body length"},
+      {"no envelope", Framed(no_envelope), "frame body shorter than its envelope"},
       {"protected padding", Framed(padded), "frame length does not match its body length"},
       {"hello with a body", Framed(hello), "control frame with a body"},
       {"short ack", Framed(ack), "acknowledgement of the wrong size"},
@@ -124,11 +131,11 @@ TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
   }
   // Protected frames carry their padded body and the digest.
   EXPECT_EQ(CheckFrame(Packet(kData, 9, routed_packet::kProtected).data(),
-                       routed_packet::kHeaderSize + 16 + kDigestSize),
+                       routed_packet::kHeaderSize + 48 + kDigestSize),
             nullptr);
 }
 
-TEST(Frame, HeaderFieldsRoundTrip) {
+TEST(Frame, HeaderFieldsRoundTripAndTheEnvelopeRepeatsThem) {
   PacketHeader h;
   h.sequence = 0xFFFFFFF0;
   h.session = 77;
@@ -136,11 +143,15 @@ TEST(Frame, HeaderFieldsRoundTrip) {
   h.from = ComponentUserID(2, 0x1234, -5);
   h.to = ComponentUserID(51, 7, 0x5155455545000000);
   h.frame_number = 123456;
-  h.length = 8;
+  h.payload_length = 8;
   const Bytes body(8, 1);
-  const Bytes p = MakePacket(h, body.data());
-  ASSERT_EQ(p.size(), 52u);
+  Bytes p = MakePacket(h, body.data());
+  ASSERT_EQ(p.size(), 44u + kEnvelopeSize + 8);
+  EXPECT_EQ(CheckFrame(p.data(), static_cast<std::uint32_t>(p.size())), nullptr);
+  EXPECT_TRUE(EnvelopeMatches(p.data()));
+  EXPECT_EQ(Bytes(Payload(p.data()), Payload(p.data()) + 8), body);
   const PacketHeader r = ReadHeader(p.data());
+  EXPECT_EQ(r.payload_length, 8u);
   EXPECT_EQ(r.sequence, h.sequence);
   EXPECT_EQ(r.session, h.session);
   EXPECT_EQ(r.type, kAck);
@@ -151,6 +162,12 @@ TEST(Frame, HeaderFieldsRoundTrip) {
   // The id blocks are the 12-byte stream form: first word, then the value.
   EXPECT_EQ(Get32(p.data() + 12), 2u | 0x1234u << 16);
   EXPECT_EQ(Get32(p.data() + 16), 0xFFFFFFFBu);
+  // A header changed after the fact no longer matches its envelope.
+  for (std::size_t at : {0u, 4u, 12u, 20u, 24u, 35u}) {
+    Bytes changed = p;
+    changed[at] ^= 1;
+    EXPECT_FALSE(EnvelopeMatches(changed.data())) << at;
+  }
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ struct Endpoint {
   Endpoint(int kind, const ComponentUserID& self) {
     IRumoRegistry* r = g_GetRumoRegistry();
     service = r->GetNetworkService(kind);
-    connection = r->CreateNetConnection(service->GetNotifier(), 0x10000, 1, 0);
+    connection = r->CreateNetConnection(service->GetNotifier(), 0x10000, kind == 1 ? 0 : 1, 0);
     Selector()->AddSource(connection->GetPoller(), 0);
     service->AttachConnection(connection, false);
     service->SetSelfId(self);

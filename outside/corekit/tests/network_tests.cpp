@@ -68,7 +68,7 @@ TEST(Network, MessagesArriveWholeAndInOrderBothWays) {
   // No route: the server dials nothing, so an unknown peer cannot be reached.
   EXPECT_EQ(pair.server->Send(ComponentUserID(1, 0, 42), "x"), 1);
   EXPECT_FALSE(pair.server->service->QueryService(ComponentUserID(1, 0, 42)));
-  const std::string too_long(corekit::net::kMaxBody + 1, 'y');
+  const std::string too_long(corekit::net::kMaxMessage + 1, 'y');
   EXPECT_EQ(pair.client->Send(kServer, too_long), 3);
 
   NetStats stats;
@@ -103,7 +103,7 @@ TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
   data.type = corekit::net::kData;
   data.from = kClient;
   data.to = kServer;
-  data.length = 3;
+  data.payload_length = 3;
   const std::uint8_t body[] = {1, 2, 3};
   const std::vector<std::uint8_t> good = corekit::net::MakePacket(data, body);
 
@@ -120,7 +120,7 @@ TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
   } cases[] = {
       {huge, "dropped: frame length over the limit"},
       {garbage, "dropped: unknown frame version"},
-      {truncated, "dropped: closed inside a frame (49 bytes of it received)"},
+      {truncated, "dropped: closed inside a frame (81 bytes of it received)"},
       {WithPrefix(good), "dropped: message before the hello"},
       {{}, "down: closed by the peer"},  // connected and gone at once
   };

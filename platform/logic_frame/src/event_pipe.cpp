@@ -2,6 +2,7 @@
 
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
+#include "module_base/pipe_app.h"
 #include "os/tick.h"
 
 namespace {
@@ -17,8 +18,16 @@ CEventPipeApp::CEventPipeApp(const ComponentUserID& own_id, IEventPipeNotifier* 
     : registry_(g_GetRumoRegistry()->GetEventFactoryRegistry()), sender_(sender), notifier_(notifier),
       own_id_(own_id) {}
 
+CEventPipeApp::CEventPipeApp(std::int32_t pipe_kind, const ComponentUserID& own_id, IEventPipeNotifier* notifier,
+                             IEventSelector* selector)
+    : CEventPipeApp(own_id, notifier, nullptr) {
+  pipe_ = g_CreateStartedPipe(pipe_kind, own_id, this, selector);
+  if (pipe_ != nullptr) sender_ = pipe_->GetSender();
+}
+
 CEventPipeApp::~CEventPipeApp() {
   if (registry_ != nullptr) registry_->Shutdown();
+  delete pipe_;
 }
 
 std::int32_t CEventPipeApp::SendEvent(const ComponentUserID& to, IEvent* event) {

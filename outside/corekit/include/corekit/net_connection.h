@@ -97,7 +97,7 @@ class INetConnection {
   virtual bool IsRunning() = 0;
   // Starts accepting links on port (0: a free port the system picks) at the
   // parameter's address. backlog 0 takes the system's default. False when
-  // the address cannot be bound, or for a connection made connect-only.
+  // the address cannot be bound or the connection was released.
   virtual bool Listen(std::uint32_t port, int backlog, IConnectParam* param) = 0;
   // The port it listens on, 0 while it does not.
   virtual std::uint32_t GetListenPort() = 0;

@@ -29,12 +29,13 @@ class IRumoRegistry {
   virtual ILoopSource* GetLoopSource() = 0;
   // The process's selector, run by the host's frame thread.
   virtual IEventSelector* GetEventSelector() = 0;
-  // A connection reporting to notifier (a service's GetNotifier). Frames
-  // up to buffer_size bytes are read in one piece, longer ones (up to 16 MiB)
-  // by growing the buffer. listener 0: connect-only (Listen refuses). relay
-  // 1: an accepted link may carry messages of senders other than the peer
-  // that announced itself on it (the server-facing side of a gateway).
-  virtual INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int listener, int relay) = 0;
+  // A connection reporting to notifier (a service's GetNotifier). A link's
+  // receive buffer grows to fit a frame (up to 16 MiB) and shrinks back to
+  // buffer_size after it. check_senders 1: an accepted link may only carry
+  // messages of the id its hello named; 0: it may relay those of others (a
+  // gateway's server-facing side). reserved is kept and not read.
+  virtual INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int check_senders,
+                                              int reserved) = 0;
   virtual IEventFactoryRegistry* GetEventFactoryRegistry() = 0;
   // The channel of a pipe over service, delivering to notifier on
   // selector's thread; own_thread: the service's connection has a back thread.

@@ -59,4 +59,8 @@ std::uint32_t StartTask(std::function<void(TaskToken&)> body);
 // Passes counted by the thread pump for threads of that name.
 long ThreadPumpPasses(const std::string& name);
 
+// Network connections not yet freed (a back thread keeps its own alive
+// until it ends).
+int LiveNetConnections();
+
 }  // namespace corekit

@@ -31,6 +31,8 @@ constexpr const char* kTypeNames[] = {"hello", "data", "ack", "ping"};
 constexpr std::size_t kTypes = 4;
 constexpr std::size_t kMaxWriteBatch = 64;
 
+std::atomic<int> g_live_connections{0};
+
 struct Counter {
   std::atomic<std::uint64_t> frames{0}, bytes{0};
   void Add(std::uint64_t n) {
@@ -64,13 +66,13 @@ struct Link {
 // The part of a connection that its pending socket operations keep alive.
 class NetConnection::Core : public std::enable_shared_from_this<Core> {
  public:
-  Core(asio::io_context* io, INetNotifier* notifier, std::uint32_t keep, bool listener, bool relay)
-      : io(io), notifier(notifier), keep(keep), listener(listener), relay(relay) {}
+  Core(asio::io_context* io, INetNotifier* notifier, std::uint32_t keep, bool relay)
+      : io(io), notifier(notifier), keep(keep), relay(relay) {}
 
   asio::io_context* io;
   INetNotifier* notifier;  // the selector's thread only
   const std::uint32_t keep;
-  const bool listener, relay;
+  const bool relay;
   std::atomic<bool> running{true};
   std::atomic<IEventSelector*> waker{nullptr};
   std::atomic<std::uint32_t> next_link{1};
@@ -272,10 +274,14 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   static std::string Name(const Link& link) { return link.address + ":" + std::to_string(link.port); }
 };
 
-NetConnection::NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool listener, bool relay)
+NetConnection::NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool relay)
     : own_io_(std::make_unique<asio::io_context>(1)),
       own_io_waits_(asio::make_work_guard(*own_io_)),
-      core_(std::make_shared<Core>(own_io_.get(), notifier, buffer_size, listener, relay)) {}
+      core_(std::make_shared<Core>(own_io_.get(), notifier, buffer_size, relay)) {
+  g_live_connections.fetch_add(1);
+}
+
+int NetConnection::LiveCount() { return g_live_connections.load(); }
 
 NetConnection::~NetConnection() {
   core_->notifier = nullptr;
@@ -292,6 +298,7 @@ NetConnection::~NetConnection() {
   }
   own_io_waits_.reset();
   core_.reset();
+  g_live_connections.fetch_sub(1);
 }
 
 asio::io_context& NetConnection::Io() {
@@ -310,11 +317,7 @@ bool NetConnection::IsRunning() { return core_->running.load(std::memory_order_a
 
 bool NetConnection::Listen(std::uint32_t port, int backlog, IConnectParam* param) {
   const char* host = param != nullptr && param->GetBindAddress() != nullptr ? param->GetBindAddress() : "127.0.0.1";
-  if (!core_->listener || !IsRunning()) {
-    LogNet(kError, std::string("listening on ") + host + ":" + std::to_string(port) +
-                       " refused: the connection does not accept links");
-    return false;
-  }
+  if (!IsRunning()) return false;
   std::error_code ec;
   const asio::ip::address address = asio::ip::make_address(host, ec);
   auto acceptor = std::make_shared<tcp::acceptor>(Io());

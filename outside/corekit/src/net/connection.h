@@ -25,7 +25,7 @@ using WireFrame = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 class NetConnection final : public INetConnection, public INetPoller, public INetMessageQueue {
  public:
-  NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool listener, bool relay);
+  NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool relay);
 
   INetPoller* GetPoller() override { return this; }
   INetMessageQueue* GetMessageQueue() override { return this; }
@@ -61,6 +61,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   void Send(std::uint32_t link, WireFrame frame);
   void Close(std::uint32_t link, const std::string& reason);
   void CloseAll(const std::string& reason);
+
+  // Connections not yet freed, in the process.
+  static int LiveCount();
 
   class Core;
 

@@ -44,12 +44,18 @@ PacketHeader ReadHeader(const std::uint8_t* packet) {
   h.from = GetId(packet + 12);
   h.to = GetId(packet + 24);
   h.frame_number = Get32(packet + kField36Offset);
-  h.length = Get32(packet + kLengthOffset);
+  h.payload_length = Get32(packet + kLengthOffset) - kEnvelopeSize;
   return h;
 }
 
-std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* body) {
-  std::vector<std::uint8_t> packet(kHeaderSize + h.length);
+bool EnvelopeMatches(const std::uint8_t* packet) {
+  const std::uint8_t* e = packet + kHeaderSize;
+  return std::memcmp(e, packet, 8) == 0 && std::memcmp(e + 8, packet + 12, 24) == 0;
+}
+
+std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* payload) {
+  const std::uint32_t length = kEnvelopeSize + h.payload_length;
+  std::vector<std::uint8_t> packet(kHeaderSize + length);
   std::uint8_t* p = packet.data();
   Put32(p, h.sequence);
   Put32(p + 4, h.session);
@@ -60,8 +66,10 @@ std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* 
   PutId(p + 12, h.from);
   PutId(p + 24, h.to);
   Put32(p + kField36Offset, h.frame_number);
-  Put32(p + kLengthOffset, h.length);
-  if (h.length > 0) std::memcpy(p + kHeaderSize, body, h.length);
+  Put32(p + kLengthOffset, length);
+  std::memcpy(p + kHeaderSize, p, 8);
+  std::memcpy(p + kHeaderSize + 8, p + 12, 24);
+  if (h.payload_length > 0) std::memcpy(p + kHeaderSize + kEnvelopeSize, payload, h.payload_length);
   return packet;
 }
 
@@ -70,19 +78,21 @@ const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
   if (frame[9] != kVersion) return "unknown frame version";
   const std::uint8_t flags = frame[kFlagsOffset];
   if ((flags & ~kProtected) != 0) return "unknown frame flags";
-  const PacketHeader h = ReadHeader(frame);
+  const std::uint32_t length = Get32(frame + kLengthOffset);
   const bool is_protected = (flags & kProtected) != 0;
   const std::uint64_t expected =
-      is_protected ? kHeaderSize + PaddedLength(h.length) + kDigestSize : std::uint64_t{kHeaderSize} + h.length;
+      is_protected ? kHeaderSize + PaddedLength(length) + kDigestSize : std::uint64_t{kHeaderSize} + length;
   if (expected != size) return "frame length does not match its body length";
-  switch (h.type) {
+  if (length < kEnvelopeSize) return "frame body shorter than its envelope";
+  const std::uint32_t carried = length - kEnvelopeSize;
+  switch (frame[kField10Offset] | frame[kField10Offset + 1] << 8) {
     case kData:
       return nullptr;
     case kHello:
     case kPing:
-      return h.length == 0 ? nullptr : "control frame with a body";
+      return carried == 0 ? nullptr : "control frame with a body";
     case kAck:
-      return h.length == kAckBodySize ? nullptr : "acknowledgement of the wrong size";
+      return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
   }
   return "unknown frame type";
 }

@@ -3,10 +3,14 @@
 // (little-endian) and that many bytes: a routed packet (44-byte header and
 // body, corekit/router_security.h), followed, when the packet is protected,
 // by its 8-byte keyed digest. Header use:
-//   word 0  data: the message's sequence number   word 1  the sender's session
+//   word 0  the message's sequence number (data)   word 1  the sender's session
 //   byte 9  the version (1)   field 10  the frame type
 //   block 12  the sender's id   block 24  the receiver's id (12-byte forms)
 //   field 36  the sender's frame number (distinct for every frame it sends)
+// Every body starts with an envelope repeating the sequence number, the
+// session and both ids, so that the digest, which covers only the body and
+// the fields at 10 and 36, vouches for all a receiver acts on; the message
+// (or an acknowledgement) follows it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,9 +25,10 @@ enum FrameType : std::uint16_t { kHello = 1, kData = 2, kAck = 3, kPing = 4 };
 constexpr std::uint8_t kVersion = 1;
 constexpr std::uint32_t kPrefixSize = 4;
 constexpr std::uint32_t kDigestSize = 8;
-constexpr std::uint32_t kAckBodySize = 8;  // the acknowledged session and sequence number
-constexpr std::uint32_t kMaxBody = routed_packet::kMaxBody;
-constexpr std::uint32_t kMaxFrame = routed_packet::kHeaderSize + kMaxBody + kDigestSize;
+constexpr std::uint32_t kEnvelopeSize = 32;
+constexpr std::uint32_t kAckSize = 8;  // after the envelope: the acknowledged session and sequence number
+constexpr std::uint32_t kMaxMessage = routed_packet::kMaxBody - kEnvelopeSize;
+constexpr std::uint32_t kMaxFrame = routed_packet::kHeaderSize + routed_packet::kMaxBody + kDigestSize;
 
 // The fields of a packet header, host order.
 struct PacketHeader {
@@ -34,20 +39,27 @@ struct PacketHeader {
   ComponentUserID from{ComponentUserID::kKindNone, 0, 0};
   ComponentUserID to{ComponentUserID::kKindNone, 0, 0};
   std::uint32_t frame_number = 0;
-  std::uint32_t length = 0;
+  std::uint32_t payload_length = 0;  // the bytes after the envelope
 };
 
 std::uint32_t Get32(const std::uint8_t* p);
 void Put32(std::uint8_t* p, std::uint32_t v);
 
-// Reads the header of a packet of at least 44 bytes.
+// Reads the header of a sound packet (CheckFrame).
 PacketHeader ReadHeader(const std::uint8_t* packet);
-// A packet of 44 + length bytes with the header and the body.
-std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint8_t* body);
+// Whether the envelope of a clear packet repeats its header.
+bool EnvelopeMatches(const std::uint8_t* packet);
+// The bytes after the envelope.
+inline const std::uint8_t* Payload(const std::uint8_t* packet) {
+  return packet + routed_packet::kHeaderSize + kEnvelopeSize;
+}
+// A clear packet with the header, its envelope and payload_length bytes.
+std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint8_t* payload);
 
 // Why a frame (the bytes after its length) is not sound; null when it is:
-// a known version and type, no unknown flags, and a length field that
-// accounts for exactly the frame's bytes.
+// a known version and type, no unknown flags, a body that holds the
+// envelope and what its type carries, and a length field that accounts for
+// exactly the frame's bytes.
 const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size);
 
 // Cuts a received byte stream into frames. Nothing is read past the bytes

@@ -194,7 +194,7 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   h.from = self_;
   h.to = to;
   h.frame_number = frame_number_++;
-  h.length = length;
+  h.payload_length = length;
   std::vector<std::uint8_t> packet = MakePacket(h, body);
   if (security_ == nullptr || !security_->GetSwitchA()) {
     auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + packet.size());
@@ -208,7 +208,7 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
     refused_protection_logged_ = true;
     return nullptr;
   }
-  const auto size = static_cast<std::uint32_t>(kHeaderSize + PaddedLength(length));
+  const auto size = static_cast<std::uint32_t>(kHeaderSize + PaddedLength(kEnvelopeSize + length));
   const std::uint64_t digest = security_->Digest(p);
   auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + size + kDigestSize);
   std::uint8_t* w = wire->data();
@@ -234,7 +234,7 @@ void NetworkService::SendControl(std::uint32_t link, FrameType type, const Compo
 std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::uint8_t* bytes,
                                          std::uint32_t length) {
   if (connection_ == nullptr) return 4;
-  if (length > kMaxBody || (length > 0 && bytes == nullptr)) return 3;
+  if (length > kMaxMessage || (length > 0 && bytes == nullptr)) return 3;
   Peer& peer = PeerOf(to);
   const std::uint32_t link = RouteOf(peer);
   const bool keep = AcksOn();
@@ -265,10 +265,10 @@ void NetworkService::Acknowledge(Peer& peer) {
   peer.unacknowledged = 0;
   const std::uint32_t link = RouteOf(peer);
   if (link == 0) return;
-  std::uint8_t body[kAckBodySize];
+  std::uint8_t body[kAckSize];
   Put32(body, peer.session);
   Put32(body + 4, peer.next_expected - 1);
-  SendControl(link, kAck, peer.id, body, kAckBodySize);
+  SendControl(link, kAck, peer.id, body, kAckSize);
 }
 
 void NetworkService::Lose(Peer& peer, const char* why) {
@@ -359,8 +359,9 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   } else if (security_ != nullptr && security_->GetSwitchB() && !security_->IsRouteAllowed(frame)) {
     return Drop(link, state, "unprotected packet on a route that is not allowed");
   }
+  if (!EnvelopeMatches(packet)) return Drop(link, state, "packet header does not match its envelope");
   const PacketHeader h = ReadHeader(packet);
-  const std::uint8_t* body = packet + kHeaderSize;
+  const std::uint8_t* body = Payload(packet);
 
   switch (h.type) {
     case kHello: {
@@ -426,7 +427,7 @@ void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, c
     LogNet(kWarning, std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one");
   peer.next_expected = h.sequence + 1;
   if (AcksOn() && ++peer.unacknowledged >= std::max<std::uint32_t>(config_.pipe_conn_ack, 1)) Acknowledge(peer);
-  if (channel_ != nullptr) channel_->Receive(h.from, body, h.length);
+  if (channel_ != nullptr) channel_->Receive(h.from, body, h.payload_length);
 }
 
 void NetworkService::Acknowledged(const PacketHeader& h, const std::uint8_t* body) {

@@ -8,7 +8,10 @@
 #include "core/component_user_id.h"
 #include "corekit/event_factory_registry.h"
 #include "corekit/pipe_channel.h"
+#include "corekit/event_selector.h"
 #include "module_base/event.h"
+
+class CPipeAppBase;
 
 class IEventPipeSender {
  public:
@@ -33,10 +36,16 @@ class IEventPipeNotifier {
 // sends, decodes what the pipe receives and hands each event on.
 class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
  public:
-  // Takes the event-factory registry from the shared registry. sender is the
-  // pipe's sending face (not owned; null until there is a pipe).
+  // Takes the event-factory registry from the shared registry, builds the
+  // pipe of pipe_kind (g_CreateStartedPipe, with this object as its
+  // notifier) and sends through its sending face. An unknown kind leaves it
+  // without a pipe.
+  CEventPipeApp(std::int32_t pipe_kind, const ComponentUserID& own_id, IEventPipeNotifier* notifier,
+                IEventSelector* selector);
+  // Over a sending face of somebody else's (not owned; null: none), for an
+  // event pipe joined to another in memory.
   CEventPipeApp(const ComponentUserID& own_id, IEventPipeNotifier* notifier, IPipeSender* sender);
-  // Tells the event-factory registry to shut down.
+  // Tells the event-factory registry to shut down, then destroys the pipe.
   ~CEventPipeApp() override;
 
   // Header and body into one message, handed to the pipe sender; -2 (after
@@ -53,6 +62,8 @@ class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
   void NotifyReSendConn(const ComponentUserID& peer) override;
 
   IEventFactoryRegistry* GetEventFactoryRegistry() const { return registry_; }
+  // The pipe it built; null over a foreign sending face.
+  CPipeAppBase* GetPipe() const { return pipe_; }
   // Messages handed to the pipe sender.
   std::uint32_t GetSentCount() const { return sent_; }
   // Messages decoded into an event, whether its body was read or not.
@@ -64,6 +75,7 @@ class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
 
  private:
   IEventFactoryRegistry* registry_;
+  CPipeAppBase* pipe_ = nullptr;
   IPipeSender* sender_;
   IEventPipeNotifier* notifier_;
   ComponentUserID own_id_;
