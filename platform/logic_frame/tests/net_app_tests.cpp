@@ -80,7 +80,7 @@ TEST(BasicNetApp, WithAThreadAndASelectorStartsTheBackThreadAndTheTimerButAddsNo
     EXPECT_EQ(selector.timers[0].group, 1);
     EXPECT_EQ(selector.timers[0].user, nullptr);
     // The thread names itself and loops through the registry's pump.
-    EXPECT_TRUE(WaitFor([&] { return corekit::RegisteredThreadCount("BackThread") == threads + 1; }));
+    EXPECT_TRUE(WaitFor([&] { return corekit::RegisteredThreadCount("BackThread") >= threads + 1; }));
     EXPECT_TRUE(WaitFor([&] { return corekit::ThreadPumpPasses("BackThread") > 0; }));
     selector.timers[0].callback->OnTimer(nullptr);  // Update through the timer
   }
@@ -88,9 +88,9 @@ TEST(BasicNetApp, WithAThreadAndASelectorStartsTheBackThreadAndTheTimerButAddsNo
   EXPECT_TRUE(log.Contains("deleting m_netintf0x"));
   EXPECT_TRUE(log.Contains("deleted CBasicNetApp0x"));
   // The thread lets its connection go once it has ended; the service's
-  // reference is the last.
+  // reference is the last. (Other tests' connections may end meanwhile.)
   service.service->AttachConnection(nullptr, false);
-  EXPECT_TRUE(WaitFor([&] { return corekit::LiveNetConnections() == live; }));
+  EXPECT_TRUE(WaitFor([&] { return corekit::LiveNetConnections() <= live; }));
 }
 
 TEST(BasicNetApp, WithoutAThreadTheSelectorPumpsTheConnection) {

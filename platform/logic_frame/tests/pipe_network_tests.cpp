@@ -93,7 +93,7 @@ TEST_F(PipeNetwork, EventsArriveWholeAndInOrderOnTheFrameThread) {
   auto server = Server();
   auto client = ClientOf(*server);
   // Both client pipes of kind 0 run their own back thread.
-  EXPECT_TRUE(RunUntil([&] { return corekit::RegisteredThreadCount("BackThread") == threads + 2; }));
+  EXPECT_TRUE(RunUntil([&] { return corekit::RegisteredThreadCount("BackThread") >= threads + 2; }));
 
   constexpr std::uint32_t kCalls = 300;
   for (std::uint32_t i = 0; i < kCalls; ++i) {
@@ -245,7 +245,8 @@ TEST_F(PipeNetwork, TheGatewayPipeCarriesClientsToServersAndBack) {
   client.Pipe().AddGateway("127.0.0.1", side_a);
   ASSERT_TRUE(RunUntil([&] {
     gateway->Update();
-    return g.GetSideService(0)->QueryService(kClient) && g.GetSideService(1)->QueryService(kServer);
+    return g.GetSideService(0)->QueryService(kClient) && g.GetSideService(1)->QueryService(kServer) &&
+           client.Pipe().QueryService(kServer) && server.Pipe().QueryService(kClient);
   }));
   CEventUserBindResult up(0, 1);
   ASSERT_EQ(client.app.SendEvent(kServer, &up), 0);
