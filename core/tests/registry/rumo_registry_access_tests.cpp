@@ -95,15 +95,4 @@ TEST(RumoRegistry, ModuleHandlesAndLastCallErrorAreKept) {
   EXPECT_EQ(registry->GetLastRemoteCallError(), 0);
 }
 
-TEST(RumoRegistry, ServicesOfLaterLayersRefuseWithOneLogLine) {
-  corekit::LogCapture capture;
-  IRumoRegistry* registry = g_GetRumoRegistry();
-  EXPECT_EQ(registry->GetLoopSource(), nullptr);
-  EXPECT_EQ(registry->GetLoopSource(), nullptr);
-  int lines = 0;
-  for (const auto& text : capture.Texts())
-    if (text.find("GetLoopSource is not available") != std::string::npos) ++lines;
-  EXPECT_LE(lines, 1);
-}
-
 }  // namespace

@@ -24,22 +24,7 @@ thread_local std::string t_thread_name;
 
 Registry::Registry() : clock_{os::GetTickCount(), os::GetUnixTime()} {}
 
-void Registry::Refuse(const char* operation) {
-  {
-    std::lock_guard lock(mutex_);
-    if (refused_[operation]) return;
-    refused_[operation] = true;
-  }
-  const std::string line = std::string("corekit: ") + operation + " is not available in this registry\n";
-  TheLogger().Write(10, 400, 0, 0, line.c_str());
-}
-
 ITaskScheduler* Registry::GetTaskScheduler() { return &TheScheduler(); }
-
-ILoopSource* Registry::GetLoopSource() {
-  Refuse("GetLoopSource");
-  return nullptr;
-}
 
 IEventSelector* Registry::GetEventSelector() { return &selector_; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "corekit/rumo_registry.h"
+#include "loop_source.h"
 #include "net/selector.h"
 #include "settings.h"
 #include "threads.h"
@@ -18,7 +19,7 @@ class Registry final : public IRumoRegistry {
   Registry();
 
   ITaskScheduler* GetTaskScheduler() override;
-  ILoopSource* GetLoopSource() override;
+  ILoopSource* GetLoopSource() override { return &loop_source_; }
   IEventSelector* GetEventSelector() override;
   INetConnection* CreateNetConnection(INetNotifier* notifier, int buffer_size, int check_senders,
                                       int reserved) override;
@@ -53,15 +54,13 @@ class Registry final : public IRumoRegistry {
   long PumpPasses(const std::string& name);
 
  private:
-  // Logs once per operation that this build of the registry does not offer.
-  void Refuse(const char* operation);
-
   ClockRecord clock_;
   TypeMap type_map_;
   Settings settings_;
   ServerGlobals server_globals_;
   std::atomic<int> last_call_error_{0};
   net::Selector selector_;
+  LoopSource loop_source_;
   ThreadSetup thread_setup_;
   ThreadPump thread_pump_;
   ConnectParams connect_params_;
@@ -72,7 +71,6 @@ class Registry final : public IRumoRegistry {
   std::vector<void*> modules_;
   std::map<std::string, int> threads_;
   std::map<std::string, long> pump_passes_;
-  std::map<std::string, bool> refused_;
 };
 
 Registry& TheRegistry();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/registry/rumo_registry_access.h"
+#include "corekit/stand_in.h"
 #include "corekit/rumo_registry.h"
 #include "os/tick.h"
 
@@ -137,6 +138,30 @@ TEST_F(Selector, ADueTimerCutsTheWaitShort) {
   while (timer.fired == 0) selector->Run(60000);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   selector->RemoveTimer(id);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoopSource, RunsTheSchedulerOnEveryPassUntilStopped) {
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  IEventSelector* selector = registry->GetEventSelector();
+  ILoopSource* loop = registry->GetLoopSource();
+  EXPECT_EQ(loop->GetSource(1), nullptr);
+  selector->AddSource(loop->GetSource(0), 0);
+  int runs = 0;
+  corekit::StartTask([&](TaskToken&) { ++runs; });
+  selector->Run(0);
+  EXPECT_EQ(runs, 1);
+  loop->Stop();  // leaves the selector
+  corekit::StartTask([&](TaskToken&) { ++runs; });
+  selector->Run(0);
+  EXPECT_EQ(runs, 1);
+  selector->AddSource(loop->GetSource(0), 0);
+  selector->Run(0);
+  EXPECT_EQ(runs, 2);
+  loop->Stop();
 }
 
 }  // namespace

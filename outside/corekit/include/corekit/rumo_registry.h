@@ -8,6 +8,7 @@
 #include "corekit/event_factory_registry.h"
 #include "corekit/event_selector.h"
 #include "corekit/logger.h"
+#include "corekit/loop_source.h"
 #include "corekit/net_connection.h"
 #include "corekit/network_service.h"
 #include "corekit/pipe_channel.h"
@@ -20,12 +21,11 @@
 // Implemented by the module's application object; the registry only keeps it.
 class IApplication;
 
-// Services whose interfaces come with the loop source.
-class ILoopSource;
 
 class IRumoRegistry {
  public:
   virtual ITaskScheduler* GetTaskScheduler() = 0;
+  // What runs the task scheduler from the frame thread's selector.
   virtual ILoopSource* GetLoopSource() = 0;
   // The process's selector, run by the host's frame thread.
   virtual IEventSelector* GetEventSelector() = 0;
