@@ -32,7 +32,8 @@ void Unprotect(const std::uint8_t* packet, std::uint32_t size) {
     Check(p == packet);
     return;
   }
-  Check(corekit::net::Get32(p + routed_packet::kLengthOffset) == corekit::net::Get32(packet + routed_packet::kLengthOffset));
+  using corekit::net::Get32;
+  Check(Get32(p + routed_packet::kLengthOffset) == Get32(packet + routed_packet::kLengthOffset));
   Check((p[routed_packet::kFlagsOffset] & routed_packet::kProtected) == 0);
   Security().IsRouteAllowed(p);
 }

@@ -119,7 +119,8 @@ void BM_AsioRoundTrip(benchmark::State& state) {
   std::thread echo([&] {
     std::uint8_t buffer[4 + kMessage];
     std::error_code ec;
-    while (asio::read(s.far, asio::buffer(buffer), ec) == sizeof buffer && !ec) asio::write(s.far, asio::buffer(buffer), ec);
+    while (asio::read(s.far, asio::buffer(buffer), ec) == sizeof buffer && !ec)
+      asio::write(s.far, asio::buffer(buffer), ec);
   });
   std::uint8_t out[4 + kMessage] = {kMessage}, in[4 + kMessage];
   std::vector<double> micros;

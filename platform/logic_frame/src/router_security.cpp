@@ -53,7 +53,8 @@ struct CRouterSecurity::Keys {
 
 CRouterSecurity::CRouterSecurity() {
   IRumoRegistry* registry = g_GetRumoRegistry();
-  const char* secret = registry != nullptr ? registry->GetSettings()->GetNamedString(kRouterSecurityKeySetting) : nullptr;
+  const char* secret =
+      registry != nullptr ? registry->GetSettings()->GetNamedString(kRouterSecurityKeySetting) : nullptr;
   if (secret == nullptr || std::strlen(secret) < 16) {
     g_Log<LogCat::SystemLog, LogLevel::error>("CRouterSecurity: the setting ", kRouterSecurityKeySetting,
                                               " holds no key of 16 characters or more; routed packets stay "

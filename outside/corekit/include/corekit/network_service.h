@@ -52,7 +52,8 @@ class INetworkService {
   // What the service's connection reports to (CreateNetConnection).
   virtual INetNotifier* GetNotifier() = 0;
   // The connection whose links the service uses (one; a later one replaces
-  // it). own_thread: a back thread pumps it.
+  // it, null lets it go). own_thread: a back thread pumps it; the stand-in
+  // needs not know, since the connection wakes the selector itself.
   virtual void AttachConnection(INetConnection* connection, bool own_thread) = 0;
   // The id the service's links announce and its messages are sent from.
   virtual void SetSelfId(const ComponentUserID& id) = 0;

@@ -14,7 +14,8 @@ class IPipeSender {
   // Sends one message of length bytes to a peer, in order with the earlier
   // ones. 0 when it was sent or queued for the peer's route; 1 no route to
   // the peer, 2 too many messages wait for the peer, 3 the message is too
-  // long, 4 the pipe has no service.
+  // long, 4 the pipe has no service, 5 the router security refused to
+  // protect it.
   virtual std::int32_t Send(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) = 0;
 
  protected:

@@ -28,7 +28,9 @@ std::uint32_t RandomWord() {
   return static_cast<std::uint32_t>(generator());
 }
 
-bool Same(const ComponentUserID& a, const ComponentUserID& b) { return a.FirstWord() == b.FirstWord() && a.value == b.value; }
+bool Same(const ComponentUserID& a, const ComponentUserID& b) {
+  return a.FirstWord() == b.FirstWord() && a.value == b.value;
+}
 
 std::string Text(const ComponentUserID& id) {
   return std::to_string(id.kind) + ":" + std::to_string(id.zone) + ":" + std::to_string(id.value);
@@ -76,7 +78,7 @@ void NetworkService::Release() {
   delete this;
 }
 
-void NetworkService::AttachConnection(INetConnection* connection, bool own_thread) {
+void NetworkService::AttachConnection(INetConnection* connection, bool) {
   auto* c = dynamic_cast<NetConnection*>(connection);
   if (c == connection_) return;
   if (connection_ != nullptr) {
@@ -87,7 +89,6 @@ void NetworkService::AttachConnection(INetConnection* connection, bool own_threa
   for (auto& [key, peer] : peers_) peer.link = 0;
   for (Address& a : addresses_) a.link = 0;
   connection_ = c;
-  own_thread_ = own_thread;
   if (c == nullptr) return;
   c->AddRef();
   c->SetNotifier(this);
@@ -241,7 +242,7 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   if (link == 0 && !(keep && peer.ever_routed && !peer.failed)) return 1;
   if (keep && peer.pending.size() >= config_.pipe_conn_max_queue) return 2;
   WireFrame frame = MakeFrame(kData, to, peer.next_sequence, bytes, length);
-  if (!frame) return 1;
+  if (!frame) return 5;
   const std::uint32_t sequence = peer.next_sequence++;
   if (link != 0 && link != peer.flushed_on) Flush(peer, link, true);
   if (keep) peer.pending.push_back(Pending{sequence, frame, os::GetTickCount(), 0, link != 0});

@@ -136,7 +136,6 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::uint32_t session_;
   std::uint32_t frame_number_;
   NetConnection* connection_ = nullptr;
-  bool own_thread_ = false;
   PipeChannel* channel_ = nullptr;
   IEventSelector* selector_ = nullptr;
   IRouterSecurity* security_ = nullptr;
