@@ -50,13 +50,13 @@ class INetPoller : public IEventSource {
 
 class INetMessageQueue {
  public:
-  // The network side: handles pending input and output without waiting (the
-  // poller's thread's work when no thread pumps the connection; with a back
-  // thread it only hands on pending output). *more is set to 1 when work was
-  // left for later, else 0.
+  // The network side: handles pending input and output without waiting,
+  // when no back thread pumps the connection (with one, the poller's wait
+  // has done it). *more is set to 0.
   virtual void ProcessIO(char* more) = 0;
   // The delivery side, on the selector's thread: hands received frames and
-  // link changes to the notifier. *more as above.
+  // link changes to the notifier. *more is set to 1 when more arrived
+  // meanwhile, else 0.
   virtual void Deliver(char* more) = 0;
 
  protected:
