@@ -6,15 +6,20 @@
 #include <vector>
 
 #include "corekit/stand_in.h"
+#include "module_base/config_records.h"
 
 namespace {
 
-struct Gateway {
-  long long ID;
-  std::string INNER_IP;
-  int INNER_PORT;
-};
-using List = std::vector<Gateway>;
+using List = std::vector<GatewayInfo>;
+
+GatewayInfo Gateway(long long id, const char* ip, int port) {
+  GatewayInfo g;
+  g.ID = id;
+  g.INNER_IP = ip;
+  g.INNER_PORT = port;
+  g.OUTTER_PORT = port + 1000;  // not what the pipe is told
+  return g;
+}
 
 class RecordingPipe final : public CPipeAppBase {
  public:
@@ -34,9 +39,9 @@ std::vector<std::string> GatewayLines(const corekit::LogCapture& log) {
 }
 
 TEST(GatewayUpdate, AChangedListBecomesAddsAndRemovesInTheirOrder) {
-  const List old_list = {{1, "10.0.0.1", 7000}, {2, "10.0.0.2", 7000}, {3, "10.0.0.3", 7000}};
-  const List new_list = {{3, "10.0.0.3", 7001}, {1, "10.0.0.1", 7000}, {4, "10.0.0.4", 7000},
-                         {5, "10.0.0.9", 7000}};
+  const List old_list = {Gateway(1, "10.0.0.1", 7000), Gateway(2, "10.0.0.2", 7000), Gateway(3, "10.0.0.3", 7000)};
+  const List new_list = {Gateway(3, "10.0.0.3", 7001), Gateway(1, "10.0.0.1", 7000), Gateway(4, "10.0.0.4", 7000),
+                         Gateway(5, "10.0.0.9", 7000)};
   RecordingPipe pipe;
   corekit::LogCapture log;
   g_UpdateGateways(pipe, old_list, new_list);
@@ -50,7 +55,7 @@ TEST(GatewayUpdate, AChangedListBecomesAddsAndRemovesInTheirOrder) {
 }
 
 TEST(GatewayUpdate, AnUnchangedListDoesNothing) {
-  const List list = {{1, "10.0.0.1", 7000}, {2, "10.0.0.2", 7000}};
+  const List list = {Gateway(1, "10.0.0.1", 7000), Gateway(2, "10.0.0.2", 7000)};
   RecordingPipe pipe;
   corekit::LogCapture log;
   g_UpdateGateways(pipe, list, list);
@@ -58,7 +63,7 @@ TEST(GatewayUpdate, AnUnchangedListDoesNothing) {
   EXPECT_TRUE(pipe.calls.empty());
   EXPECT_TRUE(GatewayLines(log).empty());
   // A changed address with the same port is an update too.
-  g_UpdateGateways(pipe, list, List{{1, "10.0.0.7", 7000}, {2, "10.0.0.2", 7000}});
+  g_UpdateGateways(pipe, list, List{Gateway(1, "10.0.0.7", 7000), Gateway(2, "10.0.0.2", 7000)});
   EXPECT_EQ(pipe.calls, (std::vector<std::string>{"add 10.0.0.7:7000", "remove 10.0.0.1:7000"}));
 }
 

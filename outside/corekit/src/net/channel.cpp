@@ -80,7 +80,8 @@ void PipeChannel::Due(Watches& watches, std::uint32_t now, std::uint32_t timeout
     // Lost since it was last routed, but never counted from before the watch.
     std::uint32_t lost = watch.start;
     if (route.known && Since(route.since, lost) > 0) lost = route.since;
-    if (!watch.reported && static_cast<std::uint32_t>(Since(now, lost)) >= timeout && Since(now, lost) >= 0) {
+    const std::int32_t gone = Since(now, lost);
+    if (!watch.reported && gone >= 0 && static_cast<std::uint32_t>(gone) >= timeout) {
       watch.reported = true;
       out.emplace_back(watch.id, watch.handler);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A changed gateway list turned into the pipe's AddGateway and RemoveGateway
-// calls. Entries are gateway records with ID (the identity), INNER_IP (text)
-// and INNER_PORT.
+// calls. Entries are gateway records (GatewayInfo) with ID (the identity),
+// INNER_IP (text) and INNER_PORT.
 #include <cstdint>
 
 #include "core/log/log.h"
