@@ -53,10 +53,10 @@ bool EnvelopeMatches(const std::uint8_t* packet) {
   return std::memcmp(e, packet, 8) == 0 && std::memcmp(e + 8, packet + 12, 24) == 0;
 }
 
-std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* payload) {
+std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* payload, std::size_t room_before) {
   const std::uint32_t length = kEnvelopeSize + h.payload_length;
-  std::vector<std::uint8_t> packet(kHeaderSize + length);
-  std::uint8_t* p = packet.data();
+  std::vector<std::uint8_t> packet(room_before + kHeaderSize + length);
+  std::uint8_t* p = packet.data() + room_before;
   Put32(p, h.sequence);
   Put32(p + 4, h.session);
   p[kFlagsOffset] = h.flags;

@@ -53,8 +53,10 @@ bool EnvelopeMatches(const std::uint8_t* packet);
 inline const std::uint8_t* Payload(const std::uint8_t* packet) {
   return packet + routed_packet::kHeaderSize + kEnvelopeSize;
 }
-// A clear packet with the header, its envelope and payload_length bytes.
-std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint8_t* payload);
+// A clear packet with the header, its envelope and payload_length bytes,
+// after room_before bytes left for the caller (a frame's length).
+std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint8_t* payload,
+                                     std::size_t room_before = 0);
 
 // Why a frame (the bytes after its length) is not sound; null when it is:
 // a known version and type, no unknown flags, a body that holds the

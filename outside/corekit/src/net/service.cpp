@@ -196,14 +196,13 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   h.to = to;
   h.frame_number = frame_number_++;
   h.payload_length = length;
-  std::vector<std::uint8_t> packet = MakePacket(h, body);
+  // Built with room for the frame's length, so that a clear frame goes as it is.
+  auto packet = std::make_shared<std::vector<std::uint8_t>>(MakePacket(h, body, kPrefixSize));
   if (security_ == nullptr || !security_->GetSwitchA()) {
-    auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + packet.size());
-    Put32(wire->data(), static_cast<std::uint32_t>(packet.size()));
-    std::memcpy(wire->data() + kPrefixSize, packet.data(), packet.size());
-    return wire;
+    Put32(packet->data(), static_cast<std::uint32_t>(packet->size() - kPrefixSize));
+    return packet;
   }
-  const std::uint8_t* p = packet.data();
+  const std::uint8_t* p = packet->data() + kPrefixSize;
   if (!security_->Protect(p)) {
     if (!refused_protection_logged_) LogNet(kError, "the router security refused to protect a packet");
     refused_protection_logged_ = true;
