@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/registry/application.h"
+#include "core/tests/registry/null_application.h"
 #include "corekit/stand_in.h"
 #include "os/tick.h"
 
@@ -61,17 +61,9 @@ TEST(RumoRegistry, ClockRecordIsTakenOnce) {
   EXPECT_LE(static_cast<std::uint32_t>(os::GetTickCount() - clock->tick_count), 3600u * 1000u);
 }
 
-class TestApplication : public IApplication {
- public:
-  const ComponentUserID& GetUserID() override { return id; }
-  IComponentClient* FindComponentClient(int) override { return nullptr; }
-  ComponentUserID id{1, 0, 42};
-};
-
 TEST(RumoRegistry, SelfUserIdComesFromTheActiveApplication) {
   IRumoRegistry* registry = g_GetRumoRegistry();
-  TestApplication a, b;
-  b.id.value = 43;
+  test_support::NullApplication a({1, 0, 42}), b({1, 0, 43});
   registry->RegisterApplication(&a);
   registry->RegisterApplication(&b);
   registry->ActivateApplication(&a);

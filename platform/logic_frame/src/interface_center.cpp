@@ -29,3 +29,10 @@ std::int32_t CInterfaceCenter::Find(std::uint32_t interface_id, void** out) {
   *out = it->second;
   return 0;
 }
+
+std::vector<IWellknown*> CInterfaceCenter::Objects() const {
+  std::vector<IWellknown*> objects;
+  objects.reserve(objects_.size());
+  for (const auto& [id, object] : objects_) objects.push_back(object);
+  return objects;
+}

@@ -13,6 +13,13 @@ bool task_waiter_notifier::Track(ITask& task, IRemoteCallTable& table) {
   return true;
 }
 
+void task_waiter_notifier::Untrack(ITask& task, IRemoteCallTable& table) {
+  auto* notifier = dynamic_cast<task_waiter_notifier*>(task.GetFinishNotifier());
+  if (notifier == nullptr) return;
+  notifier->tables_.erase(&table);
+  table.RemoveRunningTask(task.GetId());
+}
+
 void task_waiter_notifier::OnTaskFinish(ITaskScheduler*, ITask* task, std::uint32_t) {
   for (IRemoteCallTable* table : tables_) table->RemoveRunningTask(task->GetId());
   tables_.clear();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/registry/application.h"
+#include "core/tests/registry/null_application.h"
 #include "framework_test_support.h"
 
 namespace {
@@ -27,19 +27,14 @@ class StubFactory final : public IStubFactory {
 };
 
 // The application the errors name.
-class Lobby final : public IApplication {
+class Lobby final : public test_support::NullApplication {
  public:
-  Lobby() {
-    id_.SetName("LOBBY");
+  Lobby() : NullApplication({51, 0, 0}) {
+    id.SetName("LOBBY");
     g_GetRumoRegistry()->RegisterApplication(this);
     g_GetRumoRegistry()->ActivateApplication(this);
   }
   ~Lobby() { g_GetRumoRegistry()->UnregisterApplication(this); }
-  const ComponentUserID& GetUserID() override { return id_; }
-  IComponentClient* FindComponentClient(int) override { return nullptr; }
-
- private:
-  ComponentUserID id_{51, 0, 0};
 };
 
 TEST(CStubFactoryManager, StubsAreMadeAndRecycledByTheFactoryOfTheirId) {

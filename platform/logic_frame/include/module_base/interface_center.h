@@ -3,6 +3,7 @@
 // component answers queries for interfaces other than its own.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "module_base/wellknown.h"
 
@@ -41,6 +42,9 @@ class CInterfaceCenter final : public IInterfaceCenter, public IWellknown {
   void Register(std::uint32_t interface_id, IWellknown* object) override;
   IWellknown* Unregister(std::uint32_t interface_id) override;
   std::int32_t Find(std::uint32_t interface_id, void** out) override;
+
+  // The objects entered, in id order.
+  std::vector<IWellknown*> Objects() const;
 
  private:
   std::map<std::uint32_t, IWellknown*> objects_;

@@ -41,6 +41,23 @@ class IPendingCall {
   ~IPendingCall() = default;
 };
 
+// What sends on behalf of a component's user: the component client itself,
+// or a component server's record of one remote user.
+class IRemoteCallSender {
+ public:
+  // A call of sig_id under call_number with the serialised arguments: 0
+  // when sent, else the pipe's failure (-1 when the sender may not call now).
+  virtual std::int32_t SendCall(std::uint32_t sig_id, std::uint32_t call_number, const CBasicStreamBuf& arguments) = 0;
+  // The result of call_number, status 0, to the caller to.
+  virtual std::int32_t SendResult(const ComponentUserID& to, std::uint32_t call_number,
+                                  const CBasicStreamBuf& result) = 0;
+  // The id the calls go out as.
+  virtual const ComponentUserID* GetId() = 0;
+
+ protected:
+  ~IRemoteCallSender() = default;
+};
+
 namespace rmi {
 // Table kinds.
 constexpr std::uint32_t kOpenTable = 0;  // accepts both sides

@@ -13,6 +13,9 @@ class task_waiter_notifier final : public ITaskFinishNotifier {
   // now when it has none. false, counting nothing, when the task carries a
   // notifier of another kind.
   static bool Track(ITask& task, IRemoteCallTable& table);
+  // Takes task out of table's running set, and table out of the task's
+  // task_waiter_notifier; a task without one is left alone.
+  static void Untrack(ITask& task, IRemoteCallTable& table);
 
   // Takes the finished task out of the running set of every table entered,
   // then deletes the notifier.

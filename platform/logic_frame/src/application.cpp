@@ -1,0 +1,163 @@
+#include "module_base/application.h"
+
+#include <utility>
+
+#include "core/assert.h"
+#include "core/registry/rumo_registry_access.h"
+#include "module_base/component_client.h"
+#include "module_base/component_server.h"
+#include "module_base/framework_events.h"
+#include "remote_call_center.h"
+
+namespace {
+
+// The update period of processes of kind 2, and of every other process.
+constexpr std::uint32_t kSlowUpdateMs = 1000;
+constexpr std::uint32_t kUpdateMs = 10;
+// Kept with the timer and read by nobody.
+constexpr int kTimerGroup = 3;
+
+}  // namespace
+
+CApplication::CApplication() = default;
+
+CApplication::~CApplication() = default;
+
+void CApplication::Init(std::uint32_t pipe_kind, const ComponentUserID& own_id, IEventSelector* event_source) {
+  own_id_ = own_id;
+  initialised_ = true;
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  registry->RegisterApplication(this);
+  registry->ActivateApplication(this);
+  selector_ = registry->GetEventSelector();
+  if (event_source != nullptr) {
+    selector_->AddCallback(this, 0);
+    event_source_ = event_source;
+    event_source_->AddSource(&selector_turn_, 0);
+  }
+  pipe_ = new CEventPipeApp(pipe_kind, own_id_, this, selector_);
+  g_RegisterFrameworkEventFactories(*pipe_->GetEventFactoryRegistry());
+  if (config_.pipe_conn_ack != 0) pipe_->GetPipe()->SetConnAck(config_.pipe_conn_ack);
+  if (config_.connection_timeout > 0) pipe_->GetPipe()->SetConnTimeout(config_.connection_timeout);
+  centre_ = new CRemoteCallCenter(own_id_);
+  loop_source_ = registry->GetLoopSource();
+  if (loop_source_ != nullptr) selector_->AddSource(loop_source_->GetSource(0), 0);
+  timer_id_ = selector_->AddRepeatingTimer(own_id_.kind == ComponentUserID::kKindUser2 ? kSlowUpdateMs : kUpdateMs,
+                                           kTimerGroup, &timer_, nullptr);
+}
+
+INetworkService* CApplication::GetPipeService() {
+  return pipe_ != nullptr && pipe_->GetPipe() != nullptr ? pipe_->GetPipe()->GetService() : nullptr;
+}
+
+IEventFactoryRegistry* CApplication::GetEventFactoryRegistry() {
+  return pipe_ != nullptr ? pipe_->GetEventFactoryRegistry() : nullptr;
+}
+
+IRemoteCallCenter* CApplication::GetRemoteCallCenter() { return centre_; }
+
+void CApplication::AddEventHandler(std::int32_t lowest, std::int32_t end, IEventPipeNotifier* handler,
+                                   std::int32_t sender_kind) {
+  handlers_.push_back(Handler{lowest, end, sender_kind, handler});
+}
+
+IComponentServer* CApplication::CreateComponentServer(IComponentImpl* impl) {
+  server_ = new CComponentServer(*this, impl);
+  return server_;
+}
+
+IComponentClient* CApplication::CreateComponentClient(IComponentImpl* impl) {
+  auto* client = new CComponentClient(*this, impl);
+  client->SetTimeout(config_.register_timeout);
+  KOV_ASSERT(m_clients.insert(std::make_pair(client->GetType(), client)).second);
+  return client;
+}
+
+IComponentClient* CApplication::FindComponentClient(int type) {
+  auto it = m_clients.find(type);
+  return it != m_clients.end() ? it->second : nullptr;
+}
+
+void CApplication::UpdatePipe() {
+  if (pipe_ != nullptr && pipe_->GetPipe() != nullptr) pipe_->GetPipe()->Update();
+}
+
+IComponentClient* CApplication::ClientServedBy(const ComponentUserID& from) {
+  IComponentClient* client = FindComponentClient(from.kind);
+  return client != nullptr && *client->GetServerId() == from ? client : nullptr;
+}
+
+void CApplication::OnEvent(const ComponentUserID& from, IEvent* event) {
+  const std::uint32_t clsid = event->GetClsid();
+  switch (clsid) {
+    case event_clsid::kRemoteCall:
+    case event_clsid::kCallResult:
+      // A process without a server hears calls only from the servers of its clients.
+      if (server_ != nullptr || ClientServedBy(from) != nullptr) centre_->OnEvent(from, event);
+      return;
+    case event_clsid::kUserRegister:
+      if (server_ != nullptr) server_->OnUserRegister(from);
+      return;
+    case event_clsid::kUserUnRegister:
+      if (server_ != nullptr) server_->OnUserUnregister(from, logout_reason::kClientLogout);
+      return;
+    case event_clsid::kUserBind:
+      if (server_ != nullptr) server_->OnUserBind(from);
+      return;
+    case event_clsid::kUserRegisterResult:
+      if (IComponentClient* client = ClientServedBy(from)) {
+        auto& result = static_cast<CEventUserRegisterResult&>(*event);
+        client->OnRegisterResult(from, result.GetLoginNumber(), result.GetResult());
+      }
+      return;
+    case event_clsid::kUserUnRegisterResult:
+      if (IComponentClient* client = ClientServedBy(from)) {
+        auto& result = static_cast<CEventUserUnRegisterResult&>(*event);
+        client->OnUnregisterResult(from, result.GetLoginNumber(), result.GetResult());
+      }
+      return;
+    case event_clsid::kUserBindResult:
+      if (IComponentClient* client = ClientServedBy(from)) {
+        auto& result = static_cast<CEventUserBindResult&>(*event);
+        client->OnBindResult(from, result.GetLoginNumber(), result.GetResult());
+      }
+      return;
+    default:
+      break;
+  }
+  const auto id = static_cast<std::int32_t>(clsid);
+  // By index: a handler may add handlers.
+  for (std::size_t i = 0; i < handlers_.size(); ++i) {
+    const Handler entry = handlers_[i];
+    if (entry.lowest <= id && id < entry.end && entry.sender_kind == from.kind) entry.handler->OnEvent(from, event);
+  }
+}
+
+void CApplication::OnSelect(int, int) { g_GetRumoRegistry()->ActivateApplication(this); }
+
+void CApplication::SelectorTurn::OnSelect() { app_.selector_->Run(0); }
+
+void CApplication::UpdateTimer::OnTimer(void*) {
+  if (app_.server_ != nullptr) app_.server_->Update();
+  for (auto& [type, client] : app_.m_clients) client->Update();
+}
+
+void CApplication::Release() {
+  if (server_ != nullptr) server_->Destroy();
+  server_ = nullptr;
+  for (auto& [type, client] : m_clients) client->Destroy();
+  m_clients.clear();
+  if (centre_ != nullptr) centre_->Dispose();
+  centre_ = nullptr;
+  if (loop_source_ != nullptr) loop_source_->Stop();
+  delete pipe_;
+  pipe_ = nullptr;
+  if (selector_ != nullptr) {
+    // The selector outlives the application: nothing of it may stay behind.
+    selector_->RemoveTimer(timer_id_);
+    selector_->RemoveCallback(this);
+    if (event_source_ != nullptr) event_source_->RemoveSource(&selector_turn_);
+  }
+  g_GetRumoRegistry()->UnregisterApplication(this);
+  delete this;
+}
