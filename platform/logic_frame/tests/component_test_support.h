@@ -7,6 +7,7 @@
 // component signals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -66,8 +67,8 @@ class Process final : public NullApplication, public IEventPipeNotifier {
 
   // Connects this process's pipe to peer's and back.
   void Link(Process& peer) {
-    sender.Connect(&peer.pipe);
-    peer.sender.Connect(&pipe);
+    sender.Route(peer.id, &peer.pipe);
+    peer.sender.Route(id, &pipe);
   }
 
   LoopbackSender sender;
@@ -80,13 +81,12 @@ class Process final : public NullApplication, public IEventPipeNotifier {
 
  private:
   void Answer(const ComponentUserID& from, IEvent& event) {
-    auto& result = static_cast<CEventUserRegisterResult&>(event);  // the three answers share one body
-    if (event.GetClsid() == event_clsid::kUserRegisterResult)
-      client->OnRegisterResult(from, result.GetLoginNumber(), result.GetResult());
-    if (event.GetClsid() == event_clsid::kUserBindResult)
-      client->OnBindResult(from, result.GetLoginNumber(), result.GetResult());
-    if (event.GetClsid() == event_clsid::kUserUnRegisterResult)
-      client->OnUnregisterResult(from, result.GetLoginNumber(), result.GetResult());
+    if (auto* r = dynamic_cast<CEventUserRegisterResult*>(&event))
+      client->OnRegisterResult(from, r->GetLoginNumber(), r->GetResult());
+    if (auto* r = dynamic_cast<CEventUserBindResult*>(&event))
+      client->OnBindResult(from, r->GetLoginNumber(), r->GetResult());
+    if (auto* r = dynamic_cast<CEventUserUnRegisterResult*>(&event))
+      client->OnUnregisterResult(from, r->GetLoginNumber(), r->GetResult());
   }
 };
 
@@ -131,8 +131,7 @@ class RecordingImpl final : public IComponentImpl {
   void CentreHookB(IInterfaceCenter*) override { Note("CentreHookB"); }
   bool CheckCredential(const ComponentUserID& from) override {
     Note("CheckCredential " + g_UserIDToString(from));
-    return !refused_users.empty() ? std::find(refused_users.begin(), refused_users.end(), from) == refused_users.end()
-                                  : true;
+    return std::find(refused_users.begin(), refused_users.end(), from) == refused_users.end();
   }
 
   // Calls whose text begins with prefix, in order.

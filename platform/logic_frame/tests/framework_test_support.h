@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/registry/rumo_registry_access.h"
@@ -49,14 +51,17 @@ class RecordingSender final : public IPipeSender {
   std::int32_t result = 0;
 };
 
-// Keeps messages until Flush hands them to the peer's pipe end, as received
-// from own_id: a connection that delivers in a later frame.
+// Keeps messages until Flush hands them to the receiver's pipe end, as
+// received from own_id: a connection that delivers in a later frame.
 class LoopbackSender final : public IPipeSender {
  public:
   explicit LoopbackSender(const ComponentUserID& own_id) : own_id_(own_id) {}
+  // Where messages go whose receiver has no route of its own.
   void Connect(IPipeNotifier* peer) { peer_ = peer; }
-  std::int32_t Send(const ComponentUserID&, const std::uint8_t* bytes, std::uint32_t length) override {
-    queued_.emplace_back(bytes, bytes + length);
+  void Route(const ComponentUserID& to, IPipeNotifier* peer) { routes_[to] = peer; }
+  std::int32_t Send(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) override {
+    if (result != 0) return result;
+    queued_.push_back({to, Bytes(bytes, bytes + length)});
     return 0;
   }
   // Delivers what is queued, each message from its own block of exactly its
@@ -64,14 +69,22 @@ class LoopbackSender final : public IPipeSender {
   int Flush() {
     auto messages = std::move(queued_);
     queued_.clear();
-    for (const Bytes& m : messages) peer_->OnReceive(own_id_, m.data(), static_cast<std::uint32_t>(m.size()));
+    for (const auto& [to, m] : messages) {
+      auto route = routes_.find(to);
+      IPipeNotifier* peer = route != routes_.end() ? route->second : peer_;
+      peer->OnReceive(own_id_, m.data(), static_cast<std::uint32_t>(m.size()));
+    }
     return static_cast<int>(messages.size());
   }
+
+  // Not 0: every send fails with it, and the message is lost.
+  std::int32_t result = 0;
 
  private:
   ComponentUserID own_id_;
   IPipeNotifier* peer_ = nullptr;
-  std::vector<Bytes> queued_;
+  std::map<ComponentUserID, IPipeNotifier*> routes_;
+  std::vector<std::pair<ComponentUserID, Bytes>> queued_;
 };
 
 // The events handed on by an event pipe, each kept with a reference.
