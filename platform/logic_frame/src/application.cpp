@@ -147,7 +147,11 @@ void CApplication::Release() {
   server_ = nullptr;
   for (auto& [type, client] : m_clients) client->Destroy();
   m_clients.clear();
-  if (centre_ != nullptr) centre_->Dispose();
+  if (centre_ != nullptr) {
+    // A server makes the own table and leaves it; no component is left to use it.
+    centre_->DestroyTable(own_id_);
+    centre_->Dispose();
+  }
   centre_ = nullptr;
   if (loop_source_ != nullptr) loop_source_->Stop();
   delete pipe_;

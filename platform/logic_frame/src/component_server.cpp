@@ -102,9 +102,7 @@ void CComponentServer::CallCentreHookA() {
 void CComponentServer::CallCentreHookB() { impl_->CentreHookB(&centre_); }
 
 std::int32_t CComponentServer::OnUserRegister(const ComponentUserID& from) {
-  // 0 is never a login number.
-  if (++login_counter_ == 0) login_counter_ = 1;
-  const std::uint32_t login = login_counter_;
+  const std::uint32_t login = login_counter_ = NextLoginNumber(login_counter_);
   std::uint32_t code = register_code::kRefused;
   auto user = users_.find(from.value);
   if (!impl_->CheckCredential(from)) {

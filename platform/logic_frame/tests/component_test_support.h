@@ -35,6 +35,7 @@ class Process final : public NullApplication, public IEventPipeNotifier {
   ~Process() override {
     if (client != nullptr) client->Destroy();
     if (server != nullptr) server->Destroy();
+    centre->DestroyTable(id);
     centre->Dispose();
   }
 
@@ -90,10 +91,14 @@ class Process final : public NullApplication, public IEventPipeNotifier {
   }
 };
 
-// Hands on what the processes sent each other until nothing is on the way.
+inline int FlushOf(LoopbackSender& sender) { return sender.Flush(); }
+inline int FlushOf(Process& process) { return process.sender.Flush(); }
+
+// Hands on what the processes (or pipe ends) sent each other until nothing
+// is on the way.
 template <class... P>
-void Deliver(P&... processes) {
-  while ((processes.sender.Flush() + ...) > 0) {
+void Deliver(P&... ends) {
+  while ((FlushOf(ends) + ...) > 0) {
   }
 }
 

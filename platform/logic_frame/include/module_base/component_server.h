@@ -75,7 +75,8 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   CComponentServer(IApplication& app, IComponentImpl* impl);
   CComponentServer(const CComponentServer&) = delete;
   CComponentServer& operator=(const CComponentServer&) = delete;
-  // Users still kept are closed without their close task.
+  // Users still kept leave without their close task, and take their call
+  // tables with them.
   ~CComponentServer() override;
 
   // Asked of the server's centre.
@@ -103,6 +104,9 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   std::int32_t OnUserBind(const ComponentUserID& from) override;
   void CallCentreHookB() override;
   std::int32_t OnPipeTimeout(const ComponentUserID& peer) override;
+
+  // The login number after last: never 0.
+  static std::uint32_t NextLoginNumber(std::uint32_t last) { return last + 1 != 0 ? last + 1 : 1; }
 
   CInterfaceCenter& Centre() { return centre_; }
   // The record of a connection id; null when unknown.
