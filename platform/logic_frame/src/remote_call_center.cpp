@@ -22,8 +22,9 @@ void CRemoteCallCenter::OnEvent(const ComponentUserID& from, IEvent* event) {
   switch (event->GetClsid()) {
     case event_clsid::kRemoteCall: {
       auto& call = static_cast<CEventRemoteCall&>(*event);
-      // A user client calls only its own tables, and only as itself.
-      if (from.IsNumeric() && (call.GetTarget() != from || call.GetCaller() != from)) {
+      // The caller is the sender the pipe saw, since slots act on the caller
+      // and answer to it; a user client also calls only its own tables.
+      if (call.GetCaller() != from || (from.IsNumeric() && call.GetTarget() != from)) {
         g_LogWarning1("Illegal Call Request.");
         return;
       }

@@ -163,6 +163,24 @@ TEST_F(RemoteCalls, AUserClientCallsOnlyItsOwnTableAndOnlyAsItself) {
   EXPECT_EQ(invoked, 1);
 }
 
+TEST_F(RemoteCalls, AServerCallsOnlyAsItselfToo) {
+  // Another server may call a user's table, but not in the user's name.
+  Process peer(Named("GATE", 52));
+  peer.sender.Connect(&server.pipe);
+  server.sender.Connect(&peer.pipe);
+  corekit::LogCapture capture;
+  CEventRemoteCall forged(client.id, client.id, kAdd, 1, Ints({1, 2}));
+  peer.pipe.SendEvent(server.id, &forged);
+  peer.sender.Flush();
+  EXPECT_EQ(invoked, 0);
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Illegal Call Request."});
+  CEventRemoteCall own(peer.id, client.id, kAdd, 2, Ints({1, 2}));
+  peer.pipe.SendEvent(server.id, &own);
+  peer.sender.Flush();
+  EXPECT_EQ(invoked, 1);
+  server.sender.Flush();  // the answer to the peer
+}
+
 TEST_F(RemoteCalls, AUserClientNeverSendsResults) {
   auto* pending = new PendingInt;
   const std::uint32_t number = server.centre->AddCall(pending);

@@ -127,9 +127,9 @@ class IRemoteCallTable {
 class IRemoteCallCenter : public IWellknown {
  public:
   // Call requests (class 0) and results (class 1) from a peer; other classes
-  // are ignored. A numeric sender (a user client) may only call its own
-  // tables as itself, and never sends results ("Illegal Call Request.",
-  // "Illegal Call Result.").
+  // are ignored. A request names its sender as its caller, and a numeric
+  // sender (a user client) may only call its own tables and never sends
+  // results ("Illegal Call Request.", "Illegal Call Result.").
   virtual void OnEvent(const ComponentUserID& from, IEvent* event) = 0;
   // A user table for id; null when id has a table.
   virtual IRemoteCallTable* CreateTable(const ComponentUserID& id) = 0;
