@@ -194,6 +194,9 @@ TEST_F(ManualClock, AWatchedUserIsReportedAfterTheUnregisterTimeout) {
   pair.server->channel->WatchPeer(ComponentUserID(1, 0, 99), &pair.server->recorder);  // never seen
   pair.client.reset();
   ASSERT_TRUE(RunUntil([&] { return !pair.server->service->QueryService(kClient); }));
+  // A message waiting for it is dropped at the same time-out, which must not
+  // put the report off.
+  EXPECT_EQ(pair.server->Send(kClient, "after it left"), 0);
   Advance(7500);
   EXPECT_TRUE(pair.server->recorder.lost.empty());
   Advance(1000);

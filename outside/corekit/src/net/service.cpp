@@ -275,7 +275,7 @@ void NetworkService::Lose(Peer& peer, const char* why) {
   LogNet(kWarning, "peer " + Text(peer.id) + " lost: " + why);
   peer.pending.clear();
   peer.failed = true;
-  peer.last_routed = os::GetTickCount();
+  // last_routed stays: the watches of the peer count from it.
   // Its link carries nothing it answers: start over, dialling again if ours.
   auto it = links_.find(peer.link);
   if (it != links_.end() && !it->second.closing) Drop(peer.link, it->second, why);
