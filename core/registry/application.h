@@ -66,7 +66,8 @@ class IApplication {
   virtual ILoopSource* GetLoopSource() = 0;
   virtual IEventSelector* GetEventSelector() = 0;
   virtual const ApplicationConfig& GetConfig() = 0;
-  // Read by Init: set it before.
+  // Init hands the pipe settings to the pipe, and each new client takes the
+  // register time-out: set it before them.
   virtual void SetConfig(const ApplicationConfig& config) = 0;
   // The pipe's upkeep, which also delivers what it received.
   virtual void UpdatePipe() = 0;

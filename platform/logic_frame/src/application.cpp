@@ -7,6 +7,8 @@
 #include "module_base/component_client.h"
 #include "module_base/component_server.h"
 #include "module_base/framework_events.h"
+#include "module_base/pipe_app.h"
+#include "module_base/timer_callback.h"
 #include "remote_call_center.h"
 
 namespace {
@@ -35,20 +37,23 @@ void CApplication::Init(std::uint32_t pipe_kind, const ComponentUserID& own_id, 
     event_source_ = event_source;
     event_source_->AddSource(&selector_turn_, 0);
   }
-  pipe_ = new CEventPipeApp(pipe_kind, own_id_, this, selector_);
+  pipe_ = new CEventPipeApp(static_cast<std::int32_t>(pipe_kind), own_id_, this, selector_);
   g_RegisterFrameworkEventFactories(*pipe_->GetEventFactoryRegistry());
-  if (config_.pipe_conn_ack != 0) pipe_->GetPipe()->SetConnAck(config_.pipe_conn_ack);
-  if (config_.connection_timeout > 0) pipe_->GetPipe()->SetConnTimeout(config_.connection_timeout);
+  if (CPipeAppBase* pipe = pipe_->GetPipe()) {
+    if (config_.pipe_conn_ack != 0) pipe->SetConnAck(config_.pipe_conn_ack);
+    if (config_.connection_timeout > 0) pipe->SetConnTimeout(config_.connection_timeout);
+  }
   centre_ = new CRemoteCallCenter(own_id_);
   loop_source_ = registry->GetLoopSource();
   if (loop_source_ != nullptr) selector_->AddSource(loop_source_->GetSource(0), 0);
-  timer_id_ = selector_->AddRepeatingTimer(own_id_.kind == ComponentUserID::kKindUser2 ? kSlowUpdateMs : kUpdateMs,
-                                           kTimerGroup, &timer_, nullptr);
+  const std::uint32_t period = own_id_.kind == ComponentUserID::kKindUser2 ? kSlowUpdateMs : kUpdateMs;
+  timer_id_ = selector_->AddRepeatingTimer(period, kTimerGroup, new _TimerCB<CApplication>(this, &CApplication::OnTimer),
+                                           nullptr);
 }
 
-INetworkService* CApplication::GetPipeService() {
-  return pipe_ != nullptr && pipe_->GetPipe() != nullptr ? pipe_->GetPipe()->GetService() : nullptr;
-}
+CPipeAppBase* CApplication::Pipe() const { return pipe_ != nullptr ? pipe_->GetPipe() : nullptr; }
+
+INetworkService* CApplication::GetPipeService() { return Pipe() != nullptr ? Pipe()->GetService() : nullptr; }
 
 IEventFactoryRegistry* CApplication::GetEventFactoryRegistry() {
   return pipe_ != nullptr ? pipe_->GetEventFactoryRegistry() : nullptr;
@@ -79,7 +84,7 @@ IComponentClient* CApplication::FindComponentClient(int type) {
 }
 
 void CApplication::UpdatePipe() {
-  if (pipe_ != nullptr && pipe_->GetPipe() != nullptr) pipe_->GetPipe()->Update();
+  if (CPipeAppBase* pipe = Pipe()) pipe->Update();
 }
 
 IComponentClient* CApplication::ClientServedBy(const ComponentUserID& from) {
@@ -137,9 +142,9 @@ void CApplication::OnSelect(int, int) { g_GetRumoRegistry()->ActivateApplication
 
 void CApplication::SelectorTurn::OnSelect() { app_.selector_->Run(0); }
 
-void CApplication::UpdateTimer::OnTimer(void*) {
-  if (app_.server_ != nullptr) app_.server_->Update();
-  for (auto& [type, client] : app_.m_clients) client->Update();
+void CApplication::OnTimer() {
+  if (server_ != nullptr) server_->Update();
+  for (auto& [type, client] : m_clients) client->Update();
 }
 
 void CApplication::Release() {
@@ -158,7 +163,7 @@ void CApplication::Release() {
   pipe_ = nullptr;
   if (selector_ != nullptr) {
     // The selector outlives the application: nothing of it may stay behind.
-    selector_->RemoveTimer(timer_id_);
+    selector_->RemoveTimer(timer_id_);  // which deletes its callback
     selector_->RemoveCallback(this);
     if (event_source_ != nullptr) event_source_->RemoveSource(&selector_turn_);
   }

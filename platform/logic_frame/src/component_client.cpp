@@ -1,10 +1,10 @@
 #include "module_base/component_client.h"
 
-#include "component_pipe.h"
 #include "core/log/log.h"
 #include "core/registry/application.h"
 #include "module_base/event_pipe.h"
 #include "module_base/framework_events.h"
+#include "module_base/pipe_app.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/tui_task/task_sleep.h"
 
@@ -70,6 +70,16 @@ std::int32_t CComponentFull::Unregister(bool) {
   return 0;
 }
 
+void CComponentClient::WatchServer(bool on) {
+  CPipeAppBase* pipe = pipe_app_ != nullptr ? pipe_app_->GetPipe() : nullptr;
+  if (pipe == nullptr) return;  // joined in memory: nothing to watch
+  if (on) {
+    pipe->WatchPeer(server_id_, this);
+  } else {
+    pipe->UnwatchPeer(server_id_);
+  }
+}
+
 CComponentClient::CComponentClient(IApplication& app, IComponentImpl* impl)
     : CComponentFull(app, impl, component_side::kClient), start_tick_(os::GetTickCount() - kLongAgo), last_send_tick_(start_tick_) {}
 
@@ -131,7 +141,7 @@ void CComponentClient::OnRequestResult(const ComponentUserID& from, std::uint32_
     login_number_ = login;
     state_ = client_state::kRegistered;
     Log<LogLevel::info>(ok, g_UserIDToString(server_id_));
-    g_WatchPeer(pipe_app_, server_id_, this);
+    WatchServer(true);
     signals_.Emit(component_signal::kRegistered, std::uint32_t{0});
   } else if (code == 1) {
     // An older login is on its way out: ask again, with a fresh time-out.
@@ -140,7 +150,7 @@ void CComponentClient::OnRequestResult(const ComponentUserID& from, std::uint32_
     Log<LogLevel::error>(retry, g_UserIDToString(server_id_));
   } else {
     state_ = client_state::kIdle;
-    g_UnwatchPeer(pipe_app_, server_id_);
+    WatchServer(false);
     EmitLinkEnded(link_end::kRefused);
   }
 }
@@ -163,7 +173,7 @@ std::int32_t CComponentClient::RegisterAndWait(TaskToken& token, const Component
 void CComponentClient::EndLink(std::uint32_t reason) {
   login_number_ = 0;
   state_ = client_state::kIdle;
-  g_UnwatchPeer(pipe_app_, server_id_);
+  WatchServer(false);
   // Late answers of this server no longer match.
   server_id_.kind = ComponentUserID::kKindNone;
   // Last, so that an observer may register again at once.
@@ -176,7 +186,7 @@ std::int32_t CComponentClient::UnregisterAndWait(TaskToken& token) {
   const std::uint32_t asked = os::GetTickCount();
   CEventUserUnRegister request;
   SendToServer(request);
-  g_UnwatchPeer(pipe_app_, server_id_);
+  WatchServer(false);
   Log<LogLevel::info>("ComponentClient unregistering: ", g_UserIDToString(server_id_));
   while (state_ == client_state::kUnregistering && Since(asked) <= timeout_) g_TaskSleep(token, kWaitStepMs);
   // Answered; an observer of the answer may even have registered again.
@@ -207,7 +217,7 @@ std::int32_t CComponentClient::OnPipeTimeout(const ComponentUserID& peer) {
   if (peer != server_id_ || state_ != client_state::kRegistered) return 0;
   Log<LogLevel::error>("ComponentClient client timeout: ", g_UserIDToString(server_id_));
   state_ = client_state::kIdle;
-  g_UnwatchPeer(pipe_app_, server_id_);
+  WatchServer(false);
   EmitLinkEnded(link_end::kConnectionTimeout);
   return 0;
 }

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <set>
 
-#include "component_pipe.h"
 #include "core/log/log.h"
 #include "core/registry/application.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/task/func_closure.h"
 #include "module_base/event_pipe.h"
 #include "module_base/framework_events.h"
+#include "module_base/pipe_app.h"
 #include "os/tick.h"
 
 namespace {
@@ -53,6 +53,16 @@ std::int32_t CComponentServer::ClientHelper::SendResult(const ComponentUserID& t
   return sender->SendEvent(to, &answer);
 }
 
+void CComponentServer::WatchUser(const ComponentUserID& id, bool on) {
+  CPipeAppBase* pipe = pipe_app_ != nullptr ? pipe_app_->GetPipe() : nullptr;
+  if (pipe == nullptr) return;  // joined in memory: nothing to watch
+  if (on) {
+    pipe->WatchUser(id, this);
+  } else {
+    pipe->UnwatchUser(id);
+  }
+}
+
 CComponentServer::CComponentServer(IApplication& app, IComponentImpl* impl)
     : impl_(impl), sender_(app.GetEventSender()), call_centre_(app.GetRemoteCallCenter()),
       own_id_(app.GetUserID()), last_sweep_tick_(os::GetTickCount()), type_(impl->GetType()),
@@ -72,7 +82,7 @@ CComponentServer::~CComponentServer() {
   for (ClientHelper* record : records) {
     IRemoteCallTable* table = nullptr;
     for (const ComponentUserID& id : record->user.GetIds()) {
-      g_UnwatchUser(pipe_app_, id);
+      WatchUser(id, false);
       if (IRemoteCallTable* removed = call_centre_->RemoveTable(id)) table = removed;
     }
     delete record;
@@ -122,7 +132,7 @@ std::int32_t CComponentServer::OnUserRegister(const ComponentUserID& from) {
     impl_->OnUserCreated(&record->user);
     ForEachComponent([&](IComponent& component) { component.OnUserEnter(&record->user); });
     impl_->OnUserLogin(&record->user, &centre_, component_side::kServer);
-    g_WatchUser(pipe_app_, from, this);
+    WatchUser(from, true);
     code = register_code::kAccepted;
   }
   CEventUserRegisterResult answer(code, login);
@@ -147,7 +157,7 @@ std::int32_t CComponentServer::OnUserBind(const ComponentUserID& from) {
       records_[from] = record;
       Log<LogLevel::info>("[Component]: User <", g_UserIDToString(from), "> binded.");
       impl_->OnUserBound(&centre_, &record->user, from);
-      g_WatchUser(pipe_app_, from, this);
+      WatchUser(from, true);
     }
   }
   CEventUserBindResult answer(code, login);
@@ -185,7 +195,7 @@ std::int32_t CComponentServer::Forget(const ComponentUserID& from, std::int32_t 
     }
   }
   records_.erase(from);
-  g_UnwatchUser(pipe_app_, from);
+  WatchUser(from, false);
   return 0;
 }
 
@@ -212,7 +222,7 @@ void CComponentServer::Sweep() {
   }
   ITaskScheduler* scheduler = g_GetRumoRegistry()->GetTaskScheduler();
   for (ClientHelper* record : closing) {
-    g_UnwatchUser(pipe_app_, *record->user.GetPrimaryId());
+    WatchUser(*record->user.GetPrimaryId(), false);
     Log<LogLevel::notice>("start task :", kSweepSource, ": ", kSweepLine);
     using Close = CFuncClosure<void (CComponentServer::*)(TaskToken&, ClientHelper*), 0>;
     scheduler->StartTask(new Close(this, &CComponentServer::CloseUser, record));

@@ -12,6 +12,7 @@
 #include "module_base/event_pipe.h"
 #include "module_base/stub_factory_manager.h"
 
+class CPipeAppBase;
 class CRemoteCallCenter;
 
 class CApplication final : public IApplication, public IEventPipeNotifier, public IEventSelectorCallback {
@@ -55,17 +56,6 @@ class CApplication final : public IApplication, public IEventPipeNotifier, publi
   void OnSelect(int, int) override;
 
  private:
-  // The repeating timer's callback: the components' Update.
-  class UpdateTimer final : public ITimerCallback {
-   public:
-    explicit UpdateTimer(CApplication& app) : app_(app) {}
-    void OnTimer(void*) override;
-    // The timer belongs to the application.
-    void Release() override {}
-
-   private:
-    CApplication& app_;
-  };
   // The registry's selector as a source of an outer loop: its pass runs on
   // the outer loop's turn.
   class SelectorTurn final : public IEventSource {
@@ -86,6 +76,9 @@ class CApplication final : public IApplication, public IEventPipeNotifier, publi
   };
 
   ~CApplication();
+  // Every tick of the update timer: the server's and the clients' Update.
+  void OnTimer();
+  CPipeAppBase* Pipe() const;
   // The client of from's kind when from is its server, else null.
   IComponentClient* ClientServedBy(const ComponentUserID& from);
 
@@ -102,7 +95,6 @@ class CApplication final : public IApplication, public IEventPipeNotifier, publi
   IEventSelector* selector_ = nullptr;
   IEventSelector* event_source_ = nullptr;
   SelectorTurn selector_turn_{*this};
-  UpdateTimer timer_{*this};
   std::uint64_t timer_id_ = 0;
   std::intptr_t user_value_ = 0;
 };

@@ -178,6 +178,8 @@ class CComponentClient final : public CComponentFull {
                        const char* retry);
   // Back to idle: login 0, the watch removed, stale answers no longer match.
   void EndLink(std::uint32_t reason);
+  // Whether the pipe reports the loss of the server to this client.
+  void WatchServer(bool on);
   std::int32_t SendToServer(IEvent& event);
 
   ComponentUserID server_id_;

@@ -118,6 +118,8 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   void CloseUser(TaskToken& token, ClientHelper* record);
   std::int32_t Forget(const ComponentUserID& from, std::int32_t reason, const char* text, const char* text_of_bound);
   void Sweep();
+  // Whether the pipe reports the loss of the connection id to this server.
+  void WatchUser(const ComponentUserID& id, bool on);
   template <class Fn>
   void ForEachComponent(Fn&& fn);
 
