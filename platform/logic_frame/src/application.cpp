@@ -27,7 +27,6 @@ CApplication::~CApplication() = default;
 
 void CApplication::Init(std::uint32_t pipe_kind, const ComponentUserID& own_id, IEventSelector* event_source) {
   own_id_ = own_id;
-  initialised_ = true;
   IRumoRegistry* registry = g_GetRumoRegistry();
   registry->RegisterApplication(this);
   registry->ActivateApplication(this);
@@ -47,8 +46,8 @@ void CApplication::Init(std::uint32_t pipe_kind, const ComponentUserID& own_id, 
   loop_source_ = registry->GetLoopSource();
   if (loop_source_ != nullptr) selector_->AddSource(loop_source_->GetSource(0), 0);
   const std::uint32_t period = own_id_.kind == ComponentUserID::kKindUser2 ? kSlowUpdateMs : kUpdateMs;
-  timer_id_ = selector_->AddRepeatingTimer(period, kTimerGroup, new _TimerCB<CApplication>(this, &CApplication::OnTimer),
-                                           nullptr);
+  auto* callback = new _TimerCB<CApplication>(this, &CApplication::OnTimer);
+  timer_id_ = selector_->AddRepeatingTimer(period, kTimerGroup, callback, nullptr);
 }
 
 CPipeAppBase* CApplication::Pipe() const { return pipe_ != nullptr ? pipe_->GetPipe() : nullptr; }

@@ -81,7 +81,9 @@ void CComponentClient::WatchServer(bool on) {
 }
 
 CComponentClient::CComponentClient(IApplication& app, IComponentImpl* impl)
-    : CComponentFull(app, impl, component_side::kClient), start_tick_(os::GetTickCount() - kLongAgo), last_send_tick_(start_tick_) {}
+    : CComponentFull(app, impl, component_side::kClient),
+      start_tick_(os::GetTickCount() - kLongAgo),
+      last_send_tick_(start_tick_) {}
 
 std::int32_t CComponentClient::SendToServer(IEvent& event) {
   last_result_ = sender_->SendEvent(server_id_, &event);

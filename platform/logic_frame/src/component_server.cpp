@@ -143,12 +143,11 @@ std::int32_t CComponentServer::OnUserBind(const ComponentUserID& from) {
   std::uint32_t code = register_code::kRefused;
   std::uint32_t login = 0;
   auto user = users_.find(from.value);
-  ClientHelper* record = nullptr;
   if (user != users_.end() && !user->second.empty() && impl_->CheckCredential(from)) {
     std::vector<ComponentUserID>& ids = user->second;
     const bool kind_taken =
         std::any_of(ids.begin(), ids.end(), [&](const ComponentUserID& id) { return id.kind == from.kind; });
-    record = kind_taken ? nullptr : FindUser(ids.front());
+    ClientHelper* record = kind_taken ? nullptr : FindUser(ids.front());
     if (record != nullptr && record->user.AddId(from) == 0) {
       code = register_code::kAccepted;
       login = record->login_number;

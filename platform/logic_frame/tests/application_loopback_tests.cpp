@@ -63,7 +63,8 @@ TEST_F(ApplicationLoopback, AClientRegistersCallsAServerSlotAndUnregisters) {
 TEST_F(ApplicationLoopback, AReloginFromAnotherConnectionEndsTheFirstWithReasonSix) {
   loopback::Processes processes;
   processes.AddClient({2, 0, 1001}, processes.second, processes.second_client);
-  ASSERT_TRUE(processes.RunUntil([&] { return processes.Linked(processes.client) && processes.Linked(processes.second); }));
+  ASSERT_TRUE(
+      processes.RunUntil([&] { return processes.Linked(processes.client) && processes.Linked(processes.second); }));
   test_support::SignalRecorder first(*processes.queue_client->GetSignals());
   test_support::SignalRecorder second(*processes.second_client->GetSignals());
   processes.queue_client->Register(QueueId());

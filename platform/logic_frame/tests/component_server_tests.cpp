@@ -50,9 +50,12 @@ class Watcher final : public IComponent {
   std::int32_t QueryInterface(std::uint32_t, void**) override { return kWellknownFail; }
   std::int32_t AddRef() override { return 1; }
   std::int32_t Release() override { return 0; }
-  void OnUserEnter(IComponentUser* user) override { seen.push_back("enter " + g_UserIDToString(*user->GetPrimaryId())); }
-  void OnUserLeave(IComponentUser* user) override { seen.push_back("leave " + g_UserIDToString(*user->GetPrimaryId())); }
+  void OnUserEnter(IComponentUser* user) override { seen.push_back("enter " + Id(user)); }
+  void OnUserLeave(IComponentUser* user) override { seen.push_back("leave " + Id(user)); }
   std::vector<std::string> seen;
+
+ private:
+  static std::string Id(IComponentUser* user) { return g_UserIDToString(*user->GetPrimaryId()); }
 };
 
 class ComponentServer : public test_support::TaskTest {
@@ -124,7 +127,7 @@ TEST_F(ComponentServer, ARegisterIsAcceptedAndTheImplementationTold) {
   EXPECT_EQ(server->UserCount(), 2u);
 }
 
-TEST_F(ComponentServer, ARelogWithAValidCredentialEndsTheFirstLoginWithReasonSix) {
+TEST_F(ComponentServer, AReloginWithAValidCredentialEndsTheFirstLoginWithReasonSix) {
   Request<CEventUserRegister>(user);
   corekit::LogCapture capture;
   Request<CEventUserRegister>(user);

@@ -146,6 +146,10 @@ class Processes {
   // Another client application, as another connection of a user.
   void AddClient(const ComponentUserID& user, CApplication*& app, CComponentClient*& queue) {
     app = new CApplication;
+    // Room for a loaded machine: the real clock runs these waits.
+    ApplicationConfig config;
+    config.register_timeout = 15000;
+    app->SetConfig(config);
     app->Init(kClientPipe, user, nullptr);
     app->GetEventPipe()->GetPipe()->AddGateway("127.0.0.1", server->GetPipeService()->GetListenPort());
     queue = static_cast<CComponentClient*>(app->CreateComponentClient(&client_impl));

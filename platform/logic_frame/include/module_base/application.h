@@ -88,7 +88,6 @@ class CApplication final : public IApplication, public IEventPipeNotifier, publi
   CRemoteCallCenter* centre_ = nullptr;
   ComponentUserID own_id_;
   CStubFactoryManager stubs_;
-  bool initialised_ = false;
   ApplicationConfig config_;
   std::vector<Handler> handlers_;
   ILoopSource* loop_source_ = nullptr;

@@ -118,7 +118,6 @@ class CComponentFull : public IComponentClient, public IRemoteCallSender, public
   std::int32_t OnPipeTimeout(const ComponentUserID&) override { return 0; }
 
   CComponentUser& User() { return user_; }
-  CInterfaceCenter& Centre() { return centre_; }
 
  protected:
   void EmitLinkEnded(std::uint32_t reason) { signals_.Emit(component_signal::kLinkEnded, reason); }
