@@ -112,6 +112,8 @@ TEST_F(ApplicationLoopbackClock, ALostConnectionEndsTheLinkOnBothSides) {
   // The server goes away: the client hears of it after the route time-out.
   processes.server->Release();
   processes.server = nullptr;
+  // The time-out counts from when the link is seen to go.
+  ASSERT_TRUE(processes.RunUntil([&] { return !processes.Linked(processes.client); }));
   EXPECT_TRUE(Advance(processes, 40000, [&] { return processes.queue_client->GetState() == client_state::kIdle; }));
   EXPECT_EQ(signals.Take(), (std::vector<Signal>{Registered(), LinkEnded(link_end::kConnectionTimeout)}));
   EXPECT_TRUE(capture.Contains("ComponentClient client timeout: QUEUE"));
@@ -127,6 +129,8 @@ TEST_F(ApplicationLoopbackClock, AServerLogsOutAUserWhoseConnectionIsLost) {
   corekit::LogCapture capture;
   processes.client->Release();
   processes.client = nullptr;
+  CPipeAppBase* pipe = processes.server->GetEventPipe()->GetPipe();
+  ASSERT_TRUE(processes.RunUntil([&] { return !pipe->QueryService({1, 0, 1001}); }));
   EXPECT_TRUE(Advance(processes, 70000, [&] { return server->UserCount() == 0; }));
   EXPECT_TRUE(capture.Contains("[Component]: User <1001> logout for 5 <Client Timeout or pipeconn error.>"));
 }

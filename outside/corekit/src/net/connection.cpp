@@ -5,8 +5,10 @@
 #include <asio/post.hpp>
 #include <asio/write.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <map>
+#include <thread>
 
 #include "net/frame.h"
 #include "net/net_log.h"
@@ -32,6 +34,17 @@ constexpr std::size_t kTypes = 4;
 constexpr std::size_t kMaxWriteBatch = 64;
 
 std::atomic<int> g_live_connections{0};
+// Back threads still pumping or letting go of a connection. Nobody joins
+// them, so the process waits for them when it exits: one that outlived the
+// C++ runtime's statics would tear its sockets down on freed objects.
+std::atomic<int> g_back_threads{0};
+constexpr auto kBackThreadExitWait = std::chrono::seconds(5);
+
+void WaitForBackThreads() {
+  const auto end = std::chrono::steady_clock::now() + kBackThreadExitWait;
+  while (g_back_threads.load() > 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 struct Counter {
   std::atomic<std::uint64_t> frames{0}, bytes{0};
@@ -307,11 +320,17 @@ asio::io_context& NetConnection::Io() {
 }
 
 void NetConnection::ThreadBegin() {
+  static const int registered = std::atexit(WaitForBackThreads);
+  (void)registered;
+  g_back_threads.fetch_add(1);
   AddRef();
   back_thread_ = true;
 }
 
-void NetConnection::ThreadEnd() { Unref(); }
+void NetConnection::ThreadEnd() {
+  Unref();
+  g_back_threads.fetch_sub(1);
+}
 
 bool NetConnection::IsRunning() { return core_->running.load(std::memory_order_acquire); }
 
