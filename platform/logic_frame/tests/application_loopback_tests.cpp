@@ -62,7 +62,7 @@ TEST_F(ApplicationLoopback, AClientRegistersCallsAServerSlotAndUnregisters) {
 
 TEST_F(ApplicationLoopback, AReloginFromAnotherConnectionEndsTheFirstWithReasonSix) {
   loopback::Processes processes;
-  processes.AddClient({2, 0, 1001}, processes.second, processes.second_client);
+  processes.AddSecondClient({2, 0, 1001});
   ASSERT_TRUE(
       processes.RunUntil([&] { return processes.Linked(processes.client) && processes.Linked(processes.second); }));
   test_support::SignalRecorder first(*processes.queue_client->GetSignals());
@@ -110,8 +110,7 @@ TEST_F(ApplicationLoopbackClock, ALostConnectionEndsTheLinkOnBothSides) {
   ASSERT_TRUE(processes.RunUntil([&] { return processes.queue_client->GetState() == client_state::kRegistered; }));
   corekit::LogCapture capture;
   // The server goes away: the client hears of it after the route time-out.
-  processes.server->Release();
-  processes.server = nullptr;
+  processes.Release(processes.server);
   // The time-out counts from when the link is seen to go.
   ASSERT_TRUE(processes.RunUntil([&] { return !processes.Linked(processes.client); }));
   EXPECT_TRUE(Advance(processes, 40000, [&] { return processes.queue_client->GetState() == client_state::kIdle; }));
@@ -127,8 +126,7 @@ TEST_F(ApplicationLoopbackClock, AServerLogsOutAUserWhoseConnectionIsLost) {
   auto* server = static_cast<CComponentServer*>(processes.server->GetComponentServer());
   ASSERT_EQ(server->UserCount(), 1u);
   corekit::LogCapture capture;
-  processes.client->Release();
-  processes.client = nullptr;
+  processes.Release(processes.client);
   CPipeAppBase* pipe = processes.server->GetEventPipe()->GetPipe();
   ASSERT_TRUE(processes.RunUntil([&] { return !pipe->QueryService({1, 0, 1001}); }));
   EXPECT_TRUE(Advance(processes, 70000, [&] { return server->UserCount() == 0; }));

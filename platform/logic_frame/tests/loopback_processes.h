@@ -128,31 +128,35 @@ inline IEventSelector* Selector() { return g_GetRumoRegistry()->GetEventSelector
 // application with its queue client, linked over loopback.
 class Processes {
  public:
+  // The client first: the selector gives its pipe's deliveries their turn
+  // before the task pass, so that a result resumes its task in the same run.
   explicit Processes(const ComponentUserID& user = ComponentUserID(1, 0, 1001)) {
+    client = NewClient(user, queue_client);
     server = new CApplication;
     server->Init(kServerPipe, QueueId(), nullptr);
     server->CreateComponentServer(new AdderImpl)->Start();
     server->GetPipeService()->Listen(0);
-    AddClient(user, client, queue_client);
+    Dial(client);
   }
   ~Processes() {
-    if (second != nullptr) second->Release();
-    if (client != nullptr) client->Release();
-    if (server != nullptr) server->Release();
+    for (CApplication** app : {&second, &client, &server}) Release(*app);
   }
   Processes(const Processes&) = delete;
   Processes& operator=(const Processes&) = delete;
 
   // Another client application, as another connection of a user.
-  void AddClient(const ComponentUserID& user, CApplication*& app, CComponentClient*& queue) {
-    app = new CApplication;
-    // Room for a loaded machine: the real clock runs these waits.
-    ApplicationConfig config;
-    config.register_timeout = 15000;
-    app->SetConfig(config);
-    app->Init(kClientPipe, user, nullptr);
-    app->GetEventPipe()->GetPipe()->AddGateway("127.0.0.1", server->GetPipeService()->GetListenPort());
-    queue = static_cast<CComponentClient*>(app->CreateComponentClient(&client_impl));
+  void AddSecondClient(const ComponentUserID& user) {
+    second = NewClient(user, second_client);
+    Dial(second);
+  }
+  // One process ends; the others' loops go on. (A released application
+  // stops the loop source, which the processes share here.)
+  void Release(CApplication*& app) {
+    if (app == nullptr) return;
+    app->Release();
+    app = nullptr;
+    if (server != nullptr || client != nullptr || second != nullptr)
+      Selector()->AddSource(g_GetRumoRegistry()->GetLoopSource()->GetSource(0), 0);
   }
 
   // One frame of every process: the pipes' upkeep, then the selector's run,
@@ -180,6 +184,21 @@ class Processes {
   CComponentClient* queue_client = nullptr;
   CApplication* second = nullptr;
   CComponentClient* second_client = nullptr;
+
+ private:
+  CApplication* NewClient(const ComponentUserID& user, CComponentClient*& queue) {
+    auto* app = new CApplication;
+    // Room for a loaded machine: the real clock runs these waits.
+    ApplicationConfig config;
+    config.register_timeout = 15000;
+    app->SetConfig(config);
+    app->Init(kClientPipe, user, nullptr);
+    queue = static_cast<CComponentClient*>(app->CreateComponentClient(&client_impl));
+    return app;
+  }
+  void Dial(CApplication* app) {
+    app->GetEventPipe()->GetPipe()->AddGateway("127.0.0.1", server->GetPipeService()->GetListenPort());
+  }
 };
 
 }  // namespace loopback
