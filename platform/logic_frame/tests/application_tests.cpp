@@ -213,6 +213,11 @@ TEST_F(Application, RequestsOfUsersGoToTheServerOnlyWhenThereIsOne) {
   CEventUserUnRegister unregister;
   app->OnEvent(user, &unregister);
   EXPECT_EQ(server->FindUser(user)->user.LogoutReason(), logout_reason::kClientLogout);
+  // Nothing is left in the centre when it is disposed of: not the users'
+  // tables, nor the own table the server made.
+  const std::string printed = test_support::PrintedBy([&] { app->Release(); });
+  holder.app = nullptr;
+  EXPECT_FALSE(test_support::RecordsAssertion(printed, "m_tables.empty()")) << printed;
 }
 
 // An outer loop that runs the registry's selector as one of its sources.
