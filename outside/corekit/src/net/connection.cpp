@@ -46,6 +46,18 @@ void WaitForBackThreads() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+// Registers the exit wait. The error categories a back thread compares
+// against are function-local statics destroyed at exit in the reverse order
+// of their construction; made before the wait is registered, they outlive it.
+int RegisterExitWait() {
+  (void)std::system_category();
+  (void)std::generic_category();
+  (void)asio::error::get_misc_category();
+  (void)asio::error::get_netdb_category();
+  (void)asio::error::get_addrinfo_category();
+  return std::atexit(WaitForBackThreads);
+}
+
 struct Counter {
   std::atomic<std::uint64_t> frames{0}, bytes{0};
   void Add(std::uint64_t n) {
@@ -320,7 +332,7 @@ asio::io_context& NetConnection::Io() {
 }
 
 void NetConnection::ThreadBegin() {
-  static const int registered = std::atexit(WaitForBackThreads);
+  static const int registered = RegisterExitWait();
   (void)registered;
   g_back_threads.fetch_add(1);
   AddRef();
