@@ -67,7 +67,9 @@ TEST_F(RecordListTest, TransmitLists) {
       {"<r><Other/></r>", "Transmit", -1, "9,old,1,2"},
       {"<r Transmit=\"1\"/>", "Transmit", 3, "9,old,1,2"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Read(c.xml, c.name), std::make_pair(c.result, std::string(c.list))) << c.xml;
+  for (const Case& c : cases) {
+    EXPECT_EQ(Read(c.xml, c.name), std::make_pair(c.result, std::string(c.list))) << c.xml;
+  }
 }
 
 TEST_F(RecordListTest, LogConfigLists) {
