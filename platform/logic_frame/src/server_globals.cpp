@@ -4,13 +4,13 @@
 #include "core/registry/application.h"
 #include "core/registry/rumo_registry_access.h"
 #include "module_base/component_client.h"
+#include "module_base/framework_config.h"
 #include "module_base/player_account.h"
 #include "xml/config/utf8_gb18030_converter.h"
 #include "xml/config/xml_config_reader.h"
 
 namespace {
 
-constexpr const char* kServerGlobalsFile = "../resources/config/server/server_globals.xml";
 constexpr int kAccountClientType = 52;
 
 std::string ToGb18030(const std::string& utf8) { return Utf8Gb18030Converter(utf8.c_str(), true).gb18030(); }
@@ -44,7 +44,7 @@ bool ReadFromAccount(ServerGlobals& globals) {
 ServerGlobals* g_ReadServerGlobals() {
   ServerGlobals* globals = g_GetRumoRegistry()->GetServerGlobals();
   if (globals->world_id > 0) return globals;
-  if (XmlConfigReaderPtr reader{CreateXmlConfigReader(kServerGlobalsFile)}) {
+  if (XmlConfigReaderPtr reader{CreateXmlConfigReader(config_file::kServerGlobals)}) {
     reader->GetInt(globals->world_id, "world_id");
     // Converted only as read: a name kept from an earlier read is GB18030 already.
     std::string name;
