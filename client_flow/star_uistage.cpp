@@ -1,6 +1,18 @@
 #include "client_flow/star_uistage.h"
 
+#include "core/log/log.h"
+#include "core/signal/slot.h"
+#include "corekit/network_service.h"
+#include "module_base/component_client.h"
+#include "module_base/service.h"
+
 namespace KOV_CLIENT {
+namespace {
+
+// Nothing to do for the queue's end.
+constexpr std::uint32_t kQuietQueueEnd = 3000;
+
+}  // namespace
 
 UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CService<1>* logic_service,
                    IComponentClient* queue_component, bool with_backstage_download)
@@ -8,12 +20,33 @@ UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CSer
       m_wndManager(window_manager),
       m_logic_service(logic_service),
       m_queue_component(queue_component),
-      m_with_backstage_download(with_backstage_download) {}
+      m_with_backstage_download(with_backstage_download) {
+  if (m_queue_component != nullptr)
+    m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(),
+                                                                                 this, &UIStgage::OnQueueClosed);
+}
 
-UIStgage::~UIStgage() = default;
+UIStgage::~UIStgage() {
+  if (m_queue_component != nullptr)
+    m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
+}
 
-// Nothing runs per frame before the stage has its windows and modules.
-void UIStgage::Update(std::uint32_t) {}
+void UIStgage::Update(std::uint32_t) {
+  if (m_logic_service == nullptr) return;
+  m_logic_service->Update();
+  if (!m_requeue || m_queue_component == nullptr) return;
+  const ComponentUserID queue = g_NamedComponentId(kQueueComponentName);
+  INetworkService* service = m_logic_service->GetApplication()->GetPipeService();
+  if (service == nullptr || !service->QueryService(queue)) return;
+  m_requeue = false;
+  m_queue_component->Register(queue);
+}
+
+void UIStgage::OnQueueClosed(std::uint32_t reason) {
+  if (reason == kQuietQueueEnd) return;
+  g_Log<LogCat::SystemLog, LogLevel::info>("OnQueueClosed: ", reason);
+  if (reason == link_end::kRegisterTimeout || reason == link_end::kConnectionTimeout) m_requeue = true;
+}
 
 // Without the UI-main module's frame window and the stage's message box there
 // is no one to ask.

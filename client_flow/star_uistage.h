@@ -1,9 +1,10 @@
 #pragma once
 // The client's top-level UI stage in net mode: it owns the client UI state
 // machine, the login and role-creation windows and the loaded UI-main and
-// in-round modules, and runs the client's flow. So far it keeps what it is
-// constructed with and answers the game instance's forwarders; its windows,
-// state machine, modules and per-frame work arrive with the client UI stage.
+// in-round modules, and runs the client's flow. So far it drives the logic
+// service every frame, answers the game instance's forwarders and registers
+// the queue again after a lost link; its windows, state machine, modules and
+// the rest of its per-frame work arrive with the client UI stage.
 #include <cstdint>
 
 #include "client_flow/common/client_uistate.h"
@@ -34,6 +35,7 @@ class UIStgage final : public I_Game_Stage {
   // host_window_value: the window manager's second creation value, handed on
   // to the in-round module; with_backstage_download: false in the
   // role-creation client.
+  // Hears the queue component's link-end signal until it is destroyed.
   UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CService<1>* logic_service,
            IComponentClient* queue_component, bool with_backstage_download);
   ~UIStgage() override;
@@ -56,15 +58,23 @@ class UIStgage final : public I_Game_Stage {
   // The current status of the client UI state machine.
   ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }
 
+  // The queue's link ended (reason 3000: nothing to do); logs
+  // "OnQueueClosed: <reason>". A queue that timed out (4, 5) registers again.
+  void OnQueueClosed(std::uint32_t reason);
+
  private:
   // Kept for the start-up and the per-frame work of the stage.
   [[maybe_unused]] std::uint32_t m_host_window_value;
   [[maybe_unused]] HostUI* m_wndManager;
-  [[maybe_unused]] CService<1>* m_logic_service;
-  [[maybe_unused]] IComponentClient* m_queue_component;
+  CService<1>* m_logic_service;
+  IComponentClient* m_queue_component;
   [[maybe_unused]] bool m_with_backstage_download;
   ClientUIStatus m_currentStatus = CUS_Null;
   bool m_engine_switch = false;
+  int m_queue_closed_slot = 0;
+  // Until the player can be asked in the server-busy box, a timed-out queue
+  // registers again as soon as the server can be reached.
+  bool m_requeue = false;
 };
 
 }  // namespace KOV_CLIENT

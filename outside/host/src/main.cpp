@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
   if (!host.options().LoadFile(kOptionsFile))
     std::fprintf(stderr, "kvzk2_game: %s not found; every option keeps its default\n", kOptionsFile);
   for (const auto& [name, value] : args.sets) host.options().Set(name, value);
+  if (IRumoRegistry* registry = _GetRumoRegistry()) headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
   host.SetCommandLine(std::vector<std::string>(argv, argv + argc));
 
   os::ModuleHandle module = os::LoadLibrary("kov_client");

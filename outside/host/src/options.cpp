@@ -139,4 +139,9 @@ const char* Options::GetNamedText(const char* name) {
   return text != nullptr ? text->c_str() : nullptr;
 }
 
+void PublishRegistrySettings(Options& options, ISettings& settings) {
+  for (const char* name : {"Router.SecurityKey"})
+    if (const char* text = options.GetNamedText(name)) settings.SetNamedString(name, text);
+}
+
 }  // namespace headless_host

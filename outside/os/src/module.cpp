@@ -8,6 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "os/module_stand_in.h"
 
 namespace os {
 namespace {
@@ -26,6 +30,16 @@ bool EndsWithDll(const std::string& s) {
   return tail[0] == '.' && std::tolower(static_cast<unsigned char>(tail[1])) == 'd' &&
          std::tolower(static_cast<unsigned char>(tail[2])) == 'l' &&
          std::tolower(static_cast<unsigned char>(tail[3])) == 'l';
+}
+
+std::mutex g_missing_mutex;
+std::vector<std::string> g_missing;
+
+bool IsMissing(const std::string& file) {
+  std::lock_guard lock(g_missing_mutex);
+  for (const std::string& name : g_missing)
+    if (ModuleFileName(name.c_str()) == file) return true;
+  return false;
 }
 
 std::string DirName(const std::string& path) {
@@ -68,6 +82,10 @@ __attribute__((noinline)) ModuleHandle LoadLibrary(const char* name) {
     return nullptr;
   }
   const std::string path = ModuleDirectoryOf(__builtin_return_address(0)) + "/" + file;
+  if (IsMissing(file)) {
+    SetError(kErrorModuleNotFound, path + ": cannot open shared object file: No such file or directory");
+    return nullptr;
+  }
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
@@ -93,6 +111,11 @@ void* GetProcAddress(ModuleHandle module, const char* symbol) {
 
 void FreeLibrary(ModuleHandle module) {
   if (module != nullptr) dlclose(module);
+}
+
+void SetMissingModules(std::vector<std::string> names) {
+  std::lock_guard lock(g_missing_mutex);
+  g_missing = std::move(names);
 }
 
 int GetLastError() { return t_last_error; }

@@ -19,7 +19,12 @@
 #include "host/environment.h"
 #include "host/game_host.h"
 #include "host/host_ui.h"
+#include "module_base/component_client.h"
+#include "module_base/config_records.h"
+#include "module_base/login_interface.h"
 #include "module_base/memory_report.h"
+#include "module_base/router_security.h"
+#include "module_base/service.h"
 #include "module_base/shared_settings.h"
 #include "os/module.h"
 #include "os/process.h"
@@ -71,6 +76,13 @@ void HoldUIGlobalShare(UIGlobalSharedInterface* handle) {
   if (held == handle) return;
   g_SetUIGlobalShare(handle);
   if (held != nullptr) held->Release();
+}
+
+// The logic service lives until the process ends, with what it holds (the
+// router protection, the console reader): kept reachable, never destroyed.
+void KeepForTheProcess(CService<1>* service) {
+  static auto* kept = new std::vector<CService<1>*>;
+  kept->push_back(service);
 }
 
 // The download-resource manager belongs to the window manager until the
@@ -304,13 +316,47 @@ std::int64_t CGameDemo::TakeCommandLineUserId() {
 
 bool CGameDemo::GoNetMode(std::uint32_t game_handle) {
   m_gameHandle = game_handle;
+  g_RegisterConfigRecords();
   g_PrintMemoryUsage("before logic client");
-  [[maybe_unused]] const std::int64_t user_id = TakeCommandLineUserId();
+  auto* security = new CRouterSecurity;
+  const std::int64_t user_id = TakeCommandLineUserId();
+  const std::uint32_t t = ProcessClock();
   g_PrintMemoryUsage("before logic client init");
-  // The logic service, the router packet protection, the stage and the queue
-  // registration follow from here; without the logic service there is no
-  // connection, and net mode ends.
-  g_LogError1("CGameDemo::GoNetMode no logic service: net mode stops before connecting");
+  m_service = new CService<1>(m_accountInfo, security, m_serverList ? m_serverList->c_str() : nullptr, true);
+  KeepForTheProcess(m_service);
+  if (const char* gateway_host = std::getenv("Zk2_DIST_HOST")) m_service->SetGatewayInnerAddress(gateway_host);
+  m_service->Init(user_id);
+  g_PrintMemoryUsage("AFTER logic client init");
+  QosTiming("tci", t);
+
+  IApplication* app = g_GetRumoRegistry()->GetAppIdentity();
+  if (IComponentClient* login = app != nullptr ? app->FindComponentClient(ILoginInterface::kComponentType) : nullptr) {
+    void* face = nullptr;
+    if (login->QueryInterface(ILoginInterface::kInterfaceId, &face) == 0 && face != nullptr)
+      static_cast<ILoginInterface*>(face)->ApplyAccountInfo(m_accountInfo);
+  }
+  m_queueClient = app != nullptr ? app->FindComponentClient(kQueueComponentType) : nullptr;
+  g_PrintMemoryUsage("before uistage new ");
+  const bool full_client = !g_IsCreateRoleState();
+  m_stage = std::make_unique<UIStgage>(m_gameHandle, m_wndManager, m_service, m_queueClient, full_client);
+  g_PrintMemoryUsage("AFTER uistage new");
+  if (m_accountInfo != nullptr) {
+    QosInt(1, static_cast<int>(m_accountInfo->account_id));
+    QosText(134, std::to_string(m_accountInfo->account_id));
+  }
+  if (full_client) {
+    const std::uint32_t started = ProcessClock();
+    m_stage->init();
+    QosTiming("ue", started);
+  } else {
+    m_stage->enter();
+  }
+  m_wndManager->SetLoadingProgress(85, "正在加载UI模块...", 1);
+  m_wndManager->ShowLoading(1);
+  g_PrintMemoryUsage("AFTER uistage enter");
+  g_Log<LogCat::SystemLog, LogLevel::info>("[UpdateLoading] loading 进度 100 : ", m_host->GetTimer()->GetElapsedTime());
+  g_PrintMemoryUsage("before queue");
+  if (m_queueClient != nullptr) m_queueClient->Register(g_NamedComponentId(kQueueComponentName));
   return true;
 }
 

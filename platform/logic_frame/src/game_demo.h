@@ -58,7 +58,7 @@ class CGameDemo final : public I_Game_Instance {
   std::int64_t TakeCommandLineUserId();
 
   bool m_singleMode = false;
-  [[maybe_unused]] IComponentClient* m_queueClient = nullptr;  // net mode's queue client
+  IComponentClient* m_queueClient = nullptr;
   I_UIRoom* m_room = nullptr;
   std::uint32_t m_gameHandle = 0;
   I_Game_Host* m_host = nullptr;

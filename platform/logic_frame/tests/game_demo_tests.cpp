@@ -1,11 +1,15 @@
-// The game instance driven through the headless host. The module's
-// process-wide objects (the music hub, the entity factory, the UI shared
-// state) are made once per process; CTest runs each test in a process of its
+// The game instance driven through the headless host, in a world of its own
+// (a working directory with no console marker file, and no configuration
+// unless a test writes one). The module's process-wide objects (the music
+// hub, the entity factory, the UI shared state, the logic services of net
+// mode) are made once per process; CTest runs each test in a process of its
 // own, and the tests that need them untouched say so.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,15 +25,20 @@
 #include "download/music/trans_center.h"
 #include "host/account_record.h"
 #include "host/headless_host.h"
+#include "module_base/component_client.h"
 #include "module_base/game_instance.h"
+#include "module_base/login_interface.h"
+#include "module_base/service.h"
 #include "module_base/shared_settings.h"
 #include "os/module.h"
+#include "os/module_stand_in.h"
 #include "os/process.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
 #include "qos/qos_sender.h"
 #include "scene/entity_factory.h"
+#include "xml/tests/file_fixture.h"
 
 namespace {
 
@@ -64,9 +73,12 @@ struct Releaser {
 };
 using Game = std::unique_ptr<I_Game_Instance, Releaser>;
 
-class GameDemoTest : public ::testing::Test {
+class GameDemoTest : public FileFixture {
  protected:
   void SetUp() override {
+    FileFixture::SetUp();
+    std::filesystem::create_directories("../logs");
+    OnDisk(kNoConsoleMarker, "");
     os::UseManualClock(kStart);
     qos()->SetSender(&sender);
     qos()->SetOpenResult(0);
@@ -76,10 +88,13 @@ class GameDemoTest : public ::testing::Test {
     qos()->SetSender(nullptr);
     qos()->SetOpenResult(-1);
     os::UseRealClock();
+    os::SetMissingModules({});
+    FileFixture::TearDown();
   }
 
   static CRQosManger* qos() { return KOV_CLIENT::CTransCenter::Instance()->EnsureQosManager(); }
   int Init(const KOV_CLIENT::AccountRecord* account = nullptr) { return game->init(&host, nullptr, account, &host); }
+  IApplication* App() { return game->GetService()->GetApplication(); }
   void SingleMode() { host.options().Set("singlemode", "1"); }
   // The texts of the info lines of the game instance's own log.
   Strings InitLines() const {
@@ -114,10 +129,9 @@ TEST_F(GameDemoTest, InitLogsItsStepsInOrderAndSucceeds) {
                                   "CGameDemo::init pTransCenter->InitMusicDownloadMng", "CGameDemo::init done"}));
   EXPECT_EQ(host.journal().IndexOf("factory.CreateWndManager(1920,1200)"), host.journal().IndexOf(
       "options.GetIntAlt(options.view_height)") + 1);
-  // Net mode reaches the missing logic service and stops there.
-  EXPECT_TRUE(log.Contains("CGameDemo::GoNetMode no logic service"));
+  // Net mode: a logic service, no test room.
+  EXPECT_NE(game->GetService(), nullptr);
   EXPECT_EQ(host.journal().IndexOf("wm.SetDisplayMode(1024,768,0)"), -1);
-  EXPECT_EQ(game->GetService(), nullptr);
 }
 
 TEST_F(GameDemoTest, TheViewSizeComesFromTheOptionsSection) {
@@ -224,7 +238,8 @@ TEST_F(GameDemoTest, StartUpFiguresReachTheQosManager) {
   EXPECT_EQ(Init(), 0);
   EXPECT_EQ(qos()->GetIntValue(10021), static_cast<int>(g_GetRumoRegistry()->GetClock()->tick_count));
   EXPECT_EQ(qos()->GetIntValue(10022), static_cast<int>(kStart));
-  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:7,inm:0,");
+  // Net mode adds the logic service's and the stage's timings inside "inm".
+  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:7,tci:0,ue:0,inm:0,");
   EXPECT_EQ(qos()->GetIntValue(72), 1);
   EXPECT_FALSE(KOV_CLIENT::CTransCenter::Instance()->IsRunningEnvZero());
   EXPECT_EQ(qos()->GetIntValue(10015), 42);
@@ -355,7 +370,7 @@ TEST_F(GameDemoTest, ForwardersDoNothingWithoutAStage) {
   game->SetStageFlag(true);
   EXPECT_TRUE(host.journal().Entries().empty());
   EXPECT_EQ(game->GetUIStatus(), 0);
-  EXPECT_EQ(game->GetService(), nullptr);
+  EXPECT_EQ(game->GetService(), nullptr);  // single mode has none
   EXPECT_EQ(game->Reserved(1, 2), -1);
 }
 
@@ -395,9 +410,95 @@ TEST_F(GameDemoTest, TheFirstUserIdSwitchOfTheCommandLineIsPublished) {
     h.SetEnvironmentForm(c.form);
     Game g{create_game_instance()};
     ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(g_GetSharedIntSetting("UserID"), c.user_id)
-        << (c.arguments.size() > 1 ? c.arguments[1] : "no argument");
+    const std::string argument = c.arguments.size() > 1 ? c.arguments[1] : "no argument";
+    EXPECT_EQ(g_GetSharedIntSetting("UserID"), c.user_id) << argument;
+    // The service logs in with it; without one, with what the setting says,
+    // and without either (no client.xml here), with the tick count.
+    EXPECT_EQ(g->GetService()->GetUserId(), c.user_id != 0 ? c.user_id : kStart) << argument;
   }
+}
+
+TEST_F(GameDemoTest, NetModeStartsTheServiceTheStageAndTheQueue) {
+  host.SetCommandLine({"kvzk2_game", "-u:10001"});
+  KOV_CLIENT::AccountRecord account{};
+  account.account_id = 10001;
+  EXPECT_EQ(Init(&account), 0);
+  ASSERT_NE(game->GetService(), nullptr);
+  EXPECT_EQ(game->GetService()->GetUserId(), 10001);
+  EXPECT_EQ(App(), g_GetRumoRegistry()->GetAppIdentity());
+
+  // The login component keeps the account record.
+  IComponentClient* login = App()->FindComponentClient(ILoginInterface::kComponentType);
+  ASSERT_NE(login, nullptr);
+  void* face = nullptr;
+  ASSERT_EQ(login->QueryInterface(ILoginInterface::kInterfaceId, &face), 0);
+  EXPECT_EQ(static_cast<ILoginInterface*>(face)->GetAccountInfo(), &account);
+
+  // The queue is asked to register last.
+  auto* queue = static_cast<CComponentClient*>(App()->FindComponentClient(kQueueComponentType));
+  ASSERT_NE(queue, nullptr);
+  EXPECT_EQ(queue->GetState(), client_state::kPending);
+  EXPECT_EQ(*queue->GetServerId(), g_NamedComponentId("QUEUE"));
+  const Strings texts = log.Texts();
+  const auto at = [&](const std::string& prefix) {
+    return std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; });
+  };
+  ASSERT_NE(at("ComponentClient registering: QUEUE"), texts.end());
+  EXPECT_LT(at("[UpdateLoading] loading 进度 100 : "), at("ComponentClient registering: QUEUE"));
+  EXPECT_LT(at("Current userid: 10001"), at("[UpdateLoading] loading 进度 100 : "));
+  EXPECT_TRUE(Before("wm.SetLoadingProgress(85,正在加载UI模块...,1)", "wm.ShowLoading(1)"));
+  EXPECT_EQ(qos()->GetStringValue(134), "10001");
+}
+
+TEST_F(GameDemoTest, TheRoleCreationClientHasNoStageStartTiming) {
+  for (const std::int64_t role_state : {1, 2}) {
+    g_SetSharedIntSetting("CREATE_ROLE", role_state);
+    qos()->SetValue(135, "");
+    headless_host::Host h;
+    Game g{create_game_instance()};
+    ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(qos()->GetStringValue(135).find("ue:") != std::string::npos, role_state != 1) << role_state;
+  }
+  g_SetSharedIntSetting("CREATE_ROLE", 0);
+}
+
+TEST_F(GameDemoTest, TheDistHostVariableReplacesTheGatewayAddresses) {
+  InStore("config/server/server_globals.xml",
+          "<s><Gateway><G ID=\"1\" INNER_IP=\"10.0.0.1\" INNER_PORT=\"7001\" OUTTER_PORT=\"7000\"/></Gateway></s>");
+  ::setenv("Zk2_DIST_HOST", "127.0.0.9", 1);
+  EXPECT_EQ(Init(), 0);
+  ::unsetenv("Zk2_DIST_HOST");
+  std::vector<GatewayInfo> gateways;
+  game->GetService()->GetGatewayList(gateways);
+  ASSERT_EQ(gateways.size(), 1u);
+  EXPECT_EQ(gateways[0].INNER_IP, "127.0.0.9");
+}
+
+TEST_F(GameDemoTest, WithoutTheFixtureModuleNetModeStartsWithoutAQueue) {
+  os::SetMissingModules({"lgc_min"});
+  EXPECT_EQ(Init(), 0);
+  ASSERT_NE(game->GetService(), nullptr);
+  EXPECT_EQ(App()->FindComponentClient(kQueueComponentType), nullptr);
+  EXPECT_EQ(App()->FindComponentClient(ILoginInterface::kComponentType), nullptr);
+  EXPECT_FALSE(log.Contains("ComponentClient registering: QUEUE res:1"));
+  EXPECT_TRUE(game->Tick());
+}
+
+TEST_F(GameDemoTest, EveryFrameDrivesTheLogicServiceAndTheStageHearsTheQueue) {
+  EXPECT_EQ(Init(), 0);
+  auto* queue = static_cast<CComponentClient*>(App()->FindComponentClient(kQueueComponentType));
+  ASSERT_NE(queue, nullptr);
+  game->Tick();
+  EXPECT_EQ(queue->GetState(), client_state::kPending);
+  // No server answers: the register times out in a frame's turn of the
+  // selector, and the stage logs it; without a route it does not ask again.
+  os::AdvanceManualClock(5001);
+  game->Tick();
+  EXPECT_EQ(queue->GetState(), client_state::kIdle);
+  EXPECT_TRUE(log.Contains("ComponentClient register timeout: QUEUE"));
+  EXPECT_TRUE(log.Contains("OnQueueClosed: 4"));
+  for (int i = 0; i < 3; ++i) game->Tick();
+  EXPECT_EQ(queue->GetState(), client_state::kIdle);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

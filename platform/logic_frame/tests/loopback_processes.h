@@ -25,11 +25,7 @@ constexpr std::uint32_t kAdd = 0x5001;
 constexpr std::uint32_t kServerPipe = 2;
 constexpr std::uint32_t kClientPipe = 0;
 
-inline ComponentUserID QueueId() {
-  ComponentUserID id(ComponentUserID::kKindNamed, 0, 0);
-  id.SetName("QUEUE");
-  return id;
-}
+inline ComponentUserID QueueId() { return g_NamedComponentId(kQueueComponentName); }
 
 // Logic that does nothing but report its type and accept every user.
 class QuietImpl : public IComponentImpl {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "net/frame.h"
@@ -40,7 +41,19 @@ std::atomic<int> g_live_connections{0};
 std::atomic<int> g_back_threads{0};
 constexpr auto kBackThreadExitWait = std::chrono::seconds(5);
 
+// The connections back threads pump, each kept alive by its thread's
+// reference while it is in here. Never destroyed: a thread may end late.
+std::mutex& PumpedMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+std::set<NetConnection*>& Pumped() {
+  static auto* pumped = new std::set<NetConnection*>;
+  return *pumped;
+}
+
 void WaitForBackThreads() {
+  NetConnection::StopBackThreads();
   const auto end = std::chrono::steady_clock::now() + kBackThreadExitWait;
   while (g_back_threads.load() > 0 && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -337,11 +350,26 @@ void NetConnection::ThreadBegin() {
   g_back_threads.fetch_add(1);
   AddRef();
   back_thread_ = true;
+  std::lock_guard lock(PumpedMutex());
+  Pumped().insert(this);
 }
 
 void NetConnection::ThreadEnd() {
+  {
+    std::lock_guard lock(PumpedMutex());
+    Pumped().erase(this);
+  }
   Unref();
   g_back_threads.fetch_sub(1);
+}
+
+void NetConnection::StopBackThreads() {
+  std::lock_guard lock(PumpedMutex());
+  for (NetConnection* connection : Pumped()) {
+    connection->core_->running = false;
+    // Run on the thread's own context, which also wakes it from its wait.
+    asio::post(*connection->core_->io, [core = connection->core_] { core->CloseEverything("process ending"); });
+  }
 }
 
 bool NetConnection::IsRunning() { return core_->running.load(std::memory_order_acquire); }

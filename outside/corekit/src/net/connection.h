@@ -64,6 +64,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
 
   // Connections not yet freed, in the process.
   static int LiveCount();
+  // The process is ending: every connection a back thread still pumps stops,
+  // as the end of a process stops its threads, so that they end soon.
+  static void StopBackThreads();
 
   class Core;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corekit/settings.h"
 #include "engine/renderer.h"
 #include "host/game_host.h"
 #include "host/host_ui.h"
@@ -63,6 +64,11 @@ class Options : public KOV_CLIENT::IHostOptions {
   Journal& journal_;
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
+
+// Hands the registry the host's settings that the module reads there: the
+// option "Router.SecurityKey" (the router protection's key), when present,
+// as the named text of that name.
+void PublishRegistrySettings(Options& options, ISettings& settings);
 
 // What the host answers; read when the module asks.
 struct Answers {

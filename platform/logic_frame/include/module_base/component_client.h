@@ -28,6 +28,16 @@ constexpr int kRegistered = 0xFF0001;
 constexpr int kLinkEnded = 0xFF0002;
 }  // namespace component_signal
 
+// The id of a server-side component named by name (kind 51, zone 0).
+inline ComponentUserID g_NamedComponentId(const char* name) {
+  ComponentUserID id(ComponentUserID::kKindNamed, 0, 0);
+  id.SetName(name);
+  return id;
+}
+// The queue in front of the login server: what the client registers with first.
+inline constexpr const char* kQueueComponentName = "QUEUE";
+inline constexpr int kQueueComponentType = 51;
+
 namespace link_end {
 constexpr std::uint32_t kUnregistered = 0;  // by this side
 constexpr std::uint32_t kRefused = 3;

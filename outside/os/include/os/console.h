@@ -1,0 +1,17 @@
+#pragma once
+// The process's console input, as the console reader reads it.
+#include <cstdint>
+
+namespace os {
+
+using ConsoleHandle = std::intptr_t;
+
+// The standard input's handle (what GetStdHandle(-10) gave).
+ConsoleHandle GetStdInputHandle();
+
+// One read of at most size bytes, as much as is there once some input came
+// (a line, on a terminal). The count read; 0 at the end of the input or on
+// an error.
+std::uint32_t ReadConsoleBytes(ConsoleHandle handle, void* buffer, std::uint32_t size);
+
+}  // namespace os

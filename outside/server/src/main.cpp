@@ -1,0 +1,154 @@
+// kvzk2_server: the stand-in of the game's server side. One process of the
+// framework's own server roles: an application over a server pipe, hosting
+// the component "QUEUE" (kind 51) on 127.0.0.1, whose logic accepts the test
+// accounts of its configuration. Runs until SIGTERM or SIGINT, then releases
+// everything and exits 0.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/log/log.h"
+#include "core/registry/rumo_registry_access.h"
+#include "module_base/application.h"
+#include "module_base/component_client.h"
+#include "module_base/component_server.h"
+#include "module_base/config_records.h"
+#include "module_base/framework_config.h"
+#include "module_base/router_security.h"
+#include "queue_logic.h"
+#include "xml/config/xml_config_reader.h"
+
+namespace {
+
+constexpr const char* kConfigFile = "../resources/config/kvzk2_server/kvzk2_server.xml";
+// The client-facing server pipe.
+constexpr std::uint32_t kServerPipe = 2;
+constexpr std::size_t kMinKeyLength = 16;
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop.store(true); }
+
+template <int Level, class... V>
+void Log(const V&... values) {
+  g_Log<LogCat::SystemLog, Level>("[kvzk2_server] ", values...);
+}
+
+int Fail(const std::string& why) {
+  Log<LogLevel::error>(why);
+  std::fprintf(stderr, "kvzk2_server: %s\n", why.c_str());
+  return 1;
+}
+
+void Usage(std::FILE* out) {
+  std::fprintf(out,
+               "usage: kvzk2_server [--port N] [--help]\n"
+               "  --port N   listen on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
+               "             of the first gateway of %s\n"
+               "The router key and the test accounts come from %s.\n"
+               "Runs until SIGTERM or SIGINT.\n",
+               config_file::kServerGlobals, kConfigFile);
+}
+
+bool ParsePort(const char* text, long* port) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 0 || value > 0xFFFF) return false;
+  *port = value;
+  return true;
+}
+
+struct Settings {
+  std::string key;
+  std::set<std::int64_t> accounts;
+};
+
+// The router key and the accounts of the configuration; the error text, or "".
+std::string ReadSettings(Settings& out) {
+  XmlConfigReaderPtr reader(CreateXmlConfigReader(kConfigFile));
+  if (reader == nullptr) return std::string("cannot read ") + kConfigFile;
+  const char* text = nullptr;
+  if (reader->GetText(text, "Router.SecurityKey") == 0) out.key = text;
+  if (out.key.size() < kMinKeyLength)
+    return std::string(kConfigFile) + " names no Router SecurityKey of 16 characters or more";
+  text = "";
+  reader->GetText(text, "Accounts.ids");
+  std::istringstream in(text);
+  for (std::string word; in >> word;) {
+    char* end = nullptr;
+    const long long id = std::strtoll(word.c_str(), &end, 10);
+    if (end == word.c_str() || *end != '\0') return "bad account id '" + word + "' in " + kConfigFile;
+    out.accounts.insert(id);
+  }
+  return "";
+}
+
+// The OUTTER_PORT of the configuration's first gateway, the port clients dial.
+int ConfiguredPort() {
+  std::vector<GatewayInfo> gateways;
+  if (!LoadGatewayList(config_file::kServerGlobals, gateways) || gateways.empty()) return -1;
+  return gateways.front().OUTTER_PORT;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long port = -1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      Usage(stdout);
+      return 0;
+    } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc && ParsePort(argv[i + 1], &port)) {
+      ++i;
+    } else {
+      std::fprintf(stderr, "kvzk2_server: bad argument '%s'\n", argv[i]);
+      Usage(stderr);
+      return 2;
+    }
+  }
+  if (g_GetRumoRegistry() == nullptr) return Fail("no service registry");
+
+  Settings settings;
+  if (const std::string error = ReadSettings(settings); !error.empty()) return Fail(error);
+  if (port < 0) port = ConfiguredPort();
+  if (port < 0) return Fail(std::string("no gateway in ") + config_file::kServerGlobals);
+  g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, settings.key.c_str());
+
+  std::signal(SIGTERM, OnSignal);
+  std::signal(SIGINT, OnSignal);
+
+  auto* app = new CApplication;
+  app->Init(kServerPipe, g_NamedComponentId(kQueueComponentName), nullptr);
+  app->CreateComponentServer(new kvzk2_server::QueueLogic(settings.accounts))->Start();
+  auto* security = new CRouterSecurity;
+  INetworkService* service = app->GetPipeService();
+  service->SetRouterSecurity(security);
+  if (!service->Listen(static_cast<std::uint32_t>(port))) {
+    app->Release();
+    security->Release();
+    return Fail("cannot listen on 127.0.0.1:" + std::to_string(port));
+  }
+  const std::uint32_t listening = service->GetListenPort();
+  Log<LogLevel::info>("QUEUE listening on 127.0.0.1:", listening, " for ", settings.accounts.size(),
+                      " test accounts");
+  std::printf("kvzk2_server: listening on 127.0.0.1:%u\n", listening);
+  std::fflush(stdout);
+
+  IEventSelector* selector = g_GetRumoRegistry()->GetEventSelector();
+  while (!g_stop.load()) {
+    app->UpdatePipe();
+    selector->Run(10);
+  }
+  Log<LogLevel::info>("stopping");
+  app->Release();
+  security->Release();
+  Log<LogLevel::info>("stopped");
+  std::printf("kvzk2_server: stopped\n");
+  return 0;
+}

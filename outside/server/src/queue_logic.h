@@ -1,0 +1,39 @@
+#pragma once
+// The logic of the stand-in server's component "QUEUE": it accepts the
+// register and bind requests of the test accounts its configuration names,
+// logs every one it accepts or refuses, and logs its users in and out.
+#include <cstdint>
+#include <set>
+
+#include "module_base/component_impl.h"
+
+namespace kvzk2_server {
+
+class QueueLogic final : public IComponentImpl {
+ public:
+  explicit QueueLogic(std::set<std::int64_t> accounts) : accounts_(std::move(accounts)) {}
+
+  std::int32_t GetType() override { return ComponentUserID::kKindNamed; }
+  void SetSide(std::int32_t) override {}
+  void SetCentre(IInterfaceCenter*) override {}
+  void UnsetCentre(IInterfaceCenter*) override {}
+  void OnUserCreated(IComponentUser*) override {}
+  void OnUserClosed(IComponentUser*) override {}
+  void OnUserLogin(IComponentUser* user, IInterfaceCenter*, std::int32_t) override;
+  void OnUserLogout(TaskToken&, IComponentUser* user, IInterfaceCenter*, std::int32_t) override;
+  void OnUserBound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
+  void OnUserUnbound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
+  void Update(IInterfaceCenter*) override {}
+  void Tick() override {}
+  void Release() override {}
+  void AddPart(void*) override {}
+  void CentreHookA(IInterfaceCenter*) override {}
+  void CentreHookB(IInterfaceCenter*) override {}
+  // A numeric user whose number is one of the accounts.
+  bool CheckCredential(const ComponentUserID& from) override;
+
+ private:
+  std::set<std::int64_t> accounts_;
+};
+
+}  // namespace kvzk2_server
