@@ -71,6 +71,7 @@ CServiceBase::CServiceBase(bool operations_logs, bool operation_log, bool reload
 CServiceBase::~CServiceBase() {
   StopTimers();
   if (app_ != nullptr) app_->Release();
+  if (console_ != nullptr && !console_->IsRunning()) delete console_;
 }
 
 void CServiceBase::StopTimers() {

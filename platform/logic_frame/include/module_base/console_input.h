@@ -40,6 +40,8 @@ class InputCaptureBase {
   void Submit(const char* bytes, std::uint32_t count);
   // Moves the queued words into out; false (out untouched) when none wait.
   bool TakeCommands(std::vector<std::string>& out);
+  // Whether the reader thread was started (it then reads for good).
+  bool IsRunning() const { return running_; }
 
  protected:
   bool running_ = false;

@@ -66,7 +66,8 @@ class CServiceBase : public IService {
                IEventSelector* event_source = nullptr);
   CServiceBase(const CServiceBase&) = delete;
   CServiceBase& operator=(const CServiceBase&) = delete;
-  // Releases the application, removes the reload timers.
+  // Releases the application, removes the reload timers, and frees the
+  // console input unless its reader thread holds it.
   ~CServiceBase() override;
 
   // Runs the queued console commands when there is an argument for them,
@@ -107,7 +108,8 @@ class CServiceBase : public IService {
 
   CFrameworkConfig config_;
   CApplication* app_ = nullptr;
-  KOVTest::InputCaptureWin32* console_ = nullptr;  // never freed: its thread reads on
+  // Freed with the service unless its reader thread runs, which reads on.
+  KOVTest::InputCaptureWin32* console_ = nullptr;
   std::vector<std::string> console_words_;
   IEventSelector* event_source_;
   bool stop_requested_ = false;
