@@ -4,8 +4,11 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "corekit/stand_in.h"
 #include "net/frame.h"
@@ -252,6 +255,35 @@ TEST(Network, GatewaySidesPassMessagesBetweenTheirLinks) {
   ASSERT_TRUE(RunUntil([&] { return client.recorder.received.size() == 1; }));
   EXPECT_EQ(client.recorder.received[0].bytes, "down");
   EXPECT_TRUE(side_a.recorder.received.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A connection that a back thread pumps and nobody releases, as the
+// client's logic service leaves its own: the end of the process stops the
+// thread rather than waiting out the 5 s it allows back threads to end.
+TEST(NetworkExit, AProcessEndsPromptlyWhileBackThreadsStillPump) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EXIT(
+      {
+        IRumoRegistry* registry = g_GetRumoRegistry();
+        INetworkService* service = registry->GetNetworkService(0);
+        INetConnection* connection = registry->CreateNetConnection(service->GetNotifier(), 0x10000, 1, 0);
+        connection->ThreadBegin();
+        std::thread([connection] {
+          INetPoller* poller = connection->GetPoller();
+          poller->Begin();
+          while (connection->IsRunning()) poller->Wait(10000);
+          poller->End();
+          connection->ThreadEnd();
+        }).detach();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
 }
 
 }  // namespace

@@ -1,0 +1,195 @@
+// The client in net mode against the stand-in server, over loopback TCP:
+// kvzk2_server runs as a child process on a port of its own, the game
+// instance in this process over the headless host, both with the router key
+// of the shipped configuration. Every wait is bounded and runs on the real
+// clock; each server is stopped, or killed when a test ends early.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/registry/rumo_registry_access.h"
+#include "corekit/network_service.h"
+#include "corekit/stand_in.h"
+#include "host/headless_host.h"
+#include "module_base/component_client.h"
+#include "module_base/console_input.h"
+#include "module_base/game_instance.h"
+#include "module_base/service.h"
+#include "server_process.h"
+#include "xml/tests/file_fixture.h"
+
+namespace {
+
+using test_support::ServerProcess;
+using Signals = std::vector<std::pair<int, std::uint32_t>>;
+
+constexpr const char* kTestAccount = "10001";
+constexpr const char* kUnknownAccount = "424242";
+
+class SignalLog final : public ISignalObserver {
+ public:
+  SignalLog(int signal, Signals& seen) : signal_(signal), seen_(seen) {}
+  void OnSignal(CIStream& in) override {
+    std::uint32_t argument = 0;
+    in >> argument;
+    seen_.emplace_back(signal_, argument);
+  }
+  void Release() override { delete this; }
+
+ private:
+  int signal_;
+  Signals& seen_;
+};
+
+struct Releaser {
+  void operator()(KOV_CLIENT::I_Game_Instance* game) const { game->Release(); }
+};
+
+// A port nothing listens on now.
+std::uint32_t FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+// The client's world: no console, a register time-out of 3 s; the router
+// key from the shipped host options, as kvzk2_game hands it on.
+class NetModeTest : public FileFixture {
+ protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    std::filesystem::create_directories("../logs");
+    OnDisk(kNoConsoleMarker, "");
+    InStore("config/shared/globals.xml", "<g><Component RegisterTimeout=\"3000\"/></g>");
+    headless_host::Options options(journal_);
+    ASSERT_TRUE(options.LoadFile(ServerProcess::BinDirectory() + "/../resources/host/options.ini"));
+    headless_host::PublishRegistrySettings(options, *g_GetRumoRegistry()->GetSettings());
+  }
+
+  // The game in net mode as user account, dialling the port.
+  void StartGame(const char* account, std::uint32_t port) {
+    host_.SetCommandLine({"kvzk2_game", std::string("-u:") + account});
+    game_.reset(create_game_instance());
+    const std::string servers = "127.0.0.1:" + std::to_string(port);
+    ASSERT_EQ(game_->init(&host_, servers.c_str(), nullptr, &host_), 0);
+    IApplication* app = game_->GetService()->GetApplication();
+    queue_ = static_cast<CComponentClient*>(app->FindComponentClient(kQueueComponentType));
+    ASSERT_NE(queue_, nullptr);
+    for (int signal : {component_signal::kRegistered, component_signal::kLinkEnded})
+      queue_->GetSignals()->Connect(signal, new SignalLog(signal, signals_));
+    // A lost server is reported after 2 s without a route.
+    app->GetPipeService()->GetConfig()->pipe_route_timeout = 2000;
+  }
+  // Frames until done, for at most max_ms.
+  bool RunUntil(const std::function<bool()>& done, int max_ms = 30000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      host_.BeginFrame();
+      game_->Tick();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+  int Seen(int signal) const {
+    int n = 0;
+    for (const auto& [s, argument] : signals_) n += s == signal;
+    return n;
+  }
+  bool SeenUntil(int signal, int count) {
+    return RunUntil([&] { return Seen(signal) >= count; });
+  }
+  std::uint32_t LastEnd() const {
+    for (auto it = signals_.rbegin(); it != signals_.rend(); ++it)
+      if (it->first == component_signal::kLinkEnded) return it->second;
+    return ~0u;
+  }
+
+  headless_host::Journal journal_;
+  corekit::LogCapture log_;
+  headless_host::Host host_;
+  std::unique_ptr<KOV_CLIENT::I_Game_Instance, Releaser> game_;
+  CComponentClient* queue_ = nullptr;
+  Signals signals_;
+};
+
+TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
+  auto server = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", "0"});
+  ASSERT_TRUE(server->Started());
+  const std::uint32_t port = server->Port();
+  ASSERT_NE(port, 0u) << server->Output();
+  StartGame(kTestAccount, port);
+
+  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 1)) << server->Output();
+  EXPECT_EQ(signals_.front(), std::make_pair(component_signal::kRegistered, 0u));
+  EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
+  EXPECT_TRUE(log_.Contains("ComponentClient registered OK: QUEUE"));
+  EXPECT_TRUE(server->WaitFor("[kvzk2_server] accepted the request of user 10001"));
+  EXPECT_TRUE(server->WaitFor("[kvzk2_server] user 10001 logged in to QUEUE"));
+
+  // The server stops cleanly; the client logs the lost connection and goes on.
+  EXPECT_EQ(server->Stop(), 0);
+  EXPECT_TRUE(server->Contains("kvzk2_server: stopped"));
+  ASSERT_TRUE(SeenUntil(component_signal::kLinkEnded, 1));
+  EXPECT_EQ(LastEnd(), link_end::kConnectionTimeout);
+  EXPECT_TRUE(log_.Contains("ComponentClient client timeout: QUEUE"));
+  EXPECT_TRUE(log_.Contains("OnQueueClosed: 5"));
+  RunUntil([] { return false; }, 300);  // frames go on without a server
+
+  // Back on its port: the queue registers again.
+  server = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+  ASSERT_EQ(server->Port(), port) << server->Output();
+  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 2)) << server->Output();
+  EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
+  EXPECT_EQ(server->Stop(), 0);
+}
+
+TEST_F(NetModeTest, AnAccountTheServerDoesNotKnowIsRefused) {
+  ServerProcess server({"--port", "0"});
+  const std::uint32_t port = server.Port();
+  ASSERT_NE(port, 0u) << server.Output();
+  StartGame(kUnknownAccount, port);
+  ASSERT_TRUE(SeenUntil(component_signal::kLinkEnded, 1)) << server.Output();
+  EXPECT_EQ(LastEnd(), link_end::kRefused);
+  EXPECT_EQ(Seen(component_signal::kRegistered), 0);
+  EXPECT_TRUE(server.WaitFor("[kvzk2_server] refused the request of 424242: not a test account"));
+  // A refusal is final: the client does not ask again.
+  RunUntil([] { return false; }, 1500);
+  EXPECT_EQ(queue_->GetState(), client_state::kIdle);
+  EXPECT_EQ(server.Count("refused the request of 424242"), 1);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+TEST_F(NetModeTest, AClientStartedBeforeItsServerRegistersWhenTheServerComes) {
+  const std::uint32_t port = FreePort();
+  StartGame(kTestAccount, port);
+  // Nobody answers within the register time-out: the client says so and waits.
+  ASSERT_TRUE(SeenUntil(component_signal::kLinkEnded, 1));
+  EXPECT_EQ(LastEnd(), link_end::kRegisterTimeout);
+  EXPECT_TRUE(log_.Contains("ComponentClient register timeout: QUEUE"));
+  EXPECT_TRUE(log_.Contains("OnQueueClosed: 4"));
+
+  ServerProcess server({"--port", std::to_string(port)});
+  ASSERT_EQ(server.Port(), port) << server.Output();
+  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 1)) << server.Output();
+  EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+}  // namespace
