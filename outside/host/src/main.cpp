@@ -32,8 +32,11 @@ void OnSignal(int) { g_interrupted.store(true); }
 
 void Usage(std::FILE* out) {
   std::fprintf(out,
-               "usage: kvzk2_game [-u:<id>] [--frames N] [--seconds S] [--set <option>=<value>]... [--help]\n"
+               "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S] [--set <option>=<value>]...\n"
+               "                  [--help]\n"
                "  -u:<id>                the user id, handed to the module with the whole command line\n"
+               "  --servers <list>       the server list handed to the module, \"host:port;host:port\"\n"
+               "                         (default none: the module dials the configured gateways)\n"
                "  --frames N             stop after N frames\n"
                "  --seconds S            stop after S seconds\n"
                "  --set <option>=<value> overrides an option of %s, e.g.\n"
@@ -43,6 +46,8 @@ void Usage(std::FILE* out) {
 }
 
 struct Arguments {
+  std::string servers;
+  bool has_servers = false;
   long frames = -1;
   double seconds = -1;
   std::vector<std::pair<std::string, std::string>> sets;
@@ -67,6 +72,9 @@ int Parse(int argc, char** argv, Arguments* args) {
     if (a == "--frames" && has_value && ParseNumber(argv[i + 1], &number)) {
       args->frames = static_cast<long>(number);
       ++i;
+    } else if (a == "--servers" && has_value) {
+      args->servers = argv[++i];
+      args->has_servers = true;
     } else if (a == "--seconds" && has_value && ParseNumber(argv[i + 1], &number)) {
       args->seconds = number;
       ++i;
@@ -105,7 +113,8 @@ int main(int argc, char** argv) {
   if (!host.options().LoadFile(kOptionsFile))
     std::fprintf(stderr, "kvzk2_game: %s not found; every option keeps its default\n", kOptionsFile);
   for (const auto& [name, value] : args.sets) host.options().Set(name, value);
-  if (IRumoRegistry* registry = _GetRumoRegistry()) headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
+  if (IRumoRegistry* registry = _GetRumoRegistry())
+    headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
   host.SetCommandLine(std::vector<std::string>(argv, argv + argc));
 
   os::ModuleHandle module = os::LoadLibrary("kov_client");
@@ -129,7 +138,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   HostLog("init");
-  const int init_result = game->init(&host, nullptr, nullptr, &host);
+  const int init_result = game->init(&host, args.has_servers ? args.servers.c_str() : nullptr, nullptr, &host);
   HostLog("init returned " + std::to_string(init_result));
 
   using Clock = std::chrono::steady_clock;

@@ -274,16 +274,19 @@ void CGameDemo::ReportAdapterInfo() {
   if (IEngineObject* engine = m_wndManager->GetEngine()) QosInt(10015, engine->GetEngineNumber());
 }
 
+void CGameDemo::ReportAccountId() {
+  if (m_accountInfo == nullptr) return;
+  QosInt(1, static_cast<int>(m_accountInfo->account_id));
+  QosText(134, std::to_string(m_accountInfo->account_id));
+}
+
 void CGameDemo::SyncSharedInfo() {
   ++m_syncCount;
   QosInt(225, static_cast<int>(m_syncCount));
   QosInt(226, static_cast<int>(os::GetCurrentProcessId()));
   QosInt(227, g_GetUIStatus());
   ReportAdapterInfo();
-  if (m_accountInfo != nullptr) {
-    QosInt(1, static_cast<int>(m_accountInfo->account_id));
-    QosText(134, std::to_string(m_accountInfo->account_id));
-  }
+  ReportAccountId();
   if (CRQosManger* qos = Qos()) qos->Report(24, kQosId);
   if (m_wndManager != nullptr) m_wndManager->OnSharedInfoSynced();
 }
@@ -340,10 +343,7 @@ bool CGameDemo::GoNetMode(std::uint32_t game_handle) {
   const bool full_client = !g_IsCreateRoleState();
   m_stage = std::make_unique<UIStgage>(m_gameHandle, m_wndManager, m_service, m_queueClient, full_client);
   g_PrintMemoryUsage("AFTER uistage new");
-  if (m_accountInfo != nullptr) {
-    QosInt(1, static_cast<int>(m_accountInfo->account_id));
-    QosText(134, std::to_string(m_accountInfo->account_id));
-  }
+  ReportAccountId();
   if (full_client) {
     const std::uint32_t started = ProcessClock();
     m_stage->init();
@@ -354,7 +354,8 @@ bool CGameDemo::GoNetMode(std::uint32_t game_handle) {
   m_wndManager->SetLoadingProgress(85, "正在加载UI模块...", 1);
   m_wndManager->ShowLoading(1);
   g_PrintMemoryUsage("AFTER uistage enter");
-  g_Log<LogCat::SystemLog, LogLevel::info>("[UpdateLoading] loading 进度 100 : ", m_host->GetTimer()->GetElapsedTime());
+  g_Log<LogCat::SystemLog, LogLevel::info>("[UpdateLoading] loading 进度 100 : ",
+                                           m_host->GetTimer()->GetElapsedTime());
   g_PrintMemoryUsage("before queue");
   if (m_queueClient != nullptr) m_queueClient->Register(g_NamedComponentId(kQueueComponentName));
   return true;

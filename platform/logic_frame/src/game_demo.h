@@ -51,6 +51,8 @@ class CGameDemo final : public I_Game_Instance {
  private:
   void ReportInitFailure(int code);
   void ReportAdapterInfo();
+  // QoS keys 1 and 134, when there is an account record.
+  void ReportAccountId();
   void ApplyVolumes();
   void ApplyMusicPlayerOptions();
   // The id after the first "-u:" of the host's command line, published as
