@@ -34,8 +34,8 @@ class UIStgage final : public I_Game_Stage {
  public:
   // host_window_value: the window manager's second creation value, handed on
   // to the in-round module; with_backstage_download: false in the
-  // role-creation client.
-  // Hears the queue component's link-end signal until it is destroyed.
+  // role-creation client. Hears the queue component's link-end signal (the
+  // component outlives the stage) until it is destroyed.
   UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CService<1>* logic_service,
            IComponentClient* queue_component, bool with_backstage_download);
   ~UIStgage() override;

@@ -97,8 +97,6 @@ class CServiceBase : public IService {
 
   IApplication* GetApplication() const { return app_; }
   const CFrameworkConfig& GetConfig() const { return config_; }
-  // Whether the gateways went to the pipe with their inner ports.
-  bool UsesInnerPorts() const { return inner_ports_; }
 
  protected:
   // Starts the console reader and the reload timers.
@@ -114,6 +112,8 @@ class CServiceBase : public IService {
   IEventSelector* event_source_;
   bool stop_requested_ = false;
   bool flag_ = false;
+  // Set when the gateways went to the pipe with their inner ports: only then
+  // do reloads update the pipe.
   bool inner_ports_ = false;
   SignalDispatcher signals_;
 
