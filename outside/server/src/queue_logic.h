@@ -9,26 +9,13 @@
 
 namespace kvzk2_server {
 
-class QueueLogic final : public IComponentImpl {
+class QueueLogic final : public CComponentImplBase {
  public:
-  explicit QueueLogic(std::set<std::int64_t> accounts) : accounts_(std::move(accounts)) {}
+  explicit QueueLogic(std::set<std::int64_t> accounts)
+      : CComponentImplBase(ComponentUserID::kKindNamed), accounts_(std::move(accounts)) {}
 
-  std::int32_t GetType() override { return ComponentUserID::kKindNamed; }
-  void SetSide(std::int32_t) override {}
-  void SetCentre(IInterfaceCenter*) override {}
-  void UnsetCentre(IInterfaceCenter*) override {}
-  void OnUserCreated(IComponentUser*) override {}
-  void OnUserClosed(IComponentUser*) override {}
   void OnUserLogin(IComponentUser* user, IInterfaceCenter*, std::int32_t) override;
   void OnUserLogout(TaskToken&, IComponentUser* user, IInterfaceCenter*, std::int32_t) override;
-  void OnUserBound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
-  void OnUserUnbound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
-  void Update(IInterfaceCenter*) override {}
-  void Tick() override {}
-  void Release() override {}
-  void AddPart(void*) override {}
-  void CentreHookA(IInterfaceCenter*) override {}
-  void CentreHookB(IInterfaceCenter*) override {}
   // A numeric user whose number is one of the accounts.
   bool CheckCredential(const ComponentUserID& from) override;
 

@@ -17,6 +17,7 @@
 #include "module_base/pipe_app.h"
 #include "xml/config/xml_config_reader.h"
 #include "xml/tests/file_fixture.h"
+#include "recording_pipe.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ class SignalLog final : public ISignalObserver {
   void Release() override { delete this; }
   int signal_;
   static inline std::vector<std::pair<int, std::int64_t>> seen;
-};
-
-class RecordingPipe final : public CPipeAppBase {
- public:
-  RecordingPipe() : CPipeAppBase(2) {}
-  void Start() override {}
-  void AddGateway(const char* ip, std::uint32_t port) override { calls.push_back("add " + Text(ip, port)); }
-  void RemoveGateway(const char* ip, std::uint32_t port) override { calls.push_back("remove " + Text(ip, port)); }
-  static std::string Text(const char* ip, std::uint32_t port) { return std::string(ip) + ":" + std::to_string(port); }
-  std::vector<std::string> calls;
 };
 
 std::string Gateway(int id, const char* ip, int port) {

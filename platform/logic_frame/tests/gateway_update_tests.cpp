@@ -7,6 +7,7 @@
 
 #include "corekit/stand_in.h"
 #include "module_base/config_records.h"
+#include "recording_pipe.h"
 
 namespace {
 
@@ -20,16 +21,6 @@ GatewayInfo Gateway(long long id, const char* ip, int port) {
   g.OUTTER_PORT = port + 1000;  // not what the pipe is told
   return g;
 }
-
-class RecordingPipe final : public CPipeAppBase {
- public:
-  RecordingPipe() : CPipeAppBase(2) {}
-  void Start() override {}
-  void AddGateway(const char* ip, std::uint32_t port) override { calls.push_back("add " + Text(ip, port)); }
-  void RemoveGateway(const char* ip, std::uint32_t port) override { calls.push_back("remove " + Text(ip, port)); }
-  static std::string Text(const char* ip, std::uint32_t port) { return std::string(ip) + ":" + std::to_string(port); }
-  std::vector<std::string> calls;
-};
 
 std::vector<std::string> GatewayLines(const corekit::LogCapture& log) {
   std::vector<std::string> lines;

@@ -28,29 +28,10 @@ constexpr std::uint32_t kClientPipe = 0;
 inline ComponentUserID QueueId() { return g_NamedComponentId(kQueueComponentName); }
 
 // Logic that does nothing but report its type and accept every user.
-class QuietImpl : public IComponentImpl {
+class QuietImpl : public CComponentImplBase {
  public:
-  explicit QuietImpl(std::int32_t type) : type_(type) {}
-  std::int32_t GetType() override { return type_; }
-  void SetSide(std::int32_t) override {}
-  void SetCentre(IInterfaceCenter*) override {}
-  void UnsetCentre(IInterfaceCenter*) override {}
-  void OnUserCreated(IComponentUser*) override {}
-  void OnUserClosed(IComponentUser*) override {}
-  void OnUserLogin(IComponentUser*, IInterfaceCenter*, std::int32_t) override {}
-  void OnUserLogout(TaskToken&, IComponentUser*, IInterfaceCenter*, std::int32_t) override {}
-  void OnUserBound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
-  void OnUserUnbound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
-  void Update(IInterfaceCenter*) override {}
-  void Tick() override {}
-  void Release() override {}
-  void AddPart(void*) override {}
-  void CentreHookA(IInterfaceCenter*) override {}
-  void CentreHookB(IInterfaceCenter*) override {}
+  explicit QuietImpl(std::int32_t type) : CComponentImplBase(type) {}
   bool CheckCredential(const ComponentUserID&) override { return true; }
-
- private:
-  std::int32_t type_;
 };
 
 // Adds its two int arguments and answers through the user's sender.

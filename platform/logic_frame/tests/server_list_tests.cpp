@@ -9,20 +9,11 @@
 
 #include "module_base/pipe_app.h"
 #include "os/random.h"
+#include "recording_pipe.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
-
-class RecordingPipe final : public CPipeAppBase {
- public:
-  RecordingPipe() : CPipeAppBase(2) {}
-  void Start() override {}
-  void AddGateway(const char* ip, std::uint32_t port) override {
-    calls.push_back(std::string(ip) + ":" + std::to_string(port));
-  }
-  Strings calls;
-};
 
 Strings Texts(const std::vector<ServerAddress>& list) {
   Strings texts;
@@ -105,24 +96,24 @@ TEST(ServerList, TheServerListWinsOverTheGateways) {
     RecordingPipe pipe;
     Play({0, 0});
     g_AddServerAddresses(pipe, "a:1;b:2;c:3", gateways, false, &Playback);
-    EXPECT_EQ(pipe.calls, (Strings{"b:2", "c:3", "a:1"}));
+    EXPECT_EQ(pipe.Added(), (Strings{"b:2", "c:3", "a:1"}));
   }
   {
     RecordingPipe pipe;
     Play({2, 1});
     g_AddServerAddresses(pipe, "a:1;;b:2", gateways, false, &Playback);
-    EXPECT_EQ(pipe.calls, (Strings{"a:1", ":0", "b:2"}));
+    EXPECT_EQ(pipe.Added(), (Strings{"a:1", ":0", "b:2"}));
   }
   {
     // No server list: the gateways in list order, with their outer ports.
     RecordingPipe pipe;
     g_AddServerAddresses(pipe, "", gateways, false, &Playback);
-    EXPECT_EQ(pipe.calls, (Strings{"10.0.0.1:7000", "10.0.0.2:7002"}));
+    EXPECT_EQ(pipe.Added(), (Strings{"10.0.0.1:7000", "10.0.0.2:7002"}));
   }
   {
     RecordingPipe pipe;
     g_AddServerAddresses(pipe, "", gateways, true, &Playback);
-    EXPECT_EQ(pipe.calls, (Strings{"10.0.0.1:7001", "10.0.0.2:7003"}));
+    EXPECT_EQ(pipe.Added(), (Strings{"10.0.0.1:7001", "10.0.0.2:7003"}));
   }
 }
 

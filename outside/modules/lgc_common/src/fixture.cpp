@@ -25,12 +25,12 @@ Fixture::~Fixture() {
 }
 
 void Fixture::OnUserCreated(IComponentUser* user) {
-  if (type_ != type::kLobby) return;
+  if (GetType() != type::kLobby) return;
   if (IInterfaceCenter* centre = CentreOf(user)) centre->Register(ILoginInterface::kInterfaceId, &login_);
 }
 
 void Fixture::OnUserClosed(IComponentUser* user) {
-  if (type_ != type::kLobby) return;
+  if (GetType() != type::kLobby) return;
   if (IInterfaceCenter* centre = CentreOf(user)) centre->Unregister(ILoginInterface::kInterfaceId);
 }
 

@@ -51,3 +51,31 @@ class IComponentImpl {
   // A component server deletes its implementation object.
   virtual ~IComponentImpl() = default;
 };
+
+// An implementation that answers every notice with nothing, for logic that
+// cares about a few of them. It vouches for nobody's credential.
+class CComponentImplBase : public IComponentImpl {
+ public:
+  explicit CComponentImplBase(std::int32_t type) : type_(type) {}
+
+  std::int32_t GetType() override { return type_; }
+  void SetSide(std::int32_t) override {}
+  void SetCentre(IInterfaceCenter*) override {}
+  void UnsetCentre(IInterfaceCenter*) override {}
+  void OnUserCreated(IComponentUser*) override {}
+  void OnUserClosed(IComponentUser*) override {}
+  void OnUserLogin(IComponentUser*, IInterfaceCenter*, std::int32_t) override {}
+  void OnUserLogout(TaskToken&, IComponentUser*, IInterfaceCenter*, std::int32_t) override {}
+  void OnUserBound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
+  void OnUserUnbound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
+  void Update(IInterfaceCenter*) override {}
+  void Tick() override {}
+  void Release() override {}
+  void AddPart(void*) override {}
+  void CentreHookA(IInterfaceCenter*) override {}
+  void CentreHookB(IInterfaceCenter*) override {}
+  bool CheckCredential(const ComponentUserID&) override { return false; }
+
+ private:
+  std::int32_t type_;
+};

@@ -47,40 +47,27 @@ class LoginInterface final : public ILoginInterface {
 
 // A client-side fixture. Its users stay as the framework made them; it
 // serves nobody, so it vouches for no one's credential.
-class Fixture : public IComponentImpl {
+class Fixture : public CComponentImplBase {
  public:
-  explicit Fixture(std::int32_t type) : type_(type) {}
+  explicit Fixture(std::int32_t type) : CComponentImplBase(type) {}
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
-  std::int32_t GetType() override { return type_; }
-  void SetSide(std::int32_t) override {}
-  void SetCentre(IInterfaceCenter*) override {}
-  void UnsetCentre(IInterfaceCenter*) override {}
   // The login fixture enters its login interface in the user's centre,
   // where a query of the component finds it, and takes it out again.
   void OnUserCreated(IComponentUser* user) override;
   void OnUserClosed(IComponentUser* user) override;
   // The user of a client is this process: logged in at once.
   void OnUserLogin(IComponentUser* user, IInterfaceCenter*, std::int32_t) override { user->Login(); }
-  void OnUserLogout(TaskToken&, IComponentUser*, IInterfaceCenter*, std::int32_t) override {}
-  void OnUserBound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
-  void OnUserUnbound(IInterfaceCenter*, IComponentUser*, const ComponentUserID&) override {}
-  void Update(IInterfaceCenter*) override {}
-  void Tick() override {}
   // Deletes the fixture and releases its parts.
   void Release() override { delete this; }
   // Keeps a part (a lgc::Part, or null, which is not kept).
   void AddPart(void* part) override;
-  void CentreHookA(IInterfaceCenter*) override {}
-  void CentreHookB(IInterfaceCenter*) override {}
-  bool CheckCredential(const ComponentUserID&) override { return false; }
 
  protected:
   ~Fixture() override;
 
  private:
-  std::int32_t type_;
   LoginInterface login_;
   std::vector<Part*> parts_;
 };
