@@ -13,7 +13,7 @@
 
 #include "core/reflection/register.h"
 #include "core/registry/rumo_registry_access.h"
-#include "download/xml_value_tree.h"
+#include "xml/config/xml_value_tree.h"
 #include "xml/config/xml_config_reader.h"
 
 namespace fuzz_samples {

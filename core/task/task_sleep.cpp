@@ -1,4 +1,4 @@
-#include "platform/client_frame/tui_framework_imp/tui_task/task_sleep.h"
+#include "core/task/task_sleep.h"
 
 #include "core/assert.h"
 #include "core/registry/rumo_registry_access.h"

@@ -1,4 +1,4 @@
-#include "qos/thread_start.h"
+#include "core/thread/thread_start.h"
 
 #include <pthread.h>
 

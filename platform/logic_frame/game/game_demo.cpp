@@ -1,4 +1,4 @@
-#include "game_demo.h"
+#include "platform/logic_frame/game/game_demo.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +22,7 @@
 #include "module_base/component_client.h"
 #include "module_base/config_records.h"
 #include "module_base/login_interface.h"
-#include "module_base/memory_report.h"
+#include "platform/logic_frame/game/memory_report.h"
 #include "module_base/router_security.h"
 #include "module_base/service.h"
 #include "module_base/shared_settings.h"

@@ -1,4 +1,4 @@
-#include "download/xml_value_tree.h"
+#include "xml/config/xml_value_tree.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "module_base/console_input.h"
 #include "module_base/game_instance.h"
 #include "module_base/service.h"
-#include "server_process.h"
+#include "platform/logic_frame/game/tests/server_process.h"
 #include "xml/tests/file_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "module_base/framework_events.h"
 #include "module_base/pipe_app.h"
 #include "module_base/timer_callback.h"
-#include "remote_call_center.h"
+#include "platform/logic_frame/src/remote_call/remote_call_center.h"
 
 namespace {
 

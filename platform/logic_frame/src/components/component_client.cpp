@@ -6,7 +6,7 @@
 #include "module_base/framework_events.h"
 #include "module_base/pipe_app.h"
 #include "os/tick.h"
-#include "platform/client_frame/tui_framework_imp/tui_task/task_sleep.h"
+#include "core/task/task_sleep.h"
 
 namespace {
 

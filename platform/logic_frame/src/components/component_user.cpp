@@ -5,7 +5,7 @@
 #include "core/log/log.h"
 #include "module_base/task.h"
 #include "module_base/task_waiter_notifier.h"
-#include "platform/client_frame/tui_framework_imp/tui_task/task_sleep.h"
+#include "core/task/task_sleep.h"
 
 namespace {
 

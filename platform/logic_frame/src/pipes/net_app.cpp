@@ -5,7 +5,7 @@
 #include "core/registry/rumo_registry_access.h"
 #include "module_base/timer_callback.h"
 #include "os/tick.h"
-#include "qos/thread_start.h"
+#include "core/thread/thread_start.h"
 
 CBasicNetApp::CBasicNetApp() : last_listen_tick_(os::GetTickCount() - 86400000u) {}
 

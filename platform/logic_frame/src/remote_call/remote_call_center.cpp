@@ -1,11 +1,11 @@
-#include "remote_call_center.h"
+#include "platform/logic_frame/src/remote_call/remote_call_center.h"
 
 #include <set>
 
 #include "core/assert.h"
 #include "core/log/log.h"
 #include "os/tick.h"
-#include "remote_call_table.h"
+#include "platform/logic_frame/src/remote_call/remote_call_table.h"
 
 CRemoteCallCenter::CRemoteCallCenter(const ComponentUserID& own_id)
     : own_id_(own_id), last_perf_log_(os::GetTickCount() - 86400000u) {}

@@ -1,4 +1,4 @@
-#include "remote_call_table.h"
+#include "platform/logic_frame/src/remote_call/remote_call_table.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <thread>
 
-#include "qos/thread_start.h"
+#include "core/thread/thread_start.h"
 
 namespace KOVTest {
 namespace {

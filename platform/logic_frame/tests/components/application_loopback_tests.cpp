@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "component_test_support.h"
-#include "loopback_processes.h"
+#include "platform/logic_frame/tests/component_test_support.h"
+#include "platform/logic_frame/tests/loopback_processes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "component_test_support.h"
+#include "platform/logic_frame/tests/component_test_support.h"
 #include "module_base/task.h"
 
 namespace {

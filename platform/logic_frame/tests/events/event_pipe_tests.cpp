@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

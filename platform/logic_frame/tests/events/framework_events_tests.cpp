@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "corekit/stand_in.h"
 #include "module_base/config_records.h"
-#include "recording_pipe.h"
+#include "platform/logic_frame/tests/recording_pipe.h"
 
 namespace {
 

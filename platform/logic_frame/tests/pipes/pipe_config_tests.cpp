@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/pipe_composite.h"
 #include "module_base/pipe_gateway.h"
 

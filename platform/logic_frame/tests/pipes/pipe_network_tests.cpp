@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/pipe_composite.h"
 #include "module_base/pipe_gateway.h"
 #include "module_base/router_security.h"

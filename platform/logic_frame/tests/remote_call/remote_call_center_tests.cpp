@@ -1,4 +1,4 @@
-#include "platform/logic_frame/src/remote_call_center.h"
+#include "platform/logic_frame/src/remote_call/remote_call_center.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/task.h"
 
 namespace {

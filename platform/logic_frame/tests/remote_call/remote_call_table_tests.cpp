@@ -1,11 +1,11 @@
-#include "platform/logic_frame/src/remote_call_table.h"
+#include "platform/logic_frame/src/remote_call/remote_call_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/task.h"
 #include "module_base/task_waiter_notifier.h"
 

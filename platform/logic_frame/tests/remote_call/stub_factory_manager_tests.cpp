@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/registry/null_application.h"
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

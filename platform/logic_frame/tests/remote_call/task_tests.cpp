@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework_test_support.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

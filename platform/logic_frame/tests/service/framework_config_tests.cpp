@@ -17,7 +17,7 @@
 #include "module_base/pipe_app.h"
 #include "xml/config/xml_config_reader.h"
 #include "xml/tests/file_fixture.h"
-#include "recording_pipe.h"
+#include "platform/logic_frame/tests/recording_pipe.h"
 
 namespace {
 

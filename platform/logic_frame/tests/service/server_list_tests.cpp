@@ -9,7 +9,7 @@
 
 #include "module_base/pipe_app.h"
 #include "os/random.h"
-#include "recording_pipe.h"
+#include "platform/logic_frame/tests/recording_pipe.h"
 
 namespace {
 
