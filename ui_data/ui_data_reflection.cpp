@@ -1,10 +1,26 @@
 #include "ui_data/ui_data_reflection.h"
 
-void RegisterUIDataReflectionA() {}
+#include "core/reflection/register.h"
+#include "records/appearance_records.h"
+#include "records/registration.h"
+
+void RegisterUIDataReflectionA() {
+  using oxa::reflection::Record;
+  // Two shared records whose lists this module registers itself: their
+  // names, types and order are their stream forms.
+  Record<FavoriteInfo>("FavoriteInfo").Field("id", &FavoriteInfo::id).Creator();
+  Record<EquipmentConfigInfo>("EquipmentConfigInfo")
+      .Field("equipment_desc", &EquipmentConfigInfo::equipment_desc)
+      .Field("equipment_typeid", &EquipmentConfigInfo::equipment_typeid)
+      .Field("equipment_pstid", &EquipmentConfigInfo::equipment_pstid)
+      .Creator();
+}
 
 void RegisterUIDataReflectionB() {}
 
 extern "C" __attribute__((visibility("default"))) int _InitZkUIReflection() {
+  // The UI records embed shared records, whose descriptions come first.
+  g_RegisterSharedRecords();
   RegisterUIDataReflectionA();
   RegisterUIDataReflectionB();
   return 0;

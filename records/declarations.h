@@ -1,0 +1,9 @@
+#pragma once
+// The declaration blocks of the records, one function per family, run by
+// g_RegisterSharedRecords (records/registration.cpp).
+
+namespace records_detail {
+
+void DeclareAvatarInfo();
+
+}  // namespace records_detail

@@ -1,0 +1,12 @@
+#include "records/registration.h"
+
+#include <mutex>
+
+#include "records/declarations.h"
+
+void g_RegisterSharedRecords() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    records_detail::DeclareAvatarInfo();
+  });
+}
