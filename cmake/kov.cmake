@@ -1,6 +1,7 @@
 # Target helpers shared by every folder. The system's own libraries use
 # kov_add_library; stand-ins of the outside world are plain CMake targets in
-# outside/ and do not get the system's compile settings.
+# outside/ with kov_stand_in_settings: they see their own include/ and src/
+# and the faces of the targets they link, never the repository root.
 
 include(GoogleTest)
 
@@ -21,6 +22,12 @@ function(kov_system_settings target)
   endif()
 endfunction()
 
+# Settings every stand-in target (libraries, programs, their tests) shares.
+function(kov_stand_in_settings target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
 # kov_add_library(<name> SOURCES <files...> [LIBS <targets...>])
 # One static library per subsystem folder; it is linked whole into the module.
 function(kov_add_library name)
@@ -31,16 +38,21 @@ function(kov_add_library name)
   set_property(GLOBAL APPEND PROPERTY KOV_SYSTEM_LIBRARIES ${name})
 endfunction()
 
-# kov_add_tests(<library> SUBSYSTEM <label> SOURCES <files...> [LIBS <targets...>])
+# kov_add_tests(<library> SUBSYSTEM <label> SOURCES <files...> [LIBS <targets...>] [STAND_IN])
 # One GoogleTest executable per library, run from dist/bin like the module.
+# STAND_IN: the tests of a stand-in, with the stand-ins' settings.
 function(kov_add_tests library)
   if(NOT KOV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "SUBSYSTEM" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STAND_IN" "SUBSYSTEM" "SOURCES;LIBS" ${ARGN})
   set(exe ${library}_tests)
   add_executable(${exe} ${ARG_SOURCES})
-  kov_system_settings(${exe})
+  if(ARG_STAND_IN)
+    kov_stand_in_settings(${exe})
+  else()
+    kov_system_settings(${exe})
+  endif()
   # corekit: tests observe the stand-in registry through its controls.
   target_link_libraries(${exe} PRIVATE ${library} ${ARG_LIBS} corekit GTest::gtest GTest::gmock GTest::gtest_main)
   add_dependencies(${exe} kov_runtime)
@@ -50,18 +62,24 @@ function(kov_add_tests library)
     PROPERTIES LABELS "${ARG_SUBSYSTEM}" TIMEOUT 120)
 endfunction()
 
-# kov_add_fuzz(<name> SOURCES <files...> LIBS <targets...>)
-# fuzz/fuzz_<name>.cpp with its seed corpus in fuzz/corpus/<name>/. With clang
-# and KOV_FUZZ it is a libFuzzer binary given a short timed run by CTest; with
-# g++ it links the standalone runner, which replays the corpus, every
-# truncation of it and a fixed set of mutations.
+# kov_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [STAND_IN])
+# fuzz_<name>.cpp with its seed corpus in corpus/<name>/ beside it: fuzz/ for
+# the system's decoders, a stand-in's own fuzz/ (STAND_IN) for its decoders.
+# With clang and KOV_FUZZ it is a libFuzzer binary given a short timed run by
+# CTest; with g++ it links the standalone runner, which replays the corpus,
+# every truncation of it and a fixed set of mutations.
 function(kov_add_fuzz name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STAND_IN" "" "SOURCES;LIBS" ${ARGN})
   set(exe fuzz_${name})
-  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+  if(ARG_STAND_IN)
+    set(settings kov_stand_in_settings)
+  else()
+    set(settings kov_system_settings)
+  endif()
   if(KOV_FUZZ)
     add_executable(${exe} ${ARG_SOURCES})
-    kov_system_settings(${exe})
+    cmake_language(CALL ${settings} ${exe})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
     target_link_options(${exe} PRIVATE -fsanitize=fuzzer)
     add_dependencies(${exe} kov_runtime)
@@ -75,7 +93,7 @@ function(kov_add_fuzz name)
     set_tests_properties(${exe} PROPERTIES LABELS fuzz)
   elseif(KOV_BUILD_TESTS)
     add_executable(${exe} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/standalone_runner.cpp)
-    kov_system_settings(${exe})
+    cmake_language(CALL ${settings} ${exe})
     target_link_libraries(${exe} PRIVATE ${ARG_LIBS})
     add_dependencies(${exe} kov_runtime)
     add_test(NAME ${exe}_replay COMMAND ${exe} ${corpus}
@@ -96,4 +114,29 @@ function(kov_add_bench name)
   kov_system_settings(${exe})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   add_dependencies(${exe} kov_runtime)
+endfunction()
+
+# kov_check_links(<target> <forbidden targets...>)
+# Fails the configure run when target links one of the forbidden targets,
+# directly or through what it links.
+function(kov_check_links target)
+  set(seen)
+  set(queue ${target})
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen OR NOT TARGET ${current})
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current IN_LIST ARGN)
+      message(FATAL_ERROR "library graph: ${target} links ${current}")
+    endif()
+    get_target_property(links ${current} LINK_LIBRARIES)
+    get_target_property(interface_links ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface_links)
+      if(link AND NOT link MATCHES "NOTFOUND$|^\\$<")
+        list(APPEND queue ${link})
+      endif()
+    endforeach()
+  endwhile()
 endfunction()

@@ -4,13 +4,6 @@
 
 ComponentUserID::ComponentUserID() : kind(kKindNone), zone(GetZoneId(kKindNone)), value(0) {}
 
-void ComponentUserID::SetName(const char* name) {
-  std::uint64_t packed = 0;
-  for (int i = 0; i < 7 && name != nullptr && name[i] != '\0'; ++i)
-    packed |= static_cast<std::uint64_t>(static_cast<unsigned char>(name[i])) << (56 - 8 * i);
-  value = static_cast<std::int64_t>(packed);
-}
-
 std::uint16_t ComponentUserID::GetZoneId(std::uint16_t kind) {
   // Read once: later changes of the settings are not seen.
   static bool global_read = false, zone_read = false;
@@ -40,13 +33,4 @@ std::string g_UserIDToString(const ComponentUserID& id) {
     name.push_back(c);
   }
   return name;
-}
-
-bool operator==(const ComponentUserID& a, const ComponentUserID& b) {
-  return a.FirstWord() == b.FirstWord() && a.value == b.value;
-}
-
-bool operator<(const ComponentUserID& a, const ComponentUserID& b) {
-  if (a.value != b.value) return a.value < b.value;
-  return static_cast<std::int32_t>(a.FirstWord()) < static_cast<std::int32_t>(b.FirstWord());
 }

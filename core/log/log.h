@@ -9,33 +9,7 @@
 #include <string>
 #include <type_traits>
 
-class ILogger;
-
-namespace LogCat {
-constexpr int Default = 0;
-constexpr int SystemLog = 10;
-constexpr int NetLog = 30;
-constexpr int LoginLog = 10;
-constexpr int ProcedureLog = 40;
-constexpr int LogStack = 50;
-constexpr int ClientLog = 70;
-constexpr int Operation = 250;
-}  // namespace LogCat
-
-namespace LogLevel {
-constexpr int Default = -1;
-constexpr int emerg = 100;
-constexpr int fatal = 200;
-constexpr int critical = 300;
-constexpr int error = 400;
-constexpr int warning = 500;
-constexpr int notice = 600;
-constexpr int info = 700;
-constexpr int debug = 800;
-constexpr int debug2 = 900;
-constexpr int debug3 = 1000;
-constexpr int debug4 = 1100;
-}  // namespace LogLevel
+#include "corekit/logger.h"
 
 // Formats into buffer with truncation to size - 1 characters and a zero.
 // Returns the characters written, or -1 when size is 0, the text was cut or

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "xml/tests/document_handle.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ namespace corekit {
 
 namespace {
 
-void LogError(const std::string& text) { TheLogger().Write(10, 400, 0, 0, ("corekit: " + text + "\n").c_str()); }
+void LogError(const std::string& text) { TheLogger().Write(LogCat::SystemLog, LogLevel::error, 0, 0, ("corekit: " + text + "\n").c_str()); }
 
 }  // namespace
 

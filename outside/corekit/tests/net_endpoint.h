@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/component_user_id.h"
-#include "core/registry/rumo_registry_access.h"
+#include "corekit/component_user_id.h"
 #include "corekit/rumo_registry.h"
 
 namespace nettest {
@@ -32,7 +31,7 @@ class Recorder : public IPipeNotifier, public IPipeTimeoutHandler {
   std::vector<ComponentUserID> resent, lost;
 };
 
-inline IEventSelector* Selector() { return g_GetRumoRegistry()->GetEventSelector(); }
+inline IEventSelector* Selector() { return _GetRumoRegistry()->GetEventSelector(); }
 
 // Runs the selector until done() holds or (real) time runs out.
 inline bool RunUntil(const std::function<bool()>& done, int max_ms = 5000) {
@@ -46,7 +45,7 @@ inline bool RunUntil(const std::function<bool()>& done, int max_ms = 5000) {
 
 struct Endpoint {
   Endpoint(int kind, const ComponentUserID& self) {
-    IRumoRegistry* r = g_GetRumoRegistry();
+    IRumoRegistry* r = _GetRumoRegistry();
     service = r->GetNetworkService(kind);
     connection = r->CreateNetConnection(service->GetNotifier(), 0x10000, kind == 1 ? 0 : 1, 0);
     Selector()->AddSource(connection->GetPoller(), 0);

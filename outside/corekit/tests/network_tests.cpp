@@ -269,7 +269,7 @@ TEST(NetworkExit, AProcessEndsPromptlyWhileBackThreadsStillPump) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EXIT(
       {
-        IRumoRegistry* registry = g_GetRumoRegistry();
+        IRumoRegistry* registry = _GetRumoRegistry();
         INetworkService* service = registry->GetNetworkService(0);
         INetConnection* connection = registry->CreateNetConnection(service->GetNotifier(), 0x10000, 1, 0);
         connection->ThreadBegin();

@@ -5,7 +5,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/registry/rumo_registry_access.h"
 #include "corekit/stand_in.h"
 #include "corekit/rumo_registry.h"
 #include "os/tick.h"
@@ -45,7 +44,7 @@ class Selector : public ::testing::Test {
  protected:
   void SetUp() override { os::UseManualClock(1000); }
   void TearDown() override { os::UseRealClock(); }
-  IEventSelector* selector = g_GetRumoRegistry()->GetEventSelector();
+  IEventSelector* selector = _GetRumoRegistry()->GetEventSelector();
 };
 
 TEST_F(Selector, RepeatingTimersFollowTheRegistryClock) {
@@ -145,7 +144,7 @@ TEST_F(Selector, ADueTimerCutsTheWaitShort) {
 namespace {
 
 TEST(LoopSource, RunsTheSchedulerOnEveryPassUntilStopped) {
-  IRumoRegistry* registry = g_GetRumoRegistry();
+  IRumoRegistry* registry = _GetRumoRegistry();
   IEventSelector* selector = registry->GetEventSelector();
   ILoopSource* loop = registry->GetLoopSource();
   EXPECT_EQ(loop->GetSource(1), nullptr);

@@ -19,8 +19,6 @@
 #include "module_base/game_instance.h"
 #include "os/module.h"
 
-extern "C" IRumoRegistry* _GetRumoRegistry();
-
 namespace {
 
 constexpr int kFramesPerSecond = 60;
@@ -94,9 +92,8 @@ int Parse(int argc, char** argv, Arguments* args) {
 void HostLog(const std::string& text) {
   IRumoRegistry* registry = _GetRumoRegistry();
   ILogger* logger = registry != nullptr ? registry->ObtainLogger() : nullptr;
-  constexpr int kSystemLog = 10, kInfo = 700;
-  if (logger != nullptr && logger->IsEnabled(kSystemLog, kInfo))
-    logger->Write(kSystemLog, kInfo, 0, 0, ("[kvzk2_game] " + text + "\n").c_str());
+  if (logger != nullptr && logger->IsEnabled(LogCat::SystemLog, LogLevel::info))
+    logger->Write(LogCat::SystemLog, LogLevel::info, 0, 0, ("[kvzk2_game] " + text + "\n").c_str());
 }
 
 }  // namespace

@@ -3,18 +3,19 @@
 // the component "QUEUE" (kind 51) on 127.0.0.1, whose logic accepts the test
 // accounts of its configuration. Runs until SIGTERM or SIGINT, then releases
 // everything and exits 0.
+#include <pugixml.hpp>
+
 #include <atomic>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/log/log.h"
-#include "core/registry/rumo_registry_access.h"
+#include "corekit/rumo_registry.h"
 #include "module_base/application.h"
 #include "module_base/component_client.h"
 #include "module_base/component_server.h"
@@ -22,7 +23,7 @@
 #include "module_base/framework_config.h"
 #include "module_base/router_security.h"
 #include "queue_logic.h"
-#include "xml/config/xml_config_reader.h"
+#include "server_log.h"
 
 namespace {
 
@@ -35,13 +36,10 @@ std::atomic<bool> g_stop{false};
 
 void OnSignal(int) { g_stop.store(true); }
 
-template <int Level, class... V>
-void Log(const V&... values) {
-  g_Log<LogCat::SystemLog, Level>("[kvzk2_server] ", values...);
-}
+using kvzk2_server::Log;
 
 int Fail(const std::string& why) {
-  Log<LogLevel::error>(why);
+  Log(LogLevel::error, why);
   std::fprintf(stderr, "kvzk2_server: %s\n", why.c_str());
   return 1;
 }
@@ -56,13 +54,17 @@ void Usage(std::FILE* out) {
                config_file::kServerGlobals, kConfigFile);
 }
 
-bool ParsePort(const char* text, long* port) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 0xFFFF) return false;
-  *port = value;
+// The whole text as a decimal number; false for anything else.
+template <class T>
+bool ParseWhole(const std::string& text, T* out) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  *out = value;
   return true;
 }
+
+bool ParsePort(const char* text, long* port) { return ParseWhole(text, port) && *port >= 0 && *port <= 0xFFFF; }
 
 struct Settings {
   std::string key;
@@ -71,19 +73,16 @@ struct Settings {
 
 // The router key and the accounts of the configuration; the error text, or "".
 std::string ReadSettings(Settings& out) {
-  XmlConfigReaderPtr reader(CreateXmlConfigReader(kConfigFile));
-  if (reader == nullptr) return std::string("cannot read ") + kConfigFile;
-  const char* text = nullptr;
-  if (reader->GetText(text, "Router.SecurityKey") == 0) out.key = text;
+  pugi::xml_document document;
+  if (!document.load_file(kConfigFile)) return std::string("cannot read ") + kConfigFile;
+  const pugi::xml_node root = document.document_element();
+  out.key = root.child("Router").attribute("SecurityKey").as_string();
   if (out.key.size() < kMinKeyLength)
     return std::string(kConfigFile) + " names no Router SecurityKey of 16 characters or more";
-  text = "";
-  reader->GetText(text, "Accounts.ids");
-  std::istringstream in(text);
+  std::istringstream in(root.child("Accounts").attribute("ids").as_string());
   for (std::string word; in >> word;) {
-    char* end = nullptr;
-    const long long id = std::strtoll(word.c_str(), &end, 10);
-    if (end == word.c_str() || *end != '\0') return "bad account id '" + word + "' in " + kConfigFile;
+    std::int64_t id = 0;
+    if (!ParseWhole(word, &id)) return "bad account id '" + word + "' in " + kConfigFile;
     out.accounts.insert(id);
   }
   return "";
@@ -112,13 +111,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (g_GetRumoRegistry() == nullptr) return Fail("no service registry");
+  if (_GetRumoRegistry() == nullptr) return Fail("no service registry");
 
   Settings settings;
   if (const std::string error = ReadSettings(settings); !error.empty()) return Fail(error);
   if (port < 0) port = ConfiguredPort();
   if (port < 0) return Fail(std::string("no gateway in ") + config_file::kServerGlobals);
-  g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, settings.key.c_str());
+  _GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, settings.key.c_str());
 
   std::signal(SIGTERM, OnSignal);
   std::signal(SIGINT, OnSignal);
@@ -135,20 +134,20 @@ int main(int argc, char** argv) {
     return Fail("cannot listen on 127.0.0.1:" + std::to_string(port));
   }
   const std::uint32_t listening = service->GetListenPort();
-  Log<LogLevel::info>("QUEUE listening on 127.0.0.1:", listening, " for ", settings.accounts.size(),
-                      " test accounts");
+  Log(LogLevel::info, "QUEUE listening on 127.0.0.1:" + std::to_string(listening) + " for " +
+                          std::to_string(settings.accounts.size()) + " test accounts");
   std::printf("kvzk2_server: listening on 127.0.0.1:%u\n", listening);
   std::fflush(stdout);
 
-  IEventSelector* selector = g_GetRumoRegistry()->GetEventSelector();
+  IEventSelector* selector = _GetRumoRegistry()->GetEventSelector();
   while (!g_stop.load()) {
     app->UpdatePipe();
     selector->Run(10);
   }
-  Log<LogLevel::info>("stopping");
+  Log(LogLevel::info, "stopping");
   app->Release();
   security->Release();
-  Log<LogLevel::info>("stopped");
+  Log(LogLevel::info, "stopped");
   std::printf("kvzk2_server: stopped\n");
   return 0;
 }

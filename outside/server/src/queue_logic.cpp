@@ -1,14 +1,14 @@
 #include "queue_logic.h"
 
-#include "core/log/log.h"
 #include "module_base/component_user.h"
+#include "server_log.h"
 
 namespace kvzk2_server {
 namespace {
 
 std::string Id(IComponentUser* user) {
   const ComponentUserID* id = user != nullptr ? user->GetPrimaryId() : nullptr;
-  return id != nullptr ? g_UserIDToString(*id) : std::string("?");
+  return id != nullptr ? IdText(*id) : std::string("?");
 }
 
 }  // namespace
@@ -16,22 +16,20 @@ std::string Id(IComponentUser* user) {
 bool QueueLogic::CheckCredential(const ComponentUserID& from) {
   const bool known = from.IsNumeric() && accounts_.count(from.value) != 0;
   if (known) {
-    g_Log<LogCat::SystemLog, LogLevel::info>("[kvzk2_server] accepted the request of user ", g_UserIDToString(from));
+    Log(LogLevel::info, "accepted the request of user " + IdText(from));
   } else {
-    g_Log<LogCat::SystemLog, LogLevel::warning>("[kvzk2_server] refused the request of ", g_UserIDToString(from),
-                                                ": not a test account");
+    Log(LogLevel::warning, "refused the request of " + IdText(from) + ": not a test account");
   }
   return known;
 }
 
 void QueueLogic::OnUserLogin(IComponentUser* user, IInterfaceCenter*, std::int32_t) {
   user->Login();
-  g_Log<LogCat::SystemLog, LogLevel::info>("[kvzk2_server] user ", Id(user), " logged in to QUEUE");
+  Log(LogLevel::info, "user " + Id(user) + " logged in to QUEUE");
 }
 
 void QueueLogic::OnUserLogout(TaskToken&, IComponentUser* user, IInterfaceCenter*, std::int32_t) {
-  g_Log<LogCat::SystemLog, LogLevel::info>("[kvzk2_server] user ", Id(user), " left QUEUE (reason ",
-                                           user->LogoutReason(), ")");
+  Log(LogLevel::info, "user " + Id(user) + " left QUEUE (reason " + std::to_string(user->LogoutReason()) + ")");
 }
 
 }  // namespace kvzk2_server

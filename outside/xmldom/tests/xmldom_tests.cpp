@@ -6,7 +6,7 @@
 
 #include "corekit/stand_in.h"
 #include "vfs/stand_in.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 using namespace com::kov::xml::parse::dom;
 

@@ -8,7 +8,7 @@
 
 #include "xml/bxml/ru_bxml_form.h"
 #include "xml/tests/document_handle.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

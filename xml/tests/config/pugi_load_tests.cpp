@@ -8,7 +8,7 @@
 #include "corekit/stand_in.h"
 #include "vfs/stand_in.h"
 #include "xml/ru_xml.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

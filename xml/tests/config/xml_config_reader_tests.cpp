@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

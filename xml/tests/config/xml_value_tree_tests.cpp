@@ -11,7 +11,7 @@
 #include "core/variant/variant_unknown.h"
 #include "core/variant/variant_views.h"
 #include "corekit/stand_in.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace tree_samples {
 struct Item {

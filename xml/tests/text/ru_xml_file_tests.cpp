@@ -5,7 +5,7 @@
 #include <string>
 
 #include "xml/tests/document_handle.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 #include "xml/text/ru_xml_text_form.h"
 
 namespace {

@@ -3,6 +3,33 @@
 // A smaller level number is more severe; a message is written when its level
 // is at or below the category's threshold.
 
+// The categories and levels the module and the stand-ins write with.
+namespace LogCat {
+constexpr int Default = 0;
+constexpr int SystemLog = 10;
+constexpr int NetLog = 30;
+constexpr int LoginLog = 10;
+constexpr int ProcedureLog = 40;
+constexpr int LogStack = 50;
+constexpr int ClientLog = 70;
+constexpr int Operation = 250;
+}  // namespace LogCat
+
+namespace LogLevel {
+constexpr int Default = -1;
+constexpr int emerg = 100;
+constexpr int fatal = 200;
+constexpr int critical = 300;
+constexpr int error = 400;
+constexpr int warning = 500;
+constexpr int notice = 600;
+constexpr int info = 700;
+constexpr int debug = 800;
+constexpr int debug2 = 900;
+constexpr int debug3 = 1000;
+constexpr int debug4 = 1100;
+}  // namespace LogLevel
+
 // A destination of finished lines. Sinks belong to the logger and live as
 // long as the process.
 class ILogSink {

@@ -77,3 +77,7 @@ class IRumoRegistry {
 };
 
 using GetRumoRegistryProc = IRumoRegistry* (*)();
+
+// corekit's export. The module loads it by name (g_GetRumoRegistry); the
+// stand-ins and the programs that link corekit call it directly.
+extern "C" IRumoRegistry* _GetRumoRegistry();

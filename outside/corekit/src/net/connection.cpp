@@ -150,7 +150,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     a->async_accept([self = shared_from_this(), a](std::error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !self->running || self->acceptor != a) return;
       if (ec) {
-        LogNet(kWarning, "accept failed: " + ec.message());
+        LogNet(LogLevel::warning, "accept failed: " + ec.message());
       } else {
         self->Accepted(std::move(socket));
       }
@@ -228,7 +228,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       std::string reason = ec == asio::error::eof ? "closed by the peer" : ec.message();
       if (pending > 0) {
         reason = "closed inside a frame (" + std::to_string(pending) + " bytes of it received)";
-        LogNet(kWarning, "link " + Name(*link) + " dropped: " + reason);
+        LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + reason);
         dropped.fetch_add(1, std::memory_order_relaxed);
       }
       CloseLink(link->id, reason);
@@ -242,7 +242,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       const FrameReader::Status status = link->reader.Next(&frame, &size, &error);
       if (status == FrameReader::Status::kNeedMore) break;
       if (status == FrameReader::Status::kError) {
-        LogNet(kWarning, "link " + Name(*link) + " dropped: " + error);
+        LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + error);
         dropped.fetch_add(1, std::memory_order_relaxed);
         CloseLink(link->id, error);
         return;
@@ -386,7 +386,7 @@ bool NetConnection::Listen(std::uint32_t port, int backlog, IConnectParam* param
   if (!ec && port <= 0xFFFF) acceptor->bind(at, ec);
   if (!ec) acceptor->listen(backlog > 0 ? backlog : tcp::socket::max_listen_connections, ec);
   if (ec || port > 0xFFFF) {
-    LogNet(kError, std::string("cannot listen on ") + host + ":" + std::to_string(port) + ": " +
+    LogNet(LogLevel::error, std::string("cannot listen on ") + host + ":" + std::to_string(port) + ": " +
                        (ec ? ec.message() : "port out of range"));
     return false;
   }

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/component_user_id.h"
+#include "corekit/component_user_id.h"
 #include "corekit/router_security.h"
 
 namespace corekit::net {

@@ -6,8 +6,8 @@ namespace corekit::net {
 
 void LogNet(int level, const std::string& text) {
   Logger& logger = TheLogger();
-  if (!logger.IsEnabled(kNetLog, level)) return;
-  logger.Write(kNetLog, level, 0, 0, ("corekit: " + text + "\n").c_str());
+  if (!logger.IsEnabled(LogCat::NetLog, level)) return;
+  logger.Write(LogCat::NetLog, level, 0, 0, ("corekit: " + text + "\n").c_str());
 }
 
 }  // namespace corekit::net

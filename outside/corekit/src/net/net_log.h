@@ -1,11 +1,10 @@
 #pragma once
-// The network layer's own log lines (category NetLog, 30), from any thread.
+// The network layer's own log lines (category NetLog), from any thread.
 #include <string>
 
-namespace corekit::net {
+#include "corekit/logger.h"
 
-constexpr int kNetLog = 30;
-constexpr int kError = 400, kWarning = 500, kNotice = 600, kInfo = 700;
+namespace corekit::net {
 
 void LogNet(int level, const std::string& text);
 

@@ -110,7 +110,7 @@ void NetworkService::DeliverNow() {
 
 void NetworkService::AddAddress(const char* ip, std::uint32_t port) {
   if (ip == nullptr || port == 0 || port > 0xFFFF) {
-    LogNet(kWarning, std::string("address ") + (ip != nullptr ? ip : "(null)") + ":" + std::to_string(port) +
+    LogNet(LogLevel::warning, std::string("address ") + (ip != nullptr ? ip : "(null)") + ":" + std::to_string(port) +
                          " refused");
     return;
   }
@@ -204,7 +204,7 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   }
   const std::uint8_t* p = packet->data() + kPrefixSize;
   if (!security_->Protect(p)) {
-    if (!refused_protection_logged_) LogNet(kError, "the router security refused to protect a packet");
+    if (!refused_protection_logged_) LogNet(LogLevel::error, "the router security refused to protect a packet");
     refused_protection_logged_ = true;
     return nullptr;
   }
@@ -272,7 +272,7 @@ void NetworkService::Acknowledge(Peer& peer) {
 }
 
 void NetworkService::Lose(Peer& peer, const char* why) {
-  LogNet(kWarning, "peer " + Text(peer.id) + " lost: " + why);
+  LogNet(LogLevel::warning, "peer " + Text(peer.id) + " lost: " + why);
   peer.pending.clear();
   peer.failed = true;
   // last_routed stays: the watches of the peer count from it.
@@ -288,7 +288,7 @@ void NetworkService::OnLinkUp(std::uint32_t link, bool dialled, const std::strin
     for (Address& a : addresses_)
       if (a.link == link) a.failures = 0;
   }
-  LogNet(kInfo, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
+  LogNet(LogLevel::info, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
   SendControl(link, kHello, ComponentUserID{ComponentUserID::kKindNone, 0, 0}, nullptr, 0);
 }
 
@@ -300,13 +300,13 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
     a.last_attempt = now;
     if (links_.count(link) == 0) {
       // A dial that failed: said once per streak, then quietly.
-      LogNet(a.failures++ == 0 ? kWarning : 800, reason);
+      LogNet(a.failures++ == 0 ? LogLevel::warning : LogLevel::debug, reason);
       return;
     }
   }
   auto it = links_.find(link);
   if (it == links_.end()) return;
-  LogNet(kInfo, "link " + it->second.address + ":" + std::to_string(it->second.port) + " down: " + reason);
+  LogNet(LogLevel::info, "link " + it->second.address + ":" + std::to_string(it->second.port) + " down: " + reason);
   const bool was_default = DefaultLink() == link;
   if (it->second.hello) {
     auto p = peers_.find(KeyOf(it->second.peer));
@@ -323,7 +323,7 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
 }
 
 void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::string& why) {
-  LogNet(kWarning, "link " + state.address + ":" + std::to_string(state.port) + " dropped: " + why);
+  LogNet(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + " dropped: " + why);
   state.closing = true;
   if (connection_ != nullptr) connection_->Close(link, why);
 }
@@ -342,9 +342,9 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   }
   if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
     if (!Forwards()) {
-      LogNet(kWarning, "message for " + Text(raw.to) + ", who is not here, dropped");
+      LogNet(LogLevel::warning, "message for " + Text(raw.to) + ", who is not here, dropped");
     } else if (!Forward(raw, frame, size)) {
-      LogNet(kWarning, "no route to " + Text(raw.to) + "; message dropped");
+      LogNet(LogLevel::warning, "no route to " + Text(raw.to) + "; message dropped");
     }
     return;
   }
@@ -424,7 +424,7 @@ void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, c
     return;
   }
   if (ahead > 0)
-    LogNet(kWarning, std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one");
+    LogNet(LogLevel::warning, std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one");
   peer.next_expected = h.sequence + 1;
   if (AcksOn() && ++peer.unacknowledged >= std::max<std::uint32_t>(config_.pipe_conn_ack, 1)) Acknowledge(peer);
   if (channel_ != nullptr) channel_->Receive(h.from, body, h.payload_length);

@@ -2,7 +2,7 @@
 // The inner face of a service that its channel (and a wrapped service) use.
 #include <cstdint>
 
-#include "core/component_user_id.h"
+#include "corekit/component_user_id.h"
 #include "corekit/event_selector.h"
 #include "corekit/network_service.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// A packed store and a local folder of their own for tests that load files:
-// the store's root is <temp>/resources, the working directory <temp>/bin, as
-// in the runnable tree. A plain relative name reaches a file of each, an
+// Control header of the VFS stand-in for tests that load files: a packed
+// store and a local folder of their own. The store's root is
+// <temp>/resources, the working directory <temp>/bin, as in the runnable
+// tree. A plain relative name reaches a file of each, an
 // absolute one only the disk, and "../resources/..." the store's file both
 // through the store and on the disk.
 #include <gtest/gtest.h>

@@ -38,7 +38,7 @@
 #include "qos/qos_manager.h"
 #include "qos/qos_sender.h"
 #include "scene/entity_factory.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

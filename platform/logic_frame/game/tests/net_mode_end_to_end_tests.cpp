@@ -26,7 +26,7 @@
 #include "module_base/game_instance.h"
 #include "module_base/service.h"
 #include "platform/logic_frame/game/tests/server_process.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

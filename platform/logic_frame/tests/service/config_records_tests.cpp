@@ -7,7 +7,7 @@
 
 #include "core/reflection/class.h"
 #include "xml/config/xml_config_reader.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "corekit/stand_in.h"
 #include "module_base/pipe_app.h"
 #include "xml/config/xml_config_reader.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 #include "platform/logic_frame/tests/recording_pipe.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "corekit/stand_in.h"
 #include "module_base/component_client.h"
 #include "module_base/player_account.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "module_base/shared_settings.h"
 #include "os/module_stand_in.h"
 #include "os/tick.h"
-#include "xml/tests/file_fixture.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 

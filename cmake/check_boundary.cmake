@@ -1,0 +1,62 @@
+# The boundary between the system and the stand-ins of the outside world:
+#   - system code includes a stand-in only through its face
+#     (outside/<name>/include/<name>/..., spelled "<name>/..."), never a path
+#     into outside/;
+#   - a stand-in includes no header of the system. The programs that stand
+#     for what is built on the module's public face (kvzk2_server, the logic
+#     fixture modules, and kvzk2_game's main, which loads the module) may
+#     include the framework's public headers, "module_base/...", and nothing
+#     else of the system.
+# Run at configure time (include) and as the CTest test include_boundary
+# (cmake -DKOV_SOURCE_DIR=<root> -P check_boundary.cmake). Fails naming every
+# offending file.
+if(CMAKE_SCRIPT_MODE_FILE)
+  cmake_minimum_required(VERSION 3.25)
+endif()
+if(NOT KOV_SOURCE_DIR)
+  set(KOV_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+endif()
+
+set(kov_not_system build cmake docs outside resources scripts)
+file(GLOB kov_top RELATIVE ${KOV_SOURCE_DIR} ${KOV_SOURCE_DIR}/*)
+set(kov_system_roots module_base)
+foreach(entry IN LISTS kov_top)
+  if(IS_DIRECTORY ${KOV_SOURCE_DIR}/${entry} AND NOT entry MATCHES "^\\." AND NOT entry IN_LIST kov_not_system)
+    list(APPEND kov_system_roots ${entry})
+  endif()
+endforeach()
+
+file(GLOB_RECURSE kov_sources RELATIVE ${KOV_SOURCE_DIR}
+  ${KOV_SOURCE_DIR}/*.h ${KOV_SOURCE_DIR}/*.hpp ${KOV_SOURCE_DIR}/*.cpp ${KOV_SOURCE_DIR}/*.cc)
+list(FILTER kov_sources EXCLUDE REGEX "^(build|\\.)")
+
+set(kov_violations)
+foreach(file IN LISTS kov_sources)
+  file(STRINGS ${KOV_SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    string(REGEX REPLACE "/.*" "" root "${header}")
+    set(why "")
+    if(file MATCHES "^outside/")
+      if(header MATCHES "^\\.\\./|/\\.\\./|^outside/")
+        set(why "a stand-in includes its own headers and the faces of others only")
+      elseif(root STREQUAL "module_base")
+        if(NOT file MATCHES "^outside/(server/|modules/lgc[^/]*/|host/src/main\\.cpp$)")
+          set(why "only the programs built on the framework may include its public headers")
+        endif()
+      elseif(header MATCHES "/" AND root IN_LIST kov_system_roots)
+        set(why "a stand-in includes no header of the system")
+      endif()
+    elseif(header MATCHES "^outside/|^\\.\\./")
+      set(why "the system sees a stand-in only through its face, outside/<name>/include/")
+    endif()
+    if(why)
+      list(APPEND kov_violations "  ${file} includes \"${header}\": ${why}")
+    endif()
+  endforeach()
+endforeach()
+
+if(kov_violations)
+  list(JOIN kov_violations "\n" kov_text)
+  message(FATAL_ERROR "include boundary crossed:\n${kov_text}")
+endif()
