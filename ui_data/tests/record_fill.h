@@ -1,0 +1,41 @@
+#pragma once
+// Records filled through their own class records: a value that no default
+// holds in every reflected field, nested records and vector elements
+// included, so that one helper fills each of the records without knowing
+// its type.
+#include <rapidjson/document.h>
+
+#include "core/codec/json.h"
+#include "ui_data/tests/record_catalogue.h"
+
+namespace ui_data_tests {
+
+// The JSON form of a new default record of the class ({} when none is
+// registered).
+rjson::Value DefaultJson(int class_id, rjson::Allocator& allocator);
+
+// The JSON form of a filled record of the class: bools the opposite of their
+// default, numbers, texts and addresses made from seed (an address with its
+// top bit set, a text of 12 characters in a char[13]), two elements in each
+// vector, nested records filled alike. Vectors of pairs, which have no
+// variant fill, stay empty unless with_pairs.
+rjson::Value FilledJson(int class_id, int seed, bool with_pairs, rjson::Allocator& allocator);
+
+// A new record of the row's type read from FilledJson; row.ops.destroy frees it.
+void* NewFilled(const RecordRow& row, int seed = 1, bool with_pairs = true);
+
+// A record of the row's type owned for a scope.
+class Owned {
+ public:
+  Owned(const RecordRow& row, void* record) : row_(row), record_(record) {}
+  ~Owned() { row_.ops.destroy(record_); }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  void* get() const { return record_; }
+
+ private:
+  const RecordRow& row_;
+  void* record_;
+};
+
+}  // namespace ui_data_tests
