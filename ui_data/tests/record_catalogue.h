@@ -72,6 +72,20 @@ RecordRow Row(const char* name, int id, int super_id, std::initializer_list<Defa
   return {name, id, super_id, defaults, fields, OpsOf<T>()};
 }
 
+// A record of the row's type owned for a scope.
+class Owned {
+ public:
+  Owned(const RecordRow& row, void* record) : row_(row), record_(record) {}
+  ~Owned() { row_.ops.destroy(record_); }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  void* get() const { return record_; }
+
+ private:
+  const RecordRow& row_;
+  void* record_;
+};
+
 constexpr int Id(int group, int number) { return oxa::reflection::ClassId(group, number); }
 
 // Every record, family by family (ComplexInfo first).

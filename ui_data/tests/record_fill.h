@@ -24,18 +24,4 @@ rjson::Value FilledJson(int class_id, int seed, bool with_pairs, rjson::Allocato
 // A new record of the row's type read from FilledJson; row.ops.destroy frees it.
 void* NewFilled(const RecordRow& row, int seed = 1, bool with_pairs = true);
 
-// A record of the row's type owned for a scope.
-class Owned {
- public:
-  Owned(const RecordRow& row, void* record) : row_(row), record_(record) {}
-  ~Owned() { row_.ops.destroy(record_); }
-  Owned(const Owned&) = delete;
-  Owned& operator=(const Owned&) = delete;
-  void* get() const { return record_; }
-
- private:
-  const RecordRow& row_;
-  void* record_;
-};
-
 }  // namespace ui_data_tests

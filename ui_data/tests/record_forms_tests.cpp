@@ -1,0 +1,274 @@
+// Every record through its stream form, its variant view and its JSON form,
+// default and filled, and the forms' edge cases.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "core/codec/converter.h"
+#include "core/codec/json.h"
+#include "core/codec/record_codec.h"
+#include "ui_data/activity_records.h"
+#include "ui_data/bag_records.h"
+#include "ui_data/photo_records.h"
+#include "ui_data/room_records.h"
+#include "ui_data/shop_records.h"
+#include "ui_data/social_records.h"
+#include "ui_data/task_records.h"
+#include "ui_data/tests/record_catalogue.h"
+#include "ui_data/tests/record_fill.h"
+#include "ui_data/ui_data_reflection.h"
+
+namespace ui_data_tests {
+namespace {
+
+using namespace KOV_CLIENT;
+using oxa::reflection::Class;
+using rjson::Value;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes StreamOf(int id, const void* record) {
+  CDynamicStreamBuf buffer(256);
+  COStream out(buffer);
+  converter_detail::WriteRecord(out, id, record);
+  return Bytes(buffer.Data(), buffer.Data() + buffer.Size());
+}
+template <class T>
+Bytes StreamOf(const T& record) {
+  return StreamOf(oxa::reflection::ClassType<T>::id, &record);
+}
+
+template <class T>
+Value JsonOf(const T& record, rjson::Allocator& allocator) {
+  Value json;
+  rjson::ToJson(json, record, allocator);
+  return json;
+}
+
+Bytes Hex(const std::string& text) {
+  Bytes bytes;
+  for (std::size_t i = 0; i + 1 < text.size();) {
+    if (text[i] == ' ') {
+      ++i;
+      continue;
+    }
+    bytes.push_back(static_cast<std::uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    i += 2;
+  }
+  return bytes;
+}
+
+class UIDataForms : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(_InitZkUIReflection(), 0); }
+  static void* NewOf(const RecordRow& row) { return oxa::reflection::FindClassById(row.id)->NewInstance(); }
+};
+
+TEST_F(UIDataForms, EveryRecordRoundTripsThroughItsStreamForm) {
+  for (const RecordRow& row : Catalogue()) {
+    SCOPED_TRACE(row.name);
+    for (const bool filled : {false, true}) {
+      const Owned source(row, filled ? NewFilled(row) : NewOf(row));
+      const Bytes bytes = StreamOf(row.id, source.get());
+
+      CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+      CIStream in(buffer);
+      const Owned read(row, NewOf(row));
+      converter_detail::ReadRecord(in, row.id, read.get());
+      EXPECT_EQ(in.Position(), bytes.size());
+      EXPECT_TRUE(row.ops.equal(read.get(), source.get())) << (filled ? "filled" : "default");
+    }
+    // A filled record differs from a default one, or the round trip showed little.
+    const Owned filled(row, NewFilled(row)), fresh(row, NewOf(row));
+    EXPECT_EQ(row.ops.equal(filled.get(), fresh.get()), row.fields.empty());
+  }
+}
+
+TEST_F(UIDataForms, EveryRecordRoundTripsThroughItsVariantView) {
+  for (const RecordRow& row : Catalogue()) {
+    SCOPED_TRACE(row.name);
+    // Pairs have no variant fill: their vectors stay empty here.
+    const Owned source(row, NewFilled(row, 2, false));
+    const std::unique_ptr<variant> view(row.ops.codec->MakeVariant(source.get()));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Kind(), VariantKind::Compound);
+    EXPECT_EQ(view->Count(), row.fields.size());
+    for (std::size_t i = 0; i < row.fields.size(); ++i) {
+      std::string name;
+      EXPECT_EQ(view->NameAt(name, static_cast<int>(i)), 0);
+      EXPECT_EQ(name, row.fields[i].name);
+    }
+    const std::unique_ptr<variant> empty(row.ops.codec->NewVariant());
+    EXPECT_EQ(empty->Count(), row.fields.size());
+
+    const Owned filled(row, NewOf(row));
+    EXPECT_EQ(row.ops.codec->FromVariant(view.get(), filled.get()), 0);
+    EXPECT_TRUE(row.ops.equal(filled.get(), source.get()));
+  }
+}
+
+TEST_F(UIDataForms, EveryRecordRoundTripsThroughJson) {
+  for (const RecordRow& row : Catalogue()) {
+    SCOPED_TRACE(row.name);
+    for (const bool filled : {false, true}) {
+      const Owned source(row, filled ? NewFilled(row, 3) : NewOf(row));
+      rapidjson::Document doc;
+      Value json;
+      rjson::json_detail::RecordToJson(json, row.id, source.get(), doc.GetAllocator());
+      ASSERT_TRUE(json.IsObject());
+      ASSERT_EQ(json.MemberCount(), row.fields.size());
+      for (std::size_t i = 0; i < row.fields.size(); ++i) {
+        EXPECT_STREQ((json.MemberBegin() + static_cast<int>(i))->name.GetString(), row.fields[i].name);
+      }
+      const Owned read(row, NewOf(row));
+      rjson::json_detail::RecordFromJson(json, row.id, read.get());
+      EXPECT_TRUE(row.ops.equal(read.get(), source.get())) << (filled ? "filled" : "default");
+    }
+  }
+}
+
+TEST_F(UIDataForms, DefaultRecordsWriteTheseBytes) {
+  // The button's enable flag comes before its show flag.
+  EXPECT_EQ(StreamOf(UI_Button_Data{}), Hex("01 00 00000000 00 00000000 00 00 00000000 00"));
+  EXPECT_EQ(StreamOf(UI_Image_Data{}), Hex("00 00000000 00 00000000 00"));
+  EXPECT_EQ(StreamOf(UI_ItemProcess_ItemCard_Data{}),
+            Hex("FFFFFFFFFFFFFFFF FFFFFFFF 00000000 00 FFFFFFFFFFFFFFFF 00000000 00 00000000 00"
+                "00 00 00 00 00 00 00 00 00"));
+  // The window pointer takes all 8 bytes.
+  EXPECT_EQ(StreamOf(UI_HeadImage_TagInfo{}), Hex("0000000000000000 01000000 0000000000000000"));
+  // img_url first, although Idx4WndLoad (-1) is declared first.
+  EXPECT_EQ(StreamOf(LoadPhotoParam{}),
+            Hex("00000000 00 00000000 00 00000000 00000000 0000000000000000 00 02000000"
+                "0000000000000000 00000000 00000000 FFFFFFFF 00 00000000 00000000 00"));
+  // An embedded record is written whole, in place, before the fields after it.
+  UI_Tailor_Reward_Data tailor;
+  tailor.base_data.reward_name = "ring";
+  tailor.is_probability_up = true;
+  Bytes expected = StreamOf(tailor.base_data);
+  expected.insert(expected.end(), {0x00, 0x01});
+  EXPECT_EQ(StreamOf(tailor), expected);
+}
+
+TEST_F(UIDataForms, EmptyVectorsArePresentAsEmptyArrays) {
+  rapidjson::Document doc;
+  const Value json = JsonOf(UI_Bag_Items_Wnd_Data{}, doc.GetAllocator());
+  const Value* items = rjson::FindMember(json, "m_item_data_vector");
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(items->IsArray());
+  EXPECT_EQ(items->Size(), 0u);
+  EXPECT_EQ(StreamOf(UI_Bag_Items_Wnd_Data{}), Hex("01 00000000"));
+}
+
+TEST_F(UIDataForms, BagItemsNestTheirRecordsAndLeaveTheStaticHeightsOut) {
+  UI_Bag_Items_Wnd_Data wnd;
+  wnd.m_item_data_vector.resize(2);
+  wnd.m_item_data_vector[1].m_image_group_data.emplace_back("group");
+  rapidjson::Document doc;
+  const Value json = JsonOf(wnd, doc.GetAllocator());
+  const Value& second = (*rjson::FindMember(json, "m_item_data_vector"))[1];
+  EXPECT_EQ(second.MemberCount(), 44u);
+  for (const char* name : {"TypeHeightNone", "TypeHeight0", "TypeHeight1", "TypeHeight2", "InitShowType"}) {
+    EXPECT_EQ(rjson::FindMember(second, name), nullptr) << name;
+  }
+  EXPECT_STREQ((*rjson::FindMember(second, "m_image_state_data"))["m_sResourceID"].GetString(), "Mybag_Cardbiaozb");
+  EXPECT_STREQ((*rjson::FindMember(second, "m_image_group_data"))[0]["m_sResourceID"].GetString(), "group");
+}
+
+TEST_F(UIDataForms, BothMembersOfANameRegisteredTwiceAreInEveryForm) {
+  UI_PlayerCard_SC_Item_Data card;
+  card.m_bLockByPeer = true;
+  card.m_bLockByPeer_2 = false;
+  rapidjson::Document doc;
+  const Value json = JsonOf(card, doc.GetAllocator());
+  ASSERT_EQ(json.MemberCount(), 15u);
+  const auto last = json.MemberEnd();
+  EXPECT_STREQ((last - 2)->name.GetString(), "m_bLockByPeer");
+  EXPECT_TRUE((last - 2)->value.GetBool());
+  EXPECT_STREQ((last - 1)->name.GetString(), "m_bLockByPeer");
+  EXPECT_FALSE((last - 1)->value.GetBool());
+  const Bytes card_bytes = StreamOf(card);
+  EXPECT_EQ(Bytes(card_bytes.end() - 2, card_bytes.end()), Hex("01 00"));
+  const std::unique_ptr<variant> view(converter<UI_PlayerCard_SC_Item_Data>::instance().MakeVariant(&card));
+  std::string name;
+  EXPECT_EQ(view->NameAt(name, 14), 0);
+  EXPECT_EQ(name, "m_bLockByPeer");
+
+  UI_Applying_Guild_List_Data guild;
+  guild.guild_id = TGenericID<long long, 3>(3);
+  guild.guild_id_2 = TGenericID<long long, 2>(2);
+  const Value applying = JsonOf(guild, doc.GetAllocator());
+  EXPECT_EQ(applying.MemberBegin()->value.GetInt64(), 3);
+  EXPECT_STREQ((applying.MemberBegin() + 1)->name.GetString(), "guild_id");
+  EXPECT_EQ((applying.MemberBegin() + 1)->value.GetInt64(), 2);
+  // JSON is read by name: both members take the first member of the name.
+  UI_Applying_Guild_List_Data read;
+  rjson::FromJson(applying, read);
+  EXPECT_EQ(read.guild_id.value, 3);
+  EXPECT_EQ(read.guild_id_2.value, 3);
+  // The stream and the variant view go by position and keep both.
+  const Bytes bytes = StreamOf(guild);
+  CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  CIStream in(buffer);
+  UI_Applying_Guild_List_Data streamed;
+  converter<UI_Applying_Guild_List_Data>::instance().Read(in, &streamed);
+  EXPECT_EQ(streamed, guild);
+  const std::unique_ptr<variant> guild_view(converter<UI_Applying_Guild_List_Data>::instance().MakeVariant(&guild));
+  UI_Applying_Guild_List_Data filled;
+  EXPECT_EQ(converter<UI_Applying_Guild_List_Data>::instance().FromVariant(guild_view.get(), &filled), 0);
+  EXPECT_EQ(filled, guild);
+}
+
+TEST_F(UIDataForms, PairVectorsWriteOneMemberObjects) {
+  Fleet_UI_Info fleet;
+  fleet.vec_career_icon = {{"abc", true}, {"", false}};
+  rapidjson::Document doc;
+  const Value json = JsonOf(fleet, doc.GetAllocator());
+  const Value& icons = *rjson::FindMember(json, "vec_career_icon");
+  ASSERT_EQ(icons.Size(), 2u);
+  EXPECT_EQ(icons[0].MemberCount(), 1u);
+  EXPECT_STREQ(icons[0].MemberBegin()->name.GetString(), "abc");
+  EXPECT_TRUE(icons[0].MemberBegin()->value.GetBool());
+  Fleet_UI_Info read;
+  rjson::FromJson(json, read);
+  EXPECT_EQ(read, fleet);
+}
+
+TEST_F(UIDataForms, AFloatIsTheDoubleOfItsSingleValue) {
+  UI_Elf_Mining_Line_Complex line;
+  line.alpha = 0.1f;
+  rapidjson::Document doc;
+  const Value json = JsonOf(line, doc.GetAllocator());
+  const double written = rjson::FindMember(json, "alpha")->GetDouble();
+  EXPECT_EQ(written, static_cast<double>(0.1f));
+  EXPECT_NE(written, 0.1);
+  const Bytes bytes = StreamOf(line);
+  float streamed = 0;
+  std::memcpy(&streamed, bytes.data() + 4, 4);
+  EXPECT_EQ(streamed, 0.1f);
+}
+
+TEST_F(UIDataForms, APointerWithItsTopBitSetKeepsAll64Bits) {
+  UI_HeadImage_TagInfo tag;
+  tag.vipWnd = reinterpret_cast<TUIWnd*>(0xFFFFFFFF80000010ULL);
+  const Bytes bytes = StreamOf(tag);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 8), Hex("10000080FFFFFFFF"));
+  rapidjson::Document doc;
+  const Value json = JsonOf(tag, doc.GetAllocator());
+  EXPECT_EQ(rjson::FindMember(json, "vipWnd")->GetUint64(), 0xFFFFFFFF80000010ULL);
+  UI_HeadImage_TagInfo read;
+  rjson::FromJson(json, read);
+  EXPECT_EQ(read.vipWnd, tag.vipWnd);
+  CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  CIStream in(buffer);
+  UI_HeadImage_TagInfo streamed;
+  converter<UI_HeadImage_TagInfo>::instance().Read(in, &streamed);
+  EXPECT_EQ(streamed.vipWnd, tag.vipWnd);
+}
+
+}  // namespace
+}  // namespace ui_data_tests
