@@ -3,10 +3,14 @@
 // numeric keys as things happen and asks for reports of a type; each report
 // copies the values into that type's package and hands its flattened fields
 // to the report sender. One per process, owned by the music hub.
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "qos/qos_package.h"
 
@@ -20,14 +24,20 @@ class IRQosManger {
   // 0 for a skipped sampled type or a second leave report; -1 without an open
   // sender; -2 for a type without a package.
   virtual int Report(int type, int qos_id) = 0;
+  // Key 201 with a value other than 0 stores the working set in MiB instead,
+  // key 10043 in KiB.
   virtual void SetIntValue(int key, int value) = 0;
   virtual void SetValue(int key, const std::string& text) = 0;
   // Appends name, ":", number and "," to the text under key while that text
-  // is shorter than 128 characters.
+  // is shorter than 128 characters (tested before appending).
   virtual void SetStringValue(int key, const std::string& name, int number) = 0;
-  // An empty text, or 0, when the key holds nothing.
+  // An empty text, or 0, when the key holds nothing. The text stays valid
+  // until the key is next written.
   virtual const std::string& GetStringValue(int key) = 0;
   virtual int GetIntValue(int key) = 0;
+  // The process's CPU use in percent of the whole machine, sampled at most
+  // every 140 ms; closer calls return the previous figure. Any thread.
+  virtual int GetCpuUsage() = 0;
 
  protected:
   ~IRQosManger() = default;
@@ -46,24 +56,50 @@ class CRQosManger final : public IRQosManger {
   void SetStringValue(int key, const std::string& name, int number) override;
   const std::string& GetStringValue(int key) override;
   int GetIntValue(int key) override;
+  int GetCpuUsage() override;
 
-  // The reporter's side: the sender it created (not owned), then the result
-  // of opening it. Reports go out only once the result is 0.
+  // The reporter's side: the sender it created (not owned), the result of
+  // opening it (reports go out only once it is 0), and the count of running
+  // full clients its last check found.
   void SetSender(IRQosReponse* sender);
   void SetOpenResult(int result);
+  void SetRunningClientCount(int count);
 
  private:
+  // The process's kernel plus user time into milliseconds: 0, or -1 (logged,
+  // nothing written) when it cannot be read.
+  int GetProcessTimes(std::uint64_t& milliseconds);
+  // A copy of the text under key, for readers that keep it.
+  std::string TextValue(int key);
+
   void FillBase(PACKGE_BASE& package);
+  void Fill(DescribedPackage& package);
+  int FilledInteger(const qos::Entry& entry);
+  std::string FilledText(const qos::Entry& entry);
+  void LogFilled(const DescribedPackage& package);
 
   IRQosReponse* sender_ = nullptr;
-  // One package per report type. Types whose own fields are not described
-  // yet send the base fields alone.
-  std::map<int, PACKGE_BASE> packages_;
+  // Indexed by type; types 20 and 27 share one package.
+  std::vector<std::unique_ptr<DescribedPackage>> packages_;
+  std::array<DescribedPackage*, 31> package_of_type_{};
   std::map<int, std::string> texts_;
   std::map<int, int> integers_;
+  // The value maps: the frame thread and the reporter thread both write them.
+  std::mutex values_lock_;
+  int processor_count_ = 1;
+  std::mutex cpu_lock_;
+  // The CPU sample, under cpu_lock_. The own process is 0 until construction
+  // has set it.
+  std::uint32_t process_ = 0;
+  std::uint32_t cpu_sample_tick_ = 0;
+  int cpu_percent_ = 0;
+  std::uint64_t cpu_sample_time_ = 0;
   int open_result_ = -1;
+  // Guards the sender, the open result and the running-client count's writes.
   std::mutex main_lock_;
   std::int64_t creation_time_;
+  // Atomic because most fills read it without the main lock.
+  std::atomic<int> running_clients_{0};
 };
 
 // Whether the first report of type 5 (the leave report) was attempted.

@@ -2,40 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/registry/rumo_registry_access.h"
 #include "corekit/stand_in.h"
-#include "qos/qos_sender.h"
+#include "os/system_stand_in.h"
+#include "os/tick.h"
+#include "qos/system_probes.h"
+#include "qos_test_support.h"
 
 namespace {
 
-struct SentReport {
-  std::vector<int> integers;
-  std::vector<std::string> texts;
-  int qos_id;
-};
-
-class RecordingSender : public IRQosReponse {
- public:
-  int Open(int) override { return 0; }
-  int Close() override { return 0; }
-  int SendReport(const std::vector<int>& integers, const std::vector<std::string>& texts, int qos_id) override {
-    sent.push_back({integers, texts, qos_id});
-    return result;
-  }
-  std::vector<SentReport> sent;
-  int result = 0;
-};
+using qos_test::ProcessStatText;
 
 class QosManagerTest : public ::testing::Test {
  protected:
+  QosManagerTest() { qos_test::SimulateKnownSources(); }
+  ~QosManagerTest() override {
+    os::UseRealSystemSources();
+    os::UseRealClock();
+  }
   void Open() {
     qos.SetSender(&sender);
     qos.SetOpenResult(0);
   }
   CRQosManger qos;
-  RecordingSender sender;
+  qos_test::RecordingSender sender;
   corekit::LogCapture log;
 };
 
@@ -85,10 +79,18 @@ TEST_F(QosManagerTest, SampledTypesGoOnlyToOneUserInAHundred) {
 }
 
 TEST_F(QosManagerTest, TheLeaveReportIsAttemptedOncePerProcess) {
+  if (g_QosLeaveReported()) GTEST_SKIP() << "the leave report was attempted in this process";
   Open();
+  qos.SetIntValue(10012, 77);
   sender.result = -1;
   EXPECT_EQ(qos.Report(5, 5301), -1);
   EXPECT_TRUE(g_QosLeaveReported());
+  ASSERT_EQ(sender.sent.size(), 1u);
+  // The exit code as it stood at the fill; the after-leave code afterwards.
+  EXPECT_EQ(sender.sent[0].integers[4], 77);
+  EXPECT_EQ(qos.GetIntValue(10012), 5001);
+  // The login and leave times joined, with both unset: "/" alone.
+  EXPECT_EQ(sender.sent[0].texts[3], "/");
   sender.result = 0;
   EXPECT_EQ(qos.Report(5, 5301), 0);
   EXPECT_EQ(sender.sent.size(), 1u);
@@ -108,7 +110,10 @@ TEST_F(QosManagerTest, ABaseReportCarriesTypeZoneAccountAndAddress) {
   EXPECT_TRUE(log.Contains("RQos Reponse: type: 30 length: 0"));
   EXPECT_TRUE(log.Contains("int1: 30"));
   EXPECT_TRUE(log.Contains("int2: 12"));
-  EXPECT_TRUE(log.Contains("string2: 10.0.0.7"));
+  // The account and the address are logged masked.
+  EXPECT_TRUE(log.Contains("string1: ***"));
+  EXPECT_TRUE(log.Contains("string2: ***"));
+  EXPECT_FALSE(log.Contains("10.0.0.7"));
 }
 
 TEST_F(QosManagerTest, TimingItemsAppendUntilTheTextReaches128) {
@@ -134,10 +139,129 @@ TEST_F(QosManagerTest, AbsentKeysReadEmpty) {
   EXPECT_NE(qos.GetIntValue(10001), 0);
 }
 
+TEST_F(QosManagerTest, TheWorkingSetKeysStoreTheMeasuredFigure) {
+  const struct { int key; int value; int stored; } cases[] = {
+      {201, 1, 1536}, {201, -5, 1536}, {201, 0, 0}, {10043, 1, 1536 * 1024}, {10043, 0, 0}, {200, 9, 9}, {202, 9, 9}};
+  for (const auto& c : cases) {
+    qos.SetIntValue(c.key, c.value);
+    EXPECT_EQ(qos.GetIntValue(c.key), c.stored) << c.key << " " << c.value;
+  }
+  // Measured afresh each time.
+  os::SimulateSystemSource(os::SystemSource::kProcessStatm, qos_test::StatmText(std::uint64_t{100} << 20));
+  qos.SetIntValue(201, 1);
+  EXPECT_EQ(qos.GetIntValue(201), 100);
+}
+
 TEST_F(QosManagerTest, InitWithANegativeTypeStartsNothing) {
   EXPECT_EQ(qos.Init(-3), 0);
   EXPECT_TRUE(log.Contains("CRQosManger::Init end nType -3"));
   EXPECT_EQ(qos.Init(0), 0);
+}
+
+// The CPU figure under the manual clock, from given CPU times.
+class CpuUsageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    os::UseManualClock(50000);
+    qos_test::SimulateKnownSources();
+  }
+  void TearDown() override {
+    os::UseRealSystemSources();
+    os::UseRealClock();
+  }
+  static void CpuTime(std::uint64_t ms) {
+    os::SimulateSystemSource(os::SystemSource::kProcessStat, ProcessStatText(ms / 2, ms - ms / 2));
+  }
+  static void Processors(int n) {
+    os::SimulateSystemSource(os::SystemSource::kProcessorStat, qos_test::ProcessorStatText(n));
+  }
+  corekit::LogCapture log;
+};
+
+TEST_F(CpuUsageTest, FourProcessorsTwoKeptBusyGiveFifty) {
+  Processors(4);
+  CpuTime(1000);
+  CRQosManger qos;
+  EXPECT_EQ(qos.GetCpuUsage(), 0);  // nothing measured yet
+  os::AdvanceManualClock(1000);
+  CpuTime(3000);
+  EXPECT_EQ(qos.GetCpuUsage(), 50);
+  // Closer than 140 ms: the previous figure, whatever the process did.
+  os::AdvanceManualClock(139);
+  CpuTime(3139);
+  EXPECT_EQ(qos.GetCpuUsage(), 50);
+  // 140 ms after the last sample, one processor busy: 25.
+  os::AdvanceManualClock(1);
+  CpuTime(3140);
+  EXPECT_EQ(qos.GetCpuUsage(), 25);
+}
+
+TEST_F(CpuUsageTest, AFailedReadKeepsTheFigureAndTheSampleButMovesTheTick) {
+  Processors(1);
+  CpuTime(0);
+  CRQosManger qos;
+  os::AdvanceManualClock(1000);
+  CpuTime(400);
+  EXPECT_EQ(qos.GetCpuUsage(), 40);
+  os::RemoveSystemSource(os::SystemSource::kProcessStat);
+  os::AdvanceManualClock(1000);
+  EXPECT_EQ(qos.GetCpuUsage(), 40);
+  EXPECT_TRUE(log.Contains("CRQosManger::GetProcessTimes error "));
+  // Measured from the failed call's tick, against the last good CPU time.
+  os::AdvanceManualClock(400);
+  CpuTime(600);
+  EXPECT_EQ(qos.GetCpuUsage(), 50);
+}
+
+TEST_F(CpuUsageTest, LongIntervalsDoNotWrap) {
+  Processors(1);
+  CpuTime(0);
+  CRQosManger qos;
+  // 13 hours of one busy processor: 100, where a 32-bit product would wrap.
+  constexpr std::uint32_t kThirteenHours = 13u * 3600u * 1000u;
+  os::AdvanceManualClock(kThirteenHours);
+  CpuTime(kThirteenHours);
+  EXPECT_EQ(qos.GetCpuUsage(), 100);
+}
+
+TEST_F(CpuUsageTest, WithoutAProcessorCountOneIsAssumed) {
+  os::RemoveSystemSource(os::SystemSource::kProcessorStat);
+  CpuTime(0);
+  CRQosManger qos;
+  EXPECT_TRUE(log.Contains("CRQosManger::CRQosManger GetSystemInfo error "));
+  os::AdvanceManualClock(1000);
+  CpuTime(700);
+  EXPECT_EQ(qos.GetCpuUsage(), 70);
+}
+
+TEST_F(CpuUsageTest, WithEverySourceMissingTheManagerStillReports) {
+  qos_test::RemoveEverySource();
+  g_GetRumoRegistry()->GetSettings()->SetNamedString(kQosMacKeySetting, "a key, but no adapter");
+  CRQosManger qos;
+  EXPECT_TRUE(log.Contains("CRQosManger::CRQosManger GetSystemInfo error "));
+  EXPECT_TRUE(log.Contains("CRQosManger::GetProcessTimes error "));
+  EXPECT_TRUE(log.Contains("CRQosManger::CRQosManger end"));
+  EXPECT_EQ(qos.GetStringValue(44), "");
+  qos.SetIntValue(201, 1);
+  qos.SetIntValue(10043, 1);
+  EXPECT_EQ(qos.GetIntValue(201), 0);
+  EXPECT_EQ(qos.GetIntValue(10043), 0);
+  os::AdvanceManualClock(1000);
+  EXPECT_EQ(qos.GetCpuUsage(), 0);
+
+  qos_test::RecordingSender sender;
+  qos.SetSender(&sender);
+  qos.SetOpenResult(0);
+  qos.SetIntValue(202, 0);
+  for (int type : {22, 23, 28}) EXPECT_EQ(qos.Report(type, 5301), 0) << type;
+  ASSERT_EQ(sender.sent.size(), 3u);
+  // The MAC text is empty; the fresh memory figures are 0.
+  EXPECT_EQ(sender.sent[0].texts[2], "");
+  const auto& fps = sender.sent[1].integers;
+  EXPECT_EQ(std::vector<int>(fps.end() - 4, fps.end() - 2), (std::vector<int>{0, 0}));
+  const auto& area = sender.sent[2].integers;
+  EXPECT_EQ(std::vector<int>(area.end() - 4, area.end() - 2), (std::vector<int>{0, 0}));
+  g_GetRumoRegistry()->GetSettings()->SetNamedString(kQosMacKeySetting, nullptr);
 }
 
 }  // namespace
