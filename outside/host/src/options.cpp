@@ -140,7 +140,7 @@ const char* Options::GetNamedText(const char* name) {
 }
 
 void PublishRegistrySettings(Options& options, ISettings& settings) {
-  for (const char* name : {"Router.SecurityKey"})
+  for (const char* name : {"Router.SecurityKey", "Qos.MacKey"})
     if (const char* text = options.GetNamedText(name)) settings.SetNamedString(name, text);
 }
 

@@ -66,8 +66,9 @@ class Options : public KOV_CLIENT::IHostOptions {
 };
 
 // Hands the registry the host's settings that the module reads there: the
-// option "Router.SecurityKey" (the router protection's key), when present,
-// as the named text of that name.
+// options "Router.SecurityKey" (the router protection's key) and
+// "Qos.MacKey" (the key of the machine's address hash), when present, as
+// the named texts of those names.
 void PublishRegistrySettings(Options& options, ISettings& settings);
 
 // What the host answers; read when the module asks.
