@@ -124,21 +124,15 @@ Describe& Describe::SelectBy(int key) {
   return *this;
 }
 
-Describe& Describe::Log(const char* literal) {
-  if (pending_lines_.empty()) pending_lines_.emplace_back();
-  pending_lines_.back().push_back({literal, false, Item::kType, 0});
-  return *this;
-}
-
 Describe& Describe::Log(const char* literal, Item item) {
   if (pending_lines_.empty()) pending_lines_.emplace_back();
-  pending_lines_.back().push_back({literal, true, item, 0});
+  pending_lines_.back().push_back({literal, item, 0});
   return *this;
 }
 
 Describe& Describe::Log(const char* literal, int key) {
   if (pending_lines_.empty()) pending_lines_.emplace_back();
-  pending_lines_.back().push_back({literal, true, Item::kKey, key});
+  pending_lines_.back().push_back({literal, Item::kKey, key});
   return *this;
 }
 
@@ -150,7 +144,7 @@ Describe& Describe::Line() {
 ValueRef Describe::FieldOf(Item item, int key) const {
   for (const Entry& entry : description_.entries) {
     if (entry.field < 0) continue;
-    if (item == Item::kKey ? entry.key == key && entry.item != Item::kMacText : entry.item == item)
+    if (item == Item::kKey ? entry.key == key : entry.item == item)
       return ValueRef{entry.form == Form::kInt ? ValueRef::kIntField : ValueRef::kTextField, Item::kType, entry.field,
                       IsMaskedInLog(entry)};
   }
@@ -166,12 +160,10 @@ PackageDescription Describe::Build() {
   for (const auto& pending : pending_lines_) {
     std::vector<LogPiece> line;
     for (const PendingPiece& piece : pending) {
-      ValueRef value;
-      if (piece.has_value && IsBase(piece.item))
-        value = ValueRef{ValueRef::kBase, piece.item, -1,
-                         piece.item == Item::kAccount || piece.item == Item::kClientAddress};
-      else if (piece.has_value)
-        value = FieldOf(piece.item, piece.key);
+      const ValueRef value = IsBase(piece.item) ? ValueRef{ValueRef::kBase, piece.item, -1,
+                                                            piece.item == Item::kAccount ||
+                                                                piece.item == Item::kClientAddress}
+                                                  : FieldOf(piece.item, piece.key);
       line.push_back({piece.literal, value});
     }
     description_.log_lines.push_back(std::move(line));

@@ -122,7 +122,6 @@ class Describe {
   // Log pieces: a literal, then the value of a base field, of the own field of
   // that item (the MAC text), or of the field filled from key. Line starts the
   // next line.
-  Describe& Log(const char* literal);
   Describe& Log(const char* literal, Item item);
   Describe& Log(const char* literal, int key);
   Describe& Line();
@@ -138,7 +137,6 @@ class Describe {
   PackageDescription description_;
   struct PendingPiece {
     std::string literal;
-    bool has_value;
     Item item;
     int key;
   };

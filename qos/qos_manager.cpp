@@ -35,7 +35,7 @@ bool g_QosLeaveReported() { return g_leave_reported.load(); }
 CRQosManger::CRQosManger() : creation_time_(os::GetUnixTime()) {
   for (int type = 1; type <= kLastType; ++type) {
     if (type == kGcomDetailTypeAgain) {
-      package_of_type_[type] = package_of_type_[kGcomDetailType];
+      package_of_type_[kGcomDetailTypeAgain] = package_of_type_[kGcomDetailType];
       continue;
     }
     std::unique_ptr<DescribedPackage> package = CreateReportPackage(type);

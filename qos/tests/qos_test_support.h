@@ -18,7 +18,7 @@ struct SentReport {
   int qos_id;
 };
 
-class RecordingSender : public IRQosReponse {
+class RecordingSender final : public IRQosReponse {
  public:
   int Open(int) override { return 0; }
   int Close() override { return 0; }
