@@ -18,7 +18,8 @@ DescribedPackage::DescribedPackage(int report_type, const qos::PackageDescriptio
       text_fields(static_cast<std::size_t>(description.text_fields)),
       description_(description) {
   for (const Entry& entry : description.entries)
-    if (entry.field >= 0 && entry.form == qos::Form::kInt) int_fields[static_cast<std::size_t>(entry.field)] = entry.initial;
+    if (entry.field >= 0 && entry.form == qos::Form::kInt)
+      int_fields[static_cast<std::size_t>(entry.field)] = entry.initial;
 }
 
 void DescribedPackage::AppendFields(std::vector<int>& integers, std::vector<std::string>& texts) {
