@@ -58,12 +58,15 @@ class SignalDispatcher : public ISignalDispatcher {
   // made meanwhile are first called by the next dispatch. Returns 0.
   int Dispatch(int signal, CBasicStreamBuf& arguments);
 
-  // Writes the arguments in order into a fresh 128-byte buffer and dispatches it.
+  // Writes the arguments in order into a 128-byte buffer on the caller's
+  // stack (the heap only for longer arguments) and dispatches it.
   template <class... A>
   int Emit(int signal, const A&... arguments) {
-    CDynamicStreamBuf buffer(128);
-    COStream out(buffer);
-    (out << ... << arguments);
+    CInlineStreamBuf<128> buffer;
+    if constexpr (sizeof...(A) > 0) {
+      COStream out(buffer);
+      (out << ... << arguments);
+    }
     return Dispatch(signal, buffer);
   }
 

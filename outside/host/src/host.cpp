@@ -79,7 +79,8 @@ class Environment : public KOV_CLIENT::I_EnvNode {
 
 class Factory : public KOV_CLIENT::IWndManagerFactory {
  public:
-  Factory(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
+  Factory(Journal& journal, const Answers& answers, Options& options)
+      : journal_(journal), answers_(answers), options_(options) {}
 
   int CreateWndManager(KOV_CLIENT::HostUI** window_manager, std::uint32_t* game_handle, int, int, int width,
                        int height, int, KOV_CLIENT::LoadingWndCallback loading_wnd, int, void*) override {
@@ -87,7 +88,7 @@ class Factory : public KOV_CLIENT::IWndManagerFactory {
     if (answers_.create_time_ms != 0 && os::IsManualClock()) os::AdvanceManualClock(answers_.create_time_ms);
     if (answers_.create_result != 0) return answers_.create_result;
     if (!answers_.create_wnd_manager) return 0;
-    managers.push_back(std::make_unique<WndManager>(journal_, answers_));
+    managers.push_back(std::make_unique<WndManager>(journal_, answers_, options_));
     WndManager* manager = managers.back().get();
     if (window_manager != nullptr) *window_manager = manager;
     if (game_handle != nullptr) *game_handle = answers_.game_handle;
@@ -104,12 +105,13 @@ class Factory : public KOV_CLIENT::IWndManagerFactory {
  private:
   Journal& journal_;
   const Answers& answers_;
+  Options& options_;
 };
 
 }  // namespace
 
 struct Host::Parts {
-  Parts() : options(journal), sound(journal), music(journal), factory(journal, answers) {}
+  Parts() : options(journal), sound(journal), music(journal), factory(journal, answers, options) {}
   Journal journal;
   Answers answers;
   Options options;

@@ -22,6 +22,7 @@
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+constexpr int kFrameMs = 1000 / kFramesPerSecond;
 constexpr const char* kOptionsFile = "../resources/host/options.ini";
 
 std::atomic<bool> g_interrupted{false};
@@ -150,6 +151,8 @@ int main(int argc, char** argv) {
     host.BeginFrame();
     const auto t0 = Clock::now();
     game->Tick();
+    // The native windows' frame: their animations around update and drawing.
+    if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) ui->StepFrame(kFrameMs);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     total_ms += ms;
     worst_ms = std::max(worst_ms, ms);

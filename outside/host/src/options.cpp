@@ -23,7 +23,9 @@ std::string Narrow(const wchar_t* text) {
   return out;
 }
 
-void SplitName(const std::string& name, std::string* section, std::string* key) {
+}  // namespace
+
+void Options::SplitName(const std::string& name, std::string* section, std::string* key) {
   const auto dot = name.find('.');
   if (dot == std::string::npos) {
     *section = Options::kProjectSection;
@@ -33,8 +35,6 @@ void SplitName(const std::string& name, std::string* section, std::string* key) 
     *key = name.substr(dot + 1);
   }
 }
-
-}  // namespace
 
 bool Options::LoadFile(const std::string& path) {
   std::ifstream file(path);

@@ -1,8 +1,43 @@
 #include "wnd_manager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "native_controls.h"
+#include "ui_services.h"
 
 namespace headless_host {
+
+class RenderDevice::Material final : public ZARO::IMaterial {
+ public:
+  Material(RenderDevice& device, int id) : device_(device), id_(id) {}
+  void Destroy() override {
+    Add("Destroy");
+    device_.materials_.erase(this);
+    delete this;
+  }
+  void AddRef() override {
+    Add("AddRef");
+    ++references;
+  }
+  void DelRef() override {
+    Add("DelRef");
+    --references;
+  }
+  int references = 0;
+
+ private:
+  void Add(const char* operation) {
+    if (device_.journal_.Enabled()) device_.journal_.Add("material" + std::to_string(id_) + "." + operation);
+  }
+  RenderDevice& device_;
+  int id_;
+};
+
+RenderDevice::~RenderDevice() {
+  for (Material* m : materials_) delete m;
+}
 
 bool RenderDevice::GetAdapterInfo(ZARO::AdapterInfo* info) {
   journal_.Add("device.GetAdapterInfo");
@@ -18,9 +53,84 @@ bool RenderDevice::GetAdapterInfo(ZARO::AdapterInfo* info) {
   return true;
 }
 
+void RenderDevice::BeginScene() { journal_.Add("renderer.BeginScene"); }
+void RenderDevice::EndScene() { journal_.Add("renderer.EndScene"); }
+void RenderDevice::SetProjection(const KOVMat4*) { journal_.Add("renderer.SetProjection"); }
+void RenderDevice::SetView(const KOVMat4*) { journal_.Add("renderer.SetView"); }
+
+void RenderDevice::SetCreateFlags(int flags) {
+  if (journal_.Enabled()) journal_.Add("renderer.SetCreateFlags(" + FormatValue(flags) + ")");
+  create_flags_ = flags;
+}
+
+// Left-handed, depth 0 to 1, points as row vectors times the matrix.
+void RenderDevice::BuildOrtho(float l, float r, float b, float t, float zn, float zf, KOVMat4* out) {
+  if (journal_.Enabled()) journal_.Add("renderer.BuildOrtho(" + FormatValues(l, r, b, t, zn, zf) + ")");
+  if (out == nullptr) return;
+  *out = KOVMat4{};
+  out->m[0] = 2.0f / (r - l);
+  out->m[5] = 2.0f / (t - b);
+  out->m[10] = 1.0f / (zf - zn);
+  out->m[12] = (l + r) / (l - r);
+  out->m[13] = (t + b) / (b - t);
+  out->m[14] = zn / (zn - zf);
+  out->m[15] = 1.0f;
+}
+
+ZARO::IMaterial* RenderDevice::CreateMaterial(const char* file, const char* technique) {
+  if (journal_.Enabled()) journal_.Add("renderer.CreateMaterial(" + FormatValues(file, technique) + ")");
+  if (!answers_.create_material) return nullptr;
+  static int next_id = 1;
+  auto* material = new Material(*this, next_id++);
+  materials_.insert(material);
+  return material;
+}
+
+void RenderDevice::SetClearMode(int mode) {
+  if (journal_.Enabled()) journal_.Add("renderer.SetClearMode(" + FormatValue(mode) + ")");
+}
+void RenderDevice::Clear() { journal_.Add("renderer.Clear"); }
+void RenderDevice::SetClearColour(const KOVColor* c) {
+  if (journal_.Enabled() && c != nullptr)
+    journal_.Add("renderer.SetClearColour(" + FormatValues(c->r, c->g, c->b, c->a) + ")");
+}
+
+int RenderDevice::material_references() const {
+  int n = 0;
+  for (const Material* m : materials_) n += m->references;
+  return n;
+}
+
 void Engine::SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) {
   journal_.Add(object != nullptr ? "engine.SetFrameObject(set)" : "engine.SetFrameObject(null)");
   frame_object_ = object;
+}
+
+struct WndManager::Services {
+  Services(Journal& journal, Options& options, UICounts& counts)
+      : observer(journal), config(options, journal), root(journal), tasks(journal, counts) {}
+  WidgetObserver observer;
+  ConfigSource config;
+  RootValue root;
+  Tasks tasks;
+};
+
+WndManager::WndManager(Journal& journal, const Answers& answers, Options& options)
+    : journal_(journal),
+      answers_(answers),
+      renderer_(journal, answers),
+      engine_(journal, answers),
+      services_(std::make_unique<Services>(journal, options, counts_)),
+      ui_device_(journal, counts_, &renderer_.device()),
+      texture_factory_(journal, answers),
+      render_width_(answers.screen_width),
+      render_height_(answers.screen_height) {}
+
+// Windows still open go first: they give back the kit's animations while
+// the device and the services exist.
+WndManager::~WndManager() {
+  while (!top_levels_.empty()) Kill(top_levels_.back());
+  windows_.clear();
 }
 
 bool WndManager::Query(int argument) {
@@ -52,5 +162,170 @@ void WndManager::SetTuiBotBridge(KOV_CLIENT::ITuiBotBridge* bridge) {
 }
 
 void WndManager::OnSharedInfoSynced() { journal_.Add("wm.OnSharedInfoSynced"); }
+
+KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) {
+  auto* native_parent = dynamic_cast<NativeWindow*>(parent);
+  const bool parent_ok = parent == nullptr || (native_parent != nullptr && native_parent->alive());
+  std::unique_ptr<NativeWindow> window;
+  if (answers_.create_windows && data != nullptr && parent_ok)
+    window = MakeNativeWindow(*this, kind, next_window_id_, *data, native_parent);
+  if (journal_.Enabled())
+    journal_.Add("wm.CreateWindow(" + FormatValues(kind, native_parent != nullptr ? native_parent->id() : 0) + ")=" +
+                 (window != nullptr ? "wnd" + std::to_string(next_window_id_) : "null"));
+  if (window == nullptr) return nullptr;
+  ++next_window_id_;
+  for (int i = 0; i < 8; ++i)
+    window->Register("Table" + std::to_string(i + 1), data->callback_context, data->callbacks[i]);
+  NativeWindow* created = window.get();
+  if (native_parent != nullptr) {
+    native_parent->children_.push_back(created);
+  } else {
+    top_levels_.push_back(created);
+  }
+  windows_.emplace(created->id(), std::move(window));
+  return created;
+}
+
+bool WndManager::IsWindowAlive(int native_id) { return windows_.count(native_id) != 0; }
+
+bool WndManager::CanDestroyTopLevel() { return answers_.can_destroy_top_level; }
+
+void WndManager::DestroyTopLevel(KOV_CLIENT::IUIWnd* window) {
+  auto* native = dynamic_cast<NativeWindow*>(window);
+  if (journal_.Enabled()) journal_.Add("wm.DestroyTopLevel(" + FormatValue(native != nullptr ? native->id() : -1) + ")");
+  if (native != nullptr && native->alive() && native->parent() == nullptr) DestroyWindow(native);
+}
+
+void WndManager::DestroyWindow(NativeWindow* window) {
+  if (window == nullptr || !window->alive()) return;
+  Kill(window);
+}
+
+void WndManager::Kill(NativeWindow* window) {
+  while (!window->children_.empty()) Kill(window->children_.back());
+  window->alive_ = false;
+  if (journal_.Enabled()) journal_.Add("wnd" + std::to_string(window->id()) + ".destroyed");
+  if (KOV_CLIENT::I_UI_Animation_Ani* a = std::exchange(window->animation_, nullptr)) a->Release();
+  if (KOV_CLIENT::I_UI_Env_Ani* e = std::exchange(window->env_animation_, nullptr)) e->Release();
+  if (NativeWindow* parent = window->parent_) {
+    std::erase(parent->children_, window);
+  } else {
+    std::erase(top_levels_, window);
+  }
+  auto it = windows_.find(window->id());
+  if (it == windows_.end()) return;
+  std::unique_ptr<NativeWindow> owned = std::move(it->second);
+  windows_.erase(it);
+  if (stepping_) destroyed_while_stepping_.push_back(std::move(owned));
+}
+
+KOV_CLIENT::IUIWidgetObserver* WndManager::GetWidgetObserver() {
+  return answers_.widget_observer ? &services_->observer : nullptr;
+}
+
+KOV_CLIENT::IUIConfigSource* WndManager::GetConfigSource() { return &services_->config; }
+
+int WndManager::ApplyZoomLayout(int a, int width, int b, float zoom, const char* t2, const char* t1, bool flag) {
+  if (journal_.Enabled())
+    journal_.Add("wm.ApplyZoomLayout(" + FormatValues(a, width, b, zoom, t2, t1, flag) + ")");
+  return answers_.zoom_layout_result;
+}
+
+KOV_CLIENT::IUIRootValue* WndManager::GetUIRootValue() { return &services_->root; }
+
+void WndManager::SetRenderSize(int width, int height) {
+  if (journal_.Enabled()) journal_.Add("wm.SetRenderSize(" + FormatValues(width, height) + ")");
+  render_width_ = width;
+  render_height_ = height;
+}
+
+void WndManager::GetRenderSize(int* width, int* height) {
+  if (width != nullptr) *width = render_width_;
+  if (height != nullptr) *height = render_height_;
+}
+
+KOV_CLIENT::TaskHost* WndManager::task_host() { return &services_->tasks; }
+
+NativeWindow* WndManager::Find(int native_id) {
+  auto it = windows_.find(native_id);
+  return it != windows_.end() ? it->second.get() : nullptr;
+}
+
+const std::vector<ObserverCall>& WndManager::ObserverCalls() const { return services_->observer.calls(); }
+
+void WndManager::ProvideRootService(int interface_id, void* service) { services_->root.Provide(interface_id, service); }
+
+KOV_CLIENT::IDownloadErrorHandler* WndManager::DownloadErrorHandler() {
+  return services_->config.GetDownloadErrorHandler();
+}
+
+std::size_t WndManager::CollectChildren(NativeWindow* window) {
+  const std::size_t start = scratch_.size();
+  for (NativeWindow* child : window->children_)
+    if (child->visible_) scratch_.push_back(child);
+  return start;
+}
+
+void WndManager::Update(NativeWindow* window, int frame_ms) {
+  KOV_CLIENT::I_UI_Animation_Ani* animation = window->animation_;
+  const unsigned generation = window->animation_generation_;
+  if (animation != nullptr) {
+    ++counts_.begin_updates;
+    animation->BeginUpdate(frame_ms);
+  }
+  const std::size_t start = CollectChildren(window);
+  const std::size_t end = scratch_.size();
+  for (std::size_t i = start; i < end; ++i)
+    if (scratch_[i]->alive_) Update(scratch_[i], frame_ms);
+  scratch_.resize(start);
+  // An animation replaced or released meanwhile is not ended: the host no
+  // longer holds it.
+  if (animation != nullptr && window->alive_ && window->animation_generation_ == generation) animation->EndUpdate();
+}
+
+void WndManager::Draw(NativeWindow* window) {
+  KOV_CLIENT::I_UI_Env_Ani* env = window->env_animation_;
+  if (env != nullptr) {
+    ++counts_.env_begins;
+    env->Begin();
+  }
+  KOV_CLIENT::I_UI_Animation_Ani* animation = window->animation_;
+  const unsigned generation = window->animation_generation_;
+  bool self = true;
+  if (animation != nullptr) {
+    ++counts_.begin_draws;
+    self = animation->BeginDraw();
+  }
+  if (self && window->alive_) {
+    ++counts_.self_draws;
+    ++window->draw_count_;
+  }
+  const std::size_t start = CollectChildren(window);
+  const std::size_t end = scratch_.size();
+  for (std::size_t i = start; i < end; ++i)
+    if (scratch_[i]->alive_) Draw(scratch_[i]);
+  scratch_.resize(start);
+  if (animation != nullptr && window->alive_ && window->animation_generation_ == generation) animation->EndDraw();
+  if (env != nullptr && window->alive_ && window->env_animation_ == env) env->End();
+}
+
+void WndManager::StepFrame(int frame_ms) {
+  ++counts_.frames;
+  stepping_ = true;
+  scratch_.clear();
+  for (NativeWindow* top : top_levels_)
+    if (top->visible_) scratch_.push_back(top);
+  const std::size_t tops = scratch_.size();
+  for (std::size_t i = 0; i < tops; ++i)
+    if (scratch_[i]->alive_) Update(scratch_[i], frame_ms);
+  for (std::size_t i = 0; i < tops; ++i)
+    if (scratch_[i]->alive_) Draw(scratch_[i]);
+  scratch_.clear();
+  ui_device_.TickRenderers();
+  stepping_ = false;
+  destroyed_while_stepping_.clear();
+}
+
+UIControl* ControlOf(KOV_CLIENT::HostUI* window_manager) { return dynamic_cast<WndManager*>(window_manager); }
 
 }  // namespace headless_host

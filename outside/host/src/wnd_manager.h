@@ -1,23 +1,53 @@
 #pragma once
-// The headless window manager and the engine-side objects behind it.
+// The headless window manager (the host UI object) and the engine-side
+// objects behind it.
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
 #include "host/headless_host.h"
+#include "ui_device.h"
 
 namespace headless_host {
 
+// The engine renderer: answers the adapter description, records the scene
+// calls and hands out materials, counted while they live.
 class RenderDevice : public ZARO::IRenderer {
  public:
   RenderDevice(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
+  virtual ~RenderDevice();
   bool GetAdapterInfo(ZARO::AdapterInfo* info) override;
+  void BeginScene() override;
+  void EndScene() override;
+  void SetProjection(const KOVMat4* projection) override;
+  void SetView(const KOVMat4* view) override;
+  void SetCreateFlags(int flags) override;
+  int GetCreateFlags() override { return create_flags_; }
+  void BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far,
+                  KOVMat4* out) override;
+  ZARO::IMaterial* CreateMaterial(const char* file, const char* technique) override;
+  void SetClearMode(int mode) override;
+  void Clear() override;
+  void SetClearColour(const KOVColor* colour) override;
+
+  int live_materials() const { return static_cast<int>(materials_.size()); }
+  int material_references() const;
 
  private:
+  class Material;
+  friend class Material;
   Journal& journal_;
   const Answers& answers_;
+  int create_flags_ = 0;
+  std::set<Material*> materials_;
 };
 
 class Renderer : public KOV_CLIENT::IHostRenderer {
  public:
   Renderer(Journal& journal, const Answers& answers) : device_(journal, answers), answers_(answers) {}
   ZARO::IRenderer* GetDevice() override { return answers_.render_device ? &device_ : nullptr; }
+  RenderDevice& device() { return device_; }
 
  private:
   RenderDevice device_;
@@ -39,10 +69,10 @@ class Engine : public KOV_CLIENT::IEngineObject {
 
 class EngineRelease : public KOV_CLIENT::IEngineRelease {};
 
-class WndManager : public KOV_CLIENT::HostUI {
+class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
  public:
-  WndManager(Journal& journal, const Answers& answers)
-      : journal_(journal), answers_(answers), renderer_(journal, answers), engine_(journal, answers) {}
+  WndManager(Journal& journal, const Answers& answers, Options& options);
+  ~WndManager();
 
   bool Query(int argument) override;
   void SetLoadingProgress(int percent, const char* text, int flag) override;
@@ -55,18 +85,78 @@ class WndManager : public KOV_CLIENT::HostUI {
   void SetTuiBotBridge(KOV_CLIENT::ITuiBotBridge* bridge) override;
   void OnSharedInfoSynced() override;
 
+  KOV_CLIENT::IUIWnd* CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) override;
+  bool IsWindowAlive(int native_id) override;
+  bool CanDestroyTopLevel() override;
+  void DestroyTopLevel(KOV_CLIENT::IUIWnd* window) override;
+  KOV_CLIENT::IUIWidgetObserver* GetWidgetObserver() override;
+  KOV_CLIENT::IUIConfigSource* GetConfigSource() override;
+  int ApplyZoomLayout(int a, int width, int b, float zoom, const char* t2, const char* t1, bool flag) override;
+  KOV_CLIENT::IUIRootValue* GetUIRootValue() override;
+  int GetScreenWidth() override { return answers_.screen_width; }
+  int GetScreenHeight() override { return answers_.screen_height; }
+  void SetRenderSize(int width, int height) override;
+  void GetRenderSize(int* width, int* height) override;
+  float GetScaleX() override { return answers_.scale_x; }
+  float GetScaleY() override { return answers_.scale_y; }
+  bool IsDeviceReady() override { return answers_.device_ready; }
+  KOV_CLIENT::IUIRenderDevice* GetUIDevice() override { return answers_.ui_device ? &ui_device_ : nullptr; }
+  KOV_CLIENT::IPBufferFactory* GetPBufferFactory() override { return &texture_factory_; }
+
+  // UIControl
+  void StepFrame(int frame_ms) override;
+  const UICounts& Counts() const override { return counts_; }
+  NativeWindow* Find(int native_id) override;
+  int WindowCount() const override { return static_cast<int>(windows_.size()); }
+  const std::vector<ObserverCall>& ObserverCalls() const override;
+  const DeviceState& Device() const override { return ui_device_.state(); }
+  std::vector<KOV_CLIENT::IPBufferRender*> Renderers() const override { return ui_device_.renderers(); }
+  int LiveTextures() const override { return texture_factory_.live(); }
+  int LiveMaterials() const override { return renderer_.device().live_materials(); }
+  int MaterialReferences() const override { return renderer_.device().material_references(); }
+  void ProvideRootService(int interface_id, void* service) override;
+  KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() override;
+
   KOV_CLIENT::CDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const { return bot_bridge_; }
   const Engine& engine() const { return engine_; }
 
+  // For the native windows.
+  Journal& journal() { return journal_; }
+  const Answers& answers() const { return answers_; }
+  UICounts& counts() { return counts_; }
+  KOV_CLIENT::TaskHost* task_host();
+  // Destroys window with its native children, deepest first; each gives back
+  // the animations it holds.
+  void DestroyWindow(NativeWindow* window);
+
  private:
+  struct Services;
+  void Kill(NativeWindow* window);
+  void Update(NativeWindow* window, int frame_ms);
+  void Draw(NativeWindow* window);
+  // Appends the live visible children of window to scratch_ and answers
+  // where they start.
+  std::size_t CollectChildren(NativeWindow* window);
+
   Journal& journal_;
   const Answers& answers_;
-  Renderer renderer_;
+  mutable Renderer renderer_;
   Engine engine_;
   EngineRelease engine_release_;
   KOV_CLIENT::CDownloadResourceManager* download_resource_manager_ = nullptr;
   KOV_CLIENT::ITuiBotBridge* bot_bridge_ = nullptr;
+  std::unique_ptr<Services> services_;
+  UICounts counts_;
+  UIDevice ui_device_;
+  TextureFactory texture_factory_;
+  int next_window_id_ = 1;
+  int render_width_, render_height_;
+  std::map<int, std::unique_ptr<NativeWindow>> windows_;
+  std::vector<NativeWindow*> top_levels_;
+  bool stepping_ = false;
+  std::vector<std::unique_ptr<NativeWindow>> destroyed_while_stepping_;
+  std::vector<NativeWindow*> scratch_;
 };
 
 }  // namespace headless_host

@@ -12,6 +12,7 @@
 #include "corekit/settings.h"
 #include "engine/renderer.h"
 #include "host/game_host.h"
+#include "host/headless_ui.h"
 #include "host/host_ui.h"
 
 namespace headless_host {
@@ -21,7 +22,12 @@ namespace headless_host {
 // "options.GetBool(Game.singlemode)" ...
 class Journal {
  public:
-  void Add(std::string entry) { entries_.push_back(std::move(entry)); }
+  // Nothing is added while switched off (benchmarks measure the module).
+  void Add(std::string entry) {
+    if (enabled_) entries_.push_back(std::move(entry));
+  }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  bool Enabled() const { return enabled_; }
   const std::vector<std::string>& Entries() const { return entries_; }
   // The entries that begin with prefix, in order.
   std::vector<std::string> With(const std::string& prefix) const;
@@ -31,6 +37,7 @@ class Journal {
 
  private:
   std::vector<std::string> entries_;
+  bool enabled_ = true;
 };
 
 // Options in sections, read from an options file and changed by Set.
@@ -56,10 +63,15 @@ class Options : public KOV_CLIENT::IHostOptions {
   bool GetNamedBool(bool* value, const char* name) override;
   const char* GetNamedText(const char* name) override;
 
- private:
+  // The readers behind them, journalled as "options.<operation>(section.key)";
+  // an absent or malformed value leaves *value alone and answers false.
   const std::string* Find(const std::string& section, const std::string& key, const char* operation);
   bool ReadInt(int* value, const std::string& section, const std::string& key, const char* operation);
   bool ReadBool(bool* value, const std::string& section, const std::string& key, const char* operation);
+  // Splits "section.key"; a name without a dot is in the project section.
+  static void SplitName(const std::string& name, std::string* section, std::string* key);
+
+ private:
 
   Journal& journal_;
   std::map<std::string, std::map<std::string, std::string>> sections_;
@@ -84,6 +96,20 @@ struct Answers {
   bool engine = true;               // the window manager has an engine object
   int engine_number = 0;
   std::map<int, bool> query_answers;  // Query(argument); false when absent
+
+  // The native UI.
+  bool create_windows = true;         // CreateWindow builds windows (of the kinds it knows)
+  bool can_destroy_top_level = true;  // CanDestroyTopLevel
+  bool widget_observer = true;        // GetWidgetObserver answers the recording observer
+  bool zoom_sources = true;           // new windows have a zoom source (factor 1)
+  int zoom_layout_result = 0;         // ApplyZoomLayout's answer
+  int screen_width = 1024, screen_height = 768;
+  float scale_x = 1.0f, scale_y = 1.0f;
+  bool device_ready = true;           // IsDeviceReady
+  bool ui_device = true;              // GetUIDevice answers the drawing device
+  bool create_texture = true;         // the texture factory makes textures
+  bool create_material = true;        // the renderer makes materials
+  bool render_target = true;          // a texture's BeginRenderTarget succeeds
 };
 
 // How the environment offers the command line.

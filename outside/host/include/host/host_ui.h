@@ -3,6 +3,13 @@
 // object of the window kit), and the engine-side objects reached through it.
 #include <cstdint>
 
+#include "host/ui_controls.h"
+#include "host/ui_observer.h"
+#include "host/ui_render_device.h"
+#include "host/ui_settings.h"
+#include "host/ui_wnd.h"
+#include "host/wnd_data.h"
+
 namespace ZARO {
 class IRenderer;
 }
@@ -50,8 +57,46 @@ class ITuiBotBridge {
   ~ITuiBotBridge() = default;
 };
 
+// The host's root value: services found COM-style by interface id.
+class IUIRootValue {
+ public:
+  // 0 with *out set to the service; -1 with *out null when it has none.
+  virtual int QueryInterface(int interface_id, void** out) = 0;
+
+ protected:
+  ~IUIRootValue() = default;
+};
+
 class HostUI {
  public:
+  // Builds a native window of kind (host/ui_controls.h lists the kinds) from
+  // data, read only during the call, under parent (null: top level). Null
+  // when the host builds none.
+  virtual IUIWnd* CreateWindow(int kind, WndData* data, IUIWnd* parent) = 0;
+  virtual bool IsWindowAlive(int native_id) = 0;
+  // Whether top-level windows may be destroyed now, and destroying one.
+  virtual bool CanDestroyTopLevel() = 0;
+  virtual void DestroyTopLevel(IUIWnd* window) = 0;
+  // Null when nobody observes the widgets.
+  virtual IUIWidgetObserver* GetWidgetObserver() = 0;
+  virtual IUIConfigSource* GetConfigSource() = 0;
+  // Lays out a zoomed text window: a and b are the caller's, width the
+  // window's, t1 and t2 its zoom texts (GB18030). The laid-out size.
+  virtual int ApplyZoomLayout(int a, int width, int b, float zoom, const char* t2, const char* t1, bool flag) = 0;
+  virtual IUIRootValue* GetUIRootValue() = 0;
+  virtual int GetScreenWidth() = 0;
+  virtual int GetScreenHeight() = 0;
+  // The size of the surface window drawing assumes.
+  virtual void SetRenderSize(int width, int height) = 0;
+  virtual void GetRenderSize(int* width, int* height) = 0;
+  // Screen scale factors of layout units.
+  virtual float GetScaleX() = 0;
+  virtual float GetScaleY() = 0;
+  // False while nothing may be drawn.
+  virtual bool IsDeviceReady() = 0;
+  virtual IUIRenderDevice* GetUIDevice() = 0;
+  virtual IPBufferFactory* GetPBufferFactory() = 0;
+
   // A host-defined question; false when the host does not know it.
   virtual bool Query(int argument) = 0;
   // The host loading screen: percent, a GB18030 text (null keeps the text).

@@ -1,48 +1,271 @@
 #pragma once
-// The base of every window and widget of the UI kit: one native window of the
-// host, created on the host UI object (the window manager). So far it keeps
-// its host UI object and parent and runs the create operations; the native
-// windows, the child tree, signals and animations arrive with the window kit.
+// The base of every window and widget of the UI kit. A TUIWnd wraps one
+// native window of the host (IUIWnd), which the host UI object creates from a
+// window kind and the window's creation record (WndData); it keeps its child
+// windows, its own update animation, its name and instance number, turns the
+// native window's events into window signals (wnd_signals.h) and runs its
+// task body as a scheduler task. Native input comes back through the
+// process-wide host window map. Everything runs on the host's frame thread.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "core/signal/signal_dispatcher.h"
+#include "corekit/task_scheduler.h"
+#include "host/host_ui.h"
 
 namespace KOV_CLIENT {
 
-class HostUI;
-class IUIWnd;
+class TUI_AniUpdate;
+class TUIStaticText;
+class TUIEffectRes;
 
 class TUIObject : public SignalDispatcher {
  public:
   ~TUIObject() override;
 };
 
+// The percentage text and the loading effect shown over a window while its
+// web content loads; both owned.
+struct WebLoadingEffect {
+  TUIStaticText* text = nullptr;
+  TUIEffectRes* effect = nullptr;
+  void* unused = nullptr;
+};
+
 class TUIWnd : public TUIObject {
  public:
+  // Native window -> window, ordered by pointer value; lives for the process.
+  using HostWndMap = std::map<IUIWnd*, TUIWnd*>;
+  // The instance number of the first window of the process.
+  static constexpr int kFirstInstance = 10000;
+
+  // Takes the next instance number; no native window yet.
   TUIWnd();
+  // Leaves the parent and lets the children go (they live on without one),
+  // gives the native window back (through its parent's DestroyChild, or
+  // DestroyTopLevel when the host allows it) and ends the web loading effect.
+  // The widget's record must be gone already.
   ~TUIWnd() override;
 
-  // Keeps host_ui and creates the window without a parent: Create (null),
-  // then OnCreated. Create's result.
+  // The path of IDs from this window up ("|B|A"), built once and kept.
+  virtual const char* GetPathName();
+  virtual void Reserved1(int) {}
+  // The host's task chain, then TaskMain at once.
+  virtual void RunTask(TaskToken& token);
+  // The host's task chain, then TaskMain as a scheduler task (it first runs
+  // in the next scheduler pass).
+  virtual void StartTask();
+  // The task body of derived windows.
+  virtual void TaskMain(TaskToken&) {}
+  // The name of the window's resources; "" for none.
+  virtual const char* GetResName() { return ""; }
+  virtual TUIWnd* GetWnd() { return this; }
+  // The native window's text in GB18030; "" without one.
+  virtual std::string GetText();
+  virtual int GetHostValue(int key);
+  // The host's layout of the zoomed window; 0 without a native window or a
+  // zoom source.
+  virtual int UpdateZoom(int a, int b);
+  // Create (null) on host_ui, then OnCreated; the record is deleted after.
+  // Create's answer: 0, or -1 (also when the native window exists).
   virtual int CreateTopLevel(HostUI* host_ui);
-  // With a parent the window takes the parent's host UI object and is created
-  // in it; without one its host UI object must already be set.
+  // With a parent: joins it, takes its host UI object and is created inside
+  // its native window; without one the host UI object must be set already.
   virtual int CreateChild(TUIWnd* parent);
-  // Shows or hides the native window; nothing while there is none.
+  // As CreateChild, but Create runs before joining the parent; without a
+  // parent host_ui is used.
+  virtual int CreateChildEx(TUIWnd* parent, HostUI* host_ui);
+  // A window already in that state only repeats its show state; hiding a
+  // visible one emits wnd_signal::kHidden.
   virtual void ShowWindow(bool show);
-  // Each window class creates its native window here: 0 on success, -1 on failure.
-  virtual int Create(IUIWnd* parent) = 0;
-  // Runs right after Create in the create operations.
-  virtual void OnCreated() {}
+  virtual void SetSkin(const char* skin);
+  virtual int GetHostValue3(int key);
+  virtual void Refresh();
+  // Position, then the rectangle (0, h - 1, w - 1, 0); the size signal twice.
+  virtual void MoveAndResize(int x, int y, int width, int height);
+  // Called by an animation that ended: clears the current animation.
+  virtual void OnAnimationEnd(I_UI_Animation_Ani* animation);
+  virtual void OnAnimationReleased() {}
+  virtual void SetTextOffset(int x, int y);
+  virtual int GetHostValue2(int key);
+  // The per-frame update, called by the own animation with the frame time.
+  virtual void UpdateLoadingEffectPos(int frame_ms);
+  // After the per-frame update.
+  virtual void OnUpdateEnd() {}
+  virtual void DestroyHostWnd();
+  virtual bool IsXmlLayout() { return false; }
 
+  // Native events, through the static callbacks registered at creation.
+  virtual void OnNativeEventA() {}
+  virtual void OnNativeEventB() {}
+  virtual void OnSetFocus();
+  virtual void OnKillFocus();
+  virtual void OnNativeEventC();
+  virtual void OnNativeEventD();
+  virtual void OnNativeEventE();
+  virtual void OnMouseEnter();
+  virtual void OnMouseLeave();
+  virtual void OnNativeEventF(int a, int b);
+  virtual void OnNativeEventG(int a, int b);
+  virtual void OnNativeEventH(int a, int b);
+  // Shows the web loading effect; nothing while it exists.
+  virtual void OnWebLoadBegin();
+  // Deletes the web loading effect, if any.
+  virtual void OnWebLoadEnd();
+  virtual void OnWebLoadProgress(int percent);
+  virtual void Reserved2(int) {}
+  virtual void Reserved3(int) {}
+  virtual void Reserved4(int) {}
+  virtual void OnNativeEventI();
+  virtual void OnNativeEventJ();
+
+  // Each window class creates its native window here (CreateHostWnd with its
+  // kind and record): 0 on success, -1 on failure or when it exists already.
+  virtual int Create(IUIWnd* parent) = 0;
+  // Right after Create in the create operations, also when it failed.
+  virtual void OnCreated() {}
+  virtual void FirstChild();
+  // The child at the cursor, moving the cursor on; null at the end.
+  virtual TUIWnd* NextChild();
+  // visitor with each child in order until it answers false.
+  virtual void ForEachChild(std::function<bool(TUIWnd*)> visitor);
+
+  // Tree.
+  void SetParent(TUIWnd* parent);
+  void AttachChild(TUIWnd* child);
+  void DetachChild(TUIWnd* child);
+  TUIWnd* GetParent() const { return m_parent; }
+  const std::vector<TUIWnd*>& GetChildren() const { return m_children; }
+
+  // Native window. The host UI object must be set; -1 when the host creates
+  // no window (nothing is registered then).
+  int CreateHostWnd(int kind, WndData* data, IUIWnd* parent);
+  // Mouse enter, mouse leave and native event J, for windows that want them.
+  void RegisterHostCallbacks();
+  static int RegisterHostWnd(IUIWnd* native, TUIWnd* window);
+  static int UnregisterHostWnd(IUIWnd* native);
+  static TUIWnd* FromHostWnd(IUIWnd* native);
+  static HostWndMap* GetHostWndMap();
+
+  // Geometry and appearance; texts are GB18030 and go to the host wide.
+  void MoveTo(int x, int y);
+  void SetSize(int width, int height);
+  void MoveRelativeToParent(int x, int y);
+  void SetPosition(int x, int y);
+  void SetRectEx(const UIRect& rect, bool narrow);
+  void SetRect(int left, int top, int right, int bottom);
+  void SetMRRectNarrow(int left, int top, int right, int bottom);
+  void SetTileSize(int a, int b);
+  void SetCharInterval(float interval);
+  void SetRotateDegree(float degree);
+  void SetID(const char* id);
+  void SetCaption(const char* caption);
+  void SetResourceID(const char* id);
+  bool SetFont(const char* font);
+  void SetFontID(const char* font) { SetFont(font); }
+  void SetCursorName(const char* name);
+  void SetToolTips(const char* text, int width, bool flag1, bool flag2, float f);
+  void SetZoomInherit(bool inherit);
+  void SetClickSound1(int sound);
+  void SetClickSound2(int sound);
+  void SetMouseInSound(int sound);
+  void SetWndShowSound(int sound);
+  void SetWndHideSound(int sound);
+  void SetWindowMode(int mode);
+  void PlaySound(const char* path, int mode);
+  void SetToolTipsWidth(int width);
+  void SetAlign(int horizontal, int vertical);
+  void SetZLevel(int level);
+  void SetThroughEvent(bool through);
+  void SetCanChangeSize(bool can);
+  void SetTileModeAdv(int mode);
+  void SetPositionZoomMode(int mode);
+  void SetZoomMode(int mode);
+  void SetTextVertical(bool vertical);
+  void SetMRPosition(int screen_width, int screen_height, int x, int y);
+  void SetMRRect(int screen_width, int screen_height, int left, int top, int right, int bottom);
+  // "" when the host answers null.
+  std::string GetCaption();
+  UIPoint* CopyPoint(UIPoint* out);
+  UIRect* CopyArea(UIRect* out);
+  IUIRootValue* GetUIRootValue();
+  // Part of Refresh: hides the percentage text of a narrow window and scales
+  // the loading effect.
+  void UpdateWebLoadingLayout();
+
+  // Animations: a set animation goes inside the own one while the native
+  // window holds it; null emits wnd_signal::kAnimationCleared.
+  void SetAnimation(I_UI_Animation_Ani* animation);
+  I_UI_Animation_Ani* GetAnimation();
+  I_Zoom* GetZoomSource();
+
+  // Creation-record writers, before Create: at most 100 characters kept.
+  void SetDataName(const char* name);
+  void SetDataResourceID(const char* id);
+  void SetDataFontID(const char* id);
+  void SetDataCaption(const char* caption);
+  void SetDataScrollResource(const char* resource);
+  void SetDataScrollBackResource(const char* resource);
+
+  int GetInstanceID() const { return m_instance; }
+  const std::string& GetName() const { return m_name; }
+  // Null until a native window was created, and again after destruction.
+  IUIWnd* GetNativeWnd() const { return m_nativeWnd; }
   HostUI* GetHostUI() const { return m_hostUI; }
   void SetHostUI(HostUI* host_ui) { m_hostUI = host_ui; }
-  TUIWnd* GetParent() const { return m_parent; }
-  // Null until a native window was created.
-  IUIWnd* GetNativeWnd() const { return m_nativeWnd; }
+  WndData* GetWndData() const { return m_wndData; }
+  TUI_AniUpdate* GetOwnAnimation() const { return m_ownAnimation; }
+  WebLoadingEffect* GetWebLoadingEffect() const { return m_webLoading; }
+
+ protected:
+  // The widget's record; deleted by the create operations, else by the
+  // widget's destructor (DeleteWndData).
+  void SetWndData(WndData* data) { m_wndData = data; }
+  void DeleteWndData() {
+    delete m_wndData;
+    m_wndData = nullptr;
+  }
+  // The record as the widget's record type; null after creation.
+  template <class Record>
+  Record* WndDataAs() {
+    return dynamic_cast<Record*>(m_wndData);
+  }
+  // Makes animation the own one and hands it to the native window, which
+  // releases the one it held.
+  void AttachOwnAnimation(TUI_AniUpdate* own, I_UI_Animation_Ani* handed);
+  // The widget observer of the host UI object, or null.
+  IUIWidgetObserver* Observer();
+  // The native window as one of its faces; null without it or for another kind.
+  template <class Face>
+  Face* NativeAs() {
+    return dynamic_cast<Face*>(m_nativeWnd);
+  }
+  // Emits signal from this window (payload on the stack).
+  template <class... A>
+  void EmitSignal(int signal, const A&... values) {
+    Emit(signal, values...);
+  }
 
  private:
+  // After Create: the own animation (for a native window this call made),
+  // OnCreated, the record deleted, the log.
+  int FinishCreate(int rc, bool had_native);
+
+  std::string* m_pathName = nullptr;
+  std::vector<TUIWnd*> m_children;
+  std::size_t m_childCursor = 0;
   IUIWnd* m_nativeWnd = nullptr;
+  WndData* m_wndData = nullptr;
   HostUI* m_hostUI = nullptr;
+  int m_instance;
+  std::string m_name;
+  TUI_AniUpdate* m_ownAnimation = nullptr;
   TUIWnd* m_parent = nullptr;
+  int m_nativeId = 0;
+  WebLoadingEffect* m_webLoading = nullptr;
 };
 
 }  // namespace KOV_CLIENT

@@ -1,0 +1,296 @@
+#pragma once
+// The headless host's native UI, for tests, benchmarks and kvzk2_game: the
+// recording native window (its IUIWnd, what it was last told, its callback
+// registrations, which tests fire) and the window manager's controls (the
+// frame step, counts, the observer's calls, the drawing device's state).
+// Part of the control header; the module never includes it.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "host/host_ui.h"
+
+namespace headless_host {
+
+class Journal;
+class WndManager;
+
+// The journal's form of values: numbers in decimal (floats %g), bools 0/1,
+// texts as UTF-8 (a null text "null"), rectangles and points as their
+// values; values joined by ','.
+std::string FormatValue(int value);
+std::string FormatValue(float value);
+std::string FormatValue(bool value);
+std::string FormatValue(const wchar_t* text);
+std::string FormatValue(const char* text);
+std::string FormatValue(const KOV_CLIENT::UIRect* rect);
+std::string FormatValue(const KOV_CLIENT::UIPoint* point);
+std::string FormatValue(const void* pointer);  // "set" or "null"
+template <class... A>
+std::string FormatValues(const A&... values) {
+  std::string out;
+  ((out += (out.empty() ? "" : ","), out += FormatValue(values)), ...);
+  return out;
+}
+std::string Utf8(const wchar_t* text);
+std::wstring Wide(const std::string& utf8);
+
+// One native window. Its journal entries read "wnd<id>.<Operation>(<values>)".
+class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
+ public:
+  NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIENT::WndData& data, NativeWindow* parent);
+  NativeWindow(const NativeWindow&) = delete;
+  NativeWindow& operator=(const NativeWindow&) = delete;
+  // Releases the animations it holds.
+  virtual ~NativeWindow();
+
+  int kind() const { return kind_; }
+  int id() const { return id_; }
+  NativeWindow* parent() const { return parent_; }
+  const std::vector<NativeWindow*>& children() const { return children_; }
+  bool visible() const { return visible_; }
+  const KOV_CLIENT::UIRect& rect() const { return rect_; }
+  const KOV_CLIENT::UIPoint& position() const { return position_; }
+  const std::wstring& id_text() const { return id_text_; }
+  const std::wstring& caption() const { return caption_; }
+  KOV_CLIENT::I_UI_Animation_Ani* animation() const { return animation_; }
+  KOV_CLIENT::I_UI_Env_Ani* env_animation() const { return env_animation_; }
+  // False once destroyed (a window destroyed during a frame step lives on,
+  // dead, until the step ends).
+  bool alive() const { return alive_; }
+  int draw_count() const { return draw_count_; }
+
+  // The values the window was last told by an operation ("SetZLevel"), as
+  // FormatValues wrote them; null when never.
+  const std::string* Value(const std::string& operation) const;
+  // What an operation with a number answer (GetButtonState, GetSelection,
+  // the passed-through host values) answers; 0 unless set.
+  void SetAnswer(const std::string& operation, int value) { answers_[operation] = value; }
+  int Answer(const std::string& operation) const;
+  // Gives the window a zoom source of that factor, or takes it away.
+  void SetZoom(bool has_zoom_source, float zoom = 1.0f);
+
+  // Callback registrations by the registering operation's name
+  // ("SetEventDCallback"); those of the creation record are "Table1" to
+  // "Table8", the widget records' "ButtonData.click_callback" and so on.
+  bool HasCallback(const std::string& name);
+  std::intptr_t CallbackContext(const std::string& name);
+  // Calls the registered function with (this window, values...) when its type
+  // is void (*)(IUIWnd*, A...); false when it is missing or of another type.
+  template <class... A>
+  bool Fire(const std::string& name, A... values) {
+    return FireAs<void (*)(KOV_CLIENT::IUIWnd*, A...)>(name, static_cast<KOV_CLIENT::IUIWnd*>(this), values...);
+  }
+  // The same for a registration whose function is of type F.
+  template <class F, class... A>
+  bool FireAs(const std::string& name, A... values) {
+    SyncCallbacks();
+    auto it = callbacks_.find(name);
+    if (it == callbacks_.end() || it->second.type != std::type_index(typeid(F))) return false;
+    reinterpret_cast<F>(it->second.function)(values...);
+    return true;
+  }
+
+  // IUIWnd
+  void Destroy() override;
+  void RepeatShowState() override;
+  int GetNativeID() override { return id_; }
+  void SetEventDCallback(void* context, KOV_CLIENT::HostEventCallback callback) override;
+  void SetWebLoadBeginCallback(void* context, KOV_CLIENT::HostEventCallback callback) override;
+  void SetWebLoadEndCallback(void* context, KOV_CLIENT::HostEventCallback callback) override;
+  void SetWebLoadProgressCallback(void* context, KOV_CLIENT::HostIntCallback callback) override;
+  void SetMouseEnterCallback(void* context, KOV_CLIENT::HostEventCallback callback) override;
+  void SetMouseLeaveCallback(void* context, KOV_CLIENT::HostEventCallback callback) override;
+  void SetEventJCallback(void* context, KOV_CLIENT::HostEventCallback callback) override;
+  const wchar_t* GetText() override { return caption_.c_str(); }
+  void PlaySound(const char* path, int mode) override;
+  KOV_CLIENT::I_UI_Animation_Ani* GetAnimation() override { return animation_; }
+  void SetAnimation(KOV_CLIENT::I_UI_Animation_Ani* animation) override;
+  void MoveTo(const KOV_CLIENT::UIPoint* position) override;
+  void SetRect(const KOV_CLIENT::UIRect* rect) override;
+  void AttachAnimation(KOV_CLIENT::I_UI_Env_Ani* animation) override;
+  void DestroyChild(KOV_CLIENT::IUIWnd* child) override;
+  KOV_CLIENT::IUIWnd* GetParent() override { return parent_; }
+  const KOV_CLIENT::UIRect* GetClientRect(int) override { return &rect_; }
+  const KOV_CLIENT::UIRect* GetRect() override { return &rect_; }
+  void CopyRect(KOV_CLIENT::UIRect* out) override;
+  const KOV_CLIENT::UIPoint* GetPosition() override { return &position_; }
+  void CopyPosition(KOV_CLIENT::UIPoint* out) override;
+  void Show(bool show) override;
+  bool IsVisible() override { return visible_; }
+  void SetID(const wchar_t* id) override;
+  const wchar_t* GetIDText() override { return id_text_.c_str(); }
+  void SetLayoutPosition(int x, int y) override;
+  void SetLayoutRect(const KOV_CLIENT::UIRect* rect, bool narrow) override;
+  void SetResourceID(const wchar_t* id) override;
+  void SetSkin(const wchar_t* skin) override;
+  KOV_CLIENT::I_Zoom* GetZoomSource() override;
+  int HasZoom() override { return has_zoom_ ? 1 : 0; }
+  void Refresh() override;
+  int GetHostValue(int key) override;
+  int GetHostValue2(int key) override;
+  int GetHostValue3(int key) override;
+  void SetWindowMode(int mode) override;
+  void CopyPoint(KOV_CLIENT::UIPoint* out) override;
+  void CopyArea(KOV_CLIENT::UIRect* out) override;
+  const wchar_t* GetZoomText1(int part) override;
+  const wchar_t* GetZoomText2(int part) override;
+  KOV_CLIENT::TaskHost* GetTaskHost() override;
+  void DrawWindow(int flags) override;
+  void SetTextOffset(int x, int y) override;
+  void SetTileSize(int a, int b) override;
+  void SetCharInterval(float interval) override;
+  void SetRotateDegree(float degree) override;
+  void SetCaption(const wchar_t* caption) override;
+  const wchar_t* GetCaption() override { return caption_.c_str(); }
+  bool SetFont(const wchar_t* font) override;
+  void SetCursorName(const wchar_t* name) override;
+  void SetToolTips(const wchar_t* text, int width, bool flag) override;
+  void SetClickSound1(int sound) override;
+  void SetClickSound2(int sound) override;
+  void SetMouseInSound(int sound) override;
+  void SetWndShowSound(int sound) override;
+  void SetWndHideSound(int sound) override;
+  void SetToolTipsWidth(int width) override;
+  void SetAlign(int horizontal, int vertical) override;
+  void SetZLevel(int level) override;
+  void SetThroughEvent(bool through) override;
+  void SetCanChangeSize(bool can) override;
+  void SetTileModeAdv(int mode) override;
+  void SetPositionZoomMode(int mode) override;
+  void SetMRPosition(int screen_width, int screen_height, int x, int y) override;
+  void SetZoomMode(int mode) override;
+  void SetMRRect(int screen_width, int screen_height, const KOV_CLIENT::UIRect* rect) override;
+  void SetTextVertical(bool vertical) override;
+  void EnableCustomFunc(bool enable) override;
+  void OnDialogOpen(int code) override;
+  void OnDialogClose(int code) override;
+
+  // For the faces of the window kinds.
+  // Keeps the values as the operation's last and journals the call.
+  template <class... A>
+  void Told(const char* operation, const A&... values) {
+    Record(operation, FormatValues(values...));
+  }
+  void Record(const char* operation, const std::string& values);
+  template <class F>
+  void Register(const std::string& name, std::intptr_t context, F function) {
+    Record(name.c_str(), FormatValue(reinterpret_cast<const void*>(function)));
+    callbacks_.insert_or_assign(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function),
+                                               context});
+  }
+  Journal& journal();
+  WndManager& manager() { return manager_; }
+
+ protected:
+  // Registrations kept outside the table (the check box's member) join it.
+  virtual void SyncCallbacks() {}
+
+ private:
+  struct Callback {
+    std::type_index type;
+    void (*function)();
+    std::intptr_t context;
+  };
+
+  friend class WndManager;
+  class Zoom;
+
+  WndManager& manager_;
+  const int kind_;
+  const int id_;
+  NativeWindow* parent_;
+  std::vector<NativeWindow*> children_;
+  bool alive_ = true;
+  bool visible_;
+  KOV_CLIENT::UIRect rect_;
+  KOV_CLIENT::UIPoint position_;
+  std::wstring id_text_;
+  std::wstring caption_;
+  std::wstring zoom_text1_, zoom_text2_;
+  KOV_CLIENT::I_UI_Animation_Ani* animation_ = nullptr;
+  unsigned animation_generation_ = 0;  // grows with every SetAnimation
+  KOV_CLIENT::I_UI_Env_Ani* env_animation_ = nullptr;
+  bool has_zoom_;
+  Zoom* zoom_;
+  int draw_count_ = 0;
+  std::map<std::string, std::string> values_;
+  std::map<std::string, int> answers_;
+  std::map<std::string, Callback> callbacks_;
+};
+
+// What the frame steps did, counted rather than journalled.
+struct UICounts {
+  long frames = 0;
+  long begin_updates = 0;      // BeginUpdate calls on window animations
+  long begin_draws = 0;        // BeginDraw calls
+  long env_begins = 0;         // environment animations' Begin calls
+  long self_draws = 0;         // windows the host drew itself (BeginDraw answered true)
+  long window_draws = 0;       // IUIWnd::DrawWindow calls
+  long item_draws = 0;         // IUIRenderDevice::DrawItem calls
+  long renderer_ticks = 0;     // IPBufferRender::Tick calls
+  long prepare_tasks = 0;      // TaskContext::PrepareTask calls
+};
+
+// One call the widget observer was told of: its operation, the window and
+// the other values.
+struct ObserverCall {
+  std::string operation;
+  KOV_CLIENT::TUIWnd* window;
+  std::string values;
+};
+
+// The drawing device's state, as the kit last set it.
+struct DeviceState {
+  std::vector<KOV_CLIENT::I_UI_Env_Ani*> env_stack;
+  int offset_x = 0, offset_y = 0;
+  bool scissor = false;
+  int scissor_rect[4] = {0, 0, 0, 0};
+  bool draw_position = false;
+  int draw_x = 0, draw_y = 0;
+  KOV_CLIENT::IDrawModifier* modifier = nullptr;
+  bool reflect_mode = false;
+  int state_depth = 0, render_state_depth = 0, batch_depth = 0;
+  int origin_x = 0, origin_y = 0;
+};
+
+// The controls of one headless window manager.
+class UIControl {
+ public:
+  // The frame step: every visible top-level window tree in creation order
+  // gets its window animation around its update (BeginUpdate(frame_ms),
+  // then the visible children's, nested, then EndUpdate); then every tree
+  // is drawn alike (the environment animation's Begin, BeginDraw, the
+  // children, EndDraw, End); then the device ticks its renderers. Windows
+  // destroyed meanwhile are skipped and freed at the end of the step.
+  virtual void StepFrame(int frame_ms) = 0;
+  virtual const UICounts& Counts() const = 0;
+  // The live native window of that id, or null.
+  virtual NativeWindow* Find(int native_id) = 0;
+  virtual int WindowCount() const = 0;
+  virtual const std::vector<ObserverCall>& ObserverCalls() const = 0;
+  virtual const DeviceState& Device() const = 0;
+  // The renderers registered with the device, in the order added.
+  virtual std::vector<KOV_CLIENT::IPBufferRender*> Renderers() const = 0;
+  // Textures and materials handed out and not yet given back; the material
+  // references held on those materials.
+  virtual int LiveTextures() const = 0;
+  virtual int LiveMaterials() const = 0;
+  virtual int MaterialReferences() const = 0;
+  // What the root value answers for interface_id from now on.
+  virtual void ProvideRootService(int interface_id, void* service) = 0;
+  // The object the download-error handler is, which records its calls.
+  virtual KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() = 0;
+
+ protected:
+  ~UIControl() = default;
+};
+
+// The controls of a window manager made by the headless host; null for
+// another one.
+UIControl* ControlOf(KOV_CLIENT::HostUI* window_manager);
+
+}  // namespace headless_host

@@ -1,0 +1,67 @@
+#include "ui_services.h"
+
+#include <cstdio>
+
+namespace headless_host {
+
+void WidgetObserver::Add(const char* operation, KOV_CLIENT::TUIWnd* window, std::string values) {
+  if (journal_.Enabled()) journal_.Add(std::string("observer.") + operation + "(" + values + ")");
+  calls_.push_back({operation, window, std::move(values)});
+}
+
+void WidgetObserver::RegisterWidget(KOV_CLIENT::TUIWnd* w, const char* class_name) {
+  Add(__func__, w, FormatValue(class_name));
+}
+void WidgetObserver::OnImageEvent(KOV_CLIENT::TUIWnd* w) { Add(__func__, w, {}); }
+void WidgetObserver::OnButtonClick(KOV_CLIENT::TUIWnd* w) { Add(__func__, w, {}); }
+void WidgetObserver::OnCheckChanged(KOV_CLIENT::TUIWnd* w, bool checked) { Add(__func__, w, FormatValue(checked)); }
+void WidgetObserver::OnDropListSelect(KOV_CLIENT::TUIWnd* w, int index) { Add(__func__, w, FormatValue(index)); }
+void WidgetObserver::OnEditText(KOV_CLIENT::TUIWnd* w, const char* text) { Add(__func__, w, FormatValue(text)); }
+
+bool Settings::ReadIntByKey(int* value, const char* dotted_key) {
+  std::string section, key;
+  Options::SplitName(dotted_key != nullptr ? dotted_key : "", &section, &key);
+  return options_.ReadInt(value, section, key, "ReadIntByKey");
+}
+
+bool Settings::ReadInt(int* value, const wchar_t* key, const wchar_t* section) {
+  return options_.ReadInt(value, Utf8(section), Utf8(key), "ReadInt");
+}
+
+bool Settings::ReadBool(bool* value, const char* dotted_key) {
+  std::string section, key;
+  Options::SplitName(dotted_key != nullptr ? dotted_key : "", &section, &key);
+  return options_.ReadBool(value, section, key, "ReadBool");
+}
+
+bool Settings::ReadString(const wchar_t** text, const wchar_t* key, const wchar_t* section) {
+  const std::string name = Utf8(section) + "." + Utf8(key);
+  const std::string* found = options_.Find(Utf8(section), Utf8(key), "ReadString");
+  if (found == nullptr || text == nullptr) return false;
+  std::wstring& kept = texts_[name];
+  kept = Wide(*found);
+  *text = kept.c_str();
+  return true;
+}
+
+bool Settings::ReadSectionBool(bool* value, const wchar_t* key, const wchar_t* section) {
+  return options_.ReadBool(value, Utf8(section), Utf8(key), "ReadSectionBool");
+}
+
+int RootValue::QueryInterface(int interface_id, void** out) {
+  char text[64];
+  std::snprintf(text, sizeof text, "root.QueryInterface(0x%x)", static_cast<unsigned>(interface_id));
+  journal_.Add(text);
+  auto it = services_.find(interface_id);
+  void* service = it != services_.end() ? it->second : nullptr;
+  if (out != nullptr) *out = service;
+  return service != nullptr ? 0 : -1;
+}
+
+int Tasks::PrepareTask() {
+  ++counts_.prepare_tasks;
+  journal_.Add("tasks.PrepareTask");
+  return 0;
+}
+
+}  // namespace headless_host

@@ -1,0 +1,87 @@
+#pragma once
+// The window manager's small services: the recording widget observer, the
+// configuration source over the host's options, the root value and the task
+// host chain.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/headless_host.h"
+
+namespace headless_host {
+
+class WidgetObserver final : public KOV_CLIENT::IUIWidgetObserver {
+ public:
+  explicit WidgetObserver(Journal& journal) : journal_(journal) {}
+  void RegisterWidget(KOV_CLIENT::TUIWnd* window, const char* class_name) override;
+  void OnImageEvent(KOV_CLIENT::TUIWnd* image) override;
+  void OnButtonClick(KOV_CLIENT::TUIWnd* button) override;
+  void OnCheckChanged(KOV_CLIENT::TUIWnd* check_box, bool checked) override;
+  void OnDropListSelect(KOV_CLIENT::TUIWnd* drop_list, int index) override;
+  void OnEditText(KOV_CLIENT::TUIWnd* editor, const char* text) override;
+  const std::vector<ObserverCall>& calls() const { return calls_; }
+
+ private:
+  void Add(const char* operation, KOV_CLIENT::TUIWnd* window, std::string values);
+  Journal& journal_;
+  std::vector<ObserverCall> calls_;
+};
+
+// Answers from the host's options (journalled there).
+class Settings final : public KOV_CLIENT::SettingsReader {
+ public:
+  explicit Settings(Options& options) : options_(options) {}
+  bool ReadIntByKey(int* value, const char* dotted_key) override;
+  bool ReadInt(int* value, const wchar_t* key, const wchar_t* section) override;
+  bool ReadBool(bool* value, const char* dotted_key) override;
+  bool ReadString(const wchar_t** text, const wchar_t* key, const wchar_t* section) override;
+  bool ReadSectionBool(bool* value, const wchar_t* key, const wchar_t* section) override;
+
+ private:
+  Options& options_;
+  std::map<std::string, std::wstring> texts_;  // what ReadString handed out
+};
+
+class DownloadErrors final : public KOV_CLIENT::IDownloadErrorHandler {
+ public:
+  explicit DownloadErrors(Journal& journal) : journal_(journal) {}
+  void OnDownloadError() override { journal_.Add("download_errors.OnDownloadError"); }
+
+ private:
+  Journal& journal_;
+};
+
+class ConfigSource final : public KOV_CLIENT::IUIConfigSource {
+ public:
+  ConfigSource(Options& options, Journal& journal) : settings_(options), errors_(journal) {}
+  KOV_CLIENT::SettingsReader* GetSettings() override { return &settings_; }
+  KOV_CLIENT::IDownloadErrorHandler* GetDownloadErrorHandler() override { return &errors_; }
+
+ private:
+  Settings settings_;
+  DownloadErrors errors_;
+};
+
+class RootValue final : public KOV_CLIENT::IUIRootValue {
+ public:
+  explicit RootValue(Journal& journal) : journal_(journal) {}
+  int QueryInterface(int interface_id, void** out) override;
+  void Provide(int interface_id, void* service) { services_[interface_id] = service; }
+
+ private:
+  Journal& journal_;
+  std::map<int, void*> services_;
+};
+
+class Tasks final : public KOV_CLIENT::TaskHost, public KOV_CLIENT::TaskContext {
+ public:
+  Tasks(Journal& journal, UICounts& counts) : journal_(journal), counts_(counts) {}
+  KOV_CLIENT::TaskContext* GetTaskContext() override { return this; }
+  int PrepareTask() override;
+
+ private:
+  Journal& journal_;
+  UICounts& counts_;
+};
+
+}  // namespace headless_host

@@ -1,0 +1,331 @@
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/registry/rumo_registry_access.h"
+#include "corekit/logger.h"
+#include "corekit/stand_in.h"
+#include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
+#include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_button.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_static_text.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
+
+namespace {
+
+using kit_test::Bytes;
+using kit_test::KitTest;
+using kit_test::PlainWnd;
+using KOV_CLIENT::TUIWnd;
+namespace wnd_signal = KOV_CLIENT::wnd_signal;
+
+std::string Logged(const corekit::LogCapture& capture) {
+  std::string all;
+  for (const std::string& line : capture.Texts()) all += line + "\n";
+  return all;
+}
+
+// Instance numbers are process-wide: CTest runs each test in a process of its own.
+TEST(TUIWndInstance, NumbersStartAtTheFirstValueAndCountUpAcrossClasses) {
+  PlainWnd first;
+  KOV_CLIENT::TUIStaticText second;
+  auto third = std::make_unique<KOV_CLIENT::TUIButton>();
+  EXPECT_EQ(first.GetInstanceID(), TUIWnd::kFirstInstance);
+  EXPECT_EQ(second.GetInstanceID(), 10001);
+  EXPECT_EQ(third->GetInstanceID(), 10002);
+  third.reset();
+  PlainWnd fourth;
+  EXPECT_EQ(fourth.GetInstanceID(), 10003);  // never reused
+}
+
+TEST_F(KitTest, CreateRegistersTheTableTheCallbacksAndTheOwnAnimation) {
+  PlainWnd w;
+  ASSERT_EQ(w.CreateTopLevel(ui), 0);
+  headless_host::NativeWindow* native = Native(w);
+  ASSERT_NE(native, nullptr);
+  EXPECT_EQ(w.GetWndData(), nullptr);  // deleted after creation
+  EXPECT_EQ(w.created, 1);
+  EXPECT_EQ(TUIWnd::FromHostWnd(native), &w);
+  const auto map = reinterpret_cast<std::intptr_t>(TUIWnd::GetHostWndMap());
+  for (const char* entry : {"Table1", "Table2", "Table3", "Table4", "Table7", "Table8"}) {
+    EXPECT_TRUE(native->HasCallback(entry)) << entry;
+    EXPECT_EQ(native->CallbackContext(entry), map) << entry;
+  }
+  EXPECT_FALSE(native->HasCallback("Table5"));
+  EXPECT_FALSE(native->HasCallback("Table6"));
+  for (const char* op : {"SetEventDCallback", "SetWebLoadBeginCallback", "SetWebLoadEndCallback",
+                         "SetWebLoadProgressCallback"}) {
+    EXPECT_TRUE(native->HasCallback(op)) << op;
+    EXPECT_EQ(native->CallbackContext(op), map) << op;
+  }
+  EXPECT_FALSE(native->HasCallback("SetMouseEnterCallback"));  // RegisterHostCallbacks only
+  ASSERT_NE(w.GetOwnAnimation(), nullptr);
+  EXPECT_EQ(native->animation(), w.GetOwnAnimation());
+  EXPECT_EQ(w.GetOwnAnimation()->GetWindow(), &w);
+
+  // A second create answers -1 and registers nothing again.
+  const std::size_t entries = journal().Entries().size();
+  KOV_CLIENT::TUI_AniUpdate* own = w.GetOwnAnimation();
+  EXPECT_EQ(w.CreateTopLevel(ui), -1);
+  EXPECT_EQ(w.CreateChild(nullptr), -1);
+  EXPECT_EQ(journal().Entries().size(), entries);
+  EXPECT_EQ(w.GetOwnAnimation(), own);
+  EXPECT_EQ(control->WindowCount(), 1);
+}
+
+TEST_F(KitTest, AHostThatCreatesNoWindowFailsTheCreateButOnCreatedRunsAndTheRecordGoes) {
+  answers().create_windows = false;
+  PlainWnd w;
+  EXPECT_EQ(w.CreateTopLevel(ui), -1);
+  EXPECT_EQ(w.created, 1);
+  EXPECT_EQ(w.GetWndData(), nullptr);
+  EXPECT_EQ(w.GetNativeWnd(), nullptr);
+  EXPECT_EQ(w.GetOwnAnimation(), nullptr);
+  EXPECT_TRUE(TUIWnd::GetHostWndMap()->empty());
+}
+
+// Only a window with a resource name logs its creation.
+class NamedWnd : public PlainWnd {
+ public:
+  const char* GetResName() override { return "login_dialog"; }
+};
+
+TEST_F(KitTest, EnterAndLeaveLinesOnlyForAWindowWithAResourceName) {
+  corekit::LogCapture capture;
+  ILogger* logger = g_GetRumoRegistry()->ObtainLogger();
+  logger->SetLevel(260, 800);
+  PlainWnd plain;
+  plain.CreateTopLevel(ui);
+  NamedWnd named;
+  named.CreateTopLevel(ui);
+  logger->SetLevel(260, -1);
+  std::vector<std::string> lines;
+  for (const auto& line : capture.Lines())
+    if (line.category == 260) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"login_dialog_enter_0\n", "login_dialog_leave_0\n"}));
+}
+
+TEST_F(KitTest, ChildrenOutliveTheirParentAndNativeWindowsGoTheRightWay) {
+  auto parent = std::make_unique<PlainWnd>();
+  ASSERT_EQ(parent->CreateTopLevel(ui), 0);
+  PlainWnd child, other;
+  ASSERT_EQ(child.CreateChild(parent.get()), 0);
+  ASSERT_EQ(other.CreateChildEx(parent.get(), nullptr), 0);
+  EXPECT_EQ(child.GetParent(), parent.get());
+  EXPECT_EQ(parent->GetChildren(), (std::vector<TUIWnd*>{&child, &other}));
+  EXPECT_EQ(Native(child)->parent(), Native(*parent));
+  const int child_id = Native(child)->id();
+  const int parent_id = Native(*parent)->id();
+
+  // The child's native window goes through its native parent's DestroyChild.
+  auto extra = std::make_unique<PlainWnd>();
+  extra->CreateChild(parent.get());
+  const int extra_id = Native(*extra)->id();
+  extra.reset();
+  EXPECT_EQ(journal().IndexOf("wnd" + std::to_string(parent_id) + ".DestroyChild(" + std::to_string(extra_id) + ")") >= 0,
+            true);
+  EXPECT_FALSE(ui->IsWindowAlive(extra_id));
+
+  // The top-level one through DestroyTopLevel; the children live on, without
+  // a parent, and their native windows went with the parent's.
+  parent.reset();
+  EXPECT_GE(journal().IndexOf("wm.DestroyTopLevel(" + std::to_string(parent_id) + ")"), 0);
+  EXPECT_EQ(child.GetParent(), nullptr);
+  EXPECT_EQ(other.GetParent(), nullptr);
+  EXPECT_FALSE(ui->IsWindowAlive(child_id));
+  EXPECT_EQ(control->WindowCount(), 0);
+  // Their map entries are gone with their native windows.
+  EXPECT_EQ(TUIWnd::GetHostWndMap()->size(), 2u);  // child and other, until they go
+}
+
+TEST_F(KitTest, DestroyingInAnyOrderLeavesNothingBehind) {
+  for (int order = 0; order < 3; ++order) {
+    auto a = std::make_unique<PlainWnd>();
+    auto b = std::make_unique<PlainWnd>();
+    auto c = std::make_unique<KOV_CLIENT::TUIButton>();
+    a->CreateTopLevel(ui);
+    b->CreateChild(a.get());
+    c->CreateChild(b.get());
+    b->SetAnimation(new KOV_CLIENT::TUI_AniUpdate());  // an inner animation to give back
+    if (order == 0) {
+      a.reset();
+      b.reset();
+      c.reset();
+    } else if (order == 1) {
+      c.reset();
+      b.reset();
+      a.reset();
+    } else {
+      b.reset();
+      a.reset();
+      c.reset();
+    }
+    EXPECT_EQ(control->WindowCount(), 0) << order;
+    EXPECT_TRUE(TUIWnd::GetHostWndMap()->empty()) << order;
+  }
+}
+
+TEST_F(KitTest, AHostThatKeepsTopLevelWindowsGetsTheAnimationBackAndNothingElse) {
+  answers().can_destroy_top_level = false;
+  auto w = std::make_unique<PlainWnd>();
+  w->CreateTopLevel(ui);
+  headless_host::NativeWindow* native = Native(*w);
+  w.reset();
+  EXPECT_EQ(control->WindowCount(), 1);
+  EXPECT_EQ(native->animation(), nullptr);  // released by the kit's SetAnimation(null)
+  EXPECT_EQ(*native->Value("SetAnimation"), "null");
+  // Its callbacks find no window now.
+  EXPECT_TRUE(native->Fire("Table3"));
+  EXPECT_TRUE(TUIWnd::GetHostWndMap()->empty());
+}
+
+TEST_F(KitTest, ShowWindowOnlyRepeatsTheStateItIsInAndHidingEmitsAnEmptyPayload) {
+  PlainWnd w;
+  w.CreateTopLevel(ui);
+  signals.Watch(w, wnd_signal::kHidden);
+  headless_host::NativeWindow* native = Native(w);
+  ASSERT_TRUE(native->visible());
+  w.ShowWindow(true);
+  EXPECT_NE(native->Value("RepeatShowState"), nullptr);
+  EXPECT_EQ(native->Value("Show"), nullptr);
+  w.ShowWindow(false);
+  EXPECT_EQ(*native->Value("Show"), "0");
+  ASSERT_EQ(signals.emissions().size(), 1u);
+  EXPECT_TRUE(signals.emissions()[0].payload.empty());
+  w.ShowWindow(false);  // hidden already: no signal
+  EXPECT_EQ(signals.emissions().size(), 1u);
+}
+
+TEST_F(KitTest, MoveAndResizeHandsTheDerivedRectangleAndEmitsTheSizeTwice) {
+  PlainWnd w;
+  w.CreateTopLevel(ui);
+  signals.Watch(w, wnd_signal::kSize);
+  w.MoveAndResize(5, 7, 100, 40);
+  headless_host::NativeWindow* native = Native(w);
+  EXPECT_EQ(*native->Value("SetLayoutPosition"), "5,7");
+  EXPECT_EQ(*native->Value("SetLayoutRect"), "0,39,99,0,0");
+  ASSERT_EQ(signals.emissions().size(), 2u);
+  for (const auto& e : signals.emissions()) EXPECT_EQ(e.payload, Bytes(100, 40));
+  // SetRect derives the size from an inclusive rectangle; SetSize hands (0, h, w, 0).
+  signals.Clear();
+  w.SetRect(10, 50, 29, 41);
+  EXPECT_EQ(signals.emissions().at(0).payload, Bytes(20, 10));
+  w.SetSize(30, 20);
+  EXPECT_EQ(*native->Value("SetRect"), "0,20,30,0");
+}
+
+TEST_F(KitTest, PathNamesRunFromTheWindowUpAndAreKept) {
+  PlainWnd lone;
+  EXPECT_STREQ(lone.GetPathName(), "");
+  PlainWnd a, b;
+  a.CreateTopLevel(ui);
+  a.SetID("A");
+  b.CreateChild(&a);
+  b.SetID("B");
+  EXPECT_EQ(b.GetName(), "B");
+  EXPECT_STREQ(b.GetPathName(), "|B|A");
+  b.SetID("C");
+  b.SetParent(nullptr);
+  EXPECT_STREQ(b.GetPathName(), "|B|A");
+}
+
+TEST_F(KitTest, ChildCursorRules) {
+  PlainWnd parent, x, y;
+  EXPECT_EQ(parent.NextChild(), nullptr);
+  int visits = 0;
+  parent.ForEachChild([&](TUIWnd*) { return ++visits, true; });
+  EXPECT_EQ(visits, 0);
+
+  x.SetParent(&parent);
+  y.SetParent(&parent);
+  EXPECT_EQ(parent.NextChild(), &x);
+  EXPECT_EQ(parent.NextChild(), &y);
+  EXPECT_EQ(parent.NextChild(), nullptr);
+  EXPECT_EQ(parent.NextChild(), nullptr);  // until FirstChild
+  parent.FirstChild();
+  EXPECT_EQ(parent.NextChild(), &x);
+  x.SetParent(nullptr);  // detaching moves the cursor back to the first
+  EXPECT_EQ(parent.NextChild(), &y);
+  x.SetParent(&parent);  // so does attaching
+  EXPECT_EQ(parent.NextChild(), &y);
+
+  std::vector<TUIWnd*> seen;
+  parent.ForEachChild([&](TUIWnd* c) {
+    seen.push_back(c);
+    return false;
+  });
+  EXPECT_EQ(seen, std::vector<TUIWnd*>{&y});
+}
+
+TEST_F(KitTest, DataTextsAreCutAndRecordDefaultsHold) {
+  KOV_CLIENT::WndData plain;
+  EXPECT_EQ(plain.rect.left, 0);
+  EXPECT_EQ(plain.rect.top, 10);
+  EXPECT_EQ(plain.rect.right, 10);
+  EXPECT_EQ(plain.rect.bottom, 0);
+  EXPECT_EQ(std::wstring(plain.text_style), L"sc_normal");
+  EXPECT_EQ(std::wstring(plain.cursor), L"NormalCursor");
+  EXPECT_EQ(plain.callback_context, -1);
+  EXPECT_EQ(plain.visible, 1);
+
+  PlainWnd w;
+  w.SetDataName(std::string(150, 'n').c_str());
+  w.SetDataCaption("\xC4\xE3\xBA\xC3");  // GB18030 for two CJK characters
+  EXPECT_EQ(std::wstring(w.GetWndData()->name), std::wstring(100, L'n'));
+  EXPECT_EQ(w.GetName(), std::string(150, 'n'));
+  EXPECT_EQ(std::wstring(w.GetWndData()->caption), L"\u4F60\u597D");
+  w.CreateTopLevel(ui);
+  EXPECT_EQ(Native(w)->id_text(), std::wstring(100, L'n'));
+  EXPECT_EQ(w.GetCaption(), "\xC4\xE3\xBA\xC3");
+}
+
+TEST_F(KitTest, UpdateZoomAsksTheHostWithTheZoomAndTextsAndWithoutASourceCallsNothing) {
+  PlainWnd w;
+  w.CreateTopLevel(ui);
+  answers().zoom_layout_result = 77;
+  Native(w)->SetZoom(true, 1.5f);
+  w.SetRect(0, 20, 49, 0);
+  EXPECT_EQ(w.UpdateZoom(3, 4), 77);
+  EXPECT_EQ(Entries("wm.ApplyZoomLayout").back(), "wm.ApplyZoomLayout(3,49,4,1.5,,,1)");
+  Native(w)->SetZoom(false);
+  const std::size_t calls = Entries("wm.ApplyZoomLayout").size();
+  EXPECT_EQ(w.UpdateZoom(3, 4), 0);
+  EXPECT_EQ(Entries("wm.ApplyZoomLayout").size(), calls);
+  w.SetZoomInherit(true);  // no source: nothing
+  EXPECT_EQ(Native(w)->Value("SetZoomInherit"), nullptr);
+}
+
+class TaskWnd : public PlainWnd {
+ public:
+  void TaskMain(TaskToken&) override { runs.push_back(prepared()); }
+  std::vector<long> runs;
+  headless_host::UIControl* control = nullptr;
+  long prepared() const { return control->Counts().prepare_tasks; }
+};
+
+TEST_F(KitTest, StartTaskRunsTheBodyInTheNextPassAfterTheHostsPreparation) {
+  os::UseManualClock(1000);
+  TaskWnd w;
+  w.control = control;
+  w.CreateTopLevel(ui);
+  corekit::LogCapture capture;
+  w.StartTask();
+  EXPECT_TRUE(w.runs.empty());
+  EXPECT_EQ(control->Counts().prepare_tasks, 1);
+  corekit::RunTaskPass();
+  EXPECT_EQ(w.runs, std::vector<long>{1});
+  EXPECT_NE(Logged(capture).find("start task :"), std::string::npos);
+  EXPECT_NE(Logged(capture).find("tui_wnd.cpp: "), std::string::npos);
+
+  TaskToken token(nullptr);
+  w.RunTask(token);  // at once
+  EXPECT_EQ(w.runs, (std::vector<long>{1, 2}));
+  os::UseRealClock();
+}
+
+}  // namespace

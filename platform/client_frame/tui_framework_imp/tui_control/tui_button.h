@@ -1,0 +1,21 @@
+#pragma once
+// A button over a native button (kind 3).
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+
+namespace KOV_CLIENT {
+
+class TUIButton : public TUIWnd {
+ public:
+  TUIButton();
+  ~TUIButton() override;
+  int Create(IUIWnd* parent) override;
+
+  // The native button's state; 0 without one.
+  virtual int GetButtonState();
+  // Tells the widget observer, then emits.
+  virtual void OnClick();
+  virtual void OnButtonEventA(int a, int b);
+  virtual void OnButtonEvent(int a);
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,31 @@
+#pragma once
+// A check box over a native check box (kind 5); the tab box derives from it.
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+
+namespace KOV_CLIENT {
+
+class TUICheckBox : public TUIWnd {
+ public:
+  // Resource ID "star_ui_NewChk".
+  TUICheckBox();
+  ~TUICheckBox() override;
+  // Tells the widget observer also when no native window was made.
+  int Create(IUIWnd* parent) override;
+
+  virtual int CheckOpA(int value);
+  virtual int CheckOpB(int value);
+  // Tells the widget observer of the state.
+  virtual void OnCheckChanged();
+  // OnCheckChanged, then the signal with the state as one byte.
+  virtual void OnCheckEventA();
+  virtual void OnCheckEventB(int a, int b);
+  virtual void OnCheckEventC();
+  virtual void OnCheckEventD();
+
+  // False without a native check box.
+  bool IsChecked();
+  // Before creation: the record's flag.
+  void SetDataFlag(bool flag);
+};
+
+}  // namespace KOV_CLIENT
