@@ -1,0 +1,340 @@
+#include "qos/transport/zpl.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace {
+
+constexpr int kNewest = INT_MAX;
+
+std::uint64_t ReadHost(const std::uint8_t* p, unsigned width) {
+  switch (width) {
+    case 1:
+      return *p;
+    case 2: {
+      std::uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    default: {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      return v;
+    }
+  }
+}
+
+void WriteHost(std::uint8_t* p, unsigned width, std::uint64_t value) {
+  switch (width) {
+    case 1:
+      *p = static_cast<std::uint8_t>(value);
+      break;
+    case 2: {
+      const auto v = static_cast<std::uint16_t>(value);
+      std::memcpy(p, &v, 2);
+      break;
+    }
+    default: {
+      const auto v = static_cast<std::uint32_t>(value);
+      std::memcpy(p, &v, 4);
+      break;
+    }
+  }
+}
+
+void PutBigEndian(std::uint8_t* p, unsigned width, std::uint64_t value) {
+  for (unsigned i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * (width - 1 - i)));
+}
+
+std::uint64_t GetBigEndian(const std::uint8_t* p, unsigned width) {
+  std::uint64_t value = 0;
+  for (unsigned i = 0; i < width; ++i) value = (value << 8) | p[i];
+  return value;
+}
+
+// An integer field of the structure at host, with its sign.
+std::int64_t ReadRef(const std::uint8_t* host, const zpl_ref& ref) {
+  const std::uint64_t raw = ReadHost(host + ref.offset, ref.width);
+  if (!ref.is_signed) return static_cast<std::int64_t>(raw);
+  return ref.width == 2 ? static_cast<std::int16_t>(raw) : ref.width == 1 ? static_cast<std::int8_t>(raw)
+                                                                         : static_cast<std::int32_t>(raw);
+}
+
+const zpl_entry* FindMember(const zpl_meta& u, std::int64_t id) {
+  const int n = u.entry_count;
+  if (n == 0) return nullptr;
+  const auto holds = [id](const zpl_entry& m) { return m.id_low <= id && id <= m.id_high; };
+  const std::int64_t direct = id - u.entries[0].id_low;
+  if (direct >= 0 && direct < n && holds(u.entries[direct])) return &u.entries[direct];
+  if (n >= 16) {
+    int low = 0, high = n - 1;
+    while (low <= high) {
+      const int mid = (low + high) / 2;
+      if (holds(u.entries[mid])) return &u.entries[mid];
+      if (id < u.entries[mid].id_low)
+        high = mid - 1;
+      else
+        low = mid + 1;
+    }
+    return nullptr;
+  }
+  for (int i = 0; i < n; ++i)
+    if (holds(u.entries[i])) return &u.entries[i];
+  return nullptr;
+}
+
+struct Frame {
+  const zpl_meta* meta;
+  std::size_t host;        // this structure's offset in the top structure
+  std::size_t wire_start;  // where it began on the wire
+  int cutoff;
+  int entry, end;      // the entries still to walk
+  int element, count;  // elements of the current struct or union entry; element -1 before it
+  const zpl_length* length;  // of the entry that holds this part, relative to the parent
+  std::size_t parent_host, parent_wire;
+};
+
+// Packing: the structure is read, the wire written.
+class Packer {
+ public:
+  Packer(const std::uint8_t* host, std::uint8_t* out, std::size_t capacity)
+      : host_(host), out_(out), capacity_(capacity) {}
+
+  const std::uint8_t* Host() const { return host_; }
+  std::size_t Pos() const { return pos_; }
+
+  int Scalars(const zpl_entry& e, std::size_t at, int count) {
+    const unsigned width = e.base == zpl_base::char8 ? 1 : e.base == zpl_base::smalluint ? 2 : 4;
+    if (static_cast<std::size_t>(count) * width > capacity_ - pos_) return kZplErrShortBuffer;
+    if (width == 1) {
+      std::memcpy(out_ + pos_, host_ + at, static_cast<std::size_t>(count));
+      pos_ += static_cast<std::size_t>(count);
+      return 0;
+    }
+    for (int i = 0; i < count; ++i, at += e.unit, pos_ += width)
+      PutBigEndian(out_ + pos_, width, ReadHost(host_ + at, width));
+    return 0;
+  }
+
+  int Strings(const zpl_entry& e, std::size_t at, int count) {
+    for (int i = 0; i < count; ++i, at += e.unit) {
+      const auto* text = reinterpret_cast<const char*>(host_ + at);
+      const std::size_t length = strnlen(text, e.unit);
+      if (length >= e.unit) return kZplErrStringLength;
+      if (e.prefix + length + 1 > capacity_ - pos_) return kZplErrShortBuffer;
+      PutBigEndian(out_ + pos_, e.prefix, length + 1);
+      std::memcpy(out_ + pos_ + e.prefix, text, length + 1);
+      pos_ += e.prefix + length + 1;
+    }
+    return 0;
+  }
+
+  int Newer(const zpl_entry&, std::size_t) { return 0; }
+
+  // The part's packed length overwrites its length field on the wire.
+  int EndPart(const zpl_length& field, std::size_t, std::size_t wire_base, std::size_t part_start) {
+    const std::size_t at = wire_base + field.wire_offset;
+    if (at + field.width <= pos_) PutBigEndian(out_ + at, field.width, pos_ - part_start);
+    return 0;
+  }
+
+ private:
+  const std::uint8_t* host_;
+  std::uint8_t* out_;
+  std::size_t capacity_;
+  std::size_t pos_ = 0;
+};
+
+// Unpacking: the wire is read, the structure written.
+class Unpacker {
+ public:
+  Unpacker(std::uint8_t* host, const std::uint8_t* in, std::size_t length) : host_(host), in_(in), length_(length) {}
+
+  const std::uint8_t* Host() const { return host_; }
+  std::size_t Pos() const { return pos_; }
+  std::size_t Filled() const { return filled_; }
+
+  int Scalars(const zpl_entry& e, std::size_t at, int count) {
+    const unsigned width = e.base == zpl_base::char8 ? 1 : e.base == zpl_base::smalluint ? 2 : 4;
+    if (static_cast<std::size_t>(count) * width > length_ - pos_) return kZplErrShortBuffer;
+    Fill(at, static_cast<std::size_t>(count) * e.unit);
+    if (width == 1) {
+      std::memcpy(host_ + at, in_ + pos_, static_cast<std::size_t>(count));
+      pos_ += static_cast<std::size_t>(count);
+      return 0;
+    }
+    for (int i = 0; i < count; ++i, at += e.unit, pos_ += width)
+      WriteHost(host_ + at, width, GetBigEndian(in_ + pos_, width));
+    return 0;
+  }
+
+  int Strings(const zpl_entry& e, std::size_t at, int count) {
+    for (int i = 0; i < count; ++i, at += e.unit) {
+      if (e.prefix > length_ - pos_) return kZplErrShortBuffer;
+      const std::uint64_t length = GetBigEndian(in_ + pos_, e.prefix);
+      if (length > length_ - pos_ - e.prefix) return kZplErrShortBuffer;
+      const std::uint8_t* text = in_ + pos_ + e.prefix;
+      if (length < 1 || length > e.unit || text[length - 1] != 0) return kZplErrStringLength;
+      std::memcpy(host_ + at, text, length);
+      Fill(at, length);
+      pos_ += e.prefix + length;
+    }
+    return 0;
+  }
+
+  // A field the sender's version did not have: its default, else zeros.
+  int Newer(const zpl_entry& e, std::size_t at) {
+    const std::size_t bytes = static_cast<std::size_t>(e.count) * e.unit;
+    std::memset(host_ + at, 0, bytes);
+    Fill(at, bytes);
+    for (std::size_t slot = at; slot < at + bytes; slot += e.unit) {
+      if (e.default_text != nullptr && e.base == zpl_base::string)
+        std::memcpy(host_ + slot, e.default_text, std::min<std::size_t>(std::strlen(e.default_text), e.unit - 1));
+      else if (e.default_value != 0 && e.base != zpl_base::struct_ && e.base != zpl_base::union_)
+        WriteHost(host_ + slot, e.unit, static_cast<std::uint64_t>(e.default_value));
+    }
+    return 0;
+  }
+
+  // Reading goes on where the part's length field says it ends, so that
+  // bytes a newer sender appended are skipped. A length shorter than what the
+  // part took would read bytes twice.
+  int EndPart(const zpl_length& field, std::size_t host_base, std::size_t, std::size_t part_start) {
+    const std::uint64_t length = ReadHost(host_ + host_base + field.host_offset, field.width);
+    if (length < pos_ - part_start || length > length_ - part_start) return kZplErrShortBuffer;
+    pos_ = part_start + length;
+    return 0;
+  }
+
+  void Fill(std::size_t at, std::size_t bytes) { filled_ = std::max(filled_, at + bytes); }
+
+ private:
+  std::uint8_t* host_;
+  const std::uint8_t* in_;
+  std::size_t length_;
+  std::size_t pos_ = 0;
+  std::size_t filled_ = 0;
+};
+
+// The one walk over a type's description, for both directions.
+template <class Direction>
+int Walk(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
+  if (cutoff == 0) cutoff = kNewest;
+  if (top->base_version > cutoff) return kZplErrVersion;
+  Frame stack[kZplMaxDepth];
+  int depth = 0;
+  stack[depth++] = Frame{top, 0, d.Pos(), cutoff, 0, top->kind == zpl_kind::struct_ ? top->entry_count : 0,
+                         -1, 0, nullptr, 0, 0};
+  while (depth > 0) {
+    Frame& f = stack[depth - 1];
+    if (f.entry == f.end) {
+      if (f.meta->own_length.width != 0)
+        if (const int err = d.EndPart(f.meta->own_length, f.host, f.wire_start, f.wire_start)) return err;
+      if (f.length != nullptr)
+        if (const int err = d.EndPart(*f.length, f.parent_host, f.parent_wire, f.wire_start)) return err;
+      if (--depth > 0) ++stack[depth - 1].element;
+      continue;
+    }
+    const zpl_entry& e = f.meta->entries[f.entry];
+    const std::size_t at = f.host + e.offset;
+
+    if (f.element >= 0) {  // the elements of a struct or union entry, one child frame each
+      if (f.element == f.count) {
+        f.element = -1;
+        ++f.entry;
+        continue;
+      }
+      Frame child{e.meta, at + static_cast<std::size_t>(f.element) * e.unit, d.Pos(), f.cutoff, 0,
+                  e.meta->entry_count, -1, 0, e.length.width != 0 ? &e.length : nullptr, f.host, f.wire_start};
+      if (e.base == zpl_base::union_) {
+        const zpl_entry* member = FindMember(*e.meta, ReadRef(d.Host() + f.host, e.selector));
+        if (member == nullptr || member->version > f.cutoff) {  // no member: the union is empty
+          ++f.element;
+          continue;
+        }
+        child.entry = static_cast<int>(member - e.meta->entries);
+        child.end = child.entry + 1;
+      }
+      if (depth == kZplMaxDepth) return kZplErrTooDeep;
+      stack[depth++] = child;
+      continue;
+    }
+
+    if (e.version > f.cutoff) {
+      if (at + static_cast<std::size_t>(e.count) * e.unit > host_size) return kZplErrShortHost;
+      if (const int err = d.Newer(e, at)) return err;
+      ++f.entry;
+      continue;
+    }
+    std::int64_t count = e.count;
+    if (e.refer.name != nullptr) {
+      count = ReadRef(d.Host() + f.host, e.refer);
+      if (count > e.count) return kZplErrReferTooBig;
+      if (count < 0) count = 0;
+    }
+    if (at + static_cast<std::size_t>(count) * e.unit > host_size) return kZplErrShortHost;
+    const int n = static_cast<int>(count);
+    switch (e.base) {
+      case zpl_base::struct_:
+      case zpl_base::union_:
+        if (n > 0) {
+          f.element = 0;
+          f.count = n;
+        } else {
+          ++f.entry;
+        }
+        continue;
+      case zpl_base::string:
+        if (const int err = d.Strings(e, at, n)) return err;
+        break;
+      default:
+        if (const int err = d.Scalars(e, at, n)) return err;
+        break;
+    }
+    if (f.entry == f.meta->version_indicator) {
+      const zpl_ref field{e.name, e.offset, static_cast<std::uint8_t>(e.unit), true};
+      const std::int64_t version = ReadRef(d.Host() + f.host, field);
+      if (version < f.meta->base_version) return kZplErrVersionIndicator;
+      f.cutoff = static_cast<int>(std::min<std::int64_t>(f.cutoff, version));
+    }
+    ++f.entry;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const zpl_meta* zpl_find_meta_by_name(const zpl_metalib* lib, const char* name) {
+  if (lib == nullptr || name == nullptr) return nullptr;
+  const auto less = [](const char* a, const char* b) {
+    return std::strcmp(a, b) < 0;  // strcmp compares the bytes as unsigned
+  };
+  const zpl_meta* const* end = lib->index + lib->type_count;
+  const zpl_meta* const* it =
+      std::lower_bound(lib->index, end, name, [&](const zpl_meta* m, const char* n) { return less(m->name, n); });
+  return it != end && std::strcmp((*it)->name, name) == 0 ? *it : nullptr;
+}
+
+int zpl_pack(const zpl_meta* meta, void* out, std::size_t* out_size, const void* host, std::size_t host_size,
+             int cutoff) {
+  Packer packer(static_cast<const std::uint8_t*>(host), static_cast<std::uint8_t*>(out), *out_size);
+  const int result = Walk(meta, host_size, cutoff, packer);
+  *out_size = packer.Pos();
+  return result;
+}
+
+int zpl_unpack(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size,
+               int cutoff) {
+  Unpacker unpacker(static_cast<std::uint8_t*>(host), static_cast<const std::uint8_t*>(in), *in_size);
+  const int result = Walk(meta, *host_size, cutoff, unpacker);
+  *host_size = unpacker.Filled();
+  *in_size = unpacker.Pos();
+  return result;
+}
+
+std::size_t zpl_wcsnlen(const std::uint16_t* text, std::size_t limit) {
+  std::size_t n = 0;
+  while (n < limit && text[n] != 0) ++n;
+  return n;
+}
