@@ -3,12 +3,23 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <thread>
+
+#include "os/file_time.h"
 
 namespace os {
 namespace {
 
 std::atomic<bool> g_manual{false};
 std::atomic<std::uint32_t> g_manual_now{0};
+std::atomic<std::uint32_t> g_manual_start{0};
+std::atomic<std::uint64_t> g_manual_start_file_time{0};
+
+std::uint64_t RealFileTime() {
+  using namespace std::chrono;
+  const auto ticks = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;
+  return kFileTimeUnixEpoch + static_cast<std::uint64_t>(ticks);
+}
 
 }  // namespace
 
@@ -21,7 +32,25 @@ std::uint32_t GetTickCount() {
 
 std::int64_t GetUnixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
+std::uint64_t GetSystemTimeAsFileTime() {
+  if (!g_manual.load(std::memory_order_acquire)) return RealFileTime();
+  const std::uint32_t moved = g_manual_now.load(std::memory_order_acquire) - g_manual_start.load();
+  return g_manual_start_file_time.load() + std::uint64_t{moved} * 10000;
+}
+
+std::uint32_t SleepEx(std::uint32_t ms, bool) {
+  if (!g_manual.load(std::memory_order_acquire)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return 0;
+  }
+  const std::uint32_t start = GetTickCount();
+  while (GetTickCount() - start < ms) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 0;
+}
+
 void UseManualClock(std::uint32_t start_ms) {
+  g_manual_start_file_time.store(RealFileTime());
+  g_manual_start.store(start_ms);
   g_manual_now.store(start_ms, std::memory_order_release);
   g_manual.store(true, std::memory_order_release);
 }

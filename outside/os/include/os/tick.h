@@ -11,6 +11,16 @@ std::uint32_t GetTickCount();
 // Wall-clock seconds since 1970, for the registry's clock record.
 std::int64_t GetUnixTime();
 
+// The system time in 100-nanosecond units since 1601-01-01 UTC. Under a
+// manual clock it moves with the manual clock from where the real time was
+// when that clock started.
+std::uint64_t GetSystemTimeAsFileTime();
+
+// Sleeps ms milliseconds on the tick count (under a manual clock, until the
+// clock has moved that far). Nothing queues calls to a thread here, so an
+// alertable sleep is a plain one. 0.
+std::uint32_t SleepEx(std::uint32_t ms, bool alertable);
+
 // Test control: a manual clock makes every reader of GetTickCount in the
 // process (the module, the registry, the scheduler) see a time that only
 // AdvanceManualClock moves, so that time-outs are tested without sleeping.
