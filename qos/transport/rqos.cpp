@@ -250,12 +250,21 @@ void rqos_refresh_servers(rqos_protohandle* h, const char* directory_addr) {
   rqos_poll_servers(h);
 }
 
+namespace {
+
+// A text that is no dotted address reads as all ones, as the system's
+// address conversion gives it: under the default mask it still matches.
+std::uint32_t DottedOrNone(const char* text) {
+  std::uint32_t ip = 0;
+  return os::ParseIPv4(text, &ip) ? ip : 0xFFFFFFFFu;
+}
+
+}  // namespace
+
 bool rqos_ip_match(const char* client_addr, const char* server_addr, const char* mask, std::uint32_t gamesvr_num,
                    const char (*gamesvr_list)[32]) {
-  std::uint32_t client = 0, server = 0, bits = 0;
-  if (os::ParseIPv4(client_addr, &client) && os::ParseIPv4(server_addr, &server) && os::ParseIPv4(mask, &bits) &&
-      (client & bits) == (server & bits))
-    return true;
+  const std::uint32_t bits = DottedOrNone(mask);
+  if ((DottedOrNone(client_addr) & bits) == (DottedOrNone(server_addr) & bits)) return true;
   for (std::uint32_t g = 0; g < gamesvr_num && g < QOS_CS_MAX_GAMESVR; ++g)
     if (std::strcmp(client_addr, gamesvr_list[g]) == 0) return true;
   return false;
