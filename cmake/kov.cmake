@@ -5,12 +5,21 @@
 
 include(GoogleTest)
 
+# The warnings of every target, the system's and the stand-ins'. The asan
+# preset, which the test command builds, makes them errors.
+function(kov_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+  if(KOV_SANITIZE)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
 # Settings every target of the system's own code (libraries, tests, fuzz and
 # bench drivers) shares.
 function(kov_system_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  kov_warnings(${target})
   set_target_properties(${target} PROPERTIES
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
@@ -25,7 +34,7 @@ endfunction()
 # Settings every stand-in target (libraries, programs, their tests) shares.
 function(kov_stand_in_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  kov_warnings(${target})
 endfunction()
 
 # kov_add_library(<name> SOURCES <files...> [LIBS <targets...>])

@@ -136,9 +136,9 @@ TEST(QuatFromTwoVectors, OppositeDirectionsTurnHalfWayAboutAnOrthogonalAxis) {
       {{0.005f, 0, 0}, {-1, 0, 0}, {0, -r, -r}},
       {{0, 0.001f, 0.001f}, {0, -1, -1}, {-0.577350f, 0.577350f, -0.577350f}},
   };
-  for (const auto& c : cases) {
-    const KOVVec4 q = QuatFromTwoVectors(c.from, c.to);
-    ExpectNear({q.x, q.y, q.z}, c.axis, 1e-6f);
+  for (const auto& turn : cases) {
+    const KOVVec4 q = QuatFromTwoVectors(turn.from, turn.to);
+    ExpectNear({q.x, q.y, q.z}, turn.axis, 1e-6f);
     EXPECT_FLOAT_EQ(q.w, -4.371139e-8f);
   }
 }

@@ -7,7 +7,7 @@ namespace test_support {
 
 class NullApplication : public IApplication {
  public:
-  explicit NullApplication(const ComponentUserID& id = ComponentUserID()) : id(id) {}
+  explicit NullApplication(const ComponentUserID& own = ComponentUserID()) : id(own) {}
   virtual ~NullApplication() = default;
 
   void Init(std::uint32_t, const ComponentUserID&, IEventSelector*) override {}

@@ -125,7 +125,7 @@ TEST_F(TaskScheduler, OnlyTheRunningTaskWaitsAndOnlyOnItsOwnToken) {
   corekit::RunTaskPass();
 }
 
-class RecordingNotifier : public ITaskFinishNotifier {
+class RecordingNotifier final : public ITaskFinishNotifier {
  public:
   void OnTaskFinish(ITaskScheduler* scheduler, ITask* task, std::uint32_t result) override {
     calls.push_back({task->GetId(), scheduler->GetCurrentTask() == task, result});

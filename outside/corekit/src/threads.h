@@ -22,7 +22,7 @@ class ConnectParams final : public IConnectParams {
 
  private:
   struct Address final : IConnectParam {
-    explicit Address(const char* text) : text(text) {}
+    explicit Address(const char* address) : text(address) {}
     const char* GetBindAddress() override { return text; }
     const char* text;
   };

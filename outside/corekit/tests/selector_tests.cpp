@@ -11,7 +11,7 @@
 
 namespace {
 
-struct CountingTimer : ITimerCallback {
+struct CountingTimer final : ITimerCallback {
   void OnTimer(void* user) override {
     ++fired;
     last_user = user;
@@ -23,7 +23,7 @@ struct CountingTimer : ITimerCallback {
   std::function<void()> on_timer;
 };
 
-struct Source : IEventSource {
+struct Source final : IEventSource {
   void OnAttach(IEventSelector* s) override { attached = s; }
   void OnDetach(IEventSelector*) override { attached = nullptr; }
   void OnSelect() override {
@@ -35,7 +35,7 @@ struct Source : IEventSource {
   std::function<void()> on_select;
 };
 
-struct Callback : IEventSelectorCallback {
+struct Callback final : IEventSelectorCallback {
   void OnSelect(int, int) override { ++passes; }
   int passes = 0;
 };

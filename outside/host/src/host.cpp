@@ -9,7 +9,7 @@
 namespace headless_host {
 namespace {
 
-class Timer : public KOV_CLIENT::IHostTimer {
+class Timer final : public KOV_CLIENT::IHostTimer {
  public:
   Timer() : start_(os::GetTickCount()), frame_(start_) {}
   void BeginFrame() { frame_ = os::GetTickCount(); }
@@ -21,7 +21,7 @@ class Timer : public KOV_CLIENT::IHostTimer {
   std::uint32_t frame_;
 };
 
-class Sound : public KOV_CLIENT::IHostSound {
+class Sound final : public KOV_CLIENT::IHostSound {
  public:
   explicit Sound(Journal& journal) : journal_(journal) {}
   void SetVolume(int channel, float volume) override {
@@ -34,7 +34,7 @@ class Sound : public KOV_CLIENT::IHostSound {
   Journal& journal_;
 };
 
-class MusicPlayer : public KOV_CLIENT::IHostMusicPlayer {
+class MusicPlayer final : public KOV_CLIENT::IHostMusicPlayer {
  public:
   explicit MusicPlayer(Journal& journal) : journal_(journal) {}
   void Release() override { journal_.Add("music.Release"); }
@@ -77,7 +77,7 @@ class Environment : public KOV_CLIENT::I_EnvNode {
   Node other;
 };
 
-class Factory : public KOV_CLIENT::IWndManagerFactory {
+class Factory final : public KOV_CLIENT::IWndManagerFactory {
  public:
   Factory(Journal& journal, const Answers& answers, Options& options)
       : journal_(journal), answers_(answers), options_(options) {}

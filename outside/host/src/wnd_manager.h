@@ -13,7 +13,7 @@ namespace headless_host {
 
 // The engine renderer: answers the adapter description, records the scene
 // calls and hands out materials, counted while they live.
-class RenderDevice : public ZARO::IRenderer {
+class RenderDevice final : public ZARO::IRenderer {
  public:
   RenderDevice(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
   virtual ~RenderDevice();
@@ -43,7 +43,7 @@ class RenderDevice : public ZARO::IRenderer {
   std::set<Material*> materials_;
 };
 
-class Renderer : public KOV_CLIENT::IHostRenderer {
+class Renderer final : public KOV_CLIENT::IHostRenderer {
  public:
   Renderer(Journal& journal, const Answers& answers) : device_(journal, answers), answers_(answers) {}
   ZARO::IRenderer* GetDevice() override { return answers_.render_device ? &device_ : nullptr; }
@@ -54,7 +54,7 @@ class Renderer : public KOV_CLIENT::IHostRenderer {
   const Answers& answers_;
 };
 
-class Engine : public KOV_CLIENT::IEngineObject {
+class Engine final : public KOV_CLIENT::IEngineObject {
  public:
   Engine(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
   int GetEngineNumber() override { return answers_.engine_number; }

@@ -127,7 +127,7 @@ bool ReadFile(const std::string& path, std::string* text) {
 
 class Process {
  public:
-  explicit Process(std::vector<Mapping> mappings) : mappings(std::move(mappings)) {}
+  explicit Process(std::vector<Mapping> blocks) : mappings(std::move(blocks)) {}
   std::vector<Mapping> mappings;
 };
 

@@ -14,8 +14,8 @@ struct ComponentUserID {
   // Kind 0xFFFF, the zone of that kind, value 0. Defined by the module (the
   // zone comes from its settings); the registry names every field instead.
   ComponentUserID();
-  ComponentUserID(std::uint16_t kind, std::uint16_t zone, std::int64_t value)
-      : kind(kind), zone(zone), value(value) {}
+  ComponentUserID(std::uint16_t kind_, std::uint16_t zone_, std::int64_t value_)
+      : kind(kind_), zone(zone_), value(value_) {}
 
   // Kinds 1 and 2 carry a user number.
   bool IsNumeric() const { return kind == kKindUser || kind == kKindUser2; }

@@ -87,8 +87,8 @@ std::size_t TypeIndex(const std::uint8_t* frame) {
 }  // namespace
 
 struct Link {
-  Link(asio::io_context& io, std::uint32_t id, bool dialled, std::uint32_t keep)
-      : id(id), dialled(dialled), socket(io), resolver(io), reader(keep) {}
+  Link(asio::io_context& io, std::uint32_t link_id, bool was_dialled, std::uint32_t keep)
+      : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep) {}
   std::uint32_t id;
   bool dialled;
   std::string address;
@@ -104,8 +104,8 @@ struct Link {
 // The part of a connection that its pending socket operations keep alive.
 class NetConnection::Core : public std::enable_shared_from_this<Core> {
  public:
-  Core(asio::io_context* io, INetNotifier* notifier, std::uint32_t keep, bool relay)
-      : io(io), notifier(notifier), keep(keep), relay(relay) {}
+  Core(asio::io_context* context, INetNotifier* to, std::uint32_t keep_bytes, bool relays)
+      : io(context), notifier(to), keep(keep_bytes), relay(relays) {}
 
   asio::io_context* io;
   INetNotifier* notifier;  // the selector's thread only

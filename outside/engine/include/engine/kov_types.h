@@ -48,7 +48,7 @@ struct KOVMat4 {
 
 struct KOVColor {
   KOVColor() = default;
-  KOVColor(float r, float g, float b, float a) : r(r), g(g), b(b), a(a) {}
+  KOVColor(float red, float green, float blue, float alpha) : r(red), g(green), b(blue), a(alpha) {}
 
   void Set(float red, float green, float blue, float alpha) {
     r = red;

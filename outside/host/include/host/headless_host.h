@@ -41,7 +41,7 @@ class Journal {
 };
 
 // Options in sections, read from an options file and changed by Set.
-class Options : public KOV_CLIENT::IHostOptions {
+class Options final : public KOV_CLIENT::IHostOptions {
  public:
   // The section of names given without one ("singlemode").
   static constexpr const char* kProjectSection = "Game";
@@ -115,7 +115,7 @@ struct Answers {
 // How the environment offers the command line.
 enum class EnvironmentForm { kCommandLine, kNoEnvironment, kNoCmdLineChild, kCmdLineOfOtherType };
 
-class Host : public KOV_CLIENT::I_Game_Host {
+class Host final : public KOV_CLIENT::I_Game_Host {
  public:
   Host();
   ~Host();

@@ -48,7 +48,7 @@ using Strings = std::vector<std::string>;
 constexpr std::uint32_t kStart = 500000;
 
 // Every report the QoS manager sends; the first integer of a report is its type.
-class RecordingSender : public IRQosReponse {
+class RecordingSender final : public IRQosReponse {
  public:
   int Open(int) override { return 0; }
   int Close() override { return 0; }
@@ -62,7 +62,7 @@ class RecordingSender : public IRQosReponse {
   std::vector<int> qos_ids;
 };
 
-class Bridge : public KOV_CLIENT::ITuiBotBridge {
+class Bridge final : public KOV_CLIENT::ITuiBotBridge {
  public:
   void Attach(KOV_CLIENT::HostUI* window_manager) override { attached.push_back(window_manager); }
   std::vector<KOV_CLIENT::HostUI*> attached;

@@ -32,8 +32,8 @@ void Log(const V&... values) {
 
 CComponentServer::ClientHelper::ClientHelper(CComponentServer& server, const ComponentUserID& id,
                                              std::uint32_t tick, IRemoteCallTable* table,
-                                             std::uint32_t login_number)
-    : login_tick(tick), own_id(server.own_id_), sender(server.sender_), login_number(login_number) {
+                                             std::uint32_t number)
+    : login_tick(tick), own_id(server.own_id_), sender(server.sender_), login_number(number) {
   user.Init(table, this, id);
 }
 
@@ -117,9 +117,9 @@ std::int32_t CComponentServer::OnUserRegister(const ComponentUserID& from) {
   auto user = users_.find(from.value);
   if (!impl_->CheckCredential(from)) {
     // Refused before it can touch any login.
-  } else if (ClientHelper* record = FindUser(from)) {
+  } else if (ClientHelper* present = FindUser(from)) {
     code = register_code::kRetry;
-    record->user.Logout(logout_reason::kRelogin, "Relogin.");
+    present->user.Logout(logout_reason::kRelogin, "Relogin.");
   } else if (user != users_.end()) {
     if (ClientHelper* known = user->second.empty() ? nullptr : FindUser(user->second.front())) {
       code = register_code::kRetry;

@@ -13,7 +13,7 @@ namespace {
 
 // A remote connection: it sends requests as its id and keeps every answer.
 struct Peer {
-  explicit Peer(const ComponentUserID& id) : id(id), sender(id), pipe(id, &seen, &sender) {}
+  explicit Peer(const ComponentUserID& own) : id(own), sender(own), pipe(own, &seen, &sender) {}
 
   template <class Request>
   void Send(const ComponentUserID& server) {

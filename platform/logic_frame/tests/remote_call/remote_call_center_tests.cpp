@@ -28,8 +28,8 @@ CDynamicStreamBuf Ints(std::initializer_list<std::int32_t> values) {
 // and results to the centre as the application does.
 class Process final : public IEventPipeNotifier {
  public:
-  explicit Process(const ComponentUserID& id)
-      : id(id), centre(new CRemoteCallCenter(id)), sender(id), pipe(id, this, &sender) {}
+  explicit Process(const ComponentUserID& own)
+      : id(own), centre(new CRemoteCallCenter(own)), sender(own), pipe(own, this, &sender) {}
   ~Process() { centre->Dispose(); }
   void OnEvent(const ComponentUserID& from, IEvent* event) override { centre->OnEvent(from, event); }
 
