@@ -1,9 +1,9 @@
 #include "core/codec/json.h"
 
-#include <sstream>
 
 #include "core/reflection/class.h"
 #include "core/reflection/codec_base.h"
+#include "core/text/str_to_number.h"
 
 namespace rjson {
 
@@ -91,10 +91,7 @@ void PairName(Value& out, long long first, Allocator& allocator) { PairName(out,
 void PairFirst(const Value& name, std::string& first) { first = GetString(name); }
 
 void PairFirst(const Value& name, long long& first) {
-  std::istringstream text(GetString(name));
-  long long value = 0;
-  text >> value;
-  first = value;
+  first = g_LeadingNumberOrZero<long long>(GetString(name).c_str());
 }
 
 void RecordToJson(Value& out, int class_id, const void* record, Allocator& allocator) {

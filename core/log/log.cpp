@@ -2,10 +2,10 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <strings.h>
 
 #include "core/registry/rumo_registry_access.h"
+#include "core/text/str_to_number.h"
 
 int g_SafeSprintf(char* buffer, std::size_t size, const char* format, ...) {
   if (size == 0 || buffer == nullptr) return -1;
@@ -48,7 +48,7 @@ int g_ParseLogLevel(const char* name) {
   if (name == nullptr) return 0;
   for (const auto& l : kLevels)
     if (strcasecmp(name, l.name) == 0) return l.number;
-  return std::atoi(name);
+  return g_LeadingNumberOrZero<int>(name);
 }
 
 namespace log_detail {

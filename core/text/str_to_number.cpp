@@ -1,25 +1,125 @@
-#include "xml/config/str_to_number.h"
+#include "core/text/str_to_number.h"
 
-#include <istream>
-#include <sstream>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <system_error>
+#include <type_traits>
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+const char* SkipSpace(const char* p, const char* end) {
+  while (p != end && IsSpace(*p)) ++p;
+  return p;
+}
+
+enum class Read { kNone, kNumber, kPastRange };
+
+// Reads the number at [p, end): its value (clamped past the range) and where
+// it ends.
+template <class T>
+Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
+  const bool negative = p != end && *p == '-';
+  const char* digits = p != end && (*p == '+' || *p == '-') ? p + 1 : p;
+  if constexpr (std::is_floating_point_v<T>) {
+    // from_chars would also take "inf" and "nan".
+    if (digits == end || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.')) return Read::kNone;
+    T magnitude{};
+    const auto [at, error] = std::from_chars(digits, end, magnitude, std::chars_format::general);
+    if (error == std::errc::invalid_argument) return Read::kNone;
+    stop = at;
+    if (error == std::errc::result_out_of_range) {
+      // Too large, or too small: an exponent below zero is what makes it small.
+      const char* e = digits;
+      while (e != at && *e != 'e' && *e != 'E') ++e;
+      if (e != at && e + 1 != at && e[1] == '-') {
+        value = negative ? -T{0} : T{0};
+        return Read::kNumber;
+      }
+      value = negative ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max();
+      return Read::kPastRange;
+    }
+    value = negative ? -magnitude : magnitude;
+    return Read::kNumber;
+  } else if constexpr (std::is_signed_v<T>) {
+    // from_chars takes the '-' itself, and no '+'.
+    const char* from = negative ? p : digits;
+    if (digits == end || !std::isdigit(static_cast<unsigned char>(*digits))) return Read::kNone;
+    const auto [at, error] = std::from_chars(from, end, value);
+    stop = at;
+    if (error == std::errc::result_out_of_range) {
+      value = negative ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max();
+      return Read::kPastRange;
+    }
+    return Read::kNumber;
+  } else {
+    if (digits == end || !std::isdigit(static_cast<unsigned char>(*digits))) return Read::kNone;
+    T magnitude{};
+    const auto [at, error] = std::from_chars(digits, end, magnitude);
+    stop = at;
+    if (error == std::errc::result_out_of_range) {
+      value = std::numeric_limits<T>::max();
+      return Read::kPastRange;
+    }
+    value = negative ? static_cast<T>(T{0} - magnitude) : magnitude;
+    return Read::kNumber;
+  }
+}
+
+}  // namespace
 
 template <class T>
 bool g_StrToNumber(const char* text, T& out) {
-  std::istringstream in(text != nullptr ? text : "");
-  in >> out;
-  if (in.fail()) return false;
-  in >> std::ws;
-  return in.eof();
+  if (text == nullptr) return false;
+  const char* end = text + std::strlen(text);
+  const char* p = SkipSpace(text, end);
+  if (p == end) return false;
+  const char* stop = p;
+  const Read read = ReadNumber(p, end, out, stop);
+  if (read == Read::kNone) {
+    out = T{0};
+    return false;
+  }
+  return read == Read::kNumber && SkipSpace(stop, end) == end;
 }
 
-template bool g_StrToNumber(const char*, short&);
-template bool g_StrToNumber(const char*, unsigned short&);
-template bool g_StrToNumber(const char*, int&);
-template bool g_StrToNumber(const char*, unsigned&);
-template bool g_StrToNumber(const char*, long long&);
-template bool g_StrToNumber(const char*, unsigned long long&);
-template bool g_StrToNumber(const char*, float&);
-template bool g_StrToNumber(const char*, double&);
+template <class T>
+bool g_ParseLeadingNumber(const char* text, T& out) {
+  if (text == nullptr) return false;
+  const char* end = text + std::strlen(text);
+  const char* p = SkipSpace(text, end);
+  T value{};
+  const char* stop = p;
+  if (ReadNumber(p, end, value, stop) == Read::kNone) return false;
+  out = value;
+  return true;
+}
+
+template <class T>
+T g_LeadingNumberOrZero(const char* text) {
+  T value{0};
+  g_ParseLeadingNumber(text, value);
+  return value;
+}
+
+#define KOV_NUMBER_FORMS(T)                                 \
+  template bool g_StrToNumber(const char*, T&);             \
+  template bool g_ParseLeadingNumber(const char*, T&);      \
+  template T g_LeadingNumberOrZero<T>(const char*);
+KOV_NUMBER_FORMS(short)
+KOV_NUMBER_FORMS(unsigned short)
+KOV_NUMBER_FORMS(int)
+KOV_NUMBER_FORMS(unsigned)
+KOV_NUMBER_FORMS(long)
+KOV_NUMBER_FORMS(unsigned long)
+KOV_NUMBER_FORMS(long long)
+KOV_NUMBER_FORMS(unsigned long long)
+KOV_NUMBER_FORMS(float)
+KOV_NUMBER_FORMS(double)
+#undef KOV_NUMBER_FORMS
 
 bool g_StrToInt(const char* text, int& out) { return g_StrToNumber(text, out); }
 bool g_StrToInt64(const char* text, long long& out) { return g_StrToNumber(text, out); }

@@ -1,14 +1,38 @@
 #pragma once
-// Whole-text number parsing as a text stream reads numbers: leading and
-// trailing white space is allowed, anything else around the number is not.
+// Numbers in foreign text: configuration files, XML attributes, command
+// lines, the console. Two forms, both over std::from_chars, neither with
+// undefined behaviour on any input. Numbers are decimal: an optional sign
+// ('+' or '-'), digits, and for floating types a fraction and an exponent;
+// "0x", "inf" and "nan" are no numbers. White space is the C locale's
+// (space, \t, \n, \v, \f, \r).
+//
+// Types: short, unsigned short, int, unsigned, long, unsigned long,
+// long long, unsigned long long, float, double. An unsigned type reads a
+// '-' as the text stream does: the magnitude, negated modulo the type.
 
-// True when text (null counts as empty) is one number and nothing more. out
-// receives what the stream extraction gave, also when the result is false:
-// 0 for a text that does not begin with a number; a blank text leaves it.
+// Whole-text form, as a text stream reads one number: white space may stand
+// before and after it, nothing else may. True when text (null counts as
+// empty) is one number and nothing more. out receives what the stream
+// extraction gives, also when the result is false: the leading number when
+// one begins the text (the highest or lowest value of T when it lies past
+// T's range, a floating type's range included; a floating value too small
+// for T reads as the nearest T); 0 when the text begins with something else;
+// a blank text leaves out as it was.
+template <class T>
+bool g_StrToNumber(const char* text, T& out);
 bool g_StrToInt(const char* text, int& out);
 bool g_StrToInt64(const char* text, long long& out);
 bool g_StrToFloat(const char* text, float& out);
 
-// The same for the other arithmetic types the stream reads.
+// Leading-number form, the reading of atoi, atof and sscanf's "%d": white
+// space, then the longest number that begins there; whatever follows is
+// not looked at. A number past T's range is clamped to T's lowest or
+// highest value.
+// g_ParseLeadingNumber: false (out untouched) when no number begins there.
 template <class T>
-bool g_StrToNumber(const char* text, T& out);
+bool g_ParseLeadingNumber(const char* text, T& out);
+// g_LeadingNumberOrZero: that number, or 0 when none begins there (and for
+// a null text). The form for values a file or a person types, such as
+// layout values and page numbers.
+template <class T>
+T g_LeadingNumberOrZero(const char* text);

@@ -2,7 +2,8 @@
 
 #include <cctype>
 #include <cstring>
-#include <sstream>
+
+#include "core/text/str_to_number.h"
 
 namespace {
 
@@ -10,12 +11,8 @@ template <class T>
 int ParseNumber(const variant* v, T* out) {
   std::string text;
   if (converter_helper<std::string>::FromVariant(v, &text) != 0) return -1;
-  std::istringstream in(text);
   T value{};
-  in >> value;
-  if (in.fail()) return -1;
-  in >> std::ws;
-  if (!in.eof()) return -1;
+  if (!g_StrToNumber(text.c_str(), value)) return -1;
   *out = value;
   return 0;
 }

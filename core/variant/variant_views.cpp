@@ -1,8 +1,8 @@
 #include "core/variant/variant_views.h"
 
-#include <cstdlib>
 
 #include "core/reflection/codec_base.h"
+#include "core/text/str_to_number.h"
 
 namespace variant_detail {
 
@@ -61,8 +61,7 @@ int CompoundView::NameAt(std::string& out, int index) const {
 
 variant* ArrayView::ChildByName(std::string_view name) const {
   const std::string text(name);
-  // strtol rather than atoi: the same reading, without overflow.
-  const long index = std::strtol(text.c_str(), nullptr, 10);
+  const long index = g_LeadingNumberOrZero<long>(text.c_str());
   if (index < 0 || (index == 0 && text != "0")) return nullptr;
   if (static_cast<unsigned long>(index) >= children_.size()) return nullptr;
   return children_[static_cast<std::size_t>(index)].get();

@@ -1,9 +1,8 @@
 // The tree operations of the binary form.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 #include "xml/bxml/ru_bxml_form.h"
+#include "core/text/str_to_number.h"
 #include "xml/xml_escape.h"
 
 namespace {
@@ -173,13 +172,13 @@ const char* RuBxmlElementImpl::Attribute(const char* name) const {
 
 const char* RuBxmlElementImpl::AttributeAsDouble(const char* name, double* out) const {
   const char* value = Attribute(name);
-  if (value != nullptr && out != nullptr) *out = std::atof(value);
+  if (value != nullptr && out != nullptr) *out = g_LeadingNumberOrZero<double>(value);
   return value;
 }
 
 const char* RuBxmlElementImpl::AttributeAsInt(const char* name, int* out) const {
   const char* value = Attribute(name);
-  if (value != nullptr && out != nullptr) *out = std::atoi(value);
+  if (value != nullptr && out != nullptr) *out = g_LeadingNumberOrZero<int>(value);
   return value;
 }
 
@@ -203,7 +202,7 @@ int RuBxmlElementImpl::ReadIntAttribute(const char* name, int* out) const {
   const char* value = Attribute(name);
   if (value == nullptr) return -1;
   int number = 0;
-  if (std::sscanf(value, "%d", &number) != 1) return -2;
+  if (!g_ParseLeadingNumber(value, number)) return -2;
   if (out != nullptr) *out = number;
   return 0;
 }
@@ -212,7 +211,7 @@ int RuBxmlElementImpl::ReadFloatAttribute(const char* name, float* out) const {
   const char* value = Attribute(name);
   if (value == nullptr) return -1;
   float number = 0;
-  if (std::sscanf(value, "%f", &number) != 1) return -2;
+  if (!g_ParseLeadingNumber(value, number)) return -2;
   if (out != nullptr) *out = number;
   return 0;
 }

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/text/str_to_number.h"
 #include "core/text/text_utils.h"
-#include "xml/config/str_to_number.h"
 
 namespace {
 

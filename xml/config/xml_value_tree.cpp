@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/log/log.h"
+#include "core/text/str_to_number.h"
 #include "core/variant/variant_unknown.h"
-#include "xml/config/str_to_number.h"
 
 namespace dom = com::kov::xml::parse::dom;
 

@@ -1,8 +1,9 @@
 // The tree operations of the text form.
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "core/text/str_to_number.h"
 
 #include "xml/text/ru_xml_text_form.h"
 
@@ -169,13 +170,13 @@ const char* RuXmlElementImpl::Attribute(const char* name) const {
 
 const char* RuXmlElementImpl::AttributeAsDouble(const char* name, double* out) const {
   const char* text = Attribute(name);
-  if (out != nullptr) *out = text != nullptr ? std::atof(text) : 0.0;
+  if (out != nullptr) *out = g_LeadingNumberOrZero<double>(text);
   return text;
 }
 
 const char* RuXmlElementImpl::AttributeAsInt(const char* name, int* out) const {
   const char* text = Attribute(name);
-  if (out != nullptr) *out = text != nullptr ? std::atoi(text) : 0;
+  if (out != nullptr) *out = g_LeadingNumberOrZero<int>(text);
   return text;
 }
 
@@ -215,7 +216,7 @@ int RuXmlElementImpl::ReadIntAttribute(const char* name, int* out) const {
   const char* text = Attribute(name);
   if (text == nullptr) return 1;
   int value = 0;
-  if (std::sscanf(text, "%d", &value) != 1) return 2;
+  if (!g_ParseLeadingNumber(text, value)) return 2;
   if (out != nullptr) *out = value;
   return 0;
 }
@@ -223,9 +224,9 @@ int RuXmlElementImpl::ReadIntAttribute(const char* name, int* out) const {
 int RuXmlElementImpl::ReadFloatAttribute(const char* name, float* out) const {
   const char* text = Attribute(name);
   if (text == nullptr) return 1;
-  double value = 0;
-  if (std::sscanf(text, "%lf", &value) != 1) return 2;
-  if (out != nullptr) *out = static_cast<float>(value);
+  float value = 0;
+  if (!g_ParseLeadingNumber(text, value)) return 2;
+  if (out != nullptr) *out = value;
   return 0;
 }
 

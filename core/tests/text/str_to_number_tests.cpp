@@ -1,7 +1,8 @@
-#include "xml/config/str_to_number.h"
+#include "core/text/str_to_number.h"
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
 
 namespace {
@@ -37,6 +38,56 @@ TEST(StrToNumber, WiderAndFloatingTypes) {
   unsigned short small = 0;
   EXPECT_TRUE(g_StrToNumber(" 65535", small));
   EXPECT_EQ(small, 65535);
+}
+
+TEST(StrToNumber, PastTheRangeAndNoNumbers) {
+  float real = 1;
+  EXPECT_FALSE(g_StrToFloat("1e39", real));
+  EXPECT_EQ(real, FLT_MAX);
+  EXPECT_FALSE(g_StrToFloat("-1e39", real));
+  EXPECT_EQ(real, -FLT_MAX);
+  // Too small for a float: the nearest float, as the stream reads it.
+  EXPECT_TRUE(g_StrToFloat("1e-60", real));
+  EXPECT_EQ(real, 0.0f);
+  for (const char* text : {"inf", "nan", "-infinity", ".", "-", "+"}) {
+    real = 1;
+    EXPECT_FALSE(g_StrToFloat(text, real)) << text;
+    EXPECT_EQ(real, 0.0f) << text;
+  }
+  long long wide = 0;
+  EXPECT_FALSE(g_StrToInt64("-9223372036854775809", wide));
+  EXPECT_EQ(wide, LLONG_MIN);
+  // An unsigned type takes a '-' as the stream does.
+  unsigned small = 0;
+  EXPECT_TRUE(g_StrToNumber("-1", small));
+  EXPECT_EQ(small, UINT_MAX);
+}
+
+TEST(LeadingNumber, TheNumberThatBeginsTheTextClampedElseZero) {
+  struct Case {
+    const char* text;
+    bool found;
+    int value;  // g_LeadingNumberOrZero; out starts at -7 and keeps it when nothing is found
+  };
+  const Case cases[] = {
+      {"42", true, 42},          {"  -7px", true, -7},          {"+5;", true, 5},
+      {"12 34", true, 12},       {"0x10", true, 0},             {"abc", false, 0},
+      {"", false, 0},            {" \t", false, 0},             {nullptr, false, 0},
+      {"- 3", false, 0},         {"99999999999", true, INT_MAX}, {"-99999999999", true, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    const char* shown = c.text != nullptr ? c.text : "(null)";
+    int out = -7;
+    EXPECT_EQ(g_ParseLeadingNumber(c.text, out), c.found) << shown;
+    EXPECT_EQ(out, c.found ? c.value : -7) << shown;
+    EXPECT_EQ(g_LeadingNumberOrZero<int>(c.text), c.value) << shown;
+  }
+  EXPECT_EQ(g_LeadingNumberOrZero<double>("2.5em"), 2.5);
+  EXPECT_EQ(g_LeadingNumberOrZero<double>(".5"), 0.5);
+  EXPECT_EQ(g_LeadingNumberOrZero<float>("1e39"), FLT_MAX);
+  EXPECT_EQ(g_LeadingNumberOrZero<double>("inf"), 0.0);
+  EXPECT_EQ(g_LeadingNumberOrZero<long long>("10001,"), 10001);
+  EXPECT_EQ(g_LeadingNumberOrZero<unsigned short>("70000"), 65535);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client_flow/test_room/tui_test.h"
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
+#include "core/text/str_to_number.h"
 #include "download/music/music_download_manager.h"
 #include "download/music/music_manager.h"
 #include "download/music/music_player.h"
@@ -310,7 +311,7 @@ std::int64_t CGameDemo::TakeCommandLineUserId() {
     const char* argument = command_line->GetArg(i);
     const char* at = argument != nullptr ? std::strstr(argument, "-u:") : nullptr;
     if (at == nullptr) continue;
-    const std::int64_t id = std::strtoll(at + 3, nullptr, 10);
+    const std::int64_t id = g_LeadingNumberOrZero<long long>(at + 3);
     g_SetSharedIntSetting("UserID", id);
     return id;
   }

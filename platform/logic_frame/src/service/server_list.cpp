@@ -1,9 +1,9 @@
 #include "module_base/server_list.h"
 
-#include <cstdlib>
 #include <sstream>
 #include <utility>
 
+#include "core/text/str_to_number.h"
 #include "module_base/pipe_app.h"
 #include "os/random.h"
 
@@ -13,9 +13,9 @@ std::vector<ServerAddress> g_SplitServerList(const std::string& text) {
   for (std::string piece; std::getline(in, piece, ';');) {
     const auto colon = piece.find(':');
     if (colon == std::string::npos) {
-      list.push_back({piece, std::atoi(piece.c_str())});
+      list.push_back({piece, g_LeadingNumberOrZero<int>(piece.c_str())});
     } else {
-      list.push_back({piece.substr(0, colon), std::atoi(piece.c_str() + colon + 1)});
+      list.push_back({piece.substr(0, colon), g_LeadingNumberOrZero<int>(piece.c_str() + colon + 1)});
     }
   }
   return list;
