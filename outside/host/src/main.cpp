@@ -4,7 +4,9 @@
 // the run, then releases it.
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,18 +31,32 @@ std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) { g_interrupted.store(true); }
 
+// Every option, as --help lists it. An argument is an option when it is one
+// of these names whole, or begins with "-u:".
+struct OptionHelp {
+  const char* form;
+  const char* what;
+  const char* by_default;
+};
+constexpr OptionHelp kOptionHelp[] = {
+    {"-u:<id>", "the user id, handed to the module with the whole command line", "none: the module chooses"},
+    {"--servers <list>", "the server list handed to the module, \"host:port;host:port\"",
+     "none: the module dials the configured gateways"},
+    {"--frames N", "stop after N frames", "no frame limit"},
+    {"--seconds S", "stop after S seconds", "no time limit"},
+    {"--set <option>=<value>", "overrides an option of the options file, e.g. --set singlemode=1",
+     "every option as the options file says"},
+    {"--help, -h", "prints this text", ""},
+};
+
 void Usage(std::FILE* out) {
-  std::fprintf(out,
-               "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S] [--set <option>=<value>]...\n"
-               "                  [--help]\n"
-               "  -u:<id>                the user id, handed to the module with the whole command line\n"
-               "  --servers <list>       the server list handed to the module, \"host:port;host:port\"\n"
-               "                         (default none: the module dials the configured gateways)\n"
-               "  --frames N             stop after N frames\n"
-               "  --seconds S            stop after S seconds\n"
-               "  --set <option>=<value> overrides an option of %s, e.g.\n"
-               "                         --set singlemode=1 --set options.vos_musicvol=40\n"
-               "Without --frames or --seconds it runs until interrupted (Ctrl-C).\n",
+  std::fprintf(out, "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
+                    "                  [--set <option>=<value>]... [--help]\n");
+  for (const OptionHelp& o : kOptionHelp) {
+    std::fprintf(out, "  %-24s %s\n", o.form, o.what);
+    if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);
+  }
+  std::fprintf(out, "The options file is %s. Without --frames or --seconds it runs until interrupted (Ctrl-C).\n",
                kOptionsFile);
 }
 
@@ -52,38 +68,52 @@ struct Arguments {
   std::vector<std::pair<std::string, std::string>> sets;
 };
 
-bool ParseNumber(const char* text, double* out) {
-  char* end = nullptr;
-  const double v = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(v >= 0)) return false;
-  *out = v;
+// The whole text as a number of at least 0.
+template <class T>
+bool ParseCount(const char* text, T* out) {
+  const char* end = text + std::strlen(text);
+  T value{};
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end || !(value >= 0) || !std::isfinite(static_cast<double>(value)))
+    return false;
+  *out = value;
   return true;
+}
+
+void Complain(const std::string& what, const std::string& argument) {
+  std::fprintf(stderr, "kvzk2_game: %s '%s'\n", what.c_str(), argument.c_str());
 }
 
 // 0 to run, 1 for --help, -1 for a bad command line.
 int Parse(int argc, char** argv, Arguments* args) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    const bool has_value = i + 1 < argc;
-    double number = 0;
     if (a == "--help" || a == "-h") return 1;
-    if (a.find("-u:") != std::string::npos) continue;  // the module reads it from the command line
-    if (a == "--frames" && has_value && ParseNumber(argv[i + 1], &number)) {
-      args->frames = static_cast<long>(number);
-      ++i;
-    } else if (a == "--servers" && has_value) {
-      args->servers = argv[++i];
+    if (a.rfind("-u:", 0) == 0) continue;  // the module reads it from the command line
+    if (a != "--frames" && a != "--seconds" && a != "--servers" && a != "--set") {
+      Complain("unknown option", a);
+      return -1;
+    }
+    if (i + 1 == argc) {
+      Complain("no value after", a);
+      return -1;
+    }
+    const char* value = argv[++i];
+    bool ok = true;
+    if (a == "--frames") {
+      ok = ParseCount(value, &args->frames);
+    } else if (a == "--seconds") {
+      ok = ParseCount(value, &args->seconds);
+    } else if (a == "--servers") {
+      args->servers = value;
       args->has_servers = true;
-    } else if (a == "--seconds" && has_value && ParseNumber(argv[i + 1], &number)) {
-      args->seconds = number;
-      ++i;
-    } else if (a == "--set" && has_value && std::strchr(argv[i + 1], '=') != nullptr &&
-               argv[i + 1][0] != '=') {
-      const std::string s = argv[++i];
-      const auto eq = s.find('=');
-      args->sets.emplace_back(s.substr(0, eq), s.substr(eq + 1));
     } else {
-      std::fprintf(stderr, "kvzk2_game: bad argument '%s'\n", a.c_str());
+      const char* eq = std::strchr(value, '=');
+      ok = eq != nullptr && eq != value;
+      if (ok) args->sets.emplace_back(std::string(value, eq), std::string(eq + 1));
+    }
+    if (!ok) {
+      Complain("bad value for " + a + ":", value);
       return -1;
     }
   }

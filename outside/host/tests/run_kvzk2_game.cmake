@@ -21,11 +21,22 @@ foreach(expected "CGameDemo::init 0" "CGameDemo::init 1920:1200" "CGameDemo::ini
   endif()
 endforeach()
 
-execute_process(COMMAND ${GAME} --frames RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: kvzk2_game")
-  message(FATAL_ERROR "a bad command line gave ${rc}:\n${err}")
-endif()
+# Options are recognised whole: a near miss, a "-u:" inside an argument and a
+# value that is no count are each refused with the usage text.
+foreach(bad "--frames" "--frame;5" "x-u:5" "--frames;5x" "--seconds;inf" "--set;=1" "--singlemode")
+  execute_process(COMMAND ${GAME} ${bad} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: kvzk2_game")
+    message(FATAL_ERROR "the command line '${bad}' gave ${rc}:\n${err}")
+  endif()
+endforeach()
 execute_process(COMMAND ${GAME} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "usage: kvzk2_game")
   message(FATAL_ERROR "--help gave ${rc}:\n${out}")
 endif()
+foreach(expected "-u:<id>" "--servers <list>" "--frames N" "--seconds S" "--set <option>=<value>"
+                 "default: no frame limit" "default: none: the module dials the configured gateways")
+  string(FIND "${out}" "${expected}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "--help lacks '${expected}':\n${out}")
+  endif()
+endforeach()
