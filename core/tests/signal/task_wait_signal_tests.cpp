@@ -82,11 +82,19 @@ TEST_F(TaskWaitSignalTest, ALateSignalDoesNotCutShortALaterSleep) {
 
 TEST_F(TaskWaitSignalTest, ADispatcherThatEndsFirstIsNotTouchedAgain) {
   auto dispatcher = std::make_unique<SignalDispatcher>();
-  corekit::StartTask([&](TaskToken& token) { TaskWaitSignal<kRegistered> wait(token, *dispatcher, 100); });
+  bool waiting = false;
+  corekit::StartTask([&](TaskToken& token) {
+    TaskWaitSignal<kRegistered> wait(token, *dispatcher, 100);
+    waiting = wait.Waiting();
+  });
   corekit::RunTaskPass();
   dispatcher.reset();
   os::AdvanceManualClock(100);
   corekit::RunTaskPass();
+  // The time ran out and the wait ended without the dispatcher (ASan sees
+  // any touch of the freed one).
+  EXPECT_TRUE(waiting);
+  EXPECT_EQ(corekit::LiveTaskCount(), 0);
 }
 
 TEST_F(TaskWaitSignalTest, OutsideATaskRecordsTheAssertionAndKeepsWaiting) {

@@ -20,11 +20,12 @@ class CEventObjectPool {
   CEventObjectPool& operator=(const CEventObjectPool&) = delete;
 
   // A block with an object made in it by construct(block), under the lock:
-  // the head of the free list, or a new block from the heap.
+  // the head of the free list, or a new block from the heap. The block
+  // counts as live once its object exists: when construct throws, the block
+  // goes back on the free list and the exception on to the caller.
   template <class Construct>
   auto* Take(Construct construct) {
     std::lock_guard lock(mutex_);
-    ++live_;
     void* block = free_;
     if (block != nullptr) {
       free_ = *static_cast<void**>(block);
@@ -32,7 +33,15 @@ class CEventObjectPool {
       block = ::operator new(block_size_);
       ++blocks_;
     }
-    return construct(block);
+    try {
+      auto* object = construct(block);
+      ++live_;
+      return object;
+    } catch (...) {
+      *static_cast<void**>(block) = free_;
+      free_ = block;
+      throw;
+    }
   }
   // Puts block, whose object was destroyed, on the head of the free list;
   // when more than 50 blocks are idle and they outnumber half the live ones,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,36 @@ TEST(CEvent, TheLastReleaseReturnsTheEventToItsFactorysPool) {
   EXPECT_EQ(static_cast<TextEvent*>(again)->text, "hello");
   EXPECT_EQ(factory->Pool().BlockCount(), 1);
   again->Release();
+  factory->Release();
+}
+
+// An event whose construction fails while fail is set.
+class FragileEvent final : public CEvent {
+ public:
+  FragileEvent() {
+    if (fail) throw std::runtime_error("no event");
+  }
+  const char* GetName() override { return "FragileEvent"; }
+  std::uint32_t GetClsid() override { return 98; }
+  static inline bool fail = false;
+
+ protected:
+  void SaveBody(COStream&) override {}
+  void LoadBody(CIStream&) override {}
+};
+
+TEST(CEventObjectPool, AFailedConstructionLeavesNoLiveBlockAndKeepsTheBlock) {
+  auto* factory = new CEventFactory<FragileEvent>("FragileEvent");
+  FragileEvent::fail = true;
+  EXPECT_THROW(factory->Create(), std::runtime_error);
+  FragileEvent::fail = false;
+  EXPECT_EQ(factory->Pool().LiveCount(), 0);
+  EXPECT_EQ(factory->Pool().BlockCount(), 1);
+  // The idle block serves the next event.
+  IEvent* event = factory->Create();
+  EXPECT_EQ(factory->Pool().LiveCount(), 1);
+  EXPECT_EQ(factory->Pool().BlockCount(), 1);
+  event->Release();
   factory->Release();
 }
 

@@ -115,10 +115,16 @@ TEST(BasicNetApp, WithoutAThreadTheSelectorPumpsTheConnection) {
 TEST(BasicNetApp, WithNeitherOnlyTheConnectionIsMade) {
   Service service;
   const int threads = corekit::RegisteredThreadCount("BackThread");
-  CBaseNetClient app;
-  app.Start(false, 0, 0, 0x100000, service.Notifier(), nullptr);
-  EXPECT_NE(app.GetNetConnection(), nullptr);
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const int live = corekit::LiveNetConnections();
+  {
+    CBaseNetClient app;
+    app.Start(false, 0, 0, 0x100000, service.Notifier(), nullptr);
+    EXPECT_NE(app.GetNetConnection(), nullptr);
+  }
+  // No back thread took a reference: the connection ends with its last
+  // owner, at once, and no thread ever named itself.
+  service.service->AttachConnection(nullptr, false);
+  EXPECT_EQ(corekit::LiveNetConnections(), live);
   EXPECT_EQ(corekit::RegisteredThreadCount("BackThread"), threads);
 }
 
