@@ -1,7 +1,10 @@
 // The transforms of KOVMat4 that the module computes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -46,6 +49,37 @@ void ExpectUnitAndSame(const KOVVec4& a, const KOVVec4& b, float tolerance) {
   EXPECT_NEAR(a.y, sign * b.y, tolerance);
   EXPECT_NEAR(a.z, sign * b.z, tolerance);
   EXPECT_NEAR(a.w, sign * b.w, tolerance);
+}
+
+std::array<std::uint32_t, 16> Bits(const float* f, int n) {
+  std::array<std::uint32_t, 16> bits{};
+  for (int i = 0; i < n; ++i) bits[i] = std::bit_cast<std::uint32_t>(f[i]);
+  return bits;
+}
+
+// Each step rounds in single precision as written: the stored stages and
+// animations expect these very bits, not numbers near them.
+TEST(KOVMathBits, TransformsGiveTheirSinglePrecisionBits) {
+  const KOVVec4 q{0.2f, 0.4f, 0.4f, 0.8f};
+  const KOVMat4 m = KOVMat4::Compose({2, 0.5f, 3}, q, {10, -4, 2});
+  EXPECT_EQ(Bits(m.m, 16), (std::array<std::uint32_t, 16>{
+                               0x3F3851EA, 0xBE75C290, 0x4019999A, 0x41200000, 0x3FCCCCCE, 0x3E999999, 0x00000000,
+                               0xC0800000, 0xBF75C290, 0x3EA3D70B, 0x3FE66666, 0x40000000, 0, 0, 0, 0x3F800000}));
+  KOVMat4 inverse = m;
+  ASSERT_TRUE(inverse.Inverse());
+  EXPECT_EQ(Bits(inverse.m, 16), (std::array<std::uint32_t, 16>{
+                                     0x3E3851EA, 0x3ECCCCCC, 0xBE75C28D, 0x3E8F5C2F, 0xBF75C28F, 0x3F999999,
+                                     0x3FA3D70A, 0x413D70A3, 0x3E888889, 0x322AAAAA, 0x3E4CCCCC, 0xC0444444, 0, 0, 0,
+                                     0x3F800000}));
+  KOVVec3 scale, translation;
+  KOVVec4 rotation;
+  m.Decompose(scale, rotation, translation);
+  EXPECT_EQ(Bits(&scale.x, 3), (std::array<std::uint32_t, 16>{0x40000000, 0x3F000000, 0x40400000}));
+  EXPECT_EQ(Bits(&rotation.x, 4), (std::array<std::uint32_t, 16>{0x3E4CCCCE, 0x3ECCCCCC, 0x3ECCCCCE, 0x3F4CCCCC}));
+  EXPECT_EQ(Bits(&translation.x, 3), (std::array<std::uint32_t, 16>{0x41200000, 0xC0800000, 0x40000000}));
+  const KOVMat3 turn = QuatToMat3(q);
+  EXPECT_EQ(Bits(turn.m, 9), (std::array<std::uint32_t, 16>{0x3EB851EA, 0xBEF5C290, 0x3F4CCCCE, 0x3F4CCCCE, 0x3F199999,
+                                                            0x00000000, 0xBEF5C290, 0x3F23D70B, 0x3F199999}));
 }
 
 TEST(KOVMat4Inverse, InvertsInPlace) {
