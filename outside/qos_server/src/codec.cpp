@@ -144,9 +144,9 @@ void EncodeBody(Writer& w, const Body& body) {
       w.I32(v.duration);
     }
     w.U32(static_cast<std::uint32_t>(a->servers.size()));
-    for (const ServerAddress& s : a->servers) {
-      w.Text(s.ip);
-      w.U32(s.port);
+    for (const ServerAddress& server : a->servers) {
+      w.Text(server.ip);
+      w.U32(server.port);
     }
     w.Text(a->mask);
     w.I32(static_cast<std::int32_t>(a->game_servers.size()));

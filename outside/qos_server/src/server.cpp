@@ -75,11 +75,11 @@ struct Server::Impl {
       r.server_id = rep->server_id;
       std::string line = "report seq=" + std::to_string(r.seq) + " business=" + std::to_string(r.business_id);
       for (const ReportEntry& e : rep->entries) {
-        RecordedReport q{e.qos_id, e.value, e.description, e.description == 1 ? e.ad.integers : e.integers,
-                         e.description == 1 ? e.ad.texts : e.texts};
-        line += " qos=" + std::to_string(q.qos_id) + " ints=[" + Join(q.integers) + "] texts=" +
-                std::to_string(q.texts.size());
-        r.reports.push_back(std::move(q));
+        RecordedReport kept{e.qos_id, e.value, e.description, e.description == 1 ? e.ad.integers : e.integers,
+                            e.description == 1 ? e.ad.texts : e.texts};
+        line += " qos=" + std::to_string(kept.qos_id) + " ints=[" + Join(kept.integers) + "] texts=" +
+                std::to_string(kept.texts.size());
+        r.reports.push_back(std::move(kept));
       }
       Keep(r, line);
     } else {
