@@ -191,6 +191,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_until(next);
   }
   const int ui_status = game->GetUIStatus();
+  if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager()))
+    HostLog("window frames " + std::to_string(ui->Counts().frames));
   HostLog("Release after " + std::to_string(frames) + " frames");
   game->Release();
   HostLog("released");
