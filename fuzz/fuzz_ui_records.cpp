@@ -47,13 +47,18 @@ Bytes Write(const RecordRow& row, const void* record) {
   return Bytes(buffer.Data(), buffer.Data() + buffer.Size());
 }
 
-// The record read from bytes that must read whole.
-void* Read(const RecordRow& row, const Bytes& bytes) {
-  CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+// The record read from a form, which must read whole. Vectors of records
+// whose form is empty (no description) read no more elements than their
+// buffer holds bytes: the form is read from a buffer padded to the size of
+// the one it came from, so that the same number of them comes back.
+void* Read(const RecordRow& row, const Bytes& form, std::size_t came_from) {
+  Bytes padded(form);
+  padded.resize(std::max(form.size(), came_from));
+  CBorrowedStreamBuf buffer(padded.data(), static_cast<std::uint32_t>(padded.size()));
   CIStream in(buffer);
   void* record = oxa::reflection::FindClassById(row.id)->NewInstance();
   converter_detail::ReadRecord(in, row.id, record);
-  Check(in.Position() == bytes.size());
+  Check(in.Position() == form.size());
   return record;
 }
 
@@ -77,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Texts are cut at an inner 0 byte and bools keep one bit: never longer.
   const Bytes form = Write(row, record.get());
   Check(form.size() <= in.Position());
-  const Owned again(row, Read(row, form));
+  const Owned again(row, Read(row, form, size - 1));
   Check(Write(row, again.get()) == form);
   return 0;
 }

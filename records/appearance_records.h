@@ -19,6 +19,8 @@ KOV_REFLECTED_CLASS(EquipmentConfigInfo, 1030, 60);
 class FavoriteInfo : public SharedRecord<FavoriteInfo, IPersistable, ISerializable> {
  public:
   long long id = 0;
+
+  friend bool operator==(const FavoriteInfo&, const FavoriteInfo&) = default;
 };
 
 // The third face of EquipmentConfigInfo: the slots by number.
@@ -43,6 +45,8 @@ class EquipmentConfigInfo
     : public SharedRecord<EquipmentConfigInfo, IPersistable, ISerializable, IEquipmentConfigInfo> {
  public:
   static constexpr std::uint32_t kSlots = 64;
+
+  friend bool operator==(const EquipmentConfigInfo&, const EquipmentConfigInfo&) = default;
 
   EquipmentConfigInfo() { Clear(); }
 

@@ -53,4 +53,6 @@ class avatar_info final : public SharedRecord<avatar_info, ISerializable> {
   long long body_parts[kSlots] = {};
   // A second value per slot, carried.
   long long body_parts_extra[kSlots] = {};
+
+  friend bool operator==(const avatar_info&, const avatar_info&) = default;
 };

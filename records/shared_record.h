@@ -35,6 +35,9 @@ class SharedRecord : public Faces... {
   void Write(COStream& out) const override { converter_helper<T>::Write(out, Self()); }
   void Read(CIStream& in) override { converter_helper<T>::Read(in, Self()); }
 
+  // The faces hold nothing: a record's defaulted == compares its own members.
+  bool operator==(const SharedRecord&) const { return true; }
+
  protected:
   SharedRecord() = default;
   SharedRecord(const SharedRecord&) = default;

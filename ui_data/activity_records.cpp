@@ -7,6 +7,39 @@ namespace KOV_CLIENT {
 
 void RegisterActivityRecords() {
   using oxa::reflection::Record;
+  Record<Activity_Weekday_Iinfo>("Activity_Weekday_Iinfo")
+      .Field("idx", &Activity_Weekday_Iinfo::idx)
+      .Field("time_desc", &Activity_Weekday_Iinfo::time_desc)
+      .Field("vec_sameTime_activity_mul", &Activity_Weekday_Iinfo::vec_sameTime_activity_mul)
+      .Creator();
+  Record<Activity_Weekday_Iinfo_sameTime_mul>("Activity_Weekday_Iinfo_sameTime_mul")
+      .Field("start_time", &Activity_Weekday_Iinfo_sameTime_mul::start_time)
+      .Field("vec_sameTime_activity_one", &Activity_Weekday_Iinfo_sameTime_mul::vec_sameTime_activity_one)
+      .Creator();
+  Record<Activity_Weekday_Iinfo_sameTime_one>("Activity_Weekday_Iinfo_sameTime_one")
+      .Field("id", &Activity_Weekday_Iinfo_sameTime_one::id)
+      .Field("bsimple_img", &Activity_Weekday_Iinfo_sameTime_one::bsimple_img)
+      .Field("name", &Activity_Weekday_Iinfo_sameTime_one::name)
+      .Field("res_icon", &Activity_Weekday_Iinfo_sameTime_one::res_icon)
+      .Field("desc", &Activity_Weekday_Iinfo_sameTime_one::desc)
+      .Field("rewardVec", &Activity_Weekday_Iinfo_sameTime_one::rewardVec)
+      .Field("priorityIdx", &Activity_Weekday_Iinfo_sameTime_one::priorityIdx)
+      .Creator();
+  Record<UI_ActivityCenterInfo>("UI_ActivityCenterInfo")
+      .Field("start_time", &UI_ActivityCenterInfo::start_time)
+      .Field("name", &UI_ActivityCenterInfo::name)
+      .Field("time_desc", &UI_ActivityCenterInfo::time_desc)
+      .Field("complete_state", &UI_ActivityCenterInfo::complete_state)
+      .Field("difficulty", &UI_ActivityCenterInfo::difficulty)
+      .Field("icon", &UI_ActivityCenterInfo::icon)
+      .Field("rewardVec", &UI_ActivityCenterInfo::rewardVec)
+      .Field("param1", &UI_ActivityCenterInfo::param1)
+      .Field("isShowGoBtn", &UI_ActivityCenterInfo::isShowGoBtn)
+      .Field("filter_type", &UI_ActivityCenterInfo::filter_type)
+      .Field("rewardVecForUI", &UI_ActivityCenterInfo::rewardVecForUI)
+      .Field("main_type", &UI_ActivityCenterInfo::main_type)
+      .Field("sub_type", &UI_ActivityCenterInfo::sub_type)
+      .Creator();
   Record<Gift_Bag_Info>("Gift_Bag_Info")
       .Field("id", &Gift_Bag_Info::id)
       .Field("res", &Gift_Bag_Info::res)
@@ -15,6 +48,20 @@ void RegisterActivityRecords() {
       .Field("type", &Gift_Bag_Info::type)
       .Field("name", &Gift_Bag_Info::name)
       .Field("url", &Gift_Bag_Info::url)
+      .Creator();
+  Record<Gift_Center_Info>("Gift_Center_Info")
+      .Field("id", &Gift_Center_Info::id)
+      .Field("state", &Gift_Center_Info::state)
+      .Field("type", &Gift_Center_Info::type)
+      .Field("name", &Gift_Center_Info::name)
+      .Field("url", &Gift_Center_Info::url)
+      .Field("desc", &Gift_Center_Info::desc)
+      .Field("time", &Gift_Center_Info::time)
+      .Field("rewards", &Gift_Center_Info::rewards)
+      .Field("category", &Gift_Center_Info::category)
+      .Field("b_buyresult", &Gift_Center_Info::b_buyresult)
+      .Field("b_finish", &Gift_Center_Info::b_finish)
+      .Field("get_time", &Gift_Center_Info::get_time)
       .Creator();
   Record<Ticket_Activity_Info>("Ticket_Activity_Info")
       .Field("a_type", &Ticket_Activity_Info::a_type)
@@ -34,6 +81,17 @@ void RegisterActivityRecords() {
       .Field("icon", &UI_Consume_Gift_Data::icon)
       .Field("can_get", &UI_Consume_Gift_Data::can_get)
       .Field("gift_name", &UI_Consume_Gift_Data::gift_name)
+      .Creator();
+  Record<UI_Pay_Lead_Purple_Data>("UI_Pay_Lead_Purple_Data")
+      .Field("m_level", &UI_Pay_Lead_Purple_Data::m_level)
+      .Field("m_level_pic", &UI_Pay_Lead_Purple_Data::m_level_pic)
+      .Field("m_v_purple_gifts", &UI_Pay_Lead_Purple_Data::m_v_purple_gifts)
+      .Creator();
+  Record<UI_Pay_Lead_Purple_Gift_Data>("UI_Pay_Lead_Purple_Gift_Data")
+      .Field("m_name", &UI_Pay_Lead_Purple_Gift_Data::m_name)
+      .Field("m_desc", &UI_Pay_Lead_Purple_Gift_Data::m_desc)
+      .Field("m_gift_pic", &UI_Pay_Lead_Purple_Gift_Data::m_gift_pic)
+      .Field("rewards", &UI_Pay_Lead_Purple_Gift_Data::rewards)
       .Creator();
   Record<UI_NSCard_Info>("UI_NSCard_Info")
       .Field("card_id", &UI_NSCard_Info::card_id)
@@ -55,6 +113,10 @@ void RegisterActivityRecords() {
       .Field("online", &ScratchCardPlayerInfoComplex::online)
       .Field("playerid", &ScratchCardPlayerInfoComplex::playerid)
       .Field("nickname", &ScratchCardPlayerInfoComplex::nickname)
+      .Creator();
+  Record<ScratchCard_RewardInfoComplex>("ScratchCard_RewardInfoComplex")
+      .Field("rewardinfo", &ScratchCard_RewardInfoComplex::rewardinfo)
+      .Field("rewardvec", &ScratchCard_RewardInfoComplex::rewardvec)
       .Creator();
   Record<UI_Elf_Mining_Line_Complex>("UI_Elf_Mining_Line_Complex")
       .Field("line", &UI_Elf_Mining_Line_Complex::line)
@@ -83,6 +145,10 @@ void RegisterActivityRecords() {
       .Field("left_down", &AdjacentGridState::left_down)
       .Field("down", &AdjacentGridState::down)
       .Field("right_down", &AdjacentGridState::right_down)
+      .Creator();
+  Record<ElfMining_HistoryRewardInfoComplex>("ElfMining_HistoryRewardInfoComplex")
+      .Field("info", &ElfMining_HistoryRewardInfoComplex::info)
+      .Field("rewardvec", &ElfMining_HistoryRewardInfoComplex::rewardvec)
       .Creator();
   Record<UI_HonorCupData>("UI_HonorCupData")
       .Field("id", &UI_HonorCupData::id)

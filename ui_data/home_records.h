@@ -6,8 +6,26 @@
 
 #include "core/generic_id.h"
 #include "core/reflection/type_code.h"
+#include "records/community_records.h"
 
 namespace KOV_CLIENT {
+
+struct UI_Home_HotPhoto_Card_Data {
+  SNSPlayerinfo playerInfo;
+  long long photo_id = 0;
+  long long album_id = 0;
+  std::string photo_name;
+  std::string path;
+  std::string uir;
+  std::string url;
+  int count_comment = 0;
+  int count_zan = 0;
+  std::string time;
+  bool is_refresh = true;
+  bool is_refresh_comment = false;
+
+  friend bool operator==(const UI_Home_HotPhoto_Card_Data&, const UI_Home_HotPhoto_Card_Data&) = default;
+};
 
 struct UI_PlayerRecommend_Data {
   long long pid = 0;
@@ -55,6 +73,16 @@ struct UI_TopicTextCard_Data {
   friend bool operator==(const UI_TopicTextCard_Data&, const UI_TopicTextCard_Data&) = default;
 };
 
+struct UI_HomeTopic_Diary_Data {
+  TGenericID<long long, 2> diary_id;
+  std::string icon;
+  std::string contents;
+  int hot = 0;
+  SNSPlayerinfo playerinfo;
+
+  friend bool operator==(const UI_HomeTopic_Diary_Data&, const UI_HomeTopic_Diary_Data&) = default;
+};
+
 struct UI_Topic_Info_Data {
   long long topic_id = 0;
   std::string topic_title;
@@ -67,6 +95,19 @@ struct UI_Topic_Info_Data {
   friend bool operator==(const UI_Topic_Info_Data&, const UI_Topic_Info_Data&) = default;
 };
 
+struct UI_PhotoInfo_ForDiary {
+  SNSPlayerinfo playerinfo;
+  bool selected = false;
+  long long image_id = 0;
+  std::string icon;
+  std::string name;
+  std::string path;
+  std::string image_urlid;
+  bool setselectbycontainer = true;
+
+  friend bool operator==(const UI_PhotoInfo_ForDiary&, const UI_PhotoInfo_ForDiary&) = default;
+};
+
 struct UI_DiaryAttach_Info {
   int type = 0;
   int op_state = 0;
@@ -75,6 +116,18 @@ struct UI_DiaryAttach_Info {
   std::string path;
 
   friend bool operator==(const UI_DiaryAttach_Info&, const UI_DiaryAttach_Info&) = default;
+};
+
+struct UI_Photo_View_Data {
+  int id = 0;
+  std::string res;
+  bool need_update = false;
+  long long album_id = 0;
+  std::string image_id;
+  SNSPlayerinfo playerinfo;
+  bool local = true;
+
+  friend bool operator==(const UI_Photo_View_Data&, const UI_Photo_View_Data&) = default;
 };
 
 struct UI_Myhome_Photo_Theme_Data {
@@ -87,6 +140,61 @@ struct UI_Myhome_Photo_Theme_Data {
   friend bool operator==(const UI_Myhome_Photo_Theme_Data&, const UI_Myhome_Photo_Theme_Data&) = default;
 };
 
+struct UI_Myhome_FrontPage_AlbumCard_Data {
+  std::string name;
+  std::string res;
+  std::string photo_url;
+  int count = 0;
+  long long album_id = 0;
+  bool is_local = false;
+  bool is_self = false;
+  bool can_del = true;
+  SNSPlayerinfo playerInfo;
+
+  friend bool operator==(const UI_Myhome_FrontPage_AlbumCard_Data&, const UI_Myhome_FrontPage_AlbumCard_Data&) = default;
+};
+
+struct UI_Myhome_Web_AlbumCard_Data {
+  long long album_id = 0;
+  long long photo_pstid = 0;
+  int comment_count = 0;
+  long long create_time = 0;
+  std::string photo_name;
+  std::string photo_uir;
+  bool is_refresh = true;
+  SNSPlayerinfo playerInfo;
+
+  friend bool operator==(const UI_Myhome_Web_AlbumCard_Data&, const UI_Myhome_Web_AlbumCard_Data&) = default;
+};
+
+struct UI_HomeLand_SimpleComment_Data {
+  CommentData commentinfo;
+  int idx = 0;
+
+  friend bool operator==(const UI_HomeLand_SimpleComment_Data&, const UI_HomeLand_SimpleComment_Data&) = default;
+};
+
+struct UI_HomeLand_Social_Data {
+  SNSHomeInfo pinfo;
+  int attention_num = 0;
+  bool in_attention = false;
+
+  friend bool operator==(const UI_HomeLand_Social_Data&, const UI_HomeLand_Social_Data&) = default;
+};
+
+struct UI_HomeLand_CommentAggregate_Data {
+  CommentAggregateInfo info;
+
+  friend bool operator==(const UI_HomeLand_CommentAggregate_Data&, const UI_HomeLand_CommentAggregate_Data&) = default;
+};
+
+struct UI_SysBlog_Blog_Data {
+  DiaryInfo diaryinfo;
+  bool up = true;
+
+  friend bool operator==(const UI_SysBlog_Blog_Data&, const UI_SysBlog_Blog_Data&) = default;
+};
+
 struct UI_SysBlog_Time_Data {
   long long time = 0;
 
@@ -95,10 +203,20 @@ struct UI_SysBlog_Time_Data {
 
 }  // namespace KOV_CLIENT
 
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Home_HotPhoto_Card_Data, 2000, 530);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_PlayerRecommend_Data, 2000, 540);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_HomeVisitor_Data, 2000, 550);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_TopicTextCard_Data, 2000, 570);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_HomeTopic_Diary_Data, 2000, 580);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Topic_Info_Data, 2000, 730);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_PhotoInfo_ForDiary, 2000, 370);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_DiaryAttach_Info, 2000, 380);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Photo_View_Data, 2000, 410);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Myhome_Photo_Theme_Data, 2000, 420);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Myhome_FrontPage_AlbumCard_Data, 2000, 430);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Myhome_Web_AlbumCard_Data, 2000, 560);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_HomeLand_SimpleComment_Data, 2000, 640);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_HomeLand_Social_Data, 2000, 670);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_HomeLand_CommentAggregate_Data, 2000, 630);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_SysBlog_Blog_Data, 2000, 740);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_SysBlog_Time_Data, 2000, 750);

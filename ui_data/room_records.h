@@ -2,11 +2,14 @@
 // UI data records of the hall and room windows and their neighbours: room lists, seats,
 // invitations, scene, mode, song and dance cards, music, song book, channels, role creation.
 // Registered by RegisterRoomRecords (ui_data/record_families.h).
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/generic_id.h"
 #include "core/reflection/type_code.h"
+#include "records/avatar_info.h"
+#include "records/channel_records.h"
 #include "ui_data/bag_records.h"
 #include "ui_data/complex_info.h"
 
@@ -37,6 +40,52 @@ struct UI_Hall_RoomList_Info : ComplexInfo {
   bool m_flag_1 = false;  // not reflected
 
   friend bool operator==(const UI_Hall_RoomList_Info&, const UI_Hall_RoomList_Info&) = default;
+};
+
+// The one record whose base the reflection library knows.
+struct UI_Room_Player_Info : ComplexInfo {
+  int team_index = 0;
+  int flag_image = 0;
+  int player_status = 0;
+  int m_value_1 = 0;  // not reflected
+  bool master = false;
+  std::string player_name;
+  bool local_player_master = false;
+  int seat_index = 0;
+  int local_player_seat = 0;
+  bool empty = true;
+  bool closed = false;
+  bool is_team = false;
+  bool is_watcher = false;
+  TGenericID<long long, 2> player_persist_id;
+  avatar_info m_avatar;  // not reflected
+  std::map<int, int> m_map;  // not reflected
+  int sex = 0;
+  int level = 0;
+  TGenericID<long long, 2> local_player_pid;
+  bool is_kv_member = false;
+  int m_value_2 = 0;  // not reflected
+  int m_value_3 = 0;  // not reflected
+  int purple_level = 0;
+  bool seat_freeze = false;
+  int room_type = -1;
+  bool is_dance_meet = false;
+  int m_pve_power = 0;
+  int m_value_4 = -1;  // not reflected
+  int auc_prv = 0;
+  int seat_item_idx = 0;
+  int team_boss_type = 0;
+  int m_value_5 = 0;  // not reflected
+  int pve_entertain_contribution = 0;
+  bool be_hire = false;
+  int gm_privilege = 0;
+  long long clan_id = 0;
+  int m_value_6 = 0;  // not reflected
+  std::string namering_eff;
+  bool is_luxury_icon = false;
+  std::string m_text_1;  // not reflected
+
+  friend bool operator==(const UI_Room_Player_Info&, const UI_Room_Player_Info&) = default;
 };
 
 struct UI_Room_Invite_Player_Info {
@@ -205,6 +254,16 @@ struct UI_ClllectionTabData : ComplexInfo {
   friend bool operator==(const UI_ClllectionTabData&, const UI_ClllectionTabData&) = default;
 };
 
+struct ChannelCardData {
+  bool is_group = false;
+  bool is_expand = false;
+  bool is_new_role1 = false;
+  ServerChannelInfo channel_info;
+  ServerChannelGroupInfo group_info;
+
+  friend bool operator==(const ChannelCardData&, const ChannelCardData&) = default;
+};
+
 struct UI_CreateChar_YearSetting {
   int start = 0;
   int end = 0;
@@ -248,6 +307,7 @@ struct UI_HeadImage_TagInfo {
 }  // namespace KOV_CLIENT
 
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Hall_RoomList_Info, 2000, 70);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Room_Player_Info, 2000, 80);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Room_Invite_Player_Info, 2000, 90);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Room_Scene_Card_Data, 2000, 100);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Room_Mode_Card_Data, 2000, 110);
@@ -258,6 +318,7 @@ KOV_REFLECTED_CLASS(KOV_CLIENT::UI_KvMusic_SongInfo, 2000, 210);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_KvMusic_Album, 2000, 200);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_SongBookItem, 2000, 1760);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_ClllectionTabData, 2000, 1770);
+KOV_REFLECTED_CLASS(KOV_CLIENT::ChannelCardData, 2000, 1410);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_CreateChar_YearSetting, 2000, 160);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_CreateChar_Equipment, 2000, 170);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_DanceMeet_TroopMember_Data, 2000, 1280);

@@ -3,10 +3,12 @@
 // advertisements, weekly sales, ticket-bank deposits and player-card items.
 // Registered by RegisterShopRecords (ui_data/record_families.h).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/generic_id.h"
 #include "core/reflection/type_code.h"
+#include "records/commodity_price.h"
 #include "ui_data/bag_records.h"
 #include "ui_data/complex_info.h"
 #include "ui_data/task_records.h"
@@ -162,6 +164,42 @@ struct UI_PveShop_Item_Data {
   friend bool operator==(const UI_PveShop_Item_Data&, const UI_PveShop_Item_Data&) = default;
 };
 
+struct UI_ShopJS_Item_Data : ComplexInfo {
+  int m_showtype = 0;
+  long long m_type = 0;
+  bool m_show = false;
+  std::string m_name;
+  UI_Image_Data m_item_icon_data;
+  UI_Image_Data m_item_activity_data;
+  std::string m_tips;
+  std::vector<CommodityPrice> m_price_info;
+  int m_cur_dl_item = 0;
+  bool lock = false;
+  bool show_qd = true;
+  bool show_guild_price = false;
+  bool has_gift = false;
+  bool is_gift = false;
+  bool exist = false;
+  bool is_experience = false;
+  bool is_purple_sale = false;
+  bool m_is_giftbag = false;
+  bool m_is_random_item = false;
+  bool time_limit_sale = false;
+  long long m_offshelf_time = 0;
+  bool m_need_lock_num = false;
+  bool m_b_offshelf = false;
+  bool m_select_status = false;
+  long long m_create_time = 0;
+  bool m_flag_can_use_discoupon = false;
+  std::vector<std::pair<long long, TGenericID<long long, 2>>> m_vec_dis_coupon;
+  TGenericID<long long, 2> m_cur_dis_coupon;
+  std::vector<TGenericID<long long, 2>> m_vec_dis_coupon_used;
+  bool m_is_amatista_diamond = false;
+  bool m_is_free = false;
+
+  friend bool operator==(const UI_ShopJS_Item_Data&, const UI_ShopJS_Item_Data&) = default;
+};
+
 struct UI_Shop_AD_Info {
   std::string m_img_url;
   int m_type = 0;
@@ -235,6 +273,7 @@ struct UI_PlayerCard_SC_Item_Data {
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Shop_Item_Data, 2000, 130);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_PawnShop_Item_Data, 2000, 1030);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_PveShop_Item_Data, 2000, 1040);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_ShopJS_Item_Data, 2000, 140);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Shop_AD_Info, 2000, 180);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Ad_Shop_Data, 2000, 190);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_WeeklySales_Info, 2000, 1250);

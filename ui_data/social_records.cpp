@@ -7,6 +7,25 @@ namespace KOV_CLIENT {
 
 void RegisterSocialRecords() {
   using oxa::reflection::Record;
+  Record<UI_Friend_Block_Info>("UI_Friend_Block_Info")
+      .Field("m_contact_data", &UI_Friend_Block_Info::m_contact_data)
+      .Field("m_node_name", &UI_Friend_Block_Info::m_node_name)
+      .Field("m_bNode", &UI_Friend_Block_Info::m_bNode)
+      .Field("m_bBlackList", &UI_Friend_Block_Info::m_bBlackList)
+      .Field("m_bExpand", &UI_Friend_Block_Info::m_bExpand)
+      .Field("m_total_num", &UI_Friend_Block_Info::m_total_num)
+      .Field("m_online_num", &UI_Friend_Block_Info::m_online_num)
+      .Field("m_id", &UI_Friend_Block_Info::m_id)
+      .Field("m_bHover", &UI_Friend_Block_Info::m_bHover)
+      .Field("m_bClicked", &UI_Friend_Block_Info::m_bClicked)
+      .Field("m_node_type", &UI_Friend_Block_Info::m_node_type)
+      .Field("m_lastLogoutTime", &UI_Friend_Block_Info::m_lastLogoutTime)
+      .Field("m_sendOrNot", &UI_Friend_Block_Info::m_sendOrNot)
+      .Field("m_family_title", &UI_Friend_Block_Info::m_family_title)
+      .Field("m_b_mobile_ol", &UI_Friend_Block_Info::m_b_mobile_ol)
+      .Field("m_show_pve_info", &UI_Friend_Block_Info::m_show_pve_info)
+      .Field("m_show_area_prefix", &UI_Friend_Block_Info::m_show_area_prefix)
+      .Creator();
   Record<UI_Guild_List_Data>("UI_Guild_List_Data")
       .Field("guild_id", &UI_Guild_List_Data::guild_id)
       .Field("leader_persist_id", &UI_Guild_List_Data::leader_persist_id)
@@ -159,6 +178,13 @@ void RegisterSocialRecords() {
       .Field("m_girl_id", &UI_SimpleRank_LoveCard::m_girl_id)
       .Field("vec_nick", &UI_SimpleRank_LoveCard::vec_nick)
       .Field("vec_purple", &UI_SimpleRank_LoveCard::vec_purple)
+      .Creator();
+  Record<UI_Rank_UserInfo_Data>("UI_Rank_UserInfo_Data")
+      .Field("cur_tab_type", &UI_Rank_UserInfo_Data::cur_tab_type)
+      .Field("rank", &UI_Rank_UserInfo_Data::rank)
+      .Field("zone", &UI_Rank_UserInfo_Data::zone)
+      .Field("pinfo", &UI_Rank_UserInfo_Data::pinfo)
+      .Field("in_attention", &UI_Rank_UserInfo_Data::in_attention)
       .Creator();
   Record<UI_Kv_Invite_Data>("UI_Kv_Invite_Data")
       .Field("kv", &UI_Kv_Invite_Data::kv)

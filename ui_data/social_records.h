@@ -8,9 +8,34 @@
 
 #include "core/generic_id.h"
 #include "core/reflection/type_code.h"
+#include "records/community_records.h"
+#include "records/contact_records.h"
 #include "ui_data/complex_info.h"
 
 namespace KOV_CLIENT {
+
+struct UI_Friend_Block_Info {
+  ZkContactData m_contact_data;
+  bool m_bNode = false;
+  std::string m_node_name;
+  int m_total_num = 0;
+  int m_online_num = 0;
+  bool m_bExpand = false;
+  bool m_bBlackList = false;
+  int m_id = -1;
+  bool m_bHover = false;
+  bool m_bClicked = false;
+  int m_node_type = -1;
+  long long m_lastLogoutTime = 0;
+  bool m_sendOrNot = false;
+  std::string m_family_title;
+  bool m_b_mobile_ol = false;
+  bool m_show_pve_info = false;
+  bool m_show_area_prefix = false;
+  int m_value_1 = -1;  // not reflected
+
+  friend bool operator==(const UI_Friend_Block_Info&, const UI_Friend_Block_Info&) = default;
+};
 
 struct UI_Guild_List_Data {
   TGenericID<long long, 3> guild_id;
@@ -209,6 +234,16 @@ struct UI_SimpleRank_LoveCard {
   friend bool operator==(const UI_SimpleRank_LoveCard&, const UI_SimpleRank_LoveCard&) = default;
 };
 
+struct UI_Rank_UserInfo_Data {
+  SNSHomeInfo pinfo;
+  int rank = 0;
+  std::string zone;
+  int cur_tab_type = 0;
+  bool in_attention = false;
+
+  friend bool operator==(const UI_Rank_UserInfo_Data&, const UI_Rank_UserInfo_Data&) = default;
+};
+
 struct UI_Kv_Invite_Data : ComplexInfo {
   TGenericID<long long, 1> kv;
   TGenericID<long long, 2> pstid;
@@ -282,6 +317,7 @@ struct UI_Marry_Change_Card_Data {
 
 }  // namespace KOV_CLIENT
 
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Friend_Block_Info, 2000, 220);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Guild_List_Data, 2000, 280);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Applying_Guild_List_Data, 2000, 290);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Guild_Member_List_Data, 2000, 300);
@@ -295,6 +331,7 @@ KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Family_ImageBuy_Data, 2000, 1000);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Family_Rank_Data, 2000, 1130);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_SimpleRank_Card, 2000, 890);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_SimpleRank_LoveCard, 2000, 900);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Rank_UserInfo_Data, 2000, 650);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Kv_Invite_Data, 2000, 1170);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Invite_Info, 2000, 820);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Invite_Reward_Data, 2000, 810);

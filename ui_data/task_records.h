@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/reflection/type_code.h"
+#include "records/reward_info.h"
 #include "ui_data/complex_info.h"
 
 namespace KOV_CLIENT {
@@ -194,6 +195,39 @@ struct Fleet_UI_Info : ComplexInfo {
   friend bool operator==(const Fleet_UI_Info&, const Fleet_UI_Info&) = default;
 };
 
+struct UI_PVP_Reward_Data : ComplexInfo {
+  int type = 0;
+  int start_num = 0;
+  int end_num = 0;
+  int m_value_1 = 0;  // not reflected
+  std::string name;
+  std::string icon;
+  std::string desc;
+  std::vector<RewardInfo> rewards;
+
+  friend bool operator==(const UI_PVP_Reward_Data&, const UI_PVP_Reward_Data&) = default;
+};
+
+struct UI_Reward_Complex_Data : ComplexInfo {
+  std::string title;
+  std::string descmix;
+  std::string descnor;
+  std::vector<RewardInfo> vecReward;
+  int btn_type = 0;
+  bool enable = false;
+  int sub_type = 0;
+
+  friend bool operator==(const UI_Reward_Complex_Data&, const UI_Reward_Complex_Data&) = default;
+};
+
+struct UI_Roll_Details_Data : ComplexInfo {
+  int index = 0;
+  std::string description_str;
+  std::vector<RewardInfo> rewards;
+
+  friend bool operator==(const UI_Roll_Details_Data&, const UI_Roll_Details_Data&) = default;
+};
+
 struct UI_WB_Playing_Intro : ComplexInfo {
   bool flag_gamemode = false;
   int ptype = 0;
@@ -279,6 +313,9 @@ KOV_REFLECTED_CLASS(KOV_CLIENT::ui_pveteam_copyinfo, 2000, 1400);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_MaterialSource_Info, 2000, 1240);
 KOV_REFLECTED_CLASS(KOV_CLIENT::DungeonMap_UI_Info, 2000, 1060);
 KOV_REFLECTED_CLASS(KOV_CLIENT::Fleet_UI_Info, 2000, 1050);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_PVP_Reward_Data, 2000, 1140);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Reward_Complex_Data, 2000, 1680);
+KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Roll_Details_Data, 2000, 1080);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_WB_Playing_Intro, 2000, 1630);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_WB_Task_Info, 2000, 1640);
 KOV_REFLECTED_CLASS(KOV_CLIENT::UI_Sign_Reward_Data, 2000, 1650);

@@ -79,6 +79,11 @@ class CDynamicStreamBuf : public CBasicStreamBuf {
   CDynamicStreamBuf& operator=(CDynamicStreamBuf&& other) noexcept;
   ~CDynamicStreamBuf() override;
 
+  // Equal when their used bytes are; capacities do not count.
+  friend bool operator==(const CDynamicStreamBuf& a, const CDynamicStreamBuf& b) {
+    return a.Size() == b.Size() && (a.Size() == 0 || std::memcmp(a.Data(), b.Data(), a.Size()) == 0);
+  }
+
   // Doubles the capacity until it holds total, keeping the used bytes.
   void Grow(std::uint32_t total) override;
   void Free() override;

@@ -100,6 +100,29 @@ Value FilledJson(int class_id, int seed, bool with_pairs, Allocator& allocator) 
   return json;
 }
 
+int FillStop(int class_id) {
+  Class* cls = oxa::reflection::FindClassById(class_id);
+  if (cls == nullptr) return 0;
+  int index = 0;
+  int stop = -1;
+  oxa::reflection::ForEachField(*cls, [&](const Field& field) {
+    const std::string& type = field.TypeName();
+    bool stops = false;
+    if (type.ends_with("]")) {
+      stops = type != "char[13]";
+    } else if (type.starts_with("vector<")) {
+      // Vectors of scalars and (empty) pair vectors fill.
+      stops = field.TypeCode() > 2 && FillStop(field.TypeCode() - 2) >= 0;
+    } else if (field.TypeCode() > 1) {
+      stops = FillStop(field.TypeCode()) >= 0;
+    }
+    if (stops) stop = index;
+    ++index;
+    return !stops;
+  });
+  return stop;
+}
+
 void* NewFilled(const RecordRow& row, int seed, bool with_pairs) {
   rapidjson::Document doc;
   const Value json = FilledJson(row.id, seed, with_pairs, doc.GetAllocator());

@@ -24,4 +24,10 @@ rjson::Value FilledJson(int class_id, int seed, bool with_pairs, rjson::Allocato
 // A new record of the row's type read from FilledJson; row.ops.destroy frees it.
 void* NewFilled(const RecordRow& row, int seed = 1, bool with_pairs = true);
 
+// The position (in the one field order) of the first field of a filled
+// record (pair vectors empty) that a fill from its variant view cannot
+// take: a fixed array, a record of a class without description or with
+// such a field, or a vector holding such records. -1 when there is none.
+int FillStop(int class_id);
+
 }  // namespace ui_data_tests

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -13,8 +14,11 @@
 #include "core/codec/converter.h"
 #include "core/codec/json.h"
 #include "core/codec/record_codec.h"
+#include "core/reflection/register.h"
+#include "records/appearance_records.h"
 #include "ui_data/activity_records.h"
 #include "ui_data/bag_records.h"
+#include "ui_data/home_records.h"
 #include "ui_data/photo_records.h"
 #include "ui_data/room_records.h"
 #include "ui_data/shop_records.h"
@@ -41,6 +45,13 @@ Bytes StreamOf(int id, const void* record) {
 template <class T>
 Bytes StreamOf(const T& record) {
   return StreamOf(oxa::reflection::ClassType<T>::id, &record);
+}
+
+Bytes FieldBytes(const oxa::reflection::Field& field, const void* record) {
+  CDynamicStreamBuf buffer(64);
+  COStream out(buffer);
+  field.Converter()->Write(out, field.In(record));
+  return Bytes(buffer.Data(), buffer.Data() + buffer.Size());
 }
 
 template <class T>
@@ -83,9 +94,15 @@ TEST_F(UIDataForms, EveryRecordRoundTripsThroughItsStreamForm) {
       EXPECT_EQ(in.Position(), bytes.size());
       EXPECT_TRUE(row.ops.equal(read.get(), source.get())) << (filled ? "filled" : "default");
     }
-    // A filled record differs from a default one, or the round trip showed little.
+    // A filled record differs from a default one, unless it has nothing but
+    // records without description, which a fill cannot reach.
     const Owned filled(row, NewFilled(row)), fresh(row, NewOf(row));
-    EXPECT_EQ(row.ops.equal(filled.get(), fresh.get()), row.fields.empty());
+    bool fillable = false;
+    for (const FieldRow& field : row.fields) {
+      fillable = fillable || field.code <= 1 || std::string_view(field.type_name).starts_with("vector<") ||
+                 oxa::reflection::FindClassById(field.code) != nullptr;
+    }
+    EXPECT_EQ(row.ops.equal(filled.get(), fresh.get()), !fillable);
   }
 }
 
@@ -106,9 +123,28 @@ TEST_F(UIDataForms, EveryRecordRoundTripsThroughItsVariantView) {
     const std::unique_ptr<variant> empty(row.ops.codec->NewVariant());
     EXPECT_EQ(empty->Count(), row.fields.size());
 
+    // The fill goes by position and stops at the first field it cannot take,
+    // with 1: the fields before it filled, those after it untouched.
     const Owned filled(row, NewOf(row));
-    EXPECT_EQ(row.ops.codec->FromVariant(view.get(), filled.get()), 0);
-    EXPECT_TRUE(row.ops.equal(filled.get(), source.get()));
+    const int stop = FillStop(row.id);
+    const int result = row.ops.codec->FromVariant(view.get(), filled.get());
+    if (stop < 0) {
+      EXPECT_EQ(result, 0);
+      EXPECT_TRUE(row.ops.equal(filled.get(), source.get()));
+      continue;
+    }
+    EXPECT_EQ(result, 1);
+    const Owned fresh(row, NewOf(row));
+    int index = 0;
+    oxa::reflection::ForEachField(*oxa::reflection::FindClassById(row.id), [&](const oxa::reflection::Field& field) {
+      SCOPED_TRACE(field.Name());
+      if (index < stop) {
+        EXPECT_EQ(FieldBytes(field, filled.get()), FieldBytes(field, source.get()));
+      } else if (index > stop) {
+        EXPECT_EQ(FieldBytes(field, filled.get()), FieldBytes(field, fresh.get()));
+      }
+      ++index;
+    });
   }
 }
 
@@ -268,6 +304,119 @@ TEST_F(UIDataForms, APointerWithItsTopBitSetKeepsAll64Bits) {
   UI_HeadImage_TagInfo streamed;
   converter<UI_HeadImage_TagInfo>::instance().Read(in, &streamed);
   EXPECT_EQ(streamed.vipWnd, tag.vipWnd);
+}
+
+
+TEST_F(UIDataForms, DiscountCouponPairsNameTheirMemberInDecimal) {
+  UI_ShopJS_Item_Data item;
+  item.m_vec_dis_coupon = {{-5, TGenericID<long long, 2>(7)}};
+  rapidjson::Document doc;
+  const Value json = JsonOf(item, doc.GetAllocator());
+  const Value& coupons = *rjson::FindMember(json, "m_vec_dis_coupon");
+  ASSERT_EQ(coupons.Size(), 1u);
+  ASSERT_EQ(coupons[0].MemberCount(), 1u);
+  EXPECT_STREQ(coupons[0].MemberBegin()->name.GetString(), "-5");
+  EXPECT_EQ(coupons[0].MemberBegin()->value.GetInt64(), 7);
+  UI_ShopJS_Item_Data read;
+  rjson::FromJson(json, read);
+  EXPECT_EQ(read.m_vec_dis_coupon, item.m_vec_dis_coupon);
+}
+
+TEST_F(UIDataForms, AFullDescriptionGivesThirteenBytesAndReadsBackTwelve) {
+  EquipmentConfigInfo equipment;
+  std::memcpy(equipment.equipment_desc, "thirteen-char", 13);  // no 0 byte
+  equipment.equipment_typeid[63] = -1;
+
+  rapidjson::Document doc;
+  const Value json = JsonOf(equipment, doc.GetAllocator());
+  const Value& desc = *rjson::FindMember(json, "equipment_desc");
+  EXPECT_EQ(std::string(desc.GetString(), desc.GetStringLength()), "thirteen-char");
+  const Value& types = *rjson::FindMember(json, "equipment_typeid");
+  ASSERT_EQ(types.Size(), 64u);
+  EXPECT_EQ(types[0].GetInt64(), 0);
+  EXPECT_EQ(types[63].GetInt64(), -1);
+
+  const std::unique_ptr<variant> view(converter<EquipmentConfigInfo>::instance().MakeVariant(&equipment));
+  std::string text;
+  EXPECT_EQ(variant_cast<std::string>(view->ChildAt(0), &text), 0);
+  EXPECT_EQ(text, "thirteen-char");
+
+  const Bytes bytes = StreamOf(equipment);
+  ASSERT_EQ(bytes.size(), 4 + 13 + 1 + 2 * 64 * 8u);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 4), Hex("0D000000"));
+  CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  CIStream in(buffer);
+  EquipmentConfigInfo read;
+  converter<EquipmentConfigInfo>::instance().Read(in, &read);
+  EXPECT_STREQ(read.equipment_desc, "thirteen-cha");
+  EXPECT_EQ(read.equipment_typeid[63], -1);
+  EquipmentConfigInfo from_json;
+  rjson::FromJson(json, from_json);
+  EXPECT_STREQ(from_json.equipment_desc, "thirteen-cha");
+}
+
+TEST_F(UIDataForms, RewardsTravelInTheirOwnFixedForm) {
+  UI_Roll_Details_Data roll;
+  roll.index = 2;
+  roll.rewards.resize(2);
+  roll.rewards[1].type = 3;
+  roll.rewards[1].boy_type_id = 1LL << 40;
+  roll.rewards[1].m_text = "gift";
+  const char data[] = {1, 2, 3};
+  roll.rewards[1].m_data.Write(data, 0, 3);
+  roll.description_str = "roll";
+
+  const Bytes bytes = StreamOf(roll);
+  // index, the count, two chains (a default one is 61 bytes), the text.
+  EXPECT_EQ(bytes.size(), 4 + 4 + 61 + (61 + 4 + 3) + 9u);
+  CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  CIStream in(buffer);
+  UI_Roll_Details_Data read;
+  converter<UI_Roll_Details_Data>::instance().Read(in, &read);
+  EXPECT_EQ(read, roll);
+}
+
+TEST_F(UIDataForms, ChannelCardsStartWithTheChannelDefaults) {
+  const std::unique_ptr<ChannelCardData> card(
+      static_cast<ChannelCardData*>(oxa::reflection::FindClassById(Id(2000, 1410))->NewInstance()));
+  EXPECT_EQ(card->channel_info.m_values[6], 9999);
+  EXPECT_EQ(card->channel_info.m_values[0], 0);
+  EXPECT_EQ(card->group_info.m_group_name, "channel_group_name");
+  // Without the channels' descriptions only the three flags are written.
+  card->is_group = true;
+  card->is_new_role1 = true;
+  EXPECT_EQ(StreamOf(*card), Hex("01 00 01"));
+}
+
+// Registers a description for SNSPlayerinfo partway: run in a process of its own.
+TEST_F(UIDataForms, ACommunityRecordWritesWhatItsDescriptionLists) {
+  if (oxa::reflection::FindClassById(Id(1300, 210)) != nullptr) GTEST_SKIP() << "described before";
+  UI_PhotoInfo_ForDiary photo;
+  photo.playerinfo.m_value_1 = 42;
+  photo.playerinfo.m_text = "nick";
+  photo.selected = true;
+  rapidjson::Document doc;
+
+  // No description: nothing in the stream, an empty object in JSON.
+  Bytes bytes = StreamOf(photo);
+  EXPECT_EQ(bytes[0], 0x01);  // selected comes first
+  Value json = JsonOf(photo, doc.GetAllocator());
+  ASSERT_TRUE(rjson::FindMember(json, "playerinfo")->IsObject());
+  EXPECT_EQ(rjson::FindMember(json, "playerinfo")->MemberCount(), 0u);
+
+  oxa::reflection::Record<SNSPlayerinfo>("SNSPlayerinfo")
+      .Field("m_value_1", &SNSPlayerinfo::m_value_1)
+      .Field("m_text", &SNSPlayerinfo::m_text)
+      .Creator();
+  bytes = StreamOf(photo);
+  EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 18), Hex("2A00000000000000 04000000 6E69636B 00 01"));
+  json = JsonOf(photo, doc.GetAllocator());
+  const Value& player = *rjson::FindMember(json, "playerinfo");
+  EXPECT_EQ(player["m_value_1"].GetInt64(), 42);
+  EXPECT_STREQ(player["m_text"].GetString(), "nick");
+  UI_PhotoInfo_ForDiary read;
+  rjson::FromJson(json, read);
+  EXPECT_EQ(read, photo);
 }
 
 }  // namespace

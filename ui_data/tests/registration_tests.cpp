@@ -16,6 +16,7 @@
 #include "corekit/stand_in.h"
 #include "ui_data/bag_records.h"
 #include "ui_data/complex_info.h"
+#include "ui_data/room_records.h"
 #include "ui_data/shop_records.h"
 #include "ui_data/social_records.h"
 #include "ui_data/tests/record_catalogue.h"
@@ -53,11 +54,16 @@ bool IsZero(const Value& v) {
 // default: the one expected by path, else its record's own defaults, else zero.
 void ExpectDefaults(const Value& json, int class_id, std::map<std::string, std::string> expected,
                     const std::string& where) {
+  Class* cls = oxa::reflection::FindClassById(class_id);
+  if (cls == nullptr) {  // a shared record whose description is not here: {}
+    EXPECT_EQ(json.MemberCount(), 0u) << where;
+    return;
+  }
   if (const RecordRow* row = FindRow(class_id)) {
     for (const DefaultRow& d : row->defaults) expected.emplace(d.path, d.json);
   }
   unsigned i = 0;
-  oxa::reflection::ForEachField(ClassOf(class_id), [&](const Field& field) {
+  oxa::reflection::ForEachField(*cls, [&](const Field& field) {
     ASSERT_LT(i, json.MemberCount());
     const Value& member = (json.MemberBegin() + i++)->value;
     const std::string path = where + field.Name();
@@ -90,7 +96,7 @@ TEST_F(UIDataRegistration, TheCatalogueNamesEachRecordOnce) {
     EXPECT_TRUE(names.insert(row.name).second) << row.name;
     EXPECT_EQ(row.ops.declared_id, row.id) << row.name << " declares another id beside its type";
   }
-  EXPECT_EQ(Catalogue().size(), 120u);
+  EXPECT_EQ(Catalogue().size(), 149u);
   EXPECT_EQ(Catalogue().front().name, std::string("ComplexInfo"));
 }
 
@@ -143,6 +149,25 @@ TEST_F(UIDataRegistration, ASecondCallChangesNothing) {
   const std::vector<Snapshot> first = snapshot();
   EXPECT_EQ(_InitZkUIReflection(), 0);
   EXPECT_EQ(snapshot(), first);
+}
+
+TEST_F(UIDataRegistration, OnlyTheRoomPlayerKnowsItsBaseAndCastsFromIt) {
+  for (const RecordRow& row : Catalogue()) {
+    SCOPED_TRACE(row.name);
+    Class& cls = ClassOf(row.id);
+    EXPECT_EQ(cls.GetSuperClass() != nullptr, row.id == Id(2000, 80));
+  }
+  Class& player_class = ClassOf(Id(2000, 80));
+  EXPECT_EQ(player_class.GetSuperClass(), &ClassOf(Id(2000, 930)));
+
+  KOV_CLIENT::UI_Room_Player_Info player;
+  KOV_CLIENT::UI_Bag_Item_Data bag;  // another record with the same base
+  KOV_CLIENT::ComplexInfo* as_base = &player;
+  for (const oxa::reflection::Cast cast : {player_class.CastA(), player_class.CastB()}) {
+    EXPECT_EQ(cast(as_base), &player);
+    EXPECT_EQ(cast(static_cast<KOV_CLIENT::ComplexInfo*>(&bag)), nullptr);
+  }
+  EXPECT_EQ(ClassOf(Id(2000, 40)).CastA()(static_cast<KOV_CLIENT::ComplexInfo*>(&bag)), nullptr);
 }
 
 TEST_F(UIDataRegistration, ComplexInfoAnswersMinusOneAndReleasesItself) {

@@ -1,0 +1,54 @@
+#include "records/reward_info.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/codec/record_codec.h"
+#include "core/variant/variant_views.h"
+
+void RewardInfo::Reset() {
+  type = 0;
+  boy_type_id = 0;
+  girl_type_id = 0;
+  item_count = 0;
+  m_value_5 = 0;
+  m_value_6 = -1;
+  m_value_7 = -1;
+  m_value_8 = -1;
+  m_value_9 = -1;
+  m_text.clear();
+  m_value_11 = 0;
+  m_scale = 1.0f;
+  m_value_13 = -1;
+  m_flag = 0;
+  m_value_15 = 0;
+  m_data.Clear();
+  std::fill(std::begin(m_values_17), std::end(m_values_17), 0);
+}
+
+void converter_helper<RewardInfo>::Write(COStream& out, const RewardInfo& r) {
+  out << r.type << r.boy_type_id << r.girl_type_id << r.item_count << r.m_value_5 << r.m_value_6 << r.m_value_7
+      << r.m_value_8 << r.m_text << r.m_value_11 << r.m_value_13 << r.m_data << r.m_value_15;
+}
+
+void converter_helper<RewardInfo>::Read(CIStream& in, RewardInfo& r) {
+  in >> r.type >> r.boy_type_id >> r.girl_type_id >> r.item_count >> r.m_value_5 >> r.m_value_6 >> r.m_value_7 >>
+      r.m_value_8 >> r.m_text >> r.m_value_11 >> r.m_value_13;
+  // The bytes are found whole before the buffer is emptied and refilled.
+  std::uint32_t n = 0;
+  in >> n;
+  const std::uint8_t* bytes = in.Skip(n);
+  r.m_data.Clear();
+  r.m_data.Write(bytes, 0, n);
+  in >> r.m_value_15;
+}
+
+variant* converter_helper<RewardInfo>::NewVariant() { return new variant_impl<0, RewardInfo>(); }
+
+variant* converter_helper<RewardInfo>::MakeVariant(const RewardInfo& reward) {
+  return new variant_impl<0, RewardInfo>(&reward);
+}
+
+int converter_helper<RewardInfo>::FromVariant(const variant* v, RewardInfo* out) {
+  return converter_detail::FillRecord(v, oxa::reflection::ClassType<RewardInfo>::id, out);
+}
