@@ -57,7 +57,9 @@ TUIWnd::~TUIWnd() {
     }
     m_nativeWnd = nullptr;
   }
+  // Each widget deletes its own record first; one left behind still goes.
   KOV_ASSERT(m_wndData == nullptr);
+  DeleteWndData();
   // The native window released it.
   m_ownAnimation = nullptr;
   if (m_webLoading != nullptr) OnWebLoadEnd();

@@ -1,0 +1,195 @@
+// The headless host's native UI on its own: the choices the window kit's
+// widgets rely on, what the native windows own, and the drawing device's
+// renderers, textures and materials.
+#include "host/headless_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using KOV_CLIENT::IUIWnd;
+
+class UITest : public ::testing::Test {
+ protected:
+  UITest() {
+    host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+    control = headless_host::ControlOf(ui);
+  }
+  IUIWnd* Make(int kind, IUIWnd* parent = nullptr) { return ui->CreateWindow(kind, &data, parent); }
+  static headless_host::NativeWindow& Of(IUIWnd* w) { return dynamic_cast<headless_host::NativeWindow&>(*w); }
+
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  headless_host::UIControl* control = nullptr;
+  KOV_CLIENT::WndData data;
+};
+
+class Animation final : public KOV_CLIENT::I_UI_Animation_Ani {
+ public:
+  explicit Animation(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  int BeginUpdate(int t) override { return t; }
+  void EndUpdate() override {}
+  bool BeginDraw() override { return true; }
+  void EndDraw() override {}
+  void Finish() override {}
+  void Release() override {
+    log_.push_back(name_ + " released");
+    delete this;
+  }
+  void RefreshLayout() override {}
+  void ReleaseDrawResources() override {}
+
+ private:
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+TEST_F(UITest, EachKindHasItsFacesAndUnknownKindsAreNotBuilt) {
+  EXPECT_NE(dynamic_cast<KOV_CLIENT::IUIButton*>(Make(3)), nullptr);
+  EXPECT_EQ(dynamic_cast<KOV_CLIENT::IUIEditBox*>(Make(3)), nullptr);
+  IUIWnd* check = Make(5);
+  EXPECT_NE(dynamic_cast<KOV_CLIENT::IUICheckBox*>(check), nullptr);
+  EXPECT_NE(dynamic_cast<KOV_CLIENT::CUICheckBox*>(check), nullptr);
+  EXPECT_NE(dynamic_cast<KOV_CLIENT::I_ScrollBar_Adv*>(Make(11)), nullptr);
+  auto* custom = dynamic_cast<KOV_CLIENT::IUICustomWnd*>(Make(8));
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(static_cast<IUIWnd*>(custom)->GetNativeID(), 5);
+  auto* list = dynamic_cast<KOV_CLIENT::IUIDropList*>(Make(7));
+  ASSERT_NE(list, nullptr);
+  list->GetScrollBar()->SetScrollAlways(true);
+  EXPECT_EQ(*Of(dynamic_cast<IUIWnd*>(list)).Value("ScrollBar.SetScrollAlways"), "1");
+  EXPECT_EQ(Make(6), nullptr);
+  EXPECT_EQ(Make(99), nullptr);
+}
+
+TEST_F(UITest, APasswordBoxsTextNeverReachesTheJournal) {
+  auto* box = dynamic_cast<KOV_CLIENT::IUIEditBox*>(Make(2));
+  box->SetText(L"visible");
+  box->SetInputType(KOV_CLIENT::IUIEditBox::kPasswordInputType);
+  box->SetText(L"s3cret");
+  EXPECT_EQ(std::wstring(box->GetText()), L"s3cret");
+  for (const std::string& entry : host.journal().Entries()) EXPECT_EQ(entry.find("s3cret"), std::string::npos);
+  EXPECT_EQ(*Of(dynamic_cast<IUIWnd*>(box)).Value("SetText"), "***");
+}
+
+TEST_F(UITest, TheRichViewsMarkup) {
+  auto* view = dynamic_cast<KOV_CLIENT::I_UIRichView*>(Make(27));
+  ASSERT_NE(view, nullptr);
+  for (const auto& [text, script] : std::vector<std::pair<const wchar_t*, bool>>{
+           {L"plain", false}, {L"line$nnext", true}, {L"$c<ff0000>red", true}, {L"costs $$5", false},
+           {L"$$n is literal", false}, {L"$", false}, {L"$c without colour", false}}) {
+    EXPECT_EQ(view->IsScript(text), script) << headless_host::Utf8(text);
+  }
+}
+
+TEST_F(UITest, WindowsOwnTheirAnimationsAndGoWithTheirParents) {
+  std::vector<std::string> log;
+  IUIWnd* parent = Make(16);
+  IUIWnd* child = Make(16, parent);
+  auto* a = new Animation(log, "a");
+  parent->SetAnimation(a);
+  parent->SetAnimation(a);  // the same: kept
+  EXPECT_TRUE(log.empty());
+  parent->SetAnimation(new Animation(log, "b"));
+  EXPECT_EQ(log, std::vector<std::string>{"a released"});
+  child->SetAnimation(new Animation(log, "c"));
+  const int child_id = child->GetNativeID();
+  parent->Destroy();
+  EXPECT_EQ(log, (std::vector<std::string>{"a released", "c released", "b released"}));
+  EXPECT_FALSE(ui->IsWindowAlive(child_id));
+  EXPECT_EQ(control->WindowCount(), 0);
+}
+
+class Renderer final : public KOV_CLIENT::IPBufferRender {
+ public:
+  Renderer(KOV_CLIENT::IPBufferRenderers& registry, KOV_CLIENT::IPBufferRender*& removes)
+      : registry_(registry), removes_(removes) {}
+  void Tick() override {
+    ++ticks;
+    if (removes_ != nullptr) registry_.Remove(removes_);
+  }
+  int ticks = 0;
+
+ private:
+  KOV_CLIENT::IPBufferRenderers& registry_;
+  KOV_CLIENT::IPBufferRender*& removes_;
+};
+
+TEST_F(UITest, TheDeviceTicksItsRenderersOnceAFrameAndSkipsOnesRemovedMeanwhile) {
+  KOV_CLIENT::IPBufferRenderers& registry = *ui->GetUIDevice()->GetPBufferRenderers();
+  KOV_CLIENT::IPBufferRender* none = nullptr;
+  KOV_CLIENT::IPBufferRender* target = nullptr;
+  Renderer second(registry, none), first(registry, target);
+  target = &second;
+  registry.Add(&first);
+  registry.Add(&second);
+  registry.Add(&first);
+  control->StepFrame(16);
+  EXPECT_EQ(first.ticks, 1);
+  EXPECT_EQ(second.ticks, 0);
+  EXPECT_EQ(control->Renderers(), std::vector<KOV_CLIENT::IPBufferRender*>{&first});
+  registry.Remove(&first);
+  EXPECT_TRUE(control->Renderers().empty());
+}
+
+TEST_F(UITest, TexturesAndMaterialsAreCountedAndCanBeRefused) {
+  ZARO::IRenderer* renderer = ui->GetUIDevice()->GetRenderer();
+  ZARO::IMaterial* material = renderer->CreateMaterial("photo.mtl", nullptr);
+  ASSERT_NE(material, nullptr);
+  material->AddRef();
+  EXPECT_EQ(control->LiveMaterials(), 1);
+  EXPECT_EQ(control->MaterialReferences(), 1);
+  material->DelRef();
+  material->Destroy();
+  EXPECT_EQ(control->LiveMaterials(), 0);
+
+  KOV_CLIENT::IPBufferFactory* factory = ui->GetPBufferFactory();
+  ZARO::ITexture* texture = factory->CreateTexture(256, 128, 1);
+  ASSERT_NE(texture, nullptr);
+  EXPECT_TRUE(texture->BeginRenderTarget());
+  EXPECT_EQ(control->LiveTextures(), 1);
+  factory->DestroyTexture(texture);
+  EXPECT_EQ(control->LiveTextures(), 0);
+
+  host.answers().create_texture = false;
+  host.answers().create_material = false;
+  EXPECT_EQ(factory->CreateTexture(4, 4, 1), nullptr);
+  EXPECT_EQ(renderer->CreateMaterial("photo.mtl", "photo"), nullptr);
+}
+
+TEST_F(UITest, SettingsChangeTheirOutputOnlyForKeysThatExist) {
+  host.options().Set("bResourceEffect.max", "250");
+  host.options().Set("UI.XMLREAD", "1");
+  host.options().Set("UI.PhotomatPath", "photos/");
+  host.options().Set("Debug.bad", "x");
+  KOV_CLIENT::SettingsReader* settings = ui->GetConfigSource()->GetSettings();
+  int max = 100, untouched = 7;
+  EXPECT_TRUE(settings->ReadIntByKey(&max, "bResourceEffect.max"));
+  EXPECT_EQ(max, 250);
+  EXPECT_FALSE(settings->ReadIntByKey(&untouched, "bResourceEffect.min"));
+  EXPECT_FALSE(settings->ReadInt(&untouched, L"bad", L"Debug"));
+  EXPECT_EQ(untouched, 7);
+  bool flag = false;
+  EXPECT_TRUE(settings->ReadSectionBool(&flag, L"XMLREAD", L"UI"));
+  EXPECT_TRUE(flag);
+  const wchar_t* text = nullptr;
+  EXPECT_FALSE(settings->ReadString(&text, L"Missing", L"UI"));
+  EXPECT_EQ(text, nullptr);
+  EXPECT_TRUE(settings->ReadString(&text, L"PhotomatPath", L"UI"));
+  EXPECT_EQ(std::wstring(text), L"photos/");
+}
+
+TEST_F(UITest, TheRootValueAnswersOnlyTheServicesProvided) {
+  void* out = &out;
+  EXPECT_EQ(ui->GetUIRootValue()->QueryInterface(0x8304, &out), -1);
+  EXPECT_EQ(out, nullptr);
+  int store = 0;
+  control->ProvideRootService(0x8304, &store);
+  EXPECT_EQ(ui->GetUIRootValue()->QueryInterface(0x8304, &out), 0);
+  EXPECT_EQ(out, &store);
+}
+
+}  // namespace
