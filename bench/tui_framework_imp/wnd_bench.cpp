@@ -139,15 +139,20 @@ double StepFrames(benchmark::State& state, Kit& kit, std::int64_t* allocations) 
   return ns;
 }
 
-// The anchor: the same trees of native windows with animations that do nothing.
-double AnchorFrames(benchmark::IterationCount frames) {
-  Kit kit;
+// The anchor's windows: the same trees of native windows with animations
+// that do nothing.
+void BuildNativeTrees(Kit& kit) {
   KOV_CLIENT::WndData data;
   for (int t = 0; t < kTops; ++t) {
     KOV_CLIENT::IUIWnd* top = kit.ui->CreateWindow(16, &data, nullptr);
     top->SetAnimation(new Noop());
     for (int c = 0; c < kChildrenEach; ++c) kit.ui->CreateWindow(16, &data, top)->SetAnimation(new Noop());
   }
+}
+
+double AnchorFrames(benchmark::IterationCount frames) {
+  Kit kit;
+  BuildNativeTrees(kit);
   kit.control->StepFrame(16);
   const auto start = Clock::now();
   for (benchmark::IterationCount i = 0; i < frames; ++i) kit.control->StepFrame(16);
@@ -178,12 +183,7 @@ BENCHMARK(BM_FrameStep1000Windows)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameStep1000NativeWindowsAnchor(benchmark::State& state) {
   Kit kit;
-  KOV_CLIENT::WndData data;
-  for (int t = 0; t < kTops; ++t) {
-    KOV_CLIENT::IUIWnd* top = kit.ui->CreateWindow(16, &data, nullptr);
-    top->SetAnimation(new Noop());
-    for (int c = 0; c < kChildrenEach; ++c) kit.ui->CreateWindow(16, &data, top)->SetAnimation(new Noop());
-  }
+  BuildNativeTrees(kit);
   std::int64_t allocations = 0;
   StepFrames(state, kit, &allocations);
   state.SetItemsProcessed(state.iterations());

@@ -110,7 +110,8 @@ void UIDevice::SetDrawPosition(bool on, int x, int y) {
 }
 
 void UIDevice::SetDrawModifier(KOV_CLIENT::IDrawModifier* modifier) {
-  if (journal_.Enabled()) journal_.Add("device.SetDrawModifier(" + FormatValue(static_cast<const void*>(modifier)) + ")");
+  if (journal_.Enabled())
+    journal_.Add("device.SetDrawModifier(" + FormatValue(static_cast<const void*>(modifier)) + ")");
   state_.modifier = modifier;
 }
 

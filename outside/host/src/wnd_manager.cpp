@@ -192,7 +192,8 @@ bool WndManager::CanDestroyTopLevel() { return answers_.can_destroy_top_level; }
 
 void WndManager::DestroyTopLevel(KOV_CLIENT::IUIWnd* window) {
   auto* native = dynamic_cast<NativeWindow*>(window);
-  if (journal_.Enabled()) journal_.Add("wm.DestroyTopLevel(" + FormatValue(native != nullptr ? native->id() : -1) + ")");
+  if (journal_.Enabled())
+    journal_.Add("wm.DestroyTopLevel(" + FormatValue(native != nullptr ? native->id() : -1) + ")");
   if (native != nullptr && native->alive() && native->parent() == nullptr) DestroyWindow(native);
 }
 

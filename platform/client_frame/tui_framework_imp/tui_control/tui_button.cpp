@@ -24,10 +24,7 @@ int TUIButton::Create(IUIWnd* parent) {
   return 0;
 }
 
-int TUIButton::GetButtonState() {
-  auto* button = NativeAs<IUIButton>();
-  return button != nullptr ? button->GetButtonState() : 0;
-}
+int TUIButton::GetButtonState() { return ForwardTo(&IUIButton::GetButtonState); }
 
 void TUIButton::OnClick() {
   if (IUIWidgetObserver* observer = Observer()) observer->OnButtonClick(this);

@@ -22,20 +22,15 @@ int TUICheckBox::Create(IUIWnd* parent) {
     data->callback_c = &HostCallback<&TUICheckBox::OnCheckEventC>::Call;
   }
   const int rc = CreateHostWnd(5, GetWndData(), parent);
-  if (auto* object = NativeAs<CUICheckBox>()) object->m_eventCallback = &HostCallback<&TUICheckBox::OnCheckEventD>::Call;
+  if (auto* object = NativeAs<CUICheckBox>())
+    object->m_eventCallback = &HostCallback<&TUICheckBox::OnCheckEventD>::Call;
   if (IUIWidgetObserver* observer = Observer()) observer->RegisterWidget(this, "TUICheckBox");
   return rc;
 }
 
-int TUICheckBox::CheckOpA(int value) {
-  auto* box = NativeAs<IUICheckBox>();
-  return box != nullptr ? box->CheckOpA(value) : 0;
-}
+int TUICheckBox::CheckOpA(int value) { return ForwardTo(&IUICheckBox::CheckOpA, value); }
 
-int TUICheckBox::CheckOpB(int value) {
-  auto* box = NativeAs<IUICheckBox>();
-  return box != nullptr ? box->CheckOpB(value) : 0;
-}
+int TUICheckBox::CheckOpB(int value) { return ForwardTo(&IUICheckBox::CheckOpB, value); }
 
 bool TUICheckBox::IsChecked() {
   auto* box = NativeAs<IUICheckBox>();

@@ -62,10 +62,7 @@ int TUIDropList::Create(IUIWnd* parent) {
   return 0;
 }
 
-int TUIDropList::GetSelection() {
-  auto* list = NativeAs<IUIDropList>();
-  return list != nullptr ? list->GetSelection() : 0;
-}
+int TUIDropList::GetSelection() { return ForwardTo(&IUIDropList::GetSelection); }
 
 void TUIDropList::AddItem(int value, const char* text, bool flag) {
   auto* list = NativeAs<IUIDropList>();

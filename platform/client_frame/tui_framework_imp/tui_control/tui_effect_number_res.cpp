@@ -33,31 +33,17 @@ void TUIEffectNumberRes::SetNumber(int number) {
   if (auto* native = NativeAs<I_EffectNumberRes>()) native->SetNumber(number);
 }
 
-void TUIEffectNumberRes::SetPrefix(const char* prefix) {
-  if (auto* native = NativeAs<I_EffectNumberRes>()) native->SetPrefix(prefix);
-}
+void TUIEffectNumberRes::SetPrefix(const char* prefix) { ForwardTo(&I_EffectNumberRes::SetPrefix, prefix); }
 
-void TUIEffectNumberRes::SetSpanW(float width) {
-  if (auto* native = NativeAs<I_EffectNumberRes>()) native->SetSpanW(width);
-}
+void TUIEffectNumberRes::SetSpanW(float width) { ForwardTo(&I_EffectNumberRes::SetSpanW, width); }
 
-void TUIEffectNumberRes::SetNumberAlignHost(int align) {
-  if (auto* native = NativeAs<I_EffectNumberRes>()) native->SetNumberAlign(align);
-}
+void TUIEffectNumberRes::SetNumberAlignHost(int align) { ForwardTo(&I_EffectNumberRes::SetNumberAlign, align); }
 
-void TUIEffectNumberRes::RefreshNumber() {
-  if (auto* native = NativeAs<I_EffectNumberRes>()) native->RefreshNumber();
-}
+void TUIEffectNumberRes::RefreshNumber() { ForwardTo(&I_EffectNumberRes::RefreshNumber); }
 
-int TUIEffectNumberRes::EffectNumberCallB(int value) {
-  auto* native = NativeAs<I_EffectNumberRes>();
-  return native != nullptr ? native->EffectNumberCallB(value) : 0;
-}
+int TUIEffectNumberRes::EffectNumberCallB(int value) { return ForwardTo(&I_EffectNumberRes::EffectNumberCallB, value); }
 
-int TUIEffectNumberRes::EffectNumberCallA(int value) {
-  auto* native = NativeAs<I_EffectNumberRes>();
-  return native != nullptr ? native->EffectNumberCallA(value) : 0;
-}
+int TUIEffectNumberRes::EffectNumberCallA(int value) { return ForwardTo(&I_EffectNumberRes::EffectNumberCallA, value); }
 
 void TUIEffectNumberRes::StartCount(int target, int duration) {
   KOV_ASSERT(duration > 0);

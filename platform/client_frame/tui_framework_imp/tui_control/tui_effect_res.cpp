@@ -17,19 +17,15 @@ int TUIEffectRes::Create(IUIWnd* parent) {
   return CreateHostWnd(17, GetWndData(), parent) == 0 ? 0 : -1;
 }
 
+// Through the effect face: another kind of native window answers nothing.
 int TUIEffectRes::GetHostValue2(int key) {
   auto* effect = NativeAs<I_EffectRes>();
   return effect != nullptr ? effect->GetHostValue2(key) : 0;
 }
 
-void TUIEffectRes::SetEffectValue(float value) {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->SetEffectValue(value);
-}
+void TUIEffectRes::SetEffectValue(float value) { ForwardTo(&I_EffectRes::SetEffectValue, value); }
 
-int TUIEffectRes::EffectCallA(int value) {
-  auto* effect = NativeAs<I_EffectRes>();
-  return effect != nullptr ? effect->EffectCallA(value) : 0;
-}
+int TUIEffectRes::EffectCallA(int value) { return ForwardTo(&I_EffectRes::EffectCallA, value); }
 
 void TUIEffectRes::SetEffectPath(const char* path) {
   if (path == nullptr) return;
@@ -40,23 +36,11 @@ void TUIEffectRes::SetDataEffectPath(const char* path, int, int, int, int) {
   if (auto* data = WndDataAs<EffectResData>()) g_SetDataBytes(data->effect_path, path);
 }
 
-void TUIEffectRes::Apply() {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->Apply();
-}
-void TUIEffectRes::SetPlaying(bool playing) {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->SetPlaying(playing);
-}
-void TUIEffectRes::SetScaleX(float scale) {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->SetScaleX(scale);
-}
-void TUIEffectRes::SetScaleY(float scale) {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->SetScaleY(scale);
-}
-void TUIEffectRes::SetLoop(int loop) {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->SetLoop(loop);
-}
-void TUIEffectRes::Start() {
-  if (auto* effect = NativeAs<I_EffectRes>()) effect->Start();
-}
+void TUIEffectRes::Apply() { ForwardTo(&I_EffectRes::Apply); }
+void TUIEffectRes::SetPlaying(bool playing) { ForwardTo(&I_EffectRes::SetPlaying, playing); }
+void TUIEffectRes::SetScaleX(float scale) { ForwardTo(&I_EffectRes::SetScaleX, scale); }
+void TUIEffectRes::SetScaleY(float scale) { ForwardTo(&I_EffectRes::SetScaleY, scale); }
+void TUIEffectRes::SetLoop(int loop) { ForwardTo(&I_EffectRes::SetLoop, loop); }
+void TUIEffectRes::Start() { ForwardTo(&I_EffectRes::Start); }
 
 }  // namespace KOV_CLIENT

@@ -16,36 +16,16 @@ int TUINumberRes::Create(IUIWnd* parent) {
   return CreateHostWnd(18, GetWndData(), parent) == 0 ? 0 : -1;
 }
 
-int TUINumberRes::NumberCallA(int value) {
-  auto* number = NativeAs<I_NumberRes>();
-  return number != nullptr ? number->NumberCallA(value) : 0;
-}
+int TUINumberRes::NumberCallA(int value) { return ForwardTo(&I_NumberRes::NumberCallA, value); }
 
-int TUINumberRes::NumberCallB(int value) {
-  auto* number = NativeAs<I_NumberRes>();
-  return number != nullptr ? number->NumberCallB(value) : 0;
-}
+int TUINumberRes::NumberCallB(int value) { return ForwardTo(&I_NumberRes::NumberCallB, value); }
 
-void TUINumberRes::SetNumWH(float w, float h) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetNumWH(w, h);
-}
-void TUINumberRes::SetNumberAlign(int align) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetNumberAlign(align);
-}
-void TUINumberRes::SetAlpha(float a, float b) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetAlpha(a, b);
-}
-void TUINumberRes::SetIsBlend(bool blend) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetIsBlend(blend);
-}
-void TUINumberRes::SetPrefix(const char* a, const char* b) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetPrefix(a, b);
-}
-void TUINumberRes::SetBlendTime(float time) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetBlendTime(time);
-}
-void TUINumberRes::SetNumberInterval(float interval) {
-  if (auto* number = NativeAs<I_NumberRes>()) number->SetNumberInterval(interval);
-}
+void TUINumberRes::SetNumWH(float w, float h) { ForwardTo(&I_NumberRes::SetNumWH, w, h); }
+void TUINumberRes::SetNumberAlign(int align) { ForwardTo(&I_NumberRes::SetNumberAlign, align); }
+void TUINumberRes::SetAlpha(float a, float b) { ForwardTo(&I_NumberRes::SetAlpha, a, b); }
+void TUINumberRes::SetIsBlend(bool blend) { ForwardTo(&I_NumberRes::SetIsBlend, blend); }
+void TUINumberRes::SetPrefix(const char* a, const char* b) { ForwardTo(&I_NumberRes::SetPrefix, a, b); }
+void TUINumberRes::SetBlendTime(float time) { ForwardTo(&I_NumberRes::SetBlendTime, time); }
+void TUINumberRes::SetNumberInterval(float interval) { ForwardTo(&I_NumberRes::SetNumberInterval, interval); }
 
 }  // namespace KOV_CLIENT

@@ -15,9 +15,7 @@ int TUIStaticText::Create(IUIWnd* parent) {
   return CreateHostWnd(1, GetWndData(), parent);
 }
 
-void TUIStaticText::SetText(const char* text) {
-  if (auto* native = NativeAs<IUIStaticText>()) native->SetText(MultiByteToWide(text));
-}
+void TUIStaticText::SetText(const char* text) { ForwardTo(&IUIStaticText::SetText, MultiByteToWide(text)); }
 
 void TUIStaticText::SetDataPair(int a, int b) {
   if (auto* data = WndDataAs<StaticTextData>()) {

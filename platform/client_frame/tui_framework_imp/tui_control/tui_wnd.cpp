@@ -235,9 +235,9 @@ void TUIWnd::StartTask() {
 
 std::string TUIWnd::GetText() { return m_nativeWnd != nullptr ? Narrow(m_nativeWnd->GetText()) : std::string(); }
 
-int TUIWnd::GetHostValue(int key) { return m_nativeWnd != nullptr ? m_nativeWnd->GetHostValue(key) : 0; }
-int TUIWnd::GetHostValue2(int key) { return m_nativeWnd != nullptr ? m_nativeWnd->GetHostValue2(key) : 0; }
-int TUIWnd::GetHostValue3(int key) { return m_nativeWnd != nullptr ? m_nativeWnd->GetHostValue3(key) : 0; }
+int TUIWnd::GetHostValue(int key) { return ForwardTo(&IUIWnd::GetHostValue, key); }
+int TUIWnd::GetHostValue2(int key) { return ForwardTo(&IUIWnd::GetHostValue2, key); }
+int TUIWnd::GetHostValue3(int key) { return ForwardTo(&IUIWnd::GetHostValue3, key); }
 
 int TUIWnd::UpdateZoom(int a, int b) {
   auto* zoom = m_nativeWnd != nullptr ? dynamic_cast<I_ZoomSize*>(m_nativeWnd->GetZoomSource()) : nullptr;
@@ -259,9 +259,7 @@ void TUIWnd::ShowWindow(bool show) {
   if (!show) EmitSignal(wnd_signal::kHidden);
 }
 
-void TUIWnd::SetSkin(const char* skin) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetSkin(MultiByteToWide(skin));
-}
+void TUIWnd::SetSkin(const char* skin) { ForwardTo(&IUIWnd::SetSkin, MultiByteToWide(skin).wide()); }
 
 void TUIWnd::Refresh() {
   if (m_nativeWnd != nullptr) m_nativeWnd->Refresh();
@@ -277,13 +275,9 @@ void TUIWnd::MoveAndResize(int x, int y, int width, int height) {
 
 void TUIWnd::OnAnimationEnd(I_UI_Animation_Ani*) { SetAnimation(nullptr); }
 
-void TUIWnd::SetTextOffset(int x, int y) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetTextOffset(x, y);
-}
+void TUIWnd::SetTextOffset(int x, int y) { ForwardTo(&IUIWnd::SetTextOffset, x, y); }
 
-void TUIWnd::DestroyHostWnd() {
-  if (m_nativeWnd != nullptr) m_nativeWnd->Destroy();
-}
+void TUIWnd::DestroyHostWnd() { ForwardTo(&IUIWnd::Destroy); }
 
 void TUIWnd::MoveTo(int x, int y) {
   const UIPoint p{x, y};
@@ -334,28 +328,20 @@ void TUIWnd::SetCharInterval(float interval) {
   Refresh();
 }
 
-void TUIWnd::SetRotateDegree(float degree) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetRotateDegree(degree);
-}
+void TUIWnd::SetRotateDegree(float degree) { ForwardTo(&IUIWnd::SetRotateDegree, degree); }
 
 void TUIWnd::SetID(const char* id) {
   if (m_nativeWnd != nullptr) m_nativeWnd->SetID(MultiByteToWide(id));
   m_name = id != nullptr ? id : "";
 }
 
-void TUIWnd::SetCaption(const char* caption) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetCaption(MultiByteToWide(caption));
-}
+void TUIWnd::SetCaption(const char* caption) { ForwardTo(&IUIWnd::SetCaption, MultiByteToWide(caption).wide()); }
 
-void TUIWnd::SetResourceID(const char* id) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetResourceID(MultiByteToWide(id));
-}
+void TUIWnd::SetResourceID(const char* id) { ForwardTo(&IUIWnd::SetResourceID, MultiByteToWide(id).wide()); }
 
 bool TUIWnd::SetFont(const char* font) { return m_nativeWnd != nullptr && m_nativeWnd->SetFont(MultiByteToWide(font)); }
 
-void TUIWnd::SetCursorName(const char* name) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetCursorName(MultiByteToWide(name));
-}
+void TUIWnd::SetCursorName(const char* name) { ForwardTo(&IUIWnd::SetCursorName, MultiByteToWide(name).wide()); }
 
 void TUIWnd::SetToolTips(const char* text, int width, bool flag1, bool, float) {
   if (m_nativeWnd != nullptr) m_nativeWnd->SetToolTips(MultiByteToWide(text), width, flag1);
@@ -365,57 +351,23 @@ void TUIWnd::SetZoomInherit(bool inherit) {
   if (auto* zoom = dynamic_cast<I_ZoomSize*>(GetZoomSource())) zoom->SetZoomInherit(inherit);
 }
 
-void TUIWnd::SetClickSound1(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetClickSound1(v);
-}
-void TUIWnd::SetClickSound2(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetClickSound2(v);
-}
-void TUIWnd::SetMouseInSound(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetMouseInSound(v);
-}
-void TUIWnd::SetWndShowSound(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetWndShowSound(v);
-}
-void TUIWnd::SetWndHideSound(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetWndHideSound(v);
-}
-void TUIWnd::SetWindowMode(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetWindowMode(v);
-}
-void TUIWnd::PlaySound(const char* path, int mode) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->PlaySound(path, mode);
-}
-void TUIWnd::SetToolTipsWidth(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetToolTipsWidth(v);
-}
-void TUIWnd::SetAlign(int h, int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetAlign(h, v);
-}
-void TUIWnd::SetZLevel(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetZLevel(v);
-}
-void TUIWnd::SetThroughEvent(bool v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetThroughEvent(v);
-}
-void TUIWnd::SetCanChangeSize(bool v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetCanChangeSize(v);
-}
-void TUIWnd::SetTileModeAdv(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetTileModeAdv(v);
-}
-void TUIWnd::SetPositionZoomMode(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetPositionZoomMode(v);
-}
-void TUIWnd::SetZoomMode(int v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetZoomMode(v);
-}
-void TUIWnd::SetTextVertical(bool v) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetTextVertical(v);
-}
-void TUIWnd::SetMRPosition(int w, int h, int x, int y) {
-  if (m_nativeWnd != nullptr) m_nativeWnd->SetMRPosition(w, h, x, y);
-}
+void TUIWnd::SetClickSound1(int v) { ForwardTo(&IUIWnd::SetClickSound1, v); }
+void TUIWnd::SetClickSound2(int v) { ForwardTo(&IUIWnd::SetClickSound2, v); }
+void TUIWnd::SetMouseInSound(int v) { ForwardTo(&IUIWnd::SetMouseInSound, v); }
+void TUIWnd::SetWndShowSound(int v) { ForwardTo(&IUIWnd::SetWndShowSound, v); }
+void TUIWnd::SetWndHideSound(int v) { ForwardTo(&IUIWnd::SetWndHideSound, v); }
+void TUIWnd::SetWindowMode(int v) { ForwardTo(&IUIWnd::SetWindowMode, v); }
+void TUIWnd::PlaySound(const char* path, int mode) { ForwardTo(&IUIWnd::PlaySound, path, mode); }
+void TUIWnd::SetToolTipsWidth(int v) { ForwardTo(&IUIWnd::SetToolTipsWidth, v); }
+void TUIWnd::SetAlign(int h, int v) { ForwardTo(&IUIWnd::SetAlign, h, v); }
+void TUIWnd::SetZLevel(int v) { ForwardTo(&IUIWnd::SetZLevel, v); }
+void TUIWnd::SetThroughEvent(bool v) { ForwardTo(&IUIWnd::SetThroughEvent, v); }
+void TUIWnd::SetCanChangeSize(bool v) { ForwardTo(&IUIWnd::SetCanChangeSize, v); }
+void TUIWnd::SetTileModeAdv(int v) { ForwardTo(&IUIWnd::SetTileModeAdv, v); }
+void TUIWnd::SetPositionZoomMode(int v) { ForwardTo(&IUIWnd::SetPositionZoomMode, v); }
+void TUIWnd::SetZoomMode(int v) { ForwardTo(&IUIWnd::SetZoomMode, v); }
+void TUIWnd::SetTextVertical(bool v) { ForwardTo(&IUIWnd::SetTextVertical, v); }
+void TUIWnd::SetMRPosition(int w, int h, int x, int y) { ForwardTo(&IUIWnd::SetMRPosition, w, h, x, y); }
 void TUIWnd::SetMRRect(int w, int h, int l, int t, int r, int b) {
   const UIRect rect{l, t, r, b};
   if (m_nativeWnd != nullptr) m_nativeWnd->SetMRRect(w, h, &rect);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/signal/signal_dispatcher.h"
@@ -242,6 +243,14 @@ class TUIWnd : public TUIObject {
   template <class Face>
   Face* NativeAs() {
     return dynamic_cast<Face*>(m_nativeWnd);
+  }
+  // The operation of the native window's face with values; without the face
+  // nothing, and a value-initialised answer.
+  template <class Face, class R, class... P, class... A>
+  R ForwardTo(R (Face::*operation)(P...), A... values) {
+    Face* face = NativeAs<Face>();
+    if (face != nullptr) return (face->*operation)(values...);
+    if constexpr (!std::is_void_v<R>) return R{};
   }
   // Emits signal from this window (payload on the stack).
   template <class... A>

@@ -23,7 +23,8 @@ class EffectNumberTest : public KitTest {
   std::vector<std::string> Shown() {
     std::vector<std::string> out;
     const std::string prefix = "wnd" + std::to_string(Native(number)->id()) + ".SetNumber(";
-    for (const std::string& e : journal().With(prefix)) out.push_back(e.substr(prefix.size(), e.size() - prefix.size() - 1));
+    for (const std::string& e : journal().With(prefix))
+      out.push_back(e.substr(prefix.size(), e.size() - prefix.size() - 1));
     journal().Clear();
     return out;
   }

@@ -33,7 +33,8 @@ std::string Logged(const corekit::LogCapture& capture) {
 // Instance numbers are process-wide: CTest runs each test in a process of its own.
 TEST(TUIWndInstance, NumbersStartAtTheFirstValueAndCountUpAcrossClasses) {
   PlainWnd first;
-  if (first.GetInstanceID() != TUIWnd::kFirstInstance) GTEST_SKIP() << "needs a process of its own (run it through CTest)";
+  if (first.GetInstanceID() != TUIWnd::kFirstInstance)
+    GTEST_SKIP() << "needs a process of its own (run it through CTest)";
   KOV_CLIENT::TUIStaticText second;
   auto third = std::make_unique<KOV_CLIENT::TUIButton>();
   EXPECT_EQ(first.GetInstanceID(), TUIWnd::kFirstInstance);
@@ -128,8 +129,8 @@ TEST_F(KitTest, ChildrenOutliveTheirParentAndNativeWindowsGoTheRightWay) {
   extra->CreateChild(parent.get());
   const int extra_id = Native(*extra)->id();
   extra.reset();
-  EXPECT_EQ(journal().IndexOf("wnd" + std::to_string(parent_id) + ".DestroyChild(" + std::to_string(extra_id) + ")") >= 0,
-            true);
+  const std::string destroy_child = ".DestroyChild(" + std::to_string(extra_id) + ")";
+  EXPECT_GE(journal().IndexOf("wnd" + std::to_string(parent_id) + destroy_child), 0);
   EXPECT_FALSE(ui->IsWindowAlive(extra_id));
 
   // The top-level one through DestroyTopLevel; the children live on, without
