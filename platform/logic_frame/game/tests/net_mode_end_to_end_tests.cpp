@@ -25,12 +25,12 @@
 #include "module_base/console_input.h"
 #include "module_base/game_instance.h"
 #include "module_base/service.h"
-#include "platform/logic_frame/game/tests/server_process.h"
+#include "os/server_process.h"
 #include "vfs/file_fixture.h"
 
 namespace {
 
-using test_support::ServerProcess;
+using os::ServerProcess;
 using Signals = std::vector<std::pair<int, std::uint32_t>>;
 
 constexpr const char* kTestAccount = "10001";
@@ -130,7 +130,7 @@ class NetModeTest : public FileFixture {
 };
 
 TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
-  auto server = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", "0"});
+  auto server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", "0"});
   ASSERT_TRUE(server->Started());
   const std::uint32_t port = server->Port();
   ASSERT_NE(port, 0u) << server->Output();
@@ -153,7 +153,7 @@ TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
   RunUntil([] { return false; }, 300);  // frames go on without a server
 
   // Back on its port: the queue registers again.
-  server = std::make_unique<ServerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+  server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", std::to_string(port)});
   ASSERT_EQ(server->Port(), port) << server->Output();
   ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 2)) << server->Output();
   EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
@@ -161,7 +161,7 @@ TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
 }
 
 TEST_F(NetModeTest, AnAccountTheServerDoesNotKnowIsRefused) {
-  ServerProcess server({"--port", "0"});
+  ServerProcess server("kvzk2_server", {"--port", "0"});
   const std::uint32_t port = server.Port();
   ASSERT_NE(port, 0u) << server.Output();
   StartGame(kUnknownAccount, port);
@@ -185,7 +185,7 @@ TEST_F(NetModeTest, AClientStartedBeforeItsServerRegistersWhenTheServerComes) {
   EXPECT_TRUE(log_.Contains("ComponentClient register timeout: QUEUE"));
   EXPECT_TRUE(log_.Contains("OnQueueClosed: 4"));
 
-  ServerProcess server({"--port", std::to_string(port)});
+  ServerProcess server("kvzk2_server", {"--port", std::to_string(port)});
   ASSERT_EQ(server.Port(), port) << server.Output();
   ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 1)) << server.Output();
   EXPECT_EQ(queue_->GetState(), client_state::kRegistered);

@@ -1,8 +1,9 @@
 #pragma once
-// The stand-in server kvzk2_server as a child of a test: started from the
-// test's own directory (dist/bin, where it finds its configuration) with its
-// standard input empty and its output, log lines included, collected;
-// stopped with SIGTERM, and killed when a test ends without stopping it.
+// Test support: a stand-in server program (kvzk2_server, kvzk2_qos_server)
+// as a child of a test, started from the test's own directory (dist/bin,
+// where it finds its configuration) with its standard input empty and its
+// output, log lines included, collected; stopped with SIGTERM, and killed
+// when a test ends without stopping it. The module never includes this.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -20,21 +21,21 @@
 
 extern char** environ;
 
-namespace test_support {
+namespace os {
 
 class ServerProcess {
  public:
-  // The directory of the test executable, where kvzk2_server lies too.
+  // The directory of the test executable, where the servers lie too.
   static std::string BinDirectory() {
     static const int anchor = 0;
     return os::ModuleDirectoryOf(&anchor);
   }
 
-  explicit ServerProcess(const std::vector<std::string>& arguments) {
+  ServerProcess(const std::string& name, const std::vector<std::string>& arguments) : name_(name) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) return;
     const std::string bin = BinDirectory();
-    const std::string program = bin + "/kvzk2_server";
+    const std::string program = bin + "/" + name;
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -99,13 +100,15 @@ class ServerProcess {
     return output_;
   }
 
-  // The port of its "listening on 127.0.0.1:<port>" line (waited for); 0
-  // when it never printed one.
+  // The port of its "<name>: listening on <address>:<port>" line (waited
+  // for); 0 when it never printed one.
   std::uint32_t Port() const {
-    static const std::string kLine = "kvzk2_server: listening on 127.0.0.1:";
-    if (!WaitFor(kLine)) return 0;
+    const std::string line = name_ + ": listening on ";
+    if (!WaitFor(line)) return 0;
     const std::string out = Output();
-    return static_cast<std::uint32_t>(std::atoi(out.c_str() + out.find(kLine) + kLine.size()));
+    const std::size_t end = out.find('\n', out.find(line));
+    const std::size_t colon = out.rfind(':', end);
+    return colon == std::string::npos ? 0 : static_cast<std::uint32_t>(std::atoi(out.c_str() + colon + 1));
   }
 
   // SIGTERM, then its exit code once it ended within max_ms; -1 when it had
@@ -129,6 +132,7 @@ class ServerProcess {
   }
 
  private:
+  std::string name_;
   pid_t pid_ = -1;
   bool exited_ = false;
   std::thread reader_;
@@ -136,4 +140,4 @@ class ServerProcess {
   std::string output_;
 };
 
-}  // namespace test_support
+}  // namespace os
