@@ -301,7 +301,12 @@ std::uint16_t CommandOf(const Message& m) {
 
 std::vector<std::uint8_t> Encode(const Message& message, int extra_head_bytes) {
   std::vector<std::uint8_t> out;
-  out.reserve(256);
+  EncodeInto(message, out, extra_head_bytes);
+  return out;
+}
+
+void EncodeInto(const Message& message, std::vector<std::uint8_t>& out, int extra_head_bytes) {
+  out.clear();
   Writer w(out);
   const Head& h = message.head;
   w.U16(h.magic);
@@ -314,7 +319,6 @@ std::vector<std::uint8_t> Encode(const Message& message, int extra_head_bytes) {
   const std::size_t body_start = w.Size();
   EncodeBody(w, message.body);
   w.Set16(4, w.Size() - body_start);
-  return out;
 }
 
 std::optional<Message> Decode(const std::uint8_t* bytes, std::size_t size, std::string* error) {

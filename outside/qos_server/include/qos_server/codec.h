@@ -88,6 +88,8 @@ struct Message {
 // The datagram; extra_head_bytes zero bytes follow the head, counted in its
 // length, as a newer sender's would. The command is the body's.
 std::vector<std::uint8_t> Encode(const Message& message, int extra_head_bytes = 0);
+// The same into out, which is cleared first and keeps its capacity.
+void EncodeInto(const Message& message, std::vector<std::uint8_t>& out, int extra_head_bytes = 0);
 
 // The message, or none with a reason: too short, a bad length, string or count.
 std::optional<Message> Decode(const std::uint8_t* bytes, std::size_t size, std::string* error = nullptr);
