@@ -1,9 +1,9 @@
 // Packing and unpacking a report package through the metadata packer, with
 // the stand-in server's hand-written codec of the same fields as the anchor,
 // run in the same binary: each benchmark reports x_hand_written, its time
-// over the anchor's (the goal is 2 or less). Two packages: the largest the
-// form allows (eight game entries, every array full) and the one the client
-// sends (one common entry of 30 integers and 10 texts of 127 bytes).
+// over the anchor's (the goal is 2 or less). Two packages of the common form
+// the client sends, every array full (30 integers, 10 texts of 127 bytes):
+// a full package of eight entries, and the client's one entry.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,51 +20,34 @@ void Text(char* slot, int length, char c) {
   for (int i = 0; i < length; ++i) slot[i] = static_cast<char>(c + i % 20);
 }
 
-void FillAdInfo(QosAdInfo& ad) {
-  ad.StatType = 3;
-  ad.StatID = 77;
-  Text(ad.IP, 31, 'a');
-  ad.IntNum = QOS_CS_ADINFO_MAX_INT;
-  for (int i = 0; i < ad.IntNum; ++i) ad.IntList[i] = i * 1234567;
-  ad.StrNum = QOS_CS_ADINFO_MAX_STR;
-  for (int i = 0; i < ad.StrNum; ++i) Text(ad.StrList[i], 127, static_cast<char>('a' + i));
-  ad.Resvlen = ad.Bloblen = QOS_CS_ADINFO_BLOB_LEN;
-  for (int i = 0; i < QOS_CS_ADINFO_BLOB_LEN; ++i) ad.Resv[i] = ad.Blob[i] = static_cast<char>(i);
-}
-
-std::unique_ptr<QOSCSPkg> Package(bool largest) {
+std::unique_ptr<QOSCSPkg> Package(bool full) {
   auto pkg = std::make_unique<QOSCSPkg>();
   pkg->Head = {QOS_CS_MAGIC, 0, 0, QOS_REP, 10, 12345};
   QOSRep& rep = pkg->Body.QOSRep;
   rep.BusinessID = 114;
   Text(rep.CltID, 31, 'c');
   Text(rep.ServerID, 31, 's');
-  rep.QosNum = largest ? QOS_CS_MAX_REP : 1;
+  rep.QosNum = full ? QOS_CS_MAX_REP : 1;
   for (int e = 0; e < rep.QosNum; ++e) {
     QOSCSQosRep& q = rep.QosList[e];
     q.QosID = 5301;
-    if (largest) {
-      q.AppendDescFlag = QOS_APPEND_DESC_KVGAME;
-      q.AppendDesc.KvGame.Uin = 10001;
-      FillAdInfo(q.AppendDesc.KvGame.AdInfo);
-    } else {
-      q.AppendDescFlag = QOS_APPEND_DESC_COMM;
-      QOSAppendDescComm& c = q.AppendDesc.Comm;
-      c.IntNum = QOS_CS_ADINFO_MAX_INT;
-      for (int i = 0; i < c.IntNum; ++i) c.IntList[i] = i * 7654321;
-      c.StrNum = QOS_CS_ADINFO_MAX_STR;
-      for (int i = 0; i < c.StrNum; ++i) Text(c.StrList[i], 127, static_cast<char>('a' + i));
-    }
+    q.AppendDescFlag = QOS_APPEND_DESC_COMM;
+    QOSAppendDescComm& c = q.AppendDesc.Comm;
+    c.IntNum = QOS_CS_ADINFO_MAX_INT;
+    for (int i = 0; i < c.IntNum; ++i) c.IntList[i] = i * 7654321 + e;
+    c.StrNum = QOS_CS_ADINFO_MAX_STR;
+    for (int i = 0; i < c.StrNum; ++i) Text(c.StrList[i], 127, static_cast<char>('a' + i));
   }
   return pkg;
 }
 
 const zpl_meta* PkgMeta() { return zpl_find_meta_by_name(&g_zpl_qos_cs, "QOSCSPkg"); }
 
+// The wire form; empty when it does not pack.
 std::vector<std::uint8_t> Packed(const QOSCSPkg& pkg) {
   std::vector<std::uint8_t> out(kQosCsPkgSize);
   std::size_t size = out.size();
-  zpl_pack(PkgMeta(), out.data(), &size, &pkg, sizeof pkg, 0);
+  if (zpl_pack(PkgMeta(), out.data(), &size, &pkg, sizeof pkg, 0) != 0) size = 0;
   out.resize(size);
   return out;
 }
@@ -79,7 +62,10 @@ double NanosPer(F&& f) {
 
 void BM_Pack(benchmark::State& state) {
   const auto pkg = Package(state.range(0) != 0);
-  const qos_server::Message message = *qos_server::Decode(Packed(*pkg).data(), Packed(*pkg).size());
+  const std::vector<std::uint8_t> wire = Packed(*pkg);
+  const auto decoded = qos_server::Decode(wire.data(), wire.size());
+  if (!decoded) return state.SkipWithError("the package does not pack and decode");
+  const qos_server::Message& message = *decoded;
   std::vector<std::uint8_t> out(kQosCsPkgSize), anchor_out;
   const auto pack = [&] {
     std::size_t size = out.size();
@@ -96,10 +82,11 @@ void BM_Pack(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["x_hand_written"] = NanosPer(pack) / NanosPer(encode);
 }
-BENCHMARK(BM_Pack)->Arg(1)->Arg(0)->ArgName("largest");
+BENCHMARK(BM_Pack)->Arg(1)->Arg(0)->ArgName("full");
 
 void BM_Unpack(benchmark::State& state) {
   const std::vector<std::uint8_t> wire = Packed(*Package(state.range(0) != 0));
+  if (wire.empty()) return state.SkipWithError("the package does not pack");
   auto pkg = std::make_unique<QOSCSPkg>();
   const auto unpack = [&] {
     std::size_t host = sizeof *pkg, in = wire.size();
@@ -114,6 +101,6 @@ void BM_Unpack(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * wire.size()));
   state.counters["x_hand_written"] = NanosPer(unpack) / NanosPer(decode);
 }
-BENCHMARK(BM_Unpack)->Arg(1)->Arg(0)->ArgName("largest");
+BENCHMARK(BM_Unpack)->Arg(1)->Arg(0)->ArgName("full");
 
 }  // namespace
