@@ -21,12 +21,17 @@ std::uint32_t Get32(const std::uint8_t* p) {
   return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
-CRouterSecurity& Security() {
-  static CRouterSecurity* security = [] {
+// A client's and a server's protection under one key.
+CRouterSecurity& Side(RouterSide side) {
+  static CRouterSecurity* sides[2] = {};
+  static const bool keyed = [] {
     g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, "the fuzzer's router key");
-    return new CRouterSecurity;
+    sides[0] = new CRouterSecurity(RouterSide::kClient);
+    sides[1] = new CRouterSecurity(RouterSide::kServer);
+    return true;
   }();
-  return *security;
+  (void)keyed;
+  return *sides[side == RouterSide::kClient ? 0 : 1];
 }
 
 }  // namespace
@@ -35,10 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > kHeaderSize + kMaxBody) return 0;
   const auto size32 = static_cast<std::uint32_t>(size);
   const std::uint8_t* p = data;
-  if (Security().Unprotect(p, size32)) {
+  CRouterSecurity& client = Side(RouterSide::kClient);
+  CRouterSecurity& server = Side(RouterSide::kServer);
+  if (server.Unprotect(p, size32)) {
     Check(Get32(p + kLengthOffset) == Get32(data + kLengthOffset));
     Check((p[kFlagsOffset] & kProtected) == 0);
-    Security().IsRouteAllowed(p);
+    server.IsRouteAllowed(p);
   } else {
     Check(p == data);
   }
@@ -46,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t n = Get32(data + kLengthOffset);
   if (n > size - kHeaderSize) return 0;
   // A packet that holds its body: digested, then protected and back.
-  Security().Digest(data);
+  server.Digest(data);
   const std::vector<std::uint8_t> clear(data, data + kHeaderSize + n);
   p = clear.data();
-  if (!Security().Protect(p)) return 0;
+  if (!client.Protect(p)) return 0;
   const std::vector<std::uint8_t> sealed(p, p + kHeaderSize + PaddedLength(n));
   p = sealed.data();
-  Check(Security().Unprotect(p, static_cast<std::uint32_t>(sealed.size())));
+  Check(server.Unprotect(p, static_cast<std::uint32_t>(sealed.size())));
   Check(std::memcmp(p, clear.data(), kFlagsOffset) == 0);
   Check((p[kFlagsOffset] & kProtected) == 0);
   Check(std::memcmp(p + kFlagsOffset + 1, clear.data() + kFlagsOffset + 1, kHeaderSize - kFlagsOffset - 1 + n) == 0);

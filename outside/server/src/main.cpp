@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   auto* app = new CApplication;
   app->Init(kServerPipe, g_NamedComponentId(kQueueComponentName), nullptr);
   app->CreateComponentServer(new kvzk2_server::QueueLogic(settings.accounts))->Start();
-  auto* security = new CRouterSecurity;
+  auto* security = new CRouterSecurity(RouterSide::kServer);
   INetworkService* service = app->GetPipeService();
   service->SetRouterSecurity(security);
   if (!service->Listen(static_cast<std::uint32_t>(port))) {

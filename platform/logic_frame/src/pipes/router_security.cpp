@@ -1,14 +1,13 @@
 #include "module_base/router_security.h"
 
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/params.h>
+#include <openssl/crypto.h>
 
 #include <cstring>
 #include <string_view>
 
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
+#include "platform/logic_frame/src/pipes/router_crypto.h"
 
 namespace {
 
@@ -22,36 +21,28 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-// SHA-256 of a label and the key text, so that the cipher and the digest
-// never share a key.
-bool DeriveKey(std::string_view label, std::string_view secret, std::uint8_t out[32]) {
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  unsigned int size = 0;
-  const bool ok = md != nullptr && EVP_DigestInit_ex(md, EVP_sha256(), nullptr) == 1 &&
-                  EVP_DigestUpdate(md, label.data(), label.size()) == 1 &&
-                  EVP_DigestUpdate(md, secret.data(), secret.size()) == 1 && EVP_DigestFinal_ex(md, out, &size) == 1;
-  EVP_MD_CTX_free(md);
-  return ok && size == 32;
-}
+// The HKDF salt and infos: one key per use, so that no two uses share one.
+constexpr std::string_view kSalt = "kov router protection";
+constexpr std::string_view kClientToServer = "cipher clients to servers";
+constexpr std::string_view kServerToClient = "cipher servers to clients";
+constexpr std::string_view kDigestInfo = "digest";
 
 }  // namespace
 
 struct CRouterSecurity::Keys {
   ~Keys() {
-    EVP_CIPHER_CTX_free(cipher);
-    EVP_MAC_CTX_free(digest);
-    EVP_MAC_free(mac);
-    OPENSSL_cleanse(cipher_key, sizeof cipher_key);
+    OPENSSL_cleanse(send_key, sizeof send_key);
+    OPENSSL_cleanse(receive_key, sizeof receive_key);
     OPENSSL_cleanse(digest_key, sizeof digest_key);
   }
-  std::uint8_t cipher_key[32];  // ChaCha20
-  std::uint8_t digest_key[32];  // SipHash-2-4 takes the first 16 bytes
-  EVP_CIPHER_CTX* cipher = nullptr;
-  EVP_MAC* mac = nullptr;
-  EVP_MAC_CTX* digest = nullptr;
+  std::uint8_t send_key[32];     // ChaCha20, this side's direction
+  std::uint8_t receive_key[32];  // ChaCha20, the other direction
+  std::uint8_t digest_key[16];   // SipHash-2-4
+  router_crypto::ChaCha20 cipher;
+  router_crypto::SipHash24 digest;
 };
 
-CRouterSecurity::CRouterSecurity() {
+CRouterSecurity::CRouterSecurity(RouterSide side) : side_(side) {
   IRumoRegistry* registry = g_GetRumoRegistry();
   const char* secret =
       registry != nullptr ? registry->GetSettings()->GetNamedString(kRouterSecurityKeySetting) : nullptr;
@@ -61,12 +52,16 @@ CRouterSecurity::CRouterSecurity() {
                                               "unprotected and protected ones are refused");
     return;
   }
+  using router_crypto::Bytes;
   auto keys = std::make_unique<Keys>();
-  keys->cipher = EVP_CIPHER_CTX_new();
-  keys->mac = EVP_MAC_fetch(nullptr, "SIPHASH", nullptr);
-  keys->digest = keys->mac != nullptr ? EVP_MAC_CTX_new(keys->mac) : nullptr;
-  if (keys->cipher == nullptr || keys->digest == nullptr || !DeriveKey("kov router cipher", secret, keys->cipher_key) ||
-      !DeriveKey("kov router digest", secret, keys->digest_key)) {
+  const bool client = side_ == RouterSide::kClient;
+  const auto derive = [&](std::string_view info, std::uint8_t* out, std::size_t n) {
+    return router_crypto::HkdfSha256(Bytes(secret), Bytes(kSalt), Bytes(info), out, n);
+  };
+  if (!keys->cipher.Ready() || !keys->digest.Ready() ||
+      !derive(client ? kClientToServer : kServerToClient, keys->send_key, sizeof keys->send_key) ||
+      !derive(client ? kServerToClient : kClientToServer, keys->receive_key, sizeof keys->receive_key) ||
+      !derive(kDigestInfo, keys->digest_key, sizeof keys->digest_key)) {
     g_Log<LogCat::SystemLog, LogLevel::error>("CRouterSecurity: the cipher or the digest is not available");
     return;
   }
@@ -82,17 +77,8 @@ std::uint64_t CRouterSecurity::Digest(const std::uint8_t* packet) {
   std::uint8_t seed[6];
   std::memcpy(seed, packet + kField36Offset, 4);
   std::memcpy(seed + 4, packet + kField10Offset, 2);
-  std::size_t out_size = 8;
-  OSSL_PARAM params[] = {OSSL_PARAM_construct_size_t(OSSL_MAC_PARAM_SIZE, &out_size), OSSL_PARAM_construct_end()};
-  std::uint8_t out[8] = {};
-  std::size_t written = 0;
-  if (EVP_MAC_init(keys_->digest, keys_->digest_key, 16, params) != 1 ||
-      EVP_MAC_update(keys_->digest, seed, sizeof seed) != 1 ||
-      EVP_MAC_update(keys_->digest, packet + kHeaderSize, n) != 1 ||
-      EVP_MAC_final(keys_->digest, out, &written, sizeof out) != 1 || written != 8)
-    return 0;
   std::uint64_t digest = 0;
-  for (int i = 7; i >= 0; --i) digest = digest << 8 | out[i];
+  if (!keys_->digest.Digest(keys_->digest_key, {{seed, sizeof seed}, {packet + kHeaderSize, n}}, digest)) return 0;
   return digest;
 }
 
@@ -107,18 +93,14 @@ std::uint8_t* CRouterSecurity::CopyToWork(const std::uint8_t* p, std::uint32_t n
   return w;
 }
 
-bool CRouterSecurity::Transform(std::uint8_t* body, std::uint32_t padded, std::uint32_t word16,
-                                std::uint32_t field36) {
-  // ChaCha20: a 32-bit block counter of 0, then the 96-bit nonce made of
-  // the protection value and a fixed tag.
-  std::uint8_t iv[16] = {0, 0, 0, 0};
-  Put32(iv + 4, word16);
-  Put32(iv + 8, field36);
-  std::memcpy(iv + 12, "KRS1", 4);
-  int written = 0;
-  return EVP_EncryptInit_ex(keys_->cipher, EVP_chacha20(), nullptr, keys_->cipher_key, iv) == 1 &&
-         EVP_EncryptUpdate(keys_->cipher, body, &written, body, static_cast<int>(padded)) == 1 &&
-         written == static_cast<int>(padded);
+bool CRouterSecurity::Transform(const std::uint8_t (&key)[32], std::uint8_t* body, std::uint32_t padded,
+                                std::uint32_t word16, std::uint32_t field36) {
+  // Block counter 0; the 96-bit nonce is the protection value and a fixed tag.
+  std::uint8_t nonce[12];
+  Put32(nonce, word16);
+  Put32(nonce + 4, field36);
+  std::memcpy(nonce + 8, "KRS1", 4);
+  return keys_->cipher.Apply(key, 0, nonce, body, padded);
 }
 
 bool CRouterSecurity::Protect(const std::uint8_t*& p) {
@@ -130,7 +112,7 @@ bool CRouterSecurity::Protect(const std::uint8_t*& p) {
   std::uint8_t* w = CopyToWork(p, n, static_cast<std::uint32_t>(padded));
   w[kFlagsOffset] = kProtected;
   std::memset(w + kHeaderSize + n, 0, padded - n);
-  if (!Transform(w + kHeaderSize, static_cast<std::uint32_t>(padded), word16, field36)) return false;
+  if (!Transform(keys_->send_key, w + kHeaderSize, static_cast<std::uint32_t>(padded), word16, field36)) return false;
   p = w;
   return true;
 }
@@ -145,7 +127,8 @@ bool CRouterSecurity::Unprotect(const std::uint8_t*& p, std::uint32_t size) {
   std::uint8_t* w = CopyToWork(p, n, static_cast<std::uint32_t>(padded));
   // The clear packet no longer says it is protected.
   w[kFlagsOffset] = static_cast<std::uint8_t>(flags & ~kProtected);
-  if (!Transform(w + kHeaderSize, static_cast<std::uint32_t>(padded), word16, field36)) return false;
+  if (!Transform(keys_->receive_key, w + kHeaderSize, static_cast<std::uint32_t>(padded), word16, field36))
+    return false;
   p = w;
   return true;
 }

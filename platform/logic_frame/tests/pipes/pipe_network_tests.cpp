@@ -195,7 +195,7 @@ TEST_F(PipeNetwork, AHundredThousandSmallMessagesAreAllDeliveredInOrder) {
 
 TEST_F(PipeNetwork, RouterSecurityProtectsTheRouteAndRefusesOtherKeys) {
   g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, "the loopback test key, 32 chars");
-  CRouterSecurity client_security, server_security;
+  CRouterSecurity client_security, server_security(RouterSide::kServer);
   g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, "a key nobody else holds, 32 chr");
   CRouterSecurity stranger;
   g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, nullptr);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/registry/rumo_registry_access.h"
@@ -30,6 +32,16 @@ Bytes Packet(std::uint32_t n, std::uint8_t seed = 1) {
   return p;
 }
 
+std::string Hex(const std::uint8_t* p, std::size_t n) {
+  std::string out;
+  char two[3];
+  for (std::size_t i = 0; i < n; ++i) {
+    std::snprintf(two, sizeof two, "%02x", p[i]);
+    out += two;
+  }
+  return out;
+}
+
 void SetKey(const char* key) {
   g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, key);
 }
@@ -46,42 +58,102 @@ TEST(RoutedPacket, PaddedLengthIsTheNextMultipleOfEightAndAtLeastEight) {
   for (auto [n, padded] : cases) EXPECT_EQ(PaddedLength(n), padded) << n;
 }
 
-TEST_F(RouterSecurity, ProtectThenUnprotectGivesTheBodyBack) {
-  CRouterSecurity security;
+TEST_F(RouterSecurity, ProtectThenUnprotectGivesTheBodyBackAcrossTheRoute) {
+  CRouterSecurity client, server(RouterSide::kServer);
   for (std::uint32_t n : {0u, 1u, 5u, 8u, 9u, 4096u}) {
     const Bytes clear = Packet(n);
-    const std::uint8_t* p = clear.data();
-    ASSERT_TRUE(security.Protect(p)) << n;
     const std::uint32_t size = kHeaderSize + static_cast<std::uint32_t>(PaddedLength(n));
-    const Bytes sealed(p, p + size);
-    // Bit 0 set, the length kept, every other header byte copied.
-    EXPECT_EQ(sealed[kFlagsOffset], kProtected);
-    EXPECT_EQ(Get32(sealed.data() + kLengthOffset), n);
-    for (std::uint32_t i = 0; i < kHeaderSize; ++i) {
-      if (i == kFlagsOffset) continue;
-      EXPECT_EQ(sealed[i], clear[i]) << n << " at " << i;
+    for (auto [from, to] : {std::pair{&client, &server}, std::pair{&server, &client}}) {
+      const std::uint8_t* p = clear.data();
+      ASSERT_TRUE(from->Protect(p)) << n;
+      const Bytes sealed(p, p + size);
+      // Bit 0 set, the length kept, every other header byte copied.
+      EXPECT_EQ(sealed[kFlagsOffset], kProtected);
+      EXPECT_EQ(Get32(sealed.data() + kLengthOffset), n);
+      for (std::uint32_t i = 0; i < kHeaderSize; ++i) {
+        if (i == kFlagsOffset) continue;
+        EXPECT_EQ(sealed[i], clear[i]) << n << " at " << i;
+      }
+      if (n > 0) {
+        EXPECT_NE(Bytes(sealed.begin() + kHeaderSize, sealed.begin() + kHeaderSize + n),
+                  Bytes(clear.begin() + kHeaderSize, clear.end()));
+      }
+      const std::uint8_t* q = sealed.data();
+      ASSERT_TRUE(to->Unprotect(q, size)) << n;
+      EXPECT_EQ(Bytes(q, q + kHeaderSize + n), clear) << n;  // flags clear again
+      // The work buffer's own result fed straight back reads as a copy does.
+      const std::uint8_t* r = sealed.data();
+      ASSERT_TRUE(to->Protect(r));
+      const Bytes copy(r, r + size);
+      ASSERT_TRUE(to->Unprotect(r, size));
+      const Bytes fed_back(r, r + kHeaderSize + n);
+      const std::uint8_t* c = copy.data();
+      ASSERT_TRUE(to->Unprotect(c, size));
+      EXPECT_EQ(fed_back, Bytes(c, c + kHeaderSize + n)) << n;
     }
-    if (n > 0) {
-      EXPECT_NE(Bytes(sealed.begin() + kHeaderSize, sealed.begin() + kHeaderSize + n),
-                Bytes(clear.begin() + kHeaderSize, clear.end()));
-    }
+  }
+}
 
-    const std::uint8_t* q = sealed.data();
-    ASSERT_TRUE(security.Unprotect(q, size)) << n;
-    EXPECT_EQ(Bytes(q, q + kHeaderSize + n), clear) << n;  // flags clear again
+// Each direction has its own key: the same packet (same sender word and
+// frame number) sent by a client and by a server never shares a key
+// stream, and neither end reads what it sent itself.
+TEST_F(RouterSecurity, ClientsAndServersProtectUnderKeysOfTheirOwn) {
+  CRouterSecurity client, server(RouterSide::kServer);
+  const Bytes clear = Packet(24);
+  const std::uint8_t* p = clear.data();
+  ASSERT_TRUE(client.Protect(p));
+  const Bytes by_client(p, p + kHeaderSize + 24);
+  p = clear.data();
+  ASSERT_TRUE(server.Protect(p));
+  const Bytes by_server(p, p + kHeaderSize + 24);
+  EXPECT_NE(Bytes(by_client.begin() + kHeaderSize, by_client.end()), Bytes(by_server.begin() + kHeaderSize, by_server.end()));
+  const std::uint8_t* q = by_client.data();
+  ASSERT_TRUE(client.Unprotect(q, static_cast<std::uint32_t>(by_client.size())));
+  EXPECT_NE(Bytes(q + kHeaderSize, q + kHeaderSize + 24), Bytes(clear.begin() + kHeaderSize, clear.end()));
+  // One digest key: both ends vouch for the same bytes alike.
+  EXPECT_EQ(client.Digest(by_client.data()), server.Digest(by_client.data()));
+}
 
-    // The work buffer's own result fed straight back.
-    const std::uint8_t* r = clear.data();
-    ASSERT_TRUE(security.Protect(r));
-    ASSERT_TRUE(security.Unprotect(r, size));
-    EXPECT_EQ(Bytes(r, r + kHeaderSize + n), clear) << n;
+// Stored packets: the key text, the header and the body in, the bytes on the
+// wire and the digest out. A change of the key derivation, the nonce layout,
+// the cipher or the digest order changes them.
+TEST_F(RouterSecurity, StoredPacketsComeOutByteForByte) {
+  CRouterSecurity client, server(RouterSide::kServer);
+  const struct {
+    CRouterSecurity* side;
+    std::uint32_t n;
+    std::uint8_t seed;
+    const char* sealed;
+    std::uint64_t digest;
+  } cases[] = {
+      {&client, 0, 1,
+       "0104070a0d101316011c1f2225282b2e3134373a3d404346494c4f5255585b5e6164676a6d7073760000000060b772d0651bddaa",
+       0},
+      {&client, 5, 2,
+       "0205080b0e111417011d202326292c2f3235383b3e4144474a4d505356595c5f6265686b6e71747705000000303bc6c8a65d6d88",
+       9836266791738409313u},
+      {&server, 5, 2,
+       "0205080b0e111417011d202326292c2f3235383b3e4144474a4d505356595c5f6265686b6e717477050000009b005ed1a7348901",
+       12439367412493235551u},
+      {&client, 20, 3,
+       "0306090c0f121518011e2124272a2d303336393c3f4245484b4e5154575a5d606366696c6f72757814000000cfb496a05f7a16fa0ab9dc"
+       "a2662641b46c283b6e62731c17",
+       7102030624677825u},
+  };
+  for (const auto& c : cases) {
+    const Bytes clear = Packet(c.n, c.seed);
+    const std::uint8_t* p = clear.data();
+    ASSERT_TRUE(c.side->Protect(p));
+    const std::size_t size = kHeaderSize + PaddedLength(c.n);
+    EXPECT_EQ(Hex(p, size), c.sealed) << c.n;
+    EXPECT_EQ(client.Digest(p), c.digest) << c.n;
   }
 }
 
 TEST_F(RouterSecurity, TheKeyAndTheNamedFieldsDecide) {
   CRouterSecurity a, same;
   SetKey("another key of the router, 32ch");
-  CRouterSecurity other;
+  CRouterSecurity other(RouterSide::kServer);
 
   const Bytes clear = Packet(40);
   const std::uint8_t* p = clear.data();
