@@ -4,9 +4,11 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -137,6 +139,120 @@ TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
     ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == before + 1; })) << c.line;
     EXPECT_TRUE(pair.Linked());
   }
+}
+
+// A link of its own from a raw socket: a hello and one message of a session.
+std::vector<std::uint8_t> RunOfSession(const ComponentUserID& from, std::uint32_t session, std::uint32_t sequence,
+                                       const std::string& text) {
+  corekit::net::PacketHeader hello;
+  hello.type = corekit::net::kHello;
+  hello.from = from;
+  hello.session = session;
+  corekit::net::PacketHeader data = hello;
+  data.type = corekit::net::kData;
+  data.to = kServer;
+  data.sequence = sequence;
+  data.payload_length = static_cast<std::uint32_t>(text.size());
+  std::vector<std::uint8_t> bytes = WithPrefix(corekit::net::MakePacket(hello, nullptr));
+  const std::vector<std::uint8_t> message =
+      WithPrefix(corekit::net::MakePacket(data, reinterpret_cast<const std::uint8_t*>(text.data())));
+  bytes.insert(bytes.end(), message.begin(), message.end());
+  return bytes;
+}
+
+TEST(Network, ReplayedFramesOfAnEarlierSessionLeaveTheReceiversStreamAlone) {
+  Endpoint server(5, kServer);
+  ASSERT_TRUE(server.service->Listen(0));
+  const std::uint32_t port = server.service->GetListenPort();
+  const ComponentUserID peer(1, 3, 2002);
+  corekit::LogCapture log;
+  const auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto& r : server.recorder.received) out.push_back(r.bytes);
+    return out;
+  };
+  const std::vector<std::uint8_t> first = RunOfSession(peer, 11, 100, "first run");
+  const std::vector<std::uint8_t> second = RunOfSession(peer, 22, 500, "second run");
+  RawSend(port, first);
+  ASSERT_TRUE(RunUntil([&] { return texts().size() == 1; }));
+  RawSend(port, second);
+  ASSERT_TRUE(RunUntil([&] { return texts().size() == 2; }));
+  // The first run again, byte for byte: dropped, and the second run's
+  // stream still stands, so that its old message is not taken again.
+  RawSend(port, first);
+  EXPECT_TRUE(RunUntil([&] { return log.Contains("frame of an earlier session of 1:3:2002 dropped"); }));
+  RawSend(port, second);
+  RawSend(port, RunOfSession(peer, 22, 501, "second run, next"));
+  ASSERT_TRUE(RunUntil([&] { return texts().size() >= 3; }));
+  Settle();
+  EXPECT_EQ(texts(), (std::vector<std::string>{"first run", "second run", "second run, next"}));
+}
+
+// A protection that changes nothing and notes the frame number (field 36)
+// of every packet it is asked to protect.
+class NotingSecurity final : public IRouterSecurity {
+ public:
+  void Release() override {}
+  std::uint64_t Digest(const std::uint8_t*) override { return 0; }
+  bool Protect(const std::uint8_t*& p) override {
+    using namespace routed_packet;
+    numbers.push_back(corekit::net::Get32(p + kField36Offset));
+    const std::uint32_t n = corekit::net::Get32(p + kLengthOffset);
+    work.assign(p, p + kHeaderSize + n);
+    work.resize(kHeaderSize + PaddedLength(n));
+    work[kFlagsOffset] |= kProtected;
+    p = work.data();
+    return true;
+  }
+  bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override {
+    work.assign(p, p + size);
+    work[routed_packet::kFlagsOffset] &= ~routed_packet::kProtected;
+    p = work.data();
+    return true;
+  }
+  bool IsRouteAllowed(const std::uint8_t*) override { return true; }
+  bool HasRoute(std::uint32_t) override { return true; }
+  void SetRoutes(std::set<std::uint32_t>) override {}
+  const std::set<std::uint32_t>& GetRoutes() override { return routes; }
+  bool SetSwitchA(bool on) override { return on; }
+  bool SetSwitchB(bool on) override { return on; }
+  bool GetSwitchA() override { return true; }
+  bool GetSwitchB() override { return true; }
+
+  std::vector<std::uint32_t> numbers;
+  std::vector<std::uint8_t> work;
+  std::set<std::uint32_t> routes;
+};
+
+// The frame number is half of the protection's nonce: two connections of
+// one id in one process (the dual client pipe) draw from one counter and so
+// never send the same one.
+TEST(Network, TwoConnectionsOfOneIdNeverShareAFrameNumber) {
+  NotingSecurity server_side, a_side, b_side;
+  Endpoint server(5, kServer);
+  server.service->SetRouterSecurity(&server_side);
+  ASSERT_TRUE(server.service->Listen(0));
+  Endpoint a(0, kClient), b(0, kClient);
+  a.service->SetRouterSecurity(&a_side);
+  b.service->SetRouterSecurity(&b_side);
+  a.service->AddGateway("127.0.0.1", server.service->GetListenPort());
+  b.service->AddGateway("127.0.0.1", server.service->GetListenPort());
+  ASSERT_TRUE(RunUntil([&] { return a.service->QueryService(kServer) && b.service->QueryService(kServer); }));
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_EQ((i % 2 == 0 ? a : b).Send(kServer, "m" + std::to_string(i)), 0);
+  }
+  ASSERT_TRUE(RunUntil([&] { return server.recorder.received.size() == 20; }));
+  std::vector<std::uint32_t> all = a_side.numbers;
+  all.insert(all.end(), b_side.numbers.begin(), b_side.numbers.end());
+  ASSERT_GE(a_side.numbers.size(), 10u);
+  ASSERT_GE(b_side.numbers.size(), 10u);
+  // Together they are one run of consecutive numbers: one counter.
+  const std::uint32_t before = a_side.numbers.front() - 1000;  // the counter may wrap
+  std::sort(all.begin(), all.end(), [&](std::uint32_t x, std::uint32_t y) { return x - before < y - before; });
+  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i] - all[i - 1], 1u) << i;
+  a.service->SetRouterSecurity(nullptr);
+  b.service->SetRouterSecurity(nullptr);
+  server.service->SetRouterSecurity(nullptr);
 }
 
 class ManualClock : public ::testing::Test {

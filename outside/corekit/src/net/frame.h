@@ -6,7 +6,7 @@
 //   word 0  the message's sequence number (data)   word 1  the sender's session
 //   byte 9  the version (1)   field 10  the frame type
 //   block 12  the sender's id   block 24  the receiver's id (12-byte forms)
-//   field 36  the sender's frame number (distinct for every frame it sends)
+//   field 36  the sender's frame number (one counter for the whole process)
 // Every body starts with an envelope repeating the sequence number, the
 // session and both ids, so that the digest, which covers only the body and
 // the fields at 10 and 36, vouches for all a receiver acts on; the message

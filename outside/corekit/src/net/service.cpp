@@ -1,6 +1,7 @@
 #include "net/service.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <random>
@@ -20,13 +21,24 @@ bool Elapsed(std::uint32_t now, std::uint32_t t, std::uint32_t period) {
 }
 
 // Sessions and sequence starts differ between runs, so that a restarted
-// sender is told apart and no two streams of a key reuse a frame number.
+// sender is told apart.
 std::uint32_t RandomWord() {
   static std::mutex mutex;
   static std::mt19937 generator{std::random_device{}()};
   std::lock_guard lock(mutex);
   return static_cast<std::uint32_t>(generator());
 }
+
+// The frame number is half of the router protection's nonce: every service
+// of the process numbers its frames from this one counter, so that two
+// connections sending as one id (the dual client pipe) never repeat one.
+std::uint32_t NextFrameNumber() {
+  static std::atomic<std::uint32_t> next{RandomWord()};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+// How many of a peer's earlier sessions a receiver remembers.
+constexpr std::size_t kRetiredSessions = 16;
 
 bool Same(const ComponentUserID& a, const ComponentUserID& b) {
   return a.FirstWord() == b.FirstWord() && a.value == b.value;
@@ -61,7 +73,6 @@ NetworkService::NetworkService(int kind)
     : kind_(kind),
       config_(DefaultConfig()),
       session_(RandomWord() | 1),
-      frame_number_(RandomWord()),
       last_link_upkeep_(os::GetTickCount()),
       last_route_upkeep_(last_link_upkeep_) {}
 
@@ -194,7 +205,7 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   h.type = type;
   h.from = self_;
   h.to = to;
-  h.frame_number = frame_number_++;
+  h.frame_number = NextFrameNumber();
   h.payload_length = length;
   // Built with room for the frame's length, so that a clear frame goes as it is.
   auto packet = std::make_shared<std::vector<std::uint8_t>>(MakePacket(h, body, kPrefixSize));
@@ -414,6 +425,17 @@ void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, c
   peer.ever_routed = true;
   peer.last_routed = os::GetTickCount();
   if (!peer.session_known || peer.session != h.session) {
+    // A frame of a run the peer has left is a replay: it must not take the
+    // peer's stream back to that run.
+    const auto& retired = peer.retired_sessions;
+    if (std::find(retired.begin(), retired.end(), h.session) != retired.end()) {
+      LogNet(LogLevel::warning, "frame of an earlier session of " + Text(h.from) + " dropped");
+      return;
+    }
+    if (peer.session_known) {
+      if (peer.retired_sessions.size() == kRetiredSessions) peer.retired_sessions.pop_front();
+      peer.retired_sessions.push_back(peer.session);
+    }
     peer.session_known = true;
     peer.session = h.session;
     peer.next_expected = h.sequence;

@@ -76,6 +76,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     std::uint32_t session = 0;
     std::uint32_t next_expected = 0;
     std::uint32_t unacknowledged = 0;
+    std::deque<std::uint32_t> retired_sessions;  // its earlier runs, oldest first
     // Sending to it.
     std::uint32_t next_sequence = 0;
     std::uint32_t flushed_on = 0;  // the link its waiting messages were last sent on
@@ -134,7 +135,6 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   PipeConfig config_;
   ComponentUserID self_{ComponentUserID::kKindNone, 0, 0};
   std::uint32_t session_;
-  std::uint32_t frame_number_;
   NetConnection* connection_ = nullptr;
   PipeChannel* channel_ = nullptr;
   IEventSelector* selector_ = nullptr;
