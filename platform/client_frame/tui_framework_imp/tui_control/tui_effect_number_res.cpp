@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/assert.h"
-#include "platform/client_frame/tui_framework_imp/tui_control/wnd_text.h"
 
 namespace KOV_CLIENT {
 
@@ -19,7 +18,7 @@ int TUIEffectNumberRes::Create(IUIWnd* parent) {
 
 void TUIEffectNumberRes::SetPrefixAndSpan(const char* prefix, float span_width) {
   if (auto* data = WndDataAs<EffectNumberResData>()) {
-    g_SetDataBytes(data->prefix, prefix);
+    SetByteField(data->prefix, prefix);
     data->span_width = span_width;
   }
 }

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "core/assert.h"
-#include "platform/client_frame/tui_framework_imp/tui_control/wnd_text.h"
 
 namespace KOV_CLIENT {
 
@@ -33,7 +32,7 @@ void TUIEffectRes::SetEffectPath(const char* path) {
 }
 
 void TUIEffectRes::SetDataEffectPath(const char* path, int, int, int, int) {
-  if (auto* data = WndDataAs<EffectResData>()) g_SetDataBytes(data->effect_path, path);
+  if (auto* data = WndDataAs<EffectResData>()) SetByteField(data->effect_path, path);
 }
 
 void TUIEffectRes::Apply() { ForwardTo(&I_EffectRes::Apply); }

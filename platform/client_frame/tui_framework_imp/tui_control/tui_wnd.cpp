@@ -51,9 +51,12 @@ TUIWnd::~TUIWnd() {
         }
       }
     } else {
-      // The native window went with its native parent: the map must not
-      // keep its address, which a later native window may reuse.
-      UnregisterHostWnd(m_nativeWnd);
+      // The native window went with its native parent: the map must not keep
+      // its address for this window, unless a later native window at the
+      // same address belongs to another one by now.
+      HostWndMap& map = *GetHostWndMap();
+      auto it = map.find(m_nativeWnd);
+      if (it != map.end() && it->second == this) map.erase(it);
     }
     m_nativeWnd = nullptr;
   }

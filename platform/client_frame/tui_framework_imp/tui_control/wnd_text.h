@@ -1,7 +1,7 @@
 #pragma once
-// Copies of the kit's GB18030 texts into creation-record fields: wide fields
-// keep at most their size less one characters, byte fields at most their
-// size less one bytes; both always end in a zero.
+// The kit's GB18030 texts in wide creation-record fields: at most the
+// field's size less one characters, always ending in a zero. Byte fields
+// take their texts unconverted (SetByteField).
 #include <cstddef>
 
 #include "core/text/text_convert.h"
@@ -13,11 +13,6 @@ template <std::size_t N>
 void g_SetDataText(wchar_t (&field)[N], const char* gb18030) {
   MultiByteToWide wide(gb18030);
   SetWideField(field, wide);
-}
-
-template <std::size_t N>
-void g_SetDataBytes(char (&field)[N], const char* bytes) {
-  SetByteField(field, bytes);
 }
 
 }  // namespace KOV_CLIENT

@@ -21,6 +21,7 @@ namespace {
 using kit_test::Bytes;
 using kit_test::KitTest;
 using kit_test::PlainWnd;
+using KOV_CLIENT::IUIWnd;
 using KOV_CLIENT::TUIWnd;
 namespace wnd_signal = KOV_CLIENT::wnd_signal;
 
@@ -115,13 +116,14 @@ TEST_F(KitTest, EnterAndLeaveLinesOnlyForAWindowWithAResourceName) {
 TEST_F(KitTest, ChildrenOutliveTheirParentAndNativeWindowsGoTheRightWay) {
   auto parent = std::make_unique<PlainWnd>();
   ASSERT_EQ(parent->CreateTopLevel(ui), 0);
-  PlainWnd child, other;
-  ASSERT_EQ(child.CreateChild(parent.get()), 0);
+  auto child = std::make_unique<PlainWnd>();
+  PlainWnd other;
+  ASSERT_EQ(child->CreateChild(parent.get()), 0);
   ASSERT_EQ(other.CreateChildEx(parent.get(), nullptr), 0);
-  EXPECT_EQ(child.GetParent(), parent.get());
-  EXPECT_EQ(parent->GetChildren(), (std::vector<TUIWnd*>{&child, &other}));
-  EXPECT_EQ(Native(child)->parent(), Native(*parent));
-  const int child_id = Native(child)->id();
+  EXPECT_EQ(child->GetParent(), parent.get());
+  EXPECT_EQ(parent->GetChildren(), (std::vector<TUIWnd*>{child.get(), &other}));
+  EXPECT_EQ(Native(*child)->parent(), Native(*parent));
+  const int child_id = Native(*child)->id();
   const int parent_id = Native(*parent)->id();
 
   // The child's native window goes through its native parent's DestroyChild.
@@ -137,12 +139,21 @@ TEST_F(KitTest, ChildrenOutliveTheirParentAndNativeWindowsGoTheRightWay) {
   // a parent, and their native windows went with the parent's.
   parent.reset();
   EXPECT_GE(journal().IndexOf("wm.DestroyTopLevel(" + std::to_string(parent_id) + ")"), 0);
-  EXPECT_EQ(child.GetParent(), nullptr);
+  EXPECT_EQ(child->GetParent(), nullptr);
   EXPECT_EQ(other.GetParent(), nullptr);
   EXPECT_FALSE(ui->IsWindowAlive(child_id));
   EXPECT_EQ(control->WindowCount(), 0);
-  // Their map entries are gone with their native windows.
-  EXPECT_EQ(TUIWnd::GetHostWndMap()->size(), 2u);  // child and other, until they go
+
+  // A later native window at a gone one's address belongs to its new window:
+  // the old window takes nothing of it when it goes.
+  IUIWnd* stale = child->GetNativeWnd();
+  PlainWnd newer;
+  TUIWnd::RegisterHostWnd(stale, &newer);
+  child.reset();
+  EXPECT_EQ(TUIWnd::FromHostWnd(stale), &newer);
+  TUIWnd::UnregisterHostWnd(stale);
+  // Only the entry of other is left, until it goes too.
+  EXPECT_EQ(TUIWnd::GetHostWndMap()->size(), 1u);
 }
 
 TEST_F(KitTest, DestroyingInAnyOrderLeavesNothingBehind) {
