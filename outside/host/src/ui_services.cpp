@@ -45,7 +45,8 @@ bool Settings::ReadString(const wchar_t** text, const wchar_t* key, const wchar_
 }
 
 bool Settings::ReadSectionBool(bool* value, const wchar_t* key, const wchar_t* section) {
-  return options_.ReadBool(value, Utf8(section), Utf8(key), "ReadSectionBool");
+  options_.ReadBool(value, Utf8(section), Utf8(key), "ReadSectionBool");
+  return value != nullptr && *value;
 }
 
 int RootValue::QueryInterface(int interface_id, void** out) {

@@ -175,6 +175,10 @@ TEST_F(UITest, SettingsChangeTheirOutputOnlyForKeysThatExist) {
   bool flag = false;
   EXPECT_TRUE(settings->ReadSectionBool(&flag, L"XMLREAD", L"UI"));
   EXPECT_TRUE(flag);
+  host.options().Set("UI.XMLREAD", "0");
+  EXPECT_FALSE(settings->ReadSectionBool(&flag, L"XMLREAD", L"UI"));  // the flag, not whether the key exists
+  bool preset = true;
+  EXPECT_TRUE(settings->ReadSectionBool(&preset, L"Missing", L"UI"));
   const wchar_t* text = nullptr;
   EXPECT_FALSE(settings->ReadString(&text, L"Missing", L"UI"));
   EXPECT_EQ(text, nullptr);

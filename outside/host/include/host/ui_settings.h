@@ -13,6 +13,7 @@ class SettingsReader {
   virtual bool ReadBool(bool* value, const char* dotted_key) = 0;
   // Points *text at the setting's text, valid until the setting changes.
   virtual bool ReadString(const wchar_t** text, const wchar_t* key, const wchar_t* section) = 0;
+  // Answers the flag as it stands after the read (false for a null value).
   virtual bool ReadSectionBool(bool* value, const wchar_t* key, const wchar_t* section) = 0;
 
  protected:
