@@ -12,6 +12,7 @@
 CRinQos::~CRinQos() { Close(); }
 
 int CRinQos::Open(int business_id) {
+  Close();  // a second open would lose the first transport
   business_id_ = business_id;
   IRumoRegistry* registry = g_GetRumoRegistry();
   const char* host = registry != nullptr ? registry->GetSettings()->GetNamedString(kQosReportServerSetting) : nullptr;

@@ -125,6 +125,11 @@ TEST_F(RinQosTest, ReportsReachTheServerCutAsTheFormAllows) {
   EXPECT_TRUE(reports[1].reports[0].integers.empty());
   EXPECT_TRUE(reports[1].reports[0].texts.empty());
 
+  // Opening again closes the first transport: its sockets do not stay behind.
+  const int sockets = os::OpenSocketCount();
+  ASSERT_EQ(sender.Open(114), 0);
+  EXPECT_EQ(os::OpenSocketCount(), sockets);
+
   EXPECT_EQ(sender.Close(), 0);
   EXPECT_EQ(sender.Close(), 0);
   EXPECT_EQ(sender.SendReport({1}, {}, 5301), -1);
