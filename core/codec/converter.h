@@ -9,9 +9,16 @@
 //   std::string, char[N]  u32 length, bytes, one 0 byte   kind 11
 //   const char*           the same; read as a pointer into the buffer   13
 //   void*, window T*      all 8 bytes of the address         kind 13
+//   signed/unsigned char, short, unsigned short, unsigned long long
+//                         their own width             kinds 1, 2, 3, 4, 8
+//   CDynamicStreamBuf     u32 length, the bytes       kind 12
+//   ComponentUserID       its 12-byte wire form       compound of 3
 //   E[N]                  the N elements, no count    empty compound
 //   std::pair<A, B>       first, then second          empty compound
 //   std::vector<E>        u32 count, then each element     array view
+//   std::list<E>, std::set<E>, std::map<K, V>
+//                         u32 count, then each element (a map's: key,
+//                         value)                      array view
 //   reflected record      each field by its codec, no count or tag, own
 //                         fields then each base's     compound view
 //
@@ -19,7 +26,9 @@
 // stream_error 2; no codec catches them.
 #include <concepts>
 
+#include "core/codec/component_user_id_codec.h"
 #include "core/codec/container_codecs.h"
+#include "core/codec/ordered_codecs.h"
 #include "core/codec/record_codec.h"
 #include "core/reflection/codec_base.h"
 #include "core/stream/stream.h"

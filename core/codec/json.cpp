@@ -1,6 +1,8 @@
 #include "core/codec/json.h"
 
+#include <limits>
 
+#include "core/component_user_id.h"
 #include "core/reflection/class.h"
 #include "core/reflection/codec_base.h"
 #include "core/text/str_to_number.h"
@@ -38,6 +40,43 @@ void json_form<float>::From(const Value& in, float& out) {
   // Written so that NaN fails too.
   if (!(value >= -kFloatMax && value <= kFloatMax)) throw bad_value_exception();
   out = static_cast<float>(value);
+}
+
+void json_form<unsigned long long>::From(const Value& in, unsigned long long& out) {
+  if (!in.IsUint64()) throw bad_value_exception();
+  out = in.GetUint64();
+}
+
+void json_form<CDynamicStreamBuf>::To(Value& out, const CDynamicStreamBuf& bytes, Allocator& allocator) {
+  out.SetArray();
+  out.Reserve(bytes.Size(), allocator);
+  for (std::uint32_t i = 0; i < bytes.Size(); ++i) out.PushBack(static_cast<unsigned>(bytes.Data()[i]), allocator);
+}
+
+void json_form<CDynamicStreamBuf>::From(const Value& in, CDynamicStreamBuf& out) {
+  if (!json_detail::ArrayToRead(in)) return;
+  for (const Value& item : in.GetArray()) json_detail::GetIntIn(item, 0, 255);
+  out.Clear();
+  std::uint32_t at = 0;
+  for (const Value& item : in.GetArray()) {
+    const auto byte = static_cast<std::uint8_t>(item.GetInt());
+    at += out.Write(&byte, at, 1);
+  }
+}
+
+void json_form<ComponentUserID>::To(Value& out, const ComponentUserID& id, Allocator& allocator) {
+  out.SetObject();
+  out.AddMember("kind", static_cast<unsigned>(id.kind), allocator);
+  out.AddMember("zone", static_cast<unsigned>(id.zone), allocator);
+  out.AddMember("value", static_cast<std::int64_t>(id.value), allocator);
+}
+
+void json_form<ComponentUserID>::From(const Value& in, ComponentUserID& out) {
+  if (in.IsNull()) return;
+  if (!in.IsObject()) throw bad_node_exception();
+  if (const Value* kind = FindMember(in, "kind")) FromJson(*kind, out.kind);
+  if (const Value* zone = FindMember(in, "zone")) FromJson(*zone, out.zone);
+  if (const Value* value = FindMember(in, "value")) out.value = GetInt64(*value);
 }
 
 const Value* FindMember(const Value& object, const std::string& name) {
@@ -92,6 +131,22 @@ void PairFirst(const Value& name, std::string& first) { first = GetString(name);
 
 void PairFirst(const Value& name, long long& first) {
   first = g_LeadingNumberOrZero<long long>(GetString(name).c_str());
+}
+
+void PairFirst(const Value& name, int& first) {
+  long long value = 0;
+  PairFirst(name, value);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    throw bad_value_exception();
+  }
+  first = static_cast<int>(value);
+}
+
+long long GetIntIn(const Value& in, long long low, long long high) {
+  if (!in.IsInt64()) throw bad_value_exception();
+  const long long value = in.GetInt64();
+  if (value < low || value > high) throw bad_value_exception();
+  return value;
 }
 
 void RecordToJson(Value& out, int class_id, const void* record, Allocator& allocator) {

@@ -7,6 +7,13 @@
 //
 //   bool                 true / false
 //   int                  a number that fits 32-bit signed (5.0 is refused)
+//   signed/unsigned char, short, unsigned short
+//                        a number that fits the type
+//   unsigned long long   a number that fits 64-bit unsigned
+//   CDynamicStreamBuf    an array of its bytes as numbers 0 to 255; reading
+//                        replaces the content, and a bad item changes nothing
+//   ComponentUserID      an object: "kind", "zone", "value"; reading takes the
+//                        members present
 //   long long, TGenericID  a number that fits 64-bit signed
 //   float                a number held as a double within the float range
 //                        (an integral number such as 5 is refused)
@@ -15,7 +22,11 @@
 //   char[N]              a string, cut to N - 1 characters on reading
 //   E[N]                 an array of N elements; reading takes the first N
 //                        and leaves positions past its end as they were
-//   std::vector<E>       an array; reading appends
+//   std::vector<E>, std::list<E>
+//                        an array; reading appends
+//   std::set<E>          an array; reading adds what the set does not hold
+//   std::map<K, V>       an array of one-member objects, each as a pair;
+//                        reading adds the keys the map does not hold
 //   std::pair<A, B>      an object of one member: first (a text, or a
 //                        number in decimal) as its name, second as its value
 //   reflected record     an object of its fields under their names, in the
@@ -28,6 +39,10 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <limits>
+#include <list>
+#include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -106,6 +121,47 @@ struct json_form<TGenericID<long long, N>> {
   static void From(const Value& in, TGenericID<long long, N>& out) { out.value = GetInt64(in); }
 };
 
+namespace json_detail {
+// A number within [low, high]; bad_value for any other value.
+long long GetIntIn(const Value& in, long long low, long long high);
+
+// The narrow integers.
+template <class T>
+struct NarrowInteger {
+  static void To(Value& out, T value, Allocator&) { out.SetInt(value); }
+  static void From(const Value& in, T& out) {
+    out = static_cast<T>(GetIntIn(in, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+  }
+};
+}  // namespace json_detail
+
+template <>
+struct json_form<signed char> : json_detail::NarrowInteger<signed char> {};
+template <>
+struct json_form<unsigned char> : json_detail::NarrowInteger<unsigned char> {};
+template <>
+struct json_form<short> : json_detail::NarrowInteger<short> {};
+template <>
+struct json_form<unsigned short> : json_detail::NarrowInteger<unsigned short> {};
+
+template <>
+struct json_form<unsigned long long> {
+  static void To(Value& out, unsigned long long value, Allocator&) { out.SetUint64(value); }
+  static void From(const Value& in, unsigned long long& out);
+};
+
+template <>
+struct json_form<CDynamicStreamBuf> {
+  static void To(Value& out, const CDynamicStreamBuf& bytes, Allocator& allocator);
+  static void From(const Value& in, CDynamicStreamBuf& out);
+};
+
+template <>
+struct json_form<ComponentUserID> {
+  static void To(Value& out, const ComponentUserID& id, Allocator& allocator);
+  static void From(const Value& in, ComponentUserID& out);
+};
+
 template <>
 struct json_form<float> {
   static void To(Value& out, float value, Allocator&) { out.SetDouble(value); }
@@ -138,6 +194,8 @@ void PairName(Value& out, const std::string& first, Allocator& allocator);
 void PairName(Value& out, long long first, Allocator& allocator);
 void PairFirst(const Value& name, std::string& first);
 void PairFirst(const Value& name, long long& first);
+// As the 64-bit reading; bad_value when the number does not fit an int.
+void PairFirst(const Value& name, int& first);
 // The record forms over the class registered under class_id, looked up on
 // every call; an unregistered class writes an empty object and reads
 // nothing. Reading null changes nothing; any other non-object throws
@@ -182,26 +240,78 @@ struct json_form<E[N]> {
   }
 };
 
+namespace json_detail {
+// Each element of in, default-made, read and handed to add; an element of
+// the wrong kind throws with the elements before it added. Null adds none.
+template <class E, class Add>
+void FromJsonArray(const Value& in, Add add) {
+  if (!ArrayToRead(in)) return;
+  for (const Value& item : in.GetArray()) {
+    E element{};
+    FromJson(item, element);
+    add(std::move(element));
+  }
+}
+template <class Container>
+void ToJsonArray(Value& out, const Container& value, Allocator& allocator) {
+  out.SetArray();
+  out.Reserve(static_cast<rapidjson::SizeType>(value.size()), allocator);
+  for (const auto& element : value) {
+    Value item;
+    ToJson<typename Container::value_type>(item, element, allocator);
+    out.PushBack(item, allocator);
+  }
+}
+}  // namespace json_detail
+
 template <class E>
 struct json_form<std::vector<E>> {
   static void To(Value& out, const std::vector<E>& value, Allocator& allocator) {
+    json_detail::ToJsonArray(out, value, allocator);
+  }
+  static void From(const Value& in, std::vector<E>& out) {
+    json_detail::FromJsonArray<E>(in, [&out](E&& element) { out.push_back(std::move(element)); });
+  }
+};
+
+template <class E>
+struct json_form<std::list<E>> {
+  static void To(Value& out, const std::list<E>& value, Allocator& allocator) {
+    json_detail::ToJsonArray(out, value, allocator);
+  }
+  static void From(const Value& in, std::list<E>& out) {
+    json_detail::FromJsonArray<E>(in, [&out](E&& element) { out.push_back(std::move(element)); });
+  }
+};
+
+template <class E>
+struct json_form<std::set<E>> {
+  static void To(Value& out, const std::set<E>& value, Allocator& allocator) {
+    json_detail::ToJsonArray(out, value, allocator);
+  }
+  static void From(const Value& in, std::set<E>& out) {
+    json_detail::FromJsonArray<E>(in, [&out](E&& element) { out.insert(std::move(element)); });
+  }
+};
+
+template <class K, class V>
+struct json_form<std::map<K, V>> {
+  static void To(Value& out, const std::map<K, V>& value, Allocator& allocator) {
     out.SetArray();
     out.Reserve(static_cast<rapidjson::SizeType>(value.size()), allocator);
-    for (const E& element : value) {
-      Value item;
-      ToJson(item, element, allocator);
+    for (const auto& [key, mapped] : value) {
+      Value name;
+      json_detail::PairName(name, key, allocator);
+      Value second;
+      ToJson(second, mapped, allocator);
+      Value item(rapidjson::kObjectType);
+      item.AddMember(name, second, allocator);
       out.PushBack(item, allocator);
     }
   }
-  // Each element default-made, read and appended; an element of the wrong
-  // kind throws with the elements before it appended.
-  static void From(const Value& in, std::vector<E>& out) {
-    if (!json_detail::ArrayToRead(in)) return;
-    for (const Value& item : in.GetArray()) {
-      E element{};
-      FromJson(item, element);
-      out.push_back(std::move(element));
-    }
+  static void From(const Value& in, std::map<K, V>& out) {
+    json_detail::FromJsonArray<std::pair<K, V>>(
+        in, [&out](std::pair<K, V>&& entry) { out.emplace(std::move(entry.first), std::move(entry.second)); });
   }
 };
 

@@ -5,20 +5,31 @@
 //
 //   bool -150 "bool", string -140, float -120, long long -100 (also every
 //   TGenericID<long long,N>), int -60, char -20, void -10;
+//   the module's own: CDynamicStreamBuf -130, ComponentUserID -110,
+//   unsigned long long -90, short -80, unsigned short -70, unsigned char -40,
+//   signed char -30;
 //   a reflected class: its class id and its declared type name;
 //   T*: the code of T plus 1 and T's name followed by "*" (void* -9,
 //       const char* -19); a pointer to a class with no declared identity is
 //       1 and "*";
 //   std::vector<E>: the code of E plus 2, "vector<" E ">";
-//   std::pair<A,B>: 0, "pair<" A "," B ">"; E[N]: 0, E "[" N "]".
+//   std::list<E>: E plus 3, "list<" E ">"; std::set<E>: E plus 4, "set<" E ">";
+//   std::pair<A,B>: 0, "pair<" A "," B ">"; std::map<K,V>: 0, "map<" K "," V ">";
+//   E[N]: 0, E "[" N "]".
 #include <concepts>
 #include <cstddef>
+#include <list>
+#include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/generic_id.h"
+
+class CDynamicStreamBuf;
+struct ComponentUserID;
 
 namespace oxa::reflection {
 
@@ -80,6 +91,13 @@ KOV_REFLECTION_FUNDAMENTAL(long long, -100, "long long");
 KOV_REFLECTION_FUNDAMENTAL(int, -60, "int");
 KOV_REFLECTION_FUNDAMENTAL(char, -20, "char");
 KOV_REFLECTION_FUNDAMENTAL(void, -10, "void");
+KOV_REFLECTION_FUNDAMENTAL(CDynamicStreamBuf, -130, "CDynamicStreamBuf");
+KOV_REFLECTION_FUNDAMENTAL(ComponentUserID, -110, "ComponentUserID");
+KOV_REFLECTION_FUNDAMENTAL(unsigned long long, -90, "unsigned long long");
+KOV_REFLECTION_FUNDAMENTAL(short, -80, "short");
+KOV_REFLECTION_FUNDAMENTAL(unsigned short, -70, "unsigned short");
+KOV_REFLECTION_FUNDAMENTAL(unsigned char, -40, "unsigned char");
+KOV_REFLECTION_FUNDAMENTAL(signed char, -30, "signed char");
 #undef KOV_REFLECTION_FUNDAMENTAL
 
 template <class T, int N>
@@ -125,6 +143,37 @@ template <class E>
 struct TypeTraits<std::vector<E>> : type_detail::Named<TypeTraits<E>::code + 2> {
   static const char* Name() {
     static const std::string text = std::string("vector<") + TypeTraits<E>::Name() + ">";
+    return text.c_str();
+  }
+};
+
+namespace type_detail {
+// "<prefix><" E ">", built once for each container type C.
+template <class C, class E>
+const char* ElementName(const char* prefix) {
+  static const std::string text = std::string(prefix) + "<" + TypeTraits<E>::Name() + ">";
+  return text.c_str();
+}
+}  // namespace type_detail
+
+template <class E>
+  requires Described<E>
+struct TypeTraits<std::list<E>> : type_detail::Named<TypeTraits<E>::code + 3> {
+  static const char* Name() { return type_detail::ElementName<std::list<E>, E>("list"); }
+};
+
+template <class E>
+  requires Described<E>
+struct TypeTraits<std::set<E>> : type_detail::Named<TypeTraits<E>::code + 4> {
+  static const char* Name() { return type_detail::ElementName<std::set<E>, E>("set"); }
+};
+
+template <class K, class V>
+  requires(Described<K> && Described<V>)
+struct TypeTraits<std::map<K, V>> : type_detail::Named<0> {
+  static const char* Name() {
+    static const std::string text =
+        std::string("map<") + TypeTraits<K>::Name() + "," + TypeTraits<V>::Name() + ">";
     return text.c_str();
   }
 };

@@ -92,6 +92,7 @@ struct Choice {
 
 template <> struct variant_choice<0, bool> : variant_detail::Choice<VariantKind::Bool, bool> {};
 template <> struct variant_choice<0, char> : variant_detail::Choice<VariantKind::Char, char> {};
+template <> struct variant_choice<0, signed char> : variant_detail::Choice<VariantKind::Char, signed char> {};
 template <> struct variant_choice<0, unsigned char> : variant_detail::Choice<VariantKind::UChar, unsigned char> {};
 template <> struct variant_choice<0, short> : variant_detail::Choice<VariantKind::Short, short> {};
 template <> struct variant_choice<0, unsigned short> : variant_detail::Choice<VariantKind::UShort, unsigned short> {};

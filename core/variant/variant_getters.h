@@ -41,7 +41,39 @@ struct HeldScalar {
 // size bytes at ValuePtr are copied out and 0.
 int CopyScalar(const variant* v, int kind, void* out, std::size_t size);
 
+// A held scalar filled by the scalar rule from its own kind.
+template <class T>
+struct CopiedScalar : HeldScalar<T> {
+  static int FromVariant(const variant* v, T* out) {
+    return CopyScalar(v, variant_choice<0, T>::kind, out, sizeof *out);
+  }
+};
+
 }  // namespace converter_detail
+
+// The 8- and 16-bit integers and the unsigned 64-bit word: their own width,
+// little-endian; variants of kinds 1, 2, 3, 4 and 8.
+template <>
+struct converter_helper<signed char> : converter_detail::CopiedScalar<signed char> {};
+template <>
+struct converter_helper<unsigned char> : converter_detail::CopiedScalar<unsigned char> {};
+template <>
+struct converter_helper<short> : converter_detail::CopiedScalar<short> {};
+template <>
+struct converter_helper<unsigned short> : converter_detail::CopiedScalar<unsigned short> {};
+template <>
+struct converter_helper<unsigned long long> : converter_detail::CopiedScalar<unsigned long long> {};
+
+// A byte buffer: u32 used size, then the used bytes. Reading replaces the
+// content; a length past the remaining bytes throws stream_error 1 before the
+// buffer changes. Its variant holds a copy (kind 12).
+template <>
+struct converter_helper<CDynamicStreamBuf> : converter_detail::HeldScalar<CDynamicStreamBuf> {
+  static constexpr std::uint32_t kMinSize = 4;
+  static void Read(CIStream& in, CDynamicStreamBuf& bytes);
+  // Kind 12; the buffer then holds exactly the variant's bytes.
+  static int FromVariant(const variant* v, CDynamicStreamBuf* out);
+};
 
 template <>
 struct converter_helper<bool> : converter_detail::HeldScalar<bool> {

@@ -104,17 +104,16 @@ class variant_compound<0, T> : public variant_detail::CompoundView {
   }
 };
 
-// The array view of a vector of E; elements become E's variants.
-template <int Tag, class V>
-class variant_array_impl;
-
+// The array view of a container's elements, each one E's variant: vectors,
+// lists and sets of E, and maps as their entries, pairs of key and value.
 template <class E>
-class variant_array_impl<0, std::vector<E>> : public variant_detail::ArrayView {
+class variant_elements : public variant_detail::ArrayView {
  public:
-  variant_array_impl() = default;
-  explicit variant_array_impl(const std::vector<E>& value) {
+  variant_elements() = default;
+  template <class Container>
+  explicit variant_elements(const Container& value) {
     children_.reserve(value.size());
-    for (const E& element : value) {
+    for (const auto& element : value) {
       std::unique_ptr<variant> child(converter_helper<E>::MakeVariant(element));
       children_.push_back(std::move(child));
     }
@@ -128,6 +127,16 @@ class variant_array_impl<0, std::vector<E>> : public variant_detail::ArrayView {
     children_.push_back(std::move(element));
     return children_.back().get();
   }
+};
+
+// The array view of a vector of E; elements become E's variants.
+template <int Tag, class V>
+class variant_array_impl;
+
+template <class E>
+class variant_array_impl<0, std::vector<E>> : public variant_elements<E> {
+ public:
+  using variant_elements<E>::variant_elements;
 };
 
 template <class E>

@@ -68,6 +68,18 @@ TEST(TypeCode, CodesAndNamesOfEveryFieldTypeFamily) {
       // A record carries its class id and its name as declared.
       ROW(kItem, "type_code_tests::Item", Item),
       ROW(kItem + 2, "vector<type_code_tests::Item>", std::vector<Item>),
+      // The module's own scalars; lists add 3, sets 4, maps are 0.
+      ROW(-30, "signed char", signed char),
+      ROW(-40, "unsigned char", unsigned char),
+      ROW(-80, "short", short),
+      ROW(-70, "unsigned short", unsigned short),
+      ROW(-90, "unsigned long long", unsigned long long),
+      ROW(-130, "CDynamicStreamBuf", CDynamicStreamBuf),
+      ROW(-110, "ComponentUserID", ComponentUserID),
+      ROW(-57, "list<int>", std::list<int>),
+      ROW(kItem + 3, "list<type_code_tests::Item>", std::list<Item>),
+      ROW(-56, "set<int>", std::set<int>),
+      ROW(0, "map<int,map<long long,string>>", std::map<int, std::map<long long, std::string>>),
       // Pointers add 1; a class without identity is "*" and 1.
       ROW(kWidget + 1, "Widget*", Widget*),
       ROW(1, "*", Unnamed*),
