@@ -5,6 +5,9 @@
 // UI data records (RegisterUIDataReflectionA, ui_data/); the others by
 // g_RegisterSharedRecords.
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "core/generic_id.h"
 #include "core/reflection/type_code.h"
@@ -12,8 +15,30 @@
 
 class FavoriteInfo;
 class EquipmentConfigInfo;
+class TPaintData;
+class TAccessoryData;
+class TProcessParam;
+class TPaintBottles;
+class TAccessorise;
+class ChangePlayerWalkActionClothInfoStruct;
+class DressSeatInfoStruct;
+class DyeColorBottleData;
+class DyeColorBottles;
+class ExquisiteProcessParam;
+class LocationData;
 KOV_REFLECTED_CLASS(FavoriteInfo, 1030, 50);
 KOV_REFLECTED_CLASS(EquipmentConfigInfo, 1030, 60);
+KOV_REFLECTED_CLASS(TPaintData, 1030, 190);
+KOV_REFLECTED_CLASS(TAccessoryData, 1030, 200);
+KOV_REFLECTED_CLASS(TProcessParam, 1030, 210);
+KOV_REFLECTED_CLASS(TPaintBottles, 1030, 240);
+KOV_REFLECTED_CLASS(TAccessorise, 1030, 250);
+KOV_REFLECTED_CLASS(ChangePlayerWalkActionClothInfoStruct, 1030, 1120);
+KOV_REFLECTED_CLASS(DressSeatInfoStruct, 1030, 1140);
+KOV_REFLECTED_CLASS(DyeColorBottleData, 1030, 1150);
+KOV_REFLECTED_CLASS(DyeColorBottles, 1030, 1160);
+KOV_REFLECTED_CLASS(ExquisiteProcessParam, 1030, 1170);
+KOV_REFLECTED_CLASS(LocationData, 1030, 1500);
 
 // A favourite: its 64-bit id, the 8 bytes of its form.
 class FavoriteInfo : public SharedRecord<FavoriteInfo, IPersistable, ISerializable> {
@@ -57,4 +82,99 @@ class EquipmentConfigInfo
   char equipment_desc[13];
   long long equipment_typeid[kSlots];
   TGenericID<long long, 2> equipment_pstid[kSlots];
+};
+
+// The dress seat, carried.
+class DressSeatInfoStruct final : public SharedRecord<DressSeatInfoStruct, ISerializable> {
+ public:
+  std::int32_t seat_value = 0;
+  std::uint8_t seat_flag = 0;
+};
+
+// The clothing that goes with a player's changed walk action.
+class ChangePlayerWalkActionClothInfoStruct final
+    : public SharedRecord<ChangePlayerWalkActionClothInfoStruct, ISerializable> {
+ public:
+  std::int32_t value_a = 0;
+  // The resource the item resource finder looks up.
+  std::string res_name;
+  std::string text_b;
+  float float_a = 1.0f;
+  float float_b = 1.0f;
+  std::int32_t value_b = 0;
+  std::int32_t value_c = -1;
+  std::int32_t value_d = 0;
+  std::string text_c;
+};
+
+// One dye bottle applied to one paint area; -1 for none.
+class DyeColorBottleData final : public SharedRecord<DyeColorBottleData, ISerializable> {
+ public:
+  long long dye_bottle_id = -1;
+  std::int32_t paint_area_id = -1;
+};
+
+// The dye bottles of one body part, by paint area.
+class DyeColorBottles final : public SharedRecord<DyeColorBottles, ISerializable> {
+ public:
+  std::map<std::int32_t, DyeColorBottleData> bottles;
+};
+
+// The dye and glow bottles of one dressed item, by body part.
+class ExquisiteProcessParam final : public SharedRecord<ExquisiteProcessParam, ISerializable> {
+ public:
+  std::map<std::int32_t, DyeColorBottles> dye_bottles;
+  std::map<std::int32_t, long long> glow_bottles;
+};
+
+// One paint bottle of an item; -1 for none.
+class TPaintData final : public SharedRecord<TPaintData, ISerializable> {
+ public:
+  long long paint_bottle = -1;
+  std::int32_t equip_bottle_idx = -1;
+  float brightness = 1.0f;
+  float saturation = 1.0f;
+};
+
+// One accessory attached to an item, with its placement; -1 for none.
+class TAccessoryData final : public SharedRecord<TAccessoryData, ISerializable> {
+ public:
+  long long accessory = -1;
+  std::int32_t equip_access_idx = -1;
+  std::int32_t bodypart = -1;
+  float scale[3] = {1.0f, 1.0f, 1.0f};
+  float rotate_angel = 0;
+  float offset[3] = {};
+  float org[3] = {};
+  float dir[3] = {};
+  std::int32_t obj_idx = 0;
+  std::string mesh_name;
+};
+
+// Moves of the next three take over the source's vectors and leave them
+// empty.
+class TPaintBottles final : public SharedRecord<TPaintBottles, ISerializable> {
+ public:
+  std::vector<TPaintData> bottles;
+};
+
+class TAccessorise final : public SharedRecord<TAccessorise, ISerializable> {
+ public:
+  std::vector<TAccessoryData> accessories;
+};
+
+// The process parameters of one item.
+class TProcessParam final : public SharedRecord<TProcessParam, ISerializable> {
+ public:
+  TPaintBottles paint_bottles;
+  TAccessorise accessories;
+};
+
+// Seven carried values, copied together. Made from its values or by copying.
+class LocationData final : public SharedRecord<LocationData, ISerializable> {
+ public:
+  static constexpr int kValues = 7;
+  explicit LocationData(const std::int32_t (&from)[kValues]);
+
+  std::int32_t values[kValues];
 };

@@ -5,5 +5,9 @@
 namespace records_detail {
 
 void DeclareAvatarInfo();
+void DeclareRoleRecords();
+void DeclareAppearanceRecords();
+void DeclareSocialRecords();
+void DeclareMatchResultRecords();
 
 }  // namespace records_detail

@@ -8,5 +8,9 @@ void g_RegisterSharedRecords() {
   static std::once_flag once;
   std::call_once(once, [] {
     records_detail::DeclareAvatarInfo();
+    records_detail::DeclareRoleRecords();
+    records_detail::DeclareAppearanceRecords();
+    records_detail::DeclareSocialRecords();
+    records_detail::DeclareMatchResultRecords();
   });
 }

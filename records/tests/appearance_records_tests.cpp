@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "records/tests/record_test_support.h"
 
@@ -73,6 +75,39 @@ TEST(EquipmentConfigInfo, SlotOperationsStopAtTheLastSlot) {
   EXPECT_STREQ(equipment.equipment_desc, "");
   EXPECT_EQ(equipment.equipment_typeid[5], 0);
   EXPECT_EQ(equipment.equipment_typeid[63], 0);
+}
+
+TEST(AppearanceRecords, DefaultsAndMoves) {
+  const TPaintData paint;
+  EXPECT_EQ(paint.paint_bottle, -1);
+  EXPECT_EQ(paint.equip_bottle_idx, -1);
+  EXPECT_EQ(paint.brightness, 1.0f);
+  EXPECT_EQ(paint.saturation, 1.0f);
+  TAccessoryData accessory;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(accessory.scale[i], 1.0f);
+    EXPECT_EQ(accessory.offset[i] + accessory.org[i] + accessory.dir[i], 0.0f);
+  }
+  EXPECT_EQ(accessory.accessory, -1);
+  EXPECT_EQ(accessory.bodypart, -1);
+  const ChangePlayerWalkActionClothInfoStruct cloth;
+  EXPECT_EQ(cloth.float_a, 1.0f);
+  EXPECT_EQ(cloth.value_c, -1);
+  const DyeColorBottleData dye;
+  EXPECT_EQ(dye.dye_bottle_id, -1);
+  EXPECT_EQ(dye.paint_area_id, -1);
+
+  // Moves take over strings and vectors.
+  accessory.mesh_name = std::string(40, 'm');
+  const TAccessoryData moved_accessory(std::move(accessory));
+  EXPECT_EQ(moved_accessory.mesh_name, std::string(40, 'm'));
+  TProcessParam param;
+  param.paint_bottles.bottles.resize(2);
+  param.accessories.accessories.resize(1);
+  const TProcessParam moved(std::move(param));
+  EXPECT_EQ(moved.paint_bottles.bottles.size(), 2u);
+  EXPECT_TRUE(param.paint_bottles.bottles.empty());
+  EXPECT_TRUE(param.accessories.accessories.empty());
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Every record of the library filled with a value other than its default in
+// every field, for the round-trip table, the fuzz target's seeds and the
+// benchmarks.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "records/appearance_records.h"
+#include "records/avatar_info.h"
+#include "records/match_result_records.h"
+#include "records/role_records.h"
+#include "records/social_records.h"
+
+namespace record_samples {
+
+struct Releaser {
+  void operator()(ISerializable* record) const { record->Release(); }
+};
+using RecordPtr = std::unique_ptr<ISerializable, Releaser>;
+
+struct Sample {
+  const char* name;
+  std::function<RecordPtr()> make_default;
+  std::function<RecordPtr()> make_filled;
+};
+
+// One row per record type, in the order of the type table.
+const std::vector<Sample>& Samples();
+
+avatar_info FilledAvatar(long long seed);
+role_base_info FilledRoleBase();
+TProcessParam FilledProcessParam(int seed);
+GameResultPlayerEntry FilledEntry(long long player_id);
+// A result with players entries of six filled items each.
+GameResult FilledGameResult(int players);
+// An extended avatar with entries process parameters.
+avatar_info_ex FilledAvatarEx(int entries);
+
+}  // namespace record_samples
