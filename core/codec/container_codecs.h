@@ -70,6 +70,15 @@ struct converter_helper<std::vector<E>> {
 
 namespace converter_detail {
 
+// count values of size bytes each whose stream form is their memory form
+// (integers and floats), at values; when the stream ends first, the whole
+// values before its end are stored and stream_error 1 is thrown.
+inline void ReadPacked(CIStream& in, void* values, std::uint32_t size, std::uint32_t count) {
+  const std::uint32_t whole = std::min(count, in.Remaining() / size);
+  in.SetPosition(in.Position() + in.Buffer().Read(values, in.Position(), whole * size));
+  if (whole < count) throw stream_error{stream_error::kOutOfRange};
+}
+
 // Pairs and fixed arrays have a compound view without children, as no class
 // describes them, and fill like a record whose class is not registered: 1.
 template <class T>
@@ -102,9 +111,18 @@ template <class E, std::size_t N>
 struct converter_helper<E[N]> : converter_detail::Undescribed<E[N]> {
   static constexpr std::uint32_t kMinSize = N * converter_helper<E>::kMinSize;
   static void Write(COStream& out, const E (&value)[N]) {
-    for (const E& element : value) converter_helper<E>::Write(out, element);
+    if constexpr (stream_detail::Fixed<E>) {
+      out.Put(value, sizeof value);
+    } else {
+      for (const E& element : value) converter_helper<E>::Write(out, element);
+    }
   }
+  // A stream that ends early keeps the elements read before its end.
   static void Read(CIStream& in, E (&value)[N]) {
-    for (E& element : value) converter_helper<E>::Read(in, element);
+    if constexpr (stream_detail::Fixed<E>) {
+      converter_detail::ReadPacked(in, value, sizeof(E), N);
+    } else {
+      for (E& element : value) converter_helper<E>::Read(in, element);
+    }
   }
 };

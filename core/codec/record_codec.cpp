@@ -6,24 +6,20 @@ namespace converter_detail {
 
 using oxa::reflection::Class;
 using oxa::reflection::Field;
-using oxa::reflection::FindClassById;
 using oxa::reflection::ForEachField;
 
-void WriteRecord(COStream& out, int class_id, const void* record) {
-  Class* cls = FindClassById(class_id);
+void WriteRecord(COStream& out, Class* cls, const void* record) {
   if (cls == nullptr) return;
   ForEachField(*cls, [&](const Field& field) { field.Converter()->Write(out, field.In(record)); });
 }
 
-void ReadRecord(CIStream& in, int class_id, void* record) {
-  Class* cls = FindClassById(class_id);
+void ReadRecord(CIStream& in, Class* cls, void* record) {
   if (cls == nullptr) return;
   ForEachField(*cls, [&](const Field& field) { field.Converter()->Read(in, field.In(record)); });
 }
 
-int FillRecord(const variant* v, int class_id, void* record) {
+int FillRecord(const variant* v, Class* cls, void* record) {
   if (v == nullptr) return -1;
-  Class* cls = FindClassById(class_id);
   if (cls == nullptr) return 1;
   const unsigned count = v->Count();
   unsigned index = 0;

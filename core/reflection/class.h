@@ -3,6 +3,7 @@
 // registry's process-wide type map, so records registered by every module of
 // the process see each other. Records are created at start-up and live for
 // the process; nothing here takes a lock.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -117,6 +118,20 @@ class Class_Holder final : public Class {
 // map is fetched from the registry on first use and kept.
 Class* FindClassByName(const char* name);
 Class* FindClassById(int id);
+
+// The record registered under T's class id. Records live for the process:
+// once found it is kept for T; until one is registered every call asks
+// again, so that a late registration still counts.
+template <ReflectedType T>
+Class* FindClassOf() {
+  static std::atomic<Class*> found{nullptr};
+  Class* cls = found.load(std::memory_order_acquire);
+  if (cls == nullptr) {
+    cls = FindClassById(ClassType<T>::id);
+    if (cls != nullptr) found.store(cls, std::memory_order_release);
+  }
+  return cls;
+}
 
 // Visits the fields of cls in registration order, then those of its base,
 // up the chain: the one field order of every form of a record. visit takes a

@@ -5,7 +5,6 @@
 // a value only through the codec's FromVariant. A view's list of children is
 // fixed at construction, except that an array view appends by AppendNew; its
 // AddChild and SetChild answer -1.
-#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -74,7 +73,7 @@ class ArrayView : public TypedNode {
 }  // namespace variant_detail
 
 // The compound view of T: a reflected record (looked up by its class id, the
-// record found first kept for the type), or a pair or fixed array, which no
+// record found first kept for the type, FindClassOf), or a pair or fixed array, which no
 // class describes and which so have no children.
 template <int Tag, class T>
 class variant_compound;
@@ -90,14 +89,7 @@ class variant_compound<0, T> : public variant_detail::CompoundView {
  private:
   static oxa::reflection::Class* TypeClass() {
     if constexpr (oxa::reflection::ReflectedType<T>) {
-      // Records live for the process: once found, the record is kept.
-      static std::atomic<oxa::reflection::Class*> found{nullptr};
-      oxa::reflection::Class* cls = found.load(std::memory_order_acquire);
-      if (cls == nullptr) {
-        cls = oxa::reflection::FindClassById(oxa::reflection::ClassType<T>::id);
-        if (cls != nullptr) found.store(cls, std::memory_order_release);
-      }
-      return cls;
+      return oxa::reflection::FindClassOf<T>();
     } else {
       return nullptr;
     }
