@@ -27,6 +27,14 @@ void ReadRecord(CIStream& in, oxa::reflection::Class* cls, void* record);
 // values.
 int FillRecord(const variant* v, oxa::reflection::Class* cls, void* record);
 
+// The same by class id, looked up on every call.
+inline void WriteRecord(COStream& out, int class_id, const void* record) {
+  WriteRecord(out, oxa::reflection::FindClassById(class_id), record);
+}
+inline void ReadRecord(CIStream& in, int class_id, void* record) {
+  ReadRecord(in, oxa::reflection::FindClassById(class_id), record);
+}
+
 }  // namespace converter_detail
 
 template <oxa::reflection::ReflectedType T>
