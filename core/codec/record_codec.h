@@ -34,6 +34,9 @@ inline void WriteRecord(COStream& out, int class_id, const void* record) {
 inline void ReadRecord(CIStream& in, int class_id, void* record) {
   ReadRecord(in, oxa::reflection::FindClassById(class_id), record);
 }
+inline int FillRecord(const variant* v, int class_id, void* record) {
+  return FillRecord(v, oxa::reflection::FindClassById(class_id), record);
+}
 
 }  // namespace converter_detail
 
