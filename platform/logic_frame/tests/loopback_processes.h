@@ -126,14 +126,11 @@ class Processes {
     second = NewClient(user, second_client);
     Dial(second);
   }
-  // One process ends; the others' loops go on. (A released application
-  // stops the loop source, which the processes share here.)
+  // One process ends; the others' loops go on.
   void Release(CApplication*& app) {
     if (app == nullptr) return;
     app->Release();
     app = nullptr;
-    if (server != nullptr || client != nullptr || second != nullptr)
-      Selector()->AddSource(g_GetRumoRegistry()->GetLoopSource()->GetSource(0), 0);
   }
 
   // One frame of every process: the pipes' upkeep, then the selector's run,

@@ -91,6 +91,7 @@ class CApplication final : public IApplication, public IEventPipeNotifier, publi
   ApplicationConfig config_;
   std::vector<Handler> handlers_;
   ILoopSource* loop_source_ = nullptr;
+  bool live_ = false;  // counted among the process's applications (Init)
   IEventSelector* selector_ = nullptr;
   IEventSelector* event_source_ = nullptr;
   SelectorTurn selector_turn_{*this};

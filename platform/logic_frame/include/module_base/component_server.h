@@ -67,8 +67,11 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
     CComponentUser user;
     std::uint32_t login_tick;
     ComponentUserID own_id;
-    IEventPipeSender* sender;
+    IEventPipeSender* sender;  // null once the server has let its application go
     std::uint32_t login_number;
+    // The user's call table, taken from the call centre while its close task
+    // still runs on a server that was destroyed meanwhile.
+    IRemoteCallTable* kept_table = nullptr;
   };
 
   // Takes the application's sender, call centre and event pipe; owns impl.
@@ -86,7 +89,11 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   // While started: the implementation's Update and Tick, the call centre's
   // performance line, and every 500 ms the close sweep.
   void Update() override;
-  void Destroy() override { delete this; }
+  // Deletes the server. While close tasks still run (asleep inside the
+  // logic's OnUserLogout), the server lets go of its application's objects
+  // at once and the last close task deletes it, so that no task resumes on
+  // freed memory.
+  void Destroy() override;
   std::int32_t GetType() override { return type_; }
   IComponentImpl* GetImpl() override { return impl_; }
   void Start() override { started_ = true; }
@@ -122,6 +129,9 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   void WatchUser(const ComponentUserID& id, bool on);
   template <class Fn>
   void ForEachComponent(Fn&& fn);
+  // Takes every call table of record out of the call centre and stops
+  // watching its ids; the user's table, or null.
+  IRemoteCallTable* TakeTables(ClientHelper* record);
 
   bool started_ = false;
   IComponentImpl* impl_;
@@ -135,4 +145,6 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   std::int32_t type_;
   CEventPipeApp* pipe_app_;
   std::uint32_t login_counter_ = 0;
+  int close_tasks_ = 0;       // started and not ended
+  bool destroyed_ = false;    // Destroy came while close tasks ran
 };

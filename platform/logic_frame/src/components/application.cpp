@@ -19,6 +19,10 @@ constexpr std::uint32_t kUpdateMs = 10;
 // Kept with the timer and read by nobody.
 constexpr int kTimerGroup = 3;
 
+// Applications initialised and not yet released in this process: the loop
+// source, which runs every application's tasks, stops with the last one.
+int g_live_applications = 0;
+
 }  // namespace
 
 CApplication::CApplication() = default;
@@ -27,6 +31,8 @@ CApplication::~CApplication() = default;
 
 void CApplication::Init(std::uint32_t pipe_kind, const ComponentUserID& own_id, IEventSelector* event_source) {
   own_id_ = own_id;
+  if (!live_) ++g_live_applications;
+  live_ = true;
   IRumoRegistry* registry = g_GetRumoRegistry();
   registry->RegisterApplication(this);
   registry->ActivateApplication(this);
@@ -66,6 +72,8 @@ void CApplication::AddEventHandler(std::int32_t lowest, std::int32_t end, IEvent
 }
 
 IComponentServer* CApplication::CreateComponentServer(IComponentImpl* impl) {
+  // One server per process: a new one replaces the last.
+  if (server_ != nullptr) server_->Destroy();
   server_ = new CComponentServer(*this, impl);
   return server_;
 }
@@ -157,7 +165,8 @@ void CApplication::Release() {
     centre_->Dispose();
   }
   centre_ = nullptr;
-  if (loop_source_ != nullptr) loop_source_->Stop();
+  // Other applications of the process still need the tasks to run.
+  if (live_ && --g_live_applications == 0 && loop_source_ != nullptr) loop_source_->Stop();
   delete pipe_;
   pipe_ = nullptr;
   if (selector_ != nullptr) {

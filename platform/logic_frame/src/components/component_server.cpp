@@ -39,6 +39,7 @@ CComponentServer::ClientHelper::ClientHelper(CComponentServer& server, const Com
 
 std::int32_t CComponentServer::ClientHelper::SendCall(std::uint32_t sig_id, std::uint32_t call_number,
                                                       const CBasicStreamBuf& arguments) {
+  if (sender == nullptr) return -1;
   CEventRemoteCall call(own_id, own_id, sig_id, call_number, arguments);
   for (const ComponentUserID& id : user.GetIds()) {
     call.SetTarget(id);
@@ -49,13 +50,14 @@ std::int32_t CComponentServer::ClientHelper::SendCall(std::uint32_t sig_id, std:
 
 std::int32_t CComponentServer::ClientHelper::SendResult(const ComponentUserID& to, std::uint32_t call_number,
                                                         const CBasicStreamBuf& result) {
+  if (sender == nullptr) return -1;
   CEventCallResult answer(call_number, 0, result);
   return sender->SendEvent(to, &answer);
 }
 
 void CComponentServer::WatchUser(const ComponentUserID& id, bool on) {
   CPipeAppBase* pipe = pipe_app_ != nullptr ? pipe_app_->GetPipe() : nullptr;
-  if (pipe == nullptr) return;  // joined in memory: nothing to watch
+  if (pipe == nullptr) return;  // joined in memory, or let go: nothing to watch
   if (on) {
     pipe->WatchUser(id, this);
   } else {
@@ -80,14 +82,48 @@ CComponentServer::~CComponentServer() {
   std::set<ClientHelper*> records;
   for (auto& [id, record] : records_) records.insert(record);
   for (ClientHelper* record : records) {
-    IRemoteCallTable* table = nullptr;
-    for (const ComponentUserID& id : record->user.GetIds()) {
-      WatchUser(id, false);
-      if (IRemoteCallTable* removed = call_centre_->RemoveTable(id)) table = removed;
-    }
+    IRemoteCallTable* table = TakeTables(record);
     delete record;
     if (table != nullptr) table->Release();
   }
+}
+
+IRemoteCallTable* CComponentServer::TakeTables(ClientHelper* record) {
+  IRemoteCallTable* table = record->kept_table;
+  if (call_centre_ == nullptr) return table;
+  for (const ComponentUserID& id : record->user.GetIds()) {
+    WatchUser(id, false);
+    if (IRemoteCallTable* removed = call_centre_->RemoveTable(id)) table = removed;
+  }
+  return table;
+}
+
+void CComponentServer::Destroy() {
+  if (close_tasks_ == 0) {
+    delete this;
+    return;
+  }
+  // The application goes now: users not being closed leave at once, the
+  // closing ones keep their tables, and nothing more is sent or watched.
+  destroyed_ = true;
+  std::set<ClientHelper*> records;
+  for (auto& [id, record] : records_) records.insert(record);
+  for (ClientHelper* record : records) {
+    IRemoteCallTable* table = TakeTables(record);
+    record->sender = nullptr;
+    if (record->user.GetState() == user_state::kClosing) {
+      record->kept_table = table;
+      continue;
+    }
+    for (const ComponentUserID& id : record->user.GetIds()) records_.erase(id);
+    users_.erase(record->user.GetPrimaryId()->value);
+    delete record;
+    if (table != nullptr) table->Release();
+  }
+  sender_ = nullptr;
+  call_centre_ = nullptr;
+  pipe_app_ = nullptr;
+  started_ = false;
 }
 
 std::int32_t CComponentServer::QueryInterface(std::uint32_t interface_id, void** out) {
@@ -224,7 +260,7 @@ void CComponentServer::Sweep() {
     WatchUser(*record->user.GetPrimaryId(), false);
     Log<LogLevel::notice>("start task :", kSweepSource, ": ", kSweepLine);
     using Close = CFuncClosure<void (CComponentServer::*)(TaskToken&, ClientHelper*), 0>;
-    scheduler->StartTask(new Close(this, &CComponentServer::CloseUser, record));
+    if (scheduler->StartTask(new Close(this, &CComponentServer::CloseUser, record)) != 0) ++close_tasks_;
   }
 }
 
@@ -233,10 +269,11 @@ void CComponentServer::CloseUser(TaskToken& token, ClientHelper* record) {
   impl_->OnUserLogout(token, &user, &centre_, component_side::kServer);
   ForEachComponent([&](IComponent& component) { component.OnUserLeave(&user); });
   impl_->OnUserClosed(&user);
-  IRemoteCallTable* table = nullptr;
+  IRemoteCallTable* table = record->kept_table;
   for (const ComponentUserID& id : std::vector(user.GetIds())) {
-    if (IRemoteCallTable* removed = call_centre_->RemoveTable(id)) table = removed;
-    if (records_.erase(id) != 0) {
+    if (call_centre_ != nullptr)
+      if (IRemoteCallTable* removed = call_centre_->RemoveTable(id)) table = removed;
+    if (records_.erase(id) != 0 && sender_ != nullptr) {
       CEventUserUnRegisterResult answer(static_cast<std::uint32_t>(user.LogoutReason()), record->login_number);
       sender_->SendEvent(id, &answer);
     }
@@ -244,4 +281,7 @@ void CComponentServer::CloseUser(TaskToken& token, ClientHelper* record) {
   users_.erase(user.GetPrimaryId()->value);
   delete record;
   if (table != nullptr) table->Release();
+  // The last close task of a destroyed server takes it down; nothing of
+  // this object is touched after.
+  if (--close_tasks_ == 0 && destroyed_) delete this;
 }

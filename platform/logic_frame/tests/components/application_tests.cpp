@@ -220,6 +220,39 @@ TEST_F(Application, RequestsOfUsersGoToTheServerOnlyWhenThereIsOne) {
   EXPECT_FALSE(test_support::RecordsAssertion(printed, "m_tables.empty()")) << printed;
 }
 
+// A logic that says when it is deleted.
+struct CountedImpl final : CComponentImplBase {
+  explicit CountedImpl(int& deleted) : CComponentImplBase(51), deleted_(deleted) {}
+  ~CountedImpl() override { ++deleted_; }
+  int& deleted_;
+};
+
+TEST_F(Application, ASecondServerReplacesTheFirst) {
+  app->Init(kNoPipe, Named("QUEUE"), nullptr);
+  int deleted = 0;
+  IComponentServer* first = app->CreateComponentServer(new CountedImpl(deleted));
+  IComponentServer* second = app->CreateComponentServer(new CountedImpl(deleted));
+  EXPECT_NE(first, second);
+  EXPECT_EQ(deleted, 1);  // the first server went, with its logic
+  EXPECT_EQ(app->GetComponentServer(), second);
+  app->Release();
+  holder.app = nullptr;
+  EXPECT_EQ(deleted, 2);
+}
+
+TEST_F(Application, ReleasingOneApplicationLeavesTheOthersTasksRunning) {
+  app->Init(kNoPipe, {1, 0, 1001}, nullptr);
+  AppHolder other;
+  other->Init(kNoPipe, {1, 0, 1002}, nullptr);
+  app->Release();
+  holder.app = nullptr;
+  // The other application's tasks still run in the selector's passes.
+  bool ran = false;
+  corekit::StartTask([&](TaskToken&) { ran = true; });
+  Selector()->Run(0);
+  EXPECT_TRUE(ran);
+}
+
 // An outer loop that runs the registry's selector as one of its sources.
 class OuterLoop final : public IEventSelector {
  public:

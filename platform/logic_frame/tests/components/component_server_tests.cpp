@@ -73,7 +73,7 @@ class ComponentServer : public test_support::TaskTest {
   }
   void TearDown() override {
     process.server = nullptr;
-    server->Destroy();
+    if (server != nullptr) server->Destroy();
     TaskTest::TearDown();
   }
 
@@ -103,6 +103,32 @@ class ComponentServer : public test_support::TaskTest {
   Peer mobile{{2, 0, 1001}};
   Peer other{{1, 0, 2002}};
 };
+
+TEST_F(ComponentServer, DestroyedWhileACloseTaskSleepsTheTaskEndsOnLiveMemory) {
+  impl->logout_sleep_ms = 100;
+  Request<CEventUserRegister>(user);
+  Request<CEventUserRegister>(other);
+  Request<CEventUserUnRegister>(user);
+  user.Answers();
+  Sweep();  // the close task sleeps inside OnUserLogout
+  ASSERT_EQ(corekit::LiveTaskCount(), 1);
+  ASSERT_EQ(watcher.seen.back(), "enter 2002");
+
+  process.server = nullptr;
+  server->Destroy();
+  server = nullptr;
+  // The application's centre holds no table of the server's users any more.
+  EXPECT_EQ(process.centre->DestroyTable(user.id) + process.centre->DestroyTable(other.id), 0u);
+  os::AdvanceManualClock(100);
+  corekit::RunTaskPass();
+  test_support::Deliver(process.sender);
+  // The task went on in the logic and ended; the server, its logic and the
+  // user went with it (ASan would see any touch of freed memory, LSan a
+  // server left behind), and nothing was sent for an application let go.
+  EXPECT_EQ(corekit::LiveTaskCount(), 0);
+  EXPECT_EQ(watcher.seen.back(), "leave 1001");
+  EXPECT_TRUE(user.Answers().empty());
+}
 
 TEST_F(ComponentServer, LoginNumbersCountUpAndSkipZero) {
   EXPECT_EQ(CComponentServer::NextLoginNumber(0), 1u);
