@@ -273,20 +273,36 @@ int WaitSockets(SocketSet* read, SocketSet* write, SocketSet* error, int timeout
     return w.set == write && state == ConnectState::kConnected;
   };
   std::vector<Entry*> waiting;
+  int open_waits = 0;
   for (Watch& w : watches) {
     w.by_connect = w.entry->connect == ConnectState::kConnecting || w.entry->connect_news;
     if (w.by_connect) continue;
     const auto type = w.set == read    ? asio::socket_base::wait_read
                       : w.set == write ? asio::socket_base::wait_write
                                        : asio::socket_base::wait_error;
-    std::visit([&](auto& socket) { socket.async_wait(type, [&w](const std::error_code& ec) { w.ready = !ec; }); },
-               w.entry->socket);
+    std::visit(
+        [&](auto& socket) {
+          socket.async_wait(type, [&w, &open_waits](const std::error_code& ec) {
+            w.ready = !ec;
+            --open_waits;
+          });
+        },
+        w.entry->socket);
     waiting.push_back(w.entry.get());
+    ++open_waits;
   }
   const auto any_ready = [&] {
     for (Watch& w : watches)
       if (w.ready || connect_ready(w)) return true;
     return false;
+  };
+  // Nothing can become ready any more: every wait ended in an error (a socket
+  // closed meanwhile) and no connection is being made.
+  const auto hopeless = [&] {
+    if (open_waits > 0) return false;
+    for (const Watch& w : watches)
+      if (w.by_connect && w.entry->connect == ConnectState::kConnecting) return false;
+    return true;
   };
   const std::uint32_t start = GetTickCount();
   s.context.restart();
@@ -305,7 +321,7 @@ int WaitSockets(SocketSet* read, SocketSet* write, SocketSet* error, int timeout
       s.context.poll();
     }
     s.context.restart();
-    if (any_ready()) break;
+    if (any_ready() || hopeless()) break;
     if (timeout_ms >= 0 && GetTickCount() - start >= static_cast<std::uint32_t>(timeout_ms)) break;
   }
   // Cancel the waits still open and let their handlers finish before the

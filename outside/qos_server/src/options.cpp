@@ -93,15 +93,15 @@ bool ParseArguments(const std::vector<std::string>& args, Config* config, std::s
     } else if (arg == "--directory") {
       if (!ParseBehaviour(args[++i], &config->directory.behaviour, error)) return false;
     } else if (arg == "--server") {
-      const std::string_view spec = args[++i];
-      const std::size_t comma = spec.find(',');
-      const std::string_view where = spec.substr(0, comma);
+      const std::string_view server_text = args[++i];
+      const std::size_t comma = server_text.find(',');
+      const std::string_view where = server_text.substr(0, comma);
       const std::size_t colon = where.rfind(':');
       Listener server;
       int port = 0;
       if (colon == std::string_view::npos || !Number(where.substr(colon + 1), &port, 65535) ||
-          (comma != std::string_view::npos && !ParseBehaviour(spec.substr(comma + 1), &server.behaviour, error))) {
-        if (error->empty()) *error = "bad server: " + std::string(spec);
+          (comma != std::string_view::npos && !ParseBehaviour(server_text.substr(comma + 1), &server.behaviour, error))) {
+        if (error->empty()) *error = "bad server: " + std::string(server_text);
         return false;
       }
       server.address = std::string(where.substr(0, colon));
