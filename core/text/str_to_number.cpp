@@ -1,5 +1,6 @@
 #include "core/text/str_to_number.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -32,10 +33,17 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
     if (error == std::errc::invalid_argument) return Read::kNone;
     stop = at;
     if (error == std::errc::result_out_of_range) {
-      // Too large, or too small: an exponent below zero is what makes it small.
-      const char* e = digits;
-      while (e != at && *e != 'e' && *e != 'E') ++e;
-      if (e != at && e + 1 != at && e[1] == '-') {
+      // Too large, or too small: a wider reading tells which; past even
+      // that, an exponent below zero is what makes a number small.
+      long double wide = 0;
+      bool small = false;
+      if (std::from_chars(digits, at, wide, std::chars_format::general).ec == std::errc()) {
+        small = wide < 1;
+      } else {
+        const char* e = std::find_if(digits, at, [](char c) { return c == 'e' || c == 'E'; });
+        small = e != at && e + 1 != at && e[1] == '-';
+      }
+      if (small) {
         value = negative ? -T{0} : T{0};
         return Read::kNumber;
       }

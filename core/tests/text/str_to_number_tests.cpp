@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,10 @@ TEST(StrToNumber, PastTheRangeAndNoNumbers) {
   // Too small for a float: the nearest float, as the stream reads it.
   EXPECT_TRUE(g_StrToFloat("1e-60", real));
   EXPECT_EQ(real, 0.0f);
+  EXPECT_TRUE(g_StrToFloat(("0." + std::string(60, '0') + "1").c_str(), real));
+  EXPECT_EQ(real, 0.0f);
+  EXPECT_FALSE(g_StrToFloat(("1" + std::string(60, '0')).c_str(), real));
+  EXPECT_EQ(real, FLT_MAX);
   for (const char* text : {"inf", "nan", "-infinity", ".", "-", "+"}) {
     real = 1;
     EXPECT_FALSE(g_StrToFloat(text, real)) << text;
