@@ -1,4 +1,6 @@
 // The transforms of the engine's KOVMat4 that the module computes itself.
+#include "core/math/mat4.h"
+
 #include <cmath>
 
 #include "core/math/fast_inv_sqrt.h"
@@ -136,4 +138,13 @@ KOVVec4 KOVMat4::GetRotation() const {
 void KOVMat4::GetRotationTranslation(KOVVec4& rotation, KOVVec3& translation) const {
   KOVVec3 scale;
   Decompose(scale, rotation, translation);
+}
+
+const KOVMat4& identity_mat4() {
+  static const KOVMat4 identity = [] {
+    KOVMat4 m;
+    m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1;
+    return m;
+  }();
+  return identity;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/math/mat4.h"
 #include "core/math/quaternion.h"
 #include "engine/kov_types.h"
 
@@ -80,6 +81,12 @@ TEST(KOVMathBits, TransformsGiveTheirSinglePrecisionBits) {
   const KOVMat3 turn = QuatToMat3(q);
   EXPECT_EQ(Bits(turn.m, 9), (std::array<std::uint32_t, 16>{0x3EB851EA, 0xBEF5C290, 0x3F4CCCCE, 0x3F4CCCCE, 0x3F199999,
                                                             0x00000000, 0xBEF5C290, 0x3F23D70B, 0x3F199999}));
+}
+
+TEST(KOVMat4Identity, IsOneObjectWithOnesOnTheDiagonal) {
+  const KOVMat4& identity = identity_mat4();
+  EXPECT_EQ(&identity, &identity_mat4());
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(identity.m[i], i % 5 == 0 ? 1.0f : 0.0f) << i;
 }
 
 TEST(KOVMat4Inverse, InvertsInPlace) {

@@ -71,11 +71,15 @@ void UIDevice::Remove(KOV_CLIENT::IPBufferRender* renderer) {
 void UIDevice::PushEnvAnimation(KOV_CLIENT::I_UI_Env_Ani* animation) {
   journal_.Add("device.PushEnvAnimation");
   state_.env_stack.push_back(animation);
+  if (animation != nullptr) animation->Update();
 }
 
 void UIDevice::PopEnvAnimation() {
   journal_.Add("device.PopEnvAnimation");
-  if (!state_.env_stack.empty()) state_.env_stack.pop_back();
+  if (state_.env_stack.empty()) return;
+  KOV_CLIENT::I_UI_Env_Ani* popped = state_.env_stack.back();
+  state_.env_stack.pop_back();
+  if (popped != nullptr) popped->Reset();
 }
 
 void UIDevice::RemoveEnvAnimation(KOV_CLIENT::I_UI_Env_Ani* animation) {
@@ -115,7 +119,15 @@ void UIDevice::SetDrawModifier(KOV_CLIENT::IDrawModifier* modifier) {
   state_.modifier = modifier;
 }
 
-void UIDevice::DrawItem(KOV_CLIENT::UIDrawItem*, const KOV_CLIENT::UIRect*, float) { ++counts_.item_draws; }
+void UIDevice::DrawItem(KOV_CLIENT::UIDrawItem* item, const KOV_CLIENT::UIRect* rect, float opacity) {
+  ++counts_.item_draws;
+  if (item == nullptr || rect == nullptr || !item->enabled || item->agent == nullptr) return;
+  if (state_.modifier != nullptr && !state_.modifier->ShouldDraw(0, rect, 0, 0)) return;
+  void* shader = item->agent->GetShader();
+  if (shader == nullptr) return;
+  ++counts_.items_shown;
+  state_.last_shown = {*rect, opacity, item->u_left, item->v_bottom, item->u_right, item->v_top, shader};
+}
 
 void UIDevice::MoveOrigin(int dx, int dy) {
   if (journal_.Enabled()) journal_.Add("device.MoveOrigin(" + FormatValues(dx, dy) + ")");

@@ -231,6 +231,7 @@ struct UICounts {
   long self_draws = 0;         // windows the host drew itself (BeginDraw answered true)
   long window_draws = 0;       // IUIWnd::DrawWindow calls
   long item_draws = 0;         // IUIRenderDevice::DrawItem calls
+  long items_shown = 0;        // of those, items drawn (a shader, and the modifier let them)
   long renderer_ticks = 0;     // IPBufferRender::Tick calls
   long prepare_tasks = 0;      // TaskContext::PrepareTask calls
 };
@@ -241,6 +242,15 @@ struct ObserverCall {
   std::string operation;
   KOV_CLIENT::TUIWnd* window;
   std::string values;
+};
+
+// An item the device drew: where, how opaque, which part of the texture and
+// with which shader.
+struct ShownItem {
+  KOV_CLIENT::UIRect rect;
+  float opacity = 0;
+  float u_left = 0, v_bottom = 0, u_right = 0, v_top = 0;
+  void* shader = nullptr;
 };
 
 // The drawing device's state, as the kit last set it.
@@ -255,6 +265,7 @@ struct DeviceState {
   bool reflect_mode = false;
   int state_depth = 0, render_state_depth = 0, batch_depth = 0;
   int origin_x = 0, origin_y = 0;
+  ShownItem last_shown;  // the last item drawn
 };
 
 // The controls of one headless window manager.

@@ -201,6 +201,13 @@ class TUIWnd : public TUIObject {
   // window holds it; null emits wnd_signal::kAnimationCleared.
   void SetAnimation(I_UI_Animation_Ani* animation);
   I_UI_Animation_Ani* GetAnimation();
+  // Key "Scissor": true clips the window's drawing to its parent's rectangle
+  // (a TUIScissor_Ani held by the native window); false does nothing.
+  void SetScissor(bool enable);
+  // Key "Reflection": true mirrors the bottom band of height (layout units)
+  // below the window with that opacity (a TUI_AniReflection as the current
+  // animation); false does nothing.
+  void SetReflection(bool enable, int height, int opacity);
   I_Zoom* GetZoomSource();
 
   // Creation-record writers, before Create: at most 100 characters kept.

@@ -1,0 +1,7 @@
+#pragma once
+// Values of the engine's KOVMat4 that every subsystem shares. The matrix's
+// transforms are its members (engine/kov_types.h), computed in mat4.cpp.
+#include "engine/kov_types.h"
+
+// The 4x4 identity, built once on first use; callers copy it.
+const KOVMat4& identity_mat4();
