@@ -160,6 +160,72 @@ TEST_F(UITest, TexturesAndMaterialsAreCountedAndCanBeRefused) {
   EXPECT_EQ(renderer->CreateMaterial("photo.mtl", "photo"), nullptr);
 }
 
+class Agent final : public KOV_CLIENT::I_ShaderAgent {
+ public:
+  void* GetShader() override { return shader; }
+  void* shader = nullptr;
+};
+
+class Filter final : public KOV_CLIENT::IDrawModifier {
+ public:
+  bool ShouldDraw(int, const KOV_CLIENT::UIRect* rect, int, int) override { return rect->left >= 0; }
+  bool ShouldDrawEx(int, const KOV_CLIENT::UIRect*, int, int, int, int, int) override { return true; }
+  void Release() override {}
+};
+
+TEST_F(UITest, TheDeviceDrawsAnItemOnlyWithAShaderAndWhatItsModifierLets) {
+  KOV_CLIENT::IUIRenderDevice* device = ui->GetUIDevice();
+  Agent agent;
+  KOV_CLIENT::UIDrawItem item;
+  item.agent = &agent;
+  item.u_right = 0.5f;
+  const KOV_CLIENT::UIRect inside{0, 10, 20, 0}, outside{-5, 10, 20, 0};
+  device->DrawItem(&item, &inside, 1.0f);  // no shader
+  int shader = 0;
+  agent.shader = &shader;
+  Filter filter;
+  device->SetDrawModifier(&filter);
+  device->DrawItem(&item, &outside, 1.0f);  // refused
+  device->DrawItem(&item, &inside, 0.25f);
+  device->SetDrawModifier(nullptr);
+  item.enabled = false;
+  device->DrawItem(&item, &outside, 1.0f);
+  EXPECT_EQ(control->Counts().item_draws, 4);
+  EXPECT_EQ(control->Counts().items_shown, 1);
+  const headless_host::ShownItem& shown = control->Device().last_shown;
+  EXPECT_EQ(headless_host::FormatValue(&shown.rect), "0,10,20,0");
+  EXPECT_EQ(shown.opacity, 0.25f);
+  EXPECT_EQ(shown.u_right, 0.5f);
+  EXPECT_EQ(shown.shader, &shader);
+}
+
+class Clip final : public KOV_CLIENT::I_UI_Env_Ani {
+ public:
+  explicit Clip(std::vector<std::string>& log) : log_(log) {}
+  bool Begin() override { return false; }
+  void End() override {}
+  void Release() override {}
+  void Detach() override {}
+  KOV_CLIENT::UIRect* GetRect(KOV_CLIENT::UIRect* out, int) override { return out; }
+  void Update() override { log_.push_back("update"); }
+  void Reset() override { log_.push_back("reset"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(UITest, TheDeviceAppliesAPushedEnvironmentAnimationAndResetsAPoppedOne) {
+  std::vector<std::string> log;
+  Clip clip(log);
+  KOV_CLIENT::IUIRenderDevice* device = ui->GetUIDevice();
+  device->PopEnvAnimation();  // nothing pushed
+  device->PushEnvAnimation(&clip);
+  EXPECT_EQ(control->Device().env_stack.size(), 1u);
+  device->PopEnvAnimation();
+  EXPECT_EQ(log, (std::vector<std::string>{"update", "reset"}));
+  EXPECT_TRUE(control->Device().env_stack.empty());
+}
+
 TEST_F(UITest, SettingsChangeTheirOutputOnlyForKeysThatExist) {
   host.options().Set("bResourceEffect.max", "250");
   host.options().Set("UI.XMLREAD", "1");

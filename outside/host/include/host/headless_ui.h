@@ -32,7 +32,8 @@ std::string FormatValue(const void* pointer);  // "set" or "null"
 template <class... A>
 std::string FormatValues(const A&... values) {
   std::string out;
-  ((out += (out.empty() ? "" : ","), out += FormatValue(values)), ...);
+  bool first = true;  // an empty first value still gets its comma
+  ((out += (first ? "" : ","), first = false, out += FormatValue(values)), ...);
   return out;
 }
 std::string Utf8(const wchar_t* text);

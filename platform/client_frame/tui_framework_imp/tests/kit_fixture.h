@@ -3,6 +3,7 @@
 // controls, a plain window class, and the capture of window signals.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -35,6 +36,24 @@ template <class... A>
 std::vector<std::uint8_t> Bytes(A... values) {
   std::vector<std::uint8_t> out;
   (Put(out, values), ...);
+  return out;
+}
+
+// The journal entries with the process-wide numbers of textures and
+// materials dropped ("texture3.BeginRenderTarget" reads "texture.BeginRenderTarget").
+inline std::vector<std::string> WithoutIds(const std::vector<std::string>& entries) {
+  std::vector<std::string> out;
+  for (const std::string& entry : entries) {
+    std::string text = entry;
+    for (const char* name : {"texture", "material"}) {
+      const std::string prefix = name;
+      if (text.rfind(prefix, 0) != 0) continue;
+      std::size_t end = prefix.size();
+      while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+      text.erase(prefix.size(), end - prefix.size());
+    }
+    out.push_back(text);
+  }
   return out;
 }
 
