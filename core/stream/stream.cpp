@@ -4,8 +4,14 @@
 
 namespace stream_detail {
 
-void LogSkipOutOfRange() { g_Log<LogCat::SystemLog, LogLevel::notice>("stream out of range in Skip()"); }
+void ThrowSkipOutOfRange() {
+  g_Log<LogCat::SystemLog, LogLevel::notice>("stream out of range in Skip()");
+  throw stream_error{stream_error::kOutOfRange};
+}
 
-void LogInvalidString() { g_Log<LogCat::SystemLog, LogLevel::notice>("invalid string"); }
+void ThrowInvalidString() {
+  g_Log<LogCat::SystemLog, LogLevel::notice>("invalid string");
+  throw stream_error{stream_error::kInvalidString};
+}
 
 }  // namespace stream_detail

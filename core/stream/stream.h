@@ -27,9 +27,52 @@ class CStreamBase {
 };
 
 namespace stream_detail {
+// Log "stream out of range in Skip()" / "invalid string" and throw stream_error 1 / 2.
+[[noreturn]] void ThrowSkipOutOfRange();
+[[noreturn]] void ThrowInvalidString();
+
 // Fixed-width values the writer and reader copy byte for byte.
 template <class T>
 concept Fixed = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, long double>;
+
+// Non-zero exactly when a byte of the word is 0; its lowest set bit marks the first.
+inline std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - 0x0101010101010101ull) & ~word & 0x8080808080808080ull;
+}
+inline std::uint32_t ZeroBytes(std::uint32_t word) { return (word - 0x01010101u) & ~word & 0x80808080u; }
+template <class Word>
+Word Load(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The index of the first 0 byte among the n at text, or n when there is none.
+// Texts are mostly short: they are tested a word at a time in place, the last
+// word overlapping the one before, so that no byte is tested alone.
+[[gnu::always_inline]] inline std::uint32_t TextLength(const char* text, std::uint32_t n) {
+  if (n > 64) {
+    const void* zero = std::memchr(text, 0, n);
+    return zero != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(zero) - text) : n;
+  }
+  if (n >= 8) {
+    for (std::uint32_t i = 0; i + 8 <= n; i += 8)
+      if (const std::uint64_t z = ZeroBytes(Load<std::uint64_t>(text + i)); z != 0) return i + __builtin_ctzll(z) / 8;
+    // The bytes before n - 8 hold no 0, so the first one here is the first of all.
+    const std::uint64_t z = ZeroBytes(Load<std::uint64_t>(text + n - 8));
+    return z != 0 ? n - 8 + __builtin_ctzll(z) / 8 : n;
+  }
+  if (n >= 4) {
+    if (const std::uint32_t z = ZeroBytes(Load<std::uint32_t>(text)); z != 0) return __builtin_ctz(z) / 8;
+    const std::uint32_t z = ZeroBytes(Load<std::uint32_t>(text + n - 4));
+    return z != 0 ? n - 4 + __builtin_ctz(z) / 8 : n;
+  }
+  // Up to three bytes: the first, the middle and the last cover them all, in order.
+  if (n == 0) return 0;
+  if (text[0] == '\0') return 0;
+  if (text[n / 2] == '\0') return n / 2;
+  return text[n - 1] == '\0' ? n - 1 : n;
+}
 }  // namespace stream_detail
 
 template <class Endian>
@@ -40,23 +83,29 @@ class COStreamGeneric : public Endian, public CStreamBase {
   // Every integer and floating value in its own width: 1, 2, 4 or 8 bytes.
   template <stream_detail::Fixed T>
   COStreamGeneric& operator<<(T value) {
-    return Put(&value, sizeof value);
+    std::uint8_t* p = Claim(sizeof value);
+    std::memcpy(p, &value, sizeof value);
+    return *this;
   }
   // One byte, 0 or 1.
   COStreamGeneric& operator<<(bool value) {
-    const std::uint8_t byte = value ? 1 : 0;
-    return Put(&byte, 1);
+    *Claim(1) = value ? 1 : 0;
+    return *this;
   }
   // A pointer-sized value: all 8 bytes of the address.
   COStreamGeneric& operator<<(const void* pointer) {
-    const auto value = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
-    return Put(&value, sizeof value);
+    return *this << static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
   }
   // u32 length, the bytes, one 0 byte. A null text is written as the empty one.
   COStreamGeneric& operator<<(const char* text) { return PutText(text, text != nullptr ? std::strlen(text) : 0); }
   COStreamGeneric& operator<<(char* text) { return *this << static_cast<const char*>(text); }
   // Up to its first 0 byte, as a zero-terminated text.
-  COStreamGeneric& operator<<(const std::string& text) { return *this << text.c_str(); }
+  COStreamGeneric& operator<<(const std::string& text) {
+    if (text.size() <= 16 && PutShortText(text.data(), static_cast<std::uint32_t>(text.size()))) return *this;
+    const auto size = static_cast<std::uint32_t>(text.size());
+    if (size != text.size()) return PutText(text.c_str(), std::strlen(text.c_str()));
+    return PutText(text.data(), stream_detail::TextLength(text.data(), size));
+  }
   // u32 used size, then the used bytes.
   COStreamGeneric& operator<<(const CDynamicStreamBuf& bytes) {
     *this << bytes.Size();
@@ -65,17 +114,61 @@ class COStreamGeneric : public Endian, public CStreamBase {
 
   // Writes raw bytes at the position.
   COStreamGeneric& Put(const void* bytes, std::uint32_t length) {
-    position_ += buffer_->Write(bytes, position_, length);
+    std::uint8_t* p = Claim(length);
+    if (length > 0) std::memcpy(p, bytes, length);
     return *this;
   }
 
  private:
+  // The n bytes at the position, which moves past them. The position is
+  // stored before the caller's byte stores, which could alias it.
+  std::uint8_t* Claim(std::uint32_t n) {
+    std::uint8_t* p = buffer_->Claim(position_, n);
+    position_ += n;
+    return p;
+  }
+  // A text of up to 16 bytes, tested for 0 bytes and copied in words held in
+  // registers (overlapping, as in TextLength); false, and nothing written,
+  // when it holds a 0 byte.
+  [[gnu::always_inline]] bool PutShortText(const char* text, std::uint32_t n) {
+    using stream_detail::Load;
+    using stream_detail::ZeroBytes;
+    std::uint8_t* p = nullptr;
+    if (n >= 8) {
+      const auto head = Load<std::uint64_t>(text), tail = Load<std::uint64_t>(text + n - 8);
+      if ((ZeroBytes(head) | ZeroBytes(tail)) != 0) return false;
+      p = Claim(n + 5);
+      std::memcpy(p + 4, &head, 8);
+      std::memcpy(p + n - 4, &tail, 8);
+    } else if (n >= 4) {
+      const auto head = Load<std::uint32_t>(text), tail = Load<std::uint32_t>(text + n - 4);
+      if ((ZeroBytes(head) | ZeroBytes(tail)) != 0) return false;
+      p = Claim(n + 5);
+      std::memcpy(p + 4, &head, 4);
+      std::memcpy(p + n, &tail, 4);
+    } else if (n > 0) {
+      const char first = text[0], middle = text[n / 2], last = text[n - 1];
+      if (first == '\0' || middle == '\0' || last == '\0') return false;
+      p = Claim(n + 5);
+      p[4] = static_cast<std::uint8_t>(first);
+      p[4 + n / 2] = static_cast<std::uint8_t>(middle);
+      p[3 + n] = static_cast<std::uint8_t>(last);
+    } else {
+      p = Claim(5);
+    }
+    std::memcpy(p, &n, 4);
+    p[4 + n] = 0;
+    return true;
+  }
+  // One claim for the length, the bytes and the 0 byte.
   COStreamGeneric& PutText(const char* text, std::size_t length) {
     const auto n = static_cast<std::uint32_t>(length);
-    *this << n;
-    Put(text, n);
-    const char zero = 0;
-    return Put(&zero, 1);
+    if (n > UINT32_MAX - 5) throw stream_error{stream_error::kOutOfRange};
+    std::uint8_t* p = Claim(n + 5);
+    std::memcpy(p, &n, 4);
+    if (n > 0) std::memcpy(p + 4, text, n);
+    p[4 + n] = 0;
+    return *this;
   }
 };
 
@@ -89,30 +182,32 @@ class CIStreamGeneric : public Endian, public CStreamBase {
     return position_ < buffer_->Size() ? buffer_->Size() - position_ : 0;
   }
 
+  // A value that does not fit the used size throws stream_error 1 (not
+  // logged), the position unchanged.
   template <stream_detail::Fixed T>
   CIStreamGeneric& operator>>(T& value) {
-    position_ += buffer_->Read(&value, position_, sizeof value);
+    T read;
+    std::memcpy(&read, Take(sizeof read), sizeof read);
+    value = read;
     return *this;
   }
   // One byte, of which only the lowest bit counts.
   CIStreamGeneric& operator>>(bool& value) {
-    std::uint8_t byte = 0;
-    position_ += buffer_->Read(&byte, position_, 1);
-    value = (byte & 1) != 0;
+    value = (*Take(1) & 1) != 0;
     return *this;
   }
   // 8 bytes, all of them kept.
   CIStreamGeneric& operator>>(void*& pointer) {
     std::uint64_t value = 0;
-    position_ += buffer_->Read(&value, position_, sizeof value);
+    *this >> value;
     pointer = reinterpret_cast<void*>(static_cast<std::uintptr_t>(value));
     return *this;
   }
   // Up to the text's first 0 byte.
   CIStreamGeneric& operator>>(std::string& text) {
-    const char* p = nullptr;
-    ReadCString(p);
-    text.assign(p);
+    std::uint32_t n = 0;
+    const char* p = ReadText(n);
+    text.assign(p, stream_detail::TextLength(p, n));
     return *this;
   }
   // The n bytes of a byte buffer, written at offset 0 of bytes; its used size
@@ -133,37 +228,47 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   // A text inside the buffer (no copy), valid while the buffer lives and does
   // not grow. A length past the end throws stream_error 1; a byte after the
   // text that is not 0 logs "invalid string" and throws stream_error 2.
-  void ReadCString(const char*& text);
+  void ReadCString(const char*& text) {
+    std::uint32_t n = 0;
+    text = ReadText(n);
+  }
+
+ private:
+  // The n bytes at the position, which moves past them, or stream_error 1.
+  const std::uint8_t* Take(std::uint32_t n) {
+    const std::uint32_t at = position_, used = buffer_->Size();
+    if (at > used || used - at < n) [[unlikely]]
+      CBasicStreamBuf::ThrowOutOfRange();
+    position_ = at + n;
+    return buffer_->Data() + at;
+  }
+  // ReadCString, also giving the text's length before its 0 byte (the text
+  // may hold an earlier one).
+  const char* ReadText(std::uint32_t& n) {
+    *this >> n;
+    const std::uint32_t used = buffer_->Size();
+    if (used - position_ <= n) [[unlikely]] {
+      // Past the text's bytes when only its 0 byte is missing, as two skips leave it.
+      if (used - position_ == n) position_ += n;
+      stream_detail::ThrowSkipOutOfRange();
+    }
+    const char* p = reinterpret_cast<const char*>(buffer_->Data()) + position_;
+    position_ += n + 1;
+    if (p[n] != '\0') [[unlikely]]
+      stream_detail::ThrowInvalidString();
+    return p;
+  }
+
 };
 
 using COStream = COStreamGeneric<CStreamDefaultEndian>;
 using CIStream = CIStreamGeneric<CStreamDefaultEndian>;
 
-namespace stream_detail {
-void LogSkipOutOfRange();
-void LogInvalidString();
-}  // namespace stream_detail
-
 template <class Endian>
 const std::uint8_t* CIStreamGeneric<Endian>::Skip(std::uint32_t n) {
   const std::uint8_t* p = buffer_->At(position_, n);
-  if (p == nullptr) {
-    stream_detail::LogSkipOutOfRange();
-    throw stream_error{stream_error::kOutOfRange};
-  }
+  if (p == nullptr) stream_detail::ThrowSkipOutOfRange();
   position_ += n;
   return p;
 }
 
-template <class Endian>
-void CIStreamGeneric<Endian>::ReadCString(const char*& text) {
-  std::uint32_t n = 0;
-  *this >> n;
-  const char* p = reinterpret_cast<const char*>(Skip(n));
-  Skip(1);
-  if (p[n] != '\0') {
-    stream_detail::LogInvalidString();
-    throw stream_error{stream_error::kInvalidString};
-  }
-  text = p;
-}

@@ -28,11 +28,10 @@ std::uint32_t CBasicStreamBuf::Reserve(std::uint32_t total) {
   return total;
 }
 
-std::uint32_t CBasicStreamBuf::WriteGrowing(const void* source, std::uint32_t offset, std::uint32_t length) {
+std::uint8_t* CBasicStreamBuf::ClaimGrowing(std::uint32_t offset, std::uint32_t length) {
   if (length > UINT32_MAX - offset) throw stream_error{stream_error::kOutOfRange};
   Reserve(offset + length);
-  if (length > 0) std::memcpy(data_ + offset, source, length);
-  return length;
+  return data_ + offset;
 }
 
 CDynamicStreamBuf::CDynamicStreamBuf(std::uint32_t initial_capacity) {

@@ -24,7 +24,8 @@ class CBasicStreamBuf {
   // data + offset, or null unless offset, length and their sum all lie
   // within the used size (tested apart, so that no sum wraps).
   const std::uint8_t* At(std::uint32_t offset, std::uint32_t length) const {
-    if (offset > used_ || length > used_ || offset > used_ - length) return nullptr;
+    const std::uint32_t used = used_;
+    if (offset > used || used - offset < length) return nullptr;
     return data_ + offset;
   }
   // Copies length bytes at offset out; stream_error 1 (not logged) when they
@@ -37,15 +38,24 @@ class CBasicStreamBuf {
   }
   // Grows when total exceeds the capacity, then raises the used size to total.
   std::uint32_t Reserve(std::uint32_t total);
+  // Makes room for length bytes at offset (growing as Write does), raises the
+  // used size to their end and returns where they go; the caller writes them
+  // before the buffer is used again. Nothing changes when it throws.
+  std::uint8_t* Claim(std::uint32_t offset, std::uint32_t length) {
+    // The common case, a range within the block, stays inline; the state is
+    // read once, as the caller's byte stores could alias it.
+    const std::uint64_t end = std::uint64_t{offset} + length;
+    if (end <= capacity_) [[likely]] {
+      if (end > used_) used_ = static_cast<std::uint32_t>(end);
+      return data_ + offset;
+    }
+    return ClaimGrowing(offset, length);
+  }
   // Writes at offset; below the used size bytes are overwritten.
   std::uint32_t Write(const void* source, std::uint32_t offset, std::uint32_t length) {
-    // The common case, a write within the block, stays inline.
-    if (length <= capacity_ && offset <= capacity_ - length) {
-      if (length > 0) std::memcpy(data_ + offset, source, length);
-      if (offset + length > used_) used_ = offset + length;
-      return length;
-    }
-    return WriteGrowing(source, offset, length);
+    std::uint8_t* destination = Claim(offset, length);
+    if (length > 0) std::memcpy(destination, source, length);
+    return length;
   }
 
   std::uint8_t* Data() { return data_; }
@@ -53,9 +63,11 @@ class CBasicStreamBuf {
   std::uint32_t Capacity() const { return capacity_; }
   std::uint32_t Size() const { return used_; }
 
- protected:
+  // Throws stream_error 1, logging nothing.
   [[noreturn]] static void ThrowOutOfRange();
-  std::uint32_t WriteGrowing(const void* source, std::uint32_t offset, std::uint32_t length);
+
+ protected:
+  std::uint8_t* ClaimGrowing(std::uint32_t offset, std::uint32_t length);
 
   CBasicStreamBuf() = default;
   CBasicStreamBuf(const CBasicStreamBuf&) = delete;

@@ -269,6 +269,51 @@ TEST(StreamReader, ErrorsCodesPositionsAndNotices) {
   }
 }
 
+// Texts are written and read up to their first 0 byte whatever its place,
+// also where a short text is tested a word at a time.
+TEST(StreamText, EveryLengthAndPlaceOfTheFirstZero) {
+  for (std::uint32_t n = 0; n <= 70; ++n) {
+    for (std::uint32_t zero = 0; zero <= n; ++zero) {
+      std::string text;
+      for (std::uint32_t i = 0; i < n; ++i) text += static_cast<char>(i == zero ? 0 : 'a' + i % 26);
+      if (zero + 1 < n) text[n - 1] = '\0';  // a later 0 byte changes nothing
+      Bytes expected = {static_cast<std::uint8_t>(zero), 0, 0, 0};
+      expected.insert(expected.end(), text.begin(), text.begin() + zero);
+      expected.push_back(0);
+      ASSERT_EQ(Written([&](COStream& o) { o << text; }), expected) << n << " " << zero;
+
+      // Read back from a text that holds the 0 byte itself.
+      Bytes stored = {static_cast<std::uint8_t>(n), 0, 0, 0};
+      stored.insert(stored.end(), text.begin(), text.end());
+      stored.push_back(0);
+      CBorrowedStreamBuf buffer(stored.data(), static_cast<std::uint32_t>(stored.size()));
+      CIStream in(buffer);
+      std::string back = "old";
+      in >> back;
+      ASSERT_EQ(back, text.substr(0, zero)) << n << " " << zero;
+      EXPECT_EQ(in.Remaining(), 0u);
+    }
+  }
+}
+
+// Where a failed text read leaves the position: after the length when the
+// bytes are missing, after the bytes when only the 0 byte is.
+TEST(StreamText, PositionAfterAFailedRead) {
+  const struct { Bytes bytes; std::uint32_t position; } cases[] = {
+      {{5, 0, 0, 0, 0x61, 0x62}, 4},
+      {{2, 0, 0, 0, 0x61, 0x62}, 6},
+      {{0, 0, 0, 0}, 4},
+      {{1, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    CBorrowedStreamBuf buffer(c.bytes.data(), static_cast<std::uint32_t>(c.bytes.size()));
+    CIStream in(buffer);
+    const char* text = nullptr;
+    EXPECT_THROW(in.ReadCString(text), stream_error);
+    EXPECT_EQ(in.Position(), c.position) << c.bytes.size();
+  }
+}
+
 TEST(StreamReader, ByteBufferReadRaisesTheUsedSizeOnly) {
   CDynamicStreamBuf source(16);
   COStream out(source);

@@ -1,0 +1,43 @@
+#pragma once
+// A project path measured beside its anchor in the same process. Every
+// iteration runs one block of each, the two taking turns at going first,
+// each timed on its own; the counters give both times per block, their
+// ratio (project / anchor) and the goal that ratio must stay within.
+// scripts/bench prints the ratio and goal of every benchmark that has them.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace bench {
+
+template <class Block>
+std::chrono::steady_clock::duration Timed(Block& block) {
+  const auto start = std::chrono::steady_clock::now();
+  block();
+  return std::chrono::steady_clock::now() - start;
+}
+
+template <class Project, class Anchor>
+void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, Anchor&& anchor) {
+  std::chrono::steady_clock::duration project_time{}, anchor_time{};
+  bool project_first = true;
+  for (auto _ : state) {
+    if (project_first) {
+      project_time += Timed(project);
+      anchor_time += Timed(anchor);
+    } else {
+      anchor_time += Timed(anchor);
+      project_time += Timed(project);
+    }
+    project_first = !project_first;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double project_ns = std::chrono::duration<double, std::nano>(project_time).count() / n;
+  const double anchor_ns = std::chrono::duration<double, std::nano>(anchor_time).count() / n;
+  state.counters["project_ns"] = project_ns;
+  state.counters["anchor_ns"] = anchor_ns;
+  state.counters["ratio"] = anchor_ns > 0 ? project_ns / anchor_ns : 0;
+  state.counters["goal"] = goal;
+}
+
+}  // namespace bench
