@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "alloc_count.h"
+#include "bench/alloc_count.h"
 #include "core/registry/rumo_registry_access.h"
 #include "module_base/event_pipe.h"
 #include "module_base/framework_events.h"

@@ -20,12 +20,11 @@ int g_SafeSprintf(char* buffer, std::size_t size, const char* format, ...) {
   return static_cast<std::size_t>(n) >= size ? -1 : n;
 }
 
-int FormatInt64(long long value, char* dst, int room) {
-  return g_SafeSprintf(dst, room > 0 ? static_cast<std::size_t>(room) : 0, "%lld", value);
-}
+int FormatInt64(long long value, char* dst, int room) { return log_detail::Piece(dst, room, value); }
 
 int FormatStringPiece(const std::string& value, char* dst, int room) {
-  return g_SafeSprintf(dst, room > 0 ? static_cast<std::size_t>(room) : 0, "%s", value.c_str());
+  // Up to the first 0 byte, as "%s" prints it.
+  return log_detail::CopyPiece(dst, room, value.c_str(), std::strlen(value.c_str()));
 }
 
 int g_ParseLogCategory(const char* name) {
@@ -53,17 +52,50 @@ int g_ParseLogLevel(const char* name) {
 
 namespace log_detail {
 
+ThresholdTable<std::make_index_sequence<kMirroredCategories>> g_thresholds;
+
+namespace {
+
+std::atomic<ILogger*> g_logger{nullptr};
+
+// The logger stops writing into the table when this module goes away.
+struct TableRelease {
+  ~TableRelease() {
+    if (ILogger* logger = g_logger.load(std::memory_order_acquire)) logger->ForgetThresholds(g_thresholds.level);
+  }
+} g_table_release;
+
+}  // namespace
+
 ILogger* Logger() {
+  ILogger* logger = g_logger.load(std::memory_order_acquire);
+  if (logger != nullptr) return logger;
   IRumoRegistry* registry = g_GetRumoRegistry();
-  return registry != nullptr ? registry->ObtainLogger() : nullptr;
+  logger = registry != nullptr ? registry->ObtainLogger() : nullptr;
+  if (logger == nullptr) return nullptr;
+  logger->MirrorThresholds(g_thresholds.level, kMirroredCategories);
+  g_logger.store(logger, std::memory_order_release);
+  return logger;
 }
 
 bool Enabled(ILogger* logger, int category, int level) {
-  return logger != nullptr && logger->IsEnabled(category, level);
+  if (logger == nullptr) return false;
+  if (static_cast<unsigned>(category) >= static_cast<unsigned>(kMirroredCategories))
+    return logger->IsEnabled(category, level);
+  const int threshold = g_thresholds.level[category].load(std::memory_order_relaxed);
+  // INT_MIN stands for a category that is off; the logger has the last word.
+  return threshold == INT_MIN ? logger->IsEnabled(category, level) : level <= threshold;
 }
 
 void Write(ILogger* logger, int category, int level, int word1, int word2, const char* line) {
   logger->Write(category, level, word1, word2, line);
+}
+
+int PointerPiece(char* dst, int room, const void* pointer) {
+  if (pointer == nullptr) return CopyPiece(dst, room, "(nil)", 5);
+  char text[2 + 16] = {'0', 'x'};
+  const char* end = std::to_chars(text + 2, text + sizeof text, reinterpret_cast<std::uintptr_t>(pointer), 16).ptr;
+  return CopyPiece(dst, room, text, static_cast<std::size_t>(end - text));
 }
 
 }  // namespace log_detail

@@ -1,13 +1,18 @@
 #pragma once
-// Log lines for the registry's logger. The logger is asked first whether a
-// (category, level) is on; only then are the values formatted, one after the
-// other, into a line of at most 1022 characters and a newline, which is handed
-// to the logger's Write. A longer line is cut; nothing is allocated.
+// Log lines for the registry's logger. Whether a (category, level) is on is
+// tested first, inline, against the module's copy of the logger's thresholds
+// (kept current by the logger); only then are the values formatted, one after
+// the other, into a line of at most 1022 characters and a newline, which is
+// handed to the logger's Write. A longer line is cut; nothing is allocated.
+#include <atomic>
+#include <charconv>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "corekit/logger.h"
 
@@ -29,43 +34,99 @@ int g_ParseLogLevel(const char* name);
 
 namespace log_detail {
 
-// The registry's logger, or null when there is no registry.
+// Categories whose thresholds the module keeps; the others ask the logger.
+constexpr int kMirroredCategories = 256;
+
+template <class Indexes>
+struct ThresholdTable;
+template <std::size_t... I>
+struct ThresholdTable<std::index_sequence<I...>> {
+  // INT_MAX lets every line through to the first one, which asks for the
+  // logger and has it fill the table.
+  std::atomic<int> level[sizeof...(I)] = {((void)I, INT_MAX)...};
+};
+extern ThresholdTable<std::make_index_sequence<kMirroredCategories>> g_thresholds;
+
+// False only when the category's threshold is known to turn the level off.
+inline bool MayBeEnabled(int category, int level) {
+  return static_cast<unsigned>(category) >= static_cast<unsigned>(kMirroredCategories) ||
+         level <= g_thresholds.level[category].load(std::memory_order_relaxed);
+}
+
+// The registry's logger, kept once it has taken the threshold table; null
+// while there is no registry.
 ILogger* Logger();
 bool Enabled(ILogger* logger, int category, int level);
 void Write(ILogger* logger, int category, int level, int word1, int word2, const char* line);
+
+// n characters of text into dst as g_SafeSprintf(dst, room, "%.*s", n, text)
+// leaves them: the result is n, or -1 when room is 0 or the text was cut to
+// room - 1 characters.
+inline int CopyPiece(char* dst, int room, const char* text, std::size_t n) {
+  if (room <= 0) return -1;
+  if (n < static_cast<std::size_t>(room)) {
+    std::memcpy(dst, text, n);
+    dst[n] = '\0';
+    return static_cast<int>(n);
+  }
+  std::memcpy(dst, text, static_cast<std::size_t>(room - 1));
+  dst[room - 1] = '\0';
+  return -1;
+}
+// The text of "%p": "(nil)" for null, else "0x" and the lowercase hex digits.
+int PointerPiece(char* dst, int room, const void* pointer);
 
 // Texts are templates so that a character array picks the bounded form
 // rather than decaying to a pointer.
 template <class P>
   requires(std::is_same_v<P, const char*> || std::is_same_v<P, char*>)
 int Piece(char* dst, int room, P text) {
-  return g_SafeSprintf(dst, static_cast<std::size_t>(room), "%s", text != nullptr ? text : "(null)");
+  if (text == nullptr) return CopyPiece(dst, room, "(null)", 6);
+  return CopyPiece(dst, room, text, std::strlen(text));
 }
 // A character array need not hold its terminator in its last byte.
 template <std::size_t N>
 int Piece(char* dst, int room, const char (&text)[N]) {
-  return g_SafeSprintf(dst, static_cast<std::size_t>(room), "%.*s", static_cast<int>(strnlen(text, N)), text);
+  return CopyPiece(dst, room, text, strnlen(text, N));
 }
 inline int Piece(char* dst, int room, const std::string& text) { return FormatStringPiece(text, dst, room); }
-inline int Piece(char* dst, int room, const void* pointer) {
-  return g_SafeSprintf(dst, static_cast<std::size_t>(room), "%p", pointer);
-}
+inline int Piece(char* dst, int room, const void* pointer) { return PointerPiece(dst, room, pointer); }
 template <class T>
   requires(std::is_integral_v<T> || std::is_enum_v<T>)
 int Piece(char* dst, int room, T value) {
   static_assert(!std::is_same_v<T, bool> && !std::is_same_v<T, char>, "log a bool or char as a number or text");
-  const auto size = static_cast<std::size_t>(room);
   if constexpr (std::is_enum_v<T>) {
     return Piece(dst, room, static_cast<std::underlying_type_t<T>>(value));
-  } else if constexpr (std::is_signed_v<T> && sizeof(T) <= 4) {
-    return g_SafeSprintf(dst, size, "%d", static_cast<int>(value));
-  } else if constexpr (std::is_unsigned_v<T> && sizeof(T) <= 4) {
-    return g_SafeSprintf(dst, size, "%u", static_cast<unsigned>(value));
-  } else if constexpr (std::is_signed_v<T>) {
-    return FormatInt64(static_cast<long long>(value), dst, room);
   } else {
-    return g_SafeSprintf(dst, size, "%llu", static_cast<unsigned long long>(value));
+    // What %d, %u, %lld and %llu print, without a format to read.
+    char digits[24];
+    using Wide = std::conditional_t<std::is_signed_v<T>, std::conditional_t<sizeof(T) <= 4, int, long long>,
+                                    std::conditional_t<sizeof(T) <= 4, unsigned, unsigned long long>>;
+    const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<Wide>(value)).ptr;
+    return CopyPiece(dst, room, digits, static_cast<std::size_t>(end - digits));
   }
+}
+
+// The line of an enabled (category, level): its buffer is taken only here.
+template <class... V>
+[[gnu::noinline]] int WriteLine(const char* separator, int category, int level, int word1, int word2,
+                                const V&... values) {
+  ILogger* logger = Logger();
+  if (!Enabled(logger, category, level)) return 0;
+  char line[1024];
+  int pos = 0;
+  const std::size_t separator_length = std::strlen(separator);
+  const auto advance = [&pos](int written) { pos = written < 0 ? 1022 : pos + written; };
+  ((advance(Piece(line + pos, 1023 - pos, values)),
+    advance(CopyPiece(line + pos, 1023 - pos, separator, separator_length))),
+   ...);
+  const int formatted = pos;
+  pos -= static_cast<int>(separator_length);
+  if (pos < 0) pos = 0;
+  line[pos] = '\n';
+  line[pos + 1] = '\0';
+  Write(logger, category, level, word1, word2, line);
+  return formatted;
 }
 
 }  // namespace log_detail
@@ -74,22 +135,9 @@ int Piece(char* dst, int room, T value) {
 // the last value is dropped. Returns the characters formatted, or 0 (and no
 // Write) when the category and level are not enabled.
 template <class... V>
-int log_pieces(const char* separator, int category, int level, int word1, int word2, const V&... values) {
-  ILogger* logger = log_detail::Logger();
-  if (!log_detail::Enabled(logger, category, level)) return 0;
-  char line[1024];
-  int pos = 0;
-  const auto advance = [&pos](int written) { pos = written < 0 ? 1022 : pos + written; };
-  ((advance(log_detail::Piece(line + pos, 1023 - pos, values)),
-    advance(g_SafeSprintf(line + pos, static_cast<std::size_t>(1023 - pos), "%s", separator))),
-   ...);
-  const int formatted = pos;
-  pos -= static_cast<int>(std::strlen(separator));
-  if (pos < 0) pos = 0;
-  line[pos] = '\n';
-  line[pos + 1] = '\0';
-  log_detail::Write(logger, category, level, word1, word2, line);
-  return formatted;
+inline int log_pieces(const char* separator, int category, int level, int word1, int word2, const V&... values) {
+  if (!log_detail::MayBeEnabled(category, level)) return 0;
+  return log_detail::WriteLine(separator, category, level, word1, word2, values...);
 }
 
 // One fixed category and level, no separator: the shape of every convenience call.

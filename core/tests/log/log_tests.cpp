@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -49,6 +51,45 @@ TEST(LogPieces, DisabledLevelFormatsNothingAndDoesNotWrite) {
   Logger().SetLevel(kCategory, LogLevel::Default);
 }
 
+// The copy of the thresholds that the inline test reads follows every change
+// of a level or mode, made by anyone, and stops once forgotten.
+TEST(LogThresholds, AMirroredTableFollowsLevelsAndModes) {
+  std::atomic<int> table[256] = {};
+  Logger().SetLevel(kCategory, LogLevel::error);
+  Logger().MirrorThresholds(table, 256);
+  EXPECT_EQ(table[kCategory].load(), LogLevel::error);
+  Logger().SetLevel(kCategory, LogLevel::Default);
+  EXPECT_EQ(table[kCategory].load(), LogLevel::info);
+  Logger().SetCategoryMode(kCategory, 1, 0);
+  EXPECT_EQ(table[kCategory].load(), INT_MIN);
+  Logger().SetCategoryMode(kCategory, 1, 1);
+  EXPECT_EQ(table[kCategory].load(), LogLevel::info);
+  Logger().ForgetThresholds(table);
+  Logger().SetLevel(kCategory, LogLevel::debug);
+  EXPECT_EQ(table[kCategory].load(), LogLevel::info);
+  Logger().SetLevel(kCategory, LogLevel::Default);
+}
+
+TEST(LogThresholds, LinesFollowModesAndCategoriesBeyondTheTable) {
+  corekit::LogCapture capture;
+  // A category that is switched off writes nothing at any level.
+  Logger().SetCategoryMode(kCategory, 1, 0);
+  EXPECT_EQ(log_pieces("", kCategory, LogLevel::emerg, 0, 0, "off"), 0);
+  Logger().SetCategoryMode(kCategory, 1, 1);
+  EXPECT_EQ(log_pieces("", kCategory, LogLevel::emerg, 0, 0, "on"), 2);
+  // Categories past the table ask the logger on every line.
+  constexpr int kFar = 1000;
+  Logger().SetLevel(kFar, LogLevel::error);
+  EXPECT_EQ(log_pieces("", kFar, LogLevel::info, 0, 0, "hidden"), 0);
+  EXPECT_EQ(log_pieces("", kFar, LogLevel::error, 0, 0, "shown"), 5);
+  Logger().SetLevel(kFar, LogLevel::Default);
+  EXPECT_EQ(log_pieces("", kFar, LogLevel::info, 0, 0, "default"), 7);
+  std::vector<std::string> texts;
+  for (const auto& line : capture.Lines())
+    if (line.category == kCategory || line.category == kFar) texts.push_back(line.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"on\n", "shown\n", "default\n"}));
+}
+
 TEST(LogPieces, LineIsCutAt1022Characters) {
   corekit::LogCapture capture;
   const struct { size_t length; size_t kept; } cases[] = {{1021, 1021}, {1022, 1022}, {1023, 1022}, {5000, 1022}};
@@ -79,11 +120,13 @@ TEST(LogPieces, PieceFormatsByValueType) {
   char pointer_text[32];
   std::snprintf(pointer_text, sizeof pointer_text, "%p", static_cast<void*>(&object));
   log_pieces("|", kCategory, LogLevel::error, 0, 0, -5, 4000000000u, static_cast<unsigned short>(65535),
-             -9000000000LL, std::string("str"), unterminated, static_cast<const void*>(&object),
+             -9000000000LL, 18446744073709551615ull, static_cast<signed char>(-128), std::string("st\0r", 4),
+             unterminated, static_cast<const void*>(&object), static_cast<const void*>(nullptr),
              static_cast<const char*>(nullptr));
   const auto lines = LinesOf(capture, kCategory);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].text, std::string("-5|4000000000|65535|-9000000000|str|xyz|") + pointer_text + "|(null)\n");
+  EXPECT_EQ(lines[0].text, std::string("-5|4000000000|65535|-9000000000|18446744073709551615|-128|st|xyz|") +
+                               pointer_text + "|(nil)|(null)\n");
 }
 
 TEST(LogPieces, ConvenienceCallsFixCategoryAndLevel) {

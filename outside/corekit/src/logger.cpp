@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,9 +147,13 @@ void Logger::SetCategoryMode(int category, int share_default, int enabled) {
   CategoryState& s = State(category);
   s.share_default.store(share_default != 0);
   s.enabled.store(enabled != 0);
+  Publish(category);
 }
 
-void Logger::SetLevel(int category, int level) { State(category).threshold.store(level); }
+void Logger::SetLevel(int category, int level) {
+  State(category).threshold.store(level);
+  Publish(category);
+}
 
 bool Logger::IsEnabled(int category, int level) {
   CategoryState& s = State(category);
@@ -155,6 +161,36 @@ bool Logger::IsEnabled(int category, int level) {
   int threshold = s.threshold.load(std::memory_order_relaxed);
   if (threshold == -1) threshold = kDefaultThreshold;
   return level <= threshold;
+}
+
+int Logger::Effective(const CategoryState& state) {
+  if (!state.enabled.load(std::memory_order_relaxed)) return INT_MIN;
+  const int threshold = state.threshold.load(std::memory_order_relaxed);
+  return threshold == -1 ? kDefaultThreshold : threshold;
+}
+
+void Logger::Publish(int category) {
+  if (category < 0 || category >= kFastCategories) return;
+  // The value is read under the lock, so that the last change also writes last.
+  std::lock_guard lock(mutex_);
+  const int value = Effective(fast_[static_cast<size_t>(category)]);
+  for (const Mirror& mirror : mirrors_)
+    if (category < mirror.count) mirror.table[category].store(value, std::memory_order_relaxed);
+}
+
+void Logger::MirrorThresholds(std::atomic<int>* table, int count) {
+  if (table == nullptr) return;
+  count = std::clamp(count, 0, kFastCategories);
+  std::lock_guard lock(mutex_);
+  for (int c = 0; c < count; ++c) table[c].store(Effective(fast_[static_cast<size_t>(c)]), std::memory_order_relaxed);
+  for (const Mirror& mirror : mirrors_)
+    if (mirror.table == table) return;
+  mirrors_.push_back({table, count});
+}
+
+void Logger::ForgetThresholds(std::atomic<int>* table) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(mirrors_, [table](const Mirror& mirror) { return mirror.table == table; });
 }
 
 void Logger::Write(int category, int level, int, int, const char* line) {

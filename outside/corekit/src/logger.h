@@ -40,6 +40,8 @@ class Logger final : public ILogger {
   void SetLevel(int category, int level) override;
   void Write(int category, int level, int word1, int word2, const char* line) override;
   bool IsEnabled(int category, int level) override;
+  void MirrorThresholds(std::atomic<int>* table, int count) override;
+  void ForgetThresholds(std::atomic<int>* table) override;
   ILogSink* CreateSink(const char* name) override;
   ILogSink* CreateConfiguredSink(const char* config_file, int, const char* name, int) override;
 
@@ -60,6 +62,10 @@ class Logger final : public ILogger {
     std::atomic<bool> share_default{true};
   };
   CategoryState& State(int category);
+  // The mirrored form of a category's threshold (see MirrorThresholds).
+  static int Effective(const CategoryState& state);
+  // Rewrites the category's entry of every mirror; under mutex_.
+  void Publish(int category);
 
   std::array<CategoryState, kFastCategories> fast_;
   std::map<int, std::unique_ptr<CategoryState>> other_;  // categories outside 0..255
@@ -68,6 +74,11 @@ class Logger final : public ILogger {
   std::vector<std::unique_ptr<Sink>> sinks_;
   Sink* default_sink_ = nullptr;
   std::map<const LogCapture*, std::vector<LoggedLine>> captures_;
+  struct Mirror {
+    std::atomic<int>* table;
+    int count;
+  };
+  std::vector<Mirror> mirrors_;
 };
 
 Logger& TheLogger();

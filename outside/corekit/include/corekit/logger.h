@@ -2,6 +2,7 @@
 // The registry's logger: categories with level thresholds, sinks per category.
 // A smaller level number is more severe; a message is written when its level
 // is at or below the category's threshold.
+#include <atomic>
 
 // The categories and levels the module and the stand-ins write with.
 namespace LogCat {
@@ -57,6 +58,15 @@ class ILogger {
   // through to the sinks' bookkeeping untouched (callers pass 0).
   virtual void Write(int category, int level, int word1, int word2, const char* line) = 0;
   virtual bool IsEnabled(int category, int level) = 0;
+  // Keeps table[c], for each category 0 <= c < count (at most 256), equal
+  // from now on to the level at or below which the category is written: its
+  // threshold (the default one for -1), or INT_MIN while it is not enabled.
+  // The entries are filled before this returns and rewritten on every change
+  // of a threshold or mode, so that a caller can test a level with one load.
+  // Giving the same table again changes nothing.
+  virtual void MirrorThresholds(std::atomic<int>* table, int count) = 0;
+  // Stops rewriting a table given to MirrorThresholds.
+  virtual void ForgetThresholds(std::atomic<int>* table) = 0;
   virtual ILogSink* CreateSink(const char* name) = 0;
   // A sink named name, described by an operations-log configuration file;
   // the stand-in writes it as a time-stamped file "../logs/<name>.log".
