@@ -17,7 +17,7 @@ namespace {
 constexpr int kBenchCategory = 77;
 constexpr int kCalls = 1000;  // per timed block
 
-void BM_LogDisabled(benchmark::State& state) {
+void BM_Goal_LogDisabled(benchmark::State& state) {
   g_GetRumoRegistry()->ObtainLogger()->SetLevel(kBenchCategory, LogLevel::error);
   log_pieces("", kBenchCategory, LogLevel::debug, 0, 0, "warm");
   std::chrono::steady_clock::duration spent{};
@@ -35,9 +35,9 @@ void BM_LogDisabled(benchmark::State& state) {
   state.counters["goal_ns"] = 2;
   state.counters["allocs_per_call"] = AllocationCount() < 0 ? -1.0 : static_cast<double>(allocations) / calls;
 }
-BENCHMARK(BM_LogDisabled);
+BENCHMARK(BM_Goal_LogDisabled);
 
-void BM_LogEnabledRatio(benchmark::State& state) {
+void BM_Goal_LogEnabled(benchmark::State& state) {
   ILogger* logger = g_GetRumoRegistry()->ObtainLogger();
   logger->SetLevel(kBenchCategory, LogLevel::debug);
   logger->SetCategoryMode(kBenchCategory, 0, 1);
@@ -57,6 +57,6 @@ void BM_LogEnabledRatio(benchmark::State& state) {
         }
       });
 }
-BENCHMARK(BM_LogEnabledRatio);
+BENCHMARK(BM_Goal_LogEnabled);
 
 }  // namespace

@@ -62,7 +62,7 @@ void WriteByHand(const Fields& f, std::vector<std::uint8_t>& block) {
   }
 }
 
-void BM_StreamWriteRatio(benchmark::State& state) {
+void BM_Goal_StreamWrite(benchmark::State& state) {
   const Fields& f = TheFields();
   CDynamicStreamBuf buffer(static_cast<std::uint32_t>(f.bytes));
   std::vector<std::uint8_t> block(f.bytes);
@@ -86,7 +86,7 @@ void BM_StreamWriteRatio(benchmark::State& state) {
       });
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes * 2));
 }
-BENCHMARK(BM_StreamWriteRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_StreamWrite)->Unit(benchmark::kMicrosecond);
 
 struct Sink {
   int i = 0;
@@ -122,7 +122,7 @@ void ReadStream(CDynamicStreamBuf& buffer, std::size_t groups, Sink& sink) {
   }
 }
 
-void BM_StreamReadRatio(benchmark::State& state) {
+void BM_Goal_StreamRead(benchmark::State& state) {
   const Fields& f = TheFields();
   CDynamicStreamBuf buffer(static_cast<std::uint32_t>(f.bytes));
   WriteStream(f, buffer);
@@ -134,6 +134,6 @@ void BM_StreamReadRatio(benchmark::State& state) {
       });
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.bytes * 2));
 }
-BENCHMARK(BM_StreamReadRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_StreamRead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
