@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/logic_frame/alloc_count.h"
+#include "bench/alloc_count.h"
 #include "core/signal/slot.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
