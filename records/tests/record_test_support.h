@@ -2,6 +2,7 @@
 // What the record tests share: stream bytes of a record and back, and
 // little-endian bytes built by hand.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -37,21 +38,29 @@ struct Le {
   Bytes bytes;
   template <class T>
   Le& Put(T value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), p, p + sizeof value);
+    Append(&value, sizeof value);
     return *this;
   }
   Le& I32(std::int32_t n) { return Put(n); }
   Le& I64(long long n) { return Put(n); }
   Le& Text(const std::string& text) {
     Put(static_cast<std::uint32_t>(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Append(text.data(), text.size());
     bytes.push_back(0);
     return *this;
   }
   Le& Raw(std::initializer_list<std::uint8_t> raw) {
     bytes.insert(bytes.end(), raw);
     return *this;
+  }
+
+ private:
+  // Grown, then copied into: g++ 12 at -O2 takes a range insert into a short
+  // vector for an overflow (-Wstringop-overflow, -Warray-bounds).
+  void Append(const void* p, std::size_t n) {
+    const std::size_t at = bytes.size();
+    bytes.resize(at + n);
+    if (n > 0) std::memcpy(bytes.data() + at, p, n);
   }
 };
 
