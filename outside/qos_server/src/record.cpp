@@ -85,8 +85,11 @@ std::vector<Record> ReadRecordFile(const std::string& path) {
     r.client_id = text(d, "client_id");
     r.server_id = text(d, "server_id");
     r.error = text(d, "error");
-    const auto reports = d.FindMember("reports");
-    if (reports != d.MemberEnd() && reports->value.IsArray())
+    // Through a const view, as the lookups above: clang takes a comparison
+    // of the document's own iterators for ambiguous under C++20.
+    const rapidjson::Value& root = d;
+    const auto reports = root.FindMember("reports");
+    if (reports != root.MemberEnd() && reports->value.IsArray())
       for (const auto& q : reports->value.GetArray()) {
         if (!q.IsObject()) continue;
         RecordedReport report;
