@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "os/debug.h"
+
 int g_WriteAssertFailure(const char* file, int line, const char* expression) {
   std::FILE* log = std::fopen("../logs/assert.log", "a");
   if (log == nullptr) return errno != 0 ? errno : -1;
@@ -12,4 +14,9 @@ int g_WriteAssertFailure(const char* file, int line, const char* expression) {
   std::fflush(stdout);
   std::fprintf(log, "AssertFailed: %s, line: %d\nexpression: %s\n", f, line, e);
   return std::fclose(log);
+}
+
+void g_WriteAssertFailureAndBreak(const char* file, int line, const char* expression) {
+  g_WriteAssertFailure(file, line, expression);
+  os::DebugBreak();
 }

@@ -7,6 +7,10 @@
 // result of closing the file.
 int g_WriteAssertFailure(const char* file, int line, const char* expression);
 
+// The same record, then a debug break, whether or not the log opened. The
+// break stops only in an attached debugger: without one the caller goes on.
+void g_WriteAssertFailureAndBreak(const char* file, int line, const char* expression);
+
 // The module's assertion: an empty file name, the tested value (0) as the
 // line, and the expression's source text.
 #define KOV_ASSERT(condition)                                     \

@@ -20,6 +20,10 @@ inline CIStream& operator>>(CIStream& in, ComponentUserID& id) {
   return in;
 }
 
+// The key of the remote-call machinery's maps and comparisons: its ==, !=
+// and < are exactly ComponentUserID's.
+using RemoteCallKey = ComponentUserID;
+
 // The text form: a numeric id's value in decimal; "ANY" for any other id
 // whose value is 0; otherwise the packed name, cut at its first 0 byte.
 std::string g_UserIDToString(const ComponentUserID& id);

@@ -162,6 +162,11 @@ inline int g_LogInfo2f(const char* t1, const char* t2) { return g_Log<LogCat::Sy
 inline int g_LogInfo3b(const char* t1, int i, const char* t2) {
   return g_Log<LogCat::SystemLog, LogLevel::info>(t1, i, t2);
 }
+// The text alone at info level, for the deferred dialog destruction and the
+// download priorities.
+inline int LogString700(const char* t) { return g_LogInfo1(t); }
+// The text and the value in decimal at error level.
+inline int log_text_value(const char* t, int value) { return g_Log<LogCat::SystemLog, LogLevel::error>(t, value); }
 inline int g_LogInfo8(const char* t1, const std::string& s1, const char* t2, int i1, const char* t3,
                       const std::string& s2, const char* t4, int i2) {
   return g_Log<LogCat::SystemLog, LogLevel::info>(t1, s1, t2, i1, t3, s2, t4, i2);

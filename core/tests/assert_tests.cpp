@@ -39,10 +39,23 @@ TEST(Assert, UnwritableLogMakesTheAssertionSilent) {
   testing::internal::CaptureStdout();
   const int result = g_WriteAssertFailure("file.cpp", 12, "x != 0");
   const std::string printed = testing::internal::GetCapturedStdout();
+  // The breaking writer is as silent, and its break lets the process go on.
+  testing::internal::CaptureStdout();
+  g_WriteAssertFailureAndBreak("file.cpp", 13, "y != 0");
+  const std::string printed_before_break = testing::internal::GetCapturedStdout();
   std::filesystem::current_path(saved);
   std::filesystem::remove_all(dir.parent_path());
   EXPECT_NE(result, 0);
   EXPECT_EQ(printed, "");
+  EXPECT_EQ(printed_before_break, "");
+}
+
+TEST(Assert, BreakingWriterRecordsTheFailureAndTheProcessGoesOn) {
+  const std::string expected = "AssertFailed: appearance.cpp, line: 77\nexpression: break_test_marker\n";
+  testing::internal::CaptureStdout();
+  g_WriteAssertFailureAndBreak("appearance.cpp", 77, "break_test_marker");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+  EXPECT_NE(Contents("../logs/assert.log").find(expected), std::string::npos);
 }
 
 }  // namespace

@@ -64,6 +64,19 @@ TEST(ComponentUserID, EqualityComparesAllThreeWordsAndOrderIsValueThenFirstWord)
   EXPECT_FALSE(a < b);
 }
 
+TEST(ComponentUserID, RemoteCallKeysOrderByValueFirstAndCompareBothParts) {
+  // -1 comes before 0 whatever the words hold.
+  for (const std::uint16_t kind : {0, 1, 0x7FFF, 0xFFFF})
+    for (const std::uint16_t zone : {0, 0x8000, 0xFFFF}) {
+      EXPECT_TRUE(RemoteCallKey(kind, zone, -1) < RemoteCallKey(0, 0, 0)) << kind << " " << zone;
+      EXPECT_FALSE(RemoteCallKey(0, 0, 0) < RemoteCallKey(kind, zone, -1)) << kind << " " << zone;
+    }
+  // Keys that differ only in their word are not equal.
+  EXPECT_TRUE(RemoteCallKey(51, 1, 9) != RemoteCallKey(51, 2, 9));
+  EXPECT_FALSE(RemoteCallKey(51, 1, 9) == RemoteCallKey(52, 1, 9));
+  EXPECT_TRUE(RemoteCallKey(51, 1, 9) == RemoteCallKey(51, 1, 9));
+}
+
 ComponentUserID Named(const char* name) {
   ComponentUserID id(51, 0, 0);
   id.SetName(name);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "core/registry/rumo_registry_access.h"
@@ -169,6 +170,26 @@ TEST(LogPieces, Int64AndStringPieceFormatters) {
   EXPECT_EQ(FormatInt64(1, buf, 0), -1);
   EXPECT_EQ(FormatStringPiece("abc", buf, 8), 3);
   EXPECT_STREQ(buf, "abc");
+  // The most negative value takes all twenty characters; one less is a cut.
+  char wide[32];
+  EXPECT_EQ(FormatInt64(std::numeric_limits<long long>::min(), wide, 21), 20);
+  EXPECT_STREQ(wide, "-9223372036854775808");
+  EXPECT_EQ(FormatInt64(std::numeric_limits<long long>::min(), wide, 20), -1);
+  EXPECT_STREQ(wide, "-922337203685477580");
+  EXPECT_EQ(FormatStringPiece("abcdefgh", buf, 8), -1);
+  EXPECT_STREQ(buf, "abcdefg");
+}
+
+TEST(LogForms, TextAloneAtInfoAndTextWithValueAtError) {
+  corekit::LogCapture capture;
+  LogString700("[DelayDestroy] done");
+  log_text_value("CGameCommandCreatorFactor CreateCommand NULL ", -7);
+  const auto lines = LinesOf(capture, LogCat::SystemLog);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].level, LogLevel::info);
+  EXPECT_EQ(lines[0].text, "[DelayDestroy] done\n");
+  EXPECT_EQ(lines[1].level, LogLevel::error);
+  EXPECT_EQ(lines[1].text, "CGameCommandCreatorFactor CreateCommand NULL -7\n");
 }
 
 }  // namespace

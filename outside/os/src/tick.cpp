@@ -11,8 +11,8 @@ namespace os {
 namespace {
 
 std::atomic<bool> g_manual{false};
-std::atomic<std::uint32_t> g_manual_now{0};
-std::atomic<std::uint32_t> g_manual_start{0};
+std::atomic<std::uint64_t> g_manual_now{0};
+std::atomic<std::uint64_t> g_manual_start{0};
 std::atomic<std::uint64_t> g_manual_start_file_time{0};
 
 std::uint64_t RealFileTime() {
@@ -23,19 +23,21 @@ std::uint64_t RealFileTime() {
 
 }  // namespace
 
-std::uint32_t GetTickCount() {
+std::uint64_t GetTickCount64() {
   if (g_manual.load(std::memory_order_acquire)) return g_manual_now.load(std::memory_order_acquire);
   using namespace std::chrono;
   const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  return static_cast<std::uint32_t>(ms);
+  return static_cast<std::uint64_t>(ms);
 }
+
+std::uint32_t GetTickCount() { return static_cast<std::uint32_t>(GetTickCount64()); }
 
 std::int64_t GetUnixTime() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 std::uint64_t GetSystemTimeAsFileTime() {
   if (!g_manual.load(std::memory_order_acquire)) return RealFileTime();
-  const std::uint32_t moved = g_manual_now.load(std::memory_order_acquire) - g_manual_start.load();
-  return g_manual_start_file_time.load() + std::uint64_t{moved} * 10000;
+  const std::uint64_t moved = g_manual_now.load(std::memory_order_acquire) - g_manual_start.load();
+  return g_manual_start_file_time.load() + moved * 10000;
 }
 
 std::uint32_t SleepEx(std::uint32_t ms, bool) {
@@ -55,7 +57,7 @@ void UseManualClock(std::uint32_t start_ms) {
   g_manual.store(true, std::memory_order_release);
 }
 
-void AdvanceManualClock(std::uint32_t ms) { g_manual_now.fetch_add(ms, std::memory_order_acq_rel); }
+void AdvanceManualClock(std::uint64_t ms) { g_manual_now.fetch_add(ms, std::memory_order_acq_rel); }
 
 void UseRealClock() { g_manual.store(false, std::memory_order_release); }
 

@@ -7,6 +7,8 @@ namespace os {
 // Milliseconds since an arbitrary start, wrapping at 2^32. Monotonic while the
 // real clock is in use; under a manual clock it moves only when told to.
 std::uint32_t GetTickCount();
+// The same count without the wrap: GetTickCount is its low 32 bits.
+std::uint64_t GetTickCount64();
 
 // Wall-clock seconds since 1970, for the registry's clock record.
 std::int64_t GetUnixTime();
@@ -21,11 +23,12 @@ std::uint64_t GetSystemTimeAsFileTime();
 // alertable sleep is a plain one. 0.
 std::uint32_t SleepEx(std::uint32_t ms, bool alertable);
 
-// Test control: a manual clock makes every reader of GetTickCount in the
-// process (the module, the registry, the scheduler) see a time that only
-// AdvanceManualClock moves, so that time-outs are tested without sleeping.
+// Test control: a manual clock makes every reader of GetTickCount and
+// GetTickCount64 in the process (the module, the registry, the scheduler)
+// see a time that only AdvanceManualClock moves, so that time-outs are
+// tested without sleeping. It starts at start_ms and can run past 2^32.
 void UseManualClock(std::uint32_t start_ms);
-void AdvanceManualClock(std::uint32_t ms);
+void AdvanceManualClock(std::uint64_t ms);
 void UseRealClock();
 bool IsManualClock();
 
