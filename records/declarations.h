@@ -9,5 +9,9 @@ void DeclareRoleRecords();
 void DeclareAppearanceRecords();
 void DeclareSocialRecords();
 void DeclareMatchResultRecords();
+void DeclareSongRecords();
+void DeclareChannelRecords();
+void DeclareRewardInfo();
+void DeclareContactRecords();
 
 }  // namespace records_detail

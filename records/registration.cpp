@@ -12,5 +12,9 @@ void g_RegisterSharedRecords() {
     records_detail::DeclareAppearanceRecords();
     records_detail::DeclareSocialRecords();
     records_detail::DeclareMatchResultRecords();
+    records_detail::DeclareSongRecords();
+    records_detail::DeclareChannelRecords();
+    records_detail::DeclareRewardInfo();
+    records_detail::DeclareContactRecords();
   });
 }

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "core/codec/record_codec.h"
+#include "core/reflection/register.h"
 #include "core/variant/variant_views.h"
+#include "records/declarations.h"
 
 void RewardInfo::Reset() {
   type = 0;
@@ -52,3 +54,31 @@ variant* converter_helper<RewardInfo>::MakeVariant(const RewardInfo& reward) {
 int converter_helper<RewardInfo>::FromVariant(const variant* v, RewardInfo* out) {
   return converter_detail::FillRecord(v, oxa::reflection::ClassType<RewardInfo>::id, out);
 }
+
+namespace records_detail {
+
+// Every member in declaration order, for the variant and JSON forms; the
+// stream form stays the fixed chain above.
+void DeclareRewardInfo() {
+  oxa::reflection::Record<RewardInfo>("RewardInfo")
+      .Field("type", &RewardInfo::type)
+      .Field("boy_type_id", &RewardInfo::boy_type_id)
+      .Field("girl_type_id", &RewardInfo::girl_type_id)
+      .Field("item_count", &RewardInfo::item_count)
+      .Field("m_value_5", &RewardInfo::m_value_5)
+      .Field("m_value_6", &RewardInfo::m_value_6)
+      .Field("m_value_7", &RewardInfo::m_value_7)
+      .Field("m_value_8", &RewardInfo::m_value_8)
+      .Field("m_value_9", &RewardInfo::m_value_9)
+      .Field("m_text", &RewardInfo::m_text)
+      .Field("m_value_11", &RewardInfo::m_value_11)
+      .Field("m_scale", &RewardInfo::m_scale)
+      .Field("m_value_13", &RewardInfo::m_value_13)
+      .Field("m_flag", &RewardInfo::m_flag)
+      .Field("m_value_15", &RewardInfo::m_value_15)
+      .Field("m_data", &RewardInfo::m_data)
+      .Field("m_values_17", &RewardInfo::m_values_17)
+      .Creator();
+}
+
+}  // namespace records_detail

@@ -44,32 +44,61 @@ Value FilledVector(std::string_view element, int element_id, int seed, bool with
   return array;
 }
 
-Value FilledValue(const Field& field, const Value* default_value, int seed, bool with_pairs, Allocator& allocator) {
-  const std::string& type = field.TypeName();
+// A value of the named type (a record, or the class code for a record
+// type), or a null value when the type is none of the scalars and arrays.
+Value FilledScalar(std::string_view type, const std::string& name, const Value* default_value, int seed,
+                   Allocator& allocator) {
   Value value;
   if (type == "bool") {
     value.SetBool(!(default_value != nullptr && default_value->IsBool() && default_value->GetBool()));
   } else if (type == "int") {
     value.SetInt(1000 + seed);
+  } else if (type == "short" || type == "unsigned short" || type == "signed char" || type == "unsigned char") {
+    value.SetInt(1 + seed % 100);
   } else if (type == "long long") {
     value.SetInt64((1LL << 40) + seed);
+  } else if (type == "unsigned long long") {
+    value.SetUint64((1ULL << 63) + static_cast<unsigned>(seed));
   } else if (type == "float") {
     value.SetDouble(0.25 + seed);
   } else if (type == "string") {
-    value = Text(field.Name() + " " + std::to_string(seed), allocator);
+    value = Text(name + " " + std::to_string(seed), allocator);
   } else if (type == "char[13]") {
     value = Text("twelve chars", allocator);
+  } else if (type.starts_with("char[")) {
+    // As many characters as the array keeps.
+    const int size = std::stoi(std::string(type.substr(5)));
+    value = Text(std::string(static_cast<std::size_t>(size - 1), static_cast<char>('a' + seed % 26)), allocator);
   } else if (type == "void*" || type == "*") {
     value.SetUint64(0xFFFFFFFF80000000ULL + 16ULL * static_cast<unsigned>(seed));
-  } else if (type == "long long[64]") {
+  } else if (type == "CDynamicStreamBuf") {
     value.SetArray();
-    for (int i = 0; i < 64; ++i) value.PushBack(Value(static_cast<std::int64_t>(seed) * 100 + i - 32), allocator);
-  } else if (type.starts_with("vector<")) {
-    const std::string_view element = std::string_view(type).substr(7, type.size() - 8);
-    value = FilledVector(element, field.TypeCode() - 2, seed, with_pairs, allocator);
-  } else {
-    value = FilledJson(field.TypeCode(), seed, with_pairs, allocator);
+    for (int i = 0; i < 3; ++i) value.PushBack(Value((seed + i) % 256), allocator);
+  } else if (type == "ComponentUserID") {
+    value.SetObject();
+    value.AddMember("kind", Value(51), allocator);
+    value.AddMember("zone", Value(1 + seed % 100), allocator);
+    value.AddMember("value", Value(static_cast<std::int64_t>(-seed - 1)), allocator);
+  } else if (type.ends_with("]")) {
+    // A fixed array: each element filled alike.
+    const std::size_t open = type.rfind('[');
+    const int count = std::stoi(std::string(type.substr(open + 1)));
+    value.SetArray();
+    for (int i = 0; i < count; ++i) {
+      value.PushBack(FilledScalar(type.substr(0, open), name, nullptr, seed * 100 + i, allocator), allocator);
+    }
   }
+  return value;
+}
+
+Value FilledValue(const Field& field, const Value* default_value, int seed, bool with_pairs, Allocator& allocator) {
+  const std::string& type = field.TypeName();
+  if (type.starts_with("vector<")) {
+    const std::string_view element = std::string_view(type).substr(7, type.size() - 8);
+    return FilledVector(element, field.TypeCode() - 2, seed, with_pairs, allocator);
+  }
+  Value value = FilledScalar(type, field.Name(), default_value, seed, allocator);
+  if (value.IsNull()) value = FilledJson(field.TypeCode(), seed, with_pairs, allocator);
   return value;
 }
 
@@ -109,7 +138,7 @@ int FillStop(int class_id) {
     const std::string& type = field.TypeName();
     bool stops = false;
     if (type.ends_with("]")) {
-      stops = type != "char[13]";
+      stops = !type.starts_with("char[");
     } else if (type.starts_with("vector<")) {
       // Vectors of scalars and (empty) pair vectors fill.
       stops = field.TypeCode() > 2 && FillStop(field.TypeCode() - 2) >= 0;

@@ -16,6 +16,7 @@
 #include "core/codec/record_codec.h"
 #include "core/reflection/register.h"
 #include "records/appearance_records.h"
+#include "records/reward_info.h"
 #include "ui_data/activity_records.h"
 #include "ui_data/bag_records.h"
 #include "ui_data/home_records.h"
@@ -74,6 +75,21 @@ Bytes Hex(const std::string& text) {
   return bytes;
 }
 
+// RewardInfo's fixed form leaves four of its members out, so a record that
+// holds rewards reads back its form, not every member.
+bool HoldsRewards(int class_id) {
+  constexpr int kReward = oxa::reflection::ClassType<RewardInfo>::id;
+  Class* cls = oxa::reflection::FindClassById(class_id);
+  if (cls == nullptr) return false;
+  bool holds = false;
+  oxa::reflection::ForEachField(*cls, [&](const oxa::reflection::Field& field) {
+    const int code = field.TypeCode();
+    holds = holds || code == kReward || code == kReward + 2 || (code > 2 && HoldsRewards(code)) ||
+            (code > 2 && HoldsRewards(code - 2));
+  });
+  return holds;
+}
+
 class UIDataForms : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(_InitZkUIReflection(), 0); }
@@ -92,7 +108,10 @@ TEST_F(UIDataForms, EveryRecordRoundTripsThroughItsStreamForm) {
       const Owned read(row, NewOf(row));
       converter_detail::ReadRecord(in, row.id, read.get());
       EXPECT_EQ(in.Position(), bytes.size());
-      EXPECT_TRUE(row.ops.equal(read.get(), source.get())) << (filled ? "filled" : "default");
+      EXPECT_EQ(StreamOf(row.id, read.get()), bytes);
+      if (!filled || !HoldsRewards(row.id)) {
+        EXPECT_TRUE(row.ops.equal(read.get(), source.get())) << (filled ? "filled" : "default");
+      }
     }
     // A filled record differs from a default one, unless it has nothing but
     // records without description, which a fill cannot reach.
@@ -376,16 +395,25 @@ TEST_F(UIDataForms, RewardsTravelInTheirOwnFixedForm) {
   EXPECT_EQ(read, roll);
 }
 
-TEST_F(UIDataForms, ChannelCardsStartWithTheChannelDefaults) {
+TEST_F(UIDataForms, ChannelCardsStartWithTheChannelDefaultsAndHoldTheChannelsInTheirOwnForms) {
   const std::unique_ptr<ChannelCardData> card(
       static_cast<ChannelCardData*>(oxa::reflection::FindClassById(Id(2000, 1410))->NewInstance()));
   EXPECT_EQ(card->channel_info.m_values[6], 9999);
   EXPECT_EQ(card->channel_info.m_values[0], 0);
   EXPECT_EQ(card->group_info.m_group_name, "channel_group_name");
-  // Without the channels' descriptions only the three flags are written.
+  // The card's fields are the channel records' own stream forms.
   card->is_group = true;
   card->is_new_role1 = true;
-  EXPECT_EQ(StreamOf(*card), Hex("01 00 01"));
+  card->channel_info.m_name = "one";
+  card->group_info.m_channels = {4, 5};
+  CDynamicStreamBuf channels(64);
+  COStream out(channels);
+  card->channel_info.Write(out);
+  card->group_info.Write(out);
+  Bytes expected = Hex("01");
+  expected.insert(expected.end(), channels.Data(), channels.Data() + channels.Size());
+  for (const std::uint8_t flag : {0, 1}) expected.push_back(flag);
+  EXPECT_EQ(StreamOf(*card), expected);
 }
 
 // Registers a description for SNSPlayerinfo partway: run in a process of its own.

@@ -13,7 +13,9 @@
 #include "core/reflection/callable.h"
 #include "core/reflection/class.h"
 #include "core/reflection/register.h"
+#include "core/time/server_time.h"
 #include "corekit/stand_in.h"
+#include "os/tick.h"
 #include "ui_data/bag_records.h"
 #include "ui_data/complex_info.h"
 #include "ui_data/room_records.h"
@@ -101,6 +103,9 @@ TEST_F(UIDataRegistration, TheCatalogueNamesEachRecordOnce) {
 }
 
 TEST_F(UIDataRegistration, EveryRecordIsRegisteredAsCatalogued) {
+  // A contact is made with the server time: the clock stands still here.
+  os::UseManualClock(os::GetTickCount());
+  const std::map<std::string, std::string> now{{"m_contact_data.m_created", std::to_string(g_GetServerTime())}};
   for (const RecordRow& row : Catalogue()) {
     SCOPED_TRACE(row.name);
     Class* cls = oxa::reflection::FindClassById(row.id);
@@ -131,8 +136,9 @@ TEST_F(UIDataRegistration, EveryRecordIsRegisteredAsCatalogued) {
     rapidjson::Document doc;
     Value json;
     rjson::json_detail::RecordToJson(json, row.id, created.get(), doc.GetAllocator());
-    ExpectDefaults(json, row.id, {}, "");
+    ExpectDefaults(json, row.id, now, "");
   }
+  os::UseRealClock();
 }
 
 TEST_F(UIDataRegistration, ASecondCallChangesNothing) {
