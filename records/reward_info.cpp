@@ -58,10 +58,11 @@ int converter_helper<RewardInfo>::FromVariant(const variant* v, RewardInfo* out)
 namespace records_detail {
 
 // Every member in declaration order, for the variant and JSON forms; the
-// stream form stays the fixed chain above.
+// stream form stays the fixed chain above. The four values of m_values_17
+// are four fields: a fixed array would stop a fill by position.
 void DeclareRewardInfo() {
-  oxa::reflection::Record<RewardInfo>("RewardInfo")
-      .Field("type", &RewardInfo::type)
+  oxa::reflection::Record<RewardInfo> reward("RewardInfo");
+  reward.Field("type", &RewardInfo::type)
       .Field("boy_type_id", &RewardInfo::boy_type_id)
       .Field("girl_type_id", &RewardInfo::girl_type_id)
       .Field("item_count", &RewardInfo::item_count)
@@ -76,9 +77,13 @@ void DeclareRewardInfo() {
       .Field("m_value_13", &RewardInfo::m_value_13)
       .Field("m_flag", &RewardInfo::m_flag)
       .Field("m_value_15", &RewardInfo::m_value_15)
-      .Field("m_data", &RewardInfo::m_data)
-      .Field("m_values_17", &RewardInfo::m_values_17)
-      .Creator();
+      .Field("m_data", &RewardInfo::m_data);
+  const std::uint32_t values = oxa::reflection::OffsetOf(&RewardInfo::m_values_17);
+  const char* const kNames[] = {"m_values_17_0", "m_values_17_1", "m_values_17_2", "m_values_17_3"};
+  for (std::uint32_t i = 0; i < 4; ++i) {
+    oxa::reflection::RegisterField<std::int32_t>(reward.Get(), values + i * sizeof(std::int32_t), kNames[i]);
+  }
+  reward.Creator();
 }
 
 }  // namespace records_detail

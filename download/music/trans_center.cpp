@@ -49,10 +49,14 @@ void CTransCenter::SetUserInfo(const AccountRecord* record) {
 
 CRQosManger* CTransCenter::EnsureQosManager() {
   if (!m_pQosManager) {
-    m_pQosManager = std::make_unique<CRQosManger>();
+    m_pQosManager = CreateQosManager();
     m_pQosManager->Init(0);
   }
   return m_pQosManager.get();
+}
+
+std::unique_ptr<CRQosManger> CTransCenter::CreateQosManager() {
+  return std::unique_ptr<CRQosManger>(new CRQosManger());
 }
 
 void CTransCenter::SetRunningEnvZero(bool zero) { m_runningEnvZero = zero; }

@@ -58,6 +58,10 @@ class CTransCenter final : public ITransCenter {
   CTransCenter();
   ~CTransCenter();
 
+  // EnsureQosManager's creation step: a new, constructed manager. When the
+  // constructor throws, the memory is freed and the exception passes on.
+  static std::unique_ptr<CRQosManger> CreateQosManager();
+
   std::unique_ptr<CRQosManger> m_pQosManager;
   std::unique_ptr<MusicManager> m_pMusicManager;
   std::unique_ptr<MusicDownloadManager> m_pMusicDownload;

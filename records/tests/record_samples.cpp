@@ -103,6 +103,46 @@ MatchActivityInfo Activity() {
 
 }  // namespace
 
+RewardInfo FilledReward(int seed) {
+  RewardInfo reward;
+  reward.type = seed;
+  reward.boy_type_id = (1LL << 40) + seed;
+  reward.girl_type_id = -seed;
+  reward.item_count = 3;
+  reward.m_value_5 = 5;
+  reward.m_value_6 = 6;
+  reward.m_value_7 = 7;
+  reward.m_value_8 = 8;
+  reward.m_value_9 = 9;
+  reward.m_text = "gift " + std::to_string(seed);
+  reward.m_value_11 = 11;
+  reward.m_scale = 0.5f;
+  reward.m_value_13 = 13;
+  reward.m_flag = 1;
+  reward.m_value_15 = 15;
+  Bytes(reward.m_data, 3, static_cast<std::uint8_t>(seed));
+  FillArray(reward.m_values_17, 17);
+  return reward;
+}
+
+ContactData FilledContact() {
+  ContactData contact;
+  contact.m_value_1 = 1;
+  contact.m_created = 1700000000;
+  contact.m_value_3 = 3;
+  FillArray(contact.m_block_4, 4);
+  std::strcpy(contact.m_name, "sixteen-chars-16");
+  FillArray(contact.m_block_6, 6);
+  FillArray(contact.m_block_7, 7);
+  contact.m_flag = 8;
+  FillArray(contact.m_block_9, 9);
+  std::strcpy(contact.m_text, "text");
+  FillArray(contact.m_block_11, 11);
+  std::strcpy(contact.m_short_text, "short");
+  FillArray(contact.m_block_13, 13);
+  return contact;
+}
+
 avatar_info FilledAvatar(long long seed) {
   avatar_info avatar;
   avatar.version = 2;  // read forms set it; writes always give 4
@@ -408,6 +448,47 @@ const std::vector<Sample>& Samples() {
     }));
     rows.push_back(Sample{"BuffInfo", [] { return RecordPtr(new BuffInfo(0, 0, 0, 0, 0, 0, 0, 0)); },
                           [] { return RecordPtr(new BuffInfo(1, 2, -3, 4, 5, 6, 7, 8)); }});
+    rows.push_back(Row<KvSongMusic>("KvSongMusic", [] {
+      KvSongMusic song(90000001, "url", "song", 1, 2, "singer", 3, 4, "text", 200);
+      song.value_e = 5;
+      song.source_id = 1LL << 33;
+      return song;
+    }));
+    rows.push_back(Row<ServerChannelInfo>("ServerChannelInfo", [] {
+      ServerChannelInfo channel;
+      channel.m_a = 1;
+      channel.m_b = 0xFFFF;
+      channel.m_name = "channel";
+      FillArray(channel.m_values, std::uint16_t{10});
+      return channel;
+    }));
+    rows.push_back(Row<ServerChannelGroupInfo>("ServerChannelGroupInfo", [] {
+      ServerChannelGroupInfo group;
+      group.m_a = 1;
+      group.m_b = 2;
+      group.m_c = -3;
+      group.m_group_name = "group";
+      group.m_channels = {4, 5};
+      return group;
+    }));
+    rows.push_back(Row<ChannelPosition>("ChannelPosition", [] {
+      ChannelPosition position;
+      position.m_component = ComponentUserID(156, 2, 1LL << 50);
+      position.m_names[0] = "server";
+      position.m_names[1] = "hall";
+      position.m_index = 3;
+      position.m_text = "text";
+      position.m_value_1 = 4;
+      position.m_value_2 = 5;
+      return position;
+    }));
+    rows.push_back(Row<QuickSwitchResult>("QuickSwitchResult", [] {
+      QuickSwitchResult quick;
+      quick.m_target = ComponentUserID(51, 1, 77);
+      return quick;
+    }));
+    rows.push_back(Row<RewardInfo>("RewardInfo", [] { return FilledReward(1); }));
+    rows.push_back(Row<ContactData>("ContactData", [] { return FilledContact(); }));
     return rows;
   }();
   return samples;

@@ -8,9 +8,13 @@
 
 #include "records/appearance_records.h"
 #include "records/avatar_info.h"
+#include "records/channel_records.h"
+#include "records/contact_records.h"
 #include "records/match_result_records.h"
 #include "records/role_records.h"
+#include "records/reward_info.h"
 #include "records/social_records.h"
+#include "records/song_music.h"
 
 namespace record_samples {
 
@@ -34,6 +38,9 @@ TProcessParam FilledProcessParam(int seed);
 GameResultPlayerEntry FilledEntry(long long player_id);
 // A result with players entries of six filled items each.
 GameResult FilledGameResult(int players);
+// Every member of the reward away from its default.
+RewardInfo FilledReward(int seed);
+ContactData FilledContact();
 // An extended avatar with entries process parameters.
 avatar_info_ex FilledAvatarEx(int entries);
 

@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
+#include <rapidjson/document.h>
+
+#include "core/codec/json.h"
+#include "core/codec/json_converter.h"
+
+#include "records/tests/record_samples.h"
 #include "records/tests/record_test_support.h"
 
 namespace {
@@ -117,6 +124,34 @@ TEST(RewardInfo, ListsAreACountAndTheChainsAndReadsAppend) {
     ReadList(Le().I32(count).bytes, none);
     EXPECT_TRUE(none.empty());
   }
+}
+
+TEST(RewardInfo, AllSeventeenMembersFillByPositionAndTravelInJson) {
+  RegisterAll();
+  // One record and a vector of them, every member away from its default.
+  const RewardInfo reward = record_samples::FilledReward(1);
+  const std::unique_ptr<variant> view(converter<RewardInfo>::instance().MakeVariant(&reward));
+  ASSERT_EQ(view->Count(), 20u);  // m_values_17 is four fields
+  RewardInfo filled;
+  EXPECT_EQ(converter<RewardInfo>::instance().FromVariant(view.get(), &filled), 0);
+  EXPECT_EQ(filled, reward);
+
+  const std::vector<RewardInfo> rewards{record_samples::FilledReward(2), record_samples::FilledReward(3)};
+  const std::unique_ptr<variant> list(converter<std::vector<RewardInfo>>::instance().MakeVariant(&rewards));
+  std::vector<RewardInfo> filled_list;
+  EXPECT_EQ(converter<std::vector<RewardInfo>>::instance().FromVariant(list.get(), &filled_list), 0);
+  EXPECT_EQ(filled_list, rewards);
+
+  rapidjson::Document doc;
+  rjson::Value json;
+  rjson::ToJson(json, rewards, doc.GetAllocator());
+  ASSERT_TRUE(json.IsArray());
+  EXPECT_EQ(json[1]["m_text"].GetString(), std::string("gift 3"));
+  EXPECT_EQ(json[1]["m_scale"].GetDouble(), 0.5);
+  EXPECT_EQ(json[1]["m_values_17_3"].GetInt(), 20);
+  std::vector<RewardInfo> from_json;
+  rjson::FromJson(json, from_json);
+  EXPECT_EQ(from_json, rewards);
 }
 
 }  // namespace
