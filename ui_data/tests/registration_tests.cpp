@@ -275,6 +275,25 @@ TEST_F(UIDataRegistration, TheBagItemHasFourStaticHeightsAndInitShowType) {
     EXPECT_EQ(item.m_nImageHonourHeight, c.honour);
     EXPECT_EQ(item.m_nButtonActionHeight, c.action);
   }
+
+  // Heights another module changes through reflection are the ones used;
+  // type 3's honour height stays its own.
+  int* const height1 = static_cast<int*>(cls.StaticFields()[2]->Address());
+  int* const height_none = static_cast<int*>(cls.StaticFields()[0]->Address());
+  *height1 = 50;
+  *height_none = -1;
+  UI_Bag_Item_Data item;
+  item.m_nItemType = 0;
+  (item.*init->Function())();
+  EXPECT_EQ(item.m_nStaticTextStateHeight, 50);
+  EXPECT_EQ(item.m_nButtonActionHeight, -1);
+  item.m_nItemType = 3;
+  *height_none = 99;
+  (item.*init->Function())();
+  EXPECT_EQ(item.m_nImageHonourHeight, 62);
+  EXPECT_EQ(item.m_nStaticTextStateHeight, 50);
+  *height1 = 36;
+  *height_none = -16;
 }
 
 TEST_F(UIDataRegistration, ANameRegisteredTwiceFindsItsFirstMember) {
