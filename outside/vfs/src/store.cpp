@@ -7,31 +7,46 @@
 
 #include "os/module.h"
 #include "vfs/stand_in.h"
+#include "vfs/vfs.h"
 
 namespace VFS {
 namespace {
 
-std::mutex g_root_mutex;
-std::string g_root;  // empty: the default
+// A folder of the stand-in: the one set, else the environment variable's,
+// else the named folder beside the folder of this library (dist/<folder>
+// for dist/bin).
+class Folder {
+ public:
+  Folder(const char* variable, const char* beside) : variable_(variable), beside_(beside) {}
+  void Set(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    set_ = path;
+  }
+  std::string Get() {
+    std::lock_guard lock(mutex_);
+    if (!set_.empty()) return set_;
+    if (const char* env = std::getenv(variable_); env != nullptr && *env != '\0') return env;
+    return os::ModuleDirectoryOf(reinterpret_cast<const void*>(&StoreRoot)) + "/../" + beside_;
+  }
 
-std::string DefaultRoot() {
-  if (const char* env = std::getenv("KOV_VFS_ROOT"); env != nullptr && *env != '\0') return env;
-  return os::ModuleDirectoryOf(reinterpret_cast<const void*>(&DefaultRoot)) + "/../resources";
-}
+ private:
+  std::mutex mutex_;
+  std::string set_;  // empty: the default
+  const char* variable_;
+  const char* beside_;
+};
+
+Folder g_store("KOV_VFS_ROOT", "resources");
+Folder g_remote("KOV_VFS_REMOTE", "remote");
 
 }  // namespace
 
-void SetStoreRoot(const std::string& root) {
-  std::lock_guard lock(g_root_mutex);
-  g_root = root;
-}
+void SetStoreRoot(const std::string& root) { g_store.Set(root); }
+std::string StoreRoot() { return g_store.Get(); }
+void SetRemoteRoot(const std::string& root) { g_remote.Set(root); }
+std::string RemoteRoot() { return g_remote.Get(); }
 
-std::string StoreRoot() {
-  std::lock_guard lock(g_root_mutex);
-  return g_root.empty() ? DefaultRoot() : g_root;
-}
-
-std::string StorePath(const char* name) {
+std::string StoreRelativePath(const char* name) {
   if (name == nullptr || *name == '\0' || *name == '/' || *name == '\\') return {};
   std::vector<std::string_view> segments;
   const std::string_view whole(name);
@@ -48,13 +63,20 @@ std::string StorePath(const char* name) {
   std::size_t first = 0;
   if (segments.size() >= 2 && segments[0] == ".." && segments[1] == "resources") first = 2;
   if (first == segments.size()) return {};
-  std::string path = StoreRoot();
+  std::string path;
   for (std::size_t i = first; i < segments.size(); ++i) {
     if (segments[i] == "..") return {};
-    path += '/';
+    if (!path.empty()) path += '/';
     path += segments[i];
   }
   return path;
 }
+
+std::string StorePath(const char* name) {
+  const std::string relative = StoreRelativePath(name);
+  return relative.empty() ? std::string() : StoreRoot() + "/" + relative;
+}
+
+bool IsStoreName(const char* name) { return !StoreRelativePath(name).empty(); }
 
 }  // namespace VFS

@@ -3,9 +3,16 @@
 // with '/' or '\' between folders; the client's own spelling of its resource
 // folder, "../resources/...", names the same files. A name that would leave
 // the store (a ".." elsewhere, an absolute path, a drive letter) is not found.
+// The download side is in vfs/download.h.
 #include <cstddef>
 
 namespace VFS {
+
+// Whether the store takes name as one of its names: not empty, relative,
+// without a drive letter or ':', and with no ".." segment but the leading
+// "../resources". Every operation of the store and of its downloads refuses
+// the other names; whoever hands names on to the store can check them here.
+bool IsStoreName(const char* name);
 
 // An open file of the store. Only Hfread and Hfclose take it.
 class IFile {

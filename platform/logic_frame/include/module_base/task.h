@@ -1,15 +1,6 @@
 #pragma once
 // The framework's calls on the registry's task scheduler.
-#include <cstdint>
+#include "core/task/task.h"
 
-#include "corekit/task_scheduler.h"
-
-// The running task's id; 0 outside every task.
-std::uint32_t g_GetCurrentTaskId();
-// Suspends the running task on token until g_ResumeTask names it. Outside a
-// task it records the assertion "curr_task" and returns at once.
-void g_SuspendCurrentTask(TaskToken& token);
-// Has the sleeping or suspended task of that id run again.
-void g_ResumeTask(std::uint32_t task_id);
 // Logs "Current Task not found!!!" (SystemLog, error) outside every task.
 void g_CheckCurrentTask();

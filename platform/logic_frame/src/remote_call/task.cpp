@@ -1,28 +1,9 @@
 #include "module_base/task.h"
 
-#include "core/assert.h"
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
 
-namespace {
-
-ITaskScheduler* Scheduler() { return g_GetRumoRegistry()->GetTaskScheduler(); }
-
-}  // namespace
-
-std::uint32_t g_GetCurrentTaskId() {
-  ITask* task = Scheduler()->GetCurrentTask();
-  return task != nullptr ? task->GetId() : 0;
-}
-
-void g_SuspendCurrentTask(TaskToken& token) {
-  ITask* curr_task = Scheduler()->GetCurrentTask();
-  KOV_ASSERT(curr_task);
-  if (curr_task != nullptr) curr_task->Suspend(token);
-}
-
-void g_ResumeTask(std::uint32_t task_id) { Scheduler()->ResumeTask(task_id); }
-
 void g_CheckCurrentTask() {
-  if (Scheduler()->GetCurrentTask() == nullptr) g_LogError1("Current Task not found!!!");
+  if (g_GetRumoRegistry()->GetTaskScheduler()->GetCurrentTask() == nullptr)
+    g_LogError1("Current Task not found!!!");
 }

@@ -1,4 +1,4 @@
-#include "module_base/download_state_signals.h"
+#include "platform/client_frame/tui_framework_imp/download_resource/download_state_signals.h"
 
 namespace download_state {
 

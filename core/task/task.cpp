@@ -1,0 +1,23 @@
+#include "core/task/task.h"
+
+#include "core/assert.h"
+#include "core/registry/rumo_registry_access.h"
+
+namespace {
+
+ITaskScheduler* Scheduler() { return g_GetRumoRegistry()->GetTaskScheduler(); }
+
+}  // namespace
+
+std::uint32_t g_GetCurrentTaskId() {
+  ITask* task = Scheduler()->GetCurrentTask();
+  return task != nullptr ? task->GetId() : 0;
+}
+
+void g_SuspendCurrentTask(TaskToken& token) {
+  ITask* curr_task = Scheduler()->GetCurrentTask();
+  KOV_ASSERT(curr_task);
+  if (curr_task != nullptr) curr_task->Suspend(token);
+}
+
+void g_ResumeTask(std::uint32_t task_id) { Scheduler()->ResumeTask(task_id); }
