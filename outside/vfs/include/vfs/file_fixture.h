@@ -1,10 +1,11 @@
 #pragma once
 // Control header of the VFS stand-in for tests that load files: a packed
-// store and a local folder of their own. The store's root is
-// <temp>/resources, the working directory <temp>/bin, as in the runnable
-// tree. A plain relative name reaches a file of each, an
-// absolute one only the disk, and "../resources/..." the store's file both
-// through the store and on the disk.
+// store, a download server and a local folder of their own. The store's root
+// is <temp>/resources, the server's <temp>/remote, the working directory
+// <temp>/bin, as in the runnable tree; downloads start from their defaults.
+// A plain relative name reaches a file of each, an absolute one only the
+// disk, and "../resources/..." the store's file both through the store and
+// on the disk.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -33,8 +34,12 @@ class FileFixture : public testing::Test {
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(base_ / "bin");
     VFS::SetStoreRoot((base_ / "resources").string());
+    VFS::SetRemoteRoot((base_ / "remote").string());
+    VFS::ResetDownloads();
   }
   void TearDown() override {
+    VFS::ResetDownloads();
+    VFS::SetRemoteRoot("");
     VFS::SetStoreRoot("");
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(base_);
@@ -42,6 +47,11 @@ class FileFixture : public testing::Test {
 
   void InStore(const std::string& name, const std::string& bytes) const { Write(base_ / "resources" / name, bytes); }
   void OnDisk(const std::string& name, const std::string& bytes) const { Write(base_ / "bin" / name, bytes); }
+  void OnServer(const std::string& name, const std::string& bytes) const { Write(base_ / "remote" / name, bytes); }
+  // The store's file, "(absent)" when it has none.
+  std::string StoreFile(const std::string& name) const {
+    return std::filesystem::exists(base_ / "resources" / name) ? Read(base_ / "resources" / name) : "(absent)";
+  }
   std::string DiskPath(const std::string& name) const { return (base_ / "bin" / name).string(); }
 
  private:
