@@ -120,7 +120,6 @@ struct Host::Parts {
   MusicPlayer music;
   Environment environment;
   Factory factory;
-  int asset_update_context = 0;
 
   WndManager* manager() const { return factory.managers.empty() ? nullptr : factory.managers.back().get(); }
 };
@@ -152,7 +151,7 @@ void Host::BeginFrame() { parts_->timer.BeginFrame(); }
 KOV_CLIENT::HostUI* Host::wnd_manager() const { return parts_->manager(); }
 KOV_CLIENT::I_LoadingWnd* Host::loading_wnd() const { return parts_->factory.loading; }
 
-KOV_CLIENT::CDownloadResourceManager* Host::download_resource_manager() const {
+KOV_CLIENT::IDownloadResourceManager* Host::download_resource_manager() const {
   return parts_->manager() != nullptr ? parts_->manager()->download_resource_manager() : nullptr;
 }
 
@@ -175,9 +174,11 @@ KOV_CLIENT::IWndManagerFactory* Host::GetWndManagerFactory() { return &parts_->f
 KOV_CLIENT::IHostSound* Host::GetSound() { return &parts_->sound; }
 KOV_CLIENT::IHostMusicPlayer* Host::GetAudioDevice() { return &parts_->music; }
 
-void* Host::GetAssetUpdateContext(KOV_CLIENT::HostUI*) {
+KOV_CLIENT::IDownloadErrorHandler* Host::GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) {
   parts_->journal.Add("host.GetAssetUpdateContext");
-  return &parts_->asset_update_context;
+  for (const auto& manager : parts_->factory.managers)
+    if (manager.get() == window_manager) return manager->DownloadErrorHandler();
+  return nullptr;
 }
 
 }  // namespace headless_host

@@ -146,8 +146,8 @@ void WndManager::SetLoadingProgress(int percent, const char* text, int flag) {
 
 void WndManager::ShowLoading(int flag) { journal_.Add("wm.ShowLoading(" + std::to_string(flag) + ")"); }
 
-void WndManager::SetDownloadResourceManager(KOV_CLIENT::CDownloadResourceManager* manager) {
-  journal_.Add("wm.SetDownloadResourceManager");
+void WndManager::SetAResourceManager(KOV_CLIENT::IDownloadResourceManager* manager) {
+  journal_.Add("wm.SetAResourceManager");
   download_resource_manager_ = manager;
 }
 

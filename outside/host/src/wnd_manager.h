@@ -78,7 +78,8 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void SetLoadingProgress(int percent, const char* text, int flag) override;
   void ShowLoading(int flag) override;
   KOV_CLIENT::IHostRenderer* GetRenderer() override { return answers_.renderer ? &renderer_ : nullptr; }
-  void SetDownloadResourceManager(KOV_CLIENT::CDownloadResourceManager* manager) override;
+  void SetAResourceManager(KOV_CLIENT::IDownloadResourceManager* manager) override;
+  KOV_CLIENT::IDownloadResourceManager* GetAResourceManager() override { return download_resource_manager_; }
   void SetDisplayMode(int width, int height, bool full_screen) override;
   KOV_CLIENT::IEngineObject* GetEngine() override { return answers_.engine ? &engine_ : nullptr; }
   KOV_CLIENT::IEngineRelease* GetEngineRelease() override { return &engine_release_; }
@@ -117,7 +118,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void ProvideRootService(int interface_id, void* service) override;
   KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() override;
 
-  KOV_CLIENT::CDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
+  KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const { return bot_bridge_; }
   const Engine& engine() const { return engine_; }
 
@@ -144,7 +145,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   mutable Renderer renderer_;
   Engine engine_;
   EngineRelease engine_release_;
-  KOV_CLIENT::CDownloadResourceManager* download_resource_manager_ = nullptr;
+  KOV_CLIENT::IDownloadResourceManager* download_resource_manager_ = nullptr;
   KOV_CLIENT::ITuiBotBridge* bot_bridge_ = nullptr;
   std::unique_ptr<Services> services_;
   UICounts counts_;

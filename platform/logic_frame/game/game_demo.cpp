@@ -156,8 +156,9 @@ int CGameDemo::init(I_Game_Host* host, const char* server_list, const AccountRec
 
   ReportAdapterInfo();
   SetEngineReleaseInterface(m_wndManager->GetEngineRelease());
-  auto download_manager = std::make_unique<CDownloadResourceManager>(host->GetAssetUpdateContext(m_wndManager));
-  m_wndManager->SetDownloadResourceManager(download_manager.get());
+  auto download_manager =
+      std::make_unique<CDownloadResourceManager>(host->GetAssetUpdateContext(m_wndManager), m_wndManager);
+  m_wndManager->SetAResourceManager(download_manager.get());
   KeepUntilUnload(std::move(download_manager));
   IHostRenderer* renderer = m_wndManager->GetRenderer();
   m_entityCachePool = new CEntityCachePool(CEntityFactory::Instance(renderer != nullptr ? renderer->GetDevice() : nullptr));

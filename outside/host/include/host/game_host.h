@@ -5,6 +5,7 @@
 namespace KOV_CLIENT {
 
 class HostUI;
+class IDownloadErrorHandler;
 class I_EnvNode;
 class I_LoadingWnd;
 class IHostMusicPlayer;
@@ -74,8 +75,10 @@ class I_Game_Host {
   virtual IHostSound* GetSound() = 0;
   // The host's music player, handed to the module's music managers.
   virtual IHostMusicPlayer* GetAudioDevice() = 0;
-  // An opaque value for the download-resource manager of that window manager.
-  virtual void* GetAssetUpdateContext(HostUI* window_manager) = 0;
+  // The download-error handler of that window manager, which its
+  // configuration source answers too; null for a window manager the host
+  // did not make.
+  virtual IDownloadErrorHandler* GetAssetUpdateContext(HostUI* window_manager) = 0;
 
  protected:
   ~I_Game_Host() = default;

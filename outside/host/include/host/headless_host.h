@@ -134,7 +134,7 @@ class Host final : public KOV_CLIENT::I_Game_Host {
   // What the module handed over (null until it did).
   KOV_CLIENT::HostUI* wnd_manager() const;
   KOV_CLIENT::I_LoadingWnd* loading_wnd() const;
-  KOV_CLIENT::CDownloadResourceManager* download_resource_manager() const;
+  KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object() const;
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const;
 
@@ -144,7 +144,7 @@ class Host final : public KOV_CLIENT::I_Game_Host {
   KOV_CLIENT::IWndManagerFactory* GetWndManagerFactory() override;
   KOV_CLIENT::IHostSound* GetSound() override;
   KOV_CLIENT::IHostMusicPlayer* GetAudioDevice() override;
-  void* GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) override;
+  KOV_CLIENT::IDownloadErrorHandler* GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) override;
 
  private:
   struct Parts;

@@ -16,7 +16,7 @@ class IRenderer;
 
 namespace KOV_CLIENT {
 
-class CDownloadResourceManager;
+class IDownloadResourceManager;
 class I_Entity_Cache_Pool;
 class HostUI;
 
@@ -106,7 +106,9 @@ class HostUI {
   virtual IHostRenderer* GetRenderer() = 0;
   // The module's download-resource manager; the host keeps it, the module
   // keeps it alive until the process ends.
-  virtual void SetDownloadResourceManager(CDownloadResourceManager* manager) = 0;
+  virtual void SetAResourceManager(IDownloadResourceManager* manager) = 0;
+  // The manager last set; null before.
+  virtual IDownloadResourceManager* GetAResourceManager() = 0;
   virtual void SetDisplayMode(int width, int height, bool full_screen) = 0;
   // Null when there is none.
   virtual IEngineObject* GetEngine() = 0;

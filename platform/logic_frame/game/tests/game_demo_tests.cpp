@@ -217,7 +217,7 @@ TEST_F(GameDemoTest, AFailedWindowManagerIsReportedAndReturned) {
   EXPECT_EQ(sender.Count(24), 1);  // SyncSharedInfo runs whatever the result
   EXPECT_EQ(sender.qos_ids, (std::vector<int>{5301, 5301}));
   // Nothing of the later steps exists.
-  EXPECT_EQ(host.journal().IndexOf("wm.SetDownloadResourceManager"), -1);
+  EXPECT_EQ(host.journal().IndexOf("wm.SetAResourceManager"), -1);
   EXPECT_EQ(host.frame_object(), nullptr);
   EXPECT_EQ(InitLines(), (Strings{"CGameDemo::init 0", "CGameDemo::init 1920:1200"}));
   EXPECT_TRUE(game->Tick());
@@ -307,8 +307,8 @@ TEST_F(GameDemoTest, InitBuildsThePoolTheManagerAndTheLoadingWindow) {
   EXPECT_EQ(Init(), 0);
   EXPECT_NE(host.frame_object(), nullptr);
   EXPECT_NE(host.download_resource_manager(), nullptr);
-  EXPECT_TRUE(Before("host.GetAssetUpdateContext", "wm.SetDownloadResourceManager"));
-  EXPECT_TRUE(Before("wm.SetDownloadResourceManager", "engine.SetFrameObject(set)"));
+  EXPECT_TRUE(Before("host.GetAssetUpdateContext", "wm.SetAResourceManager"));
+  EXPECT_TRUE(Before("wm.SetAResourceManager", "engine.SetFrameObject(set)"));
   EXPECT_NE(KOV_CLIENT::CEntityFactory::Instance(nullptr), nullptr);
   EXPECT_NE(KOV_CLIENT::GetEngineReleaseInterface(), nullptr);
   ASSERT_NE(g_GetLoadingWnd(), nullptr);
