@@ -69,7 +69,7 @@ class SignalLog {
   explicit SignalLog(headless_host::Journal& journal) : journal_(journal) {}
   SignalLog(const SignalLog&) = delete;
   SignalLog& operator=(const SignalLog&) = delete;
-  void Watch(KOV_CLIENT::TUIWnd& window, int signal) { window.Connect(signal, new Observer(*this, signal)); }
+  void Watch(SignalDispatcher& emitter, int signal) { emitter.Connect(signal, new Observer(*this, signal)); }
   const std::vector<Emission>& emissions() const { return emissions_; }
   void Clear() { emissions_.clear(); }
   static std::string EntryOf(int signal) {
