@@ -14,7 +14,10 @@ foreach(expected "log file \\.\\./logs/kvzk2_game\\.log" "init 0, frames 5, mean
   endif()
 endforeach()
 file(READ ${log} text)
-foreach(expected "CGameDemo::init 0" "CGameDemo::init 1920:1200" "CGameDemo::init done" "\\[kvzk2_game\\] window frames 5" "\\[kvzk2_game\\] Release after 5 frames"
+# The download-resource manager reads the shipped A-list.
+foreach(expected "CGameDemo::init 0" "CGameDemo::init 1920:1200" "CGameDemo::init done"
+                 "convert_format_from_xml :\\.\\.\\\\resources\\\\config\\\\client\\\\alist\\\\sample_alist\\.xml"
+                 "\\[kvzk2_game\\] window frames 5" "\\[kvzk2_game\\] Release after 5 frames"
                  "\\[kvzk2_game\\] released")
   if(NOT text MATCHES "${expected}")
     message(FATAL_ERROR "log lacks '${expected}':\n${text}")

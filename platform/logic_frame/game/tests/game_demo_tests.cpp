@@ -34,6 +34,7 @@
 #include "os/module_stand_in.h"
 #include "os/process.h"
 #include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
 #include "qos/qos_sender.h"
@@ -309,6 +310,17 @@ TEST_F(GameDemoTest, InitBuildsThePoolTheManagerAndTheLoadingWindow) {
   EXPECT_NE(host.download_resource_manager(), nullptr);
   EXPECT_TRUE(Before("host.GetAssetUpdateContext", "wm.SetAResourceManager"));
   EXPECT_TRUE(Before("wm.SetAResourceManager", "engine.SetFrameObject(set)"));
+}
+
+TEST_F(GameDemoTest, TheManagerReadsTheHostsSettings) {
+  host.options().Set("Debug.no_vfs_service", "0");
+  InStore("config/client/alist/w.xml", "<alist><item><Name>w</Name><Resource>ui/W.dds</Resource></item></alist>");
+  EXPECT_EQ(Init(), 0);
+  ASSERT_NE(host.download_resource_manager(), nullptr);
+  std::vector<std::string> files;
+  host.download_resource_manager()->CollectResources("w", &files, "", "");
+  EXPECT_EQ(files, Strings{"ui/w.dds"});
+  EXPECT_EQ(host.wnd_manager()->GetAResourceManager(), host.download_resource_manager());
   EXPECT_NE(KOV_CLIENT::CEntityFactory::Instance(nullptr), nullptr);
   EXPECT_NE(KOV_CLIENT::GetEngineReleaseInterface(), nullptr);
   ASSERT_NE(g_GetLoadingWnd(), nullptr);
