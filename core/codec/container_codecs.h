@@ -20,7 +20,12 @@ struct converter_helper<std::vector<E>> {
 
   static void Write(COStream& out, const std::vector<E>& value) {
     out << static_cast<std::uint32_t>(value.size());
-    for (const E& element : value) Element::Write(out, element);
+    if constexpr (stream_detail::Fixed<E>) {
+      // Integers and floats lie in the stream as in memory.
+      out.Put(value.data(), static_cast<std::uint32_t>(value.size() * sizeof(E)));
+    } else {
+      for (const E& element : value) Element::Write(out, element);
+    }
   }
 
   // A count below 1 (the top bit set included) reads no elements. Counts

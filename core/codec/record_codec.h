@@ -1,17 +1,23 @@
 #pragma once
 // The typed layer of reflected records (see converter_helper). Every form of
 // a record goes through the class record registered under its class id
-// (FindClassOf: looked up until found, then kept), in the one field order: the class's own fields in
-// registration order, then each base's up the chain. A class that is not
-// registered writes and reads nothing, so a writer and a reader that
-// disagree on registration fall out of step silently. SuperClassError passes
-// after the fields before the unresolvable base were handled.
+// (FindClassOf: looked up until found, then kept), in the one field order:
+// the class's own fields in registration order, then each base's up the
+// chain. A class that is not registered writes and reads nothing, so a
+// writer and a reader that disagree on registration fall out of step
+// silently. SuperClassError passes after the fields before the unresolvable
+// base were handled.
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/reflection/class.h"
 #include "core/stream/stream.h"
 #include "core/variant/variant_getters.h"
 #include "core/variant/variant_views.h"
+
+class converter_base;
 
 namespace converter_detail {
 
@@ -38,16 +44,87 @@ inline int FillRecord(const variant* v, int class_id, void* record) {
   return FillRecord(v, oxa::reflection::FindClassById(class_id), record);
 }
 
+// The stream form of a class chain flattened once the chain resolves: the
+// same bytes as the walk, with the fields of walked member records in their
+// place (Field::IsWalkedRecord) and adjacent fields whose stream form is
+// their memory form (Field::PackedSize) copied in one piece. A stream that ends
+// inside such a run is read field by field, so that the fields before the
+// end keep their new values as in the walk. It stands for the descriptions
+// as they are when it is built: they are complete once declared.
+class RecordPlan {
+ public:
+  // The plan of cls's chain; null while a base, or the class of a walked
+  // member record, is not registered.
+  static std::unique_ptr<RecordPlan> Build(oxa::reflection::Class& cls);
+
+  void Write(COStream& out, const void* record) const;
+  void Read(CIStream& in, void* record) const;
+
+ private:
+  // A run of packed fields (size > 0) or one field through its codec.
+  struct Step {
+    std::uint32_t offset;
+    std::uint32_t size;
+    const converter_base* codec;
+    std::uint32_t first_field;  // a run's fields in fields_
+    std::uint32_t field_count;
+  };
+  struct RunField {
+    std::uint32_t offset;
+    const converter_base* codec;
+  };
+
+  // Adds cls's chain, its object at base within the record; false when a
+  // class is missing.
+  bool Add(oxa::reflection::Class& cls, std::uint32_t base);
+
+  std::vector<Step> steps_;
+  std::vector<RunField> fields_;
+};
+
+// T's plan, built once T's class and its bases are registered, then kept;
+// null until then.
+template <oxa::reflection::ReflectedType T>
+const RecordPlan* PlanOf() {
+  static std::atomic<const RecordPlan*> kept{nullptr};
+  const RecordPlan* plan = kept.load(std::memory_order_acquire);
+  if (plan != nullptr) return plan;
+  oxa::reflection::Class* cls = oxa::reflection::FindClassOf<T>();
+  if (cls == nullptr) return nullptr;
+  std::unique_ptr<RecordPlan> built = RecordPlan::Build(*cls);
+  if (built == nullptr) return nullptr;
+  const RecordPlan* expected = nullptr;
+  if (kept.compare_exchange_strong(expected, built.get(), std::memory_order_acq_rel)) return built.release();
+  return expected;  // another thread's plan won
+}
+
 }  // namespace converter_detail
 
 template <oxa::reflection::ReflectedType T>
 struct converter_helper<T> {
   static constexpr bool kFundamental = false;
+  static constexpr bool kWalked = true;
   static constexpr std::uint32_t kMinSize = 0;  // a class without fields takes none
-  static void Write(COStream& out, const T& record) { converter_detail::WriteRecord(out, oxa::reflection::FindClassOf<T>(), &record); }
-  static void Read(CIStream& in, T& record) { converter_detail::ReadRecord(in, oxa::reflection::FindClassOf<T>(), &record); }
+  // Through T's plan once there is one; the walk meanwhile (nothing without
+  // a class, SuperClassError for a base not registered).
+  static void Write(COStream& out, const T& record) {
+    if (const converter_detail::RecordPlan* plan = converter_detail::PlanOf<T>()) {
+      plan->Write(out, &record);
+    } else {
+      converter_detail::WriteRecord(out, oxa::reflection::FindClassOf<T>(), &record);
+    }
+  }
+  static void Read(CIStream& in, T& record) {
+    if (const converter_detail::RecordPlan* plan = converter_detail::PlanOf<T>()) {
+      plan->Read(in, &record);
+    } else {
+      converter_detail::ReadRecord(in, oxa::reflection::FindClassOf<T>(), &record);
+    }
+  }
   // A compound of the fields' new variants, or of their values.
   static variant* NewVariant() { return new variant_impl<0, T>(); }
   static variant* MakeVariant(const T& record) { return new variant_impl<0, T>(&record); }
-  static int FromVariant(const variant* v, T* out) { return converter_detail::FillRecord(v, oxa::reflection::FindClassOf<T>(), out); }
+  static int FromVariant(const variant* v, T* out) {
+    return converter_detail::FillRecord(v, oxa::reflection::FindClassOf<T>(), out);
+  }
 };

@@ -45,6 +45,17 @@ class Field : public MemberBase {
   const converter_base* Converter() const { return converter_; }
   const json_converter_base* JsonConverter() const { return json_converter_; }
 
+  // The bytes of the field's stream form when that form is its memory form
+  // (integers, floats, ids and fixed arrays of them), else 0; set by
+  // registration, 0 for a field added by hand.
+  std::uint32_t PackedSize() const { return packed_size_; }
+  void SetPackedSize(std::uint32_t size) { packed_size_ = size; }
+  // Whether the field is a record written as the walk of the class under
+  // its type code (not a record with a form of its own); set by
+  // registration, false for a field added by hand.
+  bool IsWalkedRecord() const { return walked_record_; }
+  void SetWalkedRecord(bool walked) { walked_record_ = walked; }
+
   // The field inside object.
   void* In(void* object) const { return static_cast<char*>(object) + offset_; }
   const void* In(const void* object) const { return static_cast<const char*>(object) + offset_; }
@@ -54,6 +65,8 @@ class Field : public MemberBase {
   std::uint32_t offset_;
   const converter_base* converter_;
   const json_converter_base* json_converter_;
+  std::uint32_t packed_size_ = 0;
+  bool walked_record_ = false;
 };
 
 // A value at a fixed address; it takes part in no form of a record.

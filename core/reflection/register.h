@@ -48,8 +48,10 @@ template <class T>
 Class* RegisterField(Class* cls, std::uint32_t offset, const char* name, std::uint32_t access = 0) {
   static_assert(HasConverter<T> && HasJsonConverter<T>, "a field type needs a stream and a JSON codec");
   if (cls != nullptr) {
-    cls->AddField(offset, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream(),
-                  FieldCodecs<T>::Json());
+    Field* field = cls->AddField(offset, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream(),
+                                 FieldCodecs<T>::Json());
+    field->SetPackedSize(PackedForm<T>::size);
+    field->SetWalkedRecord(WalkedRecord<T>);
   }
   return cls;
 }

@@ -28,6 +28,21 @@ struct Child : Parent {
 KOV_REFLECTED_CLASS(fill_tests::Parent, 9510, 10);
 KOV_REFLECTED_CLASS(fill_tests::Child, 9510, 20);
 
+namespace late_tests {
+struct Late {
+  int x = 0;
+  int y = 0;
+};
+struct Holder {
+  int before = 0;
+  Late late;
+  int after = 0;
+};
+}  // namespace late_tests
+
+KOV_REFLECTED_CLASS(late_tests::Late, 9510, 30);
+KOV_REFLECTED_CLASS(late_tests::Holder, 9510, 40);
+
 namespace {
 
 using namespace codec_samples;
@@ -250,6 +265,29 @@ TEST(StreamForms, ARecordThatEndsEarlyThrowsAndKeepsWhatWasRead) {
   EXPECT_TRUE(record.flag);
   EXPECT_EQ(record.count, -7);
   EXPECT_EQ(record.big, 0);
+}
+
+TEST(StreamForms, AMemberRecordRegisteredLateIsWrittenFromThenOn) {
+  using late_tests::Holder;
+  using late_tests::Late;
+  oxa::reflection::Record<Holder>("Holder")
+      .Field("before", &Holder::before)
+      .Field("late", &Holder::late)
+      .Field("after", &Holder::after);
+  const Holder holder{1, {2, 3}, 4};
+  // The member's class is missing: the member takes no bytes.
+  EXPECT_EQ(WriteOf(holder), Le().Put(1).Put(4).bytes);
+  oxa::reflection::Record<Late>("Late").Field("x", &Late::x).Field("y", &Late::y);
+  const Bytes form = Le().Put(1).Put(2).Put(3).Put(4).bytes;
+  EXPECT_EQ(WriteOf(holder), form);
+  // A read cut inside the four adjacent values keeps those before the cut.
+  Holder read;
+  CBorrowedStreamBuf buffer(form.data(), 10);
+  CIStream in(buffer);
+  EXPECT_THROW(converter<Holder>::instance().Read(in, &read), stream_error);
+  EXPECT_EQ(read.before, 1);
+  EXPECT_EQ(read.late.x, 2);
+  EXPECT_EQ(read.late.y, 0);
 }
 
 TEST(Codecs, OneInstancePerTypeCarriedByItsFields) {
