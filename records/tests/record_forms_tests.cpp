@@ -50,6 +50,7 @@ TEST(RecordForms, EveryRecordRoundTripsWithEveryFieldFilled) {
     const record_samples::RecordPtr fresh = sample.make_default();
     const record_samples::RecordPtr filled = sample.make_filled();
     EXPECT_STREQ(filled->GetTypeName(), sample.name);
+    EXPECT_EQ(filled->GetTypeId(), sample.type_id);
     Class* cls = oxa::reflection::FindClassById(static_cast<int>(filled->GetTypeId()));
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(cls->Name(), sample.name);

@@ -26,8 +26,9 @@ RecordPtr Own(T record) {
 }
 
 template <class T>
-Sample Row(const char* name, std::function<T()> filled) {
-  return {name, [] { return RecordPtr(static_cast<ISerializable*>(new T())); }, [filled] { return Own(filled()); }};
+Sample Row(const char* name, std::uint32_t type_id, std::function<T()> filled) {
+  return {name, type_id, [] { return RecordPtr(static_cast<ISerializable*>(new T())); },
+          [filled] { return Own(filled()); }};
 }
 
 DyeColorBottleData Dye(int seed) {
@@ -254,7 +255,7 @@ avatar_info_ex FilledAvatarEx(int entries) {
 const std::vector<Sample>& Samples() {
   static const std::vector<Sample> samples = [] {
     std::vector<Sample> rows;
-    rows.push_back(Row<Target_GameItemInfo>("Target_GameItemInfo", [] {
+    rows.push_back(Row<Target_GameItemInfo>("Target_GameItemInfo", 0x008C0064, [] {
       Target_GameItemInfo item;
       item.m_id = -9;
       item.m_value_1 = 1;
@@ -262,14 +263,14 @@ const std::vector<Sample>& Samples() {
       item.m_value_3 = 3;
       return item;
     }));
-    rows.push_back(Row<Player_GameItem>("Player_GameItem", [] {
+    rows.push_back(Row<Player_GameItem>("Player_GameItem", 0x008C006E, [] {
       Player_GameItem item;
       item.m_id = 9;
       item.m_value = -1;
       return item;
     }));
-    rows.push_back(Row<GameResult>("GameResult", [] { return FilledGameResult(2); }));
-    rows.push_back(Row<GameWatcherInfo>("GameWatcherInfo", [] {
+    rows.push_back(Row<GameResult>("GameResult", 0x008C0078, [] { return FilledGameResult(2); }));
+    rows.push_back(Row<GameWatcherInfo>("GameWatcherInfo", 0x008C0082, [] {
       GameWatcherInfo watcher;
       watcher.m_player_id = 5;
       watcher.m_name = "watcher";
@@ -280,10 +281,10 @@ const std::vector<Sample>& Samples() {
       watcher.m_by_watcher_id = 7;
       return watcher;
     }));
-    rows.push_back(Row<avatar_info>("avatar_info", [] {
+    rows.push_back(Row<avatar_info>("avatar_info", 0x00DC000A, [] {
       return FilledAvatar(1);
     }));
-    rows.push_back(Row<char_info>("char_info", [] {
+    rows.push_back(Row<char_info>("char_info", 0x00DC003C, [] {
       char_info role;
       role.id = 1;
       role.flag_a = 2;
@@ -294,19 +295,19 @@ const std::vector<Sample>& Samples() {
       FillArray(role.block_b.words, 2);
       return role;
     }));
-    rows.push_back(Row<create_role_param>("create_role_param", [] {
+    rows.push_back(Row<create_role_param>("create_role_param", 0x00DC0046, [] {
       create_role_param param;
       param.id = 1;
       param.base = FilledRoleBase();
       param.value_a = 2;
       return param;
     }));
-    rows.push_back(Row<rand_role_nick_result>("rand_role_nick_result", [] {
+    rows.push_back(Row<rand_role_nick_result>("rand_role_nick_result", 0x00DC00B4, [] {
       rand_role_nick_result result;
       result.nick = "nick";
       return result;
     }));
-    rows.push_back(Row<VersionKvGamePlogData>("VersionKvGamePlogData", [] {
+    rows.push_back(Row<VersionKvGamePlogData>("VersionKvGamePlogData", 0x00DC010E, [] {
       VersionKvGamePlogData data;
       data.open_key = "key";
       data.open_id = "id";
@@ -322,12 +323,12 @@ const std::vector<Sample>& Samples() {
       data.text_c = "c";
       return data;
     }));
-    rows.push_back(Row<FavoriteInfo>("FavoriteInfo", [] {
+    rows.push_back(Row<FavoriteInfo>("FavoriteInfo", 0x04060032, [] {
       FavoriteInfo favorite;
       favorite.id = 33;
       return favorite;
     }));
-    rows.push_back(Row<EquipmentConfigInfo>("EquipmentConfigInfo", [] {
+    rows.push_back(Row<EquipmentConfigInfo>("EquipmentConfigInfo", 0x0406003C, [] {
       EquipmentConfigInfo equipment;
       std::strcpy(equipment.equipment_desc, "twelve chars");
       for (std::uint32_t slot = 0; slot < EquipmentConfigInfo::kSlots; ++slot) {
@@ -335,12 +336,12 @@ const std::vector<Sample>& Samples() {
       }
       return equipment;
     }));
-    rows.push_back(Row<TPaintData>("TPaintData", [] { return Paint(1); }));
-    rows.push_back(Row<TAccessoryData>("TAccessoryData", [] { return Accessory(1); }));
-    rows.push_back(Row<TProcessParam>("TProcessParam", [] { return FilledProcessParam(1); }));
-    rows.push_back(Row<TPaintBottles>("TPaintBottles", [] { return FilledProcessParam(2).paint_bottles; }));
-    rows.push_back(Row<TAccessorise>("TAccessorise", [] { return FilledProcessParam(3).accessories; }));
-    rows.push_back(Row<ChangePlayerWalkActionClothInfoStruct>("ChangePlayerWalkActionClothInfoStruct", [] {
+    rows.push_back(Row<TPaintData>("TPaintData", 0x040600BE, [] { return Paint(1); }));
+    rows.push_back(Row<TAccessoryData>("TAccessoryData", 0x040600C8, [] { return Accessory(1); }));
+    rows.push_back(Row<TProcessParam>("TProcessParam", 0x040600D2, [] { return FilledProcessParam(1); }));
+    rows.push_back(Row<TPaintBottles>("TPaintBottles", 0x040600F0, [] { return FilledProcessParam(2).paint_bottles; }));
+    rows.push_back(Row<TAccessorise>("TAccessorise", 0x040600FA, [] { return FilledProcessParam(3).accessories; }));
+    rows.push_back(Row<ChangePlayerWalkActionClothInfoStruct>("ChangePlayerWalkActionClothInfoStruct", 0x04060460, [] {
       ChangePlayerWalkActionClothInfoStruct cloth;
       cloth.value_a = 1;
       cloth.res_name = "res";
@@ -353,21 +354,21 @@ const std::vector<Sample>& Samples() {
       cloth.text_c = "c";
       return cloth;
     }));
-    rows.push_back(Row<DressSeatInfoStruct>("DressSeatInfoStruct", [] {
+    rows.push_back(Row<DressSeatInfoStruct>("DressSeatInfoStruct", 0x04060474, [] {
       DressSeatInfoStruct seat;
       seat.seat_value = 4;
       seat.seat_flag = 200;
       return seat;
     }));
-    rows.push_back(Row<DyeColorBottleData>("DyeColorBottleData", [] { return Dye(1); }));
-    rows.push_back(Row<DyeColorBottles>("DyeColorBottles", [] { return Bottles(1); }));
-    rows.push_back(Row<ExquisiteProcessParam>("ExquisiteProcessParam", [] {
+    rows.push_back(Row<DyeColorBottleData>("DyeColorBottleData", 0x0406047E, [] { return Dye(1); }));
+    rows.push_back(Row<DyeColorBottles>("DyeColorBottles", 0x04060488, [] { return Bottles(1); }));
+    rows.push_back(Row<ExquisiteProcessParam>("ExquisiteProcessParam", 0x04060492, [] {
       ExquisiteProcessParam param;
       param.dye_bottles = {{1, Bottles(1)}, {2, Bottles(5)}};
       param.glow_bottles = {{1, 10}, {4, -40}};
       return param;
     }));
-    rows.push_back(Sample{"LocationData",
+    rows.push_back(Sample{"LocationData", 0x040605DC,
                           [] {
                             const std::int32_t zeros[LocationData::kValues] = {};
                             return RecordPtr(new LocationData(zeros));
@@ -376,8 +377,8 @@ const std::vector<Sample>& Samples() {
                             const std::int32_t values[LocationData::kValues] = {1, 2, 3, 4, 5, 6, 7};
                             return RecordPtr(new LocationData(values));
                           }});
-    rows.push_back(Row<avatar_info_ex>("avatar_info_ex", [] { return FilledAvatarEx(3); }));
-    rows.push_back(Row<GuildSimpleInfo>("GuildSimpleInfo", [] {
+    rows.push_back(Row<avatar_info_ex>("avatar_info_ex", 0x046A000A, [] { return FilledAvatarEx(3); }));
+    rows.push_back(Row<GuildSimpleInfo>("GuildSimpleInfo", 0x04C40226, [] {
       GuildSimpleInfo guild;
       guild.guild_id = 1;
       guild.guild_name = "guild";
@@ -394,7 +395,7 @@ const std::vector<Sample>& Samples() {
       Bytes(guild.data_b, 5, 8);
       return guild;
     }));
-    rows.push_back(Row<RoomLoveRelationInfo>("RoomLoveRelationInfo", [] {
+    rows.push_back(Row<RoomLoveRelationInfo>("RoomLoveRelationInfo", 0x053C0032, [] {
       RoomLoveRelationInfo love;
       love.target_pstid = 1;
       love.boy_pstid = 2;
@@ -407,7 +408,7 @@ const std::vector<Sample>& Samples() {
       love.love_exp_multiple = 2.0f;
       return love;
     }));
-    rows.push_back(Row<WeddingLoveRelation>("WeddingLoveRelation", [] {
+    rows.push_back(Row<WeddingLoveRelation>("WeddingLoveRelation", 0x053C0078, [] {
       WeddingLoveRelation wedding;
       wedding.room_type = 1;
       wedding.boy_id = 2;
@@ -427,8 +428,8 @@ const std::vector<Sample>& Samples() {
       wedding.is_qixi_wedding = true;
       return wedding;
     }));
-    rows.push_back(Row<WeddingCard>("WeddingCard", [] { return Card(); }));
-    rows.push_back(Row<ClanSimpleInfo>("ClanSimpleInfo", [] {
+    rows.push_back(Row<WeddingCard>("WeddingCard", 0x053C00C8, [] { return Card(); }));
+    rows.push_back(Row<ClanSimpleInfo>("ClanSimpleInfo", 0x05820096, [] {
       ClanSimpleInfo clan;
       clan.clan_id = 1;
       clan.clan_name = "clan";
@@ -440,13 +441,13 @@ const std::vector<Sample>& Samples() {
       clan.value_c = 5;
       return clan;
     }));
-    rows.push_back(Row<PlayerClanSimpleInfo>("PlayerClanSimpleInfo", [] {
+    rows.push_back(Row<PlayerClanSimpleInfo>("PlayerClanSimpleInfo", 0x058200B4, [] {
       PlayerClanSimpleInfo place;
       place.clan_title = "title";
       place.value_a = -1;
       return place;
     }));
-    rows.push_back(Sample{"BuffInfo", [] { return RecordPtr(new BuffInfo(0, 0, 0, 0, 0, 0, 0, 0)); },
+    rows.push_back(Sample{"BuffInfo", 0x067C4E2A, [] { return RecordPtr(new BuffInfo(0, 0, 0, 0, 0, 0, 0, 0)); },
                           [] { return RecordPtr(new BuffInfo(1, 2, -3, 4, 5, 6, 7, 8)); }});
     rows.push_back(Row<KvSongMusic>("KvSongMusic", [] {
       KvSongMusic song(90000001, "url", "song", 1, 2, "singer", 3, 4, "text", 200);

@@ -2,6 +2,7 @@
 // Every record of the library filled with a value other than its default in
 // every field, for the round-trip table, the fuzz target's seeds and the
 // benchmarks.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,7 +25,9 @@ struct Releaser {
 using RecordPtr = std::unique_ptr<ISerializable, Releaser>;
 
 struct Sample {
+  // The type name and type id of the record table.
   const char* name;
+  std::uint32_t type_id;
   std::function<RecordPtr()> make_default;
   std::function<RecordPtr()> make_filled;
 };
