@@ -449,13 +449,13 @@ const std::vector<Sample>& Samples() {
     }));
     rows.push_back(Sample{"BuffInfo", 0x067C4E2A, [] { return RecordPtr(new BuffInfo(0, 0, 0, 0, 0, 0, 0, 0)); },
                           [] { return RecordPtr(new BuffInfo(1, 2, -3, 4, 5, 6, 7, 8)); }});
-    rows.push_back(Row<KvSongMusic>("KvSongMusic", [] {
+    rows.push_back(Row<KvSongMusic>("KvSongMusic", 0x041A0046, [] {
       KvSongMusic song(90000001, "url", "song", 1, 2, "singer", 3, 4, "text", 200);
       song.value_e = 5;
       song.source_id = 1LL << 33;
       return song;
     }));
-    rows.push_back(Row<ServerChannelInfo>("ServerChannelInfo", [] {
+    rows.push_back(Row<ServerChannelInfo>("ServerChannelInfo", 0x00D20014, [] {
       ServerChannelInfo channel;
       channel.m_a = 1;
       channel.m_b = 0xFFFF;
@@ -463,7 +463,7 @@ const std::vector<Sample>& Samples() {
       FillArray(channel.m_values, std::uint16_t{10});
       return channel;
     }));
-    rows.push_back(Row<ServerChannelGroupInfo>("ServerChannelGroupInfo", [] {
+    rows.push_back(Row<ServerChannelGroupInfo>("ServerChannelGroupInfo", 0x00D2003C, [] {
       ServerChannelGroupInfo group;
       group.m_a = 1;
       group.m_b = 2;
@@ -472,7 +472,7 @@ const std::vector<Sample>& Samples() {
       group.m_channels = {4, 5};
       return group;
     }));
-    rows.push_back(Row<ChannelPosition>("ChannelPosition", [] {
+    rows.push_back(Row<ChannelPosition>("ChannelPosition", 0x001E0046, [] {
       ChannelPosition position;
       position.m_component = ComponentUserID(156, 2, 1LL << 50);
       position.m_names[0] = "server";
@@ -483,13 +483,13 @@ const std::vector<Sample>& Samples() {
       position.m_value_2 = 5;
       return position;
     }));
-    rows.push_back(Row<QuickSwitchResult>("QuickSwitchResult", [] {
+    rows.push_back(Row<QuickSwitchResult>("QuickSwitchResult", 0x001E0050, [] {
       QuickSwitchResult quick;
       quick.m_target = ComponentUserID(51, 1, 77);
       return quick;
     }));
-    rows.push_back(Row<RewardInfo>("RewardInfo", [] { return FilledReward(1); }));
-    rows.push_back(Row<ContactData>("ContactData", [] { return FilledContact(); }));
+    rows.push_back(Row<RewardInfo>("RewardInfo", 0x09F60064, [] { return FilledReward(1); }));
+    rows.push_back(Row<ContactData>("ContactData", 0x0118000A, [] { return FilledContact(); }));
     return rows;
   }();
   return samples;
