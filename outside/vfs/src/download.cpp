@@ -2,6 +2,7 @@
 // store. A task moves one step per Update; its last step copies the file.
 // Like the real library's, everything here runs on the caller's frame thread.
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,7 +28,7 @@ struct Downloads {
   std::uint32_t next_task = 1;
   std::map<std::string, TaskOutcome> outcomes;  // by store path
   int updates_per_task = kDefaultUpdatesPerTask;
-  std::vector<std::string> journal;
+  std::deque<std::string> journal;
 };
 
 // Never destroyed: downloads may be released by owners that outlive statics.
@@ -40,8 +41,8 @@ Downloads& State() {
 constexpr std::size_t kJournalEntries = 4096;
 
 void Journal(std::string entry) {
-  std::vector<std::string>& journal = State().journal;
-  if (journal.size() == kJournalEntries) journal.erase(journal.begin());
+  std::deque<std::string>& journal = State().journal;
+  if (journal.size() == kJournalEntries) journal.pop_front();
   journal.push_back(std::move(entry));
 }
 
@@ -202,7 +203,7 @@ void ResetDownloads() {
 
 void SetUpdatesPerTask(int updates) { State().updates_per_task = std::max(updates, 1); }
 
-std::vector<std::string> DownloadJournal() { return State().journal; }
+std::vector<std::string> DownloadJournal() { return {State().journal.begin(), State().journal.end()}; }
 
 int LiveDownloads() { return static_cast<int>(State().live.size()); }
 

@@ -148,6 +148,7 @@ void CDownloadResourceManager::UpdateDownloadingResource() {
     StartRecord(*record);
     m_running.push_back(std::move(record));
   }
+  if (m_running.empty()) return;
   // Notifiers may queue, cancel or re-identify records while they are told:
   // each record of this pass is stepped only while it still runs.
   std::vector<AResourceRecord*> pass;

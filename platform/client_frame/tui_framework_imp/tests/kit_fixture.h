@@ -27,11 +27,18 @@ class PlainWnd : public KOV_CLIENT::TUIWnd {
   void OnCreated() override { ++created; }
 };
 
-// Little-endian payload bytes: ints in 4, bools in 1.
+// Little-endian payload bytes: ints in 4, bools in 1, texts as a u32
+// length, the bytes and a 0.
 inline void Put(std::vector<std::uint8_t>& out, int v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 inline void Put(std::vector<std::uint8_t>& out, bool v) { out.push_back(v ? 1 : 0); }
+inline void Put(std::vector<std::uint8_t>& out, const char* text) {
+  const std::string s(text);
+  Put(out, static_cast<int>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
+  out.push_back(0);
+}
 template <class... A>
 std::vector<std::uint8_t> Bytes(A... values) {
   std::vector<std::uint8_t> out;

@@ -124,24 +124,4 @@ class ManagerTest : public FileFixture {
   kit_test::SignalLog signals{host.journal()};
 };
 
-// Little-endian payload bytes of the manager's signals: u32 values and
-// texts as u32 length, bytes, 0.
-inline void Put(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-inline void Put(std::vector<std::uint8_t>& out, const char* text) {
-  const std::string s(text);
-  Put(out, static_cast<std::uint32_t>(s.size()));
-  out.insert(out.end(), s.begin(), s.end());
-  out.push_back(0);
-}
-inline void Put(std::vector<std::uint8_t>& out, int v) { Put(out, static_cast<std::uint32_t>(v)); }
-inline void Put(std::vector<std::uint8_t>& out, bool v) { out.push_back(v ? 1 : 0); }
-template <class... A>
-std::vector<std::uint8_t> Payload(A... values) {
-  std::vector<std::uint8_t> out;
-  (Put(out, values), ...);
-  return out;
-}
-
 }  // namespace download_test

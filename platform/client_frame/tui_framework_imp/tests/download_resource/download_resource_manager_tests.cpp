@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/client_frame/tui_framework_imp/tests/download_resource/download_fixture.h"
 
 namespace {
 
 namespace ds = download_state;
 using download_test::FileList;
-using download_test::Payload;
 using download_test::ResWnd;
-using Bytes = std::vector<std::uint8_t>;
+using kit_test::Bytes;
+using Payload = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kUnset = 99;
 
@@ -33,8 +35,8 @@ class CurrentDownloadTest : public download_test::ManagerTest {
   void WindowTask(ResWnd* window, std::uint32_t* result) {
     corekit::StartTask([this, window, result](TaskToken& token) { *result = manager->DownloadWindow(token, window); });
   }
-  std::vector<std::pair<int, Bytes>> Emitted() const {
-    std::vector<std::pair<int, Bytes>> out;
+  std::vector<std::pair<int, Payload>> Emitted() const {
+    std::vector<std::pair<int, Payload>> out;
     for (const auto& e : signals.emissions()) out.emplace_back(e.signal, e.payload);
     return out;
   }
@@ -61,8 +63,8 @@ TEST_F(CurrentDownloadTest, ASceneWithoutEntryEndsAtTheNextUpdateWithoutQualityV
   EXPECT_TRUE(signals.emissions().empty());
   m.Update(16);
   EXPECT_FALSE(m.HasCurrentDownload());
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Bytes>>{{ds::kProgress, Payload(100, 4)},
-                                                             {ds::kEnded, Payload("no_entry", 1, 4)}}));
+  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{{ds::kProgress, Bytes(100, 4)},
+                                                             {ds::kEnded, Bytes("no_entry", 1, 4)}}));
   // A scene whose files are all present goes the same way.
   signals.Clear();
   SceneTask("present", 4, &result);
@@ -79,7 +81,7 @@ TEST_F(CurrentDownloadTest, AListNamingMiniGameAlwaysWaits) {
   corekit::RunTaskPass();
   EXPECT_EQ(result, kUnset);
   EXPECT_EQ(m.GetState("mg"), 1u);
-  EXPECT_EQ(Emitted().front(), (std::pair<int, Bytes>{ds::kStarted, Payload(0, "mg")}));
+  EXPECT_EQ(Emitted().front(), (std::pair<int, Payload>{ds::kStarted, Bytes(0, "mg")}));
   Frame();
   EXPECT_EQ(result, 0u);
 }
@@ -98,13 +100,13 @@ TEST_F(CurrentDownloadTest, ASecondTaskRetriesEveryPassUntilTheFirstIsCleared) {
   EXPECT_EQ(second, kUnset);
   Frames(3);
   EXPECT_EQ(second, 0u);
-  std::vector<std::pair<int, Bytes>> ends;
+  std::vector<std::pair<int, Payload>> ends;
   for (const auto& e : Emitted())
     if (e.first == ds::kStarted || e.first == ds::kEnded) ends.push_back(e);
-  EXPECT_EQ(ends, (std::vector<std::pair<int, Bytes>>{{ds::kStarted, Payload(1, "scene")},
-                                                       {ds::kEnded, Payload("scene", 1, 1)},
-                                                       {ds::kStarted, Payload(1, "other")},
-                                                       {ds::kEnded, Payload("other", 1, 1)}}));
+  EXPECT_EQ(ends, (std::vector<std::pair<int, Payload>>{{ds::kStarted, Bytes(1, "scene")},
+                                                       {ds::kEnded, Bytes("scene", 1, 1)},
+                                                       {ds::kStarted, Bytes(1, "other")},
+                                                       {ds::kEnded, Bytes("other", 1, 1)}}));
   EXPECT_EQ(StoreFile("ui/c.dds"), "ui/c.dds");
 }
 
@@ -154,7 +156,7 @@ TEST_F(CurrentDownloadTest, ANamedListWaitsForItsFilesOnly) {
   corekit::RunTaskPass();
   EXPECT_EQ(at_once, 0u);  // no entry: nothing was set
   EXPECT_EQ(waited, kUnset);
-  EXPECT_EQ(Emitted().front(), (std::pair<int, Bytes>{ds::kStarted, Payload(3, "named")}));
+  EXPECT_EQ(Emitted().front(), (std::pair<int, Payload>{ds::kStarted, Bytes(3, "named")}));
   Frames(2);
   EXPECT_EQ(waited, 0u);
   EXPECT_EQ(owner.told.back(), "notify 1 named");
@@ -175,13 +177,13 @@ TEST_F(CurrentDownloadTest, TheTimeOutFailsTheDownloadOnTheFrameItIsReached) {
   Frame(1);
   EXPECT_EQ(result, 2u);
   EXPECT_TRUE(log.Contains("alist [other] loading time out\n"));
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Bytes>>{
-                           {ds::kQosValue, Payload(73, 1000)},
-                           {ds::kQosValue, Payload(74, 2)},
-                           {ds::kQosText, Payload(75, "other")},
-                           {ds::kQosReport, Payload(11)},
-                           {ds::kProgress, Payload(0, 6)},
-                           {ds::kEnded, Payload("other", 2, 6)},
+  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{
+                           {ds::kQosValue, Bytes(73, 1000)},
+                           {ds::kQosValue, Bytes(74, 2)},
+                           {ds::kQosText, Bytes(75, "other")},
+                           {ds::kQosReport, Bytes(11)},
+                           {ds::kProgress, Bytes(0, 6)},
+                           {ds::kEnded, Bytes("other", 2, 6)},
                        }));
   EXPECT_EQ(VFS::LiveTasks(), 0);  // the helper's downloads ended with it
   // Switched off, the same wait goes on.
@@ -209,7 +211,7 @@ TEST_F(CurrentDownloadTest, CancellingByAnotherNameDoesNothingAndByItsOwnResumes
   signals.Clear();
   m.CancelSceneDownload("scene");
   EXPECT_FALSE(m.HasCurrentDownload());
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Bytes>>{{ds::kEnded, Payload("scene", 0, 2)}}));
+  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{{ds::kEnded, Bytes("scene", 0, 2)}}));
   EXPECT_EQ(VFS::LiveTasks(), 0);
   corekit::RunTaskPass();
   EXPECT_EQ(result, 3u);
@@ -247,49 +249,38 @@ TEST_F(CurrentDownloadTest, PendingWindows) {
   EXPECT_TRUE(m.IsWindowPending(&window));
 }
 
-TEST_F(CurrentDownloadTest, TheSignalsOfASuccessfulDownload) {
-  auto& m = Make();
-  std::uint32_t result = kUnset;
-  SceneTask("scene", 5, &result);
-  corekit::RunTaskPass();
-  Frames(2);
-  EXPECT_EQ(result, 0u);
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Bytes>>{
-                           {ds::kStarted, Payload(5, "scene")},
-                           {ds::kProgress, Payload(50, 5)},
-                           {ds::kCounters, Payload(0, 2)},
-                           {ds::kQosValue, Payload(73, 16)},  // counted while it ran: one frame
-                           {ds::kQosValue, Payload(74, 1)},
-                           {ds::kQosText, Payload(75, "scene")},
-                           {ds::kQosReport, Payload(11)},
-                           {ds::kProgress, Payload(100, 5)},
-                           {ds::kCounters, Payload(2, 2)},
-                           {ds::kEnded, Payload("scene", 1, 5)},
-                       }));
-  EXPECT_EQ(m.GetState("scene"), 0u);
-  EXPECT_EQ(StoreFile("ui/b.dds"), "ui/b.dds");
-}
-
-TEST_F(CurrentDownloadTest, TheSignalsOfAFailedDownload) {
-  VFS::SetTaskOutcome("ui/b.dds", VFS::TaskOutcome::kFail);
-  Make();
-  std::uint32_t result = kUnset;
-  SceneTask("scene", 5, &result);
-  corekit::RunTaskPass();
-  Frames(2);
-  EXPECT_EQ(result, 2u);
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Bytes>>{
-                           {ds::kStarted, Payload(5, "scene")},
-                           {ds::kProgress, Payload(50, 5)},
-                           {ds::kCounters, Payload(0, 2)},
-                           {ds::kQosValue, Payload(73, 16)},  // counted while it ran: one frame
-                           {ds::kQosValue, Payload(74, 2)},
-                           {ds::kQosText, Payload(75, "scene")},
-                           {ds::kQosReport, Payload(11)},
-                           {ds::kProgress, Payload(75, 5)},
-                           {ds::kCounters, Payload(2, 2)},
-                           {ds::kEnded, Payload("scene", 2, 5)},
-                       }));
+TEST_F(CurrentDownloadTest, TheSignalsOfASuccessfulAndOfAFailedDownload) {
+  const struct {
+    VFS::TaskOutcome second_file;
+    std::uint32_t result;    // 1 success, 2 failure
+    int final_percent;
+  } cases[] = {{VFS::TaskOutcome::kFetch, 1, 100}, {VFS::TaskOutcome::kFail, 2, 75}};
+  for (const auto& c : cases) {
+    VFS::SetTaskOutcome("ui/b.dds", c.second_file);
+    for (const char* file : {"ui/a.dds", "ui/b.dds"})
+      std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / file);
+    Make();
+    std::uint32_t state = kUnset;
+    SceneTask("scene", 5, &state);
+    corekit::RunTaskPass();
+    Frames(2);
+    EXPECT_EQ(state, c.result == 1 ? 0u : 2u);
+    EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{
+                             {ds::kStarted, Bytes(5, "scene")},
+                             {ds::kProgress, Bytes(50, 5)},
+                             {ds::kCounters, Bytes(0, 2)},
+                             {ds::kQosValue, Bytes(73, 16)},  // counted while it ran: one frame
+                             {ds::kQosValue, Bytes(74, static_cast<int>(c.result))},
+                             {ds::kQosText, Bytes(75, "scene")},
+                             {ds::kQosReport, Bytes(11)},
+                             {ds::kProgress, Bytes(c.final_percent, 5)},
+                             {ds::kCounters, Bytes(2, 2)},
+                             {ds::kEnded, Bytes("scene", static_cast<int>(c.result), 5)},
+                         }))
+        << c.result;
+    signals.Clear();
+  }
+  EXPECT_EQ(StoreFile("ui/a.dds"), "ui/a.dds");
 }
 
 TEST_F(CurrentDownloadTest, TheOwnerHearsEveryFrameAndMayKeepAFailureQuiet) {
@@ -299,7 +290,7 @@ TEST_F(CurrentDownloadTest, TheOwnerHearsEveryFrameAndMayKeepAFailureQuiet) {
   std::uint32_t result = kUnset;
   WindowTask(&window, &result);
   corekit::RunTaskPass();
-  EXPECT_EQ(Emitted().front(), (std::pair<int, Bytes>{ds::kStarted, Payload(1, "wnd")}));
+  EXPECT_EQ(Emitted().front(), (std::pair<int, Payload>{ds::kStarted, Bytes(1, "wnd")}));
   Frames(2);
   EXPECT_EQ(result, 0u);
   EXPECT_EQ(window.told, (std::vector<std::string>{"progress 50", "notify 0 wnd", "progress 100", "notify 1 wnd"}));

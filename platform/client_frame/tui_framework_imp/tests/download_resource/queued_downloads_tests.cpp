@@ -10,7 +10,7 @@ namespace {
 
 namespace ds = download_state;
 using download_test::FileList;
-using download_test::Payload;
+using kit_test::Bytes;
 
 // What the manager tells it: "progress <id> <percent>", "end <id> <ok>".
 class Notifier final : public KOV_CLIENT::IResoureDownloadNotifier {
@@ -81,8 +81,8 @@ TEST_F(QueuedDownloadTest, TheBusyIndicatorIsRaisedAndLoweredByEveryBusyRecord) 
   EXPECT_EQ(SignalIds(), (std::vector<int>{ds::kBusy, ds::kBusy, ds::kBusy, ds::kBusy}));
   std::vector<std::vector<std::uint8_t>> flags;
   for (const auto& e : signals.emissions()) flags.push_back(e.payload);
-  EXPECT_EQ(flags, (std::vector<std::vector<std::uint8_t>>{Payload(true), Payload(true), Payload(false),
-                                                            Payload(false)}));
+  EXPECT_EQ(flags, (std::vector<std::vector<std::uint8_t>>{Bytes(true), Bytes(true), Bytes(false),
+                                                            Bytes(false)}));
   EXPECT_EQ(notifier.told.back(), "end 2 1");
 }
 
