@@ -92,8 +92,8 @@ std::uint32_t CDownloadResourceManager::StartScene(const std::string& scene, std
   CollectResources(scene, &files, "", "");
   record->helper = MakeHelper(files, 0);
   m_current = std::move(record);
-  // "mini_game" stands for the mini-game client, which the helper fetches
-  // by its own counts: the caller always waits for it.
+  // "mini_game" names the mini-game client, not a file: its caller always
+  // waits, for the next Update at least.
   const bool fetching = std::any_of(files.begin(), files.end(), [](const std::string& file) {
     return VFS::FileNeedToUpdate(file.c_str()) || file == "mini_game";
   });
