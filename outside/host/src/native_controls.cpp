@@ -286,10 +286,22 @@ class MLEditorFace : public I_UIMLEditor, Face {
   void BindScrollBar(I_ScrollBar_Adv* bar) override { Told(__func__, static_cast<const void*>(bar)); }
 };
 
+// The rich view's markup as host/ui_controls.h gives it. Every append also
+// records what the view shows so far ("Shown") and how many links it holds
+// ("Links").
 class RichViewFace : public I_UIRichView, Face {
  public:
   explicit RichViewFace(NativeWindow& w) : Face(w) {}
-  void AppendText(const wchar_t* t, bool script) override { Told(__func__, t, script); }
+  void AppendText(const wchar_t* t, bool script) override {
+    Told(__func__, t, script);
+    if (script) {
+      Interpret(t != nullptr ? t : L"");
+    } else if (t != nullptr) {
+      shown_ += t;
+    }
+    Told("Shown", shown_.c_str());
+    Told("Links", links_);
+  }
   bool IsScript(const wchar_t* t) override {
     for (; t != nullptr && *t != 0; ++t) {
       if (*t != L'$') continue;
@@ -297,7 +309,7 @@ class RichViewFace : public I_UIRichView, Face {
         ++t;
         continue;
       }
-      if (t[1] == L'n' || (t[1] == L'c' && t[2] == L'<')) return true;
+      if (t[1] == L'n' || t[1] == L'l' || (t[1] == L'c' && t[2] == L'<')) return true;
     }
     return false;
   }
@@ -325,6 +337,41 @@ class RichViewFace : public I_UIRichView, Face {
   void SetCallbackLinkB(HostTextTextCallback f) override { Register(__func__, f); }
   void SetCallbackText(HostTextCallback f) override { Register(__func__, f); }
   void SetCallbackLinkOver(HostTextTextCallback f) override { Register(__func__, f); }
+
+ private:
+  // Skips the '$'-ended fields of a tag; the position after them.
+  static const wchar_t* SkipFields(const wchar_t* t, int fields) {
+    for (; fields > 0 && *t != 0; ++t)
+      if (*t == L'$') --fields;
+    return t;
+  }
+  void Interpret(const wchar_t* t) {
+    while (*t != 0) {
+      if (*t != L'$') {
+        shown_ += *t++;
+        continue;
+      }
+      switch (t[1]) {
+        case L'$': shown_ += L'$'; t += 2; break;
+        case L'n': shown_ += L'\n'; t += 2; break;
+        case L'z': t += 2; break;
+        case L'l':
+          ++links_;
+          t = SkipFields(t + 2, 3);  // kind, number, font
+          break;
+        case L'c':
+          if (t[2] == L'<') {
+            for (t += 3; *t != 0 && *t != L'>';) ++t;
+            if (*t != 0) ++t;
+            break;
+          }
+          [[fallthrough]];
+        default: shown_ += *t++; break;
+      }
+    }
+  }
+  std::wstring shown_;
+  int links_ = 0;
 };
 
 class RichTextFace : public IUIRichText, Face {
@@ -517,6 +564,15 @@ class CheckBoxWindow final : public NativeWindow, public CheckBoxFace, public CU
   HostEventCallback synced_ = nullptr;
 };
 
+class EditBoxWindow final : public NativeWindow, public EditBoxFace {
+ public:
+  EditBoxWindow(WndManager& m, int kind, int id, const WndData& data, NativeWindow* parent)
+      : NativeWindow(m, kind, id, data, parent), EditBoxFace(static_cast<NativeWindow&>(*this)) {
+    if (const auto* d = dynamic_cast<const EditBoxData*>(&data))
+      NativeWindow::Register("EditBoxData.edit_callback", data.callback_context, d->edit_callback);
+  }
+};
+
 class ButtonWindow final : public NativeWindow, public ButtonFace {
  public:
   ButtonWindow(WndManager& m, int kind, int id, const WndData& data, NativeWindow* parent)
@@ -535,7 +591,7 @@ std::unique_ptr<NativeWindow> MakeNativeWindow(WndManager& m, int kind, int id, 
   switch (kind) {
     case 0: return std::make_unique<KindWindow<ImageFace>>(m, kind, id, data, parent);
     case 1: return std::make_unique<KindWindow<StaticTextFace>>(m, kind, id, data, parent);
-    case 2: return std::make_unique<KindWindow<EditBoxFace>>(m, kind, id, data, parent);
+    case 2: return std::make_unique<EditBoxWindow>(m, kind, id, data, parent);
     case 3: return std::make_unique<ButtonWindow>(m, kind, id, data, parent);
     case 4: return std::make_unique<KindWindow<ProgressBarFace>>(m, kind, id, data, parent);
     case 5: return std::make_unique<CheckBoxWindow>(m, kind, id, data, parent);

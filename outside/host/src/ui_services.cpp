@@ -17,6 +17,7 @@ void WidgetObserver::OnButtonClick(KOV_CLIENT::TUIWnd* w) { Add(__func__, w, {})
 void WidgetObserver::OnCheckChanged(KOV_CLIENT::TUIWnd* w, bool checked) { Add(__func__, w, FormatValue(checked)); }
 void WidgetObserver::OnDropListSelect(KOV_CLIENT::TUIWnd* w, int index) { Add(__func__, w, FormatValue(index)); }
 void WidgetObserver::OnEditText(KOV_CLIENT::TUIWnd* w, const char* text) { Add(__func__, w, FormatValue(text)); }
+void WidgetObserver::OnEditEvent(KOV_CLIENT::TUIWnd* w) { Add(__func__, w, {}); }
 
 bool Settings::ReadIntByKey(int* value, const char* dotted_key) {
   std::string section, key;

@@ -19,6 +19,7 @@ class WidgetObserver final : public KOV_CLIENT::IUIWidgetObserver {
   void OnCheckChanged(KOV_CLIENT::TUIWnd* check_box, bool checked) override;
   void OnDropListSelect(KOV_CLIENT::TUIWnd* drop_list, int index) override;
   void OnEditText(KOV_CLIENT::TUIWnd* editor, const char* text) override;
+  void OnEditEvent(KOV_CLIENT::TUIWnd* edit_box) override;
   const std::vector<ObserverCall>& calls() const { return calls_; }
 
  private:

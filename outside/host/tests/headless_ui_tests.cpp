@@ -80,9 +80,18 @@ TEST_F(UITest, TheRichViewsMarkup) {
   ASSERT_NE(view, nullptr);
   for (const auto& [text, script] : std::vector<std::pair<const wchar_t*, bool>>{
            {L"plain", false}, {L"line$nnext", true}, {L"$c<ff0000>red", true}, {L"costs $$5", false},
-           {L"$$n is literal", false}, {L"$", false}, {L"$c without colour", false}}) {
+           {L"$$n is literal", false}, {L"$", false}, {L"$c without colour", false},
+           {L"$lleftclick$0$font$go$z", true}, {L"$$lleftclick", false}}) {
     EXPECT_EQ(view->IsScript(text), script) << headless_host::Utf8(text);
   }
+  // What the view shows: tags are read in script and kept as text in plain.
+  auto& native = Of(dynamic_cast<IUIWnd*>(view));
+  view->AppendText(L"$c<ff0000>a$nb $$5 $lleftclick$0$song$link$z $q", true);
+  EXPECT_EQ(*native.Value("Shown"), "a\nb $5 link $q");
+  EXPECT_EQ(*native.Value("Links"), "1");
+  view->AppendText(L"|$lx$0$f$$z", false);
+  EXPECT_EQ(*native.Value("Shown"), "a\nb $5 link $q|$lx$0$f$$z");
+  EXPECT_EQ(*native.Value("Links"), "1");
 }
 
 TEST_F(UITest, WindowsOwnTheirAnimationsAndGoWithTheirParents) {

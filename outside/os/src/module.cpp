@@ -42,6 +42,21 @@ bool IsMissing(const std::string& file) {
   return false;
 }
 
+std::vector<ModuleExport> g_missing_exports;
+
+// Whether symbol of the loaded module is one of the missing exports.
+bool IsMissingExport(ModuleHandle module, const char* symbol) {
+  std::lock_guard lock(g_missing_mutex);
+  if (g_missing_exports.empty()) return false;
+  link_map* map = nullptr;
+  if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr) return false;
+  const std::string path = map->l_name;
+  const std::string file = path.substr(path.rfind('/') + 1);
+  for (const ModuleExport& missing : g_missing_exports)
+    if (missing.symbol == symbol && ModuleFileName(missing.module.c_str()) == file) return true;
+  return false;
+}
+
 std::string DirName(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -100,6 +115,10 @@ void* GetProcAddress(ModuleHandle module, const char* symbol) {
     SetError(kErrorInvalidName, "no module or symbol");
     return nullptr;
   }
+  if (IsMissingExport(module, symbol)) {
+    SetError(kErrorProcNotFound, std::string("undefined symbol: ") + symbol);
+    return nullptr;
+  }
   dlerror();
   void* proc = dlsym(module, symbol);
   if (proc == nullptr) {
@@ -116,6 +135,11 @@ void FreeLibrary(ModuleHandle module) {
 void SetMissingModules(std::vector<std::string> names) {
   std::lock_guard lock(g_missing_mutex);
   g_missing = std::move(names);
+}
+
+void SetMissingExports(std::vector<ModuleExport> exports) {
+  std::lock_guard lock(g_missing_mutex);
+  g_missing_exports = std::move(exports);
 }
 
 int GetLastError() { return t_last_error; }

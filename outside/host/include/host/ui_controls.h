@@ -274,8 +274,9 @@ class IUICustomWnd : public virtual IUIWnd {
 };
 
 // The rich view's markup: a text is script when it holds a '$' that starts
-// a tag, "$c<rrggbb>" (colour) or "$n" (new line); "$$" stands for a
-// literal '$' and makes no text script by itself.
+// a tag, "$c<rrggbb>" (colour), "$n" (new line) or "$l" (a link segment,
+// "$l<kind>$<number>$<font>$", which "$z" ends); "$$" stands for a literal
+// '$' and makes no text script by itself.
 class I_UIRichView {
  public:
   virtual ~I_UIRichView() = default;

@@ -16,6 +16,7 @@ class IUIWidgetObserver {
   virtual void OnDropListSelect(TUIWnd* drop_list, int index) = 0;
   // text: GB18030.
   virtual void OnEditText(TUIWnd* editor, const char* text) = 0;
+  virtual void OnEditEvent(TUIWnd* edit_box) = 0;
 
  protected:
   ~IUIWidgetObserver() = default;

@@ -5,7 +5,9 @@
 // fixed arrays: wide texts of kWideChars (at most 100 characters and the
 // terminator), byte texts of kByteChars. Fields named only by their kind
 // carry values the host alone gives a meaning; they keep their defaults
-// unless a window writes them.
+// unless a window writes them. The window style block is the run from
+// flags_b to size_pair; widgets set some of its values in their
+// constructors.
 #include <cstdint>
 #include <cwchar>
 #include <string>
@@ -59,7 +61,7 @@ struct WndData {
   std::int32_t value_b = 1;
   std::int32_t group[4] = {0, 0, 0, 0};
   std::int32_t value_c = 1;
-  std::int32_t values_b[2] = {0, 0};
+  std::int32_t values_b[2] = {0, 0};  // the initial position; the slider writes (20, 200)
   std::int32_t mode = 9;
   std::uint8_t visible = 1;  // visible at creation
   std::uint8_t flags_b[2] = {0, 0};
@@ -150,6 +152,72 @@ struct EffectNumberResData : WndData {
   char prefix[kByteChars] = {};
   float span_width = 30.0f;
   std::int32_t value = 0;
+};
+
+struct ScrollBarDataAdv : WndData {
+  ScrollBarDataAdv() { SetWideField(bar_resource, L"NewScrBar"); }
+  wchar_t bar_resource[kWideChars] = {};
+  std::int32_t option = 0;
+};
+
+struct SliderData : WndData {
+  float range_min = 0.0f;
+  float range_max = 100.0f;
+  float run_length = 1.0f;
+  float cursor_width = 20.0f;
+  float cursor_height = 20.0f;
+  wchar_t cursor_resources[2][kWideChars] = {};
+};
+
+struct ProgressBarData : WndData {
+  ProgressBarData() {
+    SetWideField(piece_resources[0], L"star_NewPrBarLeft");
+    SetWideField(piece_resources[1], L"star_NewPrBarRight");
+    SetWideField(piece_resources[2], L"star_NewPrBarCenter");
+  }
+  std::int32_t values[2] = {0, 0};
+  float max_value = 100.0f;
+  float current_value = 50.0f;
+  std::uint8_t zero[16] = {};
+  wchar_t piece_resources[3][kWideChars] = {};  // left, right, centre
+  std::int32_t sizes[2] = {3, 3};
+  std::int32_t value_minus_1 = -1;
+  std::int32_t value_0 = 0;
+  wchar_t texts_b[2][kWideChars] = {};
+  std::int32_t value_0b = 0;
+};
+
+struct EditBoxData : WndData {
+  std::int32_t value_0 = 0;
+  std::int32_t edit_parameter = 16;
+  std::int32_t value_unset_b;  // neither set nor read by the kit
+  HostEventCallback edit_callback = nullptr;
+  std::int32_t value_7 = 7;
+  char text[kByteChars] = {};
+  std::int32_t values_b[4] = {2, 14, 0, 1};
+};
+
+struct CustomWndData : WndData {
+  char text[kByteChars] = {};
+};
+
+struct RichEditRData : WndData {
+  std::int32_t value_256 = 256;
+  std::uint8_t flags_r[4] = {0, 0, 0, 0};
+  std::int32_t value_minus_3 = -3;
+  std::int32_t values_r[4] = {0, 0, 0, 0};
+  std::uint8_t flag_r = 0;
+  std::int32_t value_20r = 20;
+  char text[kByteChars] = {};
+  std::int32_t values_r2[6] = {2, 14, 0, 3, 0, 0};
+};
+
+struct RichTextData : RichEditRData {
+  std::uint16_t value_16 = 0;
+};
+
+struct MenuData : WndData {
+  std::int32_t values_m[3] = {1, 125, 6};
 };
 
 }  // namespace KOV_CLIENT

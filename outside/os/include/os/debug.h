@@ -1,5 +1,8 @@
 #pragma once
-// The debug-break request of the Windows API.
+// The debugger requests of the Windows API: the break, and the debugger
+// output (what OutputDebugStringA gave), whose texts become lines of
+// "debug_output.log" in the logs folder beside the program folder
+// ("../logs" seen from dist/bin).
 
 namespace os {
 
@@ -9,5 +12,8 @@ void DebugBreak();
 
 // Whether a tracer is attached to this process.
 bool IsDebuggerPresent();
+
+// One line of debugger output; a null text writes nothing.
+void OutputDebugString(const char* text);
 
 }  // namespace os

@@ -11,4 +11,14 @@ namespace os {
 // An empty list makes every module available again.
 void SetMissingModules(std::vector<std::string> names);
 
+// One export of one module (as SetMissingModules names it).
+struct ModuleExport {
+  std::string module;
+  std::string symbol;
+};
+
+// From now on GetProcAddress finds none of these exports (kErrorProcNotFound);
+// the modules' other exports stay. An empty list restores every export.
+void SetMissingExports(std::vector<ModuleExport> exports);
+
 }  // namespace os

@@ -19,11 +19,6 @@ constexpr int kCreateLogCategory = 260;
 
 int g_nextInstance = TUIWnd::kFirstInstance;
 
-std::string Narrow(const wchar_t* wide) {
-  WideToMultiByte text(wide);
-  return text.multibyte() != nullptr ? text.multibyte() : "";
-}
-
 void LogCreate(TUIWnd& window, const char* suffix) {
   const char* name = window.GetResName();
   if (name != nullptr && *name != 0) log_pieces("", kCreateLogCategory, LogLevel::debug, 0, 0, name, suffix);
@@ -214,7 +209,7 @@ const char* TUIWnd::GetPathName() {
     for (TUIWnd* w = this; w != nullptr; w = w->m_parent) {
       if (w->m_nativeWnd == nullptr) continue;
       *m_pathName += "|";
-      *m_pathName += Narrow(w->m_nativeWnd->GetIDText());
+      *m_pathName += g_NarrowText(w->m_nativeWnd->GetIDText());
     }
   }
   return m_pathName->c_str();
@@ -236,7 +231,7 @@ void TUIWnd::StartTask() {
     registry->GetTaskScheduler()->StartTask(new CFuncClosure<void (TUIWnd::*)(TaskToken&), 0>(this, &TUIWnd::TaskMain));
 }
 
-std::string TUIWnd::GetText() { return m_nativeWnd != nullptr ? Narrow(m_nativeWnd->GetText()) : std::string(); }
+std::string TUIWnd::GetText() { return m_nativeWnd != nullptr ? g_NarrowText(m_nativeWnd->GetText()) : std::string(); }
 
 int TUIWnd::GetHostValue(int key) { return ForwardTo(&IUIWnd::GetHostValue, key); }
 int TUIWnd::GetHostValue2(int key) { return ForwardTo(&IUIWnd::GetHostValue2, key); }
@@ -247,8 +242,8 @@ int TUIWnd::UpdateZoom(int a, int b) {
   if (zoom == nullptr || m_hostUI == nullptr) return 0;
   const UIRect* r = m_nativeWnd->GetRect();
   const int width = r->right - r->left;
-  const std::string t1 = Narrow(m_nativeWnd->GetZoomText1(0));
-  const std::string t2 = Narrow(m_nativeWnd->GetZoomText2(0));
+  const std::string t1 = g_NarrowText(m_nativeWnd->GetZoomText1(0));
+  const std::string t2 = g_NarrowText(m_nativeWnd->GetZoomText2(0));
   return m_hostUI->ApplyZoomLayout(a, width, b, zoom->GetZoom(), t2.c_str(), t1.c_str(), true);
 }
 
@@ -378,7 +373,7 @@ void TUIWnd::SetMRRect(int w, int h, int l, int t, int r, int b) {
 
 std::string TUIWnd::GetCaption() {
   const wchar_t* caption = m_nativeWnd != nullptr ? m_nativeWnd->GetCaption() : nullptr;
-  return caption != nullptr ? Narrow(caption) : std::string();
+  return caption != nullptr ? g_NarrowText(caption) : std::string();
 }
 
 UIPoint* TUIWnd::CopyPoint(UIPoint* out) {

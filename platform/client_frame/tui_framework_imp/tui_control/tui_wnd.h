@@ -255,7 +255,11 @@ class TUIWnd : public TUIObject {
   // nothing, and a value-initialised answer.
   template <class Face, class R, class... P, class... A>
   R ForwardTo(R (Face::*operation)(P...), A... values) {
-    Face* face = NativeAs<Face>();
+    return ForwardOn(NativeAs<Face>(), operation, values...);
+  }
+  // The same on a face the widget keeps (null: nothing).
+  template <class Face, class R, class... P>
+  static R ForwardOn(Face* face, R (Face::*operation)(P...), std::type_identity_t<P>... values) {
     if (face != nullptr) return (face->*operation)(values...);
     if constexpr (!std::is_void_v<R>) return R{};
   }

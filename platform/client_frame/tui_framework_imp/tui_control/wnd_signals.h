@@ -37,4 +37,42 @@ constexpr int kDropListEvent = 0x200000AB;   // id
 constexpr int kDropListTextChange = 0x200000AC;  // id
 constexpr int kDropListShow = 0x200000C8;    // shown (u8) only
 
+// Scroll bars, sliders and progress bars.
+constexpr int kScroll = 0x20000096;          // id, event code, position
+constexpr int kScrollAnimation = 0x20000097;  // id, state: 1 started, 0 ended
+constexpr int kScrolled = 0x20000098;        // id: after a scroll callback of the animated bar
+constexpr int kScrollPosChanged = 0x20000099;  // id
+constexpr int kSliderChanged = 0x2000008C;   // id, value (f32)
+
+// Edit boxes (texts: u32 length, the GB18030 bytes, a 0 byte).
+constexpr int kEditEvent = 0x20000078;       // id
+constexpr int kEditTextChanged = 0x20000079;  // id
+constexpr int kEditEventA = 0x2000007A;      // id
+constexpr int kEditEventB = 0x2000007B;      // id
+constexpr int kEditSetFocus = 0x2000007C;    // id
+constexpr int kEditorEventC = 0x200000BE;    // id
+constexpr int kEditorEventF = 0x200000BF;    // id
+constexpr int kEditorEventE = 0x200000C0;    // id
+constexpr int kEditorEventD = 0x200000C1;    // id
+constexpr int kEditorEventB = 0x200000C4;    // id
+constexpr int kEditorEventA = 0x200000C5;    // id
+constexpr int kEditorTextA = 0x200000C6;     // id, text
+constexpr int kEditorTextB = 0x20000119;     // id, text
+
+// Rich text.
+constexpr int kRichLinkOver = 0x200000F3;    // id, text, text
+constexpr int kRichText = 0x200000F4;        // id, text
+constexpr int kRichLinkA = 0x200000F5;       // id, text, text
+constexpr int kRichLinkClick = 0x200000F6;   // id, text, text
+constexpr int kRichLinkB = 0x200000F7;       // id, text, text
+constexpr int kRichValue = 0x200000F8;       // id, value
+constexpr int kImageTextItem = 0x200000C3;   // id, text, text
+
+// Menus.
+constexpr int kMenuItemA = 0x200000B4;       // item id only
+constexpr int kMenuEventA = 0x200000B5;      // id
+constexpr int kMenuItemChosen = 0x200000B6;  // id, item id
+constexpr int kMenuEventB = 0x200000B7;      // id, true (u8)
+constexpr int kMenuItemB = 0x200000B8;       // item id only
+
 }  // namespace KOV_CLIENT::wnd_signal
