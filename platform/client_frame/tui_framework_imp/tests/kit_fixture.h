@@ -6,10 +6,13 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "cloudgate/cloudgate_stand_in.h"
 #include "host/headless_host.h"
+#include "os/module.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
 namespace kit_test {
@@ -27,12 +30,17 @@ class PlainWnd : public KOV_CLIENT::TUIWnd {
   void OnCreated() override { ++created; }
 };
 
-// Little-endian payload bytes: ints in 4, bools in 1, texts as a u32
-// length, the bytes and a 0.
+// Little-endian payload bytes: ints and floats in 4, bools in 1, texts as a
+// u32 length, the bytes and a 0.
 inline void Put(std::vector<std::uint8_t>& out, int v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
 }
 inline void Put(std::vector<std::uint8_t>& out, bool v) { out.push_back(v ? 1 : 0); }
+inline void Put(std::vector<std::uint8_t>& out, float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  Put(out, static_cast<int>(bits));
+}
 inline void Put(std::vector<std::uint8_t>& out, const char* text) {
   const std::string s(text);
   Put(out, static_cast<int>(s.size()));
@@ -104,6 +112,22 @@ class SignalLog {
   headless_host::Journal& journal_;
   std::vector<Emission> emissions_;
 };
+
+// What the stand-in cloud bridge received (one line per call), and
+// forgetting it; the bridge module is the one the kit loads.
+inline std::string BridgeReceived() {
+  auto proc = reinterpret_cast<CloudGateReceivedProc>(
+      os::GetProcAddress(os::LoadLibrary("cloudgate"), kCloudGateReceivedExport));
+  if (proc == nullptr) return "no bridge";
+  std::uint32_t length = 0;
+  const char* text = proc(&length);
+  return std::string(text, length);
+}
+inline void ForgetBridge() {
+  auto proc =
+      reinterpret_cast<CloudGateForgetProc>(os::GetProcAddress(os::LoadLibrary("cloudgate"), kCloudGateForgetExport));
+  if (proc != nullptr) proc();
+}
 
 class KitTest : public ::testing::Test {
  protected:

@@ -12,9 +12,18 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/host_callback.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_button.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_check_box.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_custom_wnd.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_drop_list.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_edit_box.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_image.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_image_text.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_menu.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_multi_editor.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_rich_view.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_scroll_bar_adv.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_scroll_bar_adv_h.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_slider.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_static_text.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 
@@ -27,7 +36,22 @@ using kit_test::PlainWnd;
 using KOV_CLIENT::TUIWnd;
 namespace wnd_signal = KOV_CLIENT::wnd_signal;
 
-enum class Widget { kPlain, kImage, kButton, kCheckBox, kDropList };
+enum class Widget {
+  kPlain,
+  kImage,
+  kButton,
+  kCheckBox,
+  kDropList,
+  kScrollBar,
+  kScrollBarH,
+  kSlider,
+  kEditBox,
+  kMultiEditor,
+  kRichView,
+  kImageText,
+  kMenu,
+  kCustomDraw
+};
 
 std::unique_ptr<TUIWnd> Make(Widget widget) {
   switch (widget) {
@@ -36,6 +60,15 @@ std::unique_ptr<TUIWnd> Make(Widget widget) {
     case Widget::kButton: return std::make_unique<KOV_CLIENT::TUIButton>();
     case Widget::kCheckBox: return std::make_unique<KOV_CLIENT::TUICheckBox>();
     case Widget::kDropList: return std::make_unique<KOV_CLIENT::TUIDropList>();
+    case Widget::kScrollBar: return std::make_unique<KOV_CLIENT::TUIScrollBar_Adv>();
+    case Widget::kScrollBarH: return std::make_unique<KOV_CLIENT::TUIScrollBar_Adv_H>();
+    case Widget::kSlider: return std::make_unique<KOV_CLIENT::TUISlider>();
+    case Widget::kEditBox: return std::make_unique<KOV_CLIENT::TUIEditBox>();
+    case Widget::kMultiEditor: return std::make_unique<KOV_CLIENT::TUIMultiEditor>();
+    case Widget::kRichView: return std::make_unique<KOV_CLIENT::TUIRichView>();
+    case Widget::kImageText: return std::make_unique<KOV_CLIENT::TUIImageText>();
+    case Widget::kMenu: return std::make_unique<KOV_CLIENT::TUIMenu>();
+    case Widget::kCustomDraw: return std::make_unique<KOV_CLIENT::TUICustomDrawWnd>();
   }
   return nullptr;
 }
@@ -126,6 +159,82 @@ const std::vector<Route>& Routes() {
        wnd_signal::kDropListEvent, [](int id) { return Bytes(id); }, nullptr, nullptr},
       {"drop list text", Widget::kDropList, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetTextChangeCallback"); },
        wnd_signal::kDropListTextChange, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"scroll", Widget::kScrollBar, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetScrollCallback", 3, 40); },
+       wnd_signal::kScroll, [](int id) { return Bytes(id, 3, 40); }, nullptr, nullptr},
+      {"horizontal scroll", Widget::kScrollBarH,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetScrollCallback", 40); }, wnd_signal::kScroll,
+       [](int id) { return Bytes(id, 6, 40); }, nullptr, nullptr},
+      {"slider", Widget::kSlider,
+       [](NativeWindow& n, TUIWnd&) { return n.SetAnswer("GetValue", 250), n.Fire("SetChangeCallback"); },
+       wnd_signal::kSliderChanged, [](int id) { return Bytes(id, 2.5f); }, nullptr, nullptr},
+      {"edit event", Widget::kEditBox, [](NativeWindow& n, TUIWnd&) { return n.Fire("EditBoxData.edit_callback"); },
+       wnd_signal::kEditEvent, [](int id) { return Bytes(id); }, "OnEditEvent", ""},
+      {"edit text", Widget::kEditBox,
+       [](NativeWindow& n, TUIWnd&) {
+         dynamic_cast<KOV_CLIENT::IUIEditBox&>(n).SetText(L"hi");
+         return n.Fire("SetTextChangeCallback");
+       },
+       wnd_signal::kEditTextChanged, [](int id) { return Bytes(id); }, "OnEditText", "hi"},
+      {"edit A", Widget::kEditBox, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEditCallbackA"); },
+       wnd_signal::kEditEventA, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"edit B", Widget::kEditBox, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEditCallbackB"); },
+       wnd_signal::kEditEventB, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"edit focus", Widget::kEditBox, [](NativeWindow& n, TUIWnd&) { return n.Fire("Table3"); },
+       wnd_signal::kEditSetFocus, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"edit unfocus", Widget::kEditBox, [](NativeWindow& n, TUIWnd&) { return n.Fire("Table4"); },
+       wnd_signal::kKillFocus, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor F", Widget::kMultiEditor,
+       [](NativeWindow& n, TUIWnd&) { return n.SetCaption(L"cap"), n.Fire("SetEventCallbackF"); },
+       wnd_signal::kEditorEventF, [](int id) { return Bytes(id); }, "OnEditText", "cap"},
+      {"editor A", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEventCallbackA"); },
+       wnd_signal::kEditorEventA, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor B", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEventCallbackB"); },
+       wnd_signal::kEditorEventB, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor C", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEventCallbackC"); },
+       wnd_signal::kEditorEventC, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor D", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEventCallbackD"); },
+       wnd_signal::kEditorEventD, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor E", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetEventCallbackE"); },
+       wnd_signal::kEditorEventE, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor text A", Widget::kMultiEditor,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetTextCallbackA", L"文字"); }, wnd_signal::kEditorTextA,
+       [](int id) { return Bytes(id, "文字"); }, nullptr, nullptr},
+      {"editor text B", Widget::kMultiEditor,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetTextCallbackB", L"b"); }, wnd_signal::kEditorTextB,
+       [](int id) { return Bytes(id, "b"); }, nullptr, nullptr},
+      {"editor focus", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("Table3"); },
+       wnd_signal::kSetFocus, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"editor unfocus", Widget::kMultiEditor, [](NativeWindow& n, TUIWnd&) { return n.Fire("Table4"); },
+       wnd_signal::kKillFocus, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"rich link A", Widget::kRichView,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetCallbackLinkA", L"链接", L"b"); }, wnd_signal::kRichLinkA,
+       [](int id) { return Bytes(id, "链接", "b"); }, nullptr, nullptr},
+      {"rich link click", Widget::kRichView,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetCallbackLinkClick", L"a", L"歌"); },
+       wnd_signal::kRichLinkClick, [](int id) { return Bytes(id, "a", "歌"); }, nullptr, nullptr},
+      {"rich link B", Widget::kRichView, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetCallbackLinkB", L"a", L"b"); },
+       wnd_signal::kRichLinkB, [](int id) { return Bytes(id, "a", "b"); }, nullptr, nullptr},
+      {"rich link over", Widget::kRichView,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetCallbackLinkOver", L"a", L"b"); }, wnd_signal::kRichLinkOver,
+       [](int id) { return Bytes(id, "a", "b"); }, nullptr, nullptr},
+      {"rich value", Widget::kRichView, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetCallbackValue", 7); },
+       wnd_signal::kRichValue, [](int id) { return Bytes(id, 7); }, nullptr, nullptr},
+      {"rich text", Widget::kRichView, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetCallbackText", L"t"); },
+       wnd_signal::kRichText, [](int id) { return Bytes(id, "t"); }, nullptr, nullptr},
+      {"image text item", Widget::kImageText,
+       [](NativeWindow& n, TUIWnd&) { return n.Fire("SetItemCallback", L"图", L"b"); }, wnd_signal::kImageTextItem,
+       [](int id) { return Bytes(id, "图", "b"); }, nullptr, nullptr},
+      {"menu A", Widget::kMenu, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetMenuCallbackA"); },
+       wnd_signal::kMenuEventA, [](int id) { return Bytes(id); }, nullptr, nullptr},
+      {"menu B", Widget::kMenu, [](NativeWindow& n, TUIWnd&) { return n.Fire("SetMenuCallbackB"); },
+       wnd_signal::kMenuEventB, [](int id) { return Bytes(id, true); }, nullptr, nullptr},
+      {"custom mouse leave", Widget::kCustomDraw,
+       [](NativeWindow&, TUIWnd& w) {
+         return static_cast<KOV_CLIENT::I_UI_CustomFunc&>(static_cast<KOV_CLIENT::TUICustomDrawWnd&>(w))
+                    .NotifyMouseLeave(),
+                true;
+       },
+       wnd_signal::kMouseLeave, [](int id) { return Bytes(id); }, nullptr, nullptr},
   };
   return routes;
 }
@@ -178,16 +287,21 @@ TEST_F(KitTest, WidgetsTellTheObserverOfThemselvesAtCreation) {
   KOV_CLIENT::TUIImage image;
   KOV_CLIENT::TUIButton button;
   KOV_CLIENT::TUIDropList list;
+  KOV_CLIENT::TUIEditBox box;
+  KOV_CLIENT::TUIMultiEditor editor;
   image.CreateChild(&parent);
   button.CreateChild(&parent);
   list.CreateChild(&parent);
+  box.CreateChild(&parent);
+  editor.CreateChild(&parent);
   answers().create_windows = false;
   KOV_CLIENT::TUICheckBox failed;  // tells it also without a native window
   EXPECT_EQ(failed.CreateChild(&parent), -1);
   std::vector<std::string> seen;
   for (const auto& call : control->ObserverCalls())
     if (call.operation == "RegisterWidget") seen.push_back(call.values);
-  EXPECT_EQ(seen, (std::vector<std::string>{"TUIImage", "TUIButton", "TUIDropList", "TUICheckBox"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"TUIImage", "TUIButton", "TUIDropList", "TUIEditBox", "MultiEditor",
+                                            "TUICheckBox"}));
   EXPECT_EQ(control->ObserverCalls().back().window, &failed);
 }
 
