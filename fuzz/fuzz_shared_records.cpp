@@ -14,6 +14,8 @@
 #include "records/avatar_info.h"
 #include "records/channel_records.h"
 #include "records/contact_records.h"
+#include "records/game_info.h"
+#include "records/global_community_records.h"
 #include "records/match_result_records.h"
 #include "records/reward_info.h"
 #include "records/role_records.h"
@@ -103,6 +105,13 @@ const Kind kKinds[] = {
     Record<New<ZkContactData>>(),
     Value<ZkContactData>(),  // as a field of its own class
     Value<std::vector<RewardInfo>>(),
+    Record<New<EnterGlobalCommResult>>(),
+    Record<New<EnterInteractParam>>(),
+    // The blocks the game-round reader decodes.
+    Value<AvatarData>(),
+    Value<SkillEntry>(),
+    Value<GameInfoEntry>(),
+    Value<pve_monster>(),
 };
 constexpr std::size_t kKindCount = sizeof kKinds / sizeof kKinds[0];
 

@@ -89,6 +89,8 @@ class DressSeatInfoStruct final : public SharedRecord<DressSeatInfoStruct, ISeri
  public:
   std::int32_t seat_value = 0;
   std::uint8_t seat_flag = 0;
+
+  friend bool operator==(const DressSeatInfoStruct&, const DressSeatInfoStruct&) = default;
 };
 
 // The clothing that goes with a player's changed walk action.
@@ -105,6 +107,9 @@ class ChangePlayerWalkActionClothInfoStruct final
   std::int32_t value_c = -1;
   std::int32_t value_d = 0;
   std::string text_c;
+
+  friend bool operator==(const ChangePlayerWalkActionClothInfoStruct&,
+                         const ChangePlayerWalkActionClothInfoStruct&) = default;
 };
 
 // One dye bottle applied to one paint area; -1 for none.
@@ -112,12 +117,16 @@ class DyeColorBottleData final : public SharedRecord<DyeColorBottleData, ISerial
  public:
   long long dye_bottle_id = -1;
   std::int32_t paint_area_id = -1;
+
+  friend bool operator==(const DyeColorBottleData&, const DyeColorBottleData&) = default;
 };
 
 // The dye bottles of one body part, by paint area.
 class DyeColorBottles final : public SharedRecord<DyeColorBottles, ISerializable> {
  public:
   std::map<std::int32_t, DyeColorBottleData> bottles;
+
+  friend bool operator==(const DyeColorBottles&, const DyeColorBottles&) = default;
 };
 
 // The dye and glow bottles of one dressed item, by body part.
@@ -125,6 +134,8 @@ class ExquisiteProcessParam final : public SharedRecord<ExquisiteProcessParam, I
  public:
   std::map<std::int32_t, DyeColorBottles> dye_bottles;
   std::map<std::int32_t, long long> glow_bottles;
+
+  friend bool operator==(const ExquisiteProcessParam&, const ExquisiteProcessParam&) = default;
 };
 
 // One paint bottle of an item; -1 for none.
@@ -134,6 +145,8 @@ class TPaintData final : public SharedRecord<TPaintData, ISerializable> {
   std::int32_t equip_bottle_idx = -1;
   float brightness = 1.0f;
   float saturation = 1.0f;
+
+  friend bool operator==(const TPaintData&, const TPaintData&) = default;
 };
 
 // One accessory attached to an item, with its placement; -1 for none.
@@ -149,6 +162,8 @@ class TAccessoryData final : public SharedRecord<TAccessoryData, ISerializable> 
   float dir[3] = {};
   std::int32_t obj_idx = 0;
   std::string mesh_name;
+
+  friend bool operator==(const TAccessoryData&, const TAccessoryData&) = default;
 };
 
 // Moves of the next three take over the source's vectors and leave them
@@ -156,11 +171,15 @@ class TAccessoryData final : public SharedRecord<TAccessoryData, ISerializable> 
 class TPaintBottles final : public SharedRecord<TPaintBottles, ISerializable> {
  public:
   std::vector<TPaintData> bottles;
+
+  friend bool operator==(const TPaintBottles&, const TPaintBottles&) = default;
 };
 
 class TAccessorise final : public SharedRecord<TAccessorise, ISerializable> {
  public:
   std::vector<TAccessoryData> accessories;
+
+  friend bool operator==(const TAccessorise&, const TAccessorise&) = default;
 };
 
 // The process parameters of one item.
@@ -168,6 +187,8 @@ class TProcessParam final : public SharedRecord<TProcessParam, ISerializable> {
  public:
   TPaintBottles paint_bottles;
   TAccessorise accessories;
+
+  friend bool operator==(const TProcessParam&, const TProcessParam&) = default;
 };
 
 // Seven carried values, copied together. Made from its values or by copying.
@@ -177,4 +198,6 @@ class LocationData final : public SharedRecord<LocationData, ISerializable> {
   explicit LocationData(const std::int32_t (&from)[kValues]);
 
   std::int32_t values[kValues];
+
+  friend bool operator==(const LocationData&, const LocationData&) = default;
 };

@@ -13,5 +13,7 @@ void DeclareSongRecords();
 void DeclareChannelRecords();
 void DeclareRewardInfo();
 void DeclareContactRecords();
+void DeclareGlobalCommunityRecords();
+void DeclareRoundRecords();
 
 }  // namespace records_detail

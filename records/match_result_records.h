@@ -92,17 +92,23 @@ struct MatchActivityInfo {
   std::string rewardDesc;
   std::vector<std::int32_t> rewardParams;
   std::string rewardResource;
+
+  friend bool operator==(const MatchActivityInfo&, const MatchActivityInfo&) = default;
 };
 
 // An item and its count.
 struct PropNode {
   long long m_item_id = 0;
   std::int32_t m_item_count = 0;
+
+  friend bool operator==(const PropNode&, const PropNode&) = default;
 };
 
 // Six carried words.
 struct ItemListEntry {
   std::int32_t words[6] = {};
+
+  friend bool operator==(const ItemListEntry&, const ItemListEntry&) = default;
 };
 
 // Three item lists. Moves leave the source's lists empty.
@@ -110,6 +116,8 @@ struct ItemListGroup {
   std::vector<PropNode> m_props;
   std::vector<PropNode> m_props_2;
   std::vector<ItemListEntry> m_items_3;
+
+  friend bool operator==(const ItemListGroup&, const ItemListGroup&) = default;
 };
 
 // The members of GameResult, a plain struct before its ISerializable face.
@@ -196,7 +204,15 @@ struct base_GameWatcherInfo {
   std::int32_t m_value = 0;
   std::string m_text;
   long long m_by_watcher_id = 0;
+
+  friend bool operator==(const base_GameWatcherInfo&, const base_GameWatcherInfo&) = default;
 };
 
 // One spectator of a match.
-class GameWatcherInfo final : public SharedRecord<GameWatcherInfo, base_GameWatcherInfo, ISerializable> {};
+class GameWatcherInfo final : public SharedRecord<GameWatcherInfo, base_GameWatcherInfo, ISerializable> {
+ public:
+  // The members are the base's: SharedRecord's own == sees only the faces.
+  friend bool operator==(const GameWatcherInfo& a, const GameWatcherInfo& b) {
+    return static_cast<const base_GameWatcherInfo&>(a) == static_cast<const base_GameWatcherInfo&>(b);
+  }
+};

@@ -10,6 +10,8 @@ struct Record4Strings {
   std::string m_text_2;
   std::string m_text_3;
   std::string m_text_4;
+
+  friend bool operator==(const Record4Strings&, const Record4Strings&) = default;
 };
 
 KOV_REFLECTED_CLASS(Record4Strings, 4000, 100);

@@ -16,5 +16,7 @@ void g_RegisterSharedRecords() {
     records_detail::DeclareChannelRecords();
     records_detail::DeclareRewardInfo();
     records_detail::DeclareContactRecords();
+    records_detail::DeclareGlobalCommunityRecords();
+    records_detail::DeclareRoundRecords();
   });
 }

@@ -35,6 +35,8 @@ class avatar_info_ex final : public SharedRecord<avatar_info_ex, ISerializable> 
  public:
   avatar_info avatar;
   std::map<long long, TProcessParam> process_params;
+
+  friend bool operator==(const avatar_info_ex&, const avatar_info_ex&) = default;
 };
 
 // The love relation shown for a player in a room.
@@ -49,6 +51,8 @@ class RoomLoveRelationInfo final : public SharedRecord<RoomLoveRelationInfo, ISe
   std::int32_t daily_add = 10000;
   bool is_npc_marry = false;
   float love_exp_multiple = 1.0f;
+
+  friend bool operator==(const RoomLoveRelationInfo&, const RoomLoveRelationInfo&) = default;
 };
 
 // A wedding card: ids by slot and texts by player and key. Its text
@@ -79,6 +83,8 @@ class WeddingCard final : public SharedRecord<WeddingCard, ISerializable> {
   std::map<long long, Texts> texts;
   std::int32_t value_b = 0;
   std::int32_t value_c = 0;
+
+  friend bool operator==(const WeddingCard&, const WeddingCard&) = default;
 };
 
 // The wedding relation of a couple.
@@ -100,6 +106,8 @@ class WeddingLoveRelation final : public SharedRecord<WeddingLoveRelation, ISeri
   std::string promise_data;
   bool love_exp_lock = false;
   bool is_qixi_wedding = false;
+
+  friend bool operator==(const WeddingLoveRelation&, const WeddingLoveRelation&) = default;
 };
 
 // The player's guild. Copies assign both byte buffers by content.
@@ -119,6 +127,8 @@ class GuildSimpleInfo final : public SharedRecord<GuildSimpleInfo, ISerializable
   std::int32_t value_b = 0;
   std::int32_t values_c[3] = {};
   CDynamicStreamBuf data_b{128};
+
+  friend bool operator==(const GuildSimpleInfo&, const GuildSimpleInfo&) = default;
 };
 
 // The clan; clan_id 0 means none.
@@ -132,6 +142,8 @@ class ClanSimpleInfo final : public SharedRecord<ClanSimpleInfo, ISerializable> 
   std::string text_a;
   std::int32_t value_b = 0;
   std::int32_t value_c = 0;
+
+  friend bool operator==(const ClanSimpleInfo&, const ClanSimpleInfo&) = default;
 };
 
 // The player's place in the clan.
@@ -139,6 +151,8 @@ class PlayerClanSimpleInfo final : public SharedRecord<PlayerClanSimpleInfo, ISe
  public:
   std::string clan_title;
   long long value_a = 0;
+
+  friend bool operator==(const PlayerClanSimpleInfo&, const PlayerClanSimpleInfo&) = default;
 };
 
 // One buff of a player. Built from eight values in field order: the third
@@ -154,4 +168,6 @@ class BuffInfo final : public SharedRecord<BuffInfo, ISerializable> {
   long long effect_value;
   long long value_d;
   std::int32_t values_e[4];
+
+  friend bool operator==(const BuffInfo&, const BuffInfo&) = default;
 };

@@ -490,6 +490,22 @@ const std::vector<Sample>& Samples() {
     }));
     rows.push_back(Row<RewardInfo>("RewardInfo", 0x09F60064, [] { return FilledReward(1); }));
     rows.push_back(Row<ContactData>("ContactData", 0x0118000A, [] { return FilledContact(); }));
+    rows.push_back(Row<EnterGlobalCommResult>("EnterGlobalCommResult", 0x065E000A, [] {
+      EnterGlobalCommResult result;
+      result.m_entries = {{"first", 1}, {"second", -2}};
+      result.m_component_1 = ComponentUserID(156, 1, 5);
+      result.m_component_2 = ComponentUserID(156, 2, -6);
+      result.m_value_1 = 7;
+      result.m_value_2 = 8;
+      result.m_names = {"GCOM100", "GCOM200"};
+      return result;
+    }));
+    rows.push_back(Row<EnterInteractParam>("EnterInteractParam", 0x065E00AA, [] {
+      EnterInteractParam param;
+      param.m_kind = 2;
+      param.m_value = 1LL << 41;
+      return param;
+    }));
     return rows;
   }();
   return samples;

@@ -11,6 +11,7 @@
 #include "records/avatar_info.h"
 #include "records/channel_records.h"
 #include "records/contact_records.h"
+#include "records/global_community_records.h"
 #include "records/match_result_records.h"
 #include "records/role_records.h"
 #include "records/reward_info.h"
