@@ -14,10 +14,12 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <utility>
 
+#include "drm.h"
 #include "os/system_stand_in.h"
 
 namespace os {
@@ -33,10 +35,20 @@ struct Simulation {
   std::vector<std::string> executables;
 };
 
-std::mutex g_mutex;
-std::array<Simulation, kSourceCount> g_simulations;
+struct Simulations {
+  std::mutex mutex;
+  std::array<Simulation, kSourceCount> sources;
+  std::optional<DrmMode> screen;
+};
 
-Simulation& SimulationOf(SystemSource source) { return g_simulations[static_cast<std::size_t>(source)]; }
+// Never destroyed: the QoS reporter thread may list the processes while the
+// process ends.
+Simulations& TheSimulations() {
+  static auto* simulations = new Simulations;
+  return *simulations;
+}
+
+Simulation& SimulationOf(SystemSource source) { return TheSimulations().sources[static_cast<std::size_t>(source)]; }
 
 bool ReadWholeFile(const char* path, std::string* text) {
   std::ifstream file(path);
@@ -50,7 +62,7 @@ bool ReadWholeFile(const char* path, std::string* text) {
 // The text of a file source: the simulated one, or the file itself.
 bool ReadSource(SystemSource source, const char* path, std::string* text) {
   {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(TheSimulations().mutex);
     const Simulation& s = SimulationOf(source);
     if (s.removed) return false;
     if (s.simulated) {
@@ -161,7 +173,7 @@ int GetProcessorCount() {
 
 bool GetFirstAdapterAddress(std::uint8_t (&address)[6]) {
   {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(TheSimulations().mutex);
     const Simulation& s = SimulationOf(SystemSource::kAdapters);
     if (s.removed) return false;
     if (s.simulated) {
@@ -190,7 +202,7 @@ bool GetFirstAdapterAddress(std::uint8_t (&address)[6]) {
 
 bool EnumProcessExecutables(std::vector<std::string>* names) {
   {
-    std::lock_guard lock(g_mutex);
+    std::lock_guard lock(TheSimulations().mutex);
     const Simulation& s = SimulationOf(SystemSource::kProcessList);
     if (s.removed) return false;
     if (s.simulated) {
@@ -214,6 +226,23 @@ bool EnumProcessExecutables(std::vector<std::string>* names) {
   return true;
 }
 
+int GetSystemMetrics(int index) {
+  if (index != kScreenWidth && index != kScreenHeight) return 0;
+  std::optional<DrmMode> screen;
+  {
+    std::lock_guard lock(TheSimulations().mutex);
+    screen = TheSimulations().screen;
+  }
+  if (!screen)
+    for (const DrmCard& card : ReadDrmCards())
+      if (card.mode) {
+        screen = card.mode;
+        break;
+      }
+  if (!screen) return 0;
+  return static_cast<int>(index == kScreenWidth ? screen->width : screen->height);
+}
+
 std::string ExecutableFileName(const char* windows_name) {
   std::string name = windows_name != nullptr ? windows_name : "";
   if (name.size() >= 4) {
@@ -225,7 +254,7 @@ std::string ExecutableFileName(const char* windows_name) {
 }
 
 void SimulateSystemSource(SystemSource source, std::string text) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(TheSimulations().mutex);
   Simulation& s = SimulationOf(source);
   s = Simulation{};
   s.simulated = true;
@@ -233,7 +262,7 @@ void SimulateSystemSource(SystemSource source, std::string text) {
 }
 
 void SimulateAdapters(std::vector<SimulatedAdapter> adapters) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(TheSimulations().mutex);
   Simulation& s = SimulationOf(SystemSource::kAdapters);
   s = Simulation{};
   s.simulated = true;
@@ -241,7 +270,7 @@ void SimulateAdapters(std::vector<SimulatedAdapter> adapters) {
 }
 
 void SimulateProcessList(std::vector<std::string> executables) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(TheSimulations().mutex);
   Simulation& s = SimulationOf(SystemSource::kProcessList);
   s = Simulation{};
   s.simulated = true;
@@ -249,15 +278,21 @@ void SimulateProcessList(std::vector<std::string> executables) {
 }
 
 void RemoveSystemSource(SystemSource source) {
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(TheSimulations().mutex);
   Simulation& s = SimulationOf(source);
   s = Simulation{};
   s.removed = true;
 }
 
+void SimulateScreenSize(int width, int height) {
+  std::lock_guard lock(TheSimulations().mutex);
+  TheSimulations().screen = DrmMode{static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+}
+
 void UseRealSystemSources() {
-  std::lock_guard lock(g_mutex);
-  for (Simulation& s : g_simulations) s = Simulation{};
+  std::lock_guard lock(TheSimulations().mutex);
+  for (Simulation& s : TheSimulations().sources) s = Simulation{};
+  TheSimulations().screen.reset();
 }
 
 }  // namespace os

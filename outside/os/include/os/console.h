@@ -1,5 +1,6 @@
 #pragma once
-// The process's console input, as the console reader reads it.
+// The process's console: its input, as the console reader reads it, and
+// lines written to its output.
 #include <cstdint>
 
 namespace os {
@@ -13,5 +14,9 @@ ConsoleHandle GetStdInputHandle();
 // (a line, on a terminal). The count read; 0 at the end of the input or on
 // an error.
 std::uint32_t ReadConsoleBytes(ConsoleHandle handle, void* buffer, std::uint32_t size);
+
+// Writes text, in the system's narrow encoding (GB18030), and a line break
+// to the standard output, in UTF-8 as the terminal shows it.
+void PrintConsoleLine(const char* text);
 
 }  // namespace os

@@ -35,6 +35,13 @@ bool GetFirstAdapterAddress(std::uint8_t (&address)[6]);
 // processes cannot be listed.
 bool EnumProcessExecutables(std::vector<std::string>* names);
 
+// The primary screen's width (index kScreenWidth) or height (kScreenHeight)
+// in pixels: the mode of the first connected graphics output, 0 on a machine
+// without one (a headless one). 0 for any other index.
+constexpr int kScreenWidth = 0;
+constexpr int kScreenHeight = 1;
+int GetSystemMetrics(int index);
+
 // The executable a program's Windows file name stands for: "kvzk2_game.exe"
 // (".exe" in any case dropped) is the program kvzk2_game here.
 std::string ExecutableFileName(const char* windows_name);

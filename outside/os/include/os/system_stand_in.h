@@ -35,6 +35,9 @@ void SimulateProcessList(std::vector<std::string> executables);
 // From now on the source cannot be read at all.
 void RemoveSystemSource(SystemSource source);
 
+// The primary screen's size (os::GetSystemMetrics) from now on.
+void SimulateScreenSize(int width, int height);
+
 // Every source reads the running system again.
 void UseRealSystemSources();
 
