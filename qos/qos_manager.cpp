@@ -1,15 +1,18 @@
 #include "qos/qos_manager.h"
 
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "core/log/log.h"
+#include "core/thread/thread_start.h"
 #include "os/process.h"
 #include "os/system_info.h"
 #include "os/tick.h"
 #include "qos/log_mask.h"
 #include "qos/qos_packages.h"
 #include "qos/qos_sender.h"
+#include "qos/reporter_thread.h"
 #include "qos/system_probes.h"
 
 namespace {
@@ -28,11 +31,14 @@ std::atomic<bool> g_leave_reported{false};
 
 bool IsSampled(int type) { return type == 6 || type == 11 || type == 15 || type == 16; }
 
+void RunReporter(void* manager) { g_QosReporterThread(*static_cast<CRQosManger*>(manager)); }
+
 }  // namespace
 
 bool g_QosLeaveReported() { return g_leave_reported.load(); }
 
-CRQosManger::CRQosManger() : creation_time_(os::GetUnixTime()) {
+CRQosManger::CRQosManger(QosReporterEnvironment* reporter)
+    : reporter_(reporter != nullptr ? reporter : &g_RealQosReporterEnvironment()), creation_time_(os::GetUnixTime()) {
   for (int type = 1; type <= kLastType; ++type) {
     if (type == kGcomDetailTypeAgain) {
       package_of_type_[kGcomDetailTypeAgain] = package_of_type_[kGcomDetailType];
@@ -61,7 +67,12 @@ CRQosManger::CRQosManger() : creation_time_(os::GetUnixTime()) {
 }
 
 int CRQosManger::Init(int nType) {
-  if (nType < 0) g_LogInfo2a("CRQosManger::Init end nType ", nType);
+  if (nType < 0) {
+    g_LogInfo2a("CRQosManger::Init end nType ", nType);
+    return 0;
+  }
+  // A thread that cannot start has printed why; reports stay refused.
+  g_StartThread(&RunReporter, this);
   return 0;
 }
 
@@ -73,6 +84,13 @@ void CRQosManger::SetSender(IRQosReponse* sender) {
 void CRQosManger::SetOpenResult(int result) {
   std::lock_guard lock(main_lock_);
   open_result_ = result;
+  open_result_set_ = true;
+  open_result_changed_.notify_all();
+}
+
+bool CRQosManger::WaitForOpenResult(int max_ms) {
+  std::unique_lock lock(main_lock_);
+  return open_result_changed_.wait_for(lock, std::chrono::milliseconds(max_ms), [this] { return open_result_set_; });
 }
 
 void CRQosManger::SetRunningClientCount(int count) {

@@ -5,6 +5,7 @@
 // to the report sender. One per process, owned by the music hub.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,12 +14,15 @@
 #include <vector>
 
 #include "qos/qos_package.h"
+#include "qos/video_info.h"
 
 class IRQosReponse;
+class QosReporterEnvironment;
 
 class IRQosManger {
  public:
-  // nType below 0 starts nothing; otherwise the reporter starts. 0.
+  // nType below 0 starts nothing; otherwise the reporter thread starts (when
+  // no thread can be started, no sender ever exists). 0.
   virtual int Init(int nType) = 0;
   // Fills and sends one report (types 1 to 30 but 18). The sender's result;
   // 0 for a skipped sampled type or a second leave report; -1 without an open
@@ -45,7 +49,10 @@ class IRQosManger {
 
 class CRQosManger final : public IRQosManger {
  public:
-  CRQosManger();
+  // The reporter thread's outside steps come from reporter (not owned; the
+  // real ones without it). A manager whose thread was started must outlive
+  // it: only an environment can stop the thread.
+  explicit CRQosManger(QosReporterEnvironment* reporter = nullptr);
   CRQosManger(const CRQosManger&) = delete;
   CRQosManger& operator=(const CRQosManger&) = delete;
 
@@ -64,6 +71,14 @@ class CRQosManger final : public IRQosManger {
   void SetSender(IRQosReponse* sender);
   void SetOpenResult(int result);
   void SetRunningClientCount(int count);
+  QosReporterEnvironment& ReporterEnvironment() { return *reporter_; }
+  // Written by the reporter thread only, before it publishes its result.
+  VideoInfo& GetVideoInfo() { return video_info_; }
+
+  // For tests: waits, for at most max_ms of real time, until an open result
+  // has been set (the reporter's, unless a test set one first); whether one
+  // was.
+  bool WaitForOpenResult(int max_ms);
 
  private:
   // The process's kernel plus user time into milliseconds: 0, or -1 (logged,
@@ -86,6 +101,8 @@ class CRQosManger final : public IRQosManger {
   std::map<int, int> integers_;
   // The value maps: the frame thread and the reporter thread both write them.
   std::mutex values_lock_;
+  VideoInfo video_info_;
+  QosReporterEnvironment* reporter_;
   int processor_count_ = 1;
   std::mutex cpu_lock_;
   // The CPU sample, under cpu_lock_. The own process is 0 until construction
@@ -95,8 +112,10 @@ class CRQosManger final : public IRQosManger {
   int cpu_percent_ = 0;
   std::uint64_t cpu_sample_time_ = 0;
   int open_result_ = -1;
+  bool open_result_set_ = false;
   // Guards the sender, the open result and the running-client count's writes.
   std::mutex main_lock_;
+  std::condition_variable open_result_changed_;
   std::int64_t creation_time_;
   // Atomic because most fills read it without the main lock.
   std::atomic<int> running_clients_{0};

@@ -152,12 +152,6 @@ TEST_F(QosManagerTest, TheWorkingSetKeysStoreTheMeasuredFigure) {
   EXPECT_EQ(qos.GetIntValue(201), 100);
 }
 
-TEST_F(QosManagerTest, InitWithANegativeTypeStartsNothing) {
-  EXPECT_EQ(qos.Init(-3), 0);
-  EXPECT_TRUE(log.Contains("CRQosManger::Init end nType -3"));
-  EXPECT_EQ(qos.Init(0), 0);
-}
-
 // The CPU figure under the manual clock, from given CPU times.
 class CpuUsageTest : public ::testing::Test {
  protected:

@@ -1,9 +1,13 @@
 #pragma once
-// What the QoS tests share: a sender that records each report, and system
-// sources with known figures.
+// What the QoS tests share: a sender that records each report, system
+// sources with known figures, and the keyed text of a hardware address.
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,9 +30,26 @@ class RecordingSender final : public IRQosReponse {
     sent.push_back({integers, texts, qos_id});
     return result;
   }
+  // The reports of a type (a report's first integer).
+  int Count(int type) const {
+    return static_cast<int>(std::count_if(sent.begin(), sent.end(), [type](const SentReport& r) {
+      return !r.integers.empty() && r.integers[0] == type;
+    }));
+  }
   std::vector<SentReport> sent;
   int result = 0;
 };
+
+// The text the MAC probe must give for address under key, computed here.
+inline std::string KeyedText(const std::string& key, const std::vector<std::uint8_t>& address) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), address.data(), address.size(), digest, &size);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", digest[0], digest[1], digest[2], digest[3],
+                digest[4], digest[5]);
+  return text;
+}
 
 // The figures the simulated sources give.
 constexpr std::uint32_t kWorkingSetMB = 1536;

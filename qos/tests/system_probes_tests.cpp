@@ -1,8 +1,6 @@
 #include "qos/system_probes.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -22,6 +20,7 @@
 namespace {
 
 using os::SystemSource;
+using qos_test::KeyedText;
 
 class SystemProbesTest : public ::testing::Test {
  protected:
@@ -127,17 +126,6 @@ TEST_F(SystemProbesTest, CpuTimesAndProcessors) {
   EXPECT_EQ(os::GetProcessorCount(), 0);
   os::RemoveSystemSource(SystemSource::kProcessorStat);
   EXPECT_EQ(os::GetProcessorCount(), 0);
-}
-
-// The text the MAC probe must give for address under key, computed here.
-std::string KeyedText(const std::string& key, const std::vector<std::uint8_t>& address) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), address.data(), address.size(), digest, &size);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", digest[0], digest[1], digest[2], digest[3],
-                digest[4], digest[5]);
-  return text;
 }
 
 TEST_F(SystemProbesTest, TheMacTextIsAKeyedHashOfTheFirstAdapter) {

@@ -37,7 +37,7 @@
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
-#include "qos/qos_sender.h"
+#include "qos/tests/qos_test_support.h"
 #include "scene/entity_factory.h"
 #include "vfs/file_fixture.h"
 
@@ -47,21 +47,6 @@ using KOV_CLIENT::I_Game_Instance;
 using Strings = std::vector<std::string>;
 
 constexpr std::uint32_t kStart = 500000;
-
-// Every report the QoS manager sends; the first integer of a report is its type.
-class RecordingSender final : public IRQosReponse {
- public:
-  int Open(int) override { return 0; }
-  int Close() override { return 0; }
-  int SendReport(const std::vector<int>& integers, const std::vector<std::string>&, int qos_id) override {
-    types.push_back(integers.empty() ? -1 : integers[0]);
-    qos_ids.push_back(qos_id);
-    return 0;
-  }
-  int Count(int type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
-  std::vector<int> types;
-  std::vector<int> qos_ids;
-};
 
 class Bridge final : public KOV_CLIENT::ITuiBotBridge {
  public:
@@ -81,6 +66,9 @@ class GameDemoTest : public FileFixture {
     std::filesystem::create_directories("../logs");
     OnDisk(kNoConsoleMarker, "");
     os::UseManualClock(kStart);
+    // The hub's reporter has published its result before the test's sender
+    // takes its place.
+    ASSERT_TRUE(qos()->WaitForOpenResult(20000));
     qos()->SetSender(&sender);
     qos()->SetOpenResult(0);
   }
@@ -110,7 +98,7 @@ class GameDemoTest : public FileFixture {
     return a >= 0 && b >= 0 && a < b;
   }
 
-  RecordingSender sender;
+  qos_test::RecordingSender sender;
   corekit::LogCapture log;
   headless_host::Host host;
   Game game{create_game_instance()};
@@ -216,7 +204,9 @@ TEST_F(GameDemoTest, AFailedWindowManagerIsReportedAndReturned) {
   EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:12,");
   EXPECT_EQ(sender.Count(25), 1);
   EXPECT_EQ(sender.Count(24), 1);  // SyncSharedInfo runs whatever the result
-  EXPECT_EQ(sender.qos_ids, (std::vector<int>{5301, 5301}));
+  ASSERT_EQ(sender.sent.size(), 2u);
+  EXPECT_EQ(sender.sent[0].qos_id, 5301);
+  EXPECT_EQ(sender.sent[1].qos_id, 5301);
   // Nothing of the later steps exists.
   EXPECT_EQ(host.journal().IndexOf("wm.SetAResourceManager"), -1);
   EXPECT_EQ(host.frame_object(), nullptr);

@@ -20,12 +20,14 @@
 #include "core/registry/rumo_registry_access.h"
 #include "corekit/network_service.h"
 #include "corekit/stand_in.h"
+#include "download/music/trans_center.h"
 #include "host/headless_host.h"
 #include "module_base/component_client.h"
 #include "module_base/console_input.h"
 #include "module_base/game_instance.h"
 #include "module_base/service.h"
 #include "os/server_process.h"
+#include "qos/qos_manager.h"
 #include "vfs/file_fixture.h"
 
 namespace {
@@ -69,7 +71,9 @@ std::uint32_t FreePort() {
 }
 
 // The client's world: no console, a register time-out of 3 s; the router
-// key from the shipped host options, as kvzk2_game hands it on.
+// key from the shipped host options, as kvzk2_game hands it on. The hub's
+// QoS reporter has opened (without a report server) before the options name
+// one, so that it never waits on a directory that is not there.
 class NetModeTest : public FileFixture {
  protected:
   void SetUp() override {
@@ -77,6 +81,7 @@ class NetModeTest : public FileFixture {
     std::filesystem::create_directories("../logs");
     OnDisk(kNoConsoleMarker, "");
     InStore("config/shared/globals.xml", "<g><Component RegisterTimeout=\"3000\"/></g>");
+    ASSERT_TRUE(KOV_CLIENT::CTransCenter::Instance()->EnsureQosManager()->WaitForOpenResult(20000));
     headless_host::Options options(journal_);
     ASSERT_TRUE(options.LoadFile(ServerProcess::BinDirectory() + "/../resources/host/options.ini"));
     headless_host::PublishRegistrySettings(options, *g_GetRumoRegistry()->GetSettings());
