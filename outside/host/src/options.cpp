@@ -140,8 +140,10 @@ const char* Options::GetNamedText(const char* name) {
 }
 
 void PublishRegistrySettings(Options& options, ISettings& settings) {
-  for (const char* name : {"Router.SecurityKey", "Qos.MacKey"})
+  for (const char* name : {"Router.SecurityKey", "Qos.MacKey", "Qos.ReportServer"})
     if (const char* text = options.GetNamedText(name)) settings.SetNamedString(name, text);
+  int port = 0;
+  if (options.GetNamedInt(&port, "Qos.ReportServerPort")) settings.SetNamedInt64("Qos.ReportServerPort", port);
 }
 
 }  // namespace headless_host

@@ -77,10 +77,11 @@ class Options final : public KOV_CLIENT::IHostOptions {
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
 
-// Hands the registry the host's settings that the module reads there: the
-// options "Router.SecurityKey" (the router protection's key) and
-// "Qos.MacKey" (the key of the machine's address hash), when present, as
-// the named texts of those names.
+// Hands the registry the host's settings that the module reads there, when
+// present: the options "Router.SecurityKey" (the router protection's key),
+// "Qos.MacKey" (the key of the machine's address hash) and
+// "Qos.ReportServer" (the QoS directory's host) as the named texts of those
+// names, and "Qos.ReportServerPort" (its port) as the named integer.
 void PublishRegistrySettings(Options& options, ISettings& settings);
 
 // What the host answers; read when the module asks.
