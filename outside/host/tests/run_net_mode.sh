@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Runs the stand-in server and kvzk2_game in net mode from dist/bin, as the
-# README's run command does but on a port of their own: the queue client
+# Runs the stand-in servers and kvzk2_game in net mode from dist/bin, as the
+# README's run command does but on ports of their own: the queue client
 # registers, the server accepts the test account and stops cleanly on
-# SIGTERM. Every wait is bounded; the server is always stopped.
+# SIGTERM, and the client's QoS reporter fetches the report-server list from
+# kvzk2_qos_server and reports through it. Every wait is bounded; the
+# servers are always stopped.
 set -u
 out=$(mktemp -d)
 server=
+qos_server=
 cleanup() {
   [ -n "$server" ] && kill -KILL "$server" 2>/dev/null
+  [ -n "$qos_server" ] && kill -KILL "$qos_server" 2>/dev/null
   rm -rf "$out"
 }
 trap cleanup EXIT
 fail() {
   echo "run_net_mode: $*"
   echo "--- server"; cat "$out/server" 2>/dev/null
+  echo "--- qos server"; cat "$out/qos_server" "$out/record" 2>/dev/null
   echo "--- game"; cat "$out/game" 2>/dev/null
   exit 1
 }
@@ -29,8 +34,28 @@ for _ in $(seq 300); do
 done
 [ -n "$port" ] || fail "the server did not listen"
 
-KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10001 --servers "127.0.0.1:$port" --seconds 5 </dev/null >"$out/game" 2>&1 ||
+KOV_LOG_CONSOLE=1 ./kvzk2_qos_server --port 0 --record "$out/record" --log "$out/qos_log" </dev/null \
+  >"$out/qos_server" 2>&1 &
+qos_server=$!
+qos_port=
+for _ in $(seq 300); do
+  qos_port=$(sed -n 's/^kvzk2_qos_server: listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$out/qos_server")
+  [ -n "$qos_port" ] && break
+  kill -0 "$qos_server" 2>/dev/null || fail "the QoS server ended"
+  sleep 0.1
+done
+[ -n "$qos_port" ] || fail "the QoS server did not listen"
+
+KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10001 --servers "127.0.0.1:$port" --seconds 5 \
+  --set Qos.ReportServer=127.0.0.1 --set Qos.ReportServerPort="$qos_port" </dev/null >"$out/game" 2>&1 ||
   fail "kvzk2_game failed"
+kill -TERM "$qos_server"
+for _ in $(seq 200); do kill -0 "$qos_server" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$qos_server" 2>/dev/null && fail "the QoS server did not stop on SIGTERM"
+wait "$qos_server"
+rc=$?
+qos_server=
+[ "$rc" -eq 0 ] || fail "the QoS server exited with $rc"
 kill -TERM "$server"
 for _ in $(seq 200); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$server" 2>/dev/null && fail "the server did not stop on SIGTERM"
@@ -43,4 +68,7 @@ grep -q "ComponentClient registered OK: QUEUE" "$out/game" || fail "the queue di
 grep -q "init 0, frames" "$out/game" || fail "no summary"
 grep -q "\[kvzk2_server\] accepted the request of user 10001" "$out/server" || fail "no accepted request"
 grep -q "^kvzk2_server: stopped$" "$out/server" || fail "no clean stop"
+grep -q "CRQosManger::Init end 0" "$out/game" || fail "the QoS reporter did not open"
+grep -q '"role":"directory","kind":"request"' "$out/record" || fail "no report-server list was fetched"
+grep -q '"kind":"report".*"qos":5301' "$out/record" || fail "no report arrived"
 exit 0
