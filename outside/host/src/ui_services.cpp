@@ -50,6 +50,16 @@ bool Settings::ReadSectionBool(bool* value, const wchar_t* key, const wchar_t* s
   return value != nullptr && *value;
 }
 
+void Notices::Increase() {
+  ++count_;
+  journal_.Add("notices.Increase");
+}
+
+void Notices::Decrease() {
+  --count_;
+  journal_.Add("notices.Decrease");
+}
+
 int RootValue::QueryInterface(int interface_id, void** out) {
   char text[64];
   std::snprintf(text, sizeof text, "root.QueryInterface(0x%x)", static_cast<unsigned>(interface_id));

@@ -63,6 +63,20 @@ class ConfigSource final : public KOV_CLIENT::IUIConfigSource {
   DownloadErrors errors_;
 };
 
+// The pop-up counter, journalled as "notices.Increase" and "notices.Decrease".
+class Notices final : public KOV_CLIENT::INoticeService, public KOV_CLIENT::IPopupCounter {
+ public:
+  explicit Notices(Journal& journal) : journal_(journal) {}
+  KOV_CLIENT::IPopupCounter* GetPopupCounter() override { return this; }
+  void Increase() override;
+  void Decrease() override;
+  int count() const { return count_; }
+
+ private:
+  Journal& journal_;
+  int count_ = 0;
+};
+
 class RootValue final : public KOV_CLIENT::IUIRootValue {
  public:
   explicit RootValue(Journal& journal) : journal_(journal) {}

@@ -108,11 +108,12 @@ void Engine::SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) {
 
 struct WndManager::Services {
   Services(Journal& journal, Options& options, UICounts& counts)
-      : observer(journal), config(options, journal), root(journal), tasks(journal, counts) {}
+      : observer(journal), config(options, journal), root(journal), tasks(journal, counts), notices(journal) {}
   WidgetObserver observer;
   ConfigSource config;
   RootValue root;
   Tasks tasks;
+  Notices notices;
 };
 
 WndManager::WndManager(Journal& journal, const Answers& answers, Options& options)
@@ -162,6 +163,10 @@ void WndManager::SetTuiBotBridge(KOV_CLIENT::ITuiBotBridge* bridge) {
 }
 
 void WndManager::OnSharedInfoSynced() { journal_.Add("wm.OnSharedInfoSynced"); }
+
+KOV_CLIENT::INoticeService* WndManager::GetNoticeService() { return &services_->notices; }
+
+int WndManager::PopupCount() const { return services_->notices.count(); }
 
 KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) {
   auto* native_parent = dynamic_cast<NativeWindow*>(parent);

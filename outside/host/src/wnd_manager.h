@@ -85,6 +85,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   KOV_CLIENT::IEngineRelease* GetEngineRelease() override { return &engine_release_; }
   void SetTuiBotBridge(KOV_CLIENT::ITuiBotBridge* bridge) override;
   void OnSharedInfoSynced() override;
+  KOV_CLIENT::INoticeService* GetNoticeService() override;
 
   KOV_CLIENT::IUIWnd* CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) override;
   bool IsWindowAlive(int native_id) override;
@@ -117,6 +118,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   int MaterialReferences() const override { return renderer_.device().material_references(); }
   void ProvideRootService(int interface_id, void* service) override;
   KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() override;
+  int PopupCount() const override;
 
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const { return bot_bridge_; }

@@ -296,6 +296,8 @@ class UIControl {
   virtual void ProvideRootService(int interface_id, void* service) = 0;
   // The object the download-error handler is, which records its calls.
   virtual KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() = 0;
+  // The notice service's pop-up count: its Increase calls less its Decrease calls.
+  virtual int PopupCount() const = 0;
 
  protected:
   ~UIControl() = default;

@@ -67,6 +67,24 @@ class IUIRootValue {
   ~IUIRootValue() = default;
 };
 
+// A count the host keeps of the pop-ups being brought in.
+class IPopupCounter {
+ public:
+  virtual void Increase() = 0;
+  virtual void Decrease() = 0;
+
+ protected:
+  ~IPopupCounter() = default;
+};
+
+class INoticeService {
+ public:
+  virtual IPopupCounter* GetPopupCounter() = 0;
+
+ protected:
+  ~INoticeService() = default;
+};
+
 class HostUI {
  public:
   // Builds a native window of kind (host/ui_controls.h lists the kinds) from
@@ -116,6 +134,8 @@ class HostUI {
   virtual void SetTuiBotBridge(ITuiBotBridge* bridge) = 0;
   // The game instance has refreshed what it reports about itself.
   virtual void OnSharedInfoSynced() = 0;
+  // Null when the host keeps no notices.
+  virtual INoticeService* GetNoticeService() = 0;
 
  protected:
   ~HostUI() = default;

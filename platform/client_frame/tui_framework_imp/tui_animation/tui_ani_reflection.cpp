@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/assert.h"
-#include "core/text/text_convert.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 #include "platform/client_frame/tui_framework_imp/tui_render/pbuffer_render.h"
 
@@ -39,16 +38,7 @@ void TUI_AniReflection::Init(TUIWnd* window, float opacity, int height, const ch
   m_renderer = new PBufferReflecteRender(host->GetPBufferFactory(), device != nullptr ? device->GetRenderer() : nullptr,
                                          device, &param, material_file, technique);
 
-  const wchar_t* path = nullptr;
-  if (IUIConfigSource* config = host->GetConfigSource()) {
-    if (SettingsReader* settings = config->GetSettings()) settings->ReadString(&path, L"PhotomatPath", L"UI");
-  }
-  if (path != nullptr) {
-    const WideToMultiByte gb18030(path);
-    m_renderer->Init(gb18030);
-  } else {
-    m_renderer->Init(PBufferRenderer::kDefaultMaterialPath);
-  }
+  m_renderer->Init(g_PhotomatPath(host).c_str());
   m_verticalOffset = ScreenOffset();
 }
 

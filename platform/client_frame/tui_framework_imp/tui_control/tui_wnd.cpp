@@ -7,6 +7,7 @@
 #include "core/registry/rumo_registry_access.h"
 #include "core/task/func_closure.h"
 #include "core/text/text_convert.h"
+#include "platform/client_frame/tui_framework_imp/tui_animation/tui_ani_message_box.h"
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_callback.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
@@ -254,7 +255,10 @@ void TUIWnd::ShowWindow(bool show) {
     return;
   }
   m_nativeWnd->Show(show);
-  if (!show) EmitSignal(wnd_signal::kHidden);
+  if (show) return;
+  // A message box brought in is drawn as its old texture: hidden, it goes.
+  if (dynamic_cast<TUI_AniMessageBox*>(GetAnimation()) != nullptr) SetAnimation(nullptr);
+  EmitSignal(wnd_signal::kHidden);
 }
 
 void TUIWnd::SetSkin(const char* skin) { ForwardTo(&IUIWnd::SetSkin, MultiByteToWide(skin).wide()); }

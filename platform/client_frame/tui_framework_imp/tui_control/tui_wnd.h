@@ -80,7 +80,8 @@ class TUIWnd : public TUIObject {
   // parent host_ui is used.
   virtual int CreateChildEx(TUIWnd* parent, HostUI* host_ui);
   // A window already in that state only repeats its show state; hiding a
-  // visible one emits wnd_signal::kHidden.
+  // visible one removes a message-box animation, then emits
+  // wnd_signal::kHidden.
   virtual void ShowWindow(bool show);
   virtual void SetSkin(const char* skin);
   virtual int GetHostValue3(int key);

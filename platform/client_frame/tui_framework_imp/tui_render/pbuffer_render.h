@@ -14,6 +14,13 @@
 
 namespace KOV_CLIENT {
 
+class HostUI;
+
+// The material path the host configures for window textures: its setting
+// "PhotomatPath" of section "UI" in GB18030, else
+// PBufferRenderer::kDefaultMaterialPath.
+std::string g_PhotomatPath(HostUI* host);
+
 // The texture side for a content size: the next power of two (1 stays 1).
 // Sizes must be positive: below 1 counts as 1, above 2^30 as 2^30.
 int g_TextureSide(int size);
