@@ -1,6 +1,10 @@
 #pragma once
 // One end of the network layer as a pipe wires it, pumped by the selector's
 // thread (the test's), and what it received.
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -9,6 +13,7 @@
 
 #include "corekit/component_user_id.h"
 #include "corekit/rumo_registry.h"
+#include "net/frame.h"
 
 namespace nettest {
 
@@ -72,6 +77,60 @@ struct Endpoint {
   INetConnection* connection;
   IPipeChannel* channel;
   Recorder recorder;
+};
+
+// The frame of a packet: its length, then the packet.
+inline std::vector<std::uint8_t> WithPrefix(std::vector<std::uint8_t> packet) {
+  std::vector<std::uint8_t> out(corekit::net::kPrefixSize);
+  corekit::net::Put32(out.data(), static_cast<std::uint32_t>(packet.size()));
+  out.insert(out.end(), packet.begin(), packet.end());
+  return out;
+}
+
+// The frame of a clear packet from the header and payload.
+inline std::vector<std::uint8_t> Frame(const corekit::net::PacketHeader& header, const std::string& payload = "") {
+  corekit::net::PacketHeader h = header;
+  h.payload_length = static_cast<std::uint32_t>(payload.size());
+  return WithPrefix(corekit::net::MakePacket(h, reinterpret_cast<const std::uint8_t*>(payload.data())));
+}
+
+// A peer of its own over a plain socket, which writes what a test makes it
+// write and reads only when told to.
+class RawPeer {
+ public:
+  explicit RawPeer(std::uint32_t port) : socket_(io_) {
+    socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<std::uint16_t>(port)});
+  }
+  // The hello of id, as a dialling end sends it.
+  void Hello(const ComponentUserID& id, std::uint32_t session = 7) {
+    corekit::net::PacketHeader h;
+    h.type = corekit::net::kHello;
+    h.from = id;
+    h.session = session;
+    Write(Frame(h));
+  }
+  // False once the far end has closed the link.
+  bool Write(const std::vector<std::uint8_t>& bytes) {
+    std::error_code ec;
+    asio::write(socket_, asio::buffer(bytes), ec);
+    return !ec;
+  }
+  // Whether the far end closed the link: reads (and drops) what it sent.
+  bool Closed() {
+    socket_.non_blocking(true);
+    std::uint8_t buffer[4096];
+    for (;;) {
+      std::error_code ec;
+      socket_.read_some(asio::buffer(buffer), ec);
+      if (ec == asio::error::would_block) return false;
+      if (ec) return true;
+    }
+  }
+  asio::ip::tcp::socket& Socket() { return socket_; }
+
+ private:
+  asio::io_context io_;
+  asio::ip::tcp::socket socket_;
 };
 
 }  // namespace nettest

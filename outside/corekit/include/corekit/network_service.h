@@ -11,7 +11,8 @@ class IRouterSecurity;
 struct ComponentUserID;
 
 // The configuration record of a service. Times are milliseconds of the
-// registry clock; the defaults are those of a fresh service.
+// registry clock; the defaults are those of a fresh service. Changes take
+// effect at the next upkeep.
 struct PipeConfig {
   // A link on which nothing arrived for this long is closed. 30000.
   std::uint32_t pipe_conn_timeout;
@@ -43,6 +44,37 @@ struct PipeConfig {
   // A watched user (WatchUser) without a route for this long is reported,
   // and the messages waiting for a peer without a route are dropped. 60000.
   std::uint32_t pipe_route_unregister_timeout;
+
+  // The budgets of the connection's links, which hold against peers that
+  // never prove anything, never read, or send slowly.
+  // At most this many links at once; a link accepted beyond it is closed at
+  // once. 1024.
+  std::uint32_t pipe_max_links;
+  // The longest frame (the bytes after its length) a link may send until it
+  // has proved itself (its hello taken, with the account's proof where the
+  // service asks for one); nothing more is read from it until then. 4096.
+  std::uint32_t pipe_unproved_frame;
+  // A frame must be whole this long after its first bytes arrived, and a
+  // link's hello this long after the link came up; else the link is closed.
+  // 10000.
+  std::uint32_t pipe_frame_timeout;
+  // The bytes that may wait to be written on one link; a frame that would
+  // pass it closes the link (a frame alone always goes). 4 MiB.
+  std::uint32_t pipe_link_send_queue;
+  // The bytes the connection holds for all its links together: receive
+  // buffers, frames waiting for delivery and send queues. Reading pauses
+  // while deliveries fill it; a link whose buffers would pass it is closed.
+  // 128 MiB.
+  std::uint32_t pipe_buffer_total;
+  // After a failed accept, accepting waits this long, doubling with every
+  // further failure up to pipe_accept_retry_max; one success ends the wait.
+  // 10 and 1000.
+  std::uint32_t pipe_accept_retry_min;
+  std::uint32_t pipe_accept_retry_max;
+  // A link whose frames fail their digest, their protection or their
+  // envelope, or name a receiver that is not here, this many times in a row
+  // is closed. 8.
+  std::uint32_t pipe_conn_max_bad_frames;
 };
 
 class INetworkService {

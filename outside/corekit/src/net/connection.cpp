@@ -3,6 +3,7 @@
 #include <asio/connect.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <chrono>
 #include <cstdlib>
@@ -13,7 +14,9 @@
 
 #include "net/frame.h"
 #include "net/net_log.h"
+#include "net/repeat_log.h"
 #include "net/selector.h"
+#include "os/tick.h"
 
 namespace corekit::net {
 
@@ -84,11 +87,16 @@ std::size_t TypeIndex(const std::uint8_t* frame) {
   return type >= 1 && type <= kTypes ? type - 1 : 0;
 }
 
+bool Elapsed(std::uint32_t now, std::uint32_t since, std::uint32_t period) {
+  const auto gone = static_cast<std::int32_t>(now - since);
+  return gone >= 0 && static_cast<std::uint32_t>(gone) >= period;
+}
+
 }  // namespace
 
 struct Link {
-  Link(asio::io_context& io, std::uint32_t link_id, bool was_dialled, std::uint32_t keep)
-      : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep) {}
+  Link(asio::io_context& io, std::uint32_t link_id, bool was_dialled, std::uint32_t keep, std::uint32_t max_frame)
+      : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep, max_frame) {}
   std::uint32_t id;
   bool dialled;
   std::string address;
@@ -96,8 +104,18 @@ struct Link {
   tcp::socket socket;
   tcp::resolver resolver;
   FrameReader reader;
+  std::size_t counted = 0;  // the reader's capacity, as counted in the connection's buffers
+  // Until its service admits it, a link hands out its first frame (the
+  // hello) and then is not read until the service's verdict.
+  bool admitted = false;
+  bool awaiting_verdict = false;
+  bool stalled = false;  // not read while deliveries fill the buffers
+  // Since when a frame (or, before the first, the hello) is awaited.
+  bool timing = false;
+  std::uint32_t frame_since = 0;
   std::deque<WireFrame> queue;
   std::vector<WireFrame> writing;
+  std::size_t queued_bytes = 0;  // in queue and writing
   std::vector<asio::const_buffer> buffers;
 };
 
@@ -117,8 +135,13 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::atomic<std::uint32_t> listen_port{0};
 
   Counter in[kTypes], out[kTypes];
-  std::atomic<std::uint32_t> open_links{0}, dropped{0}, connect_failures{0};
+  std::atomic<std::uint32_t> open_links{0}, dropped{0}, connect_failures{0}, accept_failures{0};
   std::atomic<std::int64_t> accepted{0};
+  // The bytes held for the links: receive buffers, frames waiting in the
+  // inbox, send queues.
+  std::atomic<std::uint64_t> buffered{0}, peak{0}, inbox_bytes{0};
+  std::atomic<bool> any_stalled{false};
+  std::atomic<std::uint32_t> failing_accepts{0};  // the tests' accept failures still to come
 
   // Cross-thread hand-over.
   std::mutex mutex;
@@ -126,14 +149,34 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
 
   // The io thread only.
+  LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
   std::shared_ptr<tcp::acceptor> acceptor;
+  std::unique_ptr<asio::steady_timer> accept_timer;
+  std::uint32_t accept_delay = 0;  // ms; 0 while accepting works
   std::map<std::uint32_t, std::shared_ptr<Link>> links;
+  std::vector<std::uint32_t> stalled;
+  RepeatLog repeats;
+
+  void Count(std::uint64_t bytes) {
+    const std::uint64_t now = buffered.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    for (std::uint64_t seen = peak.load(std::memory_order_relaxed);
+         now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {
+    }
+  }
+  void Uncount(std::uint64_t bytes) { buffered.fetch_sub(bytes, std::memory_order_relaxed); }
+  bool Fits(std::uint64_t more) const {
+    return buffered.load(std::memory_order_relaxed) + more <= budgets.buffer_total;
+  }
 
   void Push(NetEvent event) {
     bool was_empty;
     {
       std::lock_guard lock(mutex);
       was_empty = inbox.empty();
+      if (!event.bytes.empty()) {
+        inbox_bytes.fetch_add(event.bytes.size(), std::memory_order_relaxed);
+        Count(event.bytes.size());
+      }
       inbox.push_back(std::move(event));
     }
     // Input handled on the selector's own context is delivered in the same pass.
@@ -147,14 +190,34 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void StartAccept() {
     std::shared_ptr<tcp::acceptor> a = acceptor;
     if (!a) return;
+    if (failing_accepts.load(std::memory_order_relaxed) > 0) {
+      failing_accepts.fetch_sub(1, std::memory_order_relaxed);
+      asio::post(*io, [self = shared_from_this(), a] {
+        if (self->running && self->acceptor == a) self->AcceptFailed(a, std::make_error_code(std::errc::too_many_files_open));
+      });
+      return;
+    }
     a->async_accept([self = shared_from_this(), a](std::error_code ec, tcp::socket socket) {
       if (ec == asio::error::operation_aborted || !self->running || self->acceptor != a) return;
-      if (ec) {
-        LogNet(LogLevel::warning, "accept failed: " + ec.message());
-      } else {
-        self->Accepted(std::move(socket));
-      }
+      if (ec) return self->AcceptFailed(a, ec);
+      self->accept_delay = 0;
+      self->Accepted(std::move(socket));
       self->StartAccept();
+    });
+  }
+
+  // Out of descriptors, most often: the pending connection stays, so
+  // accepting again at once would only fail again, as fast as it can.
+  void AcceptFailed(const std::shared_ptr<tcp::acceptor>& a, std::error_code ec) {
+    accept_failures.fetch_add(1, std::memory_order_relaxed);
+    accept_delay = accept_delay == 0 ? std::max(budgets.accept_retry_min, 1u)
+                                     : std::min(2 * accept_delay, std::max(budgets.accept_retry_max, 1u));
+    repeats.Warn(0, "accept", [&] {
+      return "accept failed: " + ec.message() + "; accepting again in " + std::to_string(accept_delay) + " ms";
+    });
+    accept_timer->expires_after(std::chrono::milliseconds(accept_delay));
+    accept_timer->async_wait([self = shared_from_this(), a](std::error_code e) {
+      if (!e && self->running && self->acceptor == a) self->StartAccept();
     });
   }
 
@@ -162,8 +225,17 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::error_code ec;
     const tcp::endpoint far = socket.remote_endpoint(ec);
     if (ec) return;  // gone before we looked
+    if (links.size() >= budgets.max_links) {
+      dropped.fetch_add(1, std::memory_order_relaxed);
+      repeats.Warn(0, "links full", [&] {
+        return "link from " + far.address().to_string() + ":" + std::to_string(far.port()) + " refused: " +
+               std::to_string(links.size()) + " links open";
+      });
+      socket.close(ec);
+      return;
+    }
     socket.set_option(tcp::no_delay(true), ec);
-    auto link = std::make_shared<Link>(*io, next_link.fetch_add(1), false, keep);
+    auto link = std::make_shared<Link>(*io, next_link.fetch_add(1), false, keep, budgets.unproved_frame);
     link->socket = std::move(socket);
     link->address = far.address().to_string();
     link->port = far.port();
@@ -174,13 +246,15 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void Up(const std::shared_ptr<Link>& link) {
     links[link->id] = link;
     open_links.fetch_add(1, std::memory_order_relaxed);
+    link->timing = true;  // for the hello
+    link->frame_since = os::GetTickCount();
     Push(NetEvent{NetEvent::kUp, link->id, link->dialled, link->port, link->address, {}});
     StartRead(link);
   }
 
   void Dial(std::uint32_t id, const std::string& host, std::uint16_t port) {
     if (!running) return;
-    auto link = std::make_shared<Link>(*io, id, true, keep);
+    auto link = std::make_shared<Link>(*io, id, true, keep, budgets.unproved_frame);
     link->address = host;
     link->port = port;
     const auto connected = [self = shared_from_this(), link](std::error_code ec) {
@@ -213,12 +287,27 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   }
 
   void StartRead(const std::shared_ptr<Link>& link) {
+    if (link->awaiting_verdict || link->stalled) return;
+    const std::size_t capacity = link->reader.RoomCapacity();
+    if (capacity > link->counted && !Fits(capacity - link->counted)) {
+      Drop(link, "the connection's buffers are full");
+      return;
+    }
     std::size_t room = 0;
     std::uint8_t* p = link->reader.Room(&room);
+    Recount(*link);
     link->socket.async_read_some(asio::buffer(p, room), [self = shared_from_this(), link](std::error_code ec,
                                                                                           std::size_t n) {
       self->OnRead(link, ec, n);
     });
+  }
+
+  // The reader's capacity as counted now.
+  void Recount(Link& link) {
+    const std::size_t capacity = link.reader.Capacity();
+    if (capacity > link.counted) Count(capacity - link.counted);
+    if (capacity < link.counted) Uncount(link.counted - capacity);
+    link.counted = capacity;
   }
 
   void OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n) {
@@ -235,22 +324,88 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       return;
     }
     link->reader.Commit(n);
-    for (;;) {
+    if (TakeFrames(link)) StartRead(link);
+  }
+
+  // Hands the link's whole frames to the inbox; false when it was closed.
+  bool TakeFrames(const std::shared_ptr<Link>& link) {
+    bool took = false;
+    while (!link->awaiting_verdict) {
+      if (const std::uint32_t size = link->reader.WholeFrameSize(); size > 0 && !Fits(size)) {
+        // Delivery frees the buffers again; with nothing waiting it cannot.
+        if (inbox_bytes.load(std::memory_order_relaxed) == 0) {
+          Drop(link, "the connection's buffers are full");
+          return false;
+        }
+        link->stalled = true;
+        stalled.push_back(link->id);
+        any_stalled.store(true, std::memory_order_release);
+        break;
+      }
       const std::uint8_t* frame = nullptr;
       std::uint32_t size = 0;
       const char* error = nullptr;
       const FrameReader::Status status = link->reader.Next(&frame, &size, &error);
       if (status == FrameReader::Status::kNeedMore) break;
       if (status == FrameReader::Status::kError) {
-        LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + error);
-        dropped.fetch_add(1, std::memory_order_relaxed);
-        CloseLink(link->id, error);
-        return;
+        Drop(link, error);
+        return false;
       }
+      took = true;
       in[TypeIndex(frame)].Add(size + kPrefixSize);
       Push(NetEvent{NetEvent::kFrame, link->id, link->dialled, 0, {}, std::vector<std::uint8_t>(frame, frame + size)});
+      if (!link->admitted) link->awaiting_verdict = true;
     }
-    StartRead(link);
+    // A frame's time runs from its first bytes; the service's verdict on the
+    // hello is not the peer's to wait for.
+    if (link->awaiting_verdict || link->reader.Pending() == 0) {
+      link->timing = false;
+    } else if (took || !link->timing) {
+      link->timing = true;
+      link->frame_since = os::GetTickCount();
+    }
+    return true;
+  }
+
+  void Admit(std::uint32_t id, std::uint32_t max_frame) {
+    auto it = links.find(id);
+    if (it == links.end()) return;
+    const std::shared_ptr<Link> link = it->second;
+    link->admitted = true;
+    link->reader.SetMaxFrame(max_frame);
+    if (!link->awaiting_verdict) return;
+    link->awaiting_verdict = false;
+    if (TakeFrames(link)) StartRead(link);
+  }
+
+  void Resume() {
+    std::vector<std::uint32_t> ids;
+    ids.swap(stalled);
+    for (const std::uint32_t id : ids) {
+      auto it = links.find(id);
+      if (it == links.end() || !it->second->stalled) continue;
+      const std::shared_ptr<Link> link = it->second;
+      link->stalled = false;
+      if (TakeFrames(link)) StartRead(link);
+    }
+  }
+
+  void Upkeep(std::uint32_t now, const LinkBudgets& b) {
+    budgets = b;
+    std::vector<std::pair<std::uint32_t, bool>> late;
+    for (const auto& [id, link] : links)
+      if (link->timing && Elapsed(now, link->frame_since, budgets.frame_timeout)) late.emplace_back(id, link->admitted);
+    const std::string limit = std::to_string(budgets.frame_timeout) + " ms";
+    for (const auto& [id, admitted] : late)
+      if (auto it = links.find(id); it != links.end())
+        Drop(it->second, admitted ? "frame not whole within " + limit : "no hello within " + limit);
+  }
+
+  // Closes a link for what it did, with a line that says so.
+  void Drop(const std::shared_ptr<Link>& link, const std::string& why) {
+    LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + why);
+    dropped.fetch_add(1, std::memory_order_relaxed);
+    CloseLink(link->id, why);
   }
 
   void Flush() {
@@ -262,8 +417,21 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     for (auto& [id, frame] : sends) {
       auto it = links.find(id);
       if (it == links.end()) continue;  // the service hears of the link's end
-      it->second->queue.push_back(std::move(frame));
-      if (it->second->writing.empty()) StartWrite(it->second);
+      const std::shared_ptr<Link> link = it->second;
+      const std::size_t size = frame->size();
+      // A peer that never reads must not make us keep what it is sent.
+      if (link->queued_bytes > 0 && link->queued_bytes + size > budgets.send_queue) {
+        Drop(link, "over " + std::to_string(budgets.send_queue) + " bytes wait to be sent");
+        continue;
+      }
+      if (link->queued_bytes > 0 && !Fits(size)) {
+        Drop(link, "the connection's buffers are full");
+        continue;
+      }
+      link->queued_bytes += size;
+      Count(size);
+      link->queue.push_back(std::move(frame));
+      if (link->writing.empty()) StartWrite(link);
     }
   }
 
@@ -280,7 +448,11 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
         self->CloseLink(link->id, "sending failed: " + ec.message());
         return;
       }
-      for (const auto& f : link->writing) self->out[TypeIndex(f->data() + kPrefixSize)].Add(f->size());
+      for (const auto& f : link->writing) {
+        self->out[TypeIndex(f->data() + kPrefixSize)].Add(f->size());
+        link->queued_bytes -= f->size();
+        self->Uncount(f->size());
+      }
       link->writing.clear();
       if (!link->queue.empty()) self->StartWrite(link);
     });
@@ -294,7 +466,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::error_code ignored;
     link->socket.shutdown(tcp::socket::shutdown_both, ignored);
     link->socket.close(ignored);
+    Uncount(link->counted + link->queued_bytes);
+    link->counted = link->queued_bytes = 0;
     open_links.fetch_sub(1, std::memory_order_relaxed);
+    repeats.Forget(id);
     Push(NetEvent{NetEvent::kDown, id, link->dialled, link->port, reason, {}});
   }
 
@@ -304,6 +479,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       acceptor->close(ignored);
       acceptor.reset();
     }
+    if (accept_timer) accept_timer->cancel();
     std::vector<std::uint32_t> ids;
     for (const auto& [id, link] : links) ids.push_back(id);
     for (const std::uint32_t id : ids) CloseLink(id, reason);
@@ -397,6 +573,8 @@ bool NetConnection::Listen(std::uint32_t port, int backlog, IConnectParam* param
       core->acceptor->close(ignored);
     }
     core->acceptor = acceptor;
+    // Made now: it is needed when descriptors have run out.
+    if (!core->accept_timer) core->accept_timer = std::make_unique<asio::steady_timer>(*core->io);
     core->StartAccept();
   });
   return true;
@@ -500,6 +678,14 @@ void NetConnection::Deliver(char* more) {
         break;
     }
   }
+  std::uint64_t delivered = 0;
+  for (const NetEvent& e : events) delivered += e.bytes.size();
+  if (delivered > 0) {
+    core_->inbox_bytes.fetch_sub(delivered, std::memory_order_relaxed);
+    core_->Uncount(delivered);
+  }
+  if (core_->any_stalled.exchange(false, std::memory_order_acq_rel))
+    asio::post(*core_->io, [core = core_] { core->Resume(); });
   if (core_->notifier != nullptr) core_->notifier->OnDelivered();
   if (more != nullptr) {
     std::lock_guard lock(core_->mutex);
@@ -509,6 +695,19 @@ void NetConnection::Deliver(char* more) {
 }
 
 void NetConnection::SetNotifier(INetNotifier* notifier) { core_->notifier = notifier; }
+
+void NetConnection::Upkeep(std::uint32_t now, const LinkBudgets& budgets) {
+  asio::post(*core_->io, [core = core_, now, budgets] { core->Upkeep(now, budgets); });
+}
+
+void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame) {
+  asio::post(*core_->io, [core = core_, link, max_frame] { core->Admit(link, max_frame); });
+}
+
+std::uint64_t NetConnection::BufferedBytes() const { return core_->buffered.load(); }
+std::uint64_t NetConnection::PeakBufferedBytes() const { return core_->peak.load(); }
+std::uint32_t NetConnection::AcceptFailures() const { return core_->accept_failures.load(); }
+void NetConnection::FailAccepts(std::uint32_t n) { core_->failing_accepts.store(n); }
 
 void NetConnection::SetWaker(IEventSelector* selector) { core_->waker = selector; }
 

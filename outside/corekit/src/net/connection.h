@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "corekit/net_connection.h"
+#include "net/budgets.h"
 #include "net/notifier.h"
 
 namespace corekit::net {
@@ -61,6 +62,20 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   void Send(std::uint32_t link, WireFrame frame);
   void Close(std::uint32_t link, const std::string& reason);
   void CloseAll(const std::string& reason);
+  // The budgets its links are held to from now on; closes the links whose
+  // frame (or hello) is late at now.
+  void Upkeep(std::uint32_t now, const LinkBudgets& budgets);
+  // The service's verdict on a link's hello: its frames up to max_frame are
+  // read from now on.
+  void Admit(std::uint32_t link, std::uint32_t max_frame);
+  // The bytes held for the links now, the most held at once, and the
+  // accepts that failed (the tests' view of the budgets).
+  std::uint64_t BufferedBytes() const;
+  std::uint64_t PeakBufferedBytes() const;
+  std::uint32_t AcceptFailures() const;
+  // The next n accepts fail as they do when descriptors have run out (the
+  // connection waiting stays pending).
+  void FailAccepts(std::uint32_t n);
 
   // Connections not yet freed, in the process.
   static int LiveCount();

@@ -97,39 +97,58 @@ const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
   return "unknown frame type";
 }
 
-FrameReader::FrameReader(std::uint32_t keep) : keep_(keep < 4096 ? 4096 : keep) {}
+FrameReader::FrameReader(std::uint32_t keep, std::uint32_t max_frame)
+    : keep_(keep < 4096 ? 4096 : keep), max_frame_(std::min(max_frame, kMaxFrame)) {}
+
+void FrameReader::SetMaxFrame(std::uint32_t max_frame) { max_frame_ = std::min(max_frame, kMaxFrame); }
+
+std::size_t FrameReader::RoomCapacity() const {
+  const std::size_t live = end_ - begin_;
+  // A long frame's room goes back once it was taken.
+  std::size_t capacity = live == 0 && buffer_.size() > keep_ ? 0 : buffer_.size();
+  // Room for what the frame still needs, grown by doubling.
+  std::size_t want = 4096;
+  if (live >= kPrefixSize) {
+    const std::uint32_t length = Get32(buffer_.data() + begin_);
+    if (length <= max_frame_) want = std::max<std::size_t>(want, kPrefixSize + length - live);
+  }
+  if (capacity - live < std::min<std::size_t>(want, 4096)) {
+    const std::size_t doubled = std::max<std::size_t>(2 * capacity, std::min<std::size_t>(keep_, 1u << 16));
+    capacity = std::min(live + want, std::max(doubled, live + 4096));
+  }
+  return capacity;
+}
 
 std::uint8_t* FrameReader::Room(std::size_t* room) {
+  const std::size_t capacity = RoomCapacity();
   if (begin_ == end_) {
     begin_ = end_ = 0;
-    if (buffer_.size() > keep_) buffer_ = std::vector<std::uint8_t>();  // give a long frame's room back
+    if (capacity < buffer_.size()) buffer_ = std::vector<std::uint8_t>();
   } else if (begin_ > 0) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
   }
-  // Room for what the frame still needs, grown by doubling as its bytes
-  // arrive, so that a length alone never costs its whole size.
-  std::size_t want = 4096;
-  if (end_ >= kPrefixSize) {
-    const std::uint32_t length = Get32(buffer_.data());
-    if (length <= kMaxFrame) want = std::max<std::size_t>(want, kPrefixSize + length - end_);
-  }
-  if (buffer_.size() - end_ < std::min<std::size_t>(want, 4096)) {
-    const std::size_t doubled = std::max<std::size_t>(2 * buffer_.size(), std::min<std::size_t>(keep_, 1u << 16));
-    buffer_.resize(std::min(end_ + want, std::max(doubled, end_ + 4096)));
-  }
+  if (capacity != buffer_.size()) buffer_.resize(capacity);
   *room = buffer_.size() - end_;
   return buffer_.data() + end_;
 }
 
 void FrameReader::Commit(std::size_t received) { end_ += received; }
 
+std::uint32_t FrameReader::WholeFrameSize() const {
+  if (error_ != nullptr || end_ - begin_ < kPrefixSize) return 0;
+  const std::uint32_t length = Get32(buffer_.data() + begin_);
+  if (length > max_frame_ || length < routed_packet::kHeaderSize || end_ - begin_ - kPrefixSize < length) return 0;
+  return length;
+}
+
 FrameReader::Status FrameReader::Next(const std::uint8_t** frame, std::uint32_t* size, const char** error) {
   if (error_ == nullptr && end_ - begin_ >= kPrefixSize) {
     const std::uint32_t length = Get32(buffer_.data() + begin_);
-    if (length > kMaxFrame) {
-      error_ = "frame length over the limit";
+    if (length > max_frame_) {
+      error_ = max_frame_ < kMaxFrame ? "frame length over the limit of a link that has not proved itself"
+                                      : "frame length over the limit";
     } else if (length < routed_packet::kHeaderSize) {
       error_ = "frame shorter than a packet header";
     } else if (end_ - begin_ - kPrefixSize >= length) {

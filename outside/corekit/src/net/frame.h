@@ -65,13 +65,21 @@ std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint
 const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size);
 
 // Cuts a received byte stream into frames. Nothing is read past the bytes
-// received; a length over kMaxFrame or under a header is refused before any
-// of the frame's bytes are awaited.
+// received; a length over the reader's longest frame or under a header is
+// refused before any of the frame's bytes are awaited. The buffer grows only
+// as a frame's bytes arrive, by doubling, so that a length alone never costs
+// its whole size.
 class FrameReader {
  public:
   // keep: the capacity the buffer shrinks back to between long frames.
-  explicit FrameReader(std::uint32_t keep);
+  // max_frame: the longest frame taken (at most kMaxFrame).
+  explicit FrameReader(std::uint32_t keep, std::uint32_t max_frame = kMaxFrame);
 
+  // The longest frame taken from now on (at most kMaxFrame).
+  void SetMaxFrame(std::uint32_t max_frame);
+  // The buffer's capacity now, and the one the next Room gives it.
+  std::size_t Capacity() const { return buffer_.size(); }
+  std::size_t RoomCapacity() const;
   // Room for at least one more byte to be received into.
   std::uint8_t* Room(std::size_t* room);
   void Commit(std::size_t received);
@@ -80,6 +88,8 @@ class FrameReader {
   // The next whole frame: its bytes (valid until the next Room or Next) or,
   // on kError, why the stream is refused. A refused stream stays refused.
   Status Next(const std::uint8_t** frame, std::uint32_t* size, const char** error);
+  // The size of the frame Next would hand out now; 0 when it would not.
+  std::uint32_t WholeFrameSize() const;
   // Bytes received of a frame not yet whole.
   std::size_t Pending() const { return end_ - begin_; }
 
@@ -87,6 +97,7 @@ class FrameReader {
   std::vector<std::uint8_t> buffer_;
   std::size_t begin_ = 0, end_ = 0;
   std::uint32_t keep_;
+  std::uint32_t max_frame_;
   const char* error_ = nullptr;
 };
 

@@ -48,7 +48,9 @@ std::string Text(const ComponentUserID& id) {
   return std::to_string(id.kind) + ":" + std::to_string(id.zone) + ":" + std::to_string(id.value);
 }
 
-PipeConfig DefaultConfig() {
+}  // namespace
+
+PipeConfig DefaultPipeConfig() {
   PipeConfig c;
   c.pipe_conn_timeout = 30000;
   c.pipe_conn_update = 100;
@@ -62,16 +64,22 @@ PipeConfig DefaultConfig() {
   c.pipe_route_update = 500;
   c.pipe_route_timeout = 30000;
   c.pipe_route_unregister_timeout = 60000;
+  c.pipe_max_links = 1024;
+  c.pipe_unproved_frame = 4096;
+  c.pipe_frame_timeout = 10000;
+  c.pipe_link_send_queue = 4u << 20;
+  c.pipe_buffer_total = 128u << 20;
+  c.pipe_accept_retry_min = 10;
+  c.pipe_accept_retry_max = 1000;
+  c.pipe_conn_max_bad_frames = 8;
   return c;
 }
-
-}  // namespace
 
 ServiceBase* AsServiceBase(INetworkService* service) { return dynamic_cast<ServiceBase*>(service); }
 
 NetworkService::NetworkService(int kind)
     : kind_(kind),
-      config_(DefaultConfig()),
+      config_(DefaultPipeConfig()),
       session_(RandomWord() | 1),
       last_link_upkeep_(os::GetTickCount()),
       last_route_upkeep_(last_link_upkeep_) {}
@@ -104,6 +112,7 @@ void NetworkService::AttachConnection(INetConnection* connection, bool) {
   c->AddRef();
   c->SetNotifier(this);
   c->SetWaker(selector_);
+  c->Upkeep(os::GetTickCount(), LinkBudgets::Of(config_));
   for (Address& a : addresses_) Dial(a);
 }
 
@@ -165,7 +174,9 @@ void NetworkService::ServiceHookB() {
 }
 
 bool NetworkService::Listen(std::uint32_t port) {
-  return connection_ != nullptr && connection_->Listen(port, 0, nullptr);
+  if (connection_ == nullptr) return false;
+  connection_->Upkeep(os::GetTickCount(), LinkBudgets::Of(config_));
+  return connection_->Listen(port, 0, nullptr);
 }
 
 std::uint32_t NetworkService::GetListenPort() { return connection_ != nullptr ? connection_->GetListenPort() : 0; }
@@ -346,11 +357,12 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   state.last_received = os::GetTickCount();
   const PacketHeader raw = ReadHeader(frame);
 
-  // An accepted link speaks for the id of its hello only, unless relaying.
-  if (raw.type != kHello && !state.dialled && !(connection_ != nullptr && connection_->Relay())) {
-    if (!state.hello) return Drop(link, state, "message before the hello");
-    if (!Same(raw.from, state.peer)) return Drop(link, state, "sender does not match the link's hello");
-  }
+  // Every link starts with its hello; an accepted link speaks for the id of
+  // its hello only, unless relaying.
+  if (raw.type != kHello && !state.hello) return Drop(link, state, "message before the hello");
+  if (raw.type != kHello && !state.dialled && !(connection_ != nullptr && connection_->Relay()) &&
+      !Same(raw.from, state.peer))
+    return Drop(link, state, "sender does not match the link's hello");
   if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
     if (!Forwards()) {
       LogNet(LogLevel::warning, "message for " + Text(raw.to) + ", who is not here, dropped");
@@ -376,6 +388,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
 
   switch (h.type) {
     case kHello: {
+      if (!state.hello && connection_ != nullptr) connection_->Admit(link, kMaxFrame);
       state.hello = true;
       state.peer = h.from;
       Peer& peer = PeerOf(h.from);
@@ -477,6 +490,7 @@ void NetworkService::Update() {
 }
 
 void NetworkService::LinkUpkeep(std::uint32_t now) {
+  if (connection_ != nullptr) connection_->Upkeep(now, LinkBudgets::Of(config_));
   for (auto& [id, state] : links_) {
     if (state.closing) continue;
     if (Elapsed(now, state.last_received, config_.pipe_conn_timeout)) {

@@ -1,0 +1,28 @@
+#pragma once
+// What a connection holds its links to, taken from its service's
+// configuration record, and the record's defaults.
+#include <cstdint>
+
+#include "corekit/network_service.h"
+
+namespace corekit::net {
+
+// The record of a fresh service.
+PipeConfig DefaultPipeConfig();
+
+struct LinkBudgets {
+  static LinkBudgets Of(const PipeConfig& config) {
+    return {config.pipe_max_links,       config.pipe_unproved_frame,   config.pipe_frame_timeout,
+            config.pipe_link_send_queue, config.pipe_buffer_total,     config.pipe_accept_retry_min,
+            config.pipe_accept_retry_max};
+  }
+  std::uint32_t max_links;
+  std::uint32_t unproved_frame;
+  std::uint32_t frame_timeout;
+  std::uint32_t send_queue;
+  std::uint32_t buffer_total;
+  std::uint32_t accept_retry_min;
+  std::uint32_t accept_retry_max;
+};
+
+}  // namespace corekit::net

@@ -1,0 +1,230 @@
+// The budgets of a connection's links against peers that never prove
+// anything, never read, send slowly or come in floods: what the network
+// configuration record sets, checked through the connection's own counters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "corekit/stand_in.h"
+#include "net/connection.h"
+#include "net_endpoint.h"
+#include "os/tick.h"
+
+namespace {
+
+using corekit::net::NetConnection;
+using nettest::Endpoint;
+using nettest::RawPeer;
+using nettest::RunUntil;
+
+const ComponentUserID kServer(51, 0, 0x5155455545000000);  // "QUEUE"
+
+NetConnection& Connection(const Endpoint& e) { return *dynamic_cast<NetConnection*>(e.connection); }
+
+std::uint32_t Links(const Endpoint& e) {
+  NetStats stats;
+  e.connection->UpdateStats(0);
+  e.connection->FillStats(&stats);
+  return stats.links;
+}
+
+int LinesWith(const corekit::LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : log.Texts()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+// A server endpoint whose record the test sets before it listens.
+struct Server {
+  Server() : endpoint(5, kServer) {}
+  PipeConfig& Config() { return *endpoint.service->GetConfig(); }
+  std::uint32_t Listen() {
+    EXPECT_TRUE(endpoint.service->Listen(0));
+    return endpoint.service->GetListenPort();
+  }
+  Endpoint endpoint;
+};
+
+TEST(Budgets, ALinkLimitOfEightRefusesTheNinthAndKeepsTheEight) {
+  Server server;
+  server.Config().pipe_max_links = 8;
+  const std::uint32_t port = server.Listen();
+  corekit::LogCapture log;
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int i = 0; i < 8; ++i) {
+    peers.push_back(std::make_unique<RawPeer>(port));
+    peers.back()->Hello(ComponentUserID(1, 0, 100 + i));
+  }
+  ASSERT_TRUE(RunUntil([&] { return Links(server.endpoint) == 8; }));
+  RawPeer ninth(port);
+  ASSERT_TRUE(RunUntil([&] { return ninth.Closed(); }));
+  EXPECT_EQ(LinesWith(log, "refused: 8 links open"), 1);
+  // The eight are still linked and still heard.
+  EXPECT_EQ(Links(server.endpoint), 8u);
+  for (auto& p : peers) EXPECT_FALSE(p->Closed());
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(server.endpoint.service->QueryService(ComponentUserID(1, 0, 100 + i)));
+  // One gone makes room for one more.
+  peers.pop_back();
+  ASSERT_TRUE(RunUntil([&] { return Links(server.endpoint) == 7; }));
+  RawPeer again(port);
+  ASSERT_TRUE(RunUntil([&] { return Links(server.endpoint) == 8; }));
+  EXPECT_FALSE(again.Closed());
+}
+
+// Accepting while out of descriptors fails until one is free; the retries
+// back off instead of spinning, and their lines are counted, not repeated.
+TEST(Budgets, AFailingAcceptBacksOffAndLogsABoundedNumberOfLines) {
+  Server server;
+  server.Config().pipe_accept_retry_min = 2;
+  server.Config().pipe_accept_retry_max = 16;
+  NetConnection& connection = Connection(server.endpoint);
+  connection.FailAccepts(1000000);
+  const std::uint32_t port = server.Listen();
+  corekit::LogCapture log;
+  std::vector<std::unique_ptr<RawPeer>> waiting;
+  for (int i = 0; i < 5; ++i) waiting.push_back(std::make_unique<RawPeer>(port));
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+  while (std::chrono::steady_clock::now() < end) nettest::Selector()->Run(5);
+  const std::uint32_t failures = connection.AcceptFailures();
+  // 400 ms of doubling waits up to 16 ms: a few dozen tries, where an accept
+  // re-armed at once would have made hundreds of thousands.
+  EXPECT_GE(failures, 5u);
+  EXPECT_LE(failures, 40u);
+  EXPECT_EQ(LinesWith(log, "accept failed"), 1);
+  EXPECT_EQ(LinesWith(log, "accept failed: Too many open files; accepting again in 2 ms"), 1);
+  // Accepting works again: the connections that waited are taken.
+  connection.FailAccepts(0);
+  ASSERT_TRUE(RunUntil([&] { return Links(server.endpoint) == 5; }));
+}
+
+class BudgetClock : public ::testing::Test {
+ protected:
+  void SetUp() override { os::UseManualClock(50000); }
+  void TearDown() override { os::UseRealClock(); }
+  static void Advance(std::uint32_t ms) {
+    while (ms > 0) {
+      const std::uint32_t step = std::min<std::uint32_t>(ms, 250);
+      os::AdvanceManualClock(step);
+      ms -= step;
+      nettest::Selector()->Run(0);
+    }
+  }
+};
+
+std::vector<std::uint8_t> Length(std::uint32_t n) {
+  std::vector<std::uint8_t> bytes(4);
+  corekit::net::Put32(bytes.data(), n);
+  return bytes;
+}
+
+TEST_F(BudgetClock, APeerThatDeclaresAHugeFrameHoldsLittleAndIsClosed) {
+  Server server;
+  const std::uint32_t unproved = server.Config().pipe_unproved_frame;
+  const std::uint32_t limit = server.Config().pipe_frame_timeout;
+  const std::uint32_t port = server.Listen();
+  corekit::LogCapture log;
+  NetConnection& connection = Connection(server.endpoint);
+
+  // Before its hello a link may not even announce a long frame.
+  RawPeer unproved_peer(port);
+  unproved_peer.Write(Length(16u << 20));
+  ASSERT_TRUE(RunUntil([&] { return unproved_peer.Closed(); }));
+  EXPECT_TRUE(log.Contains("dropped: frame length over the limit of a link that has not proved itself"));
+  EXPECT_LE(connection.PeakBufferedBytes(), unproved);
+
+  // A link that says nothing, or half a hello, is closed after the limit.
+  RawPeer silent(port), half(port);
+  half.Write({100, 0, 0, 0, 1, 2, 3});
+  Advance(limit - 500);
+  EXPECT_FALSE(silent.Closed());
+  EXPECT_FALSE(half.Closed());
+  Advance(1000);
+  ASSERT_TRUE(RunUntil([&] { return silent.Closed() && half.Closed(); }));
+  EXPECT_EQ(LinesWith(log, "dropped: no hello within 10000 ms"), 2);
+
+  // After its hello a 16 MiB frame may come, but only as fast as its bytes:
+  // one that stops after its length costs a small buffer, for a limited time.
+  RawPeer proved(port);
+  proved.Hello(ComponentUserID(1, 0, 5));
+  ASSERT_TRUE(RunUntil([&] { return server.endpoint.service->QueryService(ComponentUserID(1, 0, 5)); }));
+  proved.Write(Length(16u << 20));
+  std::vector<std::uint8_t> some(100000, 0);
+  proved.Write(some);
+  RunUntil([] { return false; }, 50);
+  EXPECT_LE(connection.BufferedBytes(), 2 * (4 + some.size()) + 65536);
+  Advance(limit - 500);
+  EXPECT_FALSE(proved.Closed());
+  Advance(1000);
+  ASSERT_TRUE(RunUntil([&] { return proved.Closed(); }));
+  EXPECT_TRUE(log.Contains("dropped: frame not whole within 10000 ms"));
+  EXPECT_TRUE(RunUntil([&] { return connection.BufferedBytes() == 0; }));
+}
+
+TEST(Budgets, APeerThatNeverReadsIsClosedAtTheSendQueueLimit) {
+  Server server;
+  server.Config().pipe_link_send_queue = 64 << 10;
+  const std::uint32_t port = server.Listen();
+  corekit::LogCapture log;
+  RawPeer peer(port);
+  peer.Socket().set_option(asio::socket_base::receive_buffer_size(4096));
+  const ComponentUserID id(1, 0, 9);
+  peer.Hello(id);
+  // Pings, each answered, whose answers it never reads.
+  corekit::net::PacketHeader ping;
+  ping.type = corekit::net::kPing;
+  ping.from = id;
+  std::vector<std::uint8_t> pings;
+  for (int i = 0; i < 1000; ++i) {
+    const std::vector<std::uint8_t> one = nettest::Frame(ping);
+    pings.insert(pings.end(), one.begin(), one.end());
+  }
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int i = 0; i < 500 && writing && peer.Write(pings); ++i) {
+    }
+  });
+  const bool closed = RunUntil([&] { return log.Contains("wait to be sent"); }, 20000);
+  writing = false;
+  std::error_code ignored;
+  peer.Socket().shutdown(asio::socket_base::shutdown_both, ignored);
+  writer.join();
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(log.Contains("dropped: over 65536 bytes wait to be sent"));
+  EXPECT_TRUE(RunUntil([&] { return Connection(server.endpoint).BufferedBytes() == 0; }));
+}
+
+TEST(Budgets, TheConnectionHoldsNoMoreThanItsTotalForAllItsLinks) {
+  Server server;
+  server.Config().pipe_buffer_total = 512 << 10;
+  const std::uint32_t port = server.Listen();
+  corekit::LogCapture log;
+  // Proved links that each send most of a long frame, more than the total
+  // together.
+  std::vector<std::unique_ptr<RawPeer>> peers;
+  for (int i = 0; i < 8; ++i) {
+    peers.push_back(std::make_unique<RawPeer>(port));
+    peers.back()->Hello(ComponentUserID(1, 0, 200 + i));
+  }
+  ASSERT_TRUE(RunUntil([&] { return server.endpoint.service->QueryService(ComponentUserID(1, 0, 207)); }));
+  const std::vector<std::uint8_t> part(200 << 10, 0);
+  for (auto& p : peers) {
+    p->Write(Length(1u << 20));
+    p->Write(part);
+  }
+  ASSERT_TRUE(RunUntil([&] { return LinesWith(log, "the connection's buffers are full") >= 3; }));
+  RunUntil([] { return false; }, 200);
+  NetConnection& connection = Connection(server.endpoint);
+  EXPECT_LE(connection.PeakBufferedBytes(), 512u << 10);
+  EXPECT_GE(Links(server.endpoint), 1u);
+  // The links that fit go on.
+  int open = 0;
+  for (auto& p : peers) open += !p->Closed();
+  EXPECT_EQ(static_cast<std::uint32_t>(open), Links(server.endpoint));
+}
+
+}  // namespace
