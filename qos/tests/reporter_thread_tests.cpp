@@ -5,12 +5,10 @@
 #include "qos/reporter_thread.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,15 +20,15 @@
 #include "core/registry/rumo_registry_access.h"
 #include "corekit/stand_in.h"
 #include "os/management_stand_in.h"
-#include "os/server_process.h"
 #include "os/system_stand_in.h"
 #include "qos/qos_manager.h"
 #include "qos/rin_qos.h"
 #include "qos/system_probes.h"
+#include "qos/tests/qos_server_child.h"
+#include "qos/tests/transport/transport_test_support.h"
 #include "qos/video_info.h"
 #include "qos_server/server.h"
 #include "qos_test_support.h"
-#include "qos/tests/transport/transport_test_support.h"
 
 namespace {
 
@@ -353,45 +351,13 @@ TEST_F(ReporterTest, OnlyInitWithATypeOfZeroOrMoreStartsTheThread) {
 // End to end: the real sender opens through kvzk2_qos_server's directory.
 class ReporterEndToEndTest : public ReporterTest {
  protected:
-  ReporterEndToEndTest() {
-    Settings()->SetNamedString(kQosMacKeySetting, "end-to-end machine key");
-    std::filesystem::remove(record_);
-  }
-  ~ReporterEndToEndTest() override {
-    Settings()->SetNamedString(kQosMacKeySetting, nullptr);
-    Settings()->SetNamedString(kQosReportServerSetting, nullptr);
-    Settings()->SetNamedInt64(kQosReportServerPortSetting, 0);
-    std::filesystem::remove(record_);
-  }
+  ReporterEndToEndTest() { Settings()->SetNamedString(kQosMacKeySetting, "end-to-end machine key"); }
+  ~ReporterEndToEndTest() override { Settings()->SetNamedString(kQosMacKeySetting, nullptr); }
   static ISettings* Settings() { return g_GetRumoRegistry()->GetSettings(); }
-
-  std::unique_ptr<os::ServerProcess> Serve(std::vector<std::string> arguments) {
-    arguments.insert(arguments.end(), {"--port", "0", "--record", record_});
-    auto server = std::make_unique<os::ServerProcess>("kvzk2_qos_server", arguments);
-    const std::uint32_t port = server->Port();
-    EXPECT_NE(port, 0u) << server->Output();
-    Settings()->SetNamedString(kQosReportServerSetting, "127.0.0.1");
-    Settings()->SetNamedInt64(kQosReportServerPortSetting, port);
-    return server;
-  }
-  std::vector<qos_server::Record> RecordWith(const std::string& kind, std::size_t n) const {
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-      std::vector<qos_server::Record> of_kind;
-      for (auto& record : qos_server::ReadRecordFile(record_))
-        if (record.kind == kind) of_kind.push_back(std::move(record));
-      if (of_kind.size() >= n || std::chrono::steady_clock::now() > end) return of_kind;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-
-  const std::string record_ = (std::filesystem::temp_directory_path() /
-                               ("reporter_" + std::to_string(::getpid()) + ".record"))
-                                  .string();
 };
 
 TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyedMac) {
-  auto server = Serve({});
+  qos_test::ChildQosServer server("127.0.0.1");
   os::ManagementValue gpu;
   gpu.type = os::ManagementValue::Type::kText;
   gpu.text = L"amdgpu 1002:73bf";
@@ -411,7 +377,7 @@ TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyed
   EXPECT_GT(r.qos.Report(30, 5301), 0);
   EXPECT_GT(r.qos.Report(22, 5301), 0);
 
-  const auto reports = RecordWith("report", 2);
+  const auto reports = server.RecordWith("report", 2);
   ASSERT_EQ(reports.size(), 2u) << server->Output();
   const std::string mac = qos_test::KeyedText("end-to-end machine key", {0x52, 0x54, 0x00, 0x12, 0x34, 0x56});
   ASSERT_EQ(reports[0].reports.size(), 1u);
@@ -424,7 +390,7 @@ TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyed
   EXPECT_EQ(reports[1].reports[0].texts, (std::vector<std::string>{"4000000001", "10.0.0.7", mac, "Stand-in CPU",
                                                                     "amdgpu 1002:73bf", "Debian 12"}));
   // The directory exchange came first.
-  EXPECT_FALSE(RecordWith("request", 1).empty());
+  EXPECT_FALSE(server.RecordWith("request", 1).empty());
 
   for (const std::string& text : log.Texts()) {
     for (const char* secret : {"4000000001", "10.0.0.7", "52-54-00-12-34-56", "525400123456"})
@@ -435,7 +401,7 @@ TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyed
 }
 
 TEST_F(ReporterEndToEndTest, ASilentDirectoryLeavesEveryReportRefused) {
-  auto server = Serve({"--directory", "silent"});
+  qos_test::ChildQosServer server("127.0.0.1", {"--directory", "silent"});
   qos_test::ManualClock clock;
   Reporter r;
   r.Start();
@@ -451,8 +417,8 @@ TEST_F(ReporterEndToEndTest, ASilentDirectoryLeavesEveryReportRefused) {
   EXPECT_EQ(r.qos.Report(30, 5301), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
   EXPECT_EQ(server->Stop(), 0);
-  EXPECT_EQ(RecordWith("request", 3).size(), 3u);
-  EXPECT_TRUE(RecordWith("report", 0).empty());
+  EXPECT_EQ(server.RecordWith("request", 3).size(), 3u);
+  EXPECT_TRUE(server.RecordWith("report", 0).empty());
 }
 
 }  // namespace

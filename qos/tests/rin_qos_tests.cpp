@@ -3,17 +3,12 @@
 #include "qos/rin_qos.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/registry/rumo_registry_access.h"
-#include "os/server_process.h"
 #include "os/socket_stand_in.h"
+#include "qos/tests/qos_server_child.h"
 #include "qos/tests/transport/transport_test_support.h"
 #include "qos_server/server.h"
 
@@ -25,40 +20,9 @@ class RinQosTest : public testing::Test {
     os::UseHostNames({{"qos-reports", 0x7F000001}});
     Settings()->SetNamedString(kQosReportServerSetting, nullptr);
     Settings()->SetNamedInt64(kQosReportServerPortSetting, 0);
-    std::filesystem::remove(record_);
   }
-  void TearDown() override {
-    os::UseSystemNameResolution();
-    std::filesystem::remove(record_);
-  }
+  void TearDown() override { os::UseSystemNameResolution(); }
   static ISettings* Settings() { return g_GetRumoRegistry()->GetSettings(); }
-
-  // kvzk2_qos_server on a free port, its record in the test's own file.
-  std::unique_ptr<os::ServerProcess> Serve(std::vector<std::string> arguments = {}) {
-    arguments.insert(arguments.end(), {"--port", "0", "--record", record_});
-    auto server = std::make_unique<os::ServerProcess>("kvzk2_qos_server", arguments);
-    const std::uint32_t port = server->Port();
-    EXPECT_NE(port, 0u) << server->Output();
-    Settings()->SetNamedString(kQosReportServerSetting, "qos-reports");
-    Settings()->SetNamedInt64(kQosReportServerPortSetting, port);
-    return server;
-  }
-
-  // The record once it holds n datagrams of kind, waited for in real time.
-  std::vector<qos_server::Record> RecordWith(const std::string& kind, std::size_t n) const {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
-      std::vector<qos_server::Record> of_kind;
-      for (auto& r : qos_server::ReadRecordFile(record_))
-        if (r.kind == kind) of_kind.push_back(std::move(r));
-      if (of_kind.size() >= n || std::chrono::steady_clock::now() > end) return of_kind;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  }
-
-  const std::string record_ = (std::filesystem::temp_directory_path() /
-                               ("rin_qos_" + std::to_string(::getpid()) + ".record"))
-                                  .string();
 };
 
 TEST_F(RinQosTest, WithoutTheHostSettingOpenFailsAtOnceAndNothingIsSent) {
@@ -78,23 +42,23 @@ TEST_F(RinQosTest, WithoutTheHostSettingOpenFailsAtOnceAndNothingIsSent) {
 }
 
 TEST_F(RinQosTest, ASilentDirectoryFailsOpenWithTheTransportsCode) {
-  auto server = Serve({"--directory", "silent"});
+  qos_test::ChildQosServer server("qos-reports", {"--directory", "silent"});
   qos_test::ManualClock clock;
   CRinQos sender;
   int result = 1;
   qos_test::Background open([&] { result = sender.Open(114); });
-  EXPECT_EQ(RecordWith("request", 1).size(), 1u);
+  EXPECT_EQ(server.RecordWith("request", 1).size(), 1u);
   EXPECT_TRUE(open.Wait(500));
   EXPECT_EQ(result, -2);
   EXPECT_EQ(sender.SendReport({1}, {"a"}, 5301), -1);
   EXPECT_EQ(sender.Close(), 0);
   EXPECT_EQ(server->Stop(), 0);
-  EXPECT_EQ(RecordWith("request", 3).size(), 3u);
-  EXPECT_TRUE(RecordWith("report", 0).empty());
+  EXPECT_EQ(server.RecordWith("request", 3).size(), 3u);
+  EXPECT_TRUE(server.RecordWith("report", 0).empty());
 }
 
 TEST_F(RinQosTest, ReportsReachTheServerCutAsTheFormAllows) {
-  auto server = Serve();
+  qos_test::ChildQosServer server("qos-reports");
   CRinQos sender;
   ASSERT_EQ(sender.Open(114), 0) << server->Output();
 
@@ -106,7 +70,7 @@ TEST_F(RinQosTest, ReportsReachTheServerCutAsTheFormAllows) {
   EXPECT_GT(sender.SendReport(integers, texts, 5301), 0);
   EXPECT_GT(sender.SendReport({}, {}, 5301), 0);
 
-  const auto reports = RecordWith("report", 2);
+  const auto reports = server.RecordWith("report", 2);
   ASSERT_EQ(reports.size(), 2u) << server->Output();
   const qos_server::Record& full = reports[0];
   EXPECT_EQ(full.business_id, 114);

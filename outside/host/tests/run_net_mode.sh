@@ -22,47 +22,46 @@ fail() {
   echo "--- game"; cat "$out/game" 2>/dev/null
   exit 1
 }
+# The port of the "<name>: listening on 127.0.0.1:<port>" line in its output
+# file, waited for while the process runs.
+port_of() {
+  local name=$1 output=$2 pid=$3 port
+  for _ in $(seq 300); do
+    port=$(sed -n "s/^$name: listening on 127\\.0\\.0\\.1:\\([0-9][0-9]*\\)\$/\\1/p" "$output")
+    [ -n "$port" ] && { echo "$port"; return 0; }
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# SIGTERM, then its exit code once it ended within 20 s.
+stop() {
+  local pid=$1
+  kill -TERM "$pid"
+  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && return 124
+  wait "$pid"
+}
 
 KOV_LOG_CONSOLE=1 ./kvzk2_server --port 0 </dev/null >"$out/server" 2>&1 &
 server=$!
-port=
-for _ in $(seq 300); do
-  port=$(sed -n 's/^kvzk2_server: listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$out/server")
-  [ -n "$port" ] && break
-  kill -0 "$server" 2>/dev/null || fail "the server ended"
-  sleep 0.1
-done
-[ -n "$port" ] || fail "the server did not listen"
-
+port=$(port_of kvzk2_server "$out/server" "$server") || fail "the server did not listen"
 KOV_LOG_CONSOLE=1 ./kvzk2_qos_server --port 0 --record "$out/record" --log "$out/qos_log" </dev/null \
   >"$out/qos_server" 2>&1 &
 qos_server=$!
-qos_port=
-for _ in $(seq 300); do
-  qos_port=$(sed -n 's/^kvzk2_qos_server: listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$out/qos_server")
-  [ -n "$qos_port" ] && break
-  kill -0 "$qos_server" 2>/dev/null || fail "the QoS server ended"
-  sleep 0.1
-done
-[ -n "$qos_port" ] || fail "the QoS server did not listen"
+qos_port=$(port_of kvzk2_qos_server "$out/qos_server" "$qos_server") || fail "the QoS server did not listen"
 
 KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10001 --servers "127.0.0.1:$port" --seconds 5 \
   --set Qos.ReportServer=127.0.0.1 --set Qos.ReportServerPort="$qos_port" </dev/null >"$out/game" 2>&1 ||
   fail "kvzk2_game failed"
-kill -TERM "$qos_server"
-for _ in $(seq 200); do kill -0 "$qos_server" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$qos_server" 2>/dev/null && fail "the QoS server did not stop on SIGTERM"
-wait "$qos_server"
+stop "$qos_server"
 rc=$?
 qos_server=
-[ "$rc" -eq 0 ] || fail "the QoS server exited with $rc"
-kill -TERM "$server"
-for _ in $(seq 200); do kill -0 "$server" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$server" 2>/dev/null && fail "the server did not stop on SIGTERM"
-wait "$server"
+[ "$rc" -eq 0 ] || fail "the QoS server did not stop on SIGTERM with 0 ($rc)"
+stop "$server"
 rc=$?
 server=
-[ "$rc" -eq 0 ] || fail "the server exited with $rc"
+[ "$rc" -eq 0 ] || fail "the server did not stop on SIGTERM with 0 ($rc)"
 
 grep -q "ComponentClient registered OK: QUEUE" "$out/game" || fail "the queue did not register"
 grep -q "init 0, frames" "$out/game" || fail "no summary"

@@ -94,28 +94,38 @@ std::vector<SimulatedController> VideoControllers() {
   return controllers;
 }
 
-class Object final : public ManagementObject {
+// Each object counts itself while it is alive, until released.
+template <class Face>
+class Counted : public Face {
  public:
-  explicit Object(SimulatedController properties) : properties_(std::move(properties)) { CountObject(1); }
+  Counted() { CountObject(1); }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+  void Release() override {
+    CountObject(-1);
+    delete this;
+  }
+
+ protected:
+  virtual ~Counted() = default;
+};
+
+class Object final : public Counted<ManagementObject> {
+ public:
+  explicit Object(SimulatedController properties) : properties_(std::move(properties)) {}
   ManagementResult Get(const wchar_t* property, ManagementValue* value) override {
     const auto it = properties_.find(property != nullptr ? property : L"");
     *value = it != properties_.end() ? it->second : ManagementValue{};
     return kManagementOk;
-  }
-  void Release() override {
-    CountObject(-1);
-    delete this;
   }
 
  private:
   SimulatedController properties_;
 };
 
-class Enumerator final : public ManagementEnumerator {
+class Enumerator final : public Counted<ManagementEnumerator> {
  public:
-  explicit Enumerator(std::vector<SimulatedController> controllers) : controllers_(std::move(controllers)) {
-    CountObject(1);
-  }
+  explicit Enumerator(std::vector<SimulatedController> controllers) : controllers_(std::move(controllers)) {}
   ManagementResult Next(std::uint32_t, ManagementObject** object) override {
     *object = nullptr;
     if (const ManagementResult failed = Answer(ManagementStep::kNext); failed != kManagementOk) return failed;
@@ -123,19 +133,14 @@ class Enumerator final : public ManagementEnumerator {
     *object = new Object(controllers_[next_++]);
     return kManagementOk;
   }
-  void Release() override {
-    CountObject(-1);
-    delete this;
-  }
 
  private:
   std::vector<SimulatedController> controllers_;
   std::size_t next_ = 0;
 };
 
-class Services final : public ManagementServices {
+class Services final : public Counted<ManagementServices> {
  public:
-  Services() { CountObject(1); }
   ManagementResult SetProxySecurity(int, int) override { return Answer(ManagementStep::kProxy); }
   ManagementResult CreateInstanceEnum(const wchar_t* class_name, int, ManagementEnumerator** enumerator) override {
     *enumerator = nullptr;
@@ -144,25 +149,16 @@ class Services final : public ManagementServices {
     *enumerator = new Enumerator(VideoControllers());
     return kManagementOk;
   }
-  void Release() override {
-    CountObject(-1);
-    delete this;
-  }
 };
 
-class Locator final : public ManagementLocator {
+class Locator final : public Counted<ManagementLocator> {
  public:
-  Locator() { CountObject(1); }
   ManagementResult ConnectServer(const wchar_t* namespace_path, ManagementServices** services) override {
     *services = nullptr;
     if (const ManagementResult failed = Answer(ManagementStep::kConnect); failed != kManagementOk) return failed;
     if (namespace_path == nullptr || std::wstring(namespace_path) != L"root\\cimv2") return kManagementFailed;
     *services = new Services;
     return kManagementOk;
-  }
-  void Release() override {
-    CountObject(-1);
-    delete this;
   }
 };
 
