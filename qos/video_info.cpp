@@ -1,5 +1,6 @@
 #include "qos/video_info.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,7 +65,8 @@ os::ManagementValue Property(os::ManagementObject& object, const wchar_t* name) 
 void CopyText(char (&field)[128], const os::ManagementValue& value) {
   const std::wstring wide = value.type == os::ManagementValue::Type::kText ? value.text : std::to_wstring(value.integer);
   std::string narrow;
-  for (std::size_t length = wide.size(); length > 0; --length) {
+  // Every character takes a byte at least: no more than the field's room can fit.
+  for (std::size_t length = std::min(wide.size(), sizeof field - 1); length > 0; --length) {
     const int n = os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), static_cast<int>(length), nullptr, 0);
     if (n <= 0) continue;
     if (static_cast<std::size_t>(n) < sizeof field) {
