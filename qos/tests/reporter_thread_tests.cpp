@@ -168,7 +168,12 @@ class HeldEnvironment final : public QosReporterEnvironment {
 struct Reporter {
   Reporter() = default;
   ~Reporter() {
-    if (started) environment.StopAndWait();
+    if (!started) return;
+    // A test that failed early may have left the thread at a gate.
+    environment.create.Open();
+    sender.gate.Open();
+    environment.adapters.Open();
+    environment.StopAndWait();
   }
   void Start() {
     started = true;
