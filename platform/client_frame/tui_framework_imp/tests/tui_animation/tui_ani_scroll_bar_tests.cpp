@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
+#include "platform/client_frame/tui_framework_imp/tests/ani_bar_fixture.h"
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_ani_scroll_bar.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_scroll_bar_ani.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
@@ -12,23 +12,18 @@
 namespace {
 
 using kit_test::Bytes;
-using kit_test::PlainWnd;
 using KOV_CLIENT::TUI_AniScrollBar;
 using KOV_CLIENT::TUI_AniScrollBarAutoMove;
 namespace wnd_signal = KOV_CLIENT::wnd_signal;
 
-class AniScrollBarTest : public kit_test::KitTest {
+// The animated bar, its animation-state signal watched.
+class AniScrollBarTest : public kit_test::AniBarTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(parent.CreateTopLevel(ui), 0);
-    ASSERT_EQ(bar.CreateChild(&parent), 0);
-    bar.SetTotalLength(1000);
-    bar.SetPageLength(100);
+    AniBarTest::SetUp();
     signals.Watch(bar, wnd_signal::kScrollAnimation);
   }
-  int Position() { return dynamic_cast<KOV_CLIENT::I_ScrollBar_Adv*>(bar.GetNativeWnd())->GetPosition(); }
-  PlainWnd parent;
-  KOV_CLIENT::TUIScrollBarAni bar;
+  int Position() { return Face().GetPosition(); }
 };
 
 TEST_F(AniScrollBarTest, AStepAnimationAddsAtMostItsStepLimitAndFinishesOnItsTarget) {
