@@ -38,6 +38,8 @@ void TUIProgressBar::SetSequinOffsetX(int v) { ForwardTo(&IUIProgressBar::SetSeq
 void TUIProgressBar::SetIgnoreHT(bool v) { ForwardTo(&IUIProgressBar::SetIgnoreHT, v); }
 void TUIProgressBar::SetShowEvenZero(bool v) { ForwardTo(&IUIProgressBar::SetShowEvenZero, v); }
 void TUIProgressBar::SetIsLightPiece(bool v) { ForwardTo(&IUIProgressBar::SetIsLightPiece, v); }
-void TUIProgressBar::SetMRSequinOffsetX(int w, int h, int v) { ForwardTo(&IUIProgressBar::SetMRSequinOffsetX, w, h, v); }
+void TUIProgressBar::SetMRSequinOffsetX(int w, int h, int v) {
+  ForwardTo(&IUIProgressBar::SetMRSequinOffsetX, w, h, v);
+}
 
 }  // namespace KOV_CLIENT

@@ -1,6 +1,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_rich_view.h"
 
 #include <new>
+#include <string>
 
 #include "core/log/log.h"
 #include "core/text/text_convert.h"
@@ -10,9 +11,6 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_text.h"
 
 namespace KOV_CLIENT {
-namespace {
-
-}  // namespace
 
 std::string g_EscapeRichText(const char* text) {
   std::string out;
@@ -60,7 +58,9 @@ void TUIRichView::AppendTextEx(const char* text, bool, bool force) { Append(text
 
 void TUIRichView::AppendPlainText(const char* text) { Append(text, false, false); }
 
-void TUIRichView::SetCutString(const char* text) { ForwardOn(m_richView, &I_UIRichView::SetCutString, MultiByteToWide(text).wide()); }
+void TUIRichView::SetCutString(const char* text) {
+  ForwardOn(m_richView, &I_UIRichView::SetCutString, MultiByteToWide(text).wide());
+}
 
 void TUIRichView::BindScrollBar(TUIScrollBar_Adv* bar, int value) {
   auto* native = bar != nullptr ? dynamic_cast<I_ScrollBar_Adv*>(bar->GetNativeWnd()) : nullptr;
@@ -75,7 +75,9 @@ void TUIRichView::SetSingleLineMode(bool v) { ForwardOn(m_richView, &I_UIRichVie
 void TUIRichView::SetMaxLine(int v) { ForwardOn(m_richView, &I_UIRichView::SetMaxLine, v); }
 void TUIRichView::SetScriptCut(bool v) { ForwardOn(m_richView, &I_UIRichView::SetScriptCut, v); }
 void TUIRichView::SetAlignToTop(bool v) { ForwardOn(m_richView, &I_UIRichView::SetAlignToTop, v); }
-void TUIRichView::SetMRLineHeight(int w, int h, int v) { ForwardOn(m_richView, &I_UIRichView::SetMRLineHeight, w, h, v); }
+void TUIRichView::SetMRLineHeight(int w, int h, int v) {
+  ForwardOn(m_richView, &I_UIRichView::SetMRLineHeight, w, h, v);
+}
 void TUIRichView::SetZoomByAxisY(bool v) { ForwardOn(m_richView, &I_UIRichView::SetZoomByAxisY, v); }
 void TUIRichView::SetZoomByWndRes(bool v) { ForwardOn(m_richView, &I_UIRichView::SetZoomByWndRes, v); }
 void TUIRichView::SetAutoSize(bool v) { ForwardOn(m_richView, &I_UIRichView::SetAutoSize, v); }
