@@ -94,12 +94,7 @@ void RawSend(std::uint32_t port, const std::vector<std::uint8_t>& bytes) {
   socket.close();
 }
 
-std::vector<std::uint8_t> WithPrefix(std::vector<std::uint8_t> frame) {
-  std::vector<std::uint8_t> out(4);
-  corekit::net::Put32(out.data(), static_cast<std::uint32_t>(frame.size()));
-  out.insert(out.end(), frame.begin(), frame.end());
-  return out;
-}
+using nettest::WithPrefix;
 
 TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
   Pair pair;
@@ -139,6 +134,103 @@ TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
     ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == before + 1; })) << c.line;
     EXPECT_TRUE(pair.Linked());
   }
+}
+
+// A protection that changes nothing, whose digest is always 0.
+class ClearSecurity final : public IRouterSecurity {
+ public:
+  void Release() override {}
+  std::uint64_t Digest(const std::uint8_t*) override { return 0; }
+  bool Protect(const std::uint8_t*&) override { return false; }
+  bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override {
+    work.assign(p, p + size);
+    work[routed_packet::kFlagsOffset] &= ~routed_packet::kProtected;
+    p = work.data();
+    return true;
+  }
+  bool IsRouteAllowed(const std::uint8_t*) override { return true; }
+  bool HasRoute(std::uint32_t) override { return true; }
+  void SetRoutes(std::set<std::uint32_t>) override {}
+  const std::set<std::uint32_t>& GetRoutes() override { return routes; }
+  bool SetSwitchA(bool on) override { return on; }
+  bool SetSwitchB(bool on) override { return on; }
+  bool GetSwitchA() override { return false; }
+  bool GetSwitchB() override { return false; }
+  std::vector<std::uint8_t> work;
+  std::set<std::uint32_t> routes;
+};
+
+// A protected data frame whose digest is digest (ClearSecurity takes 0).
+std::vector<std::uint8_t> ProtectedData(const ComponentUserID& from, const ComponentUserID& to, std::uint32_t sequence,
+                                        std::uint64_t digest) {
+  using namespace routed_packet;
+  corekit::net::PacketHeader h;
+  h.type = corekit::net::kData;
+  h.flags = kProtected;
+  h.from = from;
+  h.to = to;
+  h.sequence = sequence;
+  h.payload_length = 3;
+  const std::uint8_t body[] = {'b', 'a', 'd'};
+  std::vector<std::uint8_t> p = corekit::net::MakePacket(h, body);
+  p.resize(kHeaderSize + PaddedLength(corekit::net::kEnvelopeSize + 3));
+  for (int i = 0; i < 8; ++i) p.push_back(static_cast<std::uint8_t>(digest >> (8 * i)));
+  return nettest::WithPrefix(p);
+}
+
+int LinesWith(const corekit::LogCapture& log, const std::string& text) {
+  int n = 0;
+  for (const std::string& line : log.Texts()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+TEST(Network, BadFramesInARowCloseTheLinkAfterAFewLines) {
+  ClearSecurity security;
+  Endpoint server(5, kServer);
+  server.service->SetRouterSecurity(&security);
+  ASSERT_TRUE(server.service->Listen(0));
+  const std::uint32_t port = server.service->GetListenPort();
+  const ComponentUserID peer(1, 0, 31);
+  const std::uint32_t limit = server.service->GetConfig()->pipe_conn_max_bad_frames;
+
+  // 10 000 frames whose digest does not hold, and 5 000 for somebody else.
+  for (const bool misaddressed : {false, true}) {
+    corekit::LogCapture log;
+    nettest::RawPeer raw(port);
+    raw.Hello(peer);
+    std::vector<std::uint8_t> stream;
+    for (int i = 0; i < (misaddressed ? 5000 : 10000); ++i) {
+      const auto one = misaddressed ? ProtectedData(peer, ComponentUserID(1, 0, 99), i, 0)
+                                    : ProtectedData(peer, kServer, i, 0xBAD);
+      stream.insert(stream.end(), one.begin(), one.end());
+    }
+    raw.Write(stream);
+    ASSERT_TRUE(RunUntil([&] { return raw.Closed(); })) << misaddressed;
+    Settle();
+    const std::string why = misaddressed ? "who is not here, dropped" : "packet digest does not hold";
+    EXPECT_TRUE(log.Contains(why + " (" + std::to_string(limit) + " bad frames in a row)")) << misaddressed;
+    EXPECT_LE(log.Texts().size(), 5u) << misaddressed;
+    EXPECT_TRUE(server.recorder.received.empty());
+  }
+
+  // Now and then a bad one among good ones: each written (a second apart),
+  // the link kept.
+  os::UseManualClock(1000);
+  corekit::LogCapture log;
+  nettest::RawPeer raw(port);
+  raw.Hello(peer, 8);
+  for (std::uint32_t i = 0; i < 3 * limit; ++i) {
+    raw.Write(ProtectedData(peer, kServer, i, i % 2 == 0 ? 0xBAD : 0));
+    RunUntil([&] { return server.recorder.received.size() == (i + 1) / 2; });
+    os::AdvanceManualClock(i % 4 == 0 ? 1000 : 0);
+  }
+  os::UseRealClock();
+  EXPECT_EQ(server.recorder.received.size(), 3 * limit / 2);
+  EXPECT_FALSE(raw.Closed());
+  EXPECT_GE(LinesWith(log, "packet digest does not hold"), 2);
+  EXPECT_LE(LinesWith(log, "packet digest does not hold"), static_cast<int>(limit));
+  EXPECT_TRUE(log.Contains("more)"));
+  server.service->SetRouterSecurity(nullptr);
 }
 
 // A link of its own from a raw socket: a hello and one message of a session.

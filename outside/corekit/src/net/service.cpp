@@ -328,6 +328,7 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
   }
   auto it = links_.find(link);
   if (it == links_.end()) return;
+  repeats_.Forget(link);
   LogNet(LogLevel::info, "link " + it->second.address + ":" + std::to_string(it->second.port) + " down: " + reason);
   const bool was_default = DefaultLink() == link;
   if (it->second.hello) {
@@ -342,6 +343,13 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
     for (auto& [key, peer] : peers_)
       if (peer.link == 0 && !peer.failed) peer.last_routed = now;
   }
+}
+
+void NetworkService::Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why) {
+  const std::uint32_t limit = std::max<std::uint32_t>(config_.pipe_conn_max_bad_frames, 1);
+  if (!state.hello) return Drop(link, state, why);
+  if (++state.bad_in_row >= limit) return Drop(link, state, why + " (" + std::to_string(limit) + " bad frames in a row)");
+  repeats_.Warn(link, kind, [&] { return "link " + state.address + ":" + std::to_string(state.port) + ": " + why; });
 }
 
 void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::string& why) {
@@ -364,25 +372,24 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       !Same(raw.from, state.peer))
     return Drop(link, state, "sender does not match the link's hello");
   if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
-    if (!Forwards()) {
-      LogNet(LogLevel::warning, "message for " + Text(raw.to) + ", who is not here, dropped");
-    } else if (!Forward(raw, frame, size)) {
-      LogNet(LogLevel::warning, "no route to " + Text(raw.to) + "; message dropped");
-    }
+    if (!Forwards()) return Bad(link, state, "misaddressed", "message for " + Text(raw.to) + ", who is not here, dropped");
+    if (!Forward(raw, frame, size))
+      repeats_.Warn(link, "no route", [&] { return "no route to " + Text(raw.to) + "; message dropped"; });
     return;
   }
 
   const std::uint8_t* packet = frame;
   if ((raw.flags & kProtected) != 0) {
-    if (security_ == nullptr) return Drop(link, state, "protected packet without a router security");
+    if (security_ == nullptr) return Bad(link, state, "protection", "protected packet without a router security");
     const std::uint32_t packet_size = size - kDigestSize;
     const std::uint64_t digest = Get32(frame + packet_size) | std::uint64_t{Get32(frame + packet_size + 4)} << 32;
-    if (security_->Digest(frame) != digest) return Drop(link, state, "packet digest does not hold");
-    if (!security_->Unprotect(packet, packet_size)) return Drop(link, state, "packet refused by the router security");
+    if (security_->Digest(frame) != digest) return Bad(link, state, "digest", "packet digest does not hold");
+    if (!security_->Unprotect(packet, packet_size))
+      return Bad(link, state, "protection", "packet refused by the router security");
   } else if (security_ != nullptr && security_->GetSwitchB() && !security_->IsRouteAllowed(frame)) {
-    return Drop(link, state, "unprotected packet on a route that is not allowed");
+    return Bad(link, state, "route", "unprotected packet on a route that is not allowed");
   }
-  if (!EnvelopeMatches(packet)) return Drop(link, state, "packet header does not match its envelope");
+  if (!EnvelopeMatches(packet)) return Bad(link, state, "envelope", "packet header does not match its envelope");
   const PacketHeader h = ReadHeader(packet);
   const std::uint8_t* body = Payload(packet);
 
@@ -405,7 +412,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       break;
     }
     case kData:
-      Deliver(link, state, h, body);
+      if (!Deliver(link, state, h, body)) return;
       break;
     case kAck:
       Acknowledged(h, body);
@@ -416,6 +423,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       if (h.sequence == 0) SendOn(link, MakeFrame(kPing, h.from, 1, nullptr, 0));
       break;
   }
+  state.bad_in_row = 0;
 }
 
 bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size) {
@@ -432,7 +440,7 @@ bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* fra
   return false;
 }
 
-void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, const std::uint8_t* body) {
+bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body) {
   Peer& peer = PeerOf(h.from);
   peer.failed = false;
   peer.ever_routed = true;
@@ -442,8 +450,8 @@ void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, c
     // peer's stream back to that run.
     const auto& retired = peer.retired_sessions;
     if (std::find(retired.begin(), retired.end(), h.session) != retired.end()) {
-      LogNet(LogLevel::warning, "frame of an earlier session of " + Text(h.from) + " dropped");
-      return;
+      Bad(link, state, "replay", "frame of an earlier session of " + Text(h.from) + " dropped");
+      return false;
     }
     if (peer.session_known) {
       if (peer.retired_sessions.size() == kRetiredSessions) peer.retired_sessions.pop_front();
@@ -456,13 +464,16 @@ void NetworkService::Deliver(std::uint32_t, LinkState&, const PacketHeader& h, c
   const std::int32_t ahead = static_cast<std::int32_t>(h.sequence - peer.next_expected);
   if (ahead < 0) {
     if (AcksOn()) ++peer.unacknowledged;  // a re-send of what arrived: say so again
-    return;
+    return true;
   }
   if (ahead > 0)
-    LogNet(LogLevel::warning, std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one");
+    repeats_.Warn(link, "lost messages", [&] {
+      return std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one";
+    });
   peer.next_expected = h.sequence + 1;
   if (AcksOn() && ++peer.unacknowledged >= std::max<std::uint32_t>(config_.pipe_conn_ack, 1)) Acknowledge(peer);
   if (channel_ != nullptr) channel_->Receive(h.from, body, h.payload_length);
+  return true;
 }
 
 void NetworkService::Acknowledged(const PacketHeader& h, const std::uint8_t* body) {

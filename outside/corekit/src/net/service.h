@@ -20,6 +20,7 @@
 #include "net/connection.h"
 #include "net/frame.h"
 #include "net/notifier.h"
+#include "net/repeat_log.h"
 #include "net/service_base.h"
 
 namespace corekit::net {
@@ -91,6 +92,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     std::uint32_t last_received;
     std::uint32_t last_sent;
     bool closing = false;
+    std::uint32_t bad_in_row = 0;  // frames dropped for what they held, since the last one taken
   };
   struct Address {
     std::string host;
@@ -124,8 +126,13 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   void Lose(Peer& peer, const char* why);
 
   void Drop(std::uint32_t link, LinkState& state, const std::string& why);
+  // A frame dropped for what it held: one warning of its kind a second, and
+  // the link closed at pipe_conn_max_bad_frames in a row (or at once, while
+  // it has not said its hello).
+  void Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why);
   bool Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size);
-  void Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
+  // False when the frame was dropped as bad.
+  bool Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
   void Acknowledged(const PacketHeader& header, const std::uint8_t* body);
 
   void LinkUpkeep(std::uint32_t now);
@@ -146,6 +153,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::map<Key, Peer> peers_;
   std::uint32_t last_link_upkeep_, last_route_upkeep_;
   bool refused_protection_logged_ = false;
+  RepeatLog repeats_;
 };
 
 }  // namespace corekit::net
