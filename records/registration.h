@@ -10,5 +10,11 @@
 // often and from whichever threads it is called. It runs from the module's
 // start-up (_InitZkUIReflection, which also declares FavoriteInfo and
 // EquipmentConfigInfo) and from tests and stand-ins, before any stream form
-// is used.
+// is used. Then it runs the declarations added below, in the order added.
 void g_RegisterSharedRecords();
+
+// Adds the declarations of a library above the records (the game commands'
+// descriptions), so that the one call above declares them too; called from
+// that library's load-time initialisers. Once the call has run, declare runs
+// at once. Declarations never run at the same time as each other.
+void g_AddSharedDeclarations(void (*declare)());

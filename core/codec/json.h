@@ -196,6 +196,15 @@ void PairFirst(const Value& name, std::string& first);
 void PairFirst(const Value& name, long long& first);
 // As the 64-bit reading; bad_value when the number does not fit an int.
 void PairFirst(const Value& name, int& first);
+// A player id (or any 64-bit id) as its number.
+template <int N>
+void PairName(Value& out, const TGenericID<long long, N>& first, Allocator& allocator) {
+  PairName(out, first.value, allocator);
+}
+template <int N>
+void PairFirst(const Value& name, TGenericID<long long, N>& first) {
+  PairFirst(name, first.value);
+}
 // The record forms over the class registered under class_id, looked up on
 // every call; an unregistered class writes an empty object and reads
 // nothing. Reading null changes nothing; any other non-object throws

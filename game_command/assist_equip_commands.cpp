@@ -1,0 +1,37 @@
+#include "game_command/assist_equip_commands.h"
+
+#include "game_command/command_declarations.h"
+
+namespace KOV_CLIENT::command_detail {
+
+void DeclareAssistEquipCommands() {
+  CommandRecord<AssistEquipRequestCmd>()
+      .Field("TargetId", &AssistEquipRequestCmd::TargetId)
+      .Field("EquipItemId", &AssistEquipRequestCmd::EquipItemId)
+      .Field("IsSkill", &AssistEquipRequestCmd::IsSkill)
+      .Creator();
+  CommandRecord<AssistEquipUseCmd>()
+      .Field("EquipItemId", &AssistEquipUseCmd::EquipItemId)
+      .Field("CanUse", &AssistEquipUseCmd::CanUse)
+      .Field("TargetId", &AssistEquipUseCmd::TargetId)
+      .Field("RandomNumber", &AssistEquipUseCmd::RandomNumber)
+      .Field("ItemStartBar", &AssistEquipUseCmd::ItemStartBar)
+      .Field("EquipDuration", &AssistEquipUseCmd::EquipDuration)
+      .Field("CDTime", &AssistEquipUseCmd::CDTime)
+      .Field("IsSkill", &AssistEquipUseCmd::IsSkill)
+      .Creator();
+  CommandRecord<AssistEquipRequestRejectCmd>()
+      .Field("targetId", &AssistEquipRequestRejectCmd::targetId)
+      .Field("itemId", &AssistEquipRequestRejectCmd::itemId)
+      .Field("type", &AssistEquipRequestRejectCmd::type)
+      .Creator();
+  CommandRecord<AnswerAssistEquipRequestCmd>()
+      .Field("questionIdx", &AnswerAssistEquipRequestCmd::questionIdx)
+      .Creator();
+  CommandRecord<AnswerAssistEquipUseCmd>()
+      .Field("questionIdx", &AnswerAssistEquipUseCmd::questionIdx)
+      .Field("result", &AnswerAssistEquipUseCmd::result)
+      .Creator();
+}
+
+}  // namespace KOV_CLIENT::command_detail

@@ -1,0 +1,40 @@
+#include "game_command/game_command.h"
+
+#include "core/log/log.h"
+
+namespace KOV_CLIENT {
+
+void LogFieldReadError(const char* class_name) {
+  g_Log<LogCat::SystemLog, LogLevel::error>("input ERROR", class_name);
+}
+
+int GameCommandBase::GetCommandId() const { return CommandInfo<GameCommandBase>::id; }
+std::string GameCommandBase::GetCommandName() const { return CommandInfo<GameCommandBase>::name; }
+
+void GameCommandBase::Release() { delete this; }
+
+GLEvent_GameCommand* GameCommandBase::WriteToEvent(bool, std::uint32_t, std::uint32_t) { return nullptr; }
+bool GameCommandBase::ReadFromEvent(IEvent*, bool, std::uint32_t, std::uint32_t) { return false; }
+
+void GameCommandBase::WriteFields(COStream& out) const { WriteReflectedFields(out, *this); }
+void GameCommandBase::ReadFields(CIStream& in) { ReadFieldsLogged(in, *this); }
+
+void GameCommandBase::WriteCompact(COStream&) const {}
+void GameCommandBase::ReadCompact(CIStream&) {}
+
+PlayerId GameCommandBase::GetPlayerId() const { return m_player_id; }
+PlayerId GameCommandBase::GetCommandPlayerId() const { return m_player_id; }
+void GameCommandBase::SetPlayerId(PlayerId player_id) { m_player_id = player_id; }
+
+I_GameCommand* GameCommandBase::Clone() const {
+  auto* copy = new GameCommandBase();
+  *copy = *this;
+  return copy;
+}
+
+bool GameCommandBase::WriteToVariant(variant&) const { return false; }
+bool GameCommandBase::ReadFromVariant(variant&) { return false; }
+void GameCommandBase::OnSendTransform(bool, std::uint32_t, std::uint32_t, GLEvent_GameCommand*) {}
+void GameCommandBase::OnReceiveTransform(bool, std::uint32_t, std::uint32_t, GLEvent_GameCommand*) {}
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,17 @@
+#pragma once
+// Every command class, for the code that needs them all.
+#include "game_command/assist_equip_commands.h"
+#include "game_command/couple_commands.h"
+#include "game_command/couple_passion_commands.h"
+#include "game_command/game_command.h"
+#include "game_command/note_result_commands.h"
+#include "game_command/parkour_commands.h"
+#include "game_command/pet_skill_commands.h"
+#include "game_command/pve_commands.h"
+#include "game_command/quiz_commands.h"
+#include "game_command/round_commands.h"
+#include "game_command/special_mode_commands.h"
+#include "game_command/spy_commands.h"
+#include "game_command/survival_commands.h"
+#include "game_command/vote_commands.h"
+#include "game_command/wedding_commands.h"

@@ -1,0 +1,249 @@
+#pragma once
+// The note, bar and beat results of every play style, and the other scoring
+// commands of the styles. Members are named after the keys of their
+// named-field form and declared in its order, unless noted.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "game_command/game_command.h"
+
+namespace KOV_CLIENT {
+
+struct AINoteBarResult;
+
+}  // namespace KOV_CLIENT
+
+KOV_REFLECTED_CLASS(KOV_CLIENT::AINoteBarResult, 4000, 1000);
+
+namespace KOV_CLIENT {
+
+// The result of one note. Its two flags answer IsNeedToNet and
+// IsNeedToLocal; they and the key-note flag's place between them and
+// ScoreFlipCount are part of its field stream, not of its named form.
+class NoteResultCmd : public GameCommandImpl<NoteResultCmd, GameCommandBase> {
+ public:
+  bool IsNeedToNet() const override { return m_need_to_net; }
+  bool IsNeedToLocal() const override { return m_need_to_local; }
+  // Slot 21: the key-note flag ("IsKeyNote").
+  virtual bool IsKeyNote() const { return m_IsKeyNote; }
+
+  bool operator==(const NoteResultCmd&) const = default;
+
+  std::int32_t Result = 0;
+  std::int32_t BarIndex = 0;
+  std::int32_t NoteIndex = -1;
+  std::int32_t TrackIndex = 0;
+  std::int32_t ScoreFlipCount = 0;
+  bool m_need_to_net = true;
+  bool m_need_to_local = true;
+  bool m_IsKeyNote = false;
+};
+
+// The result of one bar.
+class NoteBarResultCmd : public GameCommandImpl<NoteBarResultCmd, GameCommandBase> {
+ public:
+  bool operator==(const NoteBarResultCmd&) const = default;
+
+  std::int32_t Result = 0;
+  std::int32_t BarIndex = -1;
+  std::int32_t ScoreFlipCount = 0;
+};
+
+class DjNoteResultCmd : public GameCommandImpl<DjNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const DjNoteResultCmd&) const = default;
+
+  std::int32_t LocalTime = 0;
+  std::int32_t DJRType = 0;
+};
+
+// The result of one beat of a bar.
+class DynamicBeatResultCmd : public GameCommandImpl<DynamicBeatResultCmd, GameCommandBase> {
+ public:
+  bool operator==(const DynamicBeatResultCmd&) const = default;
+
+  std::int32_t BarIndex = -1;
+  std::int32_t BeatIndex = -1;
+  std::int32_t Result = -1;
+};
+
+class CoupleBarResultCmd : public GameCommandImpl<CoupleBarResultCmd, NoteBarResultCmd> {
+ public:
+  bool operator==(const CoupleBarResultCmd&) const = default;
+
+  std::int32_t dir = 0;
+};
+
+class DrumNoteResultCmd : public GameCommandImpl<DrumNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const DrumNoteResultCmd&) const = default;
+
+  std::int32_t LocalTime = 0;
+  std::int32_t DrumRType = 0;
+};
+
+class DrumContinuousNoteResultCmd : public GameCommandImpl<DrumContinuousNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const DrumContinuousNoteResultCmd&) const = default;
+
+  std::int32_t DrumCount = 0;
+};
+
+class TouchNoteResultCmd : public GameCommandImpl<TouchNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const TouchNoteResultCmd&) const = default;
+
+  std::int32_t FirstResult = -1;
+  bool stNote = false;
+};
+
+class TouchEnterMissCmd : public GameCommandImpl<TouchEnterMissCmd, GameCommandBase> {};
+
+// The outcome of a combo segment of the touch style.
+class TouchSegComboCmd : public GameCommandImpl<TouchSegComboCmd, GameCommandBase> {
+ public:
+  bool operator==(const TouchSegComboCmd&) const = default;
+
+  std::int32_t SegIndex = 0;
+  bool Succ = true;
+};
+
+class TouchStSuccCmd : public GameCommandImpl<TouchStSuccCmd, GameCommandBase> {
+ public:
+  bool operator==(const TouchStSuccCmd&) const = default;
+
+  std::int32_t StIndex = 0;
+};
+
+class GuitarNoteResultCmd : public GameCommandImpl<GuitarNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const GuitarNoteResultCmd&) const = default;
+
+  std::int32_t GuitarComboCnt = 0;
+  bool GuitarContPlunk = false;
+  std::int32_t GuitarPluckOverCnt = 0;
+};
+
+class PveEnterMissCmd : public GameCommandImpl<PveEnterMissCmd, GameCommandBase> {};
+
+class PveNoteResultCmd : public GameCommandImpl<PveNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const PveNoteResultCmd&) const = default;
+
+  std::int32_t FirstResult = -1;
+};
+
+class ParkourNoteResultCmd : public GameCommandImpl<ParkourNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const ParkourNoteResultCmd&) const = default;
+
+  std::int32_t PARKOURRType = 0;
+  std::int32_t ComboHitCount = 0;
+  std::int32_t ComboHitNeedCount = 0;
+  std::int32_t ComboHitMinCount = 0;
+  std::int32_t FireMusicTime = 0;
+};
+
+class FreeFlipCmd : public GameCommandImpl<FreeFlipCmd, GameCommandBase> {
+ public:
+  bool operator==(const FreeFlipCmd&) const = default;
+
+  std::int32_t Freeflip = 0;
+};
+
+class R2BeatNoteResultCmd : public GameCommandImpl<R2BeatNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const R2BeatNoteResultCmd&) const = default;
+
+  std::int32_t NoteResultType = 0;
+  std::int32_t CmdLocalTime = 0;
+};
+
+// Score added by a long note of the track style.
+class TrackLongNoteAddSorceCmd : public GameCommandImpl<TrackLongNoteAddSorceCmd, GameCommandBase> {
+ public:
+  bool operator==(const TrackLongNoteAddSorceCmd&) const = default;
+
+  std::int32_t notelevelresult = -1;
+};
+
+// One bar result of the AI player.
+struct AINoteBarResult {
+  friend bool operator==(const AINoteBarResult&, const AINoteBarResult&) = default;
+
+  PlayerId m_playerid;
+  std::int32_t m_result = 0;
+  std::int32_t m_bar_index = 0;
+  std::int32_t m_scoreflipcount = 0;
+};
+
+// The AI player's bar results by bar index.
+class AINoteBarResultCmd : public GameCommandImpl<AINoteBarResultCmd, GameCommandBase> {
+ public:
+  bool operator==(const AINoteBarResultCmd&) const = default;
+
+  std::map<std::int32_t, std::vector<AINoteBarResult>> m_AI_notebar_results;
+};
+
+class TrackNoteResultCmd : public GameCommandImpl<TrackNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const TrackNoteResultCmd&) const = default;
+
+  std::int32_t LocalTime = 0;
+  std::int32_t TrackRType = 0;
+};
+
+// The start or end of the impact style's show time.
+class ImpactShowTimeCmd : public GameCommandImpl<ImpactShowTimeCmd, GameCommandBase> {
+ public:
+  bool operator==(const ImpactShowTimeCmd&) const = default;
+
+  std::int32_t m_acctime = 0;
+  bool m_begin_or_end = true;
+};
+
+class ImpactNoteResultCmd : public GameCommandImpl<ImpactNoteResultCmd, NoteResultCmd> {
+ public:
+  bool operator==(const ImpactNoteResultCmd&) const = default;
+
+  std::int32_t LocalTime = 0;
+  std::int32_t ImpactRType = 0;
+  std::int32_t ComboCount = 0;
+};
+
+class ImpactNoteCountCmd : public GameCommandImpl<ImpactNoteCountCmd, GameCommandBase> {
+ public:
+  bool operator==(const ImpactNoteCountCmd&) const = default;
+
+  std::int32_t m_note_count = 0;
+  std::int32_t m_st_score = 0;
+  std::int32_t m_combo_count = 0;
+};
+
+// The score a player added on one note of the impact style.
+class ImpactSyncScoreCmd : public GameCommandImpl<ImpactSyncScoreCmd, GameCommandBase> {
+ public:
+  bool operator==(const ImpactSyncScoreCmd&) const = default;
+
+  PlayerId m_playerId;
+  std::int32_t m_barIndex = 0;
+  std::int32_t m_noteIndex = 0;
+  std::int32_t m_trackIndex = 0;
+  std::int32_t m_addScore = 0;
+};
+
+// A result at one bar of the H5 mode, with the score and combo.
+class H5NoteResultCmd : public GameCommandImpl<H5NoteResultCmd, GameCommandBase> {
+ public:
+  bool operator==(const H5NoteResultCmd&) const = default;
+
+  std::int32_t m_barIndex = 0;
+  std::int32_t m_result = 0;
+  std::int32_t m_addscore = 0;
+  std::int32_t m_curscore = 0;
+  std::int32_t m_mul_per = 0;
+  std::int32_t m_cur_combo = 0;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,110 @@
+#pragma once
+// The parkour mode (fulminic and pause states, a player's finish, speed
+// changes, the extra data shown to watchers) and the R2Beat mode (state
+// sync, the end point). Members are named after the keys of their
+// named-field form, declared in its order.
+#include <cstdint>
+#include <vector>
+
+#include "game_command/game_command.h"
+
+namespace KOV_CLIENT {
+
+struct ParkourWatchPlayerData;
+
+}  // namespace KOV_CLIENT
+
+KOV_REFLECTED_CLASS(KOV_CLIENT::ParkourWatchPlayerData, 4000, 1160);
+
+namespace KOV_CLIENT {
+
+class ParkourFulminicCmd : public GameCommandImpl<ParkourFulminicCmd, GameCommandBase> {
+ public:
+  bool operator==(const ParkourFulminicCmd&) const = default;
+
+  bool IntoFulminic = true;
+  std::int32_t FireTime = 0;
+  std::int32_t FireMusicTime = 0;
+  std::int32_t MaxTime = 0;
+  float SpeedFactor = 1.0f;
+};
+
+class ParkourPauseCmd : public GameCommandImpl<ParkourPauseCmd, GameCommandBase> {
+ public:
+  bool operator==(const ParkourPauseCmd&) const = default;
+
+  bool IntoPause = true;
+  std::int32_t FireTime = 0;
+  std::int32_t FireMusicTime = 0;
+  std::int32_t MaxTime = 0;
+};
+
+class ParkourOneFinishCmd : public GameCommandImpl<ParkourOneFinishCmd, GameCommandBase> {
+ public:
+  bool operator==(const ParkourOneFinishCmd&) const = default;
+
+  std::int32_t FinishMusicTime = 0;
+  std::int32_t FinishTime = 0;
+};
+
+// A change of running speed at a given note.
+class ParkourChangeSpeedCmd : public GameCommandImpl<ParkourChangeSpeedCmd, GameCommandBase> {
+ public:
+  bool operator==(const ParkourChangeSpeedCmd&) const = default;
+
+  std::int32_t SpeedLevel = 0;
+  float SpeedFactor = 1.0f;
+  std::int32_t FireTime = 0;
+  std::int32_t FireMusicTime = 0;
+  std::int32_t BarIndex = 0;
+  std::int32_t NoteIndex = 0;
+};
+
+// A player's accumulated times, shown to watchers.
+struct ParkourWatchPlayerData {
+  friend bool operator==(const ParkourWatchPlayerData&, const ParkourWatchPlayerData&) = default;
+
+  long long player_id = 0;
+  std::int32_t self_acc_time = 0;
+  std::int32_t music_acc_time = 0;
+};
+
+// "CMD_ParkourExtraData".
+class ParkourRespExtraCmd : public GameCommandImpl<ParkourRespExtraCmd, GameCommandBase> {
+ public:
+  // Slot 21: the per-player list.
+  virtual std::vector<ParkourWatchPlayerData>* GetWatchExtraData() { return &ParkourWatchExtraData; }
+
+  bool operator==(const ParkourRespExtraCmd&) const = default;
+
+  std::vector<ParkourWatchPlayerData> ParkourWatchExtraData;
+};
+
+// The R2Beat runner's state: speed, action, time and the note reached.
+class R2BeatSyncStateCmd : public GameCommandImpl<R2BeatSyncStateCmd, GameCommandBase> {
+ public:
+  bool operator==(const R2BeatSyncStateCmd&) const = default;
+
+  std::int32_t cmd_type = 0;
+  float speed = 0.0f;
+  std::int32_t speed_duration = 0;
+  std::int32_t action_type = 0;
+  std::int32_t action_duration = 0;
+  float runningTime = 0.0f;
+  std::int32_t accTime = 0;
+  std::int32_t baridx = -1;
+  std::int32_t noteidx = -1;
+  std::int32_t result = -1;
+};
+
+// The runner reaching the end point (its running time an int, unlike the
+// state sync's).
+class R2BeatEndpointCmd : public GameCommandImpl<R2BeatEndpointCmd, GameCommandBase> {
+ public:
+  bool operator==(const R2BeatEndpointCmd&) const = default;
+
+  std::int32_t runningTime = 0;
+  std::int32_t accTime = 0;
+};
+
+}  // namespace KOV_CLIENT

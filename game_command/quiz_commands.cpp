@@ -1,0 +1,62 @@
+#include "game_command/quiz_commands.h"
+
+#include "game_command/command_declarations.h"
+
+namespace KOV_CLIENT::command_detail {
+
+void DeclareQuizCommands() {
+  using oxa::reflection::Record;
+  CommandRecord<SendSubjectCmd>()
+      .Field("index", &SendSubjectCmd::index)
+      .Field("type", &SendSubjectCmd::type)
+      .Field("beginTime", &SendSubjectCmd::beginTime)
+      .Field("point", &SendSubjectCmd::point)
+      .Field("surprise_point", &SendSubjectCmd::surprise_point)
+      .Creator();
+  Record<QuizQuestionInfo>("QuizQuestionInfo")
+      .Field("id", &QuizQuestionInfo::id)
+      .Field("m_question", &QuizQuestionInfo::m_question)
+      .Field("answerList", &QuizQuestionInfo::answerList)
+      .Field("m_value", &QuizQuestionInfo::m_value)
+      .Field("m_surprise", &QuizQuestionInfo::m_surprise)
+      .Creator();
+  CommandRecord<SendQuestionCmd>()
+      .Field("beginTime", &SendQuestionCmd::beginTime)
+      .Field("m_question_info", &SendQuestionCmd::m_question_info)
+      .Field("index", &SendQuestionCmd::index)
+      .Creator();
+  CommandRecord<SendAnswerCmd>()
+      .Field("questionIdx", &SendAnswerCmd::questionIdx)
+      .Field("answerIdx", &SendAnswerCmd::answerIdx)
+      .Creator();
+  CommandRecord<SendAnswerResultCmd>()
+      .Field("questionIdx", &SendAnswerResultCmd::questionIdx)
+      .Field("right", &SendAnswerResultCmd::right)
+      .Field("adjscore", &SendAnswerResultCmd::adjscore)
+      .Field("teamadjscore", &SendAnswerResultCmd::teamadjscore)
+      .Field("answerPlayer", &SendAnswerResultCmd::answerPlayer)
+      .Creator();
+  CommandRecord<SendAnswerAllResultCmd>()
+      .Field("questionIdx", &SendAnswerAllResultCmd::questionIdx)
+      .Field("showResultTime", &SendAnswerAllResultCmd::showResultTime)
+      .Field("scoreMap", &SendAnswerAllResultCmd::scoreMap)
+      .Field("teamScoreMap", &SendAnswerAllResultCmd::teamScoreMap)
+      .Creator();
+  CommandRecord<SendAnswerWinnerCmd>()
+      .Field("showWinnerTime", &SendAnswerWinnerCmd::showWinnerTime)
+      .Field("winners", &SendAnswerWinnerCmd::winners)
+      .Creator();
+  Record<TreasureBoxEntry>("TreasureBoxEntry")
+      .Field("type", &TreasureBoxEntry::type)
+      .Field("id", &TreasureBoxEntry::id)
+      .Field("count", &TreasureBoxEntry::count)
+      .Creator();
+  CommandRecord<SendAnswerTreasureBoxCmd>()
+      .Field("showBoxTime", &SendAnswerTreasureBoxCmd::showBoxTime)
+      .Field("target", &SendAnswerTreasureBoxCmd::target)
+      .Field("boxs", &SendAnswerTreasureBoxCmd::boxs)
+      .Creator();
+  CommandRecord<AnswerSelectBoxCmd>().Field("boxIdx", &AnswerSelectBoxCmd::boxIdx).Creator();
+}
+
+}  // namespace KOV_CLIENT::command_detail

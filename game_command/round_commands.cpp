@@ -1,0 +1,84 @@
+#include "game_command/round_commands.h"
+
+#include "game_command/command_declarations.h"
+
+namespace KOV_CLIENT {
+
+void AddWatcherCmd::SetWatcherInfo(const GameWatcherInfo& info) {
+  m_player_id = PlayerId(info.m_player_id);
+  m_name = info.m_name;
+  m_is_gm = info.m_is_gm;
+  PropList = info.m_items;
+  m_value = info.m_value;
+  m_text = info.m_text;
+  ByWatcherId = PlayerId(info.m_by_watcher_id);
+}
+
+void AddWatcherCmd::GetWatcherInfo(GameWatcherInfo& info) const {
+  info.m_player_id = m_player_id.value;
+  info.m_name = m_name;
+  info.m_is_gm = m_is_gm;
+  info.m_items = PropList;
+  info.m_value = m_value;
+  info.m_text = m_text;
+  info.m_by_watcher_id = ByWatcherId.value;
+}
+
+namespace command_detail {
+
+void DeclareRoundCommands() {
+  oxa::reflection::Record<GameCommandBase>(CommandInfo<GameCommandBase>::class_name)
+      .Field("m_player_id", &GameCommandBase::m_player_id)
+      .Field("m_extra_value", &GameCommandBase::m_extra_value)
+      .Creator();
+  // The results travel in the command's own event body.
+  CommandRecord<RespRoundCmd>().Field("m_round_value", &RespRoundCmd::m_round_value).Creator();
+  CommandRecord<RoundStartCmd>().Creator();
+  CommandRecord<TimeReqCmd>().Creator();
+  CommandRecord<TimeReplyCmd>().Creator();
+  CommandRecord<JumpToEndExibitionCmd>().Creator();
+  CommandRecord<InterruptRoundCmd>().Creator();
+  CommandRecord<R2BeatStopRunCmd>().Creator();
+  CommandRecord<PlayerHangUpCmd>().Creator();
+  CommandRecord<NewForceGuideEndCmd>().Creator();
+  CommandRecord<H5CompleteGuideCmd>().Creator();
+  CommandRecord<AddWatcherCmd>()
+      .Field("m_name", &AddWatcherCmd::m_name)
+      .Field("PropList", &AddWatcherCmd::PropList)
+      .Field("m_is_gm", &AddWatcherCmd::m_is_gm)
+      .Field("m_value", &AddWatcherCmd::m_value)
+      .Field("m_text", &AddWatcherCmd::m_text)
+      .Field("ByWatcherId", &AddWatcherCmd::ByWatcherId)
+      .Creator();
+  CommandRecord<PlayerChangeCmd>().Field("Enter", &PlayerChangeCmd::Enter).Creator();
+  CommandRecord<TestLatencyCommand>()
+      .Field("canBroadCast", &TestLatencyCommand::canBroadCast)
+      .Field("sendFrame", &TestLatencyCommand::sendFrame)
+      .Field("serverReceiveFrame", &TestLatencyCommand::serverReceiveFrame)
+      .Creator();
+  CommandRecord<SyncFrameOverCommand>()
+      .Field("Frame", &SyncFrameOverCommand::Frame)
+      .Field("sendFrame", &SyncFrameOverCommand::sendFrame)
+      .Creator();
+  oxa::reflection::Record<ParkourComboSpeedData>("ParkourComboSpeedData")
+      .Field("m_point", &ParkourComboSpeedData::m_point)
+      .Field("m_speed_factor", &ParkourComboSpeedData::m_speed_factor)
+      .Creator();
+  oxa::reflection::Record<ParkourLogicData>("ParkourLogicData")
+      .Field("m_point_good", &ParkourLogicData::m_point_good)
+      .Field("m_point_perfect", &ParkourLogicData::m_point_perfect)
+      .Field("ParkourComboSpeedDataVec", &ParkourLogicData::ParkourComboSpeedDataVec)
+      .Creator();
+  CommandRecord<GameLogicDataCmd>().Field("m_logic_data", &GameLogicDataCmd::m_logic_data).Creator();
+  CommandRecord<NetDelayTestCmd>()
+      .Field("ACCTIME", &NetDelayTestCmd::ACCTIME)
+      .Field("DELTIME", &NetDelayTestCmd::DELTIME)
+      .Creator();
+  CommandRecord<H5HungUpCmd>()
+      .Field("m_isbegin", &H5HungUpCmd::m_isbegin)
+      .Field("m_cur_time", &H5HungUpCmd::m_cur_time)
+      .Creator();
+}
+
+}  // namespace command_detail
+}  // namespace KOV_CLIENT

@@ -1,0 +1,117 @@
+#pragma once
+// The spy mode: a host player's texts, the description picked for showing,
+// added scores, prank effects and their results, the segment and conditions,
+// and the votes. Members are named after the keys of their named-field
+// form, declared in the order given.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game_command/game_command.h"
+
+namespace KOV_CLIENT {
+
+struct SpyPrankEffectInfo;
+
+}  // namespace KOV_CLIENT
+
+KOV_REFLECTED_CLASS(KOV_CLIENT::SpyPrankEffectInfo, 4000, 1110);
+
+namespace KOV_CLIENT {
+
+class SpySyncWordsCmd : public GameCommandImpl<SpySyncWordsCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpySyncWordsCmd&) const = default;
+
+  PlayerId m_hostPlayerId;
+  std::int32_t m_syncType = 0;
+  std::vector<std::string> strVec;
+};
+
+class SpySelectShowDescCmd : public GameCommandImpl<SpySelectShowDescCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpySelectShowDescCmd&) const = default;
+
+  std::int32_t m_selectIndex = 0;
+};
+
+class SpySyncAddScoreCmd : public GameCommandImpl<SpySyncAddScoreCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpySyncAddScoreCmd&) const = default;
+
+  PlayerId m_hostPlayerId;
+  std::int32_t m_addScore = 0;
+  std::int32_t m_totalScore = 0;
+};
+
+// The prank effect a sending player picks for a host player.
+class SpySelectPrankEffCmd : public GameCommandImpl<SpySelectPrankEffCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpySelectPrankEffCmd&) const = default;
+
+  PlayerId m_hostPlayerId;
+  PlayerId m_sendPlayerId;
+  std::int32_t m_effType = 0;
+};
+
+// A player's prank effect; a new one holds -1, false and two empty texts.
+struct SpyPrankEffectInfo {
+  friend bool operator==(const SpyPrankEffectInfo&, const SpyPrankEffectInfo&) = default;
+
+  std::int32_t m_peff_type = -1;
+  bool m_pIsNew = false;
+  std::string m_eff_info;
+  std::string m_eff_param;
+};
+
+class SpySelectPrankResultCmd : public GameCommandImpl<SpySelectPrankResultCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpySelectPrankResultCmd&) const = default;
+
+  std::map<PlayerId, SpyPrankEffectInfo> m_pID_effType_Map;
+};
+
+class SpySyncConditionCmd : public GameCommandImpl<SpySyncConditionCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpySyncConditionCmd&) const = default;
+
+  std::int32_t m_currentSegment = 0;
+  std::int32_t m_currentDetectiveConditionIndex = 0;
+  std::int32_t m_currentThiefConditionIndex = 0;
+  std::int32_t m_currentDetectiveConditionTimes = 0;
+  std::int32_t m_currentThiefConditionTimes = 0;
+};
+
+// The result of a vote that names several players.
+class SpyVoteMultiResultCmd : public GameCommandImpl<SpyVoteMultiResultCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpyVoteMultiResultCmd&) const = default;
+
+  std::int32_t voteIdx = 0;
+  std::int32_t voteType = 0;
+  std::vector<long long> ids;
+};
+
+// One player's count in a vote.
+class SpyVoteCountCmd : public GameCommandImpl<SpyVoteCountCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpyVoteCountCmd&) const = default;
+
+  std::int32_t voteIdx = -1;
+  std::int32_t voteType = -1;
+  PlayerId id;
+  std::int32_t count = 0;
+};
+
+class SpyVotePlayersCmd : public GameCommandImpl<SpyVotePlayersCmd, GameCommandBase> {
+ public:
+  bool operator==(const SpyVotePlayersCmd&) const = default;
+
+  std::int32_t voteIdx = -1;
+  std::int32_t voteType = -1;
+  std::vector<long long> voteRight;
+  std::vector<long long> beenVote;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,122 @@
+#pragma once
+// The survival mode (survivors, losers and ghosts, the reply, the tasks),
+// the elimination mode (scores, attacks, the winning team) and the bomberman
+// mode (a player's move). Members are named after the keys of their
+// named-field form, declared in the order given.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game_command/game_command.h"
+
+namespace KOV_CLIENT {
+
+struct SurvivalPlayerScore;
+struct EliminationPlayerSyncInfo;
+struct EliminationAttackInfo;
+struct SurvivalTaskEntry;
+
+}  // namespace KOV_CLIENT
+
+KOV_REFLECTED_CLASS(KOV_CLIENT::SurvivalPlayerScore, 4000, 1170);
+KOV_REFLECTED_CLASS(KOV_CLIENT::EliminationPlayerSyncInfo, 4000, 1180);
+KOV_REFLECTED_CLASS(KOV_CLIENT::EliminationAttackInfo, 4000, 1190);
+KOV_REFLECTED_CLASS(KOV_CLIENT::SurvivalTaskEntry, 4000, 1200);
+
+namespace KOV_CLIENT {
+
+struct SurvivalPlayerScore {
+  friend bool operator==(const SurvivalPlayerScore&, const SurvivalPlayerScore&) = default;
+
+  PlayerId ID;
+  std::int32_t Score = 0;
+};
+
+// The state of a survival match at a bar.
+class CSurvivalSyncCmd : public GameCommandImpl<CSurvivalSyncCmd, GameCommandBase> {
+ public:
+  bool operator==(const CSurvivalSyncCmd&) const = default;
+
+  std::int32_t BarIdx = 0;
+  std::vector<SurvivalPlayerScore> Survivors;
+  std::vector<SurvivalPlayerScore> Losers;
+  // The players who have become ghosts.
+  std::vector<long long> Ghosters;
+};
+
+class CSurvivalSyncReplyCmd : public GameCommandImpl<CSurvivalSyncReplyCmd, GameCommandBase> {
+ public:
+  bool operator==(const CSurvivalSyncReplyCmd&) const = default;
+
+  std::int32_t TotalAdjustBars = 0;
+  std::int32_t Side = 0;
+  std::int32_t Pos = -1;
+};
+
+struct EliminationPlayerSyncInfo {
+  friend bool operator==(const EliminationPlayerSyncInfo&, const EliminationPlayerSyncInfo&) = default;
+
+  PlayerId PlayerID;
+  std::int32_t Score = 0;
+  std::int32_t LP = 0;
+  std::int32_t BarIndex = 0;
+  std::int32_t m_attack_count = 0;
+  std::int32_t m_attacked_count = 0;
+};
+
+struct EliminationAttackInfo {
+  friend bool operator==(const EliminationAttackInfo&, const EliminationAttackInfo&) = default;
+
+  PlayerId Attacker;
+  PlayerId Target;
+};
+
+// The state of an elimination match.
+class EliminationSyncCmd : public GameCommandImpl<EliminationSyncCmd, GameCommandBase> {
+ public:
+  bool operator==(const EliminationSyncCmd&) const = default;
+
+  std::vector<EliminationPlayerSyncInfo> PlayerSyncInfos;
+  std::vector<EliminationAttackInfo> AttackInfos;
+  std::int32_t SyncBarIndex = 0;
+  std::int32_t AttackType = 0;
+  std::int32_t WinTeam = 0;
+};
+
+// A player's move or action, stamped with the frame it was sent in.
+class BombermanMoveCommand : public GameCommandImpl<BombermanMoveCommand, GameCommandBase> {
+ public:
+  bool IsSpecialCommand() const override { return true; }
+  // Slots 21 and 22.
+  virtual void SetSendFrame(std::int32_t frame) { sendFrame = frame; }
+  virtual std::int32_t GetSendFrame() const { return sendFrame; }
+
+  bool operator==(const BombermanMoveCommand&) const = default;
+
+  std::int32_t Action = -1;
+  std::int32_t sendFrame = 0;
+};
+
+// A survival task, as the named form builds one without keys.
+struct SurvivalTaskEntry {
+  friend bool operator==(const SurvivalTaskEntry&, const SurvivalTaskEntry&) = default;
+
+  std::int32_t tasktype = -1;
+  std::int32_t type = -1;
+  std::int32_t param1 = 0;
+  std::int32_t param2 = 0;
+  std::int32_t param3 = 0;
+  std::int32_t param4 = -3;
+  std::string param5;
+  std::string desc;
+};
+
+class SurvivalTaskInfoCmd : public GameCommandImpl<SurvivalTaskInfoCmd, GameCommandBase> {
+ public:
+  bool operator==(const SurvivalTaskInfoCmd&) const = default;
+
+  std::vector<SurvivalTaskEntry> SurvivalTaskData;
+  std::int32_t curr_round = 0;
+};
+
+}  // namespace KOV_CLIENT
