@@ -8,6 +8,7 @@
 #include "net/connection.h"
 #include "registry.h"
 #include "task_scheduler.h"
+#include "type_map.h"
 
 namespace corekit {
 
@@ -40,6 +41,10 @@ std::string ProcessLogFile() {
 }
 
 void SetConsoleLogging(bool on) { TheLogger().DefaultSink().SetConsole(on); }
+
+std::uint64_t TypeMapLookupsById(int id) {
+  return static_cast<TypeMap*>(TheRegistry().GetTypeMap())->LookupsById(id);
+}
 
 std::vector<void*> RegisteredModuleHandles() { return TheRegistry().ModuleHandles(); }
 

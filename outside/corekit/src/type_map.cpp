@@ -19,8 +19,18 @@ IReflectedClass* TypeMap::FindByName(const char* name) {
 }
 
 IReflectedClass* TypeMap::FindById(int id) {
+  {
+    const std::lock_guard<std::mutex> hold(lookups_lock_);
+    ++lookups_by_id_[id];
+  }
   auto it = by_id_.find(id);
   return it == by_id_.end() ? nullptr : it->second;
+}
+
+std::uint64_t TypeMap::LookupsById(int id) {
+  const std::lock_guard<std::mutex> hold(lookups_lock_);
+  const auto it = lookups_by_id_.find(id);
+  return it == lookups_by_id_.end() ? 0 : it->second;
 }
 
 void TypeMap::Register(IReflectedClass* record) {

@@ -39,6 +39,9 @@ std::string ProcessLogFile();
 // in the environment turns it off at start).
 void SetConsoleLogging(bool on);
 
+// How often the type map was asked for the class of this id.
+std::uint64_t TypeMapLookupsById(int id);
+
 // The module handles registered so far.
 std::vector<void*> RegisteredModuleHandles();
 

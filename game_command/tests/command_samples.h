@@ -1,0 +1,33 @@
+#pragma once
+// The command table as the tests know it, one row per class, with a sample
+// of each class whose every field differs from its default.
+#include <vector>
+
+#include "game_command/game_commands.h"
+
+namespace command_tests {
+
+using namespace KOV_CLIENT;
+
+struct CommandRow {
+  int id;
+  const char* name;
+  // The class and its direct base, without the namespace.
+  const char* class_name;
+  const char* base_name;
+  // True when the command is an object of exactly the row's class.
+  bool (*is_class)(const I_GameCommand&);
+  // Sets every field of a command of the row's class (base fields included)
+  // to a value other than its default.
+  void (*fill)(I_GameCommand&);
+  // The two commands of the row's class compare equal, member by member.
+  bool (*equal)(const I_GameCommand&, const I_GameCommand&);
+};
+
+// The 123 rows, by id.
+const std::vector<CommandRow>& CommandRows();
+
+// Declares every description (once per process).
+void RegisterDescriptions();
+
+}  // namespace command_tests
