@@ -11,26 +11,11 @@
 #include <vector>
 
 #include "game_command/command_registry.h"
-#include "game_command/tests/command_samples.h"
+#include "game_command/tests/command_test_support.h"
 
 namespace {
 
 using namespace command_tests;
-
-struct Released {
-  void operator()(I_GameCommand* command) const { command->Release(); }
-};
-using Owned = std::unique_ptr<I_GameCommand, Released>;
-
-Owned Create(int id) { return Owned(CGameCommandCreatorFactor::Instance().CreateCommand(id)); }
-
-// The command's field stream.
-std::vector<std::uint8_t> FieldBytes(const I_GameCommand& command) {
-  CDynamicStreamBuf buffer(0);
-  COStream out(buffer);
-  command.WriteFields(out);
-  return {buffer.Data(), buffer.Data() + buffer.Size()};
-}
 
 constexpr int kNoteResultIds[] = {1, 14, 51, 52, 53, 57, 59, 65, 84, 109, 111};
 

@@ -8,18 +8,11 @@
 #include <string>
 
 #include "corekit/stand_in.h"
-#include "game_command/tests/command_samples.h"
+#include "game_command/tests/command_test_support.h"
 
 namespace {
 
 using namespace command_tests;
-
-struct Released {
-  void operator()(I_GameCommand* command) const { command->Release(); }
-};
-using Owned = std::unique_ptr<I_GameCommand, Released>;
-
-Owned Create(int id) { return Owned(CGameCommandCreatorFactor::Instance().CreateCommand(id)); }
 
 TEST(CommandRegistry, EveryRowCreatesItsClassWithItsIdAndName) {
   ASSERT_EQ(CommandRows().size(), 123u);

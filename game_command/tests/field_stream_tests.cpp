@@ -11,7 +11,7 @@
 #include "core/reflection/register.h"
 #include "corekit/stand_in.h"
 #include "game_command/command_registry.h"
-#include "game_command/tests/command_samples.h"
+#include "game_command/tests/command_test_support.h"
 
 namespace {
 
@@ -58,21 +58,7 @@ KOV_TEST_COMMAND_INFO(OrphanCmd, OrphanBaseCmd);
 
 namespace {
 
-struct Released {
-  void operator()(I_GameCommand* command) const { command->Release(); }
-};
-using Owned = std::unique_ptr<I_GameCommand, Released>;
-
-Owned Create(int id) { return Owned(CGameCommandCreatorFactor::Instance().CreateCommand(id)); }
-
 int CommandClassId(int command_id) { return ClassId(2030, 10 * command_id); }
-
-std::vector<std::uint8_t> FieldBytes(const I_GameCommand& command) {
-  CDynamicStreamBuf buffer(0);
-  COStream out(buffer);
-  command.WriteFields(out);
-  return {buffer.Data(), buffer.Data() + buffer.Size()};
-}
 
 CDynamicStreamBuf BufferOf(const std::vector<std::uint8_t>& bytes) {
   CDynamicStreamBuf buffer(0);

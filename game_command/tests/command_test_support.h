@@ -1,6 +1,9 @@
 #pragma once
 // The command table as the tests know it, one row per class, with a sample
-// of each class whose every field differs from its default.
+// of each class whose every field differs from its default; commands owned
+// by the tests, and their field streams.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game_command/game_commands.h"
@@ -29,5 +32,16 @@ const std::vector<CommandRow>& CommandRows();
 
 // Declares every description (once per process).
 void RegisterDescriptions();
+
+struct Released {
+  void operator()(I_GameCommand* command) const { command->Release(); }
+};
+using Owned = std::unique_ptr<I_GameCommand, Released>;
+
+// A new command of the class registered for id.
+Owned Create(int id);
+
+// The command's field stream.
+std::vector<std::uint8_t> FieldBytes(const I_GameCommand& command);
 
 }  // namespace command_tests

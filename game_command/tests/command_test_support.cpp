@@ -1,7 +1,8 @@
-#include "game_command/tests/command_samples.h"
+#include "game_command/tests/command_test_support.h"
 
 #include <typeinfo>
 
+#include "game_command/command_registry.h"
 #include "records/registration.h"
 
 namespace command_tests {
@@ -811,5 +812,14 @@ const std::vector<CommandRow>& CommandRows() {
 }
 
 void RegisterDescriptions() { g_RegisterSharedRecords(); }
+
+Owned Create(int id) { return Owned(CGameCommandCreatorFactor::Instance().CreateCommand(id)); }
+
+std::vector<std::uint8_t> FieldBytes(const I_GameCommand& command) {
+  CDynamicStreamBuf buffer(0);
+  COStream out(buffer);
+  command.WriteFields(out);
+  return {buffer.Data(), buffer.Data() + buffer.Size()};
+}
 
 }  // namespace command_tests
