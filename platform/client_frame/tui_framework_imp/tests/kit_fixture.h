@@ -143,6 +143,17 @@ class KitTest : public ::testing::Test {
     return dynamic_cast<headless_host::NativeWindow*>(window.GetNativeWnd());
   }
   std::vector<std::string> Entries(const std::string& prefix) { return host.journal().With(prefix); }
+  // "enabled" or "disabled" as the window's native control was last told
+  // (Enable or Disable), "never" when it was told neither.
+  std::string EnableState(KOV_CLIENT::TUIWnd& window) {
+    const std::string prefix = "wnd" + std::to_string(Native(window)->id()) + ".";
+    const std::vector<std::string>& entries = journal().Entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+      if (*it == prefix + "Enable()") return "enabled";
+      if (*it == prefix + "Disable()") return "disabled";
+    }
+    return "never";
+  }
 
   headless_host::Host host;
   KOV_CLIENT::HostUI* ui = nullptr;

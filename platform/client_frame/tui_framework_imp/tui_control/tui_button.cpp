@@ -26,6 +26,8 @@ int TUIButton::Create(IUIWnd* parent) {
 
 int TUIButton::GetButtonState() { return ForwardTo(&IUIButton::GetButtonState); }
 
+void TUIButton::SetEnable(bool enable) { ForwardTo(enable ? &IUIButton::Enable : &IUIButton::Disable); }
+
 void TUIButton::OnClick() {
   if (IUIWidgetObserver* observer = Observer()) observer->OnButtonClick(this);
   EmitSignal(wnd_signal::kButtonClick, GetInstanceID());

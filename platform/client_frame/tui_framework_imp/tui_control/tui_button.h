@@ -16,6 +16,9 @@ class TUIButton : public TUIWnd {
   virtual void OnClick();
   virtual void OnButtonEventA(int a, int b);
   virtual void OnButtonEvent(int a);
+
+  // Layout key "Enable_BT": the native button's Enable, or Disable for false.
+  void SetEnable(bool enable);
 };
 
 }  // namespace KOV_CLIENT

@@ -37,6 +37,10 @@ bool TUICheckBox::IsChecked() {
   return box != nullptr && box->IsChecked();
 }
 
+void TUICheckBox::SetChecked(bool checked) { ForwardTo(&IUICheckBox::SetChecked, checked); }
+
+void TUICheckBox::SetEnable(bool enable) { ForwardTo(enable ? &IUICheckBox::Enable : &IUICheckBox::Disable); }
+
 void TUICheckBox::SetDataFlag(bool flag) {
   if (auto* data = WndDataAs<CheckBoxData>()) data->flag = flag ? 1 : 0;
 }

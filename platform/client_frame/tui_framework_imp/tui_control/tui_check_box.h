@@ -24,6 +24,10 @@ class TUICheckBox : public TUIWnd {
 
   // False without a native check box.
   bool IsChecked();
+  // Changes the native state without reporting it.
+  void SetChecked(bool checked);
+  // Layout key "Enable_CB": the native box's Enable, or Disable for false.
+  void SetEnable(bool enable);
   // Before creation: the record's flag.
   void SetDataFlag(bool flag);
 };
