@@ -55,8 +55,6 @@ class I_GameCommand {
   virtual bool IsSpecialCommand() const { return false; }
   // A new command of the receiver's own class with equal fields.
   virtual I_GameCommand* Clone() const = 0;
-
-  bool operator==(const I_GameCommand&) const = default;
 };
 
 // The concrete base, itself command 0 "CMD_Null" (slots 0 to 20).
@@ -91,7 +89,10 @@ class GameCommandBase : public I_GameCommand {
   virtual void OnReceiveTransform(bool transform, std::uint32_t mode, std::uint32_t parameter,
                                   GLEvent_GameCommand* event);
 
-  bool operator==(const GameCommandBase&) const = default;
+  // The fields (the interface has none to compare).
+  bool operator==(const GameCommandBase& other) const {
+    return m_player_id == other.m_player_id && m_extra_value == other.m_extra_value;
+  }
 
   PlayerId m_player_id;
   // Copied with the command; its low 24 bits travel in the compact forms.
