@@ -21,6 +21,10 @@ class Face {
   void Register(const char* operation, F function, std::intptr_t context = 0) {
     w_.Register(prefix_ + operation, context, function);
   }
+  template <class... A>
+  void ToldForScreen(const char* operation, int screen_width, int screen_height, const A&... values) {
+    w_.ToldForScreen((prefix_ + operation).c_str(), screen_width, screen_height, values...);
+  }
   int Answer(const char* operation) const { return w_.Answer(prefix_ + operation); }
   NativeWindow& w_;
   std::string prefix_;
@@ -48,8 +52,8 @@ class ButtonFace : public IUIButton, Face {
   void SetButtonEventCallback(void* c, HostIntCallback f) override {
     Register(__func__, f, reinterpret_cast<std::intptr_t>(c));
   }
-  void SetMRTextOffsetX(int a, int b, int c) override { Told(__func__, a, b, c); }
-  void SetMRTextOffsetY(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRTextOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
+  void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void Enable() override { Told(__func__); }
   void Disable() override { Told(__func__); }
 };
@@ -80,8 +84,8 @@ class CheckBoxFace : public IUICheckBox, Face {
   void SetAlignOffsetY(int v) override { Told(__func__, v); }
   void SetTextAlign(int v) override { Told(__func__, v); }
   void SetMode(int v) override { Told(__func__, v); }
-  void SetMRTextOffsetX(int a, int b, int c) override { Told(__func__, a, b, c); }
-  void SetMRTextOffsetY(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRTextOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
+  void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
 
  private:
   bool checked_ = false;
@@ -145,8 +149,8 @@ class DropListFace : public IUIDropList, Face {
   void SetListEventCallback(HostEventCallback f) override { Register(__func__, f); }
   void SetTextChangeCallback(HostEventCallback f) override { Register(__func__, f); }
   I_ScrollBar_Adv* GetScrollBar() override { return &bar_; }
-  void SetMRTextOffsetX(int a, int b, int c) override { Told(__func__, a, b, c); }
-  void SetMRTextOffsetY(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRTextOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
+  void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetFrameRes(const char* t) override { Told(__func__, t); }
   void SetFrameS(int a, int b, int c) override { Told(__func__, a, b, c); }
   void SetListTile(int a, int b) override { Told(__func__, a, b); }
@@ -247,8 +251,8 @@ class EditBoxFace : public IUIEditBox, Face {
   int EditOpB(int v) override { return Pass(__func__, v); }
   int EditOpC(int v) override { return Pass(__func__, v); }
   int EditOpD(int v) override { return Pass(__func__, v); }
-  void SetMRTextOffsetX(int a, int b, int c) override { Told(__func__, a, b, c); }
-  void SetMRTextOffsetY(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRTextOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
+  void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
 
  private:
   int Pass(const char* operation, int v) {
@@ -269,7 +273,7 @@ class MLEditorFace : public I_UIMLEditor, Face {
   void SetEventCallbackE(HostEventCallback f) override { Register(__func__, f); }
   void SetTextCallbackA(HostTextCallback f) override { Register(__func__, f); }
   void SetTextCallbackB(HostTextCallback f) override { Register(__func__, f); }
-  void SetMRCursorHeight(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRCursorHeight(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetCursorHeight(int v) override { Told(__func__, v); }
   void SetCursorResource(const wchar_t* t) override { Told(__func__, t); }
   void SetEventCallbackF(HostEventCallback f) override { Register(__func__, f); }
@@ -277,18 +281,18 @@ class MLEditorFace : public I_UIMLEditor, Face {
   void SetMarginLeft(int v) override { Told(__func__, v); }
   void SetMarginRight(int v) override { Told(__func__, v); }
   void SetMarginTop(int v) override { Told(__func__, v); }
-  void SetMRSpaceToBottom(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRSpaceToBottom(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetSpaceToBottom(int v) override { Told(__func__, v); }
-  void SetMRSpaceBetweenLine(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRSpaceBetweenLine(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetSpaceBetweenLine(int v) override { Told(__func__, v); }
   void SetMaxInputLen(int v) override { Told(__func__, v); }
   void SetMaxLine(int v) override { Told(__func__, v); }
   void BindScrollBar(I_ScrollBar_Adv* bar) override { Told(__func__, static_cast<const void*>(bar)); }
 };
 
-// The rich view's markup as host/ui_controls.h gives it. Every append also
-// records what the view shows so far ("Shown") and how many links it holds
-// ("Links").
+// The rich view's markup as host/ui_controls.h gives it. Every append and
+// clear also records what the view shows so far ("Shown") and how many links
+// it holds ("Links").
 class RichViewFace : public I_UIRichView, Face {
  public:
   explicit RichViewFace(NativeWindow& w) : Face(w) {}
@@ -299,8 +303,7 @@ class RichViewFace : public I_UIRichView, Face {
     } else if (t != nullptr) {
       shown_ += t;
     }
-    Told("Shown", shown_.c_str());
-    Told("Links", links_);
+    TellShown();
   }
   bool IsScript(const wchar_t* t) override {
     for (; t != nullptr && *t != 0; ++t) {
@@ -319,7 +322,7 @@ class RichViewFace : public I_UIRichView, Face {
   void SetCutString(const wchar_t* t) override { Told(__func__, t); }
   void SetAlignToTop(bool v) override { Told(__func__, v); }
   void RichOpA(int a, int b) override { Told(__func__, a, b); }
-  void SetMRLineHeight(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRLineHeight(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void BindScrollBar(I_ScrollBar_Adv* bar, int v) override { Told(__func__, static_cast<const void*>(bar), v); }
   void SetZoomByAxisY(bool v) override { Told(__func__, v); }
   void SetZoomByWndRes(bool v) override { Told(__func__, v); }
@@ -331,6 +334,12 @@ class RichViewFace : public I_UIRichView, Face {
     return Answer(__func__);
   }
   void RichOpC() override { Told(__func__); }
+  void Clear() override {
+    Told(__func__);
+    shown_.clear();
+    links_ = 0;
+    TellShown();
+  }
   void SetCallbackLinkA(HostTextTextCallback f) override { Register(__func__, f); }
   void SetCallbackValue(HostIntCallback f) override { Register(__func__, f); }
   void SetCallbackLinkClick(HostTextTextCallback f) override { Register(__func__, f); }
@@ -339,6 +348,10 @@ class RichViewFace : public I_UIRichView, Face {
   void SetCallbackLinkOver(HostTextTextCallback f) override { Register(__func__, f); }
 
  private:
+  void TellShown() {
+    Told("Shown", shown_.c_str());
+    Told("Links", links_);
+  }
   // Skips the '$'-ended fields of a tag; the position after them.
   static const wchar_t* SkipFields(const wchar_t* t, int fields) {
     for (; fields > 0 && *t != 0; ++t)
@@ -377,7 +390,7 @@ class RichViewFace : public I_UIRichView, Face {
 class RichTextFace : public IUIRichText, Face {
  public:
   explicit RichTextFace(NativeWindow& w) : Face(w) {}
-  void SetMRImageOffset(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRImageOffset(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void TextOpA(bool v) override { Told(__func__, v); }
   void TextOpB(bool v) override { Told(__func__, v); }
   void SetImageOffset(int v) override { Told(__func__, v); }
@@ -443,7 +456,7 @@ class ProgressBarFace : public IUIProgressBar, Face {
   void SetIsLightPiece(bool v) override { Told(__func__, v); }
   void SetLightW(int v) override { Told(__func__, v); }
   void SetLightH(int v) override { Told(__func__, v); }
-  void SetMRSequinOffsetX(int a, int b, int c) override { Told(__func__, a, b, c); }
+  void SetMRSequinOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetSequinOffsetX(int v) override { Told(__func__, v); }
 };
 

@@ -102,6 +102,20 @@ const std::string* NativeWindow::Value(const std::string& operation) const {
   return it != values_.end() ? &it->second : nullptr;
 }
 
+const std::string* NativeWindow::ScreenValue(const std::string& operation, int screen_width,
+                                             int screen_height) const {
+  auto size = screen_values_.find({screen_width, screen_height});
+  if (size == screen_values_.end()) return nullptr;
+  auto it = size->second.find(operation);
+  return it != size->second.end() ? &it->second : nullptr;
+}
+
+std::vector<std::pair<int, int>> NativeWindow::ScreenSizes() const {
+  std::vector<std::pair<int, int>> sizes;
+  for (const auto& [size, values] : screen_values_) sizes.push_back(size);
+  return sizes;
+}
+
 int NativeWindow::Answer(const std::string& operation) const {
   auto it = answers_.find(operation);
   return it != answers_.end() ? it->second : 0;
@@ -281,9 +295,9 @@ void NativeWindow::SetThroughEvent(bool v) { Told(__func__, v); }
 void NativeWindow::SetCanChangeSize(bool v) { Told(__func__, v); }
 void NativeWindow::SetTileModeAdv(int v) { Told(__func__, v); }
 void NativeWindow::SetPositionZoomMode(int v) { Told(__func__, v); }
-void NativeWindow::SetMRPosition(int w, int h, int x, int y) { Told(__func__, w, h, x, y); }
+void NativeWindow::SetMRPosition(int w, int h, int x, int y) { ToldForScreen(__func__, w, h, x, y); }
 void NativeWindow::SetZoomMode(int v) { Told(__func__, v); }
-void NativeWindow::SetMRRect(int w, int h, const KOV_CLIENT::UIRect* r) { Told(__func__, w, h, r); }
+void NativeWindow::SetMRRect(int w, int h, const KOV_CLIENT::UIRect* r) { ToldForScreen(__func__, w, h, r); }
 void NativeWindow::SetTextVertical(bool v) { Told(__func__, v); }
 void NativeWindow::EnableCustomFunc(bool v) { Told(__func__, v); }
 void NativeWindow::OnDialogOpen(int v) { Told(__func__, v); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <utility>
 
 #include "native_controls.h"
@@ -167,6 +168,30 @@ void WndManager::OnSharedInfoSynced() { journal_.Add("wm.OnSharedInfoSynced"); }
 KOV_CLIENT::INoticeService* WndManager::GetNoticeService() { return &services_->notices; }
 
 int WndManager::PopupCount() const { return services_->notices.count(); }
+
+namespace {
+// "https://" in any case, then a host: no space or control character, and
+// something before the first '/', '?' or '#'.
+bool IsHttpsAddress(const std::wstring& url) {
+  static constexpr wchar_t kScheme[] = L"https://";
+  constexpr std::size_t n = sizeof kScheme / sizeof kScheme[0] - 1;
+  if (url.size() <= n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<wchar_t>(std::towlower(static_cast<wint_t>(url[i]))) != kScheme[i]) return false;
+  for (wchar_t c : url)
+    if (c <= L' ' || c == 0x7F) return false;
+  const wchar_t first = url[n];
+  return first != L'/' && first != L'?' && first != L'#';
+}
+}  // namespace
+
+bool WndManager::OpenUrl(const wchar_t* url) {
+  const std::wstring text = url != nullptr ? url : L"";
+  const bool opened = IsHttpsAddress(text);
+  if (opened) opened_urls_.push_back(Utf8(text.c_str()));
+  journal_.Add("wm.OpenUrl(" + FormatValue(url) + ")=" + FormatValue(opened));
+  return opened;
+}
 
 KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) {
   auto* native_parent = dynamic_cast<NativeWindow*>(parent);

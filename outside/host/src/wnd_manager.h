@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "host/headless_host.h"
@@ -104,6 +105,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   bool IsDeviceReady() override { return answers_.device_ready; }
   KOV_CLIENT::IUIRenderDevice* GetUIDevice() override { return answers_.ui_device ? &ui_device_ : nullptr; }
   KOV_CLIENT::IPBufferFactory* GetPBufferFactory() override { return &texture_factory_; }
+  bool OpenUrl(const wchar_t* url) override;
 
   // UIControl
   void StepFrame(int frame_ms) override;
@@ -119,6 +121,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void ProvideRootService(int interface_id, void* service) override;
   KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() override;
   int PopupCount() const override;
+  const std::vector<std::string>& OpenedUrls() const override { return opened_urls_; }
 
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const { return bot_bridge_; }
@@ -160,6 +163,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   bool stepping_ = false;
   std::vector<std::unique_ptr<NativeWindow>> destroyed_while_stepping_;
   std::vector<NativeWindow*> scratch_;
+  std::vector<std::string> opened_urls_;
 };
 
 }  // namespace headless_host

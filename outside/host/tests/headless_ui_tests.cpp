@@ -92,6 +92,45 @@ TEST_F(UITest, TheRichViewsMarkup) {
   view->AppendText(L"|$lx$0$f$$z", false);
   EXPECT_EQ(*native.Value("Shown"), "a\nb $5 link $q|$lx$0$f$$z");
   EXPECT_EQ(*native.Value("Links"), "1");
+  // Clearing empties it; what follows is all it shows.
+  view->Clear();
+  EXPECT_EQ(*native.Value("Shown"), "");
+  EXPECT_EQ(*native.Value("Links"), "0");
+  view->AppendText(L"next", false);
+  EXPECT_EQ(*native.Value("Shown"), "next");
+}
+
+TEST_F(UITest, PerScreenSizeSettingsAreHeldForTheirSizeOnly) {
+  IUIWnd* button = Make(3);
+  auto& native = Of(button);
+  const KOV_CLIENT::UIRect rect{0, 30, 274, 0};
+  button->SetMRPosition(1280, 800, 52, 81);
+  button->SetMRRect(1280, 800, &rect);
+  button->SetMRPosition(1280, 768, 53, 81);
+  button->SetMRPosition(1280, 768, 54, 82);  // the last for a size holds
+  dynamic_cast<KOV_CLIENT::IUIButton*>(button)->SetMRTextOffsetY(960, 600, -2);
+  EXPECT_EQ(*native.ScreenValue("SetMRPosition", 1280, 800), "52,81");
+  EXPECT_EQ(*native.ScreenValue("SetMRRect", 1280, 800), "0,30,274,0");
+  EXPECT_EQ(*native.ScreenValue("SetMRPosition", 1280, 768), "54,82");
+  EXPECT_EQ(native.ScreenValue("SetMRRect", 1280, 768), nullptr);
+  EXPECT_EQ(*native.ScreenValue("SetMRTextOffsetY", 960, 600), "-2");
+  EXPECT_EQ(native.ScreenValue("SetMRPosition", 1024, 768), nullptr);
+  EXPECT_EQ(native.ScreenSizes(), (std::vector<std::pair<int, int>>{{960, 600}, {1280, 768}, {1280, 800}}));
+  EXPECT_EQ(*native.Value("SetMRPosition"), "1280,768,54,82");  // the last call as ever
+}
+
+TEST_F(UITest, OnlyHttpsAddressesWithAHostAreOpened) {
+  for (const auto& [url, opened] : std::vector<std::pair<const wchar_t*, bool>>{
+           {L"https://support.example.com/help?id=1", true}, {L"HTTPS://support.example.com", true},
+           {L"http://support.example.com", false}, {L"file:///etc/passwd", false},
+           {L"https://", false}, {L"https:///path", false}, {L"https://a b", false},
+           {L"https://a\nb", false}, {L"calc.exe", false}, {L"", false}, {nullptr, false}}) {
+    EXPECT_EQ(ui->OpenUrl(url), opened) << (url != nullptr ? headless_host::Utf8(url) : "null");
+  }
+  EXPECT_EQ(control->OpenedUrls(),
+            (std::vector<std::string>{"https://support.example.com/help?id=1", "HTTPS://support.example.com"}));
+  EXPECT_EQ(host.journal().With("wm.OpenUrl").size(), 11u);
+  EXPECT_EQ(host.journal().With("wm.OpenUrl")[2], "wm.OpenUrl(http://support.example.com)=0");
 }
 
 TEST_F(UITest, WindowsOwnTheirAnimationsAndGoWithTheirParents) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "host/host_ui.h"
@@ -67,6 +68,12 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // The values the window was last told by an operation ("SetZLevel"), as
   // FormatValues wrote them; null when never.
   const std::string* Value(const std::string& operation) const;
+  // What the window holds for that screen size (width, height) from a
+  // per-screen-size operation (the "SetMR" ones): its values after the two
+  // sizes, as last told for that size; null when it holds none.
+  const std::string* ScreenValue(const std::string& operation, int screen_width, int screen_height) const;
+  // Every screen size the window holds a setting for, ascending.
+  std::vector<std::pair<int, int>> ScreenSizes() const;
   // What an operation with a number answer (GetButtonState, GetSelection,
   // the passed-through host values) answers; 0 unless set.
   void SetAnswer(const std::string& operation, int value) { answers_[operation] = value; }
@@ -177,6 +184,12 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
     Record(operation, FormatValues(values...));
   }
   void Record(const char* operation, const std::string& values);
+  // A per-screen-size setting: told as above, and held for that size.
+  template <class... A>
+  void ToldForScreen(const char* operation, int screen_width, int screen_height, const A&... values) {
+    Told(operation, screen_width, screen_height, values...);
+    screen_values_[{screen_width, screen_height}].insert_or_assign(operation, FormatValues(values...));
+  }
   template <class F>
   void Register(const std::string& name, std::intptr_t context, F function) {
     Record(name.c_str(), FormatValue(reinterpret_cast<const void*>(function)));
@@ -219,6 +232,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   Zoom* zoom_;
   int draw_count_ = 0;
   std::map<std::string, std::string> values_;
+  std::map<std::pair<int, int>, std::map<std::string, std::string>> screen_values_;
   std::map<std::string, int> answers_;
   std::map<std::string, Callback> callbacks_;
 };
@@ -298,6 +312,9 @@ class UIControl {
   virtual KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() = 0;
   // The notice service's pop-up count: its Increase calls less its Decrease calls.
   virtual int PopupCount() const = 0;
+  // The addresses OpenUrl opened (UTF-8), in order; refused ones are only
+  // journalled.
+  virtual const std::vector<std::string>& OpenedUrls() const = 0;
 
  protected:
   ~UIControl() = default;

@@ -114,6 +114,9 @@ class HostUI {
   virtual bool IsDeviceReady() = 0;
   virtual IUIRenderDevice* GetUIDevice() = 0;
   virtual IPBufferFactory* GetPBufferFactory() = 0;
+  // Opens a web page in the user's browser; true when it did. Only an https
+  // address ("https://" and a host) is opened, anything else is refused.
+  virtual bool OpenUrl(const wchar_t* url) = 0;
 
   // A host-defined question; false when the host does not know it.
   virtual bool Query(int argument) = 0;

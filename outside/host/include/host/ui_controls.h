@@ -297,6 +297,8 @@ class I_UIRichView {
   virtual void SetMaxDisplayLine(int lines) = 0;
   virtual int RichOpB(int value) = 0;
   virtual void RichOpC() = 0;
+  // Empties the view: everything appended so far goes.
+  virtual void Clear() = 0;
   virtual void SetCallbackLinkA(HostTextTextCallback callback) = 0;
   virtual void SetCallbackValue(HostIntCallback callback) = 0;
   virtual void SetCallbackLinkClick(HostTextTextCallback callback) = 0;

@@ -37,4 +37,7 @@ void TUIButton::OnButtonEventA(int a, int b) { EmitSignal(wnd_signal::kButtonEve
 
 void TUIButton::OnButtonEvent(int a) { EmitSignal(wnd_signal::kButtonEvent, GetInstanceID(), a); }
 
+void TUIButton::SetMRTextOffsetX(int w, int h, int offset) { ForwardTo(&IUIButton::SetMRTextOffsetX, w, h, offset); }
+void TUIButton::SetMRTextOffsetY(int w, int h, int offset) { ForwardTo(&IUIButton::SetMRTextOffsetY, w, h, offset); }
+
 }  // namespace KOV_CLIENT

@@ -19,6 +19,9 @@ class TUIButton : public TUIWnd {
 
   // Layout key "Enable_BT": the native button's Enable, or Disable for false.
   void SetEnable(bool enable);
+  // The text offsets the host uses at that screen size.
+  void SetMRTextOffsetX(int screen_width, int screen_height, int offset);
+  void SetMRTextOffsetY(int screen_width, int screen_height, int offset);
 };
 
 }  // namespace KOV_CLIENT

@@ -45,6 +45,10 @@ void TUICheckBox::SetDataFlag(bool flag) {
   if (auto* data = WndDataAs<CheckBoxData>()) data->flag = flag ? 1 : 0;
 }
 
+void TUICheckBox::SetDataValue(int value) {
+  if (auto* data = WndDataAs<CheckBoxData>()) data->values[1] = value;
+}
+
 void TUICheckBox::OnCheckChanged() {
   if (IUIWidgetObserver* observer = Observer()) observer->OnCheckChanged(this, IsChecked());
 }

@@ -28,8 +28,10 @@ class TUICheckBox : public TUIWnd {
   void SetChecked(bool checked);
   // Layout key "Enable_CB": the native box's Enable, or Disable for false.
   void SetEnable(bool enable);
-  // Before creation: the record's flag.
+  // Before creation: the record's flag, and the second of its three trailing
+  // values.
   void SetDataFlag(bool flag);
+  void SetDataValue(int value);
 };
 
 }  // namespace KOV_CLIENT

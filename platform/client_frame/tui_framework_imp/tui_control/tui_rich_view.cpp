@@ -71,6 +71,8 @@ void TUIRichView::RichOpA(int a, int b) { ForwardOn(m_richView, &I_UIRichView::R
 
 void TUIRichView::RichOpC() { ForwardOn(m_richView, &I_UIRichView::RichOpC); }
 
+void TUIRichView::Clear() { ForwardOn(m_richView, &I_UIRichView::Clear); }
+
 void TUIRichView::SetSingleLineMode(bool v) { ForwardOn(m_richView, &I_UIRichView::SetSingleLineMode, v); }
 void TUIRichView::SetMaxLine(int v) { ForwardOn(m_richView, &I_UIRichView::SetMaxLine, v); }
 void TUIRichView::SetScriptCut(bool v) { ForwardOn(m_richView, &I_UIRichView::SetScriptCut, v); }

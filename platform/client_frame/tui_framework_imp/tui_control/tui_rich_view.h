@@ -41,6 +41,8 @@ class TUIRichView : public TUIWnd {
   // Windows call it after appending, with (30, 0).
   void RichOpA(int a, int b);
   void RichOpC();
+  // Empties the view (message boxes, before a new message).
+  void Clear();
 
   // Layout keys, handed on unchanged.
   void SetSingleLineMode(bool single);
