@@ -65,7 +65,7 @@ struct Feed {
 };
 
 TEST(FrameReader, CutsAStreamIntoItsFramesHoweverItArrives) {
-  const Bytes a = Packet(kData, 5), b = Packet(kHello, 0), c = Packet(kData, 300000);
+  const Bytes a = Packet(kData, 5), b = Packet(kHello, kNonceSize), c = Packet(kData, 300000);
   Bytes stream = Framed(a);
   for (const Bytes* f : {&b, &c}) {
     const Bytes framed = Framed(*f);
@@ -109,6 +109,7 @@ TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
   Bytes padded = Packet(kData, 9, routed_packet::kProtected);
   padded.pop_back();  // one byte short of its digest
   Bytes hello = Packet(kHello, 2);
+  Bytes ping = Packet(kPing, 1);
   Bytes ack = Packet(kAck, 4);
   const Case cases[] = {
       {"oversized length", huge, "frame length over the limit"},
@@ -119,7 +120,8 @@ TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
       {"length field", Framed(length), "frame length does not match its body length"},
       {"no envelope", Framed(no_envelope), "frame body shorter than its envelope"},
       {"protected padding", Framed(padded), "frame length does not match its body length"},
-      {"hello with a body", Framed(hello), "control frame with a body"},
+      {"hello without its nonce", Framed(hello), "hello of the wrong size"},
+      {"ping with a body", Framed(ping), "control frame with a body"},
       {"short ack", Framed(ack), "acknowledgement of the wrong size"},
   };
   for (const Case& c : cases) {

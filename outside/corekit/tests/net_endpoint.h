@@ -13,6 +13,7 @@
 
 #include "corekit/component_user_id.h"
 #include "corekit/rumo_registry.h"
+#include "net/account_proof.h"
 #include "net/frame.h"
 
 namespace nettest {
@@ -101,19 +102,65 @@ class RawPeer {
   explicit RawPeer(std::uint32_t port) : socket_(io_) {
     socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<std::uint16_t>(port)});
   }
-  // The hello of id, as a dialling end sends it.
-  void Hello(const ComponentUserID& id, std::uint32_t session = 7) {
+  // The hello of id, as a dialling end without an account's secret sends
+  // it (without waiting for the other's).
+  void Hello(const ComponentUserID& id, std::uint32_t session = 7) { Write(HelloFrame(id, session)); }
+  static std::vector<std::uint8_t> HelloFrame(const ComponentUserID& id, std::uint32_t session) {
     corekit::net::PacketHeader h;
     h.type = corekit::net::kHello;
     h.from = id;
     h.session = session;
-    Write(Frame(h));
+    return Frame(h, std::string(corekit::net::kNonceSize, 'n'));
   }
   // False once the far end has closed the link.
   bool Write(const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     asio::write(socket_, asio::buffer(bytes), ec);
     return !ec;
+  }
+  // The next frame the far end sent (clear), the selector run meanwhile;
+  // false when none came within max_ms.
+  bool Read(corekit::net::PacketHeader* header, std::string* payload, int max_ms = 5000) {
+    socket_.non_blocking(true);
+    const std::uint8_t* frame = nullptr;
+    std::uint32_t size = 0;
+    const bool got = RunUntil(
+        [&] {
+          const char* error = nullptr;
+          if (reader_.Next(&frame, &size, &error) == corekit::net::FrameReader::Status::kFrame) return true;
+          std::size_t room = 0;
+          std::uint8_t* p = reader_.Room(&room);
+          std::error_code ec;
+          reader_.Commit(socket_.read_some(asio::buffer(p, room), ec));
+          return false;
+        },
+        max_ms);
+    if (!got) return false;
+    *header = corekit::net::ReadHeader(frame);
+    payload->assign(reinterpret_cast<const char*>(corekit::net::Payload(frame)), header->payload_length);
+    return true;
+  }
+  // The hello of id in answer to the far end's, with the proof of secret;
+  // the hello frame written (empty when the far end's hello did not come).
+  std::vector<std::uint8_t> ProvedHello(const ComponentUserID& id, const std::string& secret,
+                                        std::uint32_t session = 7) {
+    corekit::net::PacketHeader theirs;
+    std::string their_nonce;
+    if (!Read(&theirs, &their_nonce) || theirs.type != corekit::net::kHello) return {};
+    const std::string nonce(corekit::net::kNonceSize, 'm');
+    std::uint8_t proof[corekit::net::kProofSize];
+    corekit::net::MakeAccountProof(
+        secret,
+        {id, theirs.from, session, theirs.session, reinterpret_cast<const std::uint8_t*>(nonce.data()),
+         reinterpret_cast<const std::uint8_t*>(their_nonce.data())},
+        proof);
+    corekit::net::PacketHeader h;
+    h.type = corekit::net::kHello;
+    h.from = id;
+    h.session = session;
+    const std::vector<std::uint8_t> hello = Frame(h, nonce + std::string(reinterpret_cast<char*>(proof), sizeof proof));
+    Write(hello);
+    return hello;
   }
   // Whether the far end closed the link: reads (and drops) what it sent.
   bool Closed() {
@@ -131,6 +178,7 @@ class RawPeer {
  private:
   asio::io_context io_;
   asio::ip::tcp::socket socket_;
+  corekit::net::FrameReader reader_{0};
 };
 
 }  // namespace nettest

@@ -236,18 +236,14 @@ TEST(Network, BadFramesInARowCloseTheLinkAfterAFewLines) {
 // A link of its own from a raw socket: a hello and one message of a session.
 std::vector<std::uint8_t> RunOfSession(const ComponentUserID& from, std::uint32_t session, std::uint32_t sequence,
                                        const std::string& text) {
-  corekit::net::PacketHeader hello;
-  hello.type = corekit::net::kHello;
-  hello.from = from;
-  hello.session = session;
-  corekit::net::PacketHeader data = hello;
+  corekit::net::PacketHeader data;
   data.type = corekit::net::kData;
+  data.from = from;
+  data.session = session;
   data.to = kServer;
   data.sequence = sequence;
-  data.payload_length = static_cast<std::uint32_t>(text.size());
-  std::vector<std::uint8_t> bytes = WithPrefix(corekit::net::MakePacket(hello, nullptr));
-  const std::vector<std::uint8_t> message =
-      WithPrefix(corekit::net::MakePacket(data, reinterpret_cast<const std::uint8_t*>(text.data())));
+  std::vector<std::uint8_t> bytes = nettest::RawPeer::HelloFrame(from, session);
+  const std::vector<std::uint8_t> message = nettest::Frame(data, text);
   bytes.insert(bytes.end(), message.begin(), message.end());
   return bytes;
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "corekit/network_service.h"
 #include "host/headless_host.h"
 
 namespace headless_host {
@@ -140,7 +141,7 @@ const char* Options::GetNamedText(const char* name) {
 }
 
 void PublishRegistrySettings(Options& options, ISettings& settings) {
-  for (const char* name : {"Router.SecurityKey", "Qos.MacKey", "Qos.ReportServer"})
+  for (const char* name : {"Router.SecurityKey", kAccountSecretSetting, "Qos.MacKey", "Qos.ReportServer"})
     if (const char* text = options.GetNamedText(name)) settings.SetNamedString(name, text);
   int port = 0;
   if (options.GetNamedInt(&port, "Qos.ReportServerPort")) settings.SetNamedInt64("Qos.ReportServerPort", port);

@@ -26,8 +26,9 @@ TEST(PublishRegistrySettings, TheShippedOptionsNameTheKeysAndTheReportServer) {
   ASSERT_TRUE(options.LoadFile("../resources/host/options.ini"));
   RecordingSettings settings;
   headless_host::PublishRegistrySettings(options, settings);
-  EXPECT_EQ(settings.texts.size(), 3u);
+  EXPECT_EQ(settings.texts.size(), 4u);
   EXPECT_FALSE(settings.texts["Router.SecurityKey"].empty());
+  EXPECT_GE(settings.texts["Account.Secret"].size(), 16u);
   EXPECT_FALSE(settings.texts["Qos.MacKey"].empty());
   EXPECT_EQ(settings.texts["Qos.ReportServer"], "127.0.0.1");
   EXPECT_EQ(settings.numbers, (std::map<std::string, std::int64_t>{{"Qos.ReportServerPort", 8000}}));

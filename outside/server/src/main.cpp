@@ -10,8 +10,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,7 @@ constexpr const char* kConfigFile = "../resources/config/kvzk2_server/kvzk2_serv
 // The client-facing server pipe.
 constexpr std::uint32_t kServerPipe = 2;
 constexpr std::size_t kMinKeyLength = 16;
+constexpr std::size_t kMinSecretLength = 16;
 
 std::atomic<bool> g_stop{false};
 
@@ -49,7 +48,7 @@ void Usage(std::FILE* out) {
                "usage: kvzk2_server [--port N] [--help]\n"
                "  --port N   listen on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
                "             of the first gateway of %s\n"
-               "The router key and the test accounts come from %s.\n"
+               "The router key and the test accounts with their secrets come from %s.\n"
                "Runs until SIGTERM or SIGINT.\n",
                config_file::kServerGlobals, kConfigFile);
 }
@@ -68,7 +67,7 @@ bool ParsePort(const char* text, long* port) { return ParseWhole(text, port) && 
 
 struct Settings {
   std::string key;
-  std::set<std::int64_t> accounts;
+  kvzk2_server::TestAccounts accounts;
 };
 
 // The router key and the accounts of the configuration; the error text, or "".
@@ -79,11 +78,14 @@ std::string ReadSettings(Settings& out) {
   out.key = root.child("Router").attribute("SecurityKey").as_string();
   if (out.key.size() < kMinKeyLength)
     return std::string(kConfigFile) + " names no Router SecurityKey of 16 characters or more";
-  std::istringstream in(root.child("Accounts").attribute("ids").as_string());
-  for (std::string word; in >> word;) {
+  for (pugi::xml_node account : root.child("Accounts").children("Account")) {
+    const std::string word = account.attribute("id").as_string();
     std::int64_t id = 0;
     if (!ParseWhole(word, &id)) return "bad account id '" + word + "' in " + kConfigFile;
-    out.accounts.insert(id);
+    std::string secret = account.attribute("secret").as_string();
+    if (secret.size() < kMinSecretLength)
+      return "account " + word + " of " + kConfigFile + " has no secret of 16 characters or more";
+    if (!out.accounts.Add(id, std::move(secret))) return "account " + word + " twice in " + kConfigFile;
   }
   return "";
 }
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
   auto* security = new CRouterSecurity(RouterSide::kServer);
   INetworkService* service = app->GetPipeService();
   service->SetRouterSecurity(security);
+  service->SetAccountSecrets(&settings.accounts);
   if (!service->Listen(static_cast<std::uint32_t>(port))) {
     app->Release();
     security->Release();
@@ -135,7 +138,7 @@ int main(int argc, char** argv) {
   }
   const std::uint32_t listening = service->GetListenPort();
   Log(LogLevel::info, "QUEUE listening on 127.0.0.1:" + std::to_string(listening) + " for " +
-                          std::to_string(settings.accounts.size()) + " test accounts");
+                          std::to_string(settings.accounts.Size()) + " test accounts");
   std::printf("kvzk2_server: listening on 127.0.0.1:%u\n", listening);
   std::fflush(stdout);
 

@@ -14,13 +14,18 @@ std::string Id(IComponentUser* user) {
 }  // namespace
 
 bool QueueLogic::CheckCredential(const ComponentUserID& from) {
-  const bool known = from.IsNumeric() && accounts_.count(from.value) != 0;
-  if (known) {
-    Log(LogLevel::info, "accepted the request of user " + IdText(from));
-  } else {
-    Log(LogLevel::warning, "refused the request of " + IdText(from) + ": not a test account");
+  const char* refusal = nullptr;
+  if (!from.IsNumeric() || !accounts_.Has(from.value)) {
+    refusal = "not a test account";
+  } else if (IsUnproved(from)) {
+    refusal = "its link did not prove the account";
   }
-  return known;
+  if (refusal != nullptr) {
+    Log(LogLevel::warning, "refused the request of " + IdText(from) + ": " + refusal);
+    return false;
+  }
+  Log(LogLevel::info, "accepted the request of user " + IdText(from));
+  return true;
 }
 
 void QueueLogic::OnUserLogin(IComponentUser* user, IInterfaceCenter*, std::int32_t) {

@@ -5,10 +5,36 @@
 // operation runs on the selector's thread.
 #include <cstdint>
 
+#include "corekit/component_user_id.h"
+
 class INetConnection;
 class INetNotifier;
 class IRouterSecurity;
-struct ComponentUserID;
+
+// Accounts. The dialling end of a link proves the account its hello names
+// with the account's secret (the named setting below, at least 16
+// characters; without one its hello proves nothing). A service given the
+// accounts' secrets (SetAccountSecrets) takes an accepted link's hello only
+// for a numeric id: proved, the link speaks for that id; not proved, it
+// speaks as the id's unproved form, which no account has, so that it can be
+// refused like any stranger and never act as the account. Answers to the
+// unproved form go back over its link under the id the hello named.
+inline constexpr const char* kAccountSecretSetting = "Account.Secret";
+inline constexpr std::uint16_t kUnprovedZone = 0xFFFF;
+inline ComponentUserID UnprovedForm(const ComponentUserID& id) {
+  return ComponentUserID(id.kind, kUnprovedZone, id.value);
+}
+inline bool IsUnproved(const ComponentUserID& id) { return id.zone == kUnprovedZone; }
+
+class IAccountSecrets {
+ public:
+  // The secret of the account with this number, or null; valid until the
+  // object changes.
+  virtual const char* FindSecret(std::int64_t account) = 0;
+
+ protected:
+  ~IAccountSecrets() = default;
+};
 
 // The configuration record of a service. Times are milliseconds of the
 // registry clock; the defaults are those of a fresh service. Changes take
@@ -122,6 +148,9 @@ class INetworkService {
   // The host's account record, kept for the network layer (not read by the
   // stand-in's links).
   virtual void SetAccountRecord(const void* record) = 0;
+  // The secrets the hellos of accepted links must prove, kept by the caller
+  // (null: none is asked for).
+  virtual void SetAccountSecrets(IAccountSecrets* secrets) = 0;
   virtual void Release() = 0;
 
  protected:

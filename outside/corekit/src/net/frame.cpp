@@ -8,13 +8,6 @@ namespace {
 
 using namespace routed_packet;
 
-void PutId(std::uint8_t* p, const ComponentUserID& id) {
-  Put32(p, id.FirstWord());
-  const auto value = static_cast<std::uint64_t>(id.value);
-  Put32(p + 4, static_cast<std::uint32_t>(value));
-  Put32(p + 8, static_cast<std::uint32_t>(value >> 32));
-}
-
 ComponentUserID GetId(const std::uint8_t* p) {
   const std::uint32_t first = Get32(p);
   const std::uint64_t value = Get32(p + 4) | std::uint64_t{Get32(p + 8)} << 32;
@@ -33,6 +26,13 @@ void Put32(std::uint8_t* p, std::uint32_t v) {
   p[1] = static_cast<std::uint8_t>(v >> 8);
   p[2] = static_cast<std::uint8_t>(v >> 16);
   p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+void PutId(std::uint8_t* p, const ComponentUserID& id) {
+  Put32(p, id.FirstWord());
+  const auto value = static_cast<std::uint64_t>(id.value);
+  Put32(p + 4, static_cast<std::uint32_t>(value));
+  Put32(p + 8, static_cast<std::uint32_t>(value >> 32));
 }
 
 PacketHeader ReadHeader(const std::uint8_t* packet) {
@@ -89,6 +89,7 @@ const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
     case kData:
       return nullptr;
     case kHello:
+      return carried == kNonceSize || carried == kNonceSize + kProofSize ? nullptr : "hello of the wrong size";
     case kPing:
       return carried == 0 ? nullptr : "control frame with a body";
     case kAck:

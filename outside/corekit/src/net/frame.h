@@ -10,7 +10,9 @@
 // Every body starts with an envelope repeating the sequence number, the
 // session and both ids, so that the digest, which covers only the body and
 // the fields at 10 and 36, vouches for all a receiver acts on; the message
-// (or an acknowledgement) follows it.
+// (or an acknowledgement) follows it. A hello carries its sender's fresh
+// nonce for the link; the dialling end's, which answers the accepting
+// end's, may carry the proof of its account after it (account_proof.h).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -27,6 +29,9 @@ constexpr std::uint32_t kPrefixSize = 4;
 constexpr std::uint32_t kDigestSize = 8;
 constexpr std::uint32_t kEnvelopeSize = 32;
 constexpr std::uint32_t kAckSize = 8;  // after the envelope: the acknowledged session and sequence number
+constexpr std::uint32_t kNonceSize = 16;
+constexpr std::uint32_t kProofSize = 32;
+constexpr std::uint32_t kIdSize = 12;
 constexpr std::uint32_t kMaxMessage = routed_packet::kMaxBody - kEnvelopeSize;
 constexpr std::uint32_t kMaxFrame = routed_packet::kHeaderSize + routed_packet::kMaxBody + kDigestSize;
 
@@ -44,6 +49,8 @@ struct PacketHeader {
 
 std::uint32_t Get32(const std::uint8_t* p);
 void Put32(std::uint8_t* p, std::uint32_t v);
+// An id's 12-byte wire form: the first word, then the value.
+void PutId(std::uint8_t* p, const ComponentUserID& id);
 
 // Reads the header of a sound packet (CheckFrame).
 PacketHeader ReadHeader(const std::uint8_t* packet);

@@ -6,9 +6,11 @@
 #include <mutex>
 #include <random>
 
+#include "net/account_proof.h"
 #include "net/channel.h"
 #include "net/net_log.h"
 #include "os/tick.h"
+#include "registry.h"
 
 namespace corekit::net {
 namespace {
@@ -39,6 +41,7 @@ std::uint32_t NextFrameNumber() {
 
 // How many of a peer's earlier sessions a receiver remembers.
 constexpr std::size_t kRetiredSessions = 16;
+constexpr std::size_t kMinSecretLength = 16;
 
 bool Same(const ComponentUserID& a, const ComponentUserID& b) {
   return a.FirstWord() == b.FirstWord() && a.value == b.value;
@@ -184,7 +187,7 @@ std::uint32_t NetworkService::GetListenPort() { return connection_ != nullptr ? 
 NetworkService::Peer& NetworkService::PeerOf(const ComponentUserID& id) {
   auto [it, added] = peers_.try_emplace(KeyOf(id));
   if (added) {
-    it->second.id = id;
+    it->second.id = it->second.wire = id;
     it->second.next_sequence = RandomWord();
     it->second.last_routed = os::GetTickCount();
   }
@@ -262,7 +265,7 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   const bool keep = AcksOn();
   if (link == 0 && !(keep && peer.ever_routed && !peer.failed)) return 1;
   if (keep && peer.pending.size() >= config_.pipe_conn_max_queue) return 2;
-  WireFrame frame = MakeFrame(kData, to, peer.next_sequence, bytes, length);
+  WireFrame frame = MakeFrame(kData, peer.wire, peer.next_sequence, bytes, length);
   if (!frame) return 5;
   const std::uint32_t sequence = peer.next_sequence++;
   if (link != 0 && link != peer.flushed_on) Flush(peer, link, true);
@@ -290,7 +293,7 @@ void NetworkService::Acknowledge(Peer& peer) {
   std::uint8_t body[kAckSize];
   Put32(body, peer.session);
   Put32(body + 4, peer.next_expected - 1);
-  SendControl(link, kAck, peer.id, body, kAckSize);
+  SendControl(link, kAck, peer.wire, body, kAckSize);
 }
 
 void NetworkService::Lose(Peer& peer, const char* why) {
@@ -305,13 +308,87 @@ void NetworkService::Lose(Peer& peer, const char* why) {
 
 void NetworkService::OnLinkUp(std::uint32_t link, bool dialled, const std::string& address, std::uint16_t port) {
   const std::uint32_t now = os::GetTickCount();
-  links_[link] = LinkState{dialled, address, port, false, {ComponentUserID::kKindNone, 0, 0}, now, now, false};
+  LinkState& state = links_[link] = LinkState{dialled, address, port};
+  state.last_received = state.last_sent = now;
   if (dialled) {
     for (Address& a : addresses_)
       if (a.link == link) a.failures = 0;
   }
   LogNet(LogLevel::info, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
-  SendControl(link, kHello, ComponentUserID{ComponentUserID::kKindNone, 0, 0}, nullptr, 0);
+  if (!FreshNonce(state.nonce)) return Drop(link, state, "no random nonce for the hello");
+  if (!dialled) SendHello(link, state, nullptr, nullptr);
+}
+
+void NetworkService::SendHello(std::uint32_t link, LinkState& state, const PacketHeader* theirs,
+                               const std::uint8_t* their_nonce) {
+  std::uint8_t body[kNonceSize + kProofSize];
+  std::memcpy(body, state.nonce, kNonceSize);
+  std::uint32_t length = kNonceSize;
+  if (theirs != nullptr) {
+    const char* secret = TheRegistry().GetSettings()->GetNamedString(kAccountSecretSetting);
+    std::uint8_t proof[kProofSize];
+    if (secret == nullptr || std::strlen(secret) < kMinSecretLength) {
+      if (!no_secret_logged_)
+        LogNet(LogLevel::info, std::string("the setting ") + kAccountSecretSetting +
+                                   " holds no secret of 16 characters or more: hellos prove no account");
+      no_secret_logged_ = true;
+    } else if (MakeAccountProof(secret, HelloPair{self_, theirs->from, session_, theirs->session, state.nonce,
+                                                  their_nonce},
+                                proof)) {
+      std::memcpy(body + kNonceSize, proof, kProofSize);
+      length += kProofSize;
+    }
+  }
+  SendControl(link, kHello, theirs != nullptr ? theirs->from : ComponentUserID{ComponentUserID::kKindNone, 0, 0},
+              body, length);
+}
+
+bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body) {
+  if (state.hello) {
+    Drop(link, state, "a second hello");
+    return false;
+  }
+  ComponentUserID speaks_for = h.from;
+  std::uint32_t max_frame = kMaxFrame;
+  if (state.dialled) {
+    SendHello(link, state, &h, body);
+  } else if (accounts_ != nullptr) {
+    if (!h.from.IsNumeric()) {
+      Drop(link, state, "the hello names no account (" + Text(h.from) + ")");
+      return false;
+    }
+    const char* secret = accounts_->FindSecret(h.from.value);
+    const bool proved = secret != nullptr && h.payload_length == kNonceSize + kProofSize && !IsUnproved(h.from) &&
+                        AccountProofHolds(secret, HelloPair{h.from, self_, h.session, session_, body, state.nonce},
+                                          body + kNonceSize);
+    if (!proved) {
+      speaks_for = UnprovedForm(h.from);
+      max_frame = config_.pipe_unproved_frame;
+      LogNet(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + ": the hello of " +
+                                    Text(h.from) + " does not prove the account; it speaks as an unproved user");
+    }
+  }
+  state.hello = true;
+  state.claimed = h.from;
+  state.peer = speaks_for;
+  if (connection_ != nullptr) connection_->Admit(link, max_frame);
+  Peer& peer = PeerOf(speaks_for);
+  peer.wire = h.from;
+  peer.link = link;
+  peer.failed = false;
+  peer.ever_routed = true;
+  peer.last_routed = state.last_received;
+  if (!peer.pending.empty()) Flush(peer, link, true);
+  if (state.dialled) {
+    // A new gateway route: what waited for it goes now.
+    for (auto& [key, other] : peers_)
+      if (other.link == 0 && !other.pending.empty()) Flush(other, link, true);
+  }
+  return true;
+}
+
+ComponentUserID NetworkService::SenderOf(const LinkState& state, const PacketHeader& h) const {
+  return !state.dialled && Same(h.from, state.claimed) ? state.peer : h.from;
 }
 
 void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
@@ -369,7 +446,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   // its hello only, unless relaying.
   if (raw.type != kHello && !state.hello) return Drop(link, state, "message before the hello");
   if (raw.type != kHello && !state.dialled && !(connection_ != nullptr && connection_->Relay()) &&
-      !Same(raw.from, state.peer))
+      !Same(raw.from, state.claimed))
     return Drop(link, state, "sender does not match the link's hello");
   if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
     if (!Forwards()) return Bad(link, state, "misaddressed", "message for " + Text(raw.to) + ", who is not here, dropped");
@@ -394,28 +471,14 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   const std::uint8_t* body = Payload(packet);
 
   switch (h.type) {
-    case kHello: {
-      if (!state.hello && connection_ != nullptr) connection_->Admit(link, kMaxFrame);
-      state.hello = true;
-      state.peer = h.from;
-      Peer& peer = PeerOf(h.from);
-      peer.link = link;
-      peer.failed = false;
-      peer.ever_routed = true;
-      peer.last_routed = state.last_received;
-      if (!peer.pending.empty()) Flush(peer, link, true);
-      if (state.dialled) {
-        // A new gateway route: what waited for it goes now.
-        for (auto& [key, other] : peers_)
-          if (other.link == 0 && !other.pending.empty()) Flush(other, link, true);
-      }
+    case kHello:
+      if (!TakeHello(link, state, h, body)) return;
       break;
-    }
     case kData:
       if (!Deliver(link, state, h, body)) return;
       break;
     case kAck:
-      Acknowledged(h, body);
+      Acknowledged(SenderOf(state, h), body);
       break;
     case kPing:
       // A request (0) is answered, so that each end hears from the other at
@@ -441,7 +504,8 @@ bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* fra
 }
 
 bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body) {
-  Peer& peer = PeerOf(h.from);
+  const ComponentUserID from = SenderOf(state, h);
+  Peer& peer = PeerOf(from);
   peer.failed = false;
   peer.ever_routed = true;
   peer.last_routed = os::GetTickCount();
@@ -450,7 +514,7 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
     // peer's stream back to that run.
     const auto& retired = peer.retired_sessions;
     if (std::find(retired.begin(), retired.end(), h.session) != retired.end()) {
-      Bad(link, state, "replay", "frame of an earlier session of " + Text(h.from) + " dropped");
+      Bad(link, state, "replay", "frame of an earlier session of " + Text(from) + " dropped");
       return false;
     }
     if (peer.session_known) {
@@ -468,17 +532,17 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
   }
   if (ahead > 0)
     repeats_.Warn(link, "lost messages", [&] {
-      return std::to_string(ahead) + " messages from " + Text(h.from) + " were lost before this one";
+      return std::to_string(ahead) + " messages from " + Text(from) + " were lost before this one";
     });
   peer.next_expected = h.sequence + 1;
   if (AcksOn() && ++peer.unacknowledged >= std::max<std::uint32_t>(config_.pipe_conn_ack, 1)) Acknowledge(peer);
-  if (channel_ != nullptr) channel_->Receive(h.from, body, h.payload_length);
+  if (channel_ != nullptr) channel_->Receive(from, body, h.payload_length);
   return true;
 }
 
-void NetworkService::Acknowledged(const PacketHeader& h, const std::uint8_t* body) {
+void NetworkService::Acknowledged(const ComponentUserID& from, const std::uint8_t* body) {
   if (Get32(body) != session_) return;  // meant for an earlier run of this process
-  auto it = peers_.find(KeyOf(h.from));
+  auto it = peers_.find(KeyOf(from));
   if (it == peers_.end()) return;
   Peer& peer = it->second;
   const std::uint32_t upto = Get32(body + 4);

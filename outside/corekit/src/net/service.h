@@ -45,6 +45,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::uint32_t GetListenPort() override;
   void SetRouterSecurity(IRouterSecurity* security) override { security_ = security; }
   void SetAccountRecord(const void* record) override { account_ = record; }
+  void SetAccountSecrets(IAccountSecrets* secrets) override { accounts_ = secrets; }
   void Release() override;
 
   std::int32_t SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) override;
@@ -68,6 +69,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   };
   struct Peer {
     ComponentUserID id{ComponentUserID::kKindNone, 0, 0};
+    ComponentUserID wire{ComponentUserID::kKindNone, 0, 0};  // as frames to it name it (an unproved form's hello id)
     std::uint32_t link = 0;  // the link its hello came on
     std::uint32_t last_routed = 0;
     bool ever_routed = false;
@@ -88,11 +90,13 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     std::string address;
     std::uint16_t port;
     bool hello = false;
-    ComponentUserID peer{ComponentUserID::kKindNone, 0, 0};
-    std::uint32_t last_received;
-    std::uint32_t last_sent;
+    ComponentUserID claimed{ComponentUserID::kKindNone, 0, 0};  // the id its hello named
+    ComponentUserID peer{ComponentUserID::kKindNone, 0, 0};     // the id it speaks for
+    std::uint32_t last_received = 0;
+    std::uint32_t last_sent = 0;
     bool closing = false;
     std::uint32_t bad_in_row = 0;  // frames dropped for what they held, since the last one taken
+    std::uint8_t nonce[kNonceSize] = {};  // of this end's hello on it
   };
   struct Address {
     std::string host;
@@ -121,6 +125,15 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   void SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to, const std::uint8_t* body,
                    std::uint32_t length);
   void Acknowledge(Peer& peer);
+  // This end's hello on link: the accepting end's at once, the dialling
+  // end's in answer to the other's (theirs), with its account's proof.
+  void SendHello(std::uint32_t link, LinkState& state, const PacketHeader* theirs, const std::uint8_t* their_nonce);
+  // The far end's hello: the id the link speaks for from now on. False
+  // when the link was dropped.
+  bool TakeHello(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body);
+  // The id a frame on an accepted link comes from: the one its hello made
+  // it speak for.
+  ComponentUserID SenderOf(const LinkState& state, const PacketHeader& h) const;
   // Sends every waiting message again over link, in order.
   void Flush(Peer& peer, std::uint32_t link, bool notify);
   void Lose(Peer& peer, const char* why);
@@ -133,7 +146,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   bool Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size);
   // False when the frame was dropped as bad.
   bool Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
-  void Acknowledged(const PacketHeader& header, const std::uint8_t* body);
+  void Acknowledged(const ComponentUserID& from, const std::uint8_t* body);
 
   void LinkUpkeep(std::uint32_t now);
   void RouteUpkeep(std::uint32_t now);
@@ -147,6 +160,8 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   IEventSelector* selector_ = nullptr;
   IRouterSecurity* security_ = nullptr;
   const void* account_ = nullptr;
+  IAccountSecrets* accounts_ = nullptr;
+  bool no_secret_logged_ = false;
   NetworkService* linked_ = nullptr;
   std::vector<Address> addresses_;
   std::map<std::uint32_t, LinkState> links_;

@@ -79,7 +79,8 @@ class Options final : public KOV_CLIENT::IHostOptions {
 
 // Hands the registry the host's settings that the module reads there, when
 // present: the options "Router.SecurityKey" (the router protection's key),
-// "Qos.MacKey" (the key of the machine's address hash) and
+// "Account.Secret" (the secret its links prove the account with, which the
+// network layer reads), "Qos.MacKey" (the key of the machine's address hash) and
 // "Qos.ReportServer" (the QoS directory's host) as the named texts of those
 // names, and "Qos.ReportServerPort" (its port) as the named integer.
 void PublishRegistrySettings(Options& options, ISettings& settings);

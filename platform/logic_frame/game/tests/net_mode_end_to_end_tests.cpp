@@ -181,6 +181,22 @@ TEST_F(NetModeTest, AnAccountTheServerDoesNotKnowIsRefused) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
+// The shipped options hold test account 10001's secret: as 10002 the
+// client's link cannot prove its account, and the server refuses it as it
+// refuses a stranger, although the router key is the right one.
+TEST_F(NetModeTest, AnAccountWhoseLinkDoesNotProveItIsRefused) {
+  ServerProcess server("kvzk2_server", {"--port", "0"});
+  const std::uint32_t port = server.Port();
+  ASSERT_NE(port, 0u) << server.Output();
+  StartGame("10002", port);
+  ASSERT_TRUE(SeenUntil(component_signal::kLinkEnded, 1)) << server.Output();
+  EXPECT_EQ(LastEnd(), link_end::kRefused);
+  EXPECT_EQ(Seen(component_signal::kRegistered), 0);
+  EXPECT_TRUE(server.WaitFor("[kvzk2_server] refused the request of 10002: its link did not prove the account"));
+  EXPECT_FALSE(server.Contains("accepted the request"));
+  EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST_F(NetModeTest, AClientStartedBeforeItsServerRegistersWhenTheServerComes) {
   const std::uint32_t port = FreePort();
   StartGame(kTestAccount, port);

@@ -212,13 +212,14 @@ TEST_F(PipeNetwork, RouterSecurityProtectsTheRouteAndRefusesOtherKeys) {
   ASSERT_TRUE(RunUntil([&] { return server->recorder.arrivals.size() == 1; }));
   EXPECT_EQ(server->recorder.arrivals[0].number, 4242u);
 
-  // Another key, or none at all, does not get through.
+  // Another key, or none at all, does not get through: the server's hello
+  // already cannot be read without it.
   corekit::LogCapture log;
   const struct {
     IRouterSecurity* security;
     const char* line;
   } strangers[] = {{&stranger, "packet digest does not hold"},
-                   {nullptr, "unprotected packet on a route that is not allowed"}};
+                   {nullptr, "protected packet without a router security"}};
   for (const auto& s : strangers) {
     End intruder(0, ComponentUserID(1, 3, 666));
     intruder.Pipe().GetService()->SetRouterSecurity(s.security);
