@@ -60,14 +60,58 @@ void Notices::Decrease() {
   journal_.Add("notices.Decrease");
 }
 
+void NumberedValues::GetValueText(std::string* out, int number) {
+  if (journal_.Enabled()) journal_.Add("values.GetValueText(" + FormatValue(number) + ")");
+  auto it = texts_.find(number);
+  if (out != nullptr) *out = it != texts_.end() ? it->second : std::string();
+}
+
+void NumberedValues::Release() {
+  journal_.Add("values.Release");
+  --references;
+}
+
+void ValueService::SetValueText(int number, const char* text) {
+  if (journal_.Enabled()) journal_.Add("value_service.SetValueText(" + FormatValues(number, text) + ")");
+  texts_[number] = text != nullptr ? text : "";
+}
+
+void ValueService::Release() {
+  journal_.Add("value_service.Release");
+  --references;
+}
+
 int RootValue::QueryInterface(int interface_id, void** out) {
   char text[64];
   std::snprintf(text, sizeof text, "root.QueryInterface(0x%x)", static_cast<unsigned>(interface_id));
   journal_.Add(text);
-  auto it = services_.find(interface_id);
-  void* service = it != services_.end() ? it->second : nullptr;
+  void* service = nullptr;
+  if (auto it = services_.find(interface_id); it != services_.end()) {
+    service = it->second;
+  } else if (interface_id == KOV_CLIENT::IUINumberedValues::kInterfaceId) {
+    ++numbered.references;
+    service = static_cast<KOV_CLIENT::IUINumberedValues*>(&numbered);
+  } else if (interface_id == KOV_CLIENT::IUIValueService::kInterfaceId) {
+    ++value_service.references;
+    service = static_cast<KOV_CLIENT::IUIValueService*>(&value_service);
+  }
   if (out != nullptr) *out = service;
   return service != nullptr ? 0 : -1;
+}
+
+bool PopupMode::IsPopupMode() {
+  journal_.Add("popup.IsPopupMode");
+  return mode;
+}
+
+void PopupMode::SetPopupMode(bool on) {
+  journal_.Add(std::string("popup.SetPopupMode(") + FormatValue(on) + ")");
+  mode = on;
+}
+
+void PopupMode::SetPopupInput(bool on) {
+  journal_.Add(std::string("popup.SetPopupInput(") + FormatValue(on) + ")");
+  input = on;
 }
 
 int Tasks::PrepareTask() {

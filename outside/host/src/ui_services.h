@@ -77,15 +77,59 @@ class Notices final : public KOV_CLIENT::INoticeService, public KOV_CLIENT::IPop
   int count_ = 0;
 };
 
+// Texts under numbers, "" unless set; counts the references handed out.
+class NumberedValues final : public KOV_CLIENT::IUINumberedValues {
+ public:
+  explicit NumberedValues(Journal& journal) : journal_(journal) {}
+  void GetValueText(std::string* out, int number) override;
+  void Release() override;
+  void Set(int number, std::string text) { texts_[number] = std::move(text); }
+  int references = 0;
+
+ private:
+  Journal& journal_;
+  std::map<int, std::string> texts_;
+};
+
+// Journals what it is told and keeps the last text of each number.
+class ValueService final : public KOV_CLIENT::IUIValueService {
+ public:
+  explicit ValueService(Journal& journal) : journal_(journal) {}
+  void SetValueText(int number, const char* text) override;
+  void Release() override;
+  int references = 0;
+
+ private:
+  Journal& journal_;
+  std::map<int, std::string> texts_;
+};
+
+// Answers the two services above, and whatever a test provides instead.
 class RootValue final : public KOV_CLIENT::IUIRootValue {
  public:
-  explicit RootValue(Journal& journal) : journal_(journal) {}
+  explicit RootValue(Journal& journal) : numbered(journal), value_service(journal), journal_(journal) {}
   int QueryInterface(int interface_id, void** out) override;
   void Provide(int interface_id, void* service) { services_[interface_id] = service; }
+
+  NumberedValues numbered;
+  ValueService value_service;
 
  private:
   Journal& journal_;
   std::map<int, void*> services_;
+};
+
+class PopupMode final : public KOV_CLIENT::IPopupModeHost {
+ public:
+  explicit PopupMode(Journal& journal) : journal_(journal) {}
+  bool IsPopupMode() override;
+  void SetPopupMode(bool on) override;
+  void SetPopupInput(bool on) override;
+  bool mode = false;
+  bool input = false;
+
+ private:
+  Journal& journal_;
 };
 
 class Tasks final : public KOV_CLIENT::TaskHost, public KOV_CLIENT::TaskContext {

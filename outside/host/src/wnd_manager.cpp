@@ -109,12 +109,14 @@ void Engine::SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) {
 
 struct WndManager::Services {
   Services(Journal& journal, Options& options, UICounts& counts)
-      : observer(journal), config(options, journal), root(journal), tasks(journal, counts), notices(journal) {}
+      : observer(journal), config(options, journal), root(journal), tasks(journal, counts), notices(journal),
+        popup(journal) {}
   WidgetObserver observer;
   ConfigSource config;
   RootValue root;
   Tasks tasks;
   Notices notices;
+  PopupMode popup;
 };
 
 WndManager::WndManager(Journal& journal, const Answers& answers, Options& options)
@@ -183,6 +185,11 @@ bool IsHttpsAddress(const std::wstring& url) {
   const wchar_t first = url[n];
   return first != L'/' && first != L'?' && first != L'#';
 }
+
+int IdOf(KOV_CLIENT::IUIWnd* window) {
+  auto* native = dynamic_cast<NativeWindow*>(window);
+  return native != nullptr ? native->id() : -1;
+}
 }  // namespace
 
 bool WndManager::OpenUrl(const wchar_t* url) {
@@ -192,6 +199,37 @@ bool WndManager::OpenUrl(const wchar_t* url) {
   journal_.Add("wm.OpenUrl(" + FormatValue(url) + ")=" + FormatValue(opened));
   return opened;
 }
+
+
+// The host shows an opened dialog and hides a closed one itself.
+void* WndManager::OpenDialog(const wchar_t* title, const wchar_t* caption, KOV_CLIENT::IUIWnd* window, int value,
+                             std::uint8_t flag1, std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) {
+  if (journal_.Enabled())
+    journal_.Add("wm.OpenDialog(" +
+                 FormatValues(title, caption, IdOf(window), value, int{flag1}, int{flag2}, int{flag3}, int{flag4}) +
+                 ")");
+  if (auto* native = dynamic_cast<NativeWindow*>(window); native != nullptr && native->alive()) native->visible_ = true;
+  return &dialog_record_;
+}
+
+void WndManager::CloseDialog(int value, KOV_CLIENT::IUIWnd* window) {
+  if (journal_.Enabled()) journal_.Add("wm.CloseDialog(" + FormatValues(value, IdOf(window)) + ")");
+  if (auto* native = dynamic_cast<NativeWindow*>(window); native != nullptr && native->alive()) native->visible_ = false;
+}
+
+void WndManager::SetCursor(const wchar_t* cursor, int value) {
+  if (journal_.Enabled()) journal_.Add("wm.SetCursor(" + FormatValues(cursor, value) + ")");
+  cursor_ = cursor != nullptr ? cursor : L"";
+}
+
+void WndManager::LockHook(int value) { journal_.Add("wm.LockHook(" + FormatValue(value) + ")"); }
+
+void WndManager::SetInputBlocked(bool blocked) {
+  journal_.Add("wm.SetInputBlocked(" + FormatValue(blocked) + ")");
+  input_blocked_ = blocked;
+}
+
+KOV_CLIENT::IPopupModeHost* WndManager::GetPopupModeHost() { return &services_->popup; }
 
 KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) {
   auto* native_parent = dynamic_cast<NativeWindow*>(parent);
@@ -285,6 +323,14 @@ NativeWindow* WndManager::Find(int native_id) {
 const std::vector<ObserverCall>& WndManager::ObserverCalls() const { return services_->observer.calls(); }
 
 void WndManager::ProvideRootService(int interface_id, void* service) { services_->root.Provide(interface_id, service); }
+
+void WndManager::SetNumberedValue(int number, std::string text) { services_->root.numbered.Set(number, std::move(text)); }
+
+int WndManager::RootServiceReferences() const {
+  return services_->root.numbered.references + services_->root.value_service.references;
+}
+
+bool WndManager::PopupModeOn() const { return services_->popup.mode; }
 
 KOV_CLIENT::IDownloadErrorHandler* WndManager::DownloadErrorHandler() {
   return services_->config.GetDownloadErrorHandler();

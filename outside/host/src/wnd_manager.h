@@ -87,6 +87,14 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void SetTuiBotBridge(KOV_CLIENT::ITuiBotBridge* bridge) override;
   void OnSharedInfoSynced() override;
   KOV_CLIENT::INoticeService* GetNoticeService() override;
+  void* OpenDialog(const wchar_t* title, const wchar_t* caption, KOV_CLIENT::IUIWnd* window, int value,
+                   std::uint8_t flag1, std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) override;
+  void CloseDialog(int value, KOV_CLIENT::IUIWnd* window) override;
+  void SetCursor(const wchar_t* cursor, int value) override;
+  void LockHook(int value) override;
+  void SetInputBlocked(bool blocked) override;
+  KOV_CLIENT::UILock* GetUILock() override { return &ui_lock_; }
+  KOV_CLIENT::IPopupModeHost* GetPopupModeHost() override;
 
   KOV_CLIENT::IUIWnd* CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) override;
   bool IsWindowAlive(int native_id) override;
@@ -119,6 +127,11 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   int LiveMaterials() const override { return renderer_.device().live_materials(); }
   int MaterialReferences() const override { return renderer_.device().material_references(); }
   void ProvideRootService(int interface_id, void* service) override;
+  void SetNumberedValue(int number, std::string text) override;
+  int RootServiceReferences() const override;
+  bool PopupModeOn() const override;
+  const std::wstring& Cursor() const override { return cursor_; }
+  bool InputBlocked() const override { return input_blocked_; }
   KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() override;
   int PopupCount() const override;
   const std::vector<std::string>& OpenedUrls() const override { return opened_urls_; }
@@ -164,6 +177,10 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   std::vector<std::unique_ptr<NativeWindow>> destroyed_while_stepping_;
   std::vector<NativeWindow*> scratch_;
   std::vector<std::string> opened_urls_;
+  KOV_CLIENT::UILock ui_lock_{this};
+  std::wstring cursor_ = L"NormalCursor";
+  bool input_blocked_ = false;
+  int dialog_record_ = 0;  // what OpenDialog answers the address of
 };
 
 }  // namespace headless_host

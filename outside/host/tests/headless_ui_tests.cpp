@@ -19,6 +19,7 @@ class UITest : public ::testing::Test {
     control = headless_host::ControlOf(ui);
   }
   IUIWnd* Make(int kind, IUIWnd* parent = nullptr) { return ui->CreateWindow(kind, &data, parent); }
+  std::vector<std::string> Entries(const std::string& prefix) { return host.journal().With(prefix); }
   static headless_host::NativeWindow& Of(IUIWnd* w) { return dynamic_cast<headless_host::NativeWindow&>(*w); }
 
   headless_host::Host host;
@@ -300,14 +301,69 @@ TEST_F(UITest, SettingsChangeTheirOutputOnlyForKeysThatExist) {
   EXPECT_EQ(std::wstring(text), L"photos/");
 }
 
-TEST_F(UITest, TheRootValueAnswersOnlyTheServicesProvided) {
+TEST_F(UITest, TheRootValueAnswersItsTwoServicesCountedAndWhatATestProvides) {
   void* out = &out;
-  EXPECT_EQ(ui->GetUIRootValue()->QueryInterface(0x8304, &out), -1);
+  EXPECT_EQ(ui->GetUIRootValue()->QueryInterface(0x1234, &out), -1);
   EXPECT_EQ(out, nullptr);
+  // The numbered values: "" until set, each query a reference to give back.
+  ASSERT_EQ(ui->GetUIRootValue()->QueryInterface(KOV_CLIENT::IUINumberedValues::kInterfaceId, &out), 0);
+  auto* values = static_cast<KOV_CLIENT::IUINumberedValues*>(out);
+  std::string text = "x";
+  values->GetValueText(&text, 139);
+  EXPECT_EQ(text, "");
+  control->SetNumberedValue(139, "busy");
+  values->GetValueText(&text, 139);
+  EXPECT_EQ(text, "busy");
+  ASSERT_EQ(ui->GetUIRootValue()->QueryInterface(KOV_CLIENT::IUIValueService::kInterfaceId, &out), 0);
+  auto* service = static_cast<KOV_CLIENT::IUIValueService*>(out);
+  service->SetValueText(10025, "wnd_a");
+  EXPECT_EQ(control->RootServiceReferences(), 2);
+  values->Release();
+  service->Release();
+  EXPECT_EQ(control->RootServiceReferences(), 0);
+  EXPECT_EQ(Entries("value"), (std::vector<std::string>{"values.GetValueText(139)", "values.GetValueText(139)",
+                                                        "value_service.SetValueText(10025,wnd_a)", "values.Release",
+                                                        "value_service.Release"}));
+  // A provided service replaces the host's own.
   int store = 0;
   control->ProvideRootService(0x8304, &store);
   EXPECT_EQ(ui->GetUIRootValue()->QueryInterface(0x8304, &out), 0);
   EXPECT_EQ(out, &store);
+  EXPECT_EQ(control->RootServiceReferences(), 0);
+}
+
+TEST_F(UITest, DialogsInputAndPopupModeAreRecordedAndKeepTheirState) {
+  IUIWnd* dialog = Make(16);
+  Of(dialog).Show(false);
+  host.journal().Clear();
+  EXPECT_NE(ui->OpenDialog(L"", L"Caption", dialog, 0, 0, 1, 0, 0), nullptr);
+  EXPECT_TRUE(dialog->IsVisible());
+  ui->CloseDialog(0, dialog);
+  EXPECT_FALSE(dialog->IsVisible());
+  EXPECT_NE(ui->OpenDialog(L"", L"", nullptr, 0, 0, 0, 0, 0), nullptr);  // never null
+  ui->SetCursor(L"LoadingCursor", 0);
+  ui->LockHook(0);
+  ui->SetInputBlocked(true);
+  EXPECT_EQ(control->Cursor(), L"LoadingCursor");
+  EXPECT_TRUE(control->InputBlocked());
+  KOV_CLIENT::IPopupModeHost* popup = ui->GetPopupModeHost();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsPopupMode());
+  popup->SetPopupMode(true);
+  popup->SetPopupInput(true);
+  EXPECT_TRUE(control->PopupModeOn());
+  EXPECT_EQ(host.journal().Entries(),
+            (std::vector<std::string>{"wm.OpenDialog(,Caption,1,0,0,1,0,0)", "wm.CloseDialog(0,1)",
+                                      "wm.OpenDialog(,,-1,0,0,0,0,0)", "wm.SetCursor(LoadingCursor,0)",
+                                      "wm.LockHook(0)", "wm.SetInputBlocked(1)", "popup.IsPopupMode",
+                                      "popup.SetPopupMode(1)", "popup.SetPopupInput(1)"}));
+  // The lock record is the host UI object's own.
+  KOV_CLIENT::UILock* lock = ui->GetUILock();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock, ui->GetUILock());
+  EXPECT_EQ(lock->host_ui, ui);
+  EXPECT_FALSE(lock->locked);
+  EXPECT_TRUE(lock->held_keys.empty());
 }
 
 }  // namespace

@@ -306,8 +306,18 @@ class UIControl {
   virtual int LiveTextures() const = 0;
   virtual int LiveMaterials() const = 0;
   virtual int MaterialReferences() const = 0;
-  // What the root value answers for interface_id from now on.
+  // The root value answers the host's numbered values (0x8304) and value
+  // service (0x7903); from now on it answers service for interface_id.
   virtual void ProvideRootService(int interface_id, void* service) = 0;
+  // The text of a numbered value ("" until set).
+  virtual void SetNumberedValue(int number, std::string text) = 0;
+  // References to the host's two root services handed out and not released.
+  virtual int RootServiceReferences() const = 0;
+  // The pop-up mode as the module last set it (off at first).
+  virtual bool PopupModeOn() const = 0;
+  // The cursor as last set ("NormalCursor" at first), and the input block.
+  virtual const std::wstring& Cursor() const = 0;
+  virtual bool InputBlocked() const = 0;
   // The object the download-error handler is, which records its calls.
   virtual KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() = 0;
   // The notice service's pop-up count: its Increase calls less its Decrease calls.

@@ -2,6 +2,9 @@
 // The window manager the host creates for a game instance (the host UI
 // object of the window kit), and the engine-side objects reached through it.
 #include <cstdint>
+#include <map>
+#include <set>
+#include <string>
 
 #include "host/ui_controls.h"
 #include "host/ui_observer.h"
@@ -85,6 +88,68 @@ class INoticeService {
   ~INoticeService() = default;
 };
 
+// The host's numbered values, a root service: each query hands out a
+// reference that the caller gives back with Release.
+class IUINumberedValues {
+ public:
+  static constexpr int kInterfaceId = 0x8304;
+  // *out becomes the text of value number ("" when it has none).
+  virtual void GetValueText(std::string* out, int number) = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~IUINumberedValues() = default;
+};
+
+// The host's value service, a root service released like the one above;
+// what it does with a value is the host's.
+class IUIValueService {
+ public:
+  static constexpr int kInterfaceId = 0x7903;
+  virtual void SetValueText(int number, const char* text) = 0;
+  virtual void Release() = 0;
+
+ protected:
+  ~IUIValueService() = default;
+};
+
+// The host's pop-up mode; what it does with the two flags is the host's.
+class IPopupModeHost {
+ public:
+  virtual bool IsPopupMode() = 0;
+  virtual void SetPopupMode(bool on) = 0;
+  virtual void SetPopupInput(bool on) = 0;
+
+ protected:
+  ~IPopupModeHost() = default;
+};
+
+// The named UI input locks. The host UI object holds the record (its layout
+// is the host's); the operations are the module's. The first key held
+// blocks input and shows the loading cursor, releasing the last one
+// unblocks it; quiet leaves cursor and input block alone.
+struct UILock {
+  explicit UILock(HostUI* host) : host_ui(host) {}
+  UILock(const UILock&) = delete;
+  UILock& operator=(const UILock&) = delete;
+
+  // Takes key (value 0 from every caller). Refused, changing nothing: an
+  // empty key, a valued key taken twice, a key of value 0 already valued.
+  void Lock(const char* key, std::uint32_t value);
+  // Releases key; nothing unless locked and the key is held.
+  void Unlock(const char* key);
+  // Releases every key; nothing while unlocked.
+  void ClearAll();
+  // Stores quiet and brings cursor and input block in line with it.
+  void SetCursorForLock(bool quiet);
+
+  HostUI* host_ui;
+  bool locked = false;
+  std::set<std::string> held_keys;
+  std::map<std::string, std::uint32_t> valued_keys;
+  bool quiet = false;
+};
+
 class HostUI {
  public:
   // Builds a native window of kind (host/ui_controls.h lists the kinds) from
@@ -139,6 +204,20 @@ class HostUI {
   virtual void OnSharedInfoSynced() = 0;
   // Null when the host keeps no notices.
   virtual INoticeService* GetNoticeService() = 0;
+
+  // Dialogs: opening answers the host's dialog record, never null. The
+  // meaning of the values and flags is the host's.
+  virtual void* OpenDialog(const wchar_t* title, const wchar_t* caption, IUIWnd* window, int value,
+                           std::uint8_t flag1, std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) = 0;
+  virtual void CloseDialog(int value, IUIWnd* window) = 0;
+  // Input: the cursor by name (wide), the host's hook, the input block.
+  virtual void SetCursor(const wchar_t* cursor, int value) = 0;
+  virtual void LockHook(int value) = 0;
+  virtual void SetInputBlocked(bool blocked) = 0;
+  // The lock record; it lives as long as this object.
+  virtual UILock* GetUILock() = 0;
+  // Null when the host has no pop-up mode.
+  virtual IPopupModeHost* GetPopupModeHost() = 0;
 
  protected:
   ~HostUI() = default;

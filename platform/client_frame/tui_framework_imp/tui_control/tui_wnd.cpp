@@ -20,12 +20,12 @@ constexpr int kCreateLogCategory = 260;
 
 int g_nextInstance = TUIWnd::kFirstInstance;
 
-void LogCreate(TUIWnd& window, const char* suffix) {
-  const char* name = window.GetResName();
+}  // namespace
+
+void TUIWnd::LogResName(const char* suffix) {
+  const char* name = GetResName();
   if (name != nullptr && *name != 0) log_pieces("", kCreateLogCategory, LogLevel::debug, 0, 0, name, suffix);
 }
-
-}  // namespace
 
 TUIObject::~TUIObject() = default;
 
@@ -162,19 +162,19 @@ int TUIWnd::FinishCreate(int rc, bool had_native) {
   OnCreated();
   delete m_wndData;
   m_wndData = nullptr;
-  LogCreate(*this, "_leave_0");
+  LogResName("_leave_0");
   return rc;
 }
 
 int TUIWnd::CreateTopLevel(HostUI* host_ui) {
-  LogCreate(*this, "_enter_0");
+  LogResName("_enter_0");
   const bool had_native = m_nativeWnd != nullptr;
   m_hostUI = host_ui;
   return FinishCreate(Create(nullptr), had_native);
 }
 
 int TUIWnd::CreateChild(TUIWnd* parent) {
-  LogCreate(*this, "_enter_0");
+  LogResName("_enter_0");
   const bool had_native = m_nativeWnd != nullptr;
   int rc;
   if (parent != nullptr) {
@@ -189,7 +189,7 @@ int TUIWnd::CreateChild(TUIWnd* parent) {
 }
 
 int TUIWnd::CreateChildEx(TUIWnd* parent, HostUI* host_ui) {
-  LogCreate(*this, "_enter_0");
+  LogResName("_enter_0");
   const bool had_native = m_nativeWnd != nullptr;
   int rc;
   if (parent != nullptr) {

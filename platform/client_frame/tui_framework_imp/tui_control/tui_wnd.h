@@ -264,6 +264,9 @@ class TUIWnd : public TUIObject {
     if (face != nullptr) return (face->*operation)(values...);
     if constexpr (!std::is_void_v<R>) return R{};
   }
+  // The resource name followed by suffix ("_enter_0", "_leave_0"), logged at
+  // category 260, level 800; nothing for a window without one.
+  void LogResName(const char* suffix);
   // Emits signal from this window (payload on the stack).
   template <class... A>
   void EmitSignal(int signal, const A&... values) {

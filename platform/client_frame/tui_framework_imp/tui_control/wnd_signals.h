@@ -6,6 +6,7 @@ namespace KOV_CLIENT::wnd_signal {
 
 constexpr int kHidden = 0x20000046;          // (none): a visible window was hidden
 constexpr int kSize = 0x20000050;            // width, height
+constexpr int kDialogClosed = 0x20000051;    // id, result: a dialog closed (every close)
 constexpr int kEventF = 0x20000054;          // id, a, b
 constexpr int kKillFocus = 0x20000055;       // id
 constexpr int kAnimationCleared = 0x20000056;  // id
