@@ -17,3 +17,17 @@ int g_GetUIStatus() { return g_ui_global_share != nullptr ? g_ui_global_share->G
 KOV_CLIENT::ITransCenter* g_GetTransCenter() {
   return g_ui_global_share != nullptr ? g_ui_global_share->GetTransCenter() : nullptr;
 }
+
+int g_SetUIStatus(int status) { return g_ui_global_share != nullptr ? g_ui_global_share->SetUIStatus(status) : -1; }
+
+std::uint32_t g_GetUIShareValue(const char* key) {
+  return g_ui_global_share != nullptr ? g_ui_global_share->GetValue(key) : 0;
+}
+
+std::uint64_t* g_FindUIShareValue(const char* key) {
+  return g_ui_global_share != nullptr ? g_ui_global_share->FindValue(key) : nullptr;
+}
+
+void g_EraseUIShareValue(const char* key) {
+  if (g_ui_global_share != nullptr) g_ui_global_share->EraseValue(key);
+}

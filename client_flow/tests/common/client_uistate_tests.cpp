@@ -9,19 +9,35 @@
 
 namespace {
 
-TEST(ClientUIState, AccessorsGoThroughTheHeldHandle) {
+TEST(ClientUIState, AccessorsGoThroughTheHeldHandleAndWithoutOneChangeNothing) {
   ASSERT_EQ(g_GetUIGlobalShare(), nullptr);
+  const std::uint64_t value = 0x0000000700000009ull;
   EXPECT_EQ(g_GetUIStatus(), -1);
+  EXPECT_EQ(g_SetUIStatus(13), -1);
   EXPECT_EQ(g_GetTransCenter(), nullptr);
+  EXPECT_EQ(g_GetUIShareValue("key"), 0u);
+  EXPECT_EQ(g_FindUIShareValue("key"), nullptr);
+  g_EraseUIShareValue("key");
 
   KOV_CLIENT::UIGlobalSharedInterface* handle = GetUIGlobalSharedInterface();
+  KOV_CLIENT::UIGlobalSharedInterface* other = GetUIGlobalSharedInterface();
   ASSERT_NE(handle, nullptr);
-  handle->SetUIStatus(27);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(handle->GetUIStatus(), KOV_CLIENT::CUS_Null);  // nothing was stored while no handle was held
+  other->SetValue("key", &value);
   g_SetUIGlobalShare(handle);
-  EXPECT_EQ(g_GetUIStatus(), 27);
+  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_InHall), 0);
+  EXPECT_EQ(g_GetUIStatus(), 13);
+  EXPECT_EQ(other->GetUIStatus(), 13);  // handles are interchangeable
   EXPECT_EQ(g_GetTransCenter(), KOV_CLIENT::CTransCenter::Instance());
+  EXPECT_EQ(g_GetUIShareValue("key"), 9u);
+  ASSERT_NE(g_FindUIShareValue("key"), nullptr);
+  EXPECT_EQ(*g_FindUIShareValue("key"), value);
+  g_EraseUIShareValue("key");
+  EXPECT_EQ(other->FindValue("key"), nullptr);
   g_SetUIGlobalShare(nullptr);
   handle->Release();
+  other->Release();
   EXPECT_EQ(g_GetUIStatus(), -1);
 }
 

@@ -6,12 +6,10 @@
 #include <string>
 
 #include "download/music/trans_center.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 
 namespace KOV_CLIENT {
 namespace {
-
-// The status a switch passes through; it is never kept as the last status.
-constexpr int CUS_Zk2_SWICHING = 68;
 
 int g_current_status = 0;
 int g_last_status = -1;
