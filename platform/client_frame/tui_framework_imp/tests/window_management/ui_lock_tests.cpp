@@ -23,6 +23,19 @@ class UILockTest : public KitTest {
         out.push_back(e);
     return out;
   }
+  // The lock's lines among those of other threads (the QoS reporter's).
+  std::vector<std::string> LockLines() const {
+    std::vector<std::string> out;
+    for (const std::string& text : capture.Texts())
+      if (text.rfind("$HI_GREEN$UIKEY", 0) == 0) out.push_back(text);
+    return out;
+  }
+  std::vector<corekit::LoggedLine> LockLogged() const {
+    std::vector<corekit::LoggedLine> out;
+    for (const corekit::LoggedLine& line : capture.Lines())
+      if (line.text.rfind("$HI_GREEN$UIKEY", 0) == 0) out.push_back(line);
+    return out;
+  }
   KOV_CLIENT::UILock& lock;
   corekit::LogCapture capture;
 };
@@ -43,13 +56,13 @@ TEST_F(UILockTest, OverlappingKeysBlockOnceAndTheLastReleaseUnblocks) {
   std::vector<std::string> both = kBlock;
   both.insert(both.end(), kUnblock.begin(), kUnblock.end());
   EXPECT_EQ(InputCalls(), both);
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{
+  EXPECT_EQ(LockLines(), (std::vector<std::string>{
                                  "$HI_GREEN$UIKEY: use A lock", "$HI_GREEN$UIKEY: TRULY LOCK UI...",
                                  "$HI_GREEN$UIKEY: use B lock", "$HI_GREEN$UIKEY: use A unlock",
                                  "$HI_GREEN$UIKEY: use B unlock", "$HI_GREEN$UIKEY: TRULY UNLOCK UI..."}));
-  ASSERT_FALSE(capture.Lines().empty());
-  EXPECT_EQ(capture.Lines()[0].level, 100);
-  EXPECT_EQ(capture.Lines()[1].level, 700);
+  ASSERT_EQ(LockLogged().size(), 6u);
+  EXPECT_EQ(LockLogged()[0].level, 100);
+  EXPECT_EQ(LockLogged()[1].level, 700);
 }
 
 TEST_F(UILockTest, AKeyTakenTwiceCountsOnce) {
@@ -78,7 +91,7 @@ TEST_F(UILockTest, RefusedCallsChangeNothing) {
   EXPECT_EQ(lock.valued_keys, (std::map<std::string, std::uint32_t>{{"V", 5}}));
   EXPECT_EQ(lock.held_keys, (std::set<std::string>{"V"}));
   EXPECT_TRUE(journal().Entries().empty());
-  EXPECT_TRUE(capture.Texts().empty());
+  EXPECT_TRUE(LockLines().empty());
   // Releasing it forgets its value too.
   lock.Unlock("V");
   EXPECT_TRUE(lock.valued_keys.empty());
@@ -95,7 +108,7 @@ TEST_F(UILockTest, QuietModeLocksWithoutCursorOrInputCalls) {
   lock.Unlock("A");
   EXPECT_FALSE(lock.locked);
   EXPECT_TRUE(InputCalls().empty());
-  EXPECT_EQ(capture.Texts().size(), 4u);
+  EXPECT_EQ(LockLines().size(), 4u);
 }
 
 TEST_F(UILockTest, SetCursorForLockBothWaysWhileLockedKeepsTheKeys) {
@@ -115,7 +128,7 @@ TEST_F(UILockTest, SetCursorForLockBothWaysWhileLockedKeepsTheKeys) {
 
 TEST_F(UILockTest, ClearAllReleasesEveryKeyAndWhileUnlockedWritesNothing) {
   lock.ClearAll();
-  EXPECT_TRUE(capture.Texts().empty());
+  EXPECT_TRUE(LockLines().empty());
   EXPECT_TRUE(journal().Entries().empty());
   lock.Lock("A", 0);
   lock.Lock("B", 3);
@@ -124,7 +137,7 @@ TEST_F(UILockTest, ClearAllReleasesEveryKeyAndWhileUnlockedWritesNothing) {
   EXPECT_FALSE(lock.locked);
   EXPECT_TRUE(lock.held_keys.empty());
   EXPECT_TRUE(lock.valued_keys.empty());
-  EXPECT_EQ(capture.Texts(),
+  EXPECT_EQ(LockLines(),
             (std::vector<std::string>{"$HI_GREEN$UIKEY: clear all ui lock", "$HI_GREEN$UIKEY: TRULY UNLOCK UI..."}));
   // Unlocking after that does nothing.
   journal().Clear();
