@@ -18,6 +18,8 @@ void WidgetObserver::OnCheckChanged(KOV_CLIENT::TUIWnd* w, bool checked) { Add(_
 void WidgetObserver::OnDropListSelect(KOV_CLIENT::TUIWnd* w, int index) { Add(__func__, w, FormatValue(index)); }
 void WidgetObserver::OnEditText(KOV_CLIENT::TUIWnd* w, const char* text) { Add(__func__, w, FormatValue(text)); }
 void WidgetObserver::OnEditEvent(KOV_CLIENT::TUIWnd* w) { Add(__func__, w, {}); }
+void WidgetObserver::OnTabSelected(KOV_CLIENT::TUIWnd* w, int index) { Add(__func__, w, FormatValue(index)); }
+void WidgetObserver::OnTabClicked(KOV_CLIENT::TUIWnd* w, bool clicked) { Add(__func__, w, FormatValue(clicked)); }
 
 bool Settings::ReadIntByKey(int* value, const char* dotted_key) {
   std::string section, key;

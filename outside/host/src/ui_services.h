@@ -20,6 +20,8 @@ class WidgetObserver final : public KOV_CLIENT::IUIWidgetObserver {
   void OnDropListSelect(KOV_CLIENT::TUIWnd* drop_list, int index) override;
   void OnEditText(KOV_CLIENT::TUIWnd* editor, const char* text) override;
   void OnEditEvent(KOV_CLIENT::TUIWnd* edit_box) override;
+  void OnTabSelected(KOV_CLIENT::TUIWnd* tab_container, int index) override;
+  void OnTabClicked(KOV_CLIENT::TUIWnd* tab_box, bool clicked) override;
   const std::vector<ObserverCall>& calls() const { return calls_; }
 
  private:

@@ -17,6 +17,9 @@ class IUIWidgetObserver {
   // text: GB18030.
   virtual void OnEditText(TUIWnd* editor, const char* text) = 0;
   virtual void OnEditEvent(TUIWnd* edit_box) = 0;
+  // A tab container showed (or was refused) the page of tab index.
+  virtual void OnTabSelected(TUIWnd* tab_container, int index) = 0;
+  virtual void OnTabClicked(TUIWnd* tab_box, bool clicked) = 0;
 
  protected:
   ~IUIWidgetObserver() = default;

@@ -34,6 +34,7 @@ class TUIScissor_Ani : public I_UI_Env_Ani {
 
   virtual void SetRect(const UIRect& rect) { m_rect = rect; }
   virtual void SetEnabled(bool enabled) { m_enabled = enabled; }
+  bool IsEnabled() const { return m_enabled; }
   // Null: the fixed rectangle.
   virtual void SetTarget(TUIWnd* target) { m_target = target; }
 

@@ -32,6 +32,13 @@ class TUICheckBox : public TUIWnd {
   // values.
   void SetDataFlag(bool flag);
   void SetDataValue(int value);
+
+  // The connection of the check signal to the tab container holding the box.
+  void SetCheckConnection(int connection) { m_checkConnection = connection; }
+  int GetCheckConnection() const { return m_checkConnection; }
+
+ private:
+  int m_checkConnection = 0;
 };
 
 }  // namespace KOV_CLIENT

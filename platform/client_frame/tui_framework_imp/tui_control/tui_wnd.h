@@ -220,6 +220,9 @@ class TUIWnd : public TUIObject {
   void SetDataScrollBackResource(const char* resource);
 
   int GetInstanceID() const { return m_instance; }
+  // The number the window's signals carry from now on (a tab container
+  // numbers its tabs so).
+  void SetInstanceID(int id) { m_instance = id; }
   const std::string& GetName() const { return m_name; }
   // Null until a native window was created, and again after destruction.
   IUIWnd* GetNativeWnd() const { return m_nativeWnd; }

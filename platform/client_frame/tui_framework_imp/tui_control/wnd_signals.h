@@ -38,6 +38,10 @@ constexpr int kDropListEvent = 0x200000AB;   // id
 constexpr int kDropListTextChange = 0x200000AC;  // id
 constexpr int kDropListShow = 0x200000C8;    // shown (u8) only
 
+// Tab containers.
+constexpr int kTabSwitching = 0x200000F0;    // address of the allowed flag (i64), index: before a
+                                             // switch; valid only during the emission
+
 // Scroll bars, sliders and progress bars.
 constexpr int kScroll = 0x20000096;          // id, event code, position
 constexpr int kScrollAnimation = 0x20000097;  // id, state: 1 started, 0 ended
