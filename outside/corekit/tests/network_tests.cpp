@@ -265,9 +265,14 @@ TEST(Network, ReplayedFramesOfAnEarlierSessionLeaveTheReceiversStreamAlone) {
   ASSERT_TRUE(RunUntil([&] { return texts().size() == 1; }));
   RawSend(port, second);
   ASSERT_TRUE(RunUntil([&] { return texts().size() == 2; }));
-  // The first run again, byte for byte: dropped, and the second run's
-  // stream still stands, so that its old message is not taken again.
+  // The first run again, byte for byte: refused at its hello; its message
+  // after the second run's hello: dropped. The second run's stream still
+  // stands, so that its old message is not taken again.
   RawSend(port, first);
+  EXPECT_TRUE(RunUntil([&] { return log.Contains("dropped: hello of an earlier session of 1:3:2002"); }));
+  std::vector<std::uint8_t> mixed = nettest::RawPeer::HelloFrame(peer, 22);
+  mixed.insert(mixed.end(), first.begin() + static_cast<std::ptrdiff_t>(mixed.size()), first.end());
+  RawSend(port, mixed);
   EXPECT_TRUE(RunUntil([&] { return log.Contains("frame of an earlier session of 1:3:2002 dropped"); }));
   RawSend(port, second);
   RawSend(port, RunOfSession(peer, 22, 501, "second run, next"));
@@ -316,20 +321,26 @@ class NotingSecurity final : public IRouterSecurity {
 // one id in one process (the dual client pipe) draw from one counter and so
 // never send the same one.
 TEST(Network, TwoConnectionsOfOneIdNeverShareAFrameNumber) {
+  // Each with a receiver of its own, as the dual client pipe's two parts
+  // reach two servers: one receiver takes a second session of an id for a
+  // restart of its sender.
   NotingSecurity server_side, a_side, b_side;
-  Endpoint server(5, kServer);
-  server.service->SetRouterSecurity(&server_side);
-  ASSERT_TRUE(server.service->Listen(0));
+  Endpoint server_a(5, kServer), server_b(5, kServer);
+  for (Endpoint* server : {&server_a, &server_b}) {
+    server->service->SetRouterSecurity(&server_side);
+    ASSERT_TRUE(server->service->Listen(0));
+  }
   Endpoint a(0, kClient), b(0, kClient);
   a.service->SetRouterSecurity(&a_side);
   b.service->SetRouterSecurity(&b_side);
-  a.service->AddGateway("127.0.0.1", server.service->GetListenPort());
-  b.service->AddGateway("127.0.0.1", server.service->GetListenPort());
+  a.service->AddGateway("127.0.0.1", server_a.service->GetListenPort());
+  b.service->AddGateway("127.0.0.1", server_b.service->GetListenPort());
   ASSERT_TRUE(RunUntil([&] { return a.service->QueryService(kServer) && b.service->QueryService(kServer); }));
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ((i % 2 == 0 ? a : b).Send(kServer, "m" + std::to_string(i)), 0);
   }
-  ASSERT_TRUE(RunUntil([&] { return server.recorder.received.size() == 20; }));
+  ASSERT_TRUE(RunUntil(
+      [&] { return server_a.recorder.received.size() == 10 && server_b.recorder.received.size() == 10; }));
   std::vector<std::uint32_t> all = a_side.numbers;
   all.insert(all.end(), b_side.numbers.begin(), b_side.numbers.end());
   ASSERT_GE(a_side.numbers.size(), 10u);
@@ -340,7 +351,55 @@ TEST(Network, TwoConnectionsOfOneIdNeverShareAFrameNumber) {
   for (std::size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i] - all[i - 1], 1u) << i;
   a.service->SetRouterSecurity(nullptr);
   b.service->SetRouterSecurity(nullptr);
-  server.service->SetRouterSecurity(nullptr);
+  server_a.service->SetRouterSecurity(nullptr);
+  server_b.service->SetRouterSecurity(nullptr);
+}
+
+// What a peer's users would see after a long outage, at once: a peer that
+// comes back under a new session (it restarted) is reported lost, and is
+// reached again.
+TEST(Network, APeerBackUnderANewSessionIsReportedLostAndReachedAgain) {
+  Pair pair;
+  corekit::LogCapture log;
+  pair.client->channel->WatchPeer(kServer, &pair.client->recorder);
+  ASSERT_EQ(pair.client->Send(kServer, "to the first run"), 0);
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == 1; }));
+  pair.server->channel->WatchUser(kClient, &pair.server->recorder);
+
+  // The same runs linked again: nothing to report.
+  pair.client->service->ServiceHookB();
+  ASSERT_TRUE(RunUntil([&] { return !pair.Linked(); }));
+  pair.client->service->ServiceHookA();
+  ASSERT_TRUE(RunUntil([&] { return pair.Linked(); }));
+  Settle();
+  EXPECT_TRUE(pair.client->recorder.lost.empty());
+  EXPECT_TRUE(pair.server->recorder.lost.empty());
+
+  // The server restarts on its port, well within the route time-out.
+  pair.server.reset();
+  ASSERT_TRUE(RunUntil([&] { return !pair.Linked(); }));
+  pair.server = std::make_unique<Endpoint>(5, kServer);
+  ASSERT_TRUE(pair.server->service->Listen(pair.port));
+  pair.client->service->ServiceHookA();
+  ASSERT_TRUE(RunUntil([&] { return pair.client->recorder.lost.size() == 1; }));
+  EXPECT_TRUE(Same(pair.client->recorder.lost[0], kServer));
+  EXPECT_TRUE(pair.Linked());
+  EXPECT_TRUE(log.Contains("peer 51:0:" + std::to_string(kServer.value) + " came back under a new session: reported lost"));
+  // What the first run did not acknowledge goes to the second, before what
+  // follows.
+  ASSERT_EQ(pair.client->Send(kServer, "to the second run"), 0);
+  const auto& received = pair.server->recorder.received;
+  ASSERT_TRUE(RunUntil([&] { return !received.empty() && received.back().bytes == "to the second run"; }));
+  EXPECT_LE(received.size(), 2u);
+
+  // The client restarts: the server's watch of it hears the same.
+  pair.server->channel->WatchUser(kClient, &pair.server->recorder);
+  pair.client = std::make_unique<Endpoint>(0, kClient);
+  pair.client->service->AddGateway("127.0.0.1", pair.port);
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.lost.size() == 1; }));
+  EXPECT_TRUE(Same(pair.server->recorder.lost[0], kClient));
+  Settle();
+  EXPECT_EQ(pair.client->recorder.lost.size(), 0u);
 }
 
 class ManualClock : public ::testing::Test {

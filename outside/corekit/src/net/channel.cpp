@@ -88,6 +88,16 @@ void PipeChannel::Due(Watches& watches, std::uint32_t now, std::uint32_t timeout
   }
 }
 
+void PipeChannel::PeerRestarted(const ComponentUserID& peer) {
+  for (Watches* watches : {&peers_, &users_}) {
+    auto it = watches->find(KeyOf(peer));
+    if (it == watches->end() || it->second.reported) continue;
+    it->second.reported = true;
+    // The handler may remove watches: nothing of the map is used after it.
+    it->second.handler->OnPipeTimeout(it->second.id);
+  }
+}
+
 void PipeChannel::CheckWatches(std::uint32_t now, const PipeConfig& config) {
   if (service_ == nullptr) return;
   std::vector<std::pair<ComponentUserID, IPipeTimeoutHandler*>> lost_peers, lost_users;

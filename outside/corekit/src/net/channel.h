@@ -38,6 +38,9 @@ class PipeChannel final : public IPipeChannel, public IPipeSender, public IEvent
   void Receive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length);
   void ReSent(const ComponentUserID& peer);
   void CheckWatches(std::uint32_t now, const PipeConfig& config);
+  // The peer came back under a new session: every watch of it that has not
+  // reported it lost since it was last reached does so now.
+  void PeerRestarted(const ComponentUserID& peer);
   void ServiceGone() { service_ = nullptr; }
 
  private:

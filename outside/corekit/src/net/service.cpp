@@ -368,11 +368,16 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
                                     Text(h.from) + " does not prove the account; it speaks as an unproved user");
     }
   }
+  Peer& peer = PeerOf(speaks_for);
+  const SessionNews news = TakeSession(peer, h.session);
+  if (news == SessionNews::kReplayed) {
+    Drop(link, state, "hello of an earlier session of " + Text(speaks_for));
+    return false;
+  }
   state.hello = true;
   state.claimed = h.from;
   state.peer = speaks_for;
   if (connection_ != nullptr) connection_->Admit(link, max_frame);
-  Peer& peer = PeerOf(speaks_for);
   peer.wire = h.from;
   peer.link = link;
   peer.failed = false;
@@ -384,7 +389,30 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
     for (auto& [key, other] : peers_)
       if (other.link == 0 && !other.pending.empty()) Flush(other, link, true);
   }
+  if (news == SessionNews::kRestarted) Restarted(peer);
   return true;
+}
+
+NetworkService::SessionNews NetworkService::TakeSession(Peer& peer, std::uint32_t session) {
+  if (peer.session_known && peer.session == session) return SessionNews::kSame;
+  // A frame of a run the peer has left must not take its stream back there.
+  const auto& retired = peer.retired_sessions;
+  if (std::find(retired.begin(), retired.end(), session) != retired.end()) return SessionNews::kReplayed;
+  const bool restarted = peer.session_known;
+  if (restarted) {
+    if (peer.retired_sessions.size() == kRetiredSessions) peer.retired_sessions.pop_front();
+    peer.retired_sessions.push_back(peer.session);
+  }
+  peer.session_known = true;
+  peer.session = session;
+  peer.stream_started = false;
+  peer.unacknowledged = 0;
+  return restarted ? SessionNews::kRestarted : SessionNews::kFirst;
+}
+
+void NetworkService::Restarted(const Peer& peer) {
+  LogNet(LogLevel::warning, "peer " + Text(peer.id) + " came back under a new session: reported lost");
+  if (channel_ != nullptr) channel_->PeerRestarted(peer.id);
 }
 
 ComponentUserID NetworkService::SenderOf(const LinkState& state, const PacketHeader& h) const {
@@ -509,20 +537,15 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
   peer.failed = false;
   peer.ever_routed = true;
   peer.last_routed = os::GetTickCount();
-  if (!peer.session_known || peer.session != h.session) {
-    // A frame of a run the peer has left is a replay: it must not take the
-    // peer's stream back to that run.
-    const auto& retired = peer.retired_sessions;
-    if (std::find(retired.begin(), retired.end(), h.session) != retired.end()) {
-      Bad(link, state, "replay", "frame of an earlier session of " + Text(from) + " dropped");
-      return false;
-    }
-    if (peer.session_known) {
-      if (peer.retired_sessions.size() == kRetiredSessions) peer.retired_sessions.pop_front();
-      peer.retired_sessions.push_back(peer.session);
-    }
-    peer.session_known = true;
-    peer.session = h.session;
+  const SessionNews news = TakeSession(peer, h.session);
+  if (news == SessionNews::kReplayed) {
+    Bad(link, state, "replay", "frame of an earlier session of " + Text(from) + " dropped");
+    return false;
+  }
+  // Relayed peers say no hello to this end: their envelope tells of a restart.
+  if (news == SessionNews::kRestarted) Restarted(peer);
+  if (!peer.stream_started) {
+    peer.stream_started = true;
     peer.next_expected = h.sequence;
   }
   const std::int32_t ahead = static_cast<std::int32_t>(h.sequence - peer.next_expected);

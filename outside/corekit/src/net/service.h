@@ -77,6 +77,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     // Receiving from it.
     bool session_known = false;
     std::uint32_t session = 0;
+    bool stream_started = false;  // next_expected holds
     std::uint32_t next_expected = 0;
     std::uint32_t unacknowledged = 0;
     std::deque<std::uint32_t> retired_sessions;  // its earlier runs, oldest first
@@ -131,6 +132,14 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   // The far end's hello: the id the link speaks for from now on. False
   // when the link was dropped.
   bool TakeHello(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body);
+  enum class SessionNews { kSame, kFirst, kRestarted, kReplayed };
+  // Takes the session a frame or hello of peer carries: a new one starts a
+  // new stream of its messages; one of its earlier runs is a replay and
+  // changes nothing.
+  SessionNews TakeSession(Peer& peer, std::uint32_t session);
+  // The peer came back under a new session: its watches hear of it as of a
+  // lost peer, which is reached again at once.
+  void Restarted(const Peer& peer);
   // The id a frame on an accepted link comes from: the one its hello made
   // it speak for.
   ComponentUserID SenderOf(const LinkState& state, const PacketHeader& h) const;

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -162,6 +163,31 @@ TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
   ASSERT_EQ(server->Port(), port) << server->Output();
   ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 2)) << server->Output();
   EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
+  EXPECT_EQ(server->Stop(), 0);
+}
+
+// A server back within seconds knows nothing of the client; the client
+// hears of it at the first hello of the new run, long before any time-out.
+TEST_F(NetModeTest, AServerRestartedWithinSecondsIsLostAndTheQueueRegistersAgainAtOnce) {
+  auto server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", "0"});
+  const std::uint32_t port = server->Port();
+  ASSERT_NE(port, 0u) << server->Output();
+  StartGame(kTestAccount, port);
+  game_->GetService()->GetApplication()->GetPipeService()->GetConfig()->pipe_route_timeout = 30000;
+  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 1)) << server->Output();
+
+  EXPECT_EQ(server->Stop(), 0);
+  RunUntil([] { return false; }, 500);
+  server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", std::to_string(port)});
+  ASSERT_EQ(server->Port(), port) << server->Output();
+  const auto back = std::chrono::steady_clock::now();
+  // The next dial comes within the reconnect period (2 s).
+  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 2)) << server->Output();
+  EXPECT_LT(std::chrono::steady_clock::now() - back, std::chrono::seconds(5));
+  EXPECT_TRUE(log_.Contains("ComponentClient client timeout: QUEUE"));
+  EXPECT_TRUE(log_.Contains("OnQueueClosed: 5"));
+  EXPECT_EQ(std::count(signals_.begin(), signals_.end(), std::make_pair(component_signal::kLinkEnded, 5u)), 1);
+  EXPECT_TRUE(server->WaitFor("[kvzk2_server] accepted the request of user 10001"));
   EXPECT_EQ(server->Stop(), 0);
 }
 
