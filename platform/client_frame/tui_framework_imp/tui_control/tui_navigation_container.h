@@ -18,9 +18,10 @@ class TUINavigationContainerDD : public TUIContainerDD {
   ~TUINavigationContainerDD() override;
 
   // The window's own refresh, then the page's: brings the first index into
-  // the items (a page size at a time, or to 0 without paging), shows the page number, "page/count" and the six
-  // buttons' states, fills the cells from the first index with their
-  // selection, and hides the cells after the last one filled.
+  // the items (a page size at a time, or to 0 without paging), shows the
+  // page number, "page/count" and the six buttons' states, fills the cells
+  // from the first index with their selection, and hides the cells after
+  // the last one filled.
   void Refresh() override;
   // Each with Refresh: first index 0; one page back (not below 0); one page
   // on while that is within the items.
@@ -63,7 +64,7 @@ class TUINavigationContainerDD : public TUIContainerDD {
   std::int64_t GetSelectedId() const { return m_selectedId; }
 
  private:
-  // Stores *slot = control, connects its click to command and shows it.
+  // Keeps button in slot, connects its click to command and shows it.
   void BindButton(TUIButton*& slot, TUIButton* button, void (TUINavigationContainerDD::*command)());
   void ShowPageState();
   void FillCells();
