@@ -1,7 +1,8 @@
-// Parsing one generated resource document of about 1 MB and 10 MB: the text
-// form's parser beside pugixml on the same bytes, and the load of the same
-// document from its .xm6 twin. MB/s count the document's XML text in every
-// case, so the figures compare per document.
+// The text form's parser beside pugixml's load_buffer on the same bytes (a
+// generated resource document of about 5 MB, and the shipped configuration
+// files), and the load of the same document from its .xm6 twin in memory
+// beside pugixml's parse of the text. The file loads of both forms are
+// measured too, without a goal.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
+#include "bench/ratio.h"
+#include "xml/bxml/ru_bxml_form.h"
 #include "xml/ru_xml.h"
 #include "xml/xml_document_factory.h"
 
@@ -45,103 +48,112 @@ void Generate(RuXmlDocument& document, std::size_t target) {
   }
 }
 
-struct Sample {
-  std::string text;     // the XML text
-  std::string text_path;
-  std::string xm6_path;
-  std::size_t xm6_size = 0;
-};
-
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class Samples {
- public:
-  ~Samples() { std::filesystem::remove_all(dir_); }
-
-  const Sample& Get(std::size_t megabytes) {
-    auto [it, added] = samples_.try_emplace(megabytes);
-    if (!added) return it->second;
-    Sample& sample = it->second;
-    std::filesystem::create_directories(dir_);
-    const std::string stem = (dir_ / ("bench_" + std::to_string(megabytes))).string();
-    sample.text_path = stem + ".xml";
-    sample.xm6_path = stem + ".xm6";
-    // One generator, both forms: the same tree saved as text and as .xm6.
+// The 5 MB document in both forms, as files and as bytes.
+struct Sample {
+  Sample() {
+    std::filesystem::create_directories(dir);
     for (const int kind : {kXmlKindText, kXmlKindBinary}) {
       RuXmlDocument* document = XmlDocumentFactory::Create(kind);
-      Generate(*document, megabytes << 20);
-      const bool saved = document->SaveFile(kind == kXmlKindText ? sample.text_path.c_str() : sample.xm6_path.c_str());
+      Generate(*document, 5u << 20);
+      if (!document->SaveFile(kind == kXmlKindText ? text_path.c_str() : xm6_path.c_str()))
+        std::fprintf(stderr, "cannot write the sample\n");
       XmlDocumentFactory::Release(document);
-      if (!saved) std::fprintf(stderr, "cannot write the %zu MB sample\n", megabytes);
     }
-    sample.text = Read(sample.text_path);
-    sample.xm6_size = std::filesystem::file_size(sample.xm6_path);
-    return sample;
+    text = Read(text_path);
+    xm6 = Read(xm6_path);
   }
+  ~Sample() { std::filesystem::remove_all(dir); }
 
- private:
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("kov_xml_bench_" + std::to_string(::getpid()));
-  std::map<std::size_t, Sample> samples_;
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kov_xml_bench_" + std::to_string(::getpid()));
+  std::string text_path = (dir / "bench.xml").string();
+  std::string xm6_path = (dir / "bench.xm6").string();
+  std::string text;
+  std::string xm6;
 };
 
-Samples& TheSamples() {
-  static Samples samples;
-  return samples;
+const Sample& TheSample() {
+  static const Sample sample;
+  return sample;
 }
 
-void Report(benchmark::State& state, const Sample& sample) {
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size()));
+bool ParseText(const std::string& text) {
+  RuXmlDocument* document = XmlDocumentFactory::Create(kXmlKindText);
+  document->Parse(text.c_str());
+  const bool parsed = !document->HasError();
+  XmlDocumentFactory::Release(document);
+  return parsed;
+}
+
+bool ParsePugixml(const std::string& text) {
+  pugi::xml_document document;
+  return document.load_buffer(text.data(), text.size());
+}
+
+void BM_Goal_XmlTextParse(benchmark::State& state) {
+  const Sample& sample = TheSample();
+  bench::CompareWithAnchor(
+      state, 1.5, [&] { benchmark::DoNotOptimize(ParseText(sample.text)); },
+      [&] { benchmark::DoNotOptimize(ParsePugixml(sample.text)); });
   state.counters["text_bytes"] = static_cast<double>(sample.text.size());
-  state.counters["xm6_bytes"] = static_cast<double>(sample.xm6_size);
 }
+BENCHMARK(BM_Goal_XmlTextParse)->Unit(benchmark::kMillisecond);
 
-void BM_TextParse(benchmark::State& state) {
-  const Sample& sample = TheSamples().Get(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    RuXmlDocument* document = XmlDocumentFactory::Create(kXmlKindText);
-    document->Parse(sample.text.c_str());
-    if (document->HasError()) state.SkipWithError(document->ErrorText());
-    XmlDocumentFactory::Release(document);
-  }
-  Report(state, sample);
+// Every configuration file the project ships, parsed one after the other.
+void BM_Goal_XmlConfigParse(benchmark::State& state) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(KOV_RESOURCES_DIR))
+    if (entry.is_regular_file() && entry.path().extension() == ".xml") files.push_back(Read(entry.path().string()));
+  bench::CompareWithAnchor(
+      state, 1.5,
+      [&] {
+        for (const std::string& file : files) benchmark::DoNotOptimize(ParseText(file));
+      },
+      [&] {
+        for (const std::string& file : files) benchmark::DoNotOptimize(ParsePugixml(file));
+      });
+  state.counters["files"] = static_cast<double>(files.size());
 }
+BENCHMARK(BM_Goal_XmlConfigParse)->Unit(benchmark::kMicrosecond);
 
-void BM_PugixmlParse(benchmark::State& state) {
-  const Sample& sample = TheSamples().Get(static_cast<std::size_t>(state.range(0)));
-  for (auto _ : state) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load_buffer(sample.text.data(), sample.text.size());
-    if (!result) state.SkipWithError(result.description());
-  }
-  Report(state, sample);
+void BM_Goal_Xm6Load(benchmark::State& state) {
+  const Sample& sample = TheSample();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(sample.xm6.data());
+  bench::CompareWithAnchor(
+      state, 0.7,
+      [&] {
+        RuBxmlDocumentImpl document;
+        if (!document.LoadBytes(bytes, sample.xm6.size())) state.SkipWithError(".xm6 load failed");
+      },
+      [&] { benchmark::DoNotOptimize(ParsePugixml(sample.text)); });
+  state.counters["xm6_bytes"] = static_cast<double>(sample.xm6.size());
 }
+BENCHMARK(BM_Goal_Xm6Load)->Unit(benchmark::kMillisecond);
 
 void BM_TextLoadFile(benchmark::State& state) {
-  const Sample& sample = TheSamples().Get(static_cast<std::size_t>(state.range(0)));
+  const Sample& sample = TheSample();
   for (auto _ : state) {
     RuXmlDocument* document = XmlDocumentFactory::Create(kXmlKindText);
     if (!document->LoadFile(sample.text_path.c_str(), kXmlEncodingDetect)) state.SkipWithError("text load failed");
     XmlDocumentFactory::Release(document);
   }
-  Report(state, sample);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size()));
 }
+BENCHMARK(BM_TextLoadFile)->Unit(benchmark::kMillisecond);
 
 void BM_Xm6LoadFile(benchmark::State& state) {
-  const Sample& sample = TheSamples().Get(static_cast<std::size_t>(state.range(0)));
+  const Sample& sample = TheSample();
   for (auto _ : state) {
     RuXmlDocument* document = XmlDocumentFactory::Create(kXmlKindBinary);
     if (!document->LoadFile(sample.xm6_path.c_str(), kXmlEncodingDetect)) state.SkipWithError(".xm6 load failed");
     XmlDocumentFactory::Release(document);
   }
-  Report(state, sample);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sample.text.size()));
 }
-
-BENCHMARK(BM_TextParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlParse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextLoadFile)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Xm6LoadFile)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Xm6LoadFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

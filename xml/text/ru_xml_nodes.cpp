@@ -27,6 +27,8 @@ void RuXmlNodeImpl::Clear() {
   first_ = last_ = nullptr;
 }
 
+void RuXmlNodeImpl::ForgetChildren() { first_ = last_ = nullptr; }
+
 RuXmlNodeImpl* RuXmlNodeImpl::FromNode(const RuXmlNode* node) {
   if (node == nullptr || node->Kind() != kXmlKindText) return nullptr;
   return dynamic_cast<RuXmlNodeImpl*>(const_cast<RuXmlNode*>(node));
@@ -94,6 +96,7 @@ bool RuXmlNodeImpl::RemoveChild(RuXmlNode* removed) {
 }
 
 void RuXmlNodeImpl::LinkEndChild(RuXmlNodeImpl* node) {
+  if (ArenaOf(dynamic_cast<const void*>(node)) == nullptr) NoteOwning();
   node->parent_ = this;
   node->prev_ = last_;
   node->next_ = nullptr;
@@ -131,8 +134,8 @@ void RuXmlNodeImpl::CloneChildrenInto(RuXmlNodeImpl* target) const {
 // --- attributes ------------------------------------------------------------
 
 RuXmlAttributeSet::~RuXmlAttributeSet() {
-  RuXmlAttribute* attribute = sentinel_.next_;
-  while (attribute != &sentinel_) {
+  RuXmlAttribute* attribute = first_;
+  while (attribute != nullptr) {
     RuXmlAttribute* next = attribute->next_;
     delete attribute;
     attribute = next;
@@ -140,24 +143,26 @@ RuXmlAttributeSet::~RuXmlAttributeSet() {
 }
 
 void RuXmlAttributeSet::Add(RuXmlAttribute* attribute) {
-  attribute->next_ = &sentinel_;
-  attribute->prev_ = sentinel_.prev_;
-  sentinel_.prev_->next_ = attribute;
-  sentinel_.prev_ = attribute;
+  attribute->next_ = nullptr;
+  (last_ != nullptr ? last_->next_ : first_) = attribute;
+  last_ = attribute;
 }
 
 RuXmlAttribute* RuXmlAttributeSet::Find(std::string_view name) const {
-  for (RuXmlAttribute* attribute = First(); attribute != nullptr; attribute = Next(attribute))
-    if (attribute->name_ == name) return attribute;
+  // Most names differ in their length or first byte: no call for those.
+  for (RuXmlAttribute* attribute = First(); attribute != nullptr; attribute = Next(attribute)) {
+    const std::string_view other = attribute->name_.view();
+    if (other.size() == name.size() && (name.empty() || (other[0] == name[0] && other == name))) return attribute;
+  }
   return nullptr;
 }
 
 // --- elements --------------------------------------------------------------
 
 RuXmlNode* RuXmlElementImpl::Clone() const {
-  auto* copy = new RuXmlElementImpl(value_);
+  auto* copy = new RuXmlElementImpl(value_.view());
   for (const RuXmlAttribute* a = attributes_.First(); a != nullptr; a = attributes_.Next(a))
-    copy->attributes_.Add(new RuXmlAttribute(a->Name(), a->Value()));
+    copy->attributes_.Add(new RuXmlAttribute(a->Name().view(), a->Value().view()));
   CloneChildrenInto(copy);
   return copy;
 }
@@ -206,6 +211,7 @@ void RuXmlElementImpl::SetAttribute(const char* name, const char* value) {
     }
     auto* attribute = new RuXmlAttribute(name, value != nullptr ? value : "");
     attribute->SetDocument(Document());
+    NoteOwning();
     attributes_.Add(attribute);
   } catch (const std::bad_alloc&) {
     RecordError(kXmlErrorOutOfMemory);
@@ -234,12 +240,21 @@ int RuXmlElementImpl::ReadFloatAttribute(const char* name, float* out) const {
 
 RuXmlNode* RuXmlDocumentImpl::Clone() const {
   auto* copy = new RuXmlDocumentImpl;
-  copy->value_ = value_;
+  copy->value_.Assign(value_.view());
   copy->error_ = error_;
   copy->error_id_ = error_id_;
   copy->error_message_ = error_message_;
   CloneChildrenInto(copy);
   return copy;
+}
+
+void RuXmlDocumentImpl::Clear() {
+  // Nodes that own nothing but arena memory go with it, undestroyed.
+  if (arena_.MustDestroy())
+    RuXmlNodeImpl::Clear();
+  else
+    ForgetChildren();
+  arena_.Release();
 }
 
 bool RuXmlDocumentImpl::AddDeclaration(const char* version, const char* encoding, const char* standalone) {
@@ -248,24 +263,20 @@ bool RuXmlDocumentImpl::AddDeclaration(const char* version, const char* encoding
   return AppendCopy(&declaration) != nullptr;
 }
 
-RuXmlNode* RuXmlTextImpl::Clone() const { return new RuXmlTextImpl(value_, cdata_); }
+RuXmlNode* RuXmlTextImpl::Clone() const { return new RuXmlTextImpl(value_.view(), cdata_); }
 
-bool RuXmlTextImpl::Blank() const {
-  for (const char c : value_)
-    if (!std::isspace(static_cast<unsigned char>(c))) return false;
-  return true;
+RuXmlNode* RuXmlDeclaration::Clone() const {
+  return new RuXmlDeclaration(version_.view(), encoding_.view(), standalone_.view());
 }
-
-RuXmlNode* RuXmlDeclaration::Clone() const { return new RuXmlDeclaration(version_, encoding_, standalone_); }
 
 RuXmlNode* RuXmlComment::Clone() const {
   auto* copy = new RuXmlComment;
-  copy->value_ = value_;
+  copy->value_.Assign(value_.view());
   return copy;
 }
 
 RuXmlNode* RuXmlUnknown::Clone() const {
   auto* copy = new RuXmlUnknown;
-  copy->value_ = value_;
+  copy->value_.Assign(value_.view());
   return copy;
 }

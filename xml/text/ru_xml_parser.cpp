@@ -7,6 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "xml/text/ru_xml_text_form.h"
 #include "xml/xml_escape.h"
@@ -34,17 +37,54 @@ const char* const kErrorMessages[kXmlErrorCount] = {
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
-// isspace of the C locale, inline: the parser asks it for nearly every byte.
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// What the parser asks of a byte, one table lookup instead of locale calls
+// (the names' rules are those of the C locale, which only ASCII reaches).
+enum : std::uint16_t {
+  kSpace = 1 << 0,      // isspace: blank, \t \n \v \f \r
+  kNameStart = 1 << 1,  // a letter, '_' or a byte of 127 and above
+  kNameChar = 1 << 2,   // those, digits, '-', '.' and ':'
+  kNul = 1 << 3,
+  kAmp = 1 << 4,
+  kLt = 1 << 5,
+  kQuote = 1 << 6,
+  kApos = 1 << 7,
+  kDash = 1 << 8,
+  kUtf8Lead = 1 << 9,  // a byte that starts a multi-byte UTF-8 sequence
+};
 
-bool IsNameStart(char c) { return std::isalpha(Byte(c)) || c == '_' || Byte(c) >= 127; }
+struct CharTable {
+  std::uint16_t bits[256] = {};
+  constexpr CharTable() {
+    for (int c = 0; c < 256; ++c) {
+      const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      const bool digit = c >= '0' && c <= '9';
+      std::uint16_t b = 0;
+      if (c == ' ' || (c >= '\t' && c <= '\r')) b |= kSpace;
+      if (alpha || c == '_' || c >= 127) b |= kNameStart;
+      if (alpha || digit || c >= 127 || c == '_' || c == '-' || c == '.' || c == ':') b |= kNameChar;
+      if (c >= 0xC2) b |= kUtf8Lead;
+      bits[c] = b;
+    }
+    bits[0] |= kNul;
+    bits[static_cast<int>('&')] |= kAmp;
+    bits[static_cast<int>('<')] |= kLt;
+    bits[static_cast<int>('"')] |= kQuote;
+    bits[static_cast<int>('\'')] |= kApos;
+    bits[static_cast<int>('-')] |= kDash;
+  }
+};
+constexpr CharTable kChars;
 
-bool IsNameChar(char c) {
-  return std::isalnum(Byte(c)) || Byte(c) >= 127 || c == '_' || c == '-' || c == '.' || c == ':';
-}
+[[gnu::always_inline]] inline bool Is(char c, std::uint16_t bits) { return (kChars.bits[Byte(c)] & bits) != 0; }
+[[gnu::always_inline]] inline bool IsSpace(char c) { return Is(c, kSpace); }
 
+// Whether the zero-terminated text at p begins with prefix (which holds no 0 byte).
 bool StartsWith(const char* p, std::string_view prefix) {
-  return *p == prefix[0] && std::strncmp(p, prefix.data(), prefix.size()) == 0;
+  for (const char c : prefix) {
+    if (*p != c) return false;
+    ++p;
+  }
+  return true;
 }
 
 bool StartsWithNoCase(const char* p, std::string_view prefix) {
@@ -55,35 +95,35 @@ bool StartsWithNoCase(const char* p, std::string_view prefix) {
   return true;
 }
 
-bool EqualsNoCase(const std::string& a, std::string_view b) {
-  return a.size() == b.size() && StartsWithNoCase(a.c_str(), b);
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a.data(), b);
 }
 
 // Null for no position or the end of the text; otherwise the first byte that
 // is no whitespace (possibly the end). In UTF-8 the byte-order mark and the
 // two non-characters EF BF BE, EF BF BF are skipped like whitespace.
-const char* SkipWhiteSpace(const char* p, int encoding) {
+[[gnu::always_inline]] inline const char* SkipWhiteSpace(const char* p, int encoding) {
   if (p == nullptr || *p == '\0') return nullptr;
   for (;;) {
-    const bool skipped_sequence = encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
-                                  ((Byte(p[1]) == 0xBB && Byte(p[2]) == 0xBF) ||
-                                   (Byte(p[1]) == 0xBF && (Byte(p[2]) == 0xBE || Byte(p[2]) == 0xBF)));
-    if (skipped_sequence) {
-      p += 3;
-    } else if (IsSpace(*p)) {
+    if (IsSpace(*p)) {
       ++p;
+    } else if (encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
+               ((Byte(p[1]) == 0xBB && Byte(p[2]) == 0xBF) ||
+                (Byte(p[1]) == 0xBF && (Byte(p[2]) == 0xBE || Byte(p[2]) == 0xBF)))) {
+      p += 3;
     } else {
       return p;
     }
   }
 }
 
-const char* ReadName(const char* p, std::string& name) {
-  name.clear();
-  if (p == nullptr || !IsNameStart(*p)) return nullptr;
+// The name at p, or null when none starts there.
+const char* ReadName(const char* p, std::string_view& name) {
+  name = {};
+  if (p == nullptr || !Is(*p, kNameStart)) return nullptr;
   const char* start = p;
-  while (IsNameChar(*p)) ++p;
-  name.assign(start, p);
+  while (Is(*p, kNameChar)) ++p;
+  name = std::string_view(start, static_cast<std::size_t>(p - start));
   return p;
 }
 
@@ -95,26 +135,6 @@ int Utf8Length(unsigned char lead) {
   return 1;
 }
 
-void WriteCodePoint(std::uint32_t code, std::string& out, int encoding) {
-  if (encoding != kXmlEncodingUtf8) {
-    out += static_cast<char>(code & 0xFF);
-  } else if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x200000) {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 int DigitValue(char c, int base) {
   if (c >= '0' && c <= '9') return c - '0';
   if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -122,9 +142,85 @@ int DigitValue(char c, int base) {
   return -1;
 }
 
+// The table bit of the byte that can start an end marker.
+std::uint16_t EndBit(char end) {
+  switch (end) {
+    case '<': return kLt;
+    case '"': return kQuote;
+    case '\'': return kApos;
+    default: return kDash;
+  }
+}
+
+// Past the marker that ReadText stopped at, or at the end.
+const char* After(const char* p, std::string_view end) { return *p != '\0' ? p + end.size() : p; }
+
+// The bytes a text decodes to. As long as they are one stretch of the input
+// they are only pointed at; anything else (a reference, a blank that stands
+// for other whitespace) moves them into the scratch buffer.
+class Decoded {
+ public:
+  explicit Decoded(std::string& scratch) : scratch_(scratch) { scratch_.clear(); }
+
+  // n bytes of the input at text.
+  void Take(const char* text, std::size_t n) {
+    if (!copied_) {
+      if (size_ == 0) {
+        data_ = text;
+        size_ = n;
+        return;
+      }
+      if (data_ + size_ == text) {
+        size_ += n;
+        return;
+      }
+      Move();
+    }
+    scratch_.append(text, n);
+  }
+  // A byte of no input position.
+  void Put(char c) {
+    if (!copied_) Move();
+    scratch_ += c;
+  }
+  std::string_view View() const { return copied_ ? std::string_view(scratch_) : std::string_view(data_, size_); }
+
+ private:
+  void Move() {
+    scratch_.assign(data_, size_);
+    copied_ = true;
+  }
+
+  std::string& scratch_;
+  const char* data_ = "";
+  std::size_t size_ = 0;
+  bool copied_ = false;
+};
+
+void WriteCodePoint(std::uint32_t code, Decoded& out, int encoding) {
+  const auto put = [&out](std::uint32_t byte) { out.Put(static_cast<char>(byte)); };
+  if (encoding != kXmlEncodingUtf8) {
+    put(code & 0xFF);
+  } else if (code < 0x80) {
+    put(code);
+  } else if (code < 0x800) {
+    put(0xC0 | (code >> 6));
+    put(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    put(0xE0 | (code >> 12));
+    put(0x80 | ((code >> 6) & 0x3F));
+    put(0x80 | (code & 0x3F));
+  } else if (code < 0x200000) {
+    put(0xF0 | (code >> 18));
+    put(0x80 | ((code >> 12) & 0x3F));
+    put(0x80 | ((code >> 6) & 0x3F));
+    put(0x80 | (code & 0x3F));
+  }
+}
+
 // A '&' at p: a character reference, a named entity or the '&' itself.
 // Null for a reference that is not closed by ';' or holds a foreign byte.
-const char* ReadReference(const char* p, std::string& out, int encoding) {
+const char* ReadReference(const char* p, Decoded& out, int encoding) {
   if (p[1] == '#') {
     const char* q = p + 2;
     int base = 10;
@@ -146,62 +242,74 @@ const char* ReadReference(const char* p, std::string& out, int encoding) {
   }
   for (const XmlEntity& entity : kXmlEntities) {
     if (StartsWith(p, {entity.text, entity.length})) {
-      out += entity.character;
+      out.Put(entity.character);
       return p + entity.length;
     }
   }
-  out += '&';
+  out.Take(p, 1);
   return p + 1;
 }
 
-// One character at p (not the end) appended to out; null when it fails.
-const char* ReadChar(const char* p, std::string& out, int encoding) {
+// One character at p (not the end) into out; null when it fails.
+const char* ReadChar(const char* p, Decoded& out, int encoding) {
   if (*p == '&') return ReadReference(p, out, encoding);
   if (encoding == kXmlEncodingUtf8) {
     const int length = Utf8Length(Byte(*p));
     int i = 0;
-    while (i < length && p[i] != '\0') out += p[i++];
+    while (i < length && p[i] != '\0') ++i;
+    out.Take(p, static_cast<std::size_t>(i));
     return p + i;
   }
-  out += *p;
+  out.Take(p, 1);
   return p + 1;
 }
 
-// Whether c can be copied as it is, as part of a run: no reference, no
-// whitespace, no possible start of the end marker, and no lead byte of a
-// multi-byte UTF-8 sequence (which ReadChar copies whole).
-bool Plain(char c, char end, int encoding) {
-  return c != '\0' && c != '&' && c != end && !IsSpace(c) && (encoding != kXmlEncodingUtf8 || Byte(c) < 0xC2);
-}
-
 // Characters up to the end marker (or the end of the text) into out; the
-// result is the position of the marker, or of the end, or null on failure.
-// Condensing drops leading and trailing whitespace and turns each run of it
-// between other characters into one blank.
-const char* ReadText(const char* p, std::string& out, bool condense, std::string_view end, int encoding) {
-  out.clear();
+// result is the position of the marker, or of the end, or null on failure
+// (out keeps what was read). Condensing drops leading and trailing
+// whitespace and turns each run of it between other characters into one
+// blank. Runs of bytes that are copied as they are (no reference, no
+// whitespace, no possible start of the end marker, no lead byte of a
+// multi-byte UTF-8 sequence, which ReadChar copies whole) are found by table.
+const char* ReadText(const char* p, Decoded& out, bool condense, std::string_view end, int encoding) {
+  // Without condensing, whitespace is copied as it is, like any plain byte.
+  const std::uint16_t stop = kNul | kAmp | EndBit(end[0]) | (condense ? kSpace : 0) |
+                             (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
   if (condense) {
     while (IsSpace(*p)) ++p;
   }
-  bool blank = false;
-  while (*p != '\0' && !StartsWith(p, end)) {
+  const auto at_end = [end](const char* at) { return *at == end[0] && StartsWith(at, end); };
+  const char* blank = nullptr;  // the whitespace run before p, when condensing
+  while (*p != '\0' && !at_end(p)) {
     if (IsSpace(*p)) {
       if (!condense) {
-        out += *p++;
+        out.Take(p++, 1);
         continue;
       }
-      blank = true;
+      if (blank == nullptr) blank = p;
       ++p;
       continue;
     }
-    if (blank) {
-      out += ' ';
-      blank = false;
+    if (blank != nullptr) {
+      // A single blank stands for itself; other whitespace becomes one.
+      if (p - blank == 1 && *blank == ' ')
+        out.Take(blank, 1);
+      else
+        out.Put(' ');
+      blank = nullptr;
     }
     const char* run = p;
-    while (Plain(*p, end[0], encoding)) ++p;
+    for (;;) {
+      while (!Is(*p, stop)) ++p;
+      // A single blank between plain bytes condenses to itself: the run goes on.
+      if (condense && *p == ' ' && !Is(p[1], stop)) {
+        p += 2;
+        continue;
+      }
+      break;
+    }
     if (p != run) {
-      out.append(run, p);
+      out.Take(run, static_cast<std::size_t>(p - run));
       continue;
     }
     p = ReadChar(p, out, encoding);
@@ -210,27 +318,81 @@ const char* ReadText(const char* p, std::string& out, bool condense, std::string
   return p;
 }
 
-// Past the marker that ReadText stopped at, or at the end.
-const char* After(const char* p, std::string_view end) { return *p != '\0' ? p + end.size() : p; }
-
 }  // namespace
 
-// --- nodes -----------------------------------------------------------------
+// The parse of one node and what it holds. Nodes and texts go into the
+// arena of the document the parse works in (on the heap for a node of no
+// document); errors are recorded on that document.
+class XmlTextParser {
+ public:
+  XmlTextParser(RuXmlNodeImpl& start, int encoding)
+      : document_(start.Document()), arena_(document_ != nullptr ? &document_->Arena() : nullptr),
+        encoding_(encoding) {}
+  // A parse of no node: errors go to document, texts are the nodes' own copies.
+  XmlTextParser(RuXmlDocumentImpl* document, int encoding)
+      : document_(document), arena_(nullptr), encoding_(encoding) {}
 
-RuXmlNodeImpl* RuXmlNodeImpl::Identify(const char* p, int /*encoding*/) {
+  const char* Document(RuXmlDocumentImpl& document, const char* p);
+  // The element parse at a nesting depth (1 for a top-level element).
+  const char* Element(RuXmlElementImpl& element, const char* p, int depth);
+  const char* Attribute(RuXmlAttribute& attribute, const char* p);
+  const char* Text(RuXmlTextImpl& text, const char* p);
+  const char* Comment(RuXmlComment& comment, const char* p);
+  const char* Unknown(RuXmlUnknown& unknown, const char* p);
+  const char* Declaration(RuXmlDeclaration& declaration, const char* p);
+
+ private:
+  template <class T, class... A>
+  T* Make(A&&... arguments) {
+    return arena_ != nullptr ? new (*arena_) T(std::forward<A>(arguments)...) : new T(std::forward<A>(arguments)...);
+  }
+  // The document's own copy of text in the arena, or the string's own copy.
+  void Store(XmlString& into, std::string_view text) {
+    if (arena_ != nullptr)
+      into.Refer(arena_->Copy(text.data(), text.size()), text.size());
+    else
+      into.Assign(text);
+  }
+  void RecordError(int id) {
+    if (document_ != nullptr) document_->SetError(id);
+  }
+  // The node after the content at p: what comes next in an element or a
+  // document, created but not linked; null when none starts at p.
+  RuXmlNodeImpl* Identify(const char* p);
+  // Links child to parent and parses it (elements at the given depth).
+  const char* Child(RuXmlNodeImpl& parent, RuXmlNodeImpl* child, const char* p, int depth);
+  // From after the start tag's '>' to the "</" of an end tag, or the end.
+  const char* Content(RuXmlElementImpl& element, const char* p, int depth);
+  // The text of a text node at p, which is not CDATA.
+  const char* PlainText(RuXmlElementImpl& element, const char* p);
+
+  RuXmlDocumentImpl* document_;
+  XmlArena* arena_;
+  int encoding_;
+  std::string scratch_;
+};
+
+RuXmlNodeImpl* XmlTextParser::Identify(const char* p) {
   if (*p != '<') return nullptr;
-  if (StartsWithNoCase(p, "<?xml")) return new RuXmlDeclaration;
-  if (StartsWith(p, "<!--")) return new RuXmlComment;
-  if (StartsWith(p, "<![CDATA[")) return new RuXmlTextImpl("", true);
-  if (StartsWith(p, "<!")) return new RuXmlUnknown;
-  if (std::isalpha(Byte(p[1])) || Byte(p[1]) >= 127 || p[1] == '_') return new RuXmlElementImpl("");
-  return new RuXmlUnknown;
+  // A name after '<' can begin none of the other constructs.
+  if (Is(p[1], kNameStart)) return Make<RuXmlElementImpl>();
+  if (StartsWithNoCase(p, "<?xml")) return Make<RuXmlDeclaration>();
+  if (StartsWith(p, "<!--")) return Make<RuXmlComment>();
+  if (StartsWith(p, "<![CDATA[")) return Make<RuXmlTextImpl>(RuXmlTextImpl::Unfilled{}, true);
+  if (StartsWith(p, "<!")) return Make<RuXmlUnknown>();
+  if (Is(p[1], kNameStart)) return Make<RuXmlElementImpl>();
+  return Make<RuXmlUnknown>();
 }
 
-const char* RuXmlNodeImpl::ParseChild(RuXmlNodeImpl* child, const char* p, int encoding, int depth) {
-  LinkEndChild(child);
-  if (child->Type() == kXmlNodeElement) return static_cast<RuXmlElementImpl*>(child)->ParseElement(p, encoding, depth);
-  return child->Parse(p, encoding);
+const char* XmlTextParser::Child(RuXmlNodeImpl& parent, RuXmlNodeImpl* child, const char* p, int depth) {
+  parent.LinkEndChild(child);
+  switch (child->Type()) {
+    case kXmlNodeElement: return Element(static_cast<RuXmlElementImpl&>(*child), p, depth);
+    case kXmlNodeText: return Text(static_cast<RuXmlTextImpl&>(*child), p);
+    case kXmlNodeComment: return Comment(static_cast<RuXmlComment&>(*child), p);
+    case kXmlNodeDeclaration: return Declaration(static_cast<RuXmlDeclaration&>(*child), p);
+    default: return Unknown(static_cast<RuXmlUnknown&>(*child), p);
+  }
 }
 
 // --- documents -------------------------------------------------------------
@@ -259,19 +421,7 @@ const char* RuXmlDocumentImpl::Parse(const char* p, int encoding) {
       byte_order_mark_ = true;
       encoding = kXmlEncodingUtf8;
     }
-    p = SkipWhiteSpace(p, encoding);
-    while (p != nullptr && *p != '\0') {
-      RuXmlNodeImpl* node = Identify(p, encoding);
-      if (node == nullptr) break;
-      p = ParseChild(node, p, encoding, 1);
-      if (encoding == kXmlEncodingDetect && node->Type() == kXmlNodeDeclaration) {
-        const std::string& declared = node->ToDeclaration()->Encoding();
-        encoding = declared.empty() || EqualsNoCase(declared, "UTF-8") || EqualsNoCase(declared, "UTF8")
-                       ? kXmlEncodingUtf8
-                       : kXmlEncodingSingleByte;
-      }
-      p = SkipWhiteSpace(p, encoding);
-    }
+    p = XmlTextParser(*this, encoding).Document(*this, p);
   } catch (const std::bad_alloc&) {
     SetError(kXmlErrorOutOfMemory);
     return nullptr;
@@ -283,30 +433,48 @@ const char* RuXmlDocumentImpl::Parse(const char* p, int encoding) {
   return p;
 }
 
+const char* XmlTextParser::Document(RuXmlDocumentImpl& document, const char* p) {
+  p = SkipWhiteSpace(p, encoding_);
+  while (p != nullptr && *p != '\0') {
+    RuXmlNodeImpl* node = Identify(p);
+    if (node == nullptr) break;
+    p = Child(document, node, p, 1);
+    if (encoding_ == kXmlEncodingDetect && node->Type() == kXmlNodeDeclaration) {
+      const std::string_view declared = node->ToDeclaration()->Encoding().view();
+      encoding_ = declared.empty() || EqualsNoCase(declared, "UTF-8") || EqualsNoCase(declared, "UTF8")
+                      ? kXmlEncodingUtf8
+                      : kXmlEncodingSingleByte;
+    }
+    p = SkipWhiteSpace(p, encoding_);
+  }
+  return p;
+}
+
 // --- elements --------------------------------------------------------------
 
 const char* RuXmlElementImpl::Parse(const char* p, int encoding) {
   int depth = 1;
   for (const RuXmlNodeImpl* up = ParentNode(); up != nullptr; up = up->ParentNode())
     if (up->Type() == kXmlNodeElement) ++depth;
-  return ParseElement(p, encoding, depth);
+  return XmlTextParser(*this, encoding).Element(*this, p, depth);
 }
 
-const char* RuXmlElementImpl::ParseElement(const char* p, int encoding, int depth) {
-  p = SkipWhiteSpace(p, encoding);
+const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int depth) {
+  p = SkipWhiteSpace(p, encoding_);
   // Nesting is bounded so that a file cannot exhaust the stack.
   if (p == nullptr || *p != '<' || depth > kXmlMaxDepth) {
     RecordError(kXmlErrorParsingElement);
     return nullptr;
   }
-  p = ReadName(SkipWhiteSpace(p + 1, encoding), value_);
+  std::string_view name;
+  p = ReadName(SkipWhiteSpace(p + 1, encoding_), name);
+  Store(element.value_, name);
   if (p == nullptr || *p == '\0') {
     RecordError(kXmlErrorFailedToReadElementName);
     return nullptr;
   }
-  RuXmlDocumentImpl* document = Document();
   for (;;) {
-    p = SkipWhiteSpace(p, encoding);
+    p = SkipWhiteSpace(p, encoding_);
     if (p == nullptr || *p == '\0') {
       RecordError(kXmlErrorReadingAttributes);
       return nullptr;
@@ -317,48 +485,46 @@ const char* RuXmlElementImpl::ParseElement(const char* p, int encoding, int dept
       return nullptr;
     }
     if (*p == '>') {
-      p = ReadContent(p + 1, encoding, depth);
+      p = Content(element, p + 1, depth);
       if (p == nullptr || *p == '\0') return nullptr;
       // Exactly "</", the name and ">".
-      const std::size_t n = value_.size();
-      if (std::strncmp(p + 2, value_.c_str(), n) == 0 && p[2 + n] == '>') return p + n + 3;
+      const std::size_t n = element.value_.size();
+      if (std::strncmp(p + 2, element.value_.c_str(), n) == 0 && p[2 + n] == '>') return p + n + 3;
       RecordError(kXmlErrorReadingEndTag);
       return nullptr;
     }
-    auto attribute = std::make_unique<RuXmlAttribute>();
-    attribute->SetDocument(document);
-    p = attribute->Parse(p, encoding);
+    RuXmlAttribute* attribute = Make<RuXmlAttribute>();
+    std::unique_ptr<RuXmlAttribute> pending(attribute);
+    attribute->SetDocument(document_);
+    p = Attribute(*attribute, p);
     if (p == nullptr || *p == '\0') {
       RecordError(kXmlErrorParsingElement);
       return nullptr;
     }
     // A repeated name: the later value wins and the element ends there.
-    if (RuXmlAttribute* existing = attributes_.Find(attribute->Name())) {
-      existing->SetValue(attribute->Value());
+    if (RuXmlAttribute* existing = element.attributes_.Find(attribute->Name().view())) {
+      Store(existing->value_, attribute->Value().view());
       return nullptr;
     }
-    attributes_.Add(attribute.release());
+    element.attributes_.Add(pending.release());
   }
 }
 
-// From after the start tag's '>' to the "</" of an end tag, or the end.
-const char* RuXmlElementImpl::ReadContent(const char* p, int encoding, int depth) {
-  p = SkipWhiteSpace(p, encoding);
+const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int depth) {
+  p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr) {
     RecordError(kXmlErrorReadingElementValue);
     return nullptr;
   }
   while (*p != '\0') {
     if (*p != '<') {
-      auto text = std::make_unique<RuXmlTextImpl>("");
-      p = text->Parse(p, encoding);
-      if (!text->Blank()) LinkEndChild(text.release());
+      p = PlainText(element, p);
     } else if (p[1] == '/') {
       return p;
     } else {
-      p = ParseChild(Identify(p, encoding), p, encoding, depth + 1);
+      p = Child(element, Identify(p), p, depth + 1);
     }
-    p = SkipWhiteSpace(p, encoding);
+    p = SkipWhiteSpace(p, encoding_);
     if (p == nullptr) {
       RecordError(kXmlErrorReadingElementValue);
       return nullptr;
@@ -367,66 +533,106 @@ const char* RuXmlElementImpl::ReadContent(const char* p, int encoding, int depth
   return p;
 }
 
+const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
+  Decoded out(scratch_);
+  // The node ends before the '<' that follows it.
+  p = ReadText(p, out, true, "<", encoding_);
+  // A text of whitespace only (references can make one) is not kept; a text
+  // cut short by a failure keeps what was read.
+  const std::string_view text = out.View();
+  bool blank = true;
+  for (const char c : text) blank = blank && IsSpace(c);
+  if (!blank) {
+    RuXmlTextImpl* node = Make<RuXmlTextImpl>(RuXmlTextImpl::Unfilled{}, false);
+    element.LinkEndChild(node);
+    Store(node->value_, text);
+  }
+  return p;
+}
+
 // --- attributes ------------------------------------------------------------
 
 const char* RuXmlAttribute::Parse(const char* p, int encoding) {
-  const auto fail = [this] {
-    if (document_ != nullptr) document_->SetError(kXmlErrorReadingAttributes);
+  return XmlTextParser(document_, encoding).Attribute(*this, p);
+}
+
+const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
+  const auto fail = [&attribute] {
+    if (attribute.document_ != nullptr) attribute.document_->SetError(kXmlErrorReadingAttributes);
     return nullptr;
   };
-  p = SkipWhiteSpace(p, encoding);
+  p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr || *p == '\0') return nullptr;
-  p = ReadName(p, name_);
+  std::string_view name;
+  p = ReadName(p, name);
+  Store(attribute.name_, name);
   if (p == nullptr || *p == '\0') return fail();
-  p = SkipWhiteSpace(p, encoding);
+  p = SkipWhiteSpace(p, encoding_);
   if (*p != '=') return fail();
-  p = SkipWhiteSpace(p + 1, encoding);
+  p = SkipWhiteSpace(p + 1, encoding_);
   if (p == nullptr || *p == '\0') return fail();
   if (*p == '\'' || *p == '"') {
     const std::string_view quote(p, 1);
-    p = ReadText(p + 1, value_, false, quote, encoding);
+    Decoded out(scratch_);
+    p = ReadText(p + 1, out, false, quote, encoding_);
+    Store(attribute.value_, out.View());
     return p != nullptr ? After(p, quote) : nullptr;
   }
   const char* start = p;
   while (*p != '\0' && !IsSpace(*p) && *p != '/' && *p != '>') ++p;
-  value_.assign(start, p);
+  Store(attribute.value_, std::string_view(start, static_cast<std::size_t>(p - start)));
   return p;
 }
 
 // --- text, comments, unknown constructs, declarations ----------------------
 
-const char* RuXmlTextImpl::Parse(const char* p, int encoding) {
+const char* RuXmlTextImpl::Parse(const char* p, int encoding) { return XmlTextParser(*this, encoding).Text(*this, p); }
+
+const char* XmlTextParser::Text(RuXmlTextImpl& text, const char* p) {
   constexpr std::string_view kOpen = "<![CDATA[";
   constexpr std::string_view kClose = "]]>";
-  if (cdata_ || StartsWith(p, kOpen)) {
+  if (text.cdata_ || StartsWith(p, kOpen)) {
     if (!StartsWith(p, kOpen)) {
       RecordError(kXmlErrorParsingCData);
       return nullptr;
     }
-    cdata_ = true;
+    text.cdata_ = true;
     p += kOpen.size();
     const char* end = std::strstr(p, kClose.data());
     if (end == nullptr) end = p + std::strlen(p);
-    value_.assign(p, end);
+    Store(text.value_, std::string_view(p, static_cast<std::size_t>(end - p)));
     return After(end, kClose);
   }
   // The node ends before the '<' that follows it.
-  return ReadText(p, value_, true, "<", encoding);
+  Decoded out(scratch_);
+  p = ReadText(p, out, true, "<", encoding_);
+  Store(text.value_, out.View());
+  return p;
 }
 
 const char* RuXmlComment::Parse(const char* p, int encoding) {
+  return XmlTextParser(*this, encoding).Comment(*this, p);
+}
+
+const char* XmlTextParser::Comment(RuXmlComment& comment, const char* p) {
   constexpr std::string_view kClose = "-->";
-  p = SkipWhiteSpace(p, encoding);
+  p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr || !StartsWith(p, "<!--")) {
     RecordError(kXmlErrorParsingComment);
     return nullptr;
   }
-  p = ReadText(p + 4, value_, false, kClose, encoding);
+  Decoded out(scratch_);
+  p = ReadText(p + 4, out, false, kClose, encoding_);
+  Store(comment.value_, out.View());
   return p != nullptr ? After(p, kClose) : nullptr;
 }
 
 const char* RuXmlUnknown::Parse(const char* p, int encoding) {
-  p = SkipWhiteSpace(p, encoding);
+  return XmlTextParser(*this, encoding).Unknown(*this, p);
+}
+
+const char* XmlTextParser::Unknown(RuXmlUnknown& unknown, const char* p) {
+  p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr || *p != '<') {
     RecordError(kXmlErrorParsingUnknown);
     return nullptr;
@@ -434,36 +640,40 @@ const char* RuXmlUnknown::Parse(const char* p, int encoding) {
   ++p;
   const char* end = std::strchr(p, '>');
   if (end == nullptr) end = p + std::strlen(p);
-  value_.assign(p, end);
+  Store(unknown.value_, std::string_view(p, static_cast<std::size_t>(end - p)));
   return After(end, ">");
 }
 
 const char* RuXmlDeclaration::Parse(const char* p, int encoding) {
-  p = SkipWhiteSpace(p, encoding);
+  return XmlTextParser(*this, encoding).Declaration(*this, p);
+}
+
+const char* XmlTextParser::Declaration(RuXmlDeclaration& declaration, const char* p) {
+  p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr || !StartsWithNoCase(p, "<?xml")) {
     RecordError(kXmlErrorParsingDeclaration);
     return nullptr;
   }
   p += 5;
-  version_.clear();
-  encoding_.clear();
-  standalone_.clear();
-  const auto read = [&](std::string& into) {
+  Store(declaration.version_, "");
+  Store(declaration.encoding_, "");
+  Store(declaration.standalone_, "");
+  const auto read = [&](XmlString& into) {
     RuXmlAttribute attribute;
-    attribute.SetDocument(Document());
-    p = attribute.Parse(p, encoding);
-    into = attribute.Value();
+    attribute.SetDocument(document_);
+    p = attribute.Parse(p, encoding_);
+    Store(into, attribute.Value().view());
   };
   for (;;) {
     if (*p == '\0') return nullptr;
     if (*p == '>') return p + 1;
-    p = SkipWhiteSpace(p, encoding);
+    p = SkipWhiteSpace(p, encoding_);
     if (StartsWithNoCase(p, "version")) {
-      read(version_);
+      read(declaration.version_);
     } else if (StartsWithNoCase(p, "encoding")) {
-      read(encoding_);
+      read(declaration.encoding_);
     } else if (StartsWithNoCase(p, "standalone")) {
-      read(standalone_);
+      read(declaration.standalone_);
     } else {
       while (*p != '\0' && !IsSpace(*p) && *p != '>') ++p;
     }

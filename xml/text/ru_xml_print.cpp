@@ -11,14 +11,16 @@ void Indent(FILE* file, int depth) {
   for (int i = 0; i < depth; ++i) std::fputs("    ", file);
 }
 
-std::string Escaped(const std::string& text) {
+// Up to the text's first 0 byte.
+std::string Escaped(const char* text) {
   std::string out;
-  XmlEscapeText(text.c_str(), out);
+  XmlEscapeText(text, out);
   return out;
 }
+std::string Escaped(const XmlString& text) { return Escaped(text.c_str()); }
 
 // A value holding a double quote is quoted with apostrophes.
-char QuoteFor(const std::string& value) { return value.find('"') != std::string::npos ? '\'' : '"'; }
+char QuoteFor(const XmlString& value) { return value.view().find('"') != std::string_view::npos ? '\'' : '"'; }
 
 }  // namespace
 
@@ -63,7 +65,7 @@ void RuXmlElementImpl::Print(FILE* file, int depth) const {
 }
 
 void RuXmlElementImpl::WriteXml(std::ostream& out) const {
-  out << '<' << value_;
+  out << '<' << value_.view();
   for (const RuXmlAttribute* a = attributes_.First(); a != nullptr; a = attributes_.Next(a)) {
     out << ' ';
     a->WriteXml(out);
@@ -76,7 +78,7 @@ void RuXmlElementImpl::WriteXml(std::ostream& out) const {
   for (const RuXmlNodeImpl* node = FirstChildNode(); node != nullptr; node = node->NextSiblingNode()) {
     node->WriteXml(out);
   }
-  out << "</" << value_ << '>';
+  out << "</" << value_.view() << '>';
 }
 
 void RuXmlAttribute::Print(FILE* file, int /*depth*/) const {
@@ -101,7 +103,7 @@ void RuXmlTextImpl::Print(FILE* file, int depth) const {
 
 void RuXmlTextImpl::WriteXml(std::ostream& out) const {
   if (IsCData())
-    out << "<![CDATA[" << value_ << "]]>";
+    out << "<![CDATA[" << value_.view() << "]]>";
   else
     out << Escaped(value_);
 }
@@ -111,14 +113,14 @@ void RuXmlComment::Print(FILE* file, int depth) const {
   std::fprintf(file, "<!--%s-->", value_.c_str());
 }
 
-void RuXmlComment::WriteXml(std::ostream& out) const { out << "<!--" << value_ << "-->"; }
+void RuXmlComment::WriteXml(std::ostream& out) const { out << "<!--" << value_.view() << "-->"; }
 
 void RuXmlUnknown::Print(FILE* file, int depth) const {
   Indent(file, depth);
   std::fprintf(file, "<%s>", value_.c_str());
 }
 
-void RuXmlUnknown::WriteXml(std::ostream& out) const { out << '<' << value_ << '>'; }
+void RuXmlUnknown::WriteXml(std::ostream& out) const { out << '<' << value_.view() << '>'; }
 
 void RuXmlDeclaration::Print(FILE* file, int /*depth*/) const {
   std::fputs("<?xml ", file);

@@ -2,12 +2,16 @@
 // The text form of the document model: a tree of nodes in doubly linked
 // child lists, parsed from XML text in one pass (ru_xml_parser.cpp), printed
 // and written as XML (ru_xml_print.cpp), loaded and saved (ru_xml_file.cpp).
+// A document's parsed nodes, attributes and texts live in its arena; nodes
+// made through the API live on the heap; both are deleted alike.
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <string_view>
 
 #include "xml/ru_xml.h"
+#include "xml/xml_arena.h"
+#include "xml/xml_string.h"
 
 class RuXmlDocumentImpl;
 class RuXmlElementImpl;
@@ -15,6 +19,7 @@ class RuXmlTextImpl;
 class RuXmlComment;
 class RuXmlUnknown;
 class RuXmlDeclaration;
+class XmlTextParser;
 
 // Node types of the text form.
 enum RuXmlNodeType {
@@ -49,13 +54,20 @@ enum RuXmlErrorId {
 
 // Common base of the text classes. Parse reads the object from a position
 // of zero-terminated text and returns the position after it, null on failure.
-class RuXmlBase {
+class RuXmlBase : public XmlArenaObject {
  public:
   virtual ~RuXmlBase() = default;
   void Release() { delete this; }
   virtual void Print(FILE* file, int depth) const = 0;
   virtual const char* Parse(const char* p, int encoding) = 0;
   virtual void WriteXml(std::ostream& out) const = 0;
+
+ protected:
+  // Before this object, when it lives in an arena, comes to own memory of
+  // its own: its arena's objects must then be destroyed one by one.
+  void NoteOwning() const {
+    if (XmlArena* arena = ArenaOf(dynamic_cast<const void*>(this))) arena->SetMustDestroy();
+  }
 };
 
 class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
@@ -89,16 +101,21 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
   RuXmlNode* AppendChildElement(const char* name) override;
   RuXmlNode* AppendCopy(const RuXmlNode* node) override;
   RuXmlNode* AppendChild(RuXmlNode* node) override;
-  void SetValue(const char* text) override { value_ = text != nullptr ? text : ""; }
+  void SetValue(const char* text) override {
+    NoteOwning();
+    value_.Assign(text != nullptr ? text : "");
+  }
   const char* Value() const override { return value_.c_str(); }
   int Kind() const override { return kXmlKindText; }
 
-  const std::string& ValueText() const { return value_; }
+  std::string_view ValueText() const { return value_.view(); }
   RuXmlNodeImpl* FirstChildNode() const { return first_; }
   RuXmlNodeImpl* NextSiblingNode() const { return next_; }
   RuXmlNodeImpl* ParentNode() const { return parent_; }
   // Appends node, which must be detached, and takes it over.
   void LinkEndChild(RuXmlNodeImpl* node);
+  // Drops the child list without deleting a node (their memory goes elsewhere).
+  void ForgetChildren();
   // The document this node belongs to, or null; errors are recorded there.
   RuXmlDocumentImpl* Document() const;
   void RecordError(int id) const;
@@ -106,14 +123,10 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
   static RuXmlNodeImpl* FromNode(const RuXmlNode* node);
 
  protected:
+  friend class XmlTextParser;
   void CloneChildrenInto(RuXmlNodeImpl* target) const;
-  // The node after this one's content at p: what comes next in an element
-  // or a document, created but not linked; null when none starts at p.
-  static RuXmlNodeImpl* Identify(const char* p, int encoding);
-  // Links child and parses it (elements at the given depth).
-  const char* ParseChild(RuXmlNodeImpl* child, const char* p, int encoding, int depth);
 
-  std::string value_;
+  XmlString value_;
 
  private:
   RuXmlNodeImpl* parent_ = nullptr;
@@ -127,13 +140,16 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
 class RuXmlAttribute : public RuXmlBase {
  public:
   RuXmlAttribute() = default;
-  RuXmlAttribute(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
+  RuXmlAttribute(std::string_view name, std::string_view value) : name_(name), value_(value) {}
   RuXmlAttribute(const RuXmlAttribute&) = delete;
   RuXmlAttribute& operator=(const RuXmlAttribute&) = delete;
 
-  const std::string& Name() const { return name_; }
-  const std::string& Value() const { return value_; }
-  void SetValue(std::string value) { value_ = std::move(value); }
+  const XmlString& Name() const { return name_; }
+  const XmlString& Value() const { return value_; }
+  void SetValue(std::string_view value) {
+    NoteOwning();
+    value_.Assign(value);
+  }
   void SetDocument(RuXmlDocumentImpl* document) { document_ = document; }
 
   void Print(FILE* file, int depth) const override;
@@ -142,37 +158,37 @@ class RuXmlAttribute : public RuXmlBase {
 
  private:
   friend class RuXmlAttributeSet;
+  friend class XmlTextParser;
   RuXmlDocumentImpl* document_ = nullptr;
-  std::string name_;
-  std::string value_;
-  RuXmlAttribute* prev_ = nullptr;
+  XmlString name_;
+  XmlString value_;
   RuXmlAttribute* next_ = nullptr;
 };
 
-// The attributes of an element in the order they were added: a circular
-// list closed by a sentinel.
+// The attributes of an element in the order they were added.
 class RuXmlAttributeSet {
  public:
-  RuXmlAttributeSet() { sentinel_.prev_ = sentinel_.next_ = &sentinel_; }
+  RuXmlAttributeSet() = default;
   ~RuXmlAttributeSet();
   RuXmlAttributeSet(const RuXmlAttributeSet&) = delete;
   RuXmlAttributeSet& operator=(const RuXmlAttributeSet&) = delete;
 
   // Takes over attribute and appends it.
   void Add(RuXmlAttribute* attribute);
-  RuXmlAttribute* First() const { return Next(&sentinel_); }
-  RuXmlAttribute* Next(const RuXmlAttribute* attribute) const {
-    return attribute->next_ != &sentinel_ ? attribute->next_ : nullptr;
-  }
+  RuXmlAttribute* First() const { return first_; }
+  RuXmlAttribute* Next(const RuXmlAttribute* attribute) const { return attribute->next_; }
   RuXmlAttribute* Find(std::string_view name) const;
 
  private:
-  RuXmlAttribute sentinel_;
+  RuXmlAttribute* first_ = nullptr;
+  RuXmlAttribute* last_ = nullptr;
 };
 
 class RuXmlElementImpl : public RuXmlNodeImpl, public RuXmlElement {
  public:
-  explicit RuXmlElementImpl(std::string name) : RuXmlNodeImpl(kXmlNodeElement) { value_ = std::move(name); }
+  explicit RuXmlElementImpl(std::string_view name) : RuXmlNodeImpl(kXmlNodeElement) { value_.Assign(name); }
+  // An element whose name the parser fills.
+  RuXmlElementImpl() : RuXmlNodeImpl(kXmlNodeElement) {}
 
   RuXmlElement* ToElement() const override { return const_cast<RuXmlElementImpl*>(this); }
   RuXmlNode* Clone() const override;
@@ -193,18 +209,16 @@ class RuXmlElementImpl : public RuXmlNodeImpl, public RuXmlElement {
   const char* Parse(const char* p, int encoding) override;
   void WriteXml(std::ostream& out) const override;
 
-  // The element parse at a nesting depth (1 for a top-level element).
-  const char* ParseElement(const char* p, int encoding, int depth);
-
  private:
-  const char* ReadContent(const char* p, int encoding, int depth);
-
+  friend class XmlTextParser;
   RuXmlAttributeSet attributes_;
 };
 
 class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
  public:
   RuXmlDocumentImpl() : RuXmlNodeImpl(kXmlNodeDocument) {}
+  // The nodes go before the arena they may live in.
+  ~RuXmlDocumentImpl() override { Clear(); }
 
   RuXmlDocumentImpl* ToDocument() const override { return const_cast<RuXmlDocumentImpl*>(this); }
   RuXmlNode* Clone() const override;
@@ -228,12 +242,18 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
   int ErrorId() const { return error_id_; }
   // Whether the parsed text began with the UTF-8 byte-order mark.
   bool HasByteOrderMark() const { return byte_order_mark_; }
+  // Where the document's parsed nodes and texts live; emptied when the
+  // document has no children left.
+  XmlArena& Arena() { return arena_; }
+
+  void Clear() override;
 
  private:
   bool LoadPackedFile(const char* path, int encoding);
   bool ParseFileBytes(std::string& bytes, int encoding);
   void ClearError();
 
+  XmlArena arena_;
   bool error_ = false;
   int error_id_ = kXmlErrorNone;
   std::string error_message_;
@@ -242,48 +262,48 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
 
 class RuXmlTextImpl : public RuXmlNodeImpl, public RuXmlText {
  public:
-  explicit RuXmlTextImpl(std::string text, bool cdata = false) : RuXmlNodeImpl(kXmlNodeText), cdata_(cdata) {
-    value_ = std::move(text);
+  explicit RuXmlTextImpl(std::string_view text, bool cdata = false) : RuXmlNodeImpl(kXmlNodeText), cdata_(cdata) {
+    value_.Assign(text);
   }
+  // A text whose bytes the parser fills.
+  struct Unfilled {};
+  RuXmlTextImpl(Unfilled, bool cdata) : RuXmlNodeImpl(kXmlNodeText), cdata_(cdata) {}
 
   RuXmlText* ToText() const override { return const_cast<RuXmlTextImpl*>(this); }
   RuXmlNode* Clone() const override;
   bool IsCData() const override { return cdata_; }
   void SetCData(bool cdata) override { cdata_ = cdata; }
-  // Whether the text holds nothing but whitespace.
-  bool Blank() const;
 
   void Print(FILE* file, int depth) const override;
   const char* Parse(const char* p, int encoding) override;
   void WriteXml(std::ostream& out) const override;
 
  private:
+  friend class XmlTextParser;
   bool cdata_;
 };
 
 class RuXmlDeclaration : public RuXmlNodeImpl {
  public:
   RuXmlDeclaration() : RuXmlNodeImpl(kXmlNodeDeclaration) {}
-  RuXmlDeclaration(std::string version, std::string encoding, std::string standalone)
-      : RuXmlNodeImpl(kXmlNodeDeclaration),
-        version_(std::move(version)),
-        encoding_(std::move(encoding)),
-        standalone_(std::move(standalone)) {}
+  RuXmlDeclaration(std::string_view version, std::string_view encoding, std::string_view standalone)
+      : RuXmlNodeImpl(kXmlNodeDeclaration), version_(version), encoding_(encoding), standalone_(standalone) {}
 
   RuXmlDeclaration* ToDeclaration() const override { return const_cast<RuXmlDeclaration*>(this); }
   RuXmlNode* Clone() const override;
-  const std::string& Version() const { return version_; }
-  const std::string& Encoding() const { return encoding_; }
-  const std::string& Standalone() const { return standalone_; }
+  const XmlString& Version() const { return version_; }
+  const XmlString& Encoding() const { return encoding_; }
+  const XmlString& Standalone() const { return standalone_; }
 
   void Print(FILE* file, int depth) const override;
   const char* Parse(const char* p, int encoding) override;
   void WriteXml(std::ostream& out) const override;
 
  private:
-  std::string version_;
-  std::string encoding_;
-  std::string standalone_;
+  friend class XmlTextParser;
+  XmlString version_;
+  XmlString encoding_;
+  XmlString standalone_;
 };
 
 class RuXmlComment : public RuXmlNodeImpl {

@@ -1,0 +1,55 @@
+#pragma once
+// A name, value or text of a node: either bytes that live as long as the
+// node's document (its arena, its file) and that the string only points at,
+// or a copy of its own. Always zero-terminated; the bytes may hold a 0 byte
+// of their own before the end.
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string_view>
+
+class XmlString {
+ public:
+  XmlString() = default;
+  explicit XmlString(std::string_view text) { Assign(text); }
+  ~XmlString() { Drop(); }
+  XmlString(const XmlString&) = delete;
+  XmlString& operator=(const XmlString&) = delete;
+
+  // Points at size bytes and the zero after them, which outlive the string.
+  void Refer(const char* text, std::size_t size) {
+    Drop();
+    data_ = text;
+    size_ = size;
+  }
+  // Takes a copy of text; throws std::bad_alloc.
+  void Assign(std::string_view text) {
+    auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy == nullptr) throw std::bad_alloc();
+    if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    Drop();
+    data_ = copy;
+    size_ = text.size();
+    owned_ = true;
+  }
+
+  const char* c_str() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view view() const { return {data_, size_}; }
+  bool operator==(std::string_view text) const { return view() == text; }
+
+ private:
+  void Drop() {
+    if (owned_) std::free(const_cast<char*>(data_));
+    data_ = "";
+    size_ = 0;
+    owned_ = false;
+  }
+
+  const char* data_ = "";
+  std::size_t size_ = 0;
+  bool owned_ = false;
+};
