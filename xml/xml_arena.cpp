@@ -37,12 +37,6 @@ void* XmlArenaObject::operator new(std::size_t size) {
   return p + kHeader;
 }
 
-void* XmlArenaObject::operator new(std::size_t size, XmlArena& arena) {
-  auto* p = static_cast<char*>(arena.Allocate(kHeader + size));
-  *reinterpret_cast<XmlArena**>(p) = &arena;
-  return p + kHeader;
-}
-
 void XmlArenaObject::operator delete(void* object) {
   if (object != nullptr && ArenaOf(object) == nullptr) ::operator delete(static_cast<char*>(object) - kHeader);
 }

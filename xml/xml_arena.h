@@ -13,7 +13,7 @@ class XmlArena {
   XmlArena(const XmlArena&) = delete;
   XmlArena& operator=(const XmlArena&) = delete;
 
-  // size bytes aligned for any node; throws std::bad_alloc.
+  // size bytes aligned for pointers (all a node holds); throws std::bad_alloc.
   void* Allocate(std::size_t size) {
     const std::size_t skip = static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(top_) & (kAlign - 1));
     if (static_cast<std::size_t>(end_ - top_) < skip + size) return AllocateInNewBlock(size);
@@ -22,7 +22,7 @@ class XmlArena {
     return p;
   }
   // A zero-terminated copy of the n bytes at text.
-  const char* Copy(const char* text, std::size_t n) {
+  char* Copy(const char* text, std::size_t n) {
     char* p = Bytes(n + 1);
     // Names and values are mostly short: two overlapping words, no call.
     if (n >= 8 && n <= 16) {
@@ -64,7 +64,7 @@ class XmlArena {
   void SetMustDestroy() { must_destroy_ = true; }
 
  private:
-  static constexpr std::size_t kAlign = alignof(std::max_align_t);
+  static constexpr std::size_t kAlign = alignof(void*);
   void* AllocateInNewBlock(std::size_t size);
 
   struct Block {
@@ -80,11 +80,15 @@ class XmlArena {
 // A class whose objects are made on the heap (new T) or in an arena
 // (new (arena) T) and deleted alike with delete: a word before each object
 // names its arena (null on the heap), so that deleting one from an arena
-// only destroys it.
+// only destroys it. The objects need no more alignment than a pointer.
 class XmlArenaObject {
  public:
   static void* operator new(std::size_t size);
-  static void* operator new(std::size_t size, XmlArena& arena);
+  static void* operator new(std::size_t size, XmlArena& arena) {
+    auto* p = static_cast<char*>(arena.Allocate(kHeader + size));
+    *reinterpret_cast<XmlArena**>(p) = &arena;
+    return p + kHeader;
+  }
   static void operator delete(void* object);
   // Called only when a constructor throws in an arena; the arena keeps the bytes.
   static void operator delete(void*, XmlArena&) {}
@@ -96,5 +100,5 @@ class XmlArenaObject {
   }
 
  private:
-  static constexpr std::size_t kHeader = alignof(std::max_align_t);
+  static constexpr std::size_t kHeader = sizeof(XmlArena*);
 };

@@ -4,6 +4,7 @@
 // or a copy of its own. Always zero-terminated; the bytes may hold a 0 byte
 // of their own before the end.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -18,20 +19,22 @@ class XmlString {
   XmlString& operator=(const XmlString&) = delete;
 
   // Points at size bytes and the zero after them, which outlive the string.
+  // Sizes are below 4 GiB (a document's file is at most 16 MiB).
   void Refer(const char* text, std::size_t size) {
     Drop();
     data_ = text;
-    size_ = size;
+    size_ = static_cast<std::uint32_t>(size);
   }
-  // Takes a copy of text; throws std::bad_alloc.
+  // Takes a copy of text; throws std::bad_alloc, also for 4 GiB and more.
   void Assign(std::string_view text) {
+    if (text.size() >= UINT32_MAX) throw std::bad_alloc();
     auto* copy = static_cast<char*>(std::malloc(text.size() + 1));
     if (copy == nullptr) throw std::bad_alloc();
     if (!text.empty()) std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
     Drop();
     data_ = copy;
-    size_ = text.size();
+    size_ = static_cast<std::uint32_t>(text.size());
     owned_ = true;
   }
 
@@ -50,6 +53,6 @@ class XmlString {
   }
 
   const char* data_ = "";
-  std::size_t size_ = 0;
+  std::uint32_t size_ = 0;
   bool owned_ = false;
 };

@@ -95,14 +95,6 @@ bool RuXmlNodeImpl::RemoveChild(RuXmlNode* removed) {
   return true;
 }
 
-void RuXmlNodeImpl::LinkEndChild(RuXmlNodeImpl* node) {
-  if (ArenaOf(dynamic_cast<const void*>(node)) == nullptr) NoteOwning();
-  node->parent_ = this;
-  node->prev_ = last_;
-  node->next_ = nullptr;
-  (last_ != nullptr ? last_->next_ : first_) = node;
-  last_ = node;
-}
 
 RuXmlNode* RuXmlNodeImpl::AppendChildElement(const char* name) {
   if (name == nullptr) return nullptr;

@@ -78,6 +78,18 @@ constexpr CharTable kChars;
 [[gnu::always_inline]] inline bool Is(char c, std::uint16_t bits) { return (kChars.bits[Byte(c)] & bits) != 0; }
 [[gnu::always_inline]] inline bool IsSpace(char c) { return Is(c, kSpace); }
 
+// The first byte at or after p that has one of the bits, four bytes a turn
+// (a byte is read only when the ones before it had none of them).
+[[gnu::always_inline]] inline const char* SkipUntil(const char* p, std::uint16_t bits) {
+  for (;;) {
+    if (Is(p[0], bits)) return p;
+    if (Is(p[1], bits)) return p + 1;
+    if (Is(p[2], bits)) return p + 2;
+    if (Is(p[3], bits)) return p + 3;
+    p += 4;
+  }
+}
+
 // Whether the zero-terminated text at p begins with prefix (which holds no 0 byte).
 bool StartsWith(const char* p, std::string_view prefix) {
   for (const char c : prefix) {
@@ -143,7 +155,7 @@ int DigitValue(char c, int base) {
 }
 
 // The table bit of the byte that can start an end marker.
-std::uint16_t EndBit(char end) {
+constexpr std::uint16_t EndBit(char end) {
   switch (end) {
     case '<': return kLt;
     case '"': return kQuote;
@@ -155,15 +167,26 @@ std::uint16_t EndBit(char end) {
 // Past the marker that ReadText stopped at, or at the end.
 const char* After(const char* p, std::string_view end) { return *p != '\0' ? p + end.size() : p; }
 
-// The bytes a text decodes to. As long as they are one stretch of the input
-// they are only pointed at; anything else (a reference, a blank that stands
-// for other whitespace) moves them into the scratch buffer.
+// The bytes a text decodes to. In place (the document's own copy of the
+// text), they are written over the bytes read, which are never fewer.
+// Otherwise, as long as they are one stretch of the input they are only
+// pointed at; anything else (a reference, a blank that stands for other
+// whitespace) moves them into the scratch buffer.
 class Decoded {
  public:
-  explicit Decoded(std::string& scratch) : scratch_(scratch) { scratch_.clear(); }
+  Decoded(std::string& scratch, bool in_place) : scratch_(scratch), in_place_(in_place) { scratch_.clear(); }
 
+  // Where the text begins; before any byte is taken or put.
+  void Begin(const char* at) {
+    if (in_place_) start_ = write_ = const_cast<char*>(at);
+  }
   // n bytes of the input at text.
   void Take(const char* text, std::size_t n) {
+    if (in_place_) {
+      if (write_ != text) std::memmove(write_, text, n);
+      write_ += n;
+      return;
+    }
     if (!copied_) {
       if (size_ == 0) {
         data_ = text;
@@ -180,10 +203,20 @@ class Decoded {
   }
   // A byte of no input position.
   void Put(char c) {
+    if (in_place_) {
+      *write_++ = c;
+      return;
+    }
     if (!copied_) Move();
     scratch_ += c;
   }
-  std::string_view View() const { return copied_ ? std::string_view(scratch_) : std::string_view(data_, size_); }
+  std::string_view View() const {
+    if (in_place_) return {start_, static_cast<std::size_t>(write_ - start_)};
+    return copied_ ? std::string_view(scratch_) : std::string_view(data_, size_);
+  }
+  bool InPlace() const { return in_place_; }
+  // In place: the byte after the text.
+  char* End() const { return write_; }
 
  private:
   void Move() {
@@ -192,6 +225,9 @@ class Decoded {
   }
 
   std::string& scratch_;
+  const bool in_place_;
+  char* start_ = nullptr;
+  char* write_ = nullptr;
   const char* data_ = "";
   std::size_t size_ = 0;
   bool copied_ = false;
@@ -264,28 +300,50 @@ const char* ReadChar(const char* p, Decoded& out, int encoding) {
   return p + 1;
 }
 
+// Where a text ends, and whether it is condensed: a text node's text ends
+// before '<' and is condensed, a quoted value at its quote, a comment at "-->".
+template <char... kMarker>
+struct TextEnd {
+  static constexpr char kText[] = {kMarker...};
+  static constexpr std::string_view kView{kText, sizeof...(kMarker)};
+};
+struct NodeText : TextEnd<'<'> {
+  static constexpr bool kCondense = true;
+};
+struct QuotedValue : TextEnd<'"'> {
+  static constexpr bool kCondense = false;
+};
+struct AposValue : TextEnd<'\''> {
+  static constexpr bool kCondense = false;
+};
+struct CommentText : TextEnd<'-', '-', '>'> {
+  static constexpr bool kCondense = false;
+};
+
 // Characters up to the end marker (or the end of the text) into out; the
 // result is the position of the marker, or of the end, or null on failure
 // (out keeps what was read). Condensing drops leading and trailing
 // whitespace and turns each run of it between other characters into one
 // blank. Runs of bytes that are copied as they are (no reference, no
-// whitespace, no possible start of the end marker, no lead byte of a
-// multi-byte UTF-8 sequence, which ReadChar copies whole) are found by table.
-const char* ReadText(const char* p, Decoded& out, bool condense, std::string_view end, int encoding) {
-  // Without condensing, whitespace is copied as it is, like any plain byte.
+// whitespace when condensing, no possible start of the end marker, no lead
+// byte of a multi-byte UTF-8 sequence, which ReadChar copies whole) are
+// found by table.
+template <class End>
+const char* ReadText(const char* p, Decoded& out, int encoding) {
+  constexpr std::string_view end = End::kView;
+  constexpr bool condense = End::kCondense;
   const std::uint16_t stop = kNul | kAmp | EndBit(end[0]) | (condense ? kSpace : 0) |
                              (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
   if (condense) {
     while (IsSpace(*p)) ++p;
   }
-  const auto at_end = [end](const char* at) { return *at == end[0] && StartsWith(at, end); };
+  out.Begin(p);
+  const auto at_end = [](const char* at) {
+    return *at == End::kView[0] && (End::kView.size() == 1 || StartsWith(at, End::kView));
+  };
   const char* blank = nullptr;  // the whitespace run before p, when condensing
   while (*p != '\0' && !at_end(p)) {
-    if (IsSpace(*p)) {
-      if (!condense) {
-        out.Take(p++, 1);
-        continue;
-      }
+    if (condense && IsSpace(*p)) {
       if (blank == nullptr) blank = p;
       ++p;
       continue;
@@ -300,7 +358,7 @@ const char* ReadText(const char* p, Decoded& out, bool condense, std::string_vie
     }
     const char* run = p;
     for (;;) {
-      while (!Is(*p, stop)) ++p;
+      p = SkipUntil(p, stop);
       // A single blank between plain bytes condenses to itself: the run goes on.
       if (condense && *p == ' ' && !Is(p[1], stop)) {
         p += 2;
@@ -325,12 +383,14 @@ const char* ReadText(const char* p, Decoded& out, bool condense, std::string_vie
 // document); errors are recorded on that document.
 class XmlTextParser {
  public:
-  XmlTextParser(RuXmlNodeImpl& start, int encoding)
+  // in_place: the text is the document's own copy in its arena, and texts
+  // are kept where they lie, decoded over themselves.
+  XmlTextParser(RuXmlNodeImpl& start, int encoding, bool in_place = false)
       : document_(start.Document()), arena_(document_ != nullptr ? &document_->Arena() : nullptr),
-        encoding_(encoding) {}
+        encoding_(encoding), in_place_(in_place && arena_ != nullptr) {}
   // A parse of no node: errors go to document, texts are the nodes' own copies.
   XmlTextParser(RuXmlDocumentImpl* document, int encoding)
-      : document_(document), arena_(nullptr), encoding_(encoding) {}
+      : document_(document), arena_(nullptr), encoding_(encoding), in_place_(false) {}
 
   const char* Document(RuXmlDocumentImpl& document, const char* p);
   // The element parse at a nesting depth (1 for a top-level element).
@@ -353,6 +413,24 @@ class XmlTextParser {
     else
       into.Assign(text);
   }
+  // The bytes from start to end of the document's own copy, kept where they
+  // lie when a 0 byte may follow them: the byte at end is one the parse has
+  // read past (end < next, where it goes on) or already the text's end.
+  // Otherwise, or when not parsing in place, a copy.
+  void Keep(XmlString& into, const char* start, const char* end, const char* next) {
+    if (in_place_ && (end < next || *end == '\0')) {
+      *const_cast<char*>(end) = '\0';
+      into.Refer(start, static_cast<std::size_t>(end - start));
+    } else {
+      Store(into, std::string_view(start, static_cast<std::size_t>(end - start)));
+    }
+  }
+  void Keep(XmlString& into, const Decoded& out, const char* next) {
+    if (out.InPlace())
+      Keep(into, out.View().data(), out.End(), next);
+    else
+      Store(into, out.View());
+  }
   void RecordError(int id) {
     if (document_ != nullptr) document_->SetError(id);
   }
@@ -369,6 +447,7 @@ class XmlTextParser {
   RuXmlDocumentImpl* document_;
   XmlArena* arena_;
   int encoding_;
+  const bool in_place_;
   std::string scratch_;
 };
 
@@ -385,7 +464,7 @@ RuXmlNodeImpl* XmlTextParser::Identify(const char* p) {
 }
 
 const char* XmlTextParser::Child(RuXmlNodeImpl& parent, RuXmlNodeImpl* child, const char* p, int depth) {
-  parent.LinkEndChild(child);
+  parent.LinkLast(child);
   switch (child->Type()) {
     case kXmlNodeElement: return Element(static_cast<RuXmlElementImpl&>(*child), p, depth);
     case kXmlNodeText: return Text(static_cast<RuXmlTextImpl&>(*child), p);
@@ -421,7 +500,12 @@ const char* RuXmlDocumentImpl::Parse(const char* p, int encoding) {
       byte_order_mark_ = true;
       encoding = kXmlEncodingUtf8;
     }
-    p = XmlTextParser(*this, encoding).Document(*this, p);
+    // The parse works in the document's own copy of the text, where the
+    // nodes' texts then stay; the position it ends at is given in text's.
+    const std::size_t length = std::strlen(p);
+    char* own = arena_.Copy(p, length);
+    const char* end = XmlTextParser(*this, encoding, true).Document(*this, own);
+    p = end != nullptr ? p + (end - own) : nullptr;
   } catch (const std::bad_alloc&) {
     SetError(kXmlErrorOutOfMemory);
     return nullptr;
@@ -468,11 +552,15 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
   }
   std::string_view name;
   p = ReadName(SkipWhiteSpace(p + 1, encoding_), name);
-  Store(element.value_, name);
   if (p == nullptr || *p == '\0') {
+    Store(element.value_, name);
     RecordError(kXmlErrorFailedToReadElementName);
     return nullptr;
   }
+  // The whitespace after the name, which the parse passes over, can end it.
+  const char* after = SkipWhiteSpace(p, encoding_);
+  Keep(element.value_, name.data(), p, after);
+  p = after;
   for (;;) {
     p = SkipWhiteSpace(p, encoding_);
     if (p == nullptr || *p == '\0') {
@@ -534,18 +622,23 @@ const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int
 }
 
 const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
-  Decoded out(scratch_);
-  // The node ends before the '<' that follows it.
-  p = ReadText(p, out, true, "<", encoding_);
+  Decoded out(scratch_, in_place_);
+  // The node ends before the '<' that follows it, which stays.
+  p = ReadText<NodeText>(p, out, encoding_);
   // A text of whitespace only (references can make one) is not kept; a text
   // cut short by a failure keeps what was read.
+  // (Condensed, only references can make a text begin with whitespace.)
   const std::string_view text = out.View();
   bool blank = true;
-  for (const char c : text) blank = blank && IsSpace(c);
+  if (!text.empty() && !IsSpace(text[0])) blank = false;
+  for (std::size_t i = 0; blank && i < text.size(); ++i) blank = IsSpace(text[i]);
   if (!blank) {
     RuXmlTextImpl* node = Make<RuXmlTextImpl>(RuXmlTextImpl::Unfilled{}, false);
-    element.LinkEndChild(node);
-    Store(node->value_, text);
+    element.LinkLast(node);
+    if (p != nullptr)
+      Keep(node->value_, out, p);
+    else
+      Store(node->value_, text);
   }
   return p;
 }
@@ -564,23 +657,38 @@ const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
   p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr || *p == '\0') return nullptr;
   std::string_view name;
-  p = ReadName(p, name);
-  Store(attribute.name_, name);
-  if (p == nullptr || *p == '\0') return fail();
-  p = SkipWhiteSpace(p, encoding_);
-  if (*p != '=') return fail();
+  const char* name_end = ReadName(p, name);
+  if (name_end == nullptr || *name_end == '\0') {
+    Store(attribute.name_, name);
+    return fail();
+  }
+  p = SkipWhiteSpace(name_end, encoding_);
+  if (*p != '=') {
+    Store(attribute.name_, name);
+    return fail();
+  }
+  // The '=' or the whitespace before it can end the name.
+  Keep(attribute.name_, name.data(), name_end, p + 1);
   p = SkipWhiteSpace(p + 1, encoding_);
   if (p == nullptr || *p == '\0') return fail();
   if (*p == '\'' || *p == '"') {
-    const std::string_view quote(p, 1);
-    Decoded out(scratch_);
-    p = ReadText(p + 1, out, false, quote, encoding_);
-    Store(attribute.value_, out.View());
-    return p != nullptr ? After(p, quote) : nullptr;
+    const char quote_char = *p;
+    const std::string_view quote(&quote_char, 1);
+    Decoded out(scratch_, in_place_);
+    const char* end = quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_)
+                                        : ReadText<AposValue>(p + 1, out, encoding_);
+    if (end == nullptr) {
+      Store(attribute.value_, out.View());
+      return nullptr;
+    }
+    // The closing quote, passed over, can end the value.
+    const char* next = After(end, quote);
+    Keep(attribute.value_, out, next);
+    return next;
   }
   const char* start = p;
   while (*p != '\0' && !IsSpace(*p) && *p != '/' && *p != '>') ++p;
-  Store(attribute.value_, std::string_view(start, static_cast<std::size_t>(p - start)));
+  Keep(attribute.value_, start, p, p);
   return p;
 }
 
@@ -600,13 +708,17 @@ const char* XmlTextParser::Text(RuXmlTextImpl& text, const char* p) {
     p += kOpen.size();
     const char* end = std::strstr(p, kClose.data());
     if (end == nullptr) end = p + std::strlen(p);
-    Store(text.value_, std::string_view(p, static_cast<std::size_t>(end - p)));
-    return After(end, kClose);
+    const char* next = After(end, kClose);
+    Keep(text.value_, p, end, next);
+    return next;
   }
   // The node ends before the '<' that follows it.
-  Decoded out(scratch_);
-  p = ReadText(p, out, true, "<", encoding_);
-  Store(text.value_, out.View());
+  Decoded out(scratch_, in_place_);
+  p = ReadText<NodeText>(p, out, encoding_);
+  if (p != nullptr)
+    Keep(text.value_, out, p);
+  else
+    Store(text.value_, out.View());
   return p;
 }
 
@@ -621,10 +733,15 @@ const char* XmlTextParser::Comment(RuXmlComment& comment, const char* p) {
     RecordError(kXmlErrorParsingComment);
     return nullptr;
   }
-  Decoded out(scratch_);
-  p = ReadText(p + 4, out, false, kClose, encoding_);
-  Store(comment.value_, out.View());
-  return p != nullptr ? After(p, kClose) : nullptr;
+  Decoded out(scratch_, in_place_);
+  p = ReadText<CommentText>(p + 4, out, encoding_);
+  if (p == nullptr) {
+    Store(comment.value_, out.View());
+    return nullptr;
+  }
+  const char* next = After(p, kClose);
+  Keep(comment.value_, out, next);
+  return next;
 }
 
 const char* RuXmlUnknown::Parse(const char* p, int encoding) {
@@ -640,8 +757,9 @@ const char* XmlTextParser::Unknown(RuXmlUnknown& unknown, const char* p) {
   ++p;
   const char* end = std::strchr(p, '>');
   if (end == nullptr) end = p + std::strlen(p);
-  Store(unknown.value_, std::string_view(p, static_cast<std::size_t>(end - p)));
-  return After(end, ">");
+  const char* next = After(end, ">");
+  Keep(unknown.value_, p, end, next);
+  return next;
 }
 
 const char* RuXmlDeclaration::Parse(const char* p, int encoding) {

@@ -113,7 +113,10 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
   RuXmlNodeImpl* NextSiblingNode() const { return next_; }
   RuXmlNodeImpl* ParentNode() const { return parent_; }
   // Appends node, which must be detached, and takes it over.
-  void LinkEndChild(RuXmlNodeImpl* node);
+  void LinkEndChild(RuXmlNodeImpl* node) {
+    if (ArenaOf(dynamic_cast<const void*>(node)) == nullptr) NoteOwning();
+    LinkLast(node);
+  }
   // Drops the child list without deleting a node (their memory goes elsewhere).
   void ForgetChildren();
   // The document this node belongs to, or null; errors are recorded there.
@@ -125,6 +128,14 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
  protected:
   friend class XmlTextParser;
   void CloneChildrenInto(RuXmlNodeImpl* target) const;
+  // LinkEndChild of a node that lives where this one does.
+  void LinkLast(RuXmlNodeImpl* node) {
+    node->parent_ = this;
+    node->prev_ = last_;
+    node->next_ = nullptr;
+    (last_ != nullptr ? last_->next_ : first_) = node;
+    last_ = node;
+  }
 
   XmlString value_;
 
