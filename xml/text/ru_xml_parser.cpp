@@ -78,16 +78,22 @@ constexpr CharTable kChars;
 [[gnu::always_inline]] inline bool Is(char c, std::uint16_t bits) { return (kChars.bits[Byte(c)] & bits) != 0; }
 [[gnu::always_inline]] inline bool IsSpace(char c) { return Is(c, kSpace); }
 
-// The first byte at or after p that has one of the bits, four bytes a turn
-// (a byte is read only when the ones before it had none of them).
-[[gnu::always_inline]] inline const char* SkipUntil(const char* p, std::uint16_t bits) {
+// The first byte at or after p that has one of the bits (kWanted) or none
+// of them (!kWanted), four bytes a turn: a byte is read only when the ones
+// before it did not stop the scan, so a stop at the 0 byte reads no further.
+template <bool kWanted>
+[[gnu::always_inline]] inline const char* Skip(const char* p, std::uint16_t bits) {
   for (;;) {
-    if (Is(p[0], bits)) return p;
-    if (Is(p[1], bits)) return p + 1;
-    if (Is(p[2], bits)) return p + 2;
-    if (Is(p[3], bits)) return p + 3;
+    if (Is(p[0], bits) == kWanted) return p;
+    if (Is(p[1], bits) == kWanted) return p + 1;
+    if (Is(p[2], bits) == kWanted) return p + 2;
+    if (Is(p[3], bits) == kWanted) return p + 3;
     p += 4;
   }
+}
+[[gnu::always_inline]] inline const char* SkipUntil(const char* p, std::uint16_t bits) { return Skip<true>(p, bits); }
+[[gnu::always_inline]] inline const char* SkipWhile(const char* p, std::uint16_t bits) {
+  return Skip<false>(p, bits);
 }
 
 // Whether the zero-terminated text at p begins with prefix (which holds no 0 byte).
@@ -117,11 +123,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 [[gnu::always_inline]] inline const char* SkipWhiteSpace(const char* p, int encoding) {
   if (p == nullptr || *p == '\0') return nullptr;
   for (;;) {
-    if (IsSpace(*p)) {
-      ++p;
-    } else if (encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
-               ((Byte(p[1]) == 0xBB && Byte(p[2]) == 0xBF) ||
-                (Byte(p[1]) == 0xBF && (Byte(p[2]) == 0xBE || Byte(p[2]) == 0xBF)))) {
+    p = SkipWhile(p, kSpace);
+    if (encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
+        ((Byte(p[1]) == 0xBB && Byte(p[2]) == 0xBF) ||
+         (Byte(p[1]) == 0xBF && (Byte(p[2]) == 0xBE || Byte(p[2]) == 0xBF)))) {
       p += 3;
     } else {
       return p;
@@ -134,7 +139,7 @@ const char* ReadName(const char* p, std::string_view& name) {
   name = {};
   if (p == nullptr || !Is(*p, kNameStart)) return nullptr;
   const char* start = p;
-  while (Is(*p, kNameChar)) ++p;
+  p = SkipWhile(p + 1, kNameChar);
   name = std::string_view(start, static_cast<std::size_t>(p - start));
   return p;
 }
@@ -167,6 +172,22 @@ constexpr std::uint16_t EndBit(char end) {
 // Past the marker that ReadText stopped at, or at the end.
 const char* After(const char* p, std::string_view end) { return *p != '\0' ? p + end.size() : p; }
 
+// n bytes from source to destination, which lies before it (they may
+// overlap). Short stretches, the most, are moved in words, loaded first.
+inline void MoveDown(char* destination, const char* source, std::size_t n) {
+  if (n > 16) {
+    std::memmove(destination, source, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, source, 8);
+    std::memcpy(&tail, source + n - 8, 8);
+    std::memcpy(destination, &head, 8);
+    std::memcpy(destination + n - 8, &tail, 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) destination[i] = source[i];
+  }
+}
+
 // The bytes a text decodes to. In place (the document's own copy of the
 // text), they are written over the bytes read, which are never fewer.
 // Otherwise, as long as they are one stretch of the input they are only
@@ -183,7 +204,7 @@ class Decoded {
   // n bytes of the input at text.
   void Take(const char* text, std::size_t n) {
     if (in_place_) {
-      if (write_ != text) std::memmove(write_, text, n);
+      if (write_ != text) MoveDown(write_, text, n);
       write_ += n;
       return;
     }
