@@ -26,7 +26,8 @@ void XmlArena::Release() {
     std::free(blocks_);
     blocks_ = next;
   }
-  top_ = end_ = nullptr;
+  top_ = first_;
+  end_ = first_ != nullptr ? first_ + first_size_ : nullptr;
   next_size_ = 16384;
   must_destroy_ = false;
 }

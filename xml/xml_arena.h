@@ -9,6 +9,10 @@
 class XmlArena {
  public:
   XmlArena() = default;
+  // Starts in the size bytes at block (aligned for pointers), which the
+  // caller keeps for the arena's life; the arena takes blocks of its own
+  // only once they are used up.
+  XmlArena(char* block, std::size_t size) : first_(block), first_size_(size) { Release(); }
   ~XmlArena() { Release(); }
   XmlArena(const XmlArena&) = delete;
   XmlArena& operator=(const XmlArena&) = delete;
@@ -70,6 +74,8 @@ class XmlArena {
   struct Block {
     Block* next;
   };
+  char* first_ = nullptr;
+  std::size_t first_size_ = 0;
   Block* blocks_ = nullptr;
   char* top_ = nullptr;
   char* end_ = nullptr;

@@ -1,5 +1,4 @@
 // The tree operations of the text form.
-#include <cctype>
 #include <cstring>
 #include <new>
 

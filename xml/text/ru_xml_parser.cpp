@@ -2,7 +2,6 @@
 // keeps every node appended before a failure, and is lenient where the
 // files it reads need it: unquoted attribute values, missing end tags at the
 // very end of the text, '&' that starts no reference.
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -105,9 +104,12 @@ bool StartsWith(const char* p, std::string_view prefix) {
   return true;
 }
 
+// tolower of the C locale, inline.
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool StartsWithNoCase(const char* p, std::string_view prefix) {
   for (const char c : prefix) {
-    if (std::tolower(Byte(*p)) != std::tolower(Byte(c))) return false;
+    if (Lower(*p) != Lower(c)) return false;
     ++p;
   }
   return true;
@@ -800,8 +802,12 @@ const char* XmlTextParser::Declaration(RuXmlDeclaration& declaration, const char
   const auto read = [&](XmlString& into) {
     RuXmlAttribute attribute;
     attribute.SetDocument(document_);
-    p = attribute.Parse(p, encoding_);
-    Store(into, attribute.Value().view());
+    p = Attribute(attribute, p);
+    // The value lies in the document's own bytes, or is the attribute's copy.
+    if (arena_ != nullptr)
+      into.Refer(attribute.Value().c_str(), attribute.Value().size());
+    else
+      into.Assign(attribute.Value().view());
   };
   for (;;) {
     if (*p == '\0') return nullptr;

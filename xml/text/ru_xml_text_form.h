@@ -264,7 +264,9 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
   bool ParseFileBytes(std::string& bytes, int encoding);
   void ClearError();
 
-  XmlArena arena_;
+  // Small documents (most configuration files) fit in the document itself.
+  alignas(void*) char first_block_[4096];
+  XmlArena arena_{first_block_, sizeof first_block_};
   bool error_ = false;
   int error_id_ = kXmlErrorNone;
   std::string error_message_;
