@@ -87,6 +87,8 @@ class XmlArena {
 // (new (arena) T) and deleted alike with delete: a word before each object
 // names its arena (null on the heap), so that deleting one from an arena
 // only destroys it. The objects need no more alignment than a pointer.
+// Objects may also live on the stack or inside others; those are never
+// asked for their arena.
 class XmlArenaObject {
  public:
   static void* operator new(std::size_t size);
@@ -99,8 +101,8 @@ class XmlArenaObject {
   // Called only when a constructor throws in an arena; the arena keeps the bytes.
   static void operator delete(void*, XmlArena&) {}
 
-  // The arena of a whole object (dynamic_cast<const void*> of a part of
-  // it), or null when it is on the heap.
+  // The arena of a whole object made by new (dynamic_cast<const void*> of
+  // a part of it), or null when it is on the heap.
   static XmlArena* ArenaOf(const void* object) {
     return *reinterpret_cast<XmlArena* const*>(static_cast<const char*>(object) - kHeader);
   }

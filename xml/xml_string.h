@@ -38,6 +38,9 @@ class XmlString {
     owned_ = true;
   }
 
+  // Back to the empty text.
+  void Clear() { Drop(); }
+
   const char* c_str() const { return data_; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }

@@ -4,6 +4,7 @@
 // beside pugixml's parse of the text. The file loads of both forms are
 // measured too, without a goal.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,16 @@
 #include "xml/xml_document_factory.h"
 
 namespace {
+
+// Both sides take megabytes per document and give them back. Left to
+// itself, the allocator maps some of those blocks afresh now and then and
+// the figures swing with the page faults; kept on the heap, they show the
+// parsers' own work, the same for both.
+[[maybe_unused]] const bool kHeapOnly = [] {
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  return true;
+}();
 
 // A scene of groups of nodes with a handful of attributes and a short text,
 // grown until its printed text reaches about target bytes. The values repeat

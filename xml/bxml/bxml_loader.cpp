@@ -1,8 +1,10 @@
 // Loading the Bxml format. Every count and size in a file is checked
 // against the bytes that remain before it is used.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "xml/bxml/ru_bxml_form.h"
 #include "xml/file_read.h"
@@ -37,10 +39,16 @@ class StreamReader {
   const unsigned char* end_;
 };
 
-class NodeStreamLoader {
+}  // namespace
+
+// Builds the nodes of a node stream. Into a document with an arena, nodes
+// go into the arena and texts point into the strings (which the document
+// keeps); elsewhere they are made on the heap with texts of their own.
+class BxmlNodeLoader {
  public:
-  NodeStreamLoader(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings)
-      : in_(stream), strings_(strings) {}
+  BxmlNodeLoader(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings,
+                 XmlArena* arena)
+      : in_(stream), strings_(strings), arena_(arena) {}
 
   bool Load(RuBxmlDocumentImpl& document) {
     std::uint8_t tag = 0;
@@ -53,45 +61,75 @@ class NodeStreamLoader {
   }
 
  private:
+  template <class T>
+  T* Make() {
+    if (arena_ == nullptr) return new T;
+    T* made = new (*arena_) T;
+    made->in_arena_ = true;
+    return made;
+  }
+  // A zero-terminated text that lives as long as the document.
+  void Keep(XmlString& into, std::string_view text) {
+    if (arena_ != nullptr)
+      into.Refer(text.data(), text.size());
+    else
+      into.Assign(text);
+  }
+  // A text made here (a number): copied into the arena.
+  void KeepCopy(XmlString& into, std::string_view text) {
+    if (arena_ != nullptr)
+      into.Refer(arena_->Copy(text.data(), text.size()), text.size());
+    else
+      into.Assign(text);
+  }
+
   std::string_view String(std::uint16_t index) const {
-    return index < strings_.size() ? strings_[index] : std::string_view();
+    return index < strings_.size() ? strings_[index] : std::string_view("", 0);
   }
 
   bool Name(RuBxmlNodeImpl& node) {
     std::uint16_t index = 0;
     if (!in_.U16(index)) return false;
-    node.AssignValue(String(index));
+    Keep(node.value_, String(index));
     return true;
   }
 
   // A value of the given type into text; the digit types leave it as it is.
-  bool Value(std::uint8_t type, std::string& text) {
+  bool Value(std::uint8_t type, XmlString& text) {
+    // Every byte as a text of its own: a value of type 'b' points at one.
+    static constexpr struct ByteTexts {
+      char text[256][2] = {};
+      constexpr ByteTexts() {
+        for (int i = 0; i < 256; ++i) text[i][0] = static_cast<char>(i);
+      }
+    } kByteTexts;
     char number[64];
     switch (type) {
       case 'x': {
         std::uint16_t index = 0;
         if (!in_.U16(index)) return false;
-        text.assign(String(index));
+        Keep(text, String(index));
         return true;
       }
       case 'b': {
         std::uint8_t byte = 0;
         if (!in_.Byte(byte)) return false;
-        text = byte != 0 ? std::string(1, static_cast<char>(byte)) : std::string();
+        text.Refer(kByteTexts.text[byte], byte != 0 ? 1 : 0);
         return true;
       }
       case 'w': {
         std::uint16_t bits = 0;
         if (!in_.U16(bits)) return false;
-        std::snprintf(number, sizeof number, "%d", static_cast<int>(static_cast<std::int16_t>(bits)));
-        text = number;
+        // What "%d" prints.
+        const char* end = std::to_chars(number, number + sizeof number, static_cast<std::int16_t>(bits)).ptr;
+        KeepCopy(text, std::string_view(number, static_cast<std::size_t>(end - number)));
         return true;
       }
       case 'd': {
         std::uint32_t bits = 0;
         if (!in_.U32(bits)) return false;
-        std::snprintf(number, sizeof number, "%d", static_cast<std::int32_t>(bits));
-        text = number;
+        const char* end = std::to_chars(number, number + sizeof number, static_cast<std::int32_t>(bits)).ptr;
+        KeepCopy(text, std::string_view(number, static_cast<std::size_t>(end - number)));
         return true;
       }
       case 'f': {
@@ -99,9 +137,9 @@ class NodeStreamLoader {
         if (!in_.U32(bits)) return false;
         float value = 0;
         std::memcpy(&value, &bits, sizeof value);
-        // The largest float takes 47 characters.
-        std::snprintf(number, sizeof number, "%f", static_cast<double>(value));
-        text = number;
+        // The largest float takes 47 characters of "%f".
+        const int n = std::snprintf(number, sizeof number, "%f", static_cast<double>(value));
+        KeepCopy(text, std::string_view(number, static_cast<std::size_t>(n)));
         return true;
       }
       default:
@@ -112,8 +150,11 @@ class NodeStreamLoader {
   // After its 'e' tag; the element is in the tree before its content is read.
   bool Element(RuBxmlNodeImpl& parent, int depth) {
     if (depth > kXmlMaxDepth) return false;
-    auto* element = new RuBxmlElementImpl;
-    parent.AddChild(element);
+    auto* element = Make<RuBxmlElementImpl>();
+    if (arena_ != nullptr)
+      parent.LinkChild(element);
+    else
+      parent.AddChild(element);
     if (!Name(*element)) return false;
     for (;;) {
       std::uint8_t tag = 0;
@@ -122,11 +163,14 @@ class NodeStreamLoader {
       if (tag == 'e') {
         if (!Element(*element, depth + 1)) return false;
       } else if (tag == 'a') {
-        auto* attribute = new RuBxmlAttributeImpl;
-        element->AddChild(attribute);
+        auto* attribute = Make<RuBxmlAttributeImpl>();
+        if (arena_ != nullptr)
+          element->LinkChild(attribute);
+        else
+          element->AddChild(attribute);
         std::uint8_t type = 0;
-        if (!Name(*attribute) || !in_.Byte(type) || !Value(type, attribute->text)) return false;
-      } else if (!Value(tag, element->text)) {
+        if (!Name(*attribute) || !in_.Byte(type) || !Value(type, attribute->text_)) return false;
+      } else if (!Value(tag, element->text_)) {
         return false;
       }
     }
@@ -134,9 +178,8 @@ class NodeStreamLoader {
 
   StreamReader in_;
   const std::vector<std::string_view>& strings_;
+  XmlArena* arena_;
 };
-
-}  // namespace
 
 void EncodeBxmlHeader(const BxmlHeader& header, unsigned char out[kBxmlHeaderSize]) {
   const auto put32 = [&](int at, std::uint32_t v) {
@@ -202,15 +245,26 @@ bool ReadBxmlStringTable(std::span<const unsigned char> table, std::vector<std::
 
 bool ReadBxmlNodeStream(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings,
                         RuBxmlDocumentImpl& document) {
-  return NodeStreamLoader(stream, strings).Load(document);
+  return BxmlNodeLoader(stream, strings, nullptr).Load(document);
 }
 
 bool RuBxmlDocumentImpl::LoadBytes(const unsigned char* data, std::size_t size) {
   BxmlParts parts;
   std::vector<std::string_view> strings;
   try {
-    return SplitBxmlFile(data, size, parts) && ReadBxmlStringTable(parts.string_table, strings) &&
-           ReadBxmlNodeStream(parts.node_stream, strings, *this);
+    if (!SplitBxmlFile(data, size, parts)) return false;
+    // The document keeps its own copy of the strings, which its texts point
+    // into; an entry whose text is not followed by a zero byte gets one in a
+    // copy (the table's copy itself ends in one).
+    const std::size_t table_size = parts.string_table.size();
+    const char* table = arena_.Copy(reinterpret_cast<const char*>(parts.string_table.data()), table_size);
+    if (!ReadBxmlStringTable({reinterpret_cast<const unsigned char*>(table), table_size}, strings)) return false;
+    for (std::string_view& text : strings) {
+      if (text.data() == nullptr) text = std::string_view("", 0);
+      else if (text.data()[text.size()] != '\0')
+        text = std::string_view(arena_.Copy(text.data(), text.size()), text.size());
+    }
+    return BxmlNodeLoader(parts.node_stream, strings, &arena_).Load(*this);
   } catch (const std::bad_alloc&) {
     return false;
   }

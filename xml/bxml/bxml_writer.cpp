@@ -50,7 +50,7 @@ class BxmlWriter {
   }
 
   // The string's index, added on first use; false when the table is full.
-  bool Index(const std::string& text) {
+  bool Index(const XmlString& text) {
     const std::string_view view(text.c_str());
     auto [it, added] = index_.try_emplace(view, strings_.size());
     if (added) {
@@ -61,13 +61,13 @@ class BxmlWriter {
   }
 
   bool Element(const RuBxmlElementImpl& element) {
-    if (!Byte('e') || !Index(element.ValueText())) return false;
+    if (!Byte('e') || !Index(element.Name())) return false;
     for (const RuBxmlNodeImpl* child : element.Children()) {
       if (child->NodeType() != RuBxmlNodeImpl::kAttribute) continue;
       const auto& attribute = static_cast<const RuBxmlAttributeImpl&>(*child);
-      if (!Byte('a') || !Index(attribute.ValueText()) || !Byte('x') || !Index(attribute.text)) return false;
+      if (!Byte('a') || !Index(attribute.Name()) || !Byte('x') || !Index(attribute.Text())) return false;
     }
-    if (!Byte('x') || !Index(element.text)) return false;
+    if (!Byte('x') || !Index(element.Text())) return false;
     for (const RuBxmlNodeImpl* child : element.Children())
       if (child->NodeType() == RuBxmlNodeImpl::kElement && !Element(static_cast<const RuBxmlElementImpl&>(*child)))
         return false;

@@ -1,7 +1,11 @@
 #pragma once
 // The binary form of the document model: elements and attributes only, the
 // attributes being child nodes of their element. Loaded from and saved to
-// the Bxml format (bxml_format.h); printed as XML text by WriteXml.
+// the Bxml format (bxml_format.h); printed as XML text by WriteXml. A
+// loaded document's nodes live in its arena and their texts in its own copy
+// of the file's string table; nodes made through the API live on the heap.
+#include <cstddef>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,10 +13,42 @@
 
 #include "xml/bxml/bxml_format.h"
 #include "xml/ru_xml.h"
+#include "xml/xml_arena.h"
+#include "xml/xml_string.h"
 
-class RuBxmlNodeImpl : public virtual RuXmlNode {
+class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
  public:
   enum NodeKind { kElement = 1, kAttribute = 2, kDocument = 5 };
+
+  // The children in their owner's order, Clear notwithstanding.
+  class ChildList {
+   public:
+    class iterator {
+     public:
+      using iterator_category = std::forward_iterator_tag;
+      using value_type = RuBxmlNodeImpl*;
+      using difference_type = std::ptrdiff_t;
+      using pointer = RuBxmlNodeImpl* const*;
+      using reference = RuBxmlNodeImpl* const&;
+      explicit iterator(RuBxmlNodeImpl* node) : node_(node) {}
+      reference operator*() const { return node_; }
+      iterator& operator++() {
+        node_ = node_->list_next_;
+        return *this;
+      }
+      bool operator==(const iterator& other) const { return node_ == other.node_; }
+
+     private:
+      RuBxmlNodeImpl* node_;
+    };
+    explicit ChildList(RuBxmlNodeImpl* first) : first_(first) {}
+    iterator begin() const { return iterator(first_); }
+    iterator end() const { return iterator(nullptr); }
+    bool empty() const { return first_ == nullptr; }
+
+   private:
+    RuBxmlNodeImpl* first_;
+  };
 
   RuBxmlNodeImpl(const RuBxmlNodeImpl&) = delete;
   RuBxmlNodeImpl& operator=(const RuBxmlNodeImpl&) = delete;
@@ -39,15 +75,21 @@ class RuBxmlNodeImpl : public virtual RuXmlNode {
   RuXmlNode* AppendChildElement(const char* name) override;
   RuXmlNode* AppendCopy(const RuXmlNode* node) override;
   RuXmlNode* AppendChild(RuXmlNode* node) override;
-  void SetValue(const char* text) override { value_ = text != nullptr ? text : ""; }
+  void SetValue(const char* text) override { AssignValue(text != nullptr ? text : ""); }
   const char* Value() const override { return value_.c_str(); }
   int Kind() const override { return kXmlKindBinary; }
   RuXmlElement* ToElement() const override { return nullptr; }
   RuXmlText* ToText() const override { return nullptr; }
 
-  const std::string& ValueText() const { return value_; }
-  void AssignValue(std::string_view text) { value_.assign(text); }
-  const std::vector<RuBxmlNodeImpl*>& Children() const { return children_; }
+  std::string_view ValueText() const { return value_.view(); }
+  // The value as it is held (an element's or attribute's name).
+  const XmlString& Name() const { return value_; }
+  // A copy of text becomes the value.
+  void AssignValue(std::string_view text) {
+    NoteOwning();
+    value_.Assign(text);
+  }
+  ChildList Children() const { return ChildList(first_child_); }
   // The node whose child list holds this one. Unlike the parent, Clear does
   // not forget it, so a cleared node can never be handed to a second owner.
   RuBxmlNodeImpl* Owner() const { return owner_; }
@@ -57,14 +99,28 @@ class RuBxmlNodeImpl : public virtual RuXmlNode {
   static RuBxmlNodeImpl* FromNode(const RuXmlNode* node);
 
  protected:
+  friend class BxmlNodeLoader;
   explicit RuBxmlNodeImpl(int node_type) : node_type_(node_type) {}
   void CloneChildrenInto(RuBxmlNodeImpl* target) const;
+  // AddChild of a node that lives where this one does.
+  void LinkChild(RuBxmlNodeImpl* child);
+  // Before this node, when it lives in an arena, comes to own memory of its
+  // own: its arena's objects must then be destroyed one by one.
+  void NoteOwning() const {
+    if (in_arena_) ArenaOf(dynamic_cast<const void*>(this))->SetMustDestroy();
+  }
+  // Whether the node was made in an arena (set by whoever made it there).
+  bool in_arena_ = false;
+  // Drops the child list without deleting a node (their memory goes elsewhere).
+  void ForgetChildren() { first_child_ = last_child_ = nullptr; }
 
-  std::string value_;
+  XmlString value_;
 
  private:
   const int node_type_;
-  std::vector<RuBxmlNodeImpl*> children_;
+  RuBxmlNodeImpl* first_child_ = nullptr;
+  RuBxmlNodeImpl* last_child_ = nullptr;
+  RuBxmlNodeImpl* list_next_ = nullptr;  // in the owner's child list
   RuBxmlNodeImpl* parent_ = nullptr;
   RuBxmlNodeImpl* owner_ = nullptr;
   RuBxmlNodeImpl* next_ = nullptr;
@@ -79,13 +135,21 @@ class RuBxmlAttributeImpl : public RuBxmlNodeImpl {
   void WriteXml(std::ostream& out) const override;
 
   // The value is the attribute's name; this is its text.
-  std::string text;
+  const XmlString& Text() const { return text_; }
+  void SetTextValue(std::string_view text) {
+    NoteOwning();
+    text_.Assign(text);
+  }
+
+ private:
+  friend class BxmlNodeLoader;
+  XmlString text_;
 };
 
 class RuBxmlElementImpl : public RuBxmlNodeImpl, public RuXmlElement {
  public:
   RuBxmlElementImpl() : RuBxmlNodeImpl(kElement) {}
-  explicit RuBxmlElementImpl(std::string name) : RuBxmlNodeImpl(kElement) { value_ = std::move(name); }
+  explicit RuBxmlElementImpl(std::string_view name) : RuBxmlNodeImpl(kElement) { value_.Assign(name); }
 
   RuXmlElement* ToElement() const override { return const_cast<RuBxmlElementImpl*>(this); }
   RuXmlNode* Clone() const override;
@@ -94,7 +158,7 @@ class RuBxmlElementImpl : public RuBxmlNodeImpl, public RuXmlElement {
   const char* AttributeAsDouble(const char* name, double* out) const override;
   const char* AttributeAsInt(const char* name, int* out) const override;
   const char* Attribute(const char* name) const override;
-  const char* GetText() const override { return text.c_str(); }
+  const char* GetText() const override { return text_.c_str(); }
   bool SetText(const char* value) override;
   bool AddText(const char* value) override { return SetText(value); }
   void SetAttribute(const char* name, const char* value) override;
@@ -104,16 +168,23 @@ class RuBxmlElementImpl : public RuBxmlNodeImpl, public RuXmlElement {
   const RuBxmlAttributeImpl* FindAttribute(const char* name) const;
 
   // The element's text content.
-  std::string text;
+  const XmlString& Text() const { return text_; }
+
+ private:
+  friend class BxmlNodeLoader;
+  XmlString text_;
 };
 
 class RuBxmlDocumentImpl : public RuBxmlNodeImpl, public RuXmlDocument {
  public:
   RuBxmlDocumentImpl() : RuBxmlNodeImpl(kDocument) {}
+  // The nodes go before the arena they may live in.
+  ~RuBxmlDocumentImpl() override { Clear(); }
 
   RuXmlNode* Clone() const override;
   void WriteXml(std::ostream& out) const override;
 
+  void Clear() override;
   bool LoadFileHandle(FILE* file, int encoding) override;
   bool LoadFile(const char* path, int encoding) override;
   bool SaveFile(const char* path) override;
@@ -127,7 +198,9 @@ class RuBxmlDocumentImpl : public RuBxmlNodeImpl, public RuXmlDocument {
   // (what was read so far stays).
   bool LoadBytes(const unsigned char* data, std::size_t size);
   const BxmlHeader& Header() const { return header_; }
+  XmlArena& Arena() { return arena_; }
 
  private:
+  XmlArena arena_;
   BxmlHeader header_;
 };

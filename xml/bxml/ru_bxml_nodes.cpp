@@ -1,5 +1,4 @@
 // The tree operations of the binary form.
-#include <algorithm>
 
 #include "xml/bxml/ru_bxml_form.h"
 #include "core/text/str_to_number.h"
@@ -18,7 +17,12 @@ RuXmlElement* AsElement(RuBxmlNodeImpl* node) { return static_cast<RuBxmlElement
 // --- nodes -----------------------------------------------------------------
 
 RuBxmlNodeImpl::~RuBxmlNodeImpl() {
-  for (RuBxmlNodeImpl* child : children_) child->Release();
+  RuBxmlNodeImpl* child = first_child_;
+  while (child != nullptr) {
+    RuBxmlNodeImpl* next = child->list_next_;
+    child->Release();
+    child = next;
+  }
 }
 
 RuBxmlNodeImpl* RuBxmlNodeImpl::FromNode(const RuXmlNode* node) {
@@ -27,32 +31,37 @@ RuBxmlNodeImpl* RuBxmlNodeImpl::FromNode(const RuXmlNode* node) {
 }
 
 void RuBxmlNodeImpl::Clear() {
-  for (RuBxmlNodeImpl* child : children_) child->Release();
-  children_.clear();
-  value_.clear();
+  RuBxmlNodeImpl* child = first_child_;
+  while (child != nullptr) {
+    RuBxmlNodeImpl* next = child->list_next_;
+    child->Release();
+    child = next;
+  }
+  first_child_ = last_child_ = nullptr;
+  value_.Clear();
   parent_ = next_ = prev_ = nullptr;
 }
 
 RuXmlNode* RuBxmlNodeImpl::FirstChild(const char* name) const {
-  for (RuBxmlNodeImpl* child : children_)
+  for (RuBxmlNodeImpl* child : Children())
     if (!IsAttribute(child) && Named(child, name)) return child;
   return nullptr;
 }
 
 RuXmlNode* RuBxmlNodeImpl::FirstChild() const {
-  for (RuBxmlNodeImpl* child : children_)
+  for (RuBxmlNodeImpl* child : Children())
     if (!IsAttribute(child)) return child;
   return nullptr;
 }
 
 RuXmlElement* RuBxmlNodeImpl::FirstChildElement(const char* name) const {
-  for (RuBxmlNodeImpl* child : children_)
+  for (RuBxmlNodeImpl* child : Children())
     if (IsElement(child) && Named(child, name)) return AsElement(child);
   return nullptr;
 }
 
 RuXmlElement* RuBxmlNodeImpl::FirstChildElement() const {
-  for (RuBxmlNodeImpl* child : children_)
+  for (RuBxmlNodeImpl* child : Children())
     if (IsElement(child)) return AsElement(child);
   return nullptr;
 }
@@ -92,26 +101,41 @@ RuXmlDocument* RuBxmlNodeImpl::OwnerDocument() const {
 }
 
 void RuBxmlNodeImpl::AddChild(RuBxmlNodeImpl* child) {
+  if (!child->in_arena_) NoteOwning();
+  LinkChild(child);
+}
+
+void RuBxmlNodeImpl::LinkChild(RuBxmlNodeImpl* child) {
   child->parent_ = child->owner_ = this;
   child->next_ = nullptr;
-  child->prev_ = children_.empty() ? nullptr : children_.back();
-  if (child->prev_ != nullptr) child->prev_->next_ = child;
-  // Elements mostly hold a few attributes and children: grow once for them.
-  if (children_.empty()) children_.reserve(8);
-  children_.push_back(child);
+  child->prev_ = last_child_;
+  child->list_next_ = nullptr;
+  if (last_child_ != nullptr) {
+    last_child_->next_ = child;
+    last_child_->list_next_ = child;
+  } else {
+    first_child_ = child;
+  }
+  last_child_ = child;
 }
 
 bool RuBxmlNodeImpl::RemoveChild(RuXmlNode* removed) {
   RuBxmlNodeImpl* node = FromNode(removed);
-  const auto it = std::find(children_.begin(), children_.end(), node);
-  if (node == nullptr || it == children_.end()) return false;
+  if (node == nullptr) return false;
+  RuBxmlNodeImpl* before = nullptr;
+  RuBxmlNodeImpl* at = first_child_;
+  while (at != nullptr && at != node) {
+    before = at;
+    at = at->list_next_;
+  }
+  if (at == nullptr) return false;
   // The neighbours are relinked from the list: Clear may have made the
   // node forget its own links.
-  RuBxmlNodeImpl* before = it != children_.begin() ? *(it - 1) : nullptr;
-  RuBxmlNodeImpl* after = it + 1 != children_.end() ? *(it + 1) : nullptr;
+  RuBxmlNodeImpl* after = node->list_next_;
   if (before != nullptr) before->next_ = after;
   if (after != nullptr) after->prev_ = before;
-  children_.erase(it);
+  (before != nullptr ? before->list_next_ : first_child_) = after;
+  if (last_child_ == node) last_child_ = before;
   node->Release();
   return true;
 }
@@ -139,21 +163,21 @@ RuXmlNode* RuBxmlNodeImpl::AppendChild(RuXmlNode* child) {
 }
 
 void RuBxmlNodeImpl::CloneChildrenInto(RuBxmlNodeImpl* target) const {
-  for (const RuBxmlNodeImpl* child : children_) target->AddChild(FromNode(child->Clone()));
+  for (const RuBxmlNodeImpl* child : Children()) target->AddChild(FromNode(child->Clone()));
 }
 
 // --- attributes and elements -----------------------------------------------
 
 RuXmlNode* RuBxmlAttributeImpl::Clone() const {
   auto* copy = new RuBxmlAttributeImpl;
-  copy->value_ = value_;
-  copy->text = text;
+  copy->value_.Assign(value_.view());
+  copy->text_.Assign(text_.view());
   return copy;
 }
 
 RuXmlNode* RuBxmlElementImpl::Clone() const {
-  auto* copy = new RuBxmlElementImpl(value_);
-  copy->text = text;
+  auto* copy = new RuBxmlElementImpl(value_.view());
+  copy->text_.Assign(text_.view());
   CloneChildrenInto(copy);
   return copy;
 }
@@ -167,7 +191,7 @@ const RuBxmlAttributeImpl* RuBxmlElementImpl::FindAttribute(const char* name) co
 
 const char* RuBxmlElementImpl::Attribute(const char* name) const {
   const RuBxmlAttributeImpl* attribute = FindAttribute(name);
-  return attribute != nullptr ? attribute->text.c_str() : nullptr;
+  return attribute != nullptr ? attribute->Text().c_str() : nullptr;
 }
 
 const char* RuBxmlElementImpl::AttributeAsDouble(const char* name, double* out) const {
@@ -183,7 +207,8 @@ const char* RuBxmlElementImpl::AttributeAsInt(const char* name, int* out) const 
 }
 
 bool RuBxmlElementImpl::SetText(const char* value) {
-  text = value != nullptr ? value : "";
+  NoteOwning();
+  text_.Assign(value != nullptr ? value : "");
   return true;
 }
 
@@ -195,7 +220,7 @@ void RuBxmlElementImpl::SetAttribute(const char* name, const char* value) {
     attribute->SetValue(name);
     AddChild(attribute);
   }
-  attribute->text = value != nullptr ? value : "";
+  attribute->SetTextValue(value != nullptr ? value : "");
 }
 
 int RuBxmlElementImpl::ReadIntAttribute(const char* name, int* out) const {
@@ -220,16 +245,28 @@ int RuBxmlElementImpl::ReadFloatAttribute(const char* name, float* out) const {
 
 RuXmlNode* RuBxmlDocumentImpl::Clone() const {
   auto* copy = new RuBxmlDocumentImpl;
-  copy->value_ = value_;
+  copy->value_.Assign(value_.view());
   CloneChildrenInto(copy);
   return copy;
+}
+
+void RuBxmlDocumentImpl::Clear() {
+  // Nodes that own nothing but arena memory go with it, undestroyed.
+  if (arena_.MustDestroy()) {
+    RuBxmlNodeImpl::Clear();
+  } else {
+    ForgetChildren();
+    RuBxmlNodeImpl::Clear();
+  }
+  arena_.Release();
 }
 
 // --- XML text --------------------------------------------------------------
 
 namespace {
 
-void WriteEscaped(std::ostream& out, const std::string& text) {
+// Up to the text's first 0 byte.
+void WriteEscaped(std::ostream& out, const XmlString& text) {
   std::string escaped;
   XmlEscapeText(text.c_str(), escaped);
   out << escaped;
@@ -238,30 +275,30 @@ void WriteEscaped(std::ostream& out, const std::string& text) {
 }  // namespace
 
 void RuBxmlAttributeImpl::WriteXml(std::ostream& out) const {
-  const char quote = text.find('"') != std::string::npos ? '\'' : '"';
+  const char quote = text_.view().find('"') != std::string_view::npos ? '\'' : '"';
   WriteEscaped(out, value_);
   out << '=' << quote;
-  WriteEscaped(out, text);
+  WriteEscaped(out, text_);
   out << quote;
 }
 
 // The element's text comes after its child elements.
 void RuBxmlElementImpl::WriteXml(std::ostream& out) const {
-  out << '<' << value_;
+  out << '<' << value_.view();
   for (const RuBxmlNodeImpl* child : Children()) {
     if (!IsAttribute(child)) continue;
     out << ' ';
     child->WriteXml(out);
   }
-  if (Children().empty() && text.empty()) {
+  if (Children().empty() && text_.empty()) {
     out << " />";
     return;
   }
   out << '>';
   for (const RuBxmlNodeImpl* child : Children())
     if (IsElement(child)) child->WriteXml(out);
-  WriteEscaped(out, text);
-  out << "</" << value_ << '>';
+  WriteEscaped(out, text_);
+  out << "</" << value_.view() << '>';
 }
 
 void RuBxmlDocumentImpl::WriteXml(std::ostream& out) const {

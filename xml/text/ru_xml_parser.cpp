@@ -427,7 +427,10 @@ class XmlTextParser {
  private:
   template <class T, class... A>
   T* Make(A&&... arguments) {
-    return arena_ != nullptr ? new (*arena_) T(std::forward<A>(arguments)...) : new T(std::forward<A>(arguments)...);
+    if (arena_ == nullptr) return new T(std::forward<A>(arguments)...);
+    T* made = new (*arena_) T(std::forward<A>(arguments)...);
+    made->in_arena_ = true;
+    return made;
   }
   // The document's own copy of text in the arena, or the string's own copy.
   void Store(XmlString& into, std::string_view text) {

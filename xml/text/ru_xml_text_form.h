@@ -63,11 +63,14 @@ class RuXmlBase : public XmlArenaObject {
   virtual void WriteXml(std::ostream& out) const = 0;
 
  protected:
+  friend class XmlTextParser;
   // Before this object, when it lives in an arena, comes to own memory of
   // its own: its arena's objects must then be destroyed one by one.
   void NoteOwning() const {
-    if (XmlArena* arena = ArenaOf(dynamic_cast<const void*>(this))) arena->SetMustDestroy();
+    if (in_arena_) ArenaOf(dynamic_cast<const void*>(this))->SetMustDestroy();
   }
+  // Whether the object was made in an arena (set by whoever made it there).
+  bool in_arena_ = false;
 };
 
 class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
@@ -114,7 +117,7 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
   RuXmlNodeImpl* ParentNode() const { return parent_; }
   // Appends node, which must be detached, and takes it over.
   void LinkEndChild(RuXmlNodeImpl* node) {
-    if (ArenaOf(dynamic_cast<const void*>(node)) == nullptr) NoteOwning();
+    if (!node->in_arena_) NoteOwning();
     LinkLast(node);
   }
   // Drops the child list without deleting a node (their memory goes elsewhere).

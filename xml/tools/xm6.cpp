@@ -41,8 +41,8 @@ void ToText(const RuBxmlElementImpl& from, RuXmlNode& parent) {
   RuXmlElement* to = parent.AppendChildElement(from.Value())->ToElement();
   for (const RuBxmlNodeImpl* child : from.Children())
     if (child->NodeType() == RuBxmlNodeImpl::kAttribute)
-      to->SetAttribute(child->Value(), static_cast<const RuBxmlAttributeImpl&>(*child).text.c_str());
-  if (!from.text.empty()) to->AddText(from.text.c_str());
+      to->SetAttribute(child->Value(), static_cast<const RuBxmlAttributeImpl&>(*child).Text().c_str());
+  if (!from.Text().empty()) to->AddText(from.Text().c_str());
   for (const RuBxmlNodeImpl* child : from.Children())
     if (child->NodeType() == RuBxmlNodeImpl::kElement) ToText(static_cast<const RuBxmlElementImpl&>(*child), *to);
 }
