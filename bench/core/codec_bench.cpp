@@ -15,6 +15,7 @@
 
 #include <rapidjson/document.h>
 
+#include "bench/ratio.h"
 #include "core/codec/converter.h"
 #include "core/codec/json_converter.h"
 #include "core/reflection/register.h"
@@ -185,6 +186,38 @@ void BM_HandWrittenRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_HandWrittenRead);
+
+// Encode and decode through the codecs beside the hand-written pair, each
+// into a record kept across runs (its vector emptied first, as reads append).
+void BM_Goal_RecordCodec(benchmark::State& state) {
+  const Mixed m = Sample();
+  constexpr int kRecords = 100;
+  CDynamicStreamBuf buffer(256);
+  std::uint8_t bytes[512];
+  Mixed back, by_hand;
+  bench::CompareWithAnchor(
+      state, 1.5,
+      [&] {
+        for (int i = 0; i < kRecords; ++i) {
+          buffer.Clear();
+          COStream out(buffer);
+          converter<Mixed>::instance().Write(out, &m);
+          CIStream in(buffer);
+          back.numbers.clear();
+          converter<Mixed>::instance().Read(in, &back);
+          benchmark::DoNotOptimize(back);
+        }
+      },
+      [&] {
+        for (int i = 0; i < kRecords; ++i) {
+          benchmark::DoNotOptimize(HandWritten::Write(m, bytes));
+          by_hand.numbers.clear();
+          HandWritten::Read(bytes, by_hand);
+          benchmark::DoNotOptimize(by_hand);
+        }
+      });
+}
+BENCHMARK(BM_Goal_RecordCodec);
 
 void BM_RecordVariantView(benchmark::State& state) {
   const Mixed m = Sample();

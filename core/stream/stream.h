@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/stream/stream_buf.h"
@@ -100,12 +101,14 @@ class COStreamGeneric : public Endian, public CStreamBase {
   COStreamGeneric& operator<<(const char* text) { return PutText(text, text != nullptr ? std::strlen(text) : 0); }
   COStreamGeneric& operator<<(char* text) { return *this << static_cast<const char*>(text); }
   // Up to its first 0 byte, as a zero-terminated text.
-  COStreamGeneric& operator<<(const std::string& text) {
+  COStreamGeneric& operator<<(std::string_view text) {
     if (text.size() <= 16 && PutShortText(text.data(), static_cast<std::uint32_t>(text.size()))) return *this;
-    const auto size = static_cast<std::uint32_t>(text.size());
-    if (size != text.size()) return PutText(text.c_str(), std::strlen(text.c_str()));
-    return PutText(text.data(), stream_detail::TextLength(text.data(), size));
+    if (text.size() <= UINT32_MAX)
+      return PutText(text.data(), stream_detail::TextLength(text.data(), static_cast<std::uint32_t>(text.size())));
+    const void* zero = std::memchr(text.data(), 0, text.size());
+    return PutText(text.data(), zero != nullptr ? static_cast<const char*>(zero) - text.data() : text.size());
   }
+  COStreamGeneric& operator<<(const std::string& text) { return *this << std::string_view(text); }
   // u32 used size, then the used bytes.
   COStreamGeneric& operator<<(const CDynamicStreamBuf& bytes) {
     *this << bytes.Size();
@@ -161,9 +164,10 @@ class COStreamGeneric : public Endian, public CStreamBase {
     return true;
   }
   // One claim for the length, the bytes and the 0 byte.
+  // A text too long for its u32 length throws stream_error 1, writing nothing.
   COStreamGeneric& PutText(const char* text, std::size_t length) {
+    if (length > UINT32_MAX - 5) throw stream_error{stream_error::kOutOfRange};
     const auto n = static_cast<std::uint32_t>(length);
-    if (n > UINT32_MAX - 5) throw stream_error{stream_error::kOutOfRange};
     std::uint8_t* p = Claim(n + 5);
     std::memcpy(p, &n, 4);
     if (n > 0) std::memcpy(p + 4, text, n);
@@ -205,9 +209,17 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   }
   // Up to the text's first 0 byte.
   CIStreamGeneric& operator>>(std::string& text) {
+    std::string_view view;
+    *this >> view;
+    text.assign(view);
+    return *this;
+  }
+  // The same without a copy: the text inside the buffer, valid while the
+  // buffer lives and does not grow.
+  CIStreamGeneric& operator>>(std::string_view& text) {
     std::uint32_t n = 0;
     const char* p = ReadText(n);
-    text.assign(p, stream_detail::TextLength(p, n));
+    text = std::string_view(p, stream_detail::TextLength(p, n));
     return *this;
   }
   // The n bytes of a byte buffer, written at offset 0 of bytes; its used size

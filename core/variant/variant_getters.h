@@ -140,11 +140,11 @@ struct converter_helper<char[N]> {
   static_assert(N > 0);
   static constexpr bool kFundamental = true;
   static constexpr std::uint32_t kMinSize = 5;
-  static void Write(COStream& out, const char (&text)[N]) { out << std::string(text, ::strnlen(text, N)); }
+  static void Write(COStream& out, const char (&text)[N]) { out << std::string_view(text, ::strnlen(text, N)); }
   static void Read(CIStream& in, char (&text)[N]) {
-    const char* read = nullptr;
-    in.ReadCString(read);
-    Assign(text, read, std::strlen(read));
+    std::string_view read;
+    in >> read;
+    Assign(text, read.data(), read.size());
   }
   static variant* NewVariant() { return variant_impl<0, std::string>::Make(std::string()); }
   static variant* MakeVariant(const char (&text)[N]) {
