@@ -1,8 +1,8 @@
 // Messages over loopback TCP through the pipes (a client pipe of kind 0 with
 // its back threads, a server pipe of kind 2 on the selector's thread, this
 // thread being the frame thread), beside the same over a bare Asio socket
-// pair with TCP_NODELAY, so that the pipes' own cost shows. Round trips
-// report their median and 99th percentile; one-way runs messages/s and MB/s.
+// pair with TCP_NODELAY in the same program, so that the pipes' own cost
+// shows.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/alloc_count.h"
+#include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
 #include "module_base/pipe_app.h"
 
@@ -29,13 +31,6 @@ const ComponentUserID kServer(51, 0, 0x5155455545000000);
 const ComponentUserID kClient(1, 3, 1001);
 
 IEventSelector* Selector() { return g_GetRumoRegistry()->GetEventSelector(); }
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-  if (micros.empty()) return;
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
 
 class Counter final : public IPipeNotifier {
  public:
@@ -68,39 +63,6 @@ struct Pipes {
   std::unique_ptr<CPipeAppBase> server, client;
 };
 
-void BM_PipeRoundTrip(benchmark::State& state) {
-  Pipes pipes;
-  pipes.at_server.echo = pipes.server->GetSender();
-  const std::vector<std::uint8_t> message(kMessage, 7);
-  std::vector<double> micros;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    const std::uint64_t before = pipes.at_client.received;
-    pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
-    pipes.RunUntil(pipes.at_client, before + 1);
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-  }
-  ReportPercentiles(state, micros);
-}
-BENCHMARK(BM_PipeRoundTrip)->Iterations(20000)->Unit(benchmark::kMicrosecond);
-
-void BM_PipeOneWay(benchmark::State& state) {
-  Pipes pipes;
-  const std::vector<std::uint8_t> message(kMessage, 7);
-  const auto batch = static_cast<std::uint64_t>(state.range(0));
-  for (auto _ : state) {
-    const std::uint64_t target = pipes.at_server.received + batch;
-    for (std::uint64_t i = 0; i < batch; ++i) {
-      pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
-      if (i % 256 == 255) Selector()->Run(0);  // the frame goes on meanwhile
-    }
-    pipes.RunUntil(pipes.at_server, target);
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch * kMessage));
-}
-BENCHMARK(BM_PipeOneWay)->Arg(20000)->Unit(benchmark::kMillisecond);
-
 // The same over a bare socket pair: a length prefix and the message bytes.
 struct Sockets {
   Sockets() : acceptor(io, {asio::ip::make_address("127.0.0.1"), 0}), near(io), far(io) {
@@ -114,7 +76,18 @@ struct Sockets {
   asio::ip::tcp::socket near, far;
 };
 
-void BM_AsioRoundTrip(benchmark::State& state) {
+double Percentile(std::vector<double>& values, std::size_t per_hundred) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, values.size() * per_hundred / 100)];
+}
+
+// One round trip of each, by turns: the pipes' (client to server, echoed
+// back) and the bare pair's (echoed by a thread). Reports the ratios of the
+// medians and of the 99th percentiles, and the heap allocations per pipe
+// round trip once warm.
+void BM_Goal_PipeRoundTrip(benchmark::State& state) {
+  Pipes pipes;
+  pipes.at_server.echo = pipes.server->GetSender();
   Sockets s;
   std::thread echo([&] {
     std::uint8_t buffer[4 + kMessage];
@@ -122,40 +95,75 @@ void BM_AsioRoundTrip(benchmark::State& state) {
     while (asio::read(s.far, asio::buffer(buffer), ec) == sizeof buffer && !ec)
       asio::write(s.far, asio::buffer(buffer), ec);
   });
+  const std::vector<std::uint8_t> message(kMessage, 7);
   std::uint8_t out[4 + kMessage] = {kMessage}, in[4 + kMessage];
-  std::vector<double> micros;
+  const auto pipe_trip = [&] {
+    const std::uint64_t before = pipes.at_client.received;
+    pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
+    pipes.RunUntil(pipes.at_client, before + 1);
+  };
+  for (int i = 0; i < 100; ++i) pipe_trip();  // warm: buffers grown, routes known
+  std::vector<double> pipe_us, asio_us;
+  std::int64_t allocations = 0;
   for (auto _ : state) {
-    const auto start = Clock::now();
+    const std::int64_t count = AllocationCount();
+    auto start = Clock::now();
+    pipe_trip();
+    pipe_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    allocations += AllocationCount() - count;
+    start = Clock::now();
     asio::write(s.near, asio::buffer(out));
     asio::read(s.near, asio::buffer(in));
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    asio_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   s.near.shutdown(asio::ip::tcp::socket::shutdown_both);
   echo.join();
-  ReportPercentiles(state, micros);
+  if (pipe_us.empty()) return;
+  const double pipe_median = Percentile(pipe_us, 50), asio_median = Percentile(asio_us, 50);
+  const double pipe_p99 = Percentile(pipe_us, 99), asio_p99 = Percentile(asio_us, 99);
+  state.counters["pipe_median_us"] = pipe_median;
+  state.counters["asio_median_us"] = asio_median;
+  state.counters["ratio"] = pipe_median / asio_median;
+  state.counters["p99_ratio"] = pipe_p99 / asio_p99;
+  state.counters["goal"] = 1.3;
+  state.counters["allocs_per_trip"] =
+      AllocationCount() < 0 ? -1.0 : static_cast<double>(allocations) / static_cast<double>(pipe_us.size());
 }
-BENCHMARK(BM_AsioRoundTrip)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_PipeRoundTrip)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
-void BM_AsioOneWay(benchmark::State& state) {
+// 20,000 messages one way, by turns: through the pipes (the frame going on
+// meanwhile), and over the bare pair, written 256 at a time with a reader
+// thread (bytes neither encrypted nor authenticated).
+void BM_Goal_PipeOneWay(benchmark::State& state) {
+  Pipes pipes;
   Sockets s;
-  const auto batch = static_cast<std::size_t>(state.range(0));
-  std::vector<std::uint8_t> stream(batch * (4 + kMessage), 7);
-  for (std::size_t i = 0; i < batch; ++i) std::memset(&stream[i * (4 + kMessage)], 0, 4);
-  for (auto _ : state) {
-    std::thread reader([&] {
-      std::vector<std::uint8_t> in(stream.size());
-      asio::read(s.far, asio::buffer(in));
-    });
-    // Written 256 messages at a time, as the pipes gather their writes.
-    for (std::size_t i = 0; i < batch; i += 256) {
-      const std::size_t n = std::min<std::size_t>(256, batch - i);
-      asio::write(s.near, asio::buffer(&stream[i * (4 + kMessage)], n * (4 + kMessage)));
-    }
-    reader.join();
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * batch));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch * kMessage));
+  constexpr std::size_t kBatch = 20000;
+  const std::vector<std::uint8_t> message(kMessage, 7);
+  std::vector<std::uint8_t> stream(kBatch * (4 + kMessage), 7);
+  for (std::size_t i = 0; i < kBatch; ++i) std::memset(&stream[i * (4 + kMessage)], 0, 4);
+  bench::CompareWithAnchor(
+      state, 5,
+      [&] {
+        const std::uint64_t target = pipes.at_server.received + kBatch;
+        for (std::uint64_t i = 0; i < kBatch; ++i) {
+          pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
+          if (i % 256 == 255) Selector()->Run(0);
+        }
+        pipes.RunUntil(pipes.at_server, target);
+      },
+      [&] {
+        std::thread reader([&] {
+          std::vector<std::uint8_t> received(stream.size());
+          asio::read(s.far, asio::buffer(received));
+        });
+        for (std::size_t i = 0; i < kBatch; i += 256) {
+          const std::size_t n = std::min<std::size_t>(256, kBatch - i);
+          asio::write(s.near, asio::buffer(&stream[i * (4 + kMessage)], n * (4 + kMessage)));
+        }
+        reader.join();
+      });
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kBatch * 2));
 }
-BENCHMARK(BM_AsioOneWay)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Goal_PipeOneWay)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
