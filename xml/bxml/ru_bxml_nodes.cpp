@@ -101,7 +101,14 @@ RuXmlDocument* RuBxmlNodeImpl::OwnerDocument() const {
 }
 
 void RuBxmlNodeImpl::AddChild(RuBxmlNodeImpl* child) {
-  if (!child->in_arena_) NoteOwning();
+  // A child of the heap in a tree whose nodes could be forgotten: the arena
+  // this node lives in (or, for a document, its own) destroys its objects.
+  if (!child->in_arena_) {
+    if (node_type_ == kDocument)
+      static_cast<RuBxmlDocumentImpl*>(this)->Arena().SetMustDestroy();
+    else
+      NoteOwning();
+  }
   LinkChild(child);
 }
 

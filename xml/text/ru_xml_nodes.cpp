@@ -28,6 +28,13 @@ void RuXmlNodeImpl::Clear() {
 
 void RuXmlNodeImpl::ForgetChildren() { first_ = last_ = nullptr; }
 
+void RuXmlNodeImpl::NoteOwningChild() {
+  if (RuXmlDocumentImpl* document = ToDocument())
+    document->Arena().SetMustDestroy();
+  else
+    NoteOwning();
+}
+
 RuXmlNodeImpl* RuXmlNodeImpl::FromNode(const RuXmlNode* node) {
   if (node == nullptr || node->Kind() != kXmlKindText) return nullptr;
   return dynamic_cast<RuXmlNodeImpl*>(const_cast<RuXmlNode*>(node));

@@ -117,7 +117,7 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
   RuXmlNodeImpl* ParentNode() const { return parent_; }
   // Appends node, which must be detached, and takes it over.
   void LinkEndChild(RuXmlNodeImpl* node) {
-    if (!node->in_arena_) NoteOwning();
+    if (!node->in_arena_) NoteOwningChild();
     LinkLast(node);
   }
   // Drops the child list without deleting a node (their memory goes elsewhere).
@@ -131,6 +131,9 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
  protected:
   friend class XmlTextParser;
   void CloneChildrenInto(RuXmlNodeImpl* target) const;
+  // Before a node of the heap becomes a child: the arena this node lives in
+  // (or, for a document, its own) must have its objects destroyed.
+  void NoteOwningChild();
   // LinkEndChild of a node that lives where this one does.
   void LinkLast(RuXmlNodeImpl* node) {
     node->parent_ = this;
