@@ -5,6 +5,7 @@
 #include "corekit/network_service.h"
 #include "module_base/component_client.h"
 #include "module_base/service.h"
+#include "os/tick.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -21,6 +22,7 @@ UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CSer
       m_logic_service(logic_service),
       m_queue_component(queue_component),
       m_with_backstage_download(with_backstage_download) {
+  m_condWndMng.SetHostUI(m_wndManager);
   if (m_queue_component != nullptr)
     m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(),
                                                                                  this, &UIStgage::OnQueueClosed);
@@ -31,7 +33,26 @@ UIStgage::~UIStgage() {
     m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
 }
 
+bool UIStgage::init() {
+  SetConditionedWndMng(&m_condWndMng);
+  return true;
+}
+
+bool UIStgage::enter() {
+  SetConditionedWndMng(&m_condWndMng);
+  return true;
+}
+
 void UIStgage::Update(std::uint32_t) {
+  UpdateLogicService();
+  const std::uint32_t now = os::GetTickCount();
+  const std::uint32_t elapsed = m_updated ? now - m_lastUpdateTick : 0;
+  m_updated = true;
+  m_lastUpdateTick = now;
+  m_condWndMng.Update(static_cast<std::int32_t>(elapsed));
+}
+
+void UIStgage::UpdateLogicService() {
   if (m_logic_service == nullptr) return;
   m_logic_service->Update();
   if (!m_requeue || m_queue_component == nullptr) return;

@@ -2,12 +2,14 @@
 // The client's top-level UI stage in net mode: it owns the client UI state
 // machine, the login and role-creation windows and the loaded UI-main and
 // in-round modules, and runs the client's flow. So far it drives the logic
-// service every frame, answers the game instance's forwarders and registers
-// the queue again after a lost link; its windows, state machine, modules and
-// the rest of its per-frame work arrive with the client UI stage.
+// service and its conditioned-window manager every frame, answers the game
+// instance's forwarders and registers the queue again after a lost link; its
+// windows, state machine, modules and the rest of its per-frame work arrive
+// with the client UI stage.
 #include <cstdint>
 
 #include "client_flow/common/client_uistate.h"
+#include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
 
 template <int Kind>
 class CService;
@@ -40,10 +42,13 @@ class UIStgage final : public I_Game_Stage {
            IComponentClient* queue_component, bool with_backstage_download);
   ~UIStgage() override;
 
-  bool init() override { return true; }
+  // Both publish the stage's conditioned-window manager.
+  bool init() override;
   bool AlwaysTrue() override { return true; }
+  // The logic service, then the conditioned windows with the milliseconds
+  // since the last update (0 the first time).
   void Update(std::uint32_t frame) override;
-  bool enter() override { return true; }
+  bool enter() override;
 
   // The quit question: handed to the frame window, or asked in a message box.
   virtual void AskQuit();
@@ -57,15 +62,19 @@ class UIStgage final : public I_Game_Stage {
 
   // The current status of the client UI state machine.
   ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }
+  // Its pop-up windows' manager, on the stage's window manager.
+  ConditionedWndMng& GetConditionedWndMng() { return m_condWndMng; }
 
   // The queue's link ended (reason 3000: nothing to do); logs
   // "OnQueueClosed: <reason>". A queue that timed out (4, 5) registers again.
   void OnQueueClosed(std::uint32_t reason);
 
  private:
+  void UpdateLogicService();
+
   // Kept for the start-up and the per-frame work of the stage.
   [[maybe_unused]] std::uint32_t m_host_window_value;
-  [[maybe_unused]] HostUI* m_wndManager;
+  HostUI* m_wndManager;
   CService<1>* m_logic_service;
   IComponentClient* m_queue_component;
   [[maybe_unused]] bool m_with_backstage_download;
@@ -75,6 +84,9 @@ class UIStgage final : public I_Game_Stage {
   // Until the player can be asked in the server-busy box, a timed-out queue
   // registers again as soon as the server can be reached.
   bool m_requeue = false;
+  ConditionedWndMng m_condWndMng;
+  bool m_updated = false;
+  std::uint32_t m_lastUpdateTick = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -2,10 +2,12 @@
 // CFuncClosure<member function, 0>: a member function run as a scheduler
 // task. It holds the object, the member and the values bound after the
 // token; run, it calls object->member(token, bound...) and keeps the result.
+#include <cstdint>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
+#include "core/stream/stream.h"
 #include "corekit/task_scheduler.h"
 
 template <class Member, int Flags>
@@ -40,8 +42,23 @@ class CFuncClosure<R (T::*)(Token, A...), Flags> final : public IFuncClosure {
       if (out != nullptr) *static_cast<R*>(out) = result_;
     }
   }
+  // Writes the bound values in order, as a scheduler that asks a closure for
+  // its arguments reads them: an address as a signed 64-bit number holding
+  // all of it, anything else as the stream writes it.
+  void WriteArguments(COStream& out) const {
+    std::apply([&out](const auto&... bound) { (WriteArgument(out, bound), ...); }, bound_);
+  }
 
  private:
+  template <class V>
+  static void WriteArgument(COStream& out, const V& value) {
+    if constexpr (std::is_pointer_v<V>) {
+      out << static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(value));
+    } else {
+      out << value;
+    }
+  }
+
   struct NoResult {};
   T* object_;
   Member member_;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/registry/rumo_registry_access.h"
+#include "core/stream/stream_buf.h"
 #include "corekit/stand_in.h"
 
 namespace {
@@ -16,6 +18,7 @@ struct Window {
     return step > 1;
   }
   void ByValue(TaskToken token) { seen_task = token.Task()->GetId(); }
+  void WithWindow(TaskToken&, Window*, int) {}
 
   std::uint32_t seen_task = 0;
   std::string seen;
@@ -42,6 +45,23 @@ TEST(CFuncClosure, RunsAsASchedulerTaskOwnedByTheScheduler) {
   corekit::RunTaskPass();
   EXPECT_EQ(window.seen_task, id);
   EXPECT_EQ(corekit::LiveTaskCount(), 0);
+}
+
+TEST(CFuncClosure, WritesItsArgumentsWithAddressesInAll64Bits) {
+  Window window;
+  // An address above 4 GiB keeps its high half.
+  auto* far = reinterpret_cast<Window*>(std::uintptr_t{0x00007F12345678A0});
+  CFuncClosure<void (Window::*)(TaskToken&, Window*, int), 0> closure(&window, &Window::WithWindow, far, -2);
+  CDynamicStreamBuf bytes(16);
+  COStream out(bytes);
+  closure.WriteArguments(out);
+  ASSERT_EQ(bytes.Size(), 12u);
+  std::int64_t address = 0;
+  std::int32_t value = 0;
+  std::memcpy(&address, bytes.Data(), sizeof address);
+  std::memcpy(&value, bytes.Data() + 8, sizeof value);
+  EXPECT_EQ(address, 0x00007F12345678A0);
+  EXPECT_EQ(value, -2);
 }
 
 }  // namespace
