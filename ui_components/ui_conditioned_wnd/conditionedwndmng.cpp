@@ -139,15 +139,17 @@ void ConditionedWndMng::UnregisterWnd(I_ConditionedWnd* window) {
   UpdatePopupMode(true);
 }
 
-void ConditionedWndMng::CloseByName(const char* name, bool all_but_name) {
-  const std::string wanted = name != nullptr ? name : "";
-  auto matches = [&](I_ConditionedWnd* w) { return (wanted == w->GetCondWndName()) != all_but_name; };
+// No other bookkeeping: neither the shown set's change nor the pop-up mode.
+void ConditionedWndMng::DropWaiting(const std::function<bool(I_ConditionedWnd*)>& matches) {
   for (I_ConditionedWnd* w : Copy(m_waiting)) {
     if (!Listed(m_waiting, w) || w->IsBusy() || !matches(w)) continue;
     m_waiting.remove(w);
     Leave(w);
     HideWnd(w);
   }
+}
+
+void ConditionedWndMng::DropShown(const std::function<bool(I_ConditionedWnd*)>& matches) {
   for (I_ConditionedWnd* w : Copy(m_shown)) {
     if (m_shown.count(w) == 0 || w->IsBusy() || !matches(w)) continue;
     m_shown.erase(w);
@@ -156,19 +158,17 @@ void ConditionedWndMng::CloseByName(const char* name, bool all_but_name) {
   }
 }
 
+void ConditionedWndMng::CloseByName(const char* name, bool all_but_name) {
+  const std::string wanted = name != nullptr ? name : "";
+  auto matches = [&](I_ConditionedWnd* w) { return (wanted == w->GetCondWndName()) != all_but_name; };
+  DropWaiting(matches);
+  DropShown(matches);
+}
+
 void ConditionedWndMng::CloseAll() {
-  for (I_ConditionedWnd* w : Copy(m_waiting)) {
-    if (!Listed(m_waiting, w) || w->IsBusy()) continue;
-    m_waiting.remove(w);
-    Leave(w);
-    HideWnd(w);
-  }
-  for (I_ConditionedWnd* w : Copy(m_shown)) {
-    if (m_shown.count(w) == 0 || w->IsBusy()) continue;
-    m_shown.erase(w);
-    Leave(w);
-    HideWnd(w);
-  }
+  auto every = [](I_ConditionedWnd*) { return true; };
+  DropWaiting(every);
+  DropShown(every);
 }
 
 bool ConditionedWndMng::IsManaged(I_ConditionedWnd* window) {
@@ -179,21 +179,11 @@ bool ConditionedWndMng::IsDownloading(I_ConditionedWnd* window) const { return L
 
 void ConditionedWndMng::HideAllDialogs() {
   g_LogInfo1("Hide All Dialog!!!");
-  for (I_ConditionedWnd* w : Copy(m_shown)) {
-    if (m_shown.count(w) == 0 || w->IsBusy() || !w->IsDialog()) continue;
-    m_shown.erase(w);
-    Leave(w);
-    HideWnd(w);
-  }
+  DropShown([](I_ConditionedWnd* w) { return w->IsDialog(); });
 }
 
 void ConditionedWndMng::DropWaitingDialogs() {
-  for (I_ConditionedWnd* w : Copy(m_waiting)) {
-    if (!Listed(m_waiting, w) || w->IsBusy() || !w->IsDialog()) continue;
-    m_waiting.remove(w);
-    Leave(w);
-    HideWnd(w);
-  }
+  DropWaiting([](I_ConditionedWnd* w) { return w->IsDialog(); });
 }
 
 void ConditionedWndMng::CloseAllDialogs() {

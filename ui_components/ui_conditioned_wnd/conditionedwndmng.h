@@ -11,6 +11,7 @@
 // that a window destroyed while it waits, downloads or shows takes itself
 // out; a window unregistered meanwhile is never shown by its download task.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -91,6 +92,9 @@ class ConditionedWndMng : public I_ConditionedWndMng {
   void ShowWnd(I_ConditionedWnd* window);
   // A window the manager no longer lists.
   static void Leave(I_ConditionedWnd* window) { window->SetRegistered(false); }
+  // Takes the matching windows that are not busy out of a list and hides them.
+  void DropWaiting(const std::function<bool(I_ConditionedWnd*)>& matches);
+  void DropShown(const std::function<bool(I_ConditionedWnd*)>& matches);
   bool CheckConditions(I_ConditionedWnd* window);
   bool Qualifies(I_ConditionedWnd* window, UIStatusInfo* status);
   void UpdatePopupMode(bool window_left);
