@@ -9,6 +9,7 @@
 #include "host/host_ui.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_records.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_state_signals.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "vfs/download.h"
 
 namespace KOV_CLIENT {
@@ -30,10 +31,7 @@ CDownloadResourceManager::CDownloadResourceManager(IDownloadErrorHandler* error_
 
 CDownloadResourceManager::~CDownloadResourceManager() = default;
 
-SettingsReader* CDownloadResourceManager::Settings() const {
-  IUIConfigSource* config = m_hostUI != nullptr ? m_hostUI->GetConfigSource() : nullptr;
-  return config != nullptr ? config->GetSettings() : nullptr;
-}
+SettingsReader* CDownloadResourceManager::Settings() const { return g_SettingsOf(m_hostUI); }
 
 std::unique_ptr<VFS::AssetsUpdateHelper> CDownloadResourceManager::MakeHelper(const FileList& files,
                                                                               std::uint32_t kind) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_ani_scroll_bar.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 
 namespace KOV_CLIENT {
@@ -33,9 +34,7 @@ int TUIScrollBarAni::Create(IUIWnd* parent) {
 }
 
 void TUIScrollBarAni::ReadParamSets() {
-  HostUI* host = GetHostUI();
-  IUIConfigSource* config = host != nullptr ? host->GetConfigSource() : nullptr;
-  SettingsReader* settings = config != nullptr ? config->GetSettings() : nullptr;
+  SettingsReader* settings = g_SettingsOf(GetHostUI());
   if (settings == nullptr) return;
   const wchar_t* section = L"ScrollbarAni";
   for (int n = 0; n < 4; ++n) {

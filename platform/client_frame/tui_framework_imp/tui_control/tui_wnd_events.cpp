@@ -1,6 +1,7 @@
 // The native event operations of TUIWnd and the web loading effect.
 #include <cstdio>
 
+#include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_static_text.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
@@ -111,9 +112,7 @@ void TUIWnd::UpdateWebLoadingLayout() {
   if (effect == nullptr) return;
   effect->SetSize(w + 1, Height(r) + 1);
   int max = 100;
-  if (m_hostUI != nullptr)
-    if (IUIConfigSource* config = m_hostUI->GetConfigSource())
-      if (SettingsReader* settings = config->GetSettings()) settings->ReadIntByKey(&max, "bResourceEffect.max");
+  if (SettingsReader* settings = g_SettingsOf(m_hostUI)) settings->ReadIntByKey(&max, "bResourceEffect.max");
   // A setting of 0 or less would scale by nothing sensible: full size then.
   const float ratio = max > 0 ? static_cast<float>(w + 1) / static_cast<float>(max) : 1.0f;
   const float scale = ratio < 1.0f ? ratio : 1.0f;

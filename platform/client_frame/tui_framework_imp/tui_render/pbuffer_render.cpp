@@ -7,6 +7,7 @@
 #include "core/assert.h"
 #include "core/math/mat4.h"
 #include "core/text/text_convert.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
 namespace KOV_CLIENT {
@@ -22,9 +23,7 @@ bool g_materialWarmedUp = false;
 
 std::string g_PhotomatPath(HostUI* host) {
   const wchar_t* path = nullptr;
-  IUIConfigSource* config = host != nullptr ? host->GetConfigSource() : nullptr;
-  if (SettingsReader* settings = config != nullptr ? config->GetSettings() : nullptr)
-    settings->ReadString(&path, L"PhotomatPath", L"UI");
+  if (SettingsReader* settings = g_SettingsOf(host)) settings->ReadString(&path, L"PhotomatPath", L"UI");
   if (path == nullptr) return PBufferRenderer::kDefaultMaterialPath;
   const WideToMultiByte gb18030(path);
   return gb18030.multibyte() != nullptr ? gb18030.multibyte() : PBufferRenderer::kDefaultMaterialPath;
