@@ -284,7 +284,8 @@ TEST_F(MsgboxResTest, TheRichViewsGetTheirSampleTextsAndTheImagesAreLoadedInOrde
 
   std::vector<std::string> expected;
   auto add = [&expected](const char* name, std::vector<const char*> suffixes) {
-    for (const char* suffix : suffixes) expected.push_back("factory.LoadImageByName(" + std::string(name) + suffix + ")");
+    for (const char* suffix : suffixes)
+      expected.push_back("factory.LoadImageByName(" + std::string(name) + suffix + ")");
   };
   const std::vector<const char*> states = {"Normal", "Disable", "MouseIn", "PressDown"};
   add("new_close", states);

@@ -256,9 +256,12 @@ void TUIWnd::ShowWindow(bool show) {
   }
   m_nativeWnd->Show(show);
   if (show) return;
-  // A message box brought in is drawn as its old texture: hidden, it goes.
-  if (dynamic_cast<TUI_AniMessageBox*>(GetAnimation()) != nullptr) SetAnimation(nullptr);
+  RemoveMessageBoxAnimation();
   EmitSignal(wnd_signal::kHidden);
+}
+
+void TUIWnd::RemoveMessageBoxAnimation() {
+  if (dynamic_cast<TUI_AniMessageBox*>(GetAnimation()) != nullptr) SetAnimation(nullptr);
 }
 
 void TUIWnd::SetSkin(const char* skin) { ForwardTo(&IUIWnd::SetSkin, MultiByteToWide(skin).wide()); }

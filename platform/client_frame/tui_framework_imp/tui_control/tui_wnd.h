@@ -245,6 +245,9 @@ class TUIWnd : public TUIObject {
   Record* WndDataAs() {
     return dynamic_cast<Record*>(m_wndData);
   }
+  // A message box brought in is drawn as the texture it was taken in: a
+  // window hidden loses such an animation.
+  void RemoveMessageBoxAnimation();
   // Makes animation the own one and hands it to the native window, which
   // releases the one it held.
   void AttachOwnAnimation(TUI_AniUpdate* own, I_UI_Animation_Ani* handed);

@@ -4,6 +4,7 @@
 // number (id).
 namespace KOV_CLIENT::wnd_signal {
 
+constexpr int kMessageBox = 0x20000000;      // id: a message box's own signal (EmitBoxSignal)
 constexpr int kHidden = 0x20000046;          // (none): a visible window was hidden
 constexpr int kSize = 0x20000050;            // width, height
 constexpr int kDialogClosed = 0x20000051;    // id, result: a dialog closed (every close)
