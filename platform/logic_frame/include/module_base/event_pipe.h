@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/component_user_id.h"
+#include "core/log/repeated_lines.h"
 #include "corekit/event_factory_registry.h"
 #include "corekit/pipe_channel.h"
 #include "corekit/event_selector.h"
@@ -53,9 +54,10 @@ class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
   // written, -1 without a pipe sender, otherwise the sender's result.
   std::int32_t SendEvent(const ComponentUserID& to, IEvent* event) override;
   // Decodes the message in place and delivers the event, or drops it with
-  // one NetLog error line: "no clsid or sub_clsid" (under 4 bytes; read on as
+  // a NetLog error line: "no clsid or sub_clsid" (under 4 bytes; read on as
   // class 0), "unknown clsid <id>", "stream error <code>" (the body ends early
-  // or is corrupt). Never reads outside bytes[0, length).
+  // or is corrupt); of each kind from one sender one line a second, the
+  // next saying how many were left out. Never reads outside bytes[0, length).
   void OnReceive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) override;
   // Records the time of the notice, only for a peer of kind 52 while the own
   // kind is 52 or 58, and logs "NotifyReSendConn <peer>" (NetLog info).
@@ -83,4 +85,8 @@ class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
   std::uint32_t received_ = 0;
   std::uint32_t dropped_ = 0;
   std::map<ComponentUserID, std::uint32_t> resend_times_;
+  CRepeatedLines repeated_;
+
+  template <class... V>
+  void DropLine(const ComponentUserID& from, int kind, const V&... values);
 };

@@ -12,7 +12,21 @@ void NetError(const V&... values) {
   g_Log<LogCat::NetLog, LogLevel::error>(values...);
 }
 
+// What a sender's messages were dropped for: one line a second of each.
+enum DropKind { kNoHeader, kUnknownClass, kBadBody };
+
 }  // namespace
+
+template <class... V>
+void CEventPipeApp::DropLine(const ComponentUserID& from, int kind, const V&... values) {
+  std::uint32_t more = 0;
+  if (!repeated_.Due(from, kind, &more)) return;
+  if (more == 0) {
+    NetError(values...);
+  } else {
+    NetError(values..., " (", more, " more)");
+  }
+}
 
 CEventPipeApp::CEventPipeApp(const ComponentUserID& own_id, IEventPipeNotifier* notifier, IPipeSender* sender)
     : registry_(g_GetRumoRegistry()->GetEventFactoryRegistry()), sender_(sender), notifier_(notifier),
@@ -54,16 +68,16 @@ void CEventPipeApp::OnReceive(const ComponentUserID& from, const std::uint8_t* b
     // The top byte as a signed number: 128 and above name no factory.
     clsid = static_cast<std::int8_t>(header >> 24);
   } catch (const stream_error&) {
-    NetError("no clsid or sub_clsid");
+    DropLine(from, kNoHeader, "no clsid or sub_clsid");
   }
   IEvent* event = registry_ != nullptr ? registry_->CreateEvent(static_cast<std::uint32_t>(clsid)) : nullptr;
   if (event == nullptr) {
-    NetError("unknown clsid ", clsid);
+    DropLine(from, kUnknownClass, "unknown clsid ", clsid);
     ++dropped_;
     return;
   }
   if (const std::int32_t code = event->Load(in); code != 0) {
-    NetError("stream error ", code);
+    DropLine(from, kBadBody, "stream error ", code);
     ++dropped_;
   } else if (notifier_ != nullptr) {
     notifier_->OnEvent(from, event);

@@ -124,8 +124,10 @@ TEST_F(EventPipe, MalformedMessagesAreDroppedWithTheirLogLines) {
       {"bind result cut", {0, 0, 0, 7}, {"stream error 1"}, true},
   };
   std::uint32_t received = 0, dropped = 0;
+  os::UseManualClock(5000);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    os::AdvanceManualClock(1000);  // each its own line
     corekit::LogCapture capture;
     Receive(c.message);
     std::vector<std::string> net_lines;
@@ -140,6 +142,29 @@ TEST_F(EventPipe, MalformedMessagesAreDroppedWithTheirLogLines) {
     EXPECT_EQ(pipe_.GetReceivedCount(), received);
     EXPECT_EQ(pipe_.GetDroppedCount(), ++dropped);
   }
+  os::UseRealClock();
+}
+
+// A sender of nothing but bad messages writes a line of each kind a second,
+// which says how many were left out; another sender is heard all the same.
+TEST_F(EventPipe, RepeatedDropsOfOneSenderWriteALineASecond) {
+  os::UseManualClock(5000);
+  corekit::LogCapture capture;
+  for (int i = 0; i < 20000; ++i) {
+    Receive({0, 0, 0, 71});
+    if (i % 100 == 99) os::AdvanceManualClock(10);  // two seconds in all
+  }
+  Receive({0, 0, 0, 1, 7});
+  const std::uint8_t other[] = {0, 0, 0, 72};
+  pipe_.OnReceive(ComponentUserID(1, 0, 4242), other, sizeof other);
+  os::UseRealClock();
+  std::vector<std::string> lines;
+  for (const auto& line : capture.Lines())
+    if (line.category == 30) lines.push_back(line.text.substr(0, line.text.size() - 1));
+  // The last 9 999 wait for the next line of their kind.
+  EXPECT_EQ(lines, (std::vector<std::string>{"unknown clsid 71", "unknown clsid 71 (9999 more)", "stream error 1",
+                                             "unknown clsid 72"}));
+  EXPECT_EQ(pipe_.GetDroppedCount(), 20002u);
 }
 
 TEST_F(EventPipe, ReSendNoticesAreKeptOnlyBetweenKind52AndKind52Or58) {
