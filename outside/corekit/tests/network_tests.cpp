@@ -317,6 +317,26 @@ class NotingSecurity final : public IRouterSecurity {
   std::set<std::uint32_t> routes;
 };
 
+// What a receiver is handed stays whole while the service protects what it
+// sends meanwhile (an acknowledgement every pipe_conn_ack messages), though
+// both pass through the protection's one work buffer.
+TEST(Network, ProtectedMessagesArriveWholeAcrossTheAcknowledgementsSentMeanwhile) {
+  NotingSecurity server_side, client_side;
+  Pair pair;
+  pair.server->service->SetRouterSecurity(&server_side);
+  pair.client->service->SetRouterSecurity(&client_side);
+  std::vector<std::string> sent;
+  for (int i = 0; i < 40; ++i) {
+    sent.push_back("message " + std::to_string(i) + std::string(static_cast<std::size_t>(100 + i), static_cast<char>('a' + i % 26)));
+    ASSERT_EQ(pair.client->Send(kServer, sent.back()), 0);
+  }
+  ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == sent.size(); }));
+  for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(pair.server->recorder.received[i].bytes, sent[i]) << i;
+  EXPECT_FALSE(server_side.numbers.empty());  // it did protect acknowledgements
+  pair.server->service->SetRouterSecurity(nullptr);
+  pair.client->service->SetRouterSecurity(nullptr);
+}
+
 // The frame number is half of the protection's nonce: two connections of
 // one id in one process (the dual client pipe) draw from one counter and so
 // never send the same one.

@@ -491,6 +491,10 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
     if (security_->Digest(frame) != digest) return Bad(link, state, "digest", "packet digest does not hold");
     if (!security_->Unprotect(packet, packet_size))
       return Bad(link, state, "protection", "packet refused by the router security");
+    // The clear packet lies in the security's work buffer, which the next
+    // Protect (of an acknowledgement, or of the receiver's answer) reuses.
+    clear_.assign(packet, packet + kHeaderSize + std::min(Get32(packet + kLengthOffset), packet_size - kHeaderSize));
+    packet = clear_.data();
   } else if (security_ != nullptr && security_->GetSwitchB() && !security_->IsRouteAllowed(frame)) {
     return Bad(link, state, "route", "unprotected packet on a route that is not allowed");
   }

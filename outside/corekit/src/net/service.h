@@ -178,6 +178,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::uint32_t last_link_upkeep_, last_route_upkeep_;
   bool refused_protection_logged_ = false;
   RepeatLog repeats_;
+  std::vector<std::uint8_t> clear_;  // the last protected packet received, unprotected
 };
 
 }  // namespace corekit::net
