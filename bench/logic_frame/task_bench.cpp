@@ -1,14 +1,21 @@
 // The scheduler's cost of letting a waiting task run once more: a resume, a
 // pass that switches into the task, and the task's suspend that switches back
-// (two stack switches); beside a plain function call.
+// (two stack switches); beside a bare Boost.Context fiber resumed into and
+// back out of (the same two switches, nothing else).
 #include <benchmark/benchmark.h>
 
+#include <boost/context/fiber.hpp>
+
+#include "bench/ratio.h"
 #include "corekit/stand_in.h"
 #include "module_base/task.h"
 
 namespace {
 
-void BM_TaskResumeAndSuspend(benchmark::State& state) {
+namespace ctx = boost::context;
+
+void BM_Goal_TaskSwitch(benchmark::State& state) {
+  constexpr int kSwitches = 1000;  // per timed block
   bool stop = false;
   long runs = 0;
   const std::uint32_t task = corekit::StartTask([&](TaskToken& token) {
@@ -18,27 +25,33 @@ void BM_TaskResumeAndSuspend(benchmark::State& state) {
     }
   });
   corekit::RunTaskPass();
-  for (auto _ : state) {
-    g_ResumeTask(task);
-    corekit::RunTaskPass();
-  }
+  long fiber_runs = 0;
+  ctx::fiber fiber([&](ctx::fiber&& back) {
+    for (;;) {
+      ++fiber_runs;
+      back = std::move(back).resume();
+    }
+    return std::move(back);
+  });
+  fiber = std::move(fiber).resume();
+  bench::CompareWithAnchor(
+      state, 2.5,
+      [&] {
+        for (int i = 0; i < kSwitches; ++i) {
+          g_ResumeTask(task);
+          corekit::RunTaskPass();
+        }
+      },
+      [&] {
+        for (int i = 0; i < kSwitches; ++i) fiber = std::move(fiber).resume();
+      });
   stop = true;
   g_ResumeTask(task);
   corekit::RunTaskPass();
   state.counters["switches_per_iteration"] = 2;
   benchmark::DoNotOptimize(runs);
+  benchmark::DoNotOptimize(fiber_runs);
 }
-BENCHMARK(BM_TaskResumeAndSuspend);
-
-[[gnu::noinline]] int PlainCall(int value) {
-  benchmark::ClobberMemory();
-  return value + 1;
-}
-
-void BM_PlainFunctionCall(benchmark::State& state) {
-  int value = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(value = PlainCall(value));
-}
-BENCHMARK(BM_PlainFunctionCall);
+BENCHMARK(BM_Goal_TaskSwitch);
 
 }  // namespace

@@ -1,11 +1,22 @@
 #include "core/task/task.h"
 
+#include <atomic>
+
 #include "core/assert.h"
 #include "core/registry/rumo_registry_access.h"
 
 namespace {
 
-ITaskScheduler* Scheduler() { return g_GetRumoRegistry()->GetTaskScheduler(); }
+// The registry's scheduler, kept once found: every switch asks for it.
+ITaskScheduler* Scheduler() {
+  static std::atomic<ITaskScheduler*> kept{nullptr};
+  ITaskScheduler* scheduler = kept.load(std::memory_order_acquire);
+  if (scheduler == nullptr) {
+    scheduler = g_GetRumoRegistry()->GetTaskScheduler();
+    kept.store(scheduler, std::memory_order_release);
+  }
+  return scheduler;
+}
 
 }  // namespace
 

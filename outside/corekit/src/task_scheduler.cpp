@@ -3,6 +3,7 @@
 #include <boost/context/detail/fcontext.hpp>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "logger.h"
@@ -55,8 +56,9 @@ class Scheduler::Task final : public ITask {
   void SetFinishNotifier(ITaskFinishNotifier* notifier) override { notifier_ = notifier; }
   ITaskFinishNotifier* GetFinishNotifier() override { return notifier_; }
 
-  // Pass side: runs the task until it waits or ends.
-  void SwitchIn() {
+  // Pass side: runs the task until it waits or ends. Inline, as is the way
+  // back: every frame between two stack switches costs a mispredicted return.
+  [[gnu::always_inline]] void SwitchIn() {
     state_ = State::kRunning;
     void* fake_stack = nullptr;
     StartStackSwitch(&fake_stack, stack_.Range());
@@ -77,7 +79,7 @@ class Scheduler::Task final : public ITask {
     return false;
   }
 
-  void SwitchToPass() {
+  [[gnu::always_inline]] void SwitchToPass() {
     void* fake_stack = nullptr;
     StartStackSwitch(&fake_stack, pass_stack_);
     const bctx::transfer_t resumed = bctx::jump_fcontext(pass_, nullptr);
@@ -116,6 +118,21 @@ class Scheduler::Task final : public ITask {
   StackRange pass_stack_;
 };
 
+Scheduler::~Scheduler() {
+  tasks_.ForEach([](Task* task) { delete task; });
+}
+
+inline void Scheduler::Enqueue(Task* task) {
+  task->state_ = Task::State::kQueued;
+  task->next_queued_ = nullptr;
+  if (queue_tail_ != nullptr) {
+    queue_tail_->next_queued_ = task;
+  } else {
+    queue_head_ = task;
+  }
+  queue_tail_ = task;
+}
+
 std::uint32_t Scheduler::StartTask(IFuncClosure* closure) {
   if (closure == nullptr) return 0;
   const std::uint32_t id = next_id_++;
@@ -125,16 +142,15 @@ std::uint32_t Scheduler::StartTask(IFuncClosure* closure) {
     LogError("no stack for a new task");
     return 0;
   }
-  Task* t = task.get();
-  tasks_.emplace(id, std::move(task));
+  Task* t = task.release();
+  tasks_.Insert(id, t);
   Enqueue(t);
   return id;
 }
 
 bool Scheduler::ResumeTask(std::uint32_t id) {
-  auto it = tasks_.find(id);
-  if (it == tasks_.end()) return false;
-  Task* task = it->second.get();
+  Task* task = tasks_.Find(id);
+  if (task == nullptr) return false;
   if (task->state_ == Task::State::kSleeping) {
     Awake(task);
   } else if (task->state_ != Task::State::kSuspended) {
@@ -145,6 +161,25 @@ bool Scheduler::ResumeTask(std::uint32_t id) {
 }
 
 ITask* Scheduler::GetCurrentTask() { return current_; }
+
+inline Scheduler::Task* Scheduler::PopQueued() {
+  Task* task = queue_head_;
+  if (task == nullptr) return nullptr;
+  queue_head_ = task->next_queued_;
+  if (queue_head_ == nullptr) queue_tail_ = nullptr;
+  task->next_queued_ = nullptr;
+  return task;
+}
+
+[[gnu::always_inline]] inline void Scheduler::Run(Task* task) {
+  current_ = task;
+  task->SwitchIn();
+  current_ = nullptr;
+  if (task->state_ == Task::State::kEnded) {
+    tasks_.Erase(task->GetId());
+    delete task;
+  }
+}
 
 int Scheduler::RunPass() {
   if (in_pass_) return 0;
@@ -174,32 +209,8 @@ void Scheduler::WakeDueSleepers() {
   }
 }
 
-void Scheduler::Enqueue(Task* task) {
-  task->state_ = Task::State::kQueued;
-  task->next_queued_ = nullptr;
-  if (queue_tail_ != nullptr) {
-    queue_tail_->next_queued_ = task;
-  } else {
-    queue_head_ = task;
-  }
-  queue_tail_ = task;
-}
 
-Scheduler::Task* Scheduler::PopQueued() {
-  Task* task = queue_head_;
-  if (task == nullptr) return nullptr;
-  queue_head_ = task->next_queued_;
-  if (queue_head_ == nullptr) queue_tail_ = nullptr;
-  task->next_queued_ = nullptr;
-  return task;
-}
 
-void Scheduler::Run(Task* task) {
-  current_ = task;
-  task->SwitchIn();
-  current_ = nullptr;
-  if (task->state_ == Task::State::kEnded) tasks_.erase(task->GetId());
-}
 
 void Scheduler::Sleeping(Task* task) { sleepers_.push_back(task); }
 

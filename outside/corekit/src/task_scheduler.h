@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "corekit/task_scheduler.h"
+#include "id_table.h"
 
 namespace corekit {
 
@@ -13,9 +12,16 @@ namespace corekit {
 // stack and switches into one queued task at a time, which switches back when
 // it waits or ends. Tasks never switch to one another directly, so no task
 // code ever runs nested inside another task's frames.
-class Scheduler final : public ITaskScheduler {
+// Hidden: nothing outside the library calls it but through its face, so its
+// own calls go straight to their targets and may be inlined.
+class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
  public:
   static constexpr std::size_t kStackSize = 1 << 20;
+
+  Scheduler() = default;
+  ~Scheduler();
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
 
   std::uint32_t StartTask(IFuncClosure* closure) override;
   bool ResumeTask(std::uint32_t id) override;
@@ -26,7 +32,7 @@ class Scheduler final : public ITaskScheduler {
   // tasks until none is left. Returns the number of task runs; 0 without
   // effect when called from inside a pass.
   int RunPass();
-  int LiveTaskCount() const { return static_cast<int>(tasks_.size()); }
+  int LiveTaskCount() const { return static_cast<int>(tasks_.Size()); }
 
  private:
   class Task;
@@ -37,7 +43,7 @@ class Scheduler final : public ITaskScheduler {
   void Sleeping(Task* task);
   void Awake(Task* task);
 
-  std::unordered_map<std::uint32_t, std::unique_ptr<Task>> tasks_;
+  IdTable<Task> tasks_;  // owned
   std::uint32_t next_id_ = 1;
   std::uint64_t next_sleep_ = 0;
   Task* current_ = nullptr;

@@ -3,14 +3,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define COREKIT_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COREKIT_ASAN 1
-#endif
-#endif
-
 #if COREKIT_ASAN
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
@@ -59,9 +51,6 @@ void FinishStackSwitch(void* fake_stack_save, StackRange* from) {
   __sanitizer_finish_switch_fiber(fake_stack_save, &bottom, &size);
   if (from != nullptr) *from = {bottom, size};
 }
-#else
-void StartStackSwitch(void**, const StackRange&) {}
-void FinishStackSwitch(void*, StackRange*) {}
 #endif
 
 }  // namespace corekit

@@ -3,6 +3,14 @@
 // stacks to AddressSanitizer (no-ops in other builds).
 #include <cstddef>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define COREKIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COREKIT_ASAN 1
+#endif
+#endif
+
 namespace corekit {
 
 // The usable part of a stack: its lowest address and its size.
@@ -34,6 +42,7 @@ class TaskStack {
   std::size_t usable_ = 0;
 };
 
+#if COREKIT_ASAN
 // Called right before a switch to the stack to: saves the leaving stack's
 // fake frames in *fake_stack_save, or, with null, declares that the leaving
 // stack is never entered again.
@@ -42,5 +51,10 @@ void StartStackSwitch(void** fake_stack_save, const StackRange& to);
 // matching StartStackSwitch saved when this stack was left (null on its first
 // entry); from, when given, receives the range of the stack just left.
 void FinishStackSwitch(void* fake_stack_save, StackRange* from);
+#else
+// Without AddressSanitizer there is nothing to announce, and a switch pays no call.
+inline void StartStackSwitch(void**, const StackRange&) {}
+inline void FinishStackSwitch(void*, StackRange*) {}
+#endif
 
 }  // namespace corekit
