@@ -7,12 +7,13 @@
 #include <asio/write.hpp>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "net/frame.h"
+#include "net/handler_pool.h"
 #include "net/net_log.h"
 #include "net/repeat_log.h"
 #include "net/selector.h"
@@ -22,20 +23,23 @@ namespace corekit::net {
 
 using asio::ip::tcp;
 
-namespace {
-
 struct NetEvent {
-  enum Kind : std::uint8_t { kUp, kFrame, kDown } kind;
-  std::uint32_t link;
+  enum Kind : std::uint8_t { kUp, kFrame, kDown } kind = kUp;
+  std::uint32_t link = 0;
   bool dialled = false;
   std::uint16_t port = 0;
   std::string text;  // the far address (up) or the reason (down)
   std::vector<std::uint8_t> bytes;
 };
 
+namespace {
+
 constexpr const char* kTypeNames[] = {"hello", "data", "ack", "ping"};
 constexpr std::size_t kTypes = 4;
-constexpr std::size_t kMaxWriteBatch = 64;
+// What a link writes at once, at most (a longer frame goes alone), and the
+// longest frame whose event buffer is kept for the next.
+constexpr std::size_t kMaxWriteBytes = 64 << 10;
+constexpr std::size_t kKeptEventBytes = 64 << 10;
 
 std::atomic<int> g_live_connections{0};
 // Back threads still pumping or letting go of a connection. Nobody joins
@@ -113,10 +117,16 @@ struct Link {
   // Since when a frame (or, before the first, the hello) is awaited.
   bool timing = false;
   std::uint32_t frame_since = 0;
-  std::deque<WireFrame> queue;
-  std::vector<WireFrame> writing;
-  std::size_t queued_bytes = 0;  // in queue and writing
-  std::vector<asio::const_buffer> buffers;
+  // The frames waiting, from queue[queue_head] on.
+  std::vector<WireFrame> queue;
+  std::size_t queue_head = 0;
+  std::size_t queued_bytes = 0;  // waiting and being written
+  // The write under way: the frames copied one after the other (or a long
+  // frame alone), and the type and size of each.
+  bool write_pending = false;
+  std::vector<std::uint8_t> write_buffer;
+  WireFrame long_frame;
+  std::vector<std::pair<std::size_t, std::size_t>> written;
 };
 
 // The part of a connection that its pending socket operations keep alive.
@@ -145,8 +155,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
 
   // Cross-thread hand-over.
   std::mutex mutex;
-  std::vector<NetEvent> inbox;
+  std::vector<NetEvent> inbox;  // the events waiting: inbox[0, inbox_count)
+  std::size_t inbox_count = 0;
   std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
+  std::vector<std::pair<std::uint32_t, WireFrame>> sends;  // the io thread's half of the outbox
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
@@ -168,16 +180,27 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     return buffered.load(std::memory_order_relaxed) + more <= budgets.buffer_total;
   }
 
-  void Push(NetEvent event) {
+  // Queues an event for the selector's thread. The inbox's events are kept
+  // from one delivery to the next, so that their buffers are filled again
+  // rather than made anew.
+  void Push(NetEvent::Kind kind, std::uint32_t link, bool dialled, std::uint16_t port, std::string_view text,
+            const std::uint8_t* bytes = nullptr, std::size_t size = 0) {
     bool was_empty;
     {
       std::lock_guard lock(mutex);
-      was_empty = inbox.empty();
-      if (!event.bytes.empty()) {
-        inbox_bytes.fetch_add(event.bytes.size(), std::memory_order_relaxed);
-        Count(event.bytes.size());
+      was_empty = inbox_count == 0;
+      if (size > 0) {
+        inbox_bytes.fetch_add(size, std::memory_order_relaxed);
+        Count(size);
       }
-      inbox.push_back(std::move(event));
+      if (inbox_count == inbox.size()) inbox.emplace_back();
+      NetEvent& event = inbox[inbox_count++];
+      event.kind = kind;
+      event.link = link;
+      event.dialled = dialled;
+      event.port = port;
+      event.text.assign(text);
+      event.bytes.assign(bytes, bytes + size);
     }
     // Input handled on the selector's own context is delivered in the same pass.
     IEventSelector* selector = waker.load(std::memory_order_acquire);
@@ -248,7 +271,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     open_links.fetch_add(1, std::memory_order_relaxed);
     link->timing = true;  // for the hello
     link->frame_since = os::GetTickCount();
-    Push(NetEvent{NetEvent::kUp, link->id, link->dialled, link->port, link->address, {}});
+    Push(NetEvent::kUp, link->id, link->dialled, link->port, link->address);
     StartRead(link);
   }
 
@@ -262,9 +285,8 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       if (!ec) link->socket.set_option(tcp::no_delay(true), ec);
       if (ec) {
         self->connect_failures.fetch_add(1, std::memory_order_relaxed);
-        self->Push(NetEvent{NetEvent::kDown, link->id, true, link->port,
-                            "dialling " + link->address + ":" + std::to_string(link->port) + " failed: " + ec.message(),
-                            {}});
+        self->Push(NetEvent::kDown, link->id, true, link->port,
+                   "dialling " + link->address + ":" + std::to_string(link->port) + " failed: " + ec.message());
         return;
       }
       self->Up(link);
@@ -296,10 +318,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::size_t room = 0;
     std::uint8_t* p = link->reader.Room(&room);
     Recount(*link);
-    link->socket.async_read_some(asio::buffer(p, room), [self = shared_from_this(), link](std::error_code ec,
-                                                                                          std::size_t n) {
-      self->OnRead(link, ec, n);
-    });
+    link->socket.async_read_some(asio::buffer(p, room),
+                                 Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t n) {
+                                   self->OnRead(link, ec, n);
+                                 }));
   }
 
   // The reader's capacity as counted now.
@@ -353,7 +375,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       }
       took = true;
       in[TypeIndex(frame)].Add(size + kPrefixSize);
-      Push(NetEvent{NetEvent::kFrame, link->id, link->dialled, 0, {}, std::vector<std::uint8_t>(frame, frame + size)});
+      Push(NetEvent::kFrame, link->id, link->dialled, 0, {}, frame, size);
       if (!link->admitted) link->awaiting_verdict = true;
     }
     // A frame's time runs from its first bytes; the service's verdict on the
@@ -409,7 +431,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   }
 
   void Flush() {
-    std::vector<std::pair<std::uint32_t, WireFrame>> sends;
+    // The outbox and this list change hands, each keeping its room.
     {
       std::lock_guard lock(mutex);
       sends.swap(outbox);
@@ -418,7 +440,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       auto it = links.find(id);
       if (it == links.end()) continue;  // the service hears of the link's end
       const std::shared_ptr<Link> link = it->second;
-      const std::size_t size = frame->size();
+      const std::size_t size = frame.size();
       // A peer that never reads must not make us keep what it is sent.
       if (link->queued_bytes > 0 && link->queued_bytes + size > budgets.send_queue) {
         Drop(link, "over " + std::to_string(budgets.send_queue) + " bytes wait to be sent");
@@ -431,31 +453,59 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       link->queued_bytes += size;
       Count(size);
       link->queue.push_back(std::move(frame));
-      if (link->writing.empty()) StartWrite(link);
+      if (!link->write_pending) StartWrite(link);
     }
+    sends.clear();
   }
 
+  // Everything waiting goes in one write (up to kMaxWriteBytes), copied
+  // into the link's write buffer: one system call for many small frames. A
+  // longer frame is written alone, from where it lies.
   void StartWrite(const std::shared_ptr<Link>& link) {
-    while (!link->queue.empty() && link->writing.size() < kMaxWriteBatch) {
-      link->writing.push_back(std::move(link->queue.front()));
-      link->queue.pop_front();
+    link->write_buffer.clear();
+    link->written.clear();
+    while (link->queue_head < link->queue.size()) {
+      WireFrame& f = link->queue[link->queue_head];
+      if (!link->written.empty() && link->write_buffer.size() + f.size() > kMaxWriteBytes) break;
+      link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), f.size());
+      ++link->queue_head;
+      if (f.size() >= kMaxWriteBytes) {
+        link->long_frame = std::move(f);
+        break;
+      }
+      link->write_buffer.insert(link->write_buffer.end(), f.data(), f.data() + f.size());
+      f.Reset();
     }
-    link->buffers.clear();
-    for (const auto& f : link->writing) link->buffers.emplace_back(f->data(), f->size());
-    asio::async_write(link->socket, link->buffers, [self = shared_from_this(), link](std::error_code ec, std::size_t) {
+    // The written part of the queue goes once it is the larger part.
+    if (link->queue_head == link->queue.size()) {
+      link->queue.clear();
+      link->queue_head = 0;
+    } else if (2 * link->queue_head >= link->queue.size()) {
+      link->queue.erase(link->queue.begin(), link->queue.begin() + static_cast<std::ptrdiff_t>(link->queue_head));
+      link->queue_head = 0;
+    }
+    if (link->written.empty()) return;
+    link->write_pending = true;
+    const asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data(), link->long_frame.size())
+                                                      : asio::buffer(link->write_buffer);
+    asio::async_write(link->socket, bytes, Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t) {
       if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
+      link->write_pending = false;
+      link->long_frame.Reset();
       if (ec) {
         self->CloseLink(link->id, "sending failed: " + ec.message());
         return;
       }
-      for (const auto& f : link->writing) {
-        self->out[TypeIndex(f->data() + kPrefixSize)].Add(f->size());
-        link->queued_bytes -= f->size();
-        self->Uncount(f->size());
+      for (const auto& [type, size] : link->written) {
+        self->out[type].Add(size);
+        link->queued_bytes -= size;
+        self->Uncount(size);
       }
-      link->writing.clear();
-      if (!link->queue.empty()) self->StartWrite(link);
-    });
+      link->written.clear();
+      // A long frame's buffer is not kept for the next write.
+      if (link->write_buffer.capacity() > 2 * kMaxWriteBytes) std::vector<std::uint8_t>().swap(link->write_buffer);
+      if (link->queue_head < link->queue.size()) self->StartWrite(link);
+    }));
   }
 
   void CloseLink(std::uint32_t id, const std::string& reason) {
@@ -470,7 +520,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     link->counted = link->queued_bytes = 0;
     open_links.fetch_sub(1, std::memory_order_relaxed);
     repeats.Forget(id);
-    Push(NetEvent{NetEvent::kDown, id, link->dialled, link->port, reason, {}});
+    Push(NetEvent::kDown, id, link->dialled, link->port, reason);
   }
 
   void CloseEverything(const std::string& reason) {
@@ -657,13 +707,23 @@ void NetConnection::ProcessIO(char* more) {
 }
 
 void NetConnection::Deliver(char* more) {
-  std::vector<NetEvent> events;
+  // The events change hands with the inbox; their buffers come back to it
+  // with the next hand-over. A delivery inside a delivery (a notifier that
+  // asks for one) takes its events into a list of its own.
+  std::vector<NetEvent> nested;
+  std::vector<NetEvent>& events = delivering_ ? nested : delivered_;
+  std::size_t count = 0;
   {
     std::lock_guard lock(core_->mutex);
     events.swap(core_->inbox);
+    count = std::exchange(core_->inbox_count, 0);
   }
+  const bool outer = !delivering_;
+  delivering_ = true;
   AddRef();  // a notifier may let the last other reference go
-  for (NetEvent& e : events) {
+  if (INetNotifier* notifier = core_->notifier) notifier->OnDelivering();
+  for (std::size_t i = 0; i < count; ++i) {
+    const NetEvent& e = events[i];
     INetNotifier* notifier = core_->notifier;
     if (notifier == nullptr) break;
     switch (e.kind) {
@@ -679,17 +739,27 @@ void NetConnection::Deliver(char* more) {
     }
   }
   std::uint64_t delivered = 0;
-  for (const NetEvent& e : events) delivered += e.bytes.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    delivered += events[i].bytes.size();
+    // A long frame's buffer is not kept for the next.
+    if (events[i].bytes.capacity() > kKeptEventBytes) std::vector<std::uint8_t>().swap(events[i].bytes);
+  }
+  if (outer) {
+    delivering_ = false;
+    // Back to the inbox when it has not grown meanwhile, so that it fills these buffers next.
+    std::lock_guard lock(core_->mutex);
+    if (core_->inbox_count == 0) events.swap(core_->inbox);
+  }
   if (delivered > 0) {
     core_->inbox_bytes.fetch_sub(delivered, std::memory_order_relaxed);
     core_->Uncount(delivered);
   }
   if (core_->any_stalled.exchange(false, std::memory_order_acq_rel))
-    asio::post(*core_->io, [core = core_] { core->Resume(); });
+    asio::post(*core_->io, Pooled([core = core_] { core->Resume(); }));
   if (core_->notifier != nullptr) core_->notifier->OnDelivered();
   if (more != nullptr) {
     std::lock_guard lock(core_->mutex);
-    *more = core_->inbox.empty() ? 0 : 1;
+    *more = core_->inbox_count == 0 ? 0 : 1;
   }
   Unref();
 }
@@ -697,7 +767,7 @@ void NetConnection::Deliver(char* more) {
 void NetConnection::SetNotifier(INetNotifier* notifier) { core_->notifier = notifier; }
 
 void NetConnection::Upkeep(std::uint32_t now, const LinkBudgets& budgets) {
-  asio::post(*core_->io, [core = core_, now, budgets] { core->Upkeep(now, budgets); });
+  asio::post(*core_->io, Pooled([core = core_, now, budgets] { core->Upkeep(now, budgets); }));
 }
 
 void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame) {
@@ -727,7 +797,7 @@ void NetConnection::Send(std::uint32_t link, WireFrame frame) {
     was_empty = core_->outbox.empty();
     core_->outbox.emplace_back(link, std::move(frame));
   }
-  if (was_empty) asio::post(*core_->io, [core = core_] { core->Flush(); });
+  if (was_empty) asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
 }
 
 void NetConnection::Close(std::uint32_t link, const std::string& reason) {

@@ -18,11 +18,11 @@
 #include "corekit/net_connection.h"
 #include "net/budgets.h"
 #include "net/notifier.h"
+#include "net/wire_frame.h"
 
 namespace corekit::net {
 
-// A frame as it goes on the wire: its length, the packet, its digest.
-using WireFrame = std::shared_ptr<const std::vector<std::uint8_t>>;
+struct NetEvent;
 
 class NetConnection final : public INetConnection, public INetPoller, public INetMessageQueue {
  public:
@@ -97,6 +97,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   IEventSelector* attached_ = nullptr;
   std::atomic<bool> back_thread_{false};
   bool sockets_made_ = false;
+  // The events of the delivery under way (the selector's thread).
+  std::vector<NetEvent> delivered_;
+  bool delivering_ = false;
   std::mutex stats_mutex_;
   NetStats snapshot_;
 };

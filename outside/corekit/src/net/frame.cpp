@@ -53,10 +53,10 @@ bool EnvelopeMatches(const std::uint8_t* packet) {
   return std::memcmp(e, packet, 8) == 0 && std::memcmp(e + 8, packet + 12, 24) == 0;
 }
 
-std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* payload, std::size_t room_before) {
+std::uint32_t PacketSize(const PacketHeader& h) { return kHeaderSize + kEnvelopeSize + h.payload_length; }
+
+void WritePacket(const PacketHeader& h, const std::uint8_t* payload, std::uint8_t* p) {
   const std::uint32_t length = kEnvelopeSize + h.payload_length;
-  std::vector<std::uint8_t> packet(room_before + kHeaderSize + length);
-  std::uint8_t* p = packet.data() + room_before;
   Put32(p, h.sequence);
   Put32(p + 4, h.session);
   p[kFlagsOffset] = h.flags;
@@ -70,6 +70,11 @@ std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* 
   std::memcpy(p + kHeaderSize, p, 8);
   std::memcpy(p + kHeaderSize + 8, p + 12, 24);
   if (h.payload_length > 0) std::memcpy(p + kHeaderSize + kEnvelopeSize, payload, h.payload_length);
+}
+
+std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* payload, std::size_t room_before) {
+  std::vector<std::uint8_t> packet(room_before + PacketSize(h));
+  WritePacket(h, payload, packet.data() + room_before);
   return packet;
 }
 

@@ -64,6 +64,9 @@ inline const std::uint8_t* Payload(const std::uint8_t* packet) {
 // after room_before bytes left for the caller (a frame's length).
 std::vector<std::uint8_t> MakePacket(const PacketHeader& header, const std::uint8_t* payload,
                                      std::size_t room_before = 0);
+// The same written at out, which has room for PacketSize(header) bytes.
+std::uint32_t PacketSize(const PacketHeader& header);
+void WritePacket(const PacketHeader& header, const std::uint8_t* payload, std::uint8_t* out);
 
 // Why a frame (the bytes after its length) is not sound; null when it is:
 // a known version and type, no unknown flags, a body that holds the

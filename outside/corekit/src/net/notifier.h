@@ -12,7 +12,8 @@ class INetNotifier {
   // One sound frame (CheckFrame), without its length.
   virtual void OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) = 0;
   virtual void OnLinkDown(std::uint32_t link, const std::string& reason) = 0;
-  // The end of a delivery pass.
+  // The start and the end of a delivery pass.
+  virtual void OnDelivering() = 0;
   virtual void OnDelivered() = 0;
 
  protected:

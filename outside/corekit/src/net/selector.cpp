@@ -4,6 +4,7 @@
 #include <asio/post.hpp>
 #include <chrono>
 
+#include "net/handler_pool.h"
 #include "os/tick.h"
 
 namespace corekit::net {
@@ -17,16 +18,28 @@ std::int32_t Since(std::uint32_t now, std::uint32_t t) { return static_cast<std:
 Selector::Selector() : keep_waiting_(asio::make_work_guard(io_)) {}
 
 int Selector::Run(std::uint32_t wait_ms) {
-  for (auto* callback : std::vector(callbacks_))
+  // Over copies, as a callback or source may add or remove others; the
+  // copies keep their room from pass to pass (a nested pass takes its own).
+  std::vector<IEventSelectorCallback*> nested_callbacks;
+  std::vector<IEventSelectorCallback*>& callbacks = running_ ? nested_callbacks : callbacks_copy_;
+  const bool outer = !running_;
+  running_ = true;
+  callbacks.assign(callbacks_.begin(), callbacks_.end());
+  for (auto* callback : callbacks)
     if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) callback->OnSelect(0, 0);
 
   const std::uint32_t wait = UntilNextTimer(os::GetTickCount(), wait_ms);
   if (wait > 0) io_.run_one_for(std::chrono::milliseconds(wait));
   io_.poll();
 
-  const int fired = FireDueTimers();
-  for (auto* source : std::vector(sources_))
+  std::vector<std::uint64_t> nested_due;
+  const int fired = FireDueTimers(outer ? due_ : nested_due);
+  std::vector<IEventSource*> nested_sources;
+  std::vector<IEventSource*>& sources = outer ? sources_copy_ : nested_sources;
+  sources.assign(sources_.begin(), sources_.end());
+  for (auto* source : sources)
     if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->OnSelect();
+  if (outer) running_ = false;
   return fired;
 }
 
@@ -40,9 +53,9 @@ std::uint32_t Selector::UntilNextTimer(std::uint32_t now, std::uint32_t cap) con
   return wait;
 }
 
-int Selector::FireDueTimers() {
+int Selector::FireDueTimers(std::vector<std::uint64_t>& due) {
   const std::uint32_t now = os::GetTickCount();
-  std::vector<std::uint64_t> due;
+  due.clear();
   for (const auto& [id, timer] : timers_)
     if (Since(now, timer.due) >= 0) due.push_back(id);
   int fired = 0;
@@ -94,7 +107,7 @@ void Selector::RemoveTimer(std::uint64_t id) {
 }
 
 void Selector::Wake() {
-  asio::post(io_, [] {});
+  asio::post(io_, Pooled([] {}));
 }
 
 Selector* AsOwnSelector(IEventSelector* selector) { return dynamic_cast<Selector*>(selector); }

@@ -39,12 +39,18 @@ class Selector final : public IEventSelector {
   };
   // Milliseconds until the earliest timer is due (0 when one is), capped at cap.
   std::uint32_t UntilNextTimer(std::uint32_t now, std::uint32_t cap) const;
-  int FireDueTimers();
+  // due: where the ids of the timers due go.
+  int FireDueTimers(std::vector<std::uint64_t>& due);
 
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> keep_waiting_;
   std::vector<IEventSelectorCallback*> callbacks_;
   std::vector<IEventSource*> sources_;
+  // A pass's copies of the lists and its due timers, kept with their room.
+  bool running_ = false;
+  std::vector<IEventSelectorCallback*> callbacks_copy_;
+  std::vector<IEventSource*> sources_copy_;
+  std::vector<std::uint64_t> due_;
   std::map<std::uint64_t, Timer> timers_;
   std::uint64_t next_timer_id_ = 1;
 };

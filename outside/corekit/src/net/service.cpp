@@ -221,22 +221,26 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   h.to = to;
   h.frame_number = NextFrameNumber();
   h.payload_length = length;
-  // Built with room for the frame's length, so that a clear frame goes as it is.
-  auto packet = std::make_shared<std::vector<std::uint8_t>>(MakePacket(h, body, kPrefixSize));
+  const std::uint32_t packet_size = PacketSize(h);
   if (security_ == nullptr || !security_->GetSwitchA()) {
-    Put32(packet->data(), static_cast<std::uint32_t>(packet->size() - kPrefixSize));
-    return packet;
+    // A clear packet goes as it is, after its length.
+    WireFrame wire = WireFrame::Make(kPrefixSize + packet_size);
+    Put32(wire.data(), packet_size);
+    WritePacket(h, body, wire.data() + kPrefixSize);
+    return wire;
   }
-  const std::uint8_t* p = packet->data() + kPrefixSize;
+  clear_packet_.resize(packet_size);
+  WritePacket(h, body, clear_packet_.data());
+  const std::uint8_t* p = clear_packet_.data();
   if (!security_->Protect(p)) {
     if (!refused_protection_logged_) LogNet(LogLevel::error, "the router security refused to protect a packet");
     refused_protection_logged_ = true;
-    return nullptr;
+    return {};
   }
   const auto size = static_cast<std::uint32_t>(kHeaderSize + PaddedLength(kEnvelopeSize + length));
   const std::uint64_t digest = security_->Digest(p);
-  auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + size + kDigestSize);
-  std::uint8_t* w = wire->data();
+  WireFrame wire = WireFrame::Make(kPrefixSize + size + kDigestSize);
+  std::uint8_t* w = wire.data();
   Put32(w, size + kDigestSize);
   std::memcpy(w + kPrefixSize, p, size);
   Put32(w + kPrefixSize + size, static_cast<std::uint32_t>(digest));
@@ -244,11 +248,25 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   return wire;
 }
 
-void NetworkService::SendOn(std::uint32_t link, const WireFrame& frame) {
+void NetworkService::SendOn(std::uint32_t link, const WireFrame& frame) { SendOn(link, frame, Now()); }
+
+void NetworkService::SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now) {
   auto it = links_.find(link);
   if (it == links_.end() || connection_ == nullptr || !frame) return;
-  it->second.last_sent = os::GetTickCount();
+  it->second.last_sent = now;
   connection_->Send(link, frame);
+}
+
+std::uint32_t NetworkService::Now() const { return delivering_ ? pass_now_ : os::GetTickCount(); }
+
+void NetworkService::OnDelivering() {
+  pass_now_ = os::GetTickCount();
+  delivering_ = true;
+}
+
+void NetworkService::OnDelivered() {
+  delivering_ = false;
+  Update();
 }
 
 void NetworkService::SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to,
@@ -269,8 +287,9 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   if (!frame) return 5;
   const std::uint32_t sequence = peer.next_sequence++;
   if (link != 0 && link != peer.flushed_on) Flush(peer, link, true);
-  if (keep) peer.pending.push_back(Pending{sequence, frame, os::GetTickCount(), 0, link != 0});
-  if (link != 0) SendOn(link, frame);
+  const std::uint32_t now = Now();
+  if (keep) peer.pending.push_back(Pending{sequence, frame, now, 0, link != 0});
+  if (link != 0) SendOn(link, frame, now);
   return 0;
 }
 
@@ -467,7 +486,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   auto it = links_.find(link);
   if (it == links_.end() || it->second.closing) return;
   LinkState& state = it->second;
-  state.last_received = os::GetTickCount();
+  state.last_received = Now();
   const PacketHeader raw = ReadHeader(frame);
 
   // Every link starts with its hello; an accepted link speaks for the id of
@@ -526,9 +545,9 @@ bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* fra
     if (side == nullptr || side->connection_ == nullptr) continue;
     auto p = side->peers_.find(KeyOf(header.to));
     if (p == side->peers_.end() || p->second.link == 0) continue;
-    auto wire = std::make_shared<std::vector<std::uint8_t>>(kPrefixSize + size);
-    Put32(wire->data(), size);
-    std::memcpy(wire->data() + kPrefixSize, frame, size);
+    WireFrame wire = WireFrame::Make(kPrefixSize + size);
+    Put32(wire.data(), size);
+    std::memcpy(wire.data() + kPrefixSize, frame, size);
     side->SendOn(p->second.link, wire);
     return true;
   }
@@ -540,7 +559,7 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
   Peer& peer = PeerOf(from);
   peer.failed = false;
   peer.ever_routed = true;
-  peer.last_routed = os::GetTickCount();
+  peer.last_routed = Now();
   const SessionNews news = TakeSession(peer, h.session);
   if (news == SessionNews::kReplayed) {
     Bad(link, state, "replay", "frame of an earlier session of " + Text(from) + " dropped");
@@ -576,7 +595,7 @@ void NetworkService::Acknowledged(const ComponentUserID& from, const std::uint8_
   while (!peer.pending.empty() && static_cast<std::int32_t>(upto - peer.pending.front().sequence) >= 0)
     peer.pending.pop_front();
   peer.failed = false;
-  peer.last_routed = os::GetTickCount();
+  peer.last_routed = Now();
 }
 
 void NetworkService::Update() {

@@ -56,7 +56,8 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   void OnLinkUp(std::uint32_t link, bool dialled, const std::string& address, std::uint16_t port) override;
   void OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) override;
   void OnLinkDown(std::uint32_t link, const std::string& reason) override;
-  void OnDelivered() override { Update(); }
+  void OnDelivering() override;
+  void OnDelivered() override;
 
  private:
   using Key = std::pair<std::uint32_t, std::int64_t>;
@@ -123,6 +124,9 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   WireFrame MakeFrame(FrameType type, const ComponentUserID& to, std::uint32_t sequence, const std::uint8_t* body,
                       std::uint32_t length);
   void SendOn(std::uint32_t link, const WireFrame& frame);
+  void SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now);
+  // The registry's clock, read once per delivery pass.
+  std::uint32_t Now() const;
   void SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to, const std::uint8_t* body,
                    std::uint32_t length);
   void Acknowledge(Peer& peer);
@@ -177,6 +181,9 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::map<Key, Peer> peers_;
   std::uint32_t last_link_upkeep_, last_route_upkeep_;
   bool refused_protection_logged_ = false;
+  std::vector<std::uint8_t> clear_packet_;  // a packet before its protection
+  bool delivering_ = false;
+  std::uint32_t pass_now_ = 0;
   RepeatLog repeats_;
   std::vector<std::uint8_t> clear_;  // the last protected packet received, unprotected
 };

@@ -1,0 +1,87 @@
+#include "net/wire_frame.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <new>
+
+namespace corekit::net {
+namespace {
+
+// Buffers of 256 bytes to 64 KiB, by powers of two; larger frames are made
+// and freed as they come. Each class keeps at most kKept buffers.
+constexpr std::uint32_t kClasses = 9;
+constexpr std::size_t kSmallest = 256;
+constexpr std::size_t kKept = 4096;
+
+struct Pool {
+  std::mutex mutex;
+  void* free[kClasses] = {};
+  std::size_t counts[kClasses] = {};
+};
+
+Pool& ThePool() {
+  static auto* pool = new Pool;  // frames may be let go of after the statics are gone
+  return *pool;
+}
+
+std::uint32_t ClassOf(std::size_t size) {
+  std::uint32_t c = 0;
+  for (std::size_t capacity = kSmallest; capacity < size && c < kClasses; capacity *= 2) ++c;
+  return c;
+}
+
+}  // namespace
+
+WireFrame WireFrame::Make(std::size_t size) {
+  const std::uint32_t c = ClassOf(size);
+  Buffer* buffer = nullptr;
+  if (c < kClasses) {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    if (pool.free[c] != nullptr) {
+      buffer = static_cast<Buffer*>(pool.free[c]);
+      pool.free[c] = buffer->next_free;
+      --pool.counts[c];
+    }
+  }
+  if (buffer == nullptr) {
+    const std::size_t capacity = c < kClasses ? kSmallest << c : size;
+    void* memory = std::malloc(offsetof(Buffer, bytes) + capacity);
+    if (memory == nullptr) throw std::bad_alloc();
+    buffer = new (memory) Buffer{{0}, 0, c, nullptr, {}};
+  }
+  buffer->refs.store(1, std::memory_order_relaxed);
+  buffer->size = static_cast<std::uint32_t>(size);
+  return WireFrame(buffer);
+}
+
+void WireFrame::Reset() {
+  if (buffer_ != nullptr && buffer_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Give(buffer_);
+  buffer_ = nullptr;
+}
+
+void WireFrame::Give(Buffer* buffer) {
+  const std::uint32_t c = buffer->size_class;
+  if (c < kClasses) {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    if (pool.counts[c] < kKept) {
+      buffer->next_free = static_cast<Buffer*>(pool.free[c]);
+      pool.free[c] = buffer;
+      ++pool.counts[c];
+      return;
+    }
+  }
+  buffer->~Buffer();
+  std::free(buffer);
+}
+
+std::size_t WireFrame::Pooled() {
+  Pool& pool = ThePool();
+  std::lock_guard lock(pool.mutex);
+  std::size_t n = 0;
+  for (const std::size_t count : pool.counts) n += count;
+  return n;
+}
+
+}  // namespace corekit::net

@@ -1,0 +1,52 @@
+#pragma once
+// A frame as it goes on the wire: its length, the packet, its digest. Held
+// by the send queue and the re-send list at once; its buffer goes back to a
+// pool of the process when the last holder lets go, so that a warm process
+// sends without allocating. Holders may let go on any thread.
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace corekit::net {
+
+class WireFrame {
+ public:
+  WireFrame() = default;
+  // A frame of size bytes (their values unset); throws std::bad_alloc.
+  static WireFrame Make(std::size_t size);
+
+  WireFrame(const WireFrame& other) : buffer_(other.buffer_) {
+    if (buffer_ != nullptr) buffer_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  WireFrame(WireFrame&& other) noexcept : buffer_(other.buffer_) { other.buffer_ = nullptr; }
+  WireFrame& operator=(WireFrame other) noexcept {
+    Buffer* held = buffer_;
+    buffer_ = other.buffer_;
+    other.buffer_ = held;
+    return *this;
+  }
+  ~WireFrame() { Reset(); }
+
+  explicit operator bool() const { return buffer_ != nullptr; }
+  std::uint8_t* data() const { return buffer_->bytes; }
+  std::size_t size() const { return buffer_->size; }
+  void Reset();
+
+  // Buffers waiting in the pool (the tests' view of it).
+  static std::size_t Pooled();
+
+ private:
+  struct Buffer {
+    std::atomic<int> refs;
+    std::uint32_t size;
+    std::uint32_t size_class;  // kClasses for a buffer the pool does not keep
+    Buffer* next_free;
+    alignas(8) std::uint8_t bytes[1];
+  };
+  explicit WireFrame(Buffer* buffer) : buffer_(buffer) {}
+  static void Give(Buffer* buffer);
+
+  Buffer* buffer_ = nullptr;
+};
+
+}  // namespace corekit::net
