@@ -9,8 +9,15 @@
 
 #include "module_base/event.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 // Blocks of one size on an intrusive free list (a free block's first word
-// links to the next). Blocks can be taken and returned on any thread.
+// links to the next). Blocks can be taken and returned on any thread. Under
+// AddressSanitizer a free block is poisoned after its link (which the leak
+// checker must still see), so that a use after it was given back is
+// reported.
 class CEventObjectPool {
  public:
   explicit CEventObjectPool(std::uint32_t block_size);
@@ -28,6 +35,7 @@ class CEventObjectPool {
     std::lock_guard lock(mutex_);
     void* block = free_;
     if (block != nullptr) {
+      Unpoison(block);
       free_ = *static_cast<void**>(block);
     } else {
       block = ::operator new(block_size_);
@@ -40,6 +48,7 @@ class CEventObjectPool {
     } catch (...) {
       *static_cast<void**>(block) = free_;
       free_ = block;
+      Poison(block);
       throw;
     }
   }
@@ -53,6 +62,17 @@ class CEventObjectPool {
   std::uint32_t BlockSize() const { return block_size_; }
 
  private:
+  void Poison([[maybe_unused]] void* block) const {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), block_size_ - sizeof(void*));
+#endif
+  }
+  void Unpoison([[maybe_unused]] void* block) const {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), block_size_ - sizeof(void*));
+#endif
+  }
+
   mutable std::mutex mutex_;
   std::int32_t live_ = 0;
   std::int32_t blocks_ = 0;

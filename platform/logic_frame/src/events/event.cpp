@@ -40,10 +40,13 @@ std::int32_t CEvent::Load(CIStream& in) {
   return 0;
 }
 
-CEventObjectPool::CEventObjectPool(std::uint32_t block_size) : block_size_(block_size) {}
+// A block holds at least its link.
+CEventObjectPool::CEventObjectPool(std::uint32_t block_size)
+    : block_size_(block_size < sizeof(void*) ? static_cast<std::uint32_t>(sizeof(void*)) : block_size) {}
 
 CEventObjectPool::~CEventObjectPool() {
   while (free_ != nullptr) {
+    Unpoison(free_);
     void* next = *static_cast<void**>(free_);
     ::operator delete(free_);
     free_ = next;
@@ -57,10 +60,12 @@ void CEventObjectPool::Return(void* block) {
   --live_;
   *static_cast<void**>(block) = free_;
   free_ = block;
+  Poison(block);
   const std::int32_t idle = blocks_ - live_;
   if (idle <= 50 || 2 * idle <= live_) return;
   // Trimmed lazily: half of the idle blocks go back to the heap.
   for (std::int32_t n = idle / 2; n > 0 && free_ != nullptr; --n) {
+    Unpoison(free_);
     void* next = *static_cast<void**>(free_);
     ::operator delete(free_);
     free_ = next;
