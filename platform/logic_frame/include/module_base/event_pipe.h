@@ -56,8 +56,10 @@ class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
   // Decodes the message in place and delivers the event, or drops it with
   // a NetLog error line: "no clsid or sub_clsid" (under 4 bytes; read on as
   // class 0), "unknown clsid <id>", "stream error <code>" (the body ends early
-  // or is corrupt); of each kind from one sender one line a second, the
-  // next saying how many were left out. Never reads outside bytes[0, length).
+  // or is corrupt), "sub clsid mismatch <header's> <body's>" (the low 24 bits
+  // of the event's sub id differ from the header's); of each kind from one
+  // sender one line a second, the next saying how many were left out. Never
+  // reads outside bytes[0, length).
   void OnReceive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) override;
   // Records the time of the notice, only for a peer of kind 52 while the own
   // kind is 52 or 58, and logs "NotifyReSendConn <peer>" (NetLog info).
@@ -70,7 +72,7 @@ class CEventPipeApp final : public IPipeNotifier, public IEventPipeSender {
   std::uint32_t GetSentCount() const { return sent_; }
   // Messages decoded into an event, whether its body was read or not.
   std::uint32_t GetReceivedCount() const { return received_; }
-  // Messages not delivered (unknown class, unreadable body).
+  // Messages not delivered (unknown class, unreadable body, mismatched sub id).
   std::uint32_t GetDroppedCount() const { return dropped_; }
   // The tick count of the last re-send notice of peer; false when none came.
   bool GetReSendTime(const ComponentUserID& peer, std::uint32_t& tick) const;

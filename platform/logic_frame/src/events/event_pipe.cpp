@@ -13,7 +13,7 @@ void NetError(const V&... values) {
 }
 
 // What a sender's messages were dropped for: one line a second of each.
-enum DropKind { kNoHeader, kUnknownClass, kBadBody };
+enum DropKind { kNoHeader, kUnknownClass, kBadBody, kSubIdMismatch };
 
 }  // namespace
 
@@ -78,6 +78,11 @@ void CEventPipeApp::OnReceive(const ComponentUserID& from, const std::uint8_t* b
   }
   if (const std::int32_t code = event->Load(in); code != 0) {
     DropLine(from, kBadBody, "stream error ", code);
+    ++dropped_;
+  } else if (const std::uint32_t sub_clsid = event->GetSubClsid() & 0xFFFFFF; sub_clsid != (header & 0xFFFFFF)) {
+    // The header routes the message; a body that names another sub id is
+    // not the message the header announced.
+    DropLine(from, kSubIdMismatch, "sub clsid mismatch ", header & 0xFFFFFF, " ", sub_clsid);
     ++dropped_;
   } else if (notifier_ != nullptr) {
     notifier_->OnEvent(from, event);

@@ -79,8 +79,8 @@ TEST_F(EventPipe, AnEventThatCannotBeWrittenIsNotSent) {
 }
 
 TEST_F(EventPipe, ReceivedEventsReachTheNotifierWithTheirSender) {
-  // The header's sub id is not used and extra bytes after a body are ignored.
-  Receive({0xEF, 0xCD, 0xAB, 0x06, 0x99, 0x98});
+  // Extra bytes after a body are ignored.
+  Receive({0, 0, 0, 0x06, 0x99, 0x98});
   Receive({0, 0, 0, 3, 1, 0, 0, 0, 2, 0, 0, 0, 0x77});
   ASSERT_EQ(delivered_.events.size(), 2u);
   EXPECT_EQ(delivered_.events[0]->GetClsid(), event_clsid::kUserBind);
@@ -100,6 +100,10 @@ TEST_F(EventPipe, MalformedMessagesAreDroppedWithTheirLogLines) {
   call_without_arguments.resize(4 + 32, 0);  // both ids, sub id and call number, no length
   Bytes call_cut_arguments = call_without_arguments;
   call_cut_arguments.insert(call_cut_arguments.end(), {5, 0, 0, 0, 'a', 'b', 'c', 'd'});
+  Bytes call_other_sub_id = call_without_arguments;
+  call_other_sub_id[0] = 1;        // header sub id 1
+  call_other_sub_id[4 + 24] = 2;   // body sub id 2
+  call_other_sub_id.insert(call_other_sub_id.end(), {0, 0, 0, 0});
   Bytes call_huge_arguments = call_without_arguments;
   call_huge_arguments.insert(call_huge_arguments.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'a'});
   const struct {
@@ -122,6 +126,10 @@ TEST_F(EventPipe, MalformedMessagesAreDroppedWithTheirLogLines) {
       {"register result cut", {0, 0, 0, 3, 1, 0, 0, 0, 2, 0, 0}, {"stream error 1"}, true},
       {"unregister result cut", {0, 0, 0, 5, 1}, {"stream error 1"}, true},
       {"bind result cut", {0, 0, 0, 7}, {"stream error 1"}, true},
+      // The header's sub id must be the body's: 0 for a bind, the low 24
+      // bits of a call's.
+      {"bind with a sub id", {0xEF, 0xCD, 0xAB, 0x06}, {"sub clsid mismatch 11259375 0"}, true},
+      {"call whose header disagrees", call_other_sub_id, {"sub clsid mismatch 1 2"}, true},
   };
   std::uint32_t received = 0, dropped = 0;
   os::UseManualClock(5000);
