@@ -3,6 +3,7 @@
 namespace corekit {
 
 int EventFactoryRegistry::RegisterFactory(std::uint32_t class_id, IEventFactory* factory) {
+  if (class_id < kClassIds) registrations_[class_id].fetch_add(1, std::memory_order_relaxed);
   if (factory == nullptr) return 1;
   IEventFactory* none = nullptr;
   if (class_id >= kClassIds || !factories_[class_id].compare_exchange_strong(none, factory)) {
@@ -16,6 +17,10 @@ IEvent* EventFactoryRegistry::CreateEvent(std::uint32_t class_id) {
   if (class_id >= kClassIds) return nullptr;
   IEventFactory* factory = factories_[class_id].load(std::memory_order_acquire);
   return factory != nullptr ? factory->Create() : nullptr;
+}
+
+std::uint32_t EventFactoryRegistry::Registrations(std::uint32_t class_id) const {
+  return class_id < kClassIds ? registrations_[class_id].load(std::memory_order_relaxed) : 0;
 }
 
 void EventFactoryRegistry::Shutdown() {

@@ -15,9 +15,13 @@ class EventFactoryRegistry final : public IEventFactoryRegistry {
   IEvent* CreateEvent(std::uint32_t class_id) override;
   void Shutdown() override;
 
+  // RegisterFactory calls for class_id so far, taken or not.
+  std::uint32_t Registrations(std::uint32_t class_id) const;
+
  private:
   static constexpr std::uint32_t kClassIds = 256;
   std::atomic<IEventFactory*> factories_[kClassIds] = {};
+  std::atomic<std::uint32_t> registrations_[kClassIds] = {};
 };
 
 EventFactoryRegistry& TheEventFactoryRegistry();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "event_factory_registry.h"
 #include "logger.h"
 #include "net/connection.h"
 #include "registry.h"
@@ -44,6 +45,10 @@ void SetConsoleLogging(bool on) { TheLogger().DefaultSink().SetConsole(on); }
 
 std::uint64_t TypeMapLookupsById(int id) {
   return static_cast<TypeMap*>(TheRegistry().GetTypeMap())->LookupsById(id);
+}
+
+std::uint32_t EventFactoryRegistrations(std::uint32_t class_id) {
+  return TheEventFactoryRegistry().Registrations(class_id);
 }
 
 std::vector<void*> RegisteredModuleHandles() { return TheRegistry().ModuleHandles(); }

@@ -42,6 +42,9 @@ void SetConsoleLogging(bool on);
 // How often the type map was asked for the class of this id.
 std::uint64_t TypeMapLookupsById(int id);
 
+// How often a factory was registered for this event class (taken or not).
+std::uint32_t EventFactoryRegistrations(std::uint32_t class_id);
+
 // The module handles registered so far.
 std::vector<void*> RegisteredModuleHandles();
 
