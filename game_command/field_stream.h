@@ -6,6 +6,8 @@
 // template serves every class: the record codec finds the description of T
 // and keeps it (and the chain it resolves) once found, while a class not yet
 // registered is asked for again on the next call.
+#include <cstdint>
+
 #include "core/codec/converter.h"
 #include "core/stream/stream.h"
 #include "game_command/command_table.h"
@@ -26,6 +28,9 @@ CIStream& ReadReflectedFields(CIStream& in, T& command) {
 
 // The error line of a failed field read: "input ERROR" and the class name.
 void LogFieldReadError(const char* class_name);
+// The failed field reads of this thread so far: how a caller of ReadFields,
+// which reports nothing, tells that a read failed.
+std::uint32_t FailedFieldReads();
 
 // ReadReflectedFields that never throws: whatever a read throws (a stream
 // that ends early, a bad text, a base that cannot be resolved) is logged

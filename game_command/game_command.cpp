@@ -4,17 +4,21 @@
 
 namespace KOV_CLIENT {
 
+namespace {
+thread_local std::uint32_t g_failed_field_reads = 0;
+}  // namespace
+
 void LogFieldReadError(const char* class_name) {
+  ++g_failed_field_reads;
   g_Log<LogCat::SystemLog, LogLevel::error>("input ERROR", class_name);
 }
+
+std::uint32_t FailedFieldReads() { return g_failed_field_reads; }
 
 int GameCommandBase::GetCommandId() const { return CommandInfo<GameCommandBase>::id; }
 std::string GameCommandBase::GetCommandName() const { return CommandInfo<GameCommandBase>::name; }
 
 void GameCommandBase::Release() { delete this; }
-
-GLEvent_GameCommand* GameCommandBase::WriteToEvent(bool, std::uint32_t, std::uint32_t) { return nullptr; }
-bool GameCommandBase::ReadFromEvent(IEvent*, bool, std::uint32_t, std::uint32_t) { return false; }
 
 void GameCommandBase::WriteFields(COStream& out) const { WriteReflectedFields(out, *this); }
 void GameCommandBase::ReadFields(CIStream& in) { ReadFieldsLogged(in, *this); }
@@ -34,7 +38,5 @@ I_GameCommand* GameCommandBase::Clone() const {
 
 bool GameCommandBase::WriteToVariant(variant&) const { return false; }
 bool GameCommandBase::ReadFromVariant(variant&) { return false; }
-void GameCommandBase::OnSendTransform(bool, std::uint32_t, std::uint32_t, GLEvent_GameCommand*) {}
-void GameCommandBase::OnReceiveTransform(bool, std::uint32_t, std::uint32_t, GLEvent_GameCommand*) {}
 
 }  // namespace KOV_CLIENT

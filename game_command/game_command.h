@@ -10,6 +10,7 @@
 
 #include "core/generic_id.h"
 #include "core/stream/stream.h"
+#include "game_command/command_pool.h"
 #include "game_command/command_table.h"
 #include "game_command/field_stream.h"
 
@@ -60,13 +61,17 @@ class I_GameCommand {
 // The concrete base, itself command 0 "CMD_Null" (slots 0 to 20).
 class GameCommandBase : public I_GameCommand {
  public:
+  KOV_POOLED_COMMAND(GameCommandBase)
+
   int GetCommandId() const override;
   std::string GetCommandName() const override;
   // Deletes the command through its virtual destructor.
   void Release() override;
-  // The command event flows arrive with the command event: until then no
-  // event is made (null) and none is read (false).
+  // A new command event holding the field stream, sent through
+  // OnSendTransform (command_event.cpp); null when no event could be made.
   GLEvent_GameCommand* WriteToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter) override;
+  // The field stream read from a command event of this command's id, after
+  // OnReceiveTransform; false, nothing changed, for any other event.
   bool ReadFromEvent(IEvent* event, bool transform, std::uint32_t mode, std::uint32_t parameter) override;
   void WriteFields(COStream& out) const override;
   void ReadFields(CIStream& in) override;
@@ -82,8 +87,10 @@ class GameCommandBase : public I_GameCommand {
   // issue: until then nothing is written or read, and both answer false.
   virtual bool WriteToVariant(variant& root) const;
   virtual bool ReadFromVariant(variant& root);
-  // Slots 19 and 20: the body transform of the command event, which arrives
-  // with it: until then both leave the event alone.
+  // Slots 19 and 20: the body transform (body_transform.cpp). Sending with
+  // transform on transforms a plain body by mode (1 to 5; other modes leave
+  // it) and marks it transformed; receiving with transform on turns a
+  // transformed body back and marks it plain. Otherwise nothing changes.
   virtual void OnSendTransform(bool transform, std::uint32_t mode, std::uint32_t parameter,
                                GLEvent_GameCommand* event);
   virtual void OnReceiveTransform(bool transform, std::uint32_t mode, std::uint32_t parameter,
@@ -97,6 +104,11 @@ class GameCommandBase : public I_GameCommand {
   PlayerId m_player_id;
   // Copied with the command; its low 24 bits travel in the compact forms.
   std::int32_t m_extra_value = 0;
+
+ protected:
+  // event as a command event of this command's id; null, logging a
+  // mismatched id, for any other.
+  GLEvent_GameCommand* CommandEventFor(IEvent* event) const;
 };
 
 // What every command class but the base has of its row (CommandInfo<T>):
@@ -105,6 +117,8 @@ class GameCommandBase : public I_GameCommand {
 template <class T, class Base>
 class GameCommandImpl : public Base {
  public:
+  KOV_POOLED_COMMAND(T)
+
   int GetCommandId() const override { return CommandInfo<T>::id; }
   std::string GetCommandName() const override { return CommandInfo<T>::name; }
   void WriteFields(COStream& out) const override { WriteReflectedFields(out, Self()); }

@@ -27,6 +27,9 @@ class NoteResultCmd : public GameCommandImpl<NoteResultCmd, GameCommandBase> {
   bool IsNeedToLocal() const override { return m_need_to_local; }
   // Slot 21: the key-note flag ("IsKeyNote").
   virtual bool IsKeyNote() const { return m_IsKeyNote; }
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
 
   bool operator==(const NoteResultCmd&) const = default;
 
@@ -43,6 +46,10 @@ class NoteResultCmd : public GameCommandImpl<NoteResultCmd, GameCommandBase> {
 // The result of one bar.
 class NoteBarResultCmd : public GameCommandImpl<NoteBarResultCmd, GameCommandBase> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const NoteBarResultCmd&) const = default;
 
   std::int32_t Result = 0;
@@ -52,6 +59,10 @@ class NoteBarResultCmd : public GameCommandImpl<NoteBarResultCmd, GameCommandBas
 
 class DjNoteResultCmd : public GameCommandImpl<DjNoteResultCmd, NoteResultCmd> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const DjNoteResultCmd&) const = default;
 
   std::int32_t LocalTime = 0;
@@ -77,6 +88,10 @@ class CoupleBarResultCmd : public GameCommandImpl<CoupleBarResultCmd, NoteBarRes
 
 class DrumNoteResultCmd : public GameCommandImpl<DrumNoteResultCmd, NoteResultCmd> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const DrumNoteResultCmd&) const = default;
 
   std::int32_t LocalTime = 0;
@@ -136,6 +151,10 @@ class PveNoteResultCmd : public GameCommandImpl<PveNoteResultCmd, NoteResultCmd>
 
 class ParkourNoteResultCmd : public GameCommandImpl<ParkourNoteResultCmd, NoteResultCmd> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const ParkourNoteResultCmd&) const = default;
 
   std::int32_t PARKOURRType = 0;
@@ -154,6 +173,10 @@ class FreeFlipCmd : public GameCommandImpl<FreeFlipCmd, GameCommandBase> {
 
 class R2BeatNoteResultCmd : public GameCommandImpl<R2BeatNoteResultCmd, NoteResultCmd> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const R2BeatNoteResultCmd&) const = default;
 
   std::int32_t NoteResultType = 0;
@@ -188,6 +211,10 @@ class AINoteBarResultCmd : public GameCommandImpl<AINoteBarResultCmd, GameComman
 
 class TrackNoteResultCmd : public GameCommandImpl<TrackNoteResultCmd, NoteResultCmd> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const TrackNoteResultCmd&) const = default;
 
   std::int32_t LocalTime = 0;
@@ -205,6 +232,10 @@ class ImpactShowTimeCmd : public GameCommandImpl<ImpactShowTimeCmd, GameCommandB
 
 class ImpactNoteResultCmd : public GameCommandImpl<ImpactNoteResultCmd, NoteResultCmd> {
  public:
+  // Slots 8 and 9: its compact form (compact_forms.cpp).
+  void WriteCompact(COStream& out) const override;
+  void ReadCompact(CIStream& in) override;
+
   bool operator==(const ImpactNoteResultCmd&) const = default;
 
   std::int32_t LocalTime = 0;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game_command/command_compress.h"
 #include "game_command/game_command.h"
 #include "records/match_result_records.h"
 
@@ -29,20 +30,40 @@ namespace KOV_CLIENT {
 using RoundResultList = std::list<std::pair<std::int32_t, I_GameCommand*>>;
 
 // The results of a round. Only the round value is in its field stream: the
-// results travel in its own event body. The lists hold the commands by
-// pointer and never release them.
+// results travel in its own event body (round_result.cpp): the round value,
+// then the entries of its compression manager. The lists hold the commands
+// by pointer and never release them.
 class RespRoundCmd : public GameCommandImpl<RespRoundCmd, GameCommandBase> {
  public:
+  // Groups the attached list (none: an empty round result) into a manager of
+  // its own and writes it; null, after an error line, when the list passes
+  // a limit of the form.
+  GLEvent_GameCommand* WriteToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter) override;
+  // Reads the round value and the results into this command's manager,
+  // which owns what it rebuilds; false, having stopped, at an entry it cannot
+  // read in step (what came before stays). A body that ends early throws
+  // stream_error.
+  bool ReadFromEvent(IEvent* event, bool transform, std::uint32_t mode, std::uint32_t parameter) override;
+
   // Slot 21: the round value.
   virtual std::int32_t GetRoundValue() const { return m_round_value; }
 
-  bool operator==(const RespRoundCmd&) const = default;
+  // What a read rebuilt, for the consumer to visit.
+  const CommandCompressMng& GetCompressMng() const { return m_compress_mng; }
+
+  // The collected results are not compared (they are the manager's).
+  bool operator==(const RespRoundCmd& other) const {
+    return GameCommandBase::operator==(other) && m_round_value == other.m_round_value &&
+           m_results == other.m_results && m_result_list == other.m_result_list;
+  }
 
   std::int32_t m_round_value = 0;
   // A list the command keeps and copies with itself.
   RoundResultList m_results;
   // The list its owner attaches for sending; nothing here sets it.
   RoundResultList* m_result_list = nullptr;
+  // What ReadFromEvent rebuilt; a copy holds clones of its own.
+  CommandCompressMng m_compress_mng;
 };
 
 class RoundStartCmd : public GameCommandImpl<RoundStartCmd, GameCommandBase> {};

@@ -1,0 +1,193 @@
+// The compact forms of the note and bar results: the result, indexes and
+// flags in a few bytes, without the bar index and player id, which the round
+// result holds once per group and per player. Six layouts: the note result
+// (5 bytes) and three longer ones that append 32-bit words to it, the
+// R2Beat result (one word) and the bar result (5 bytes). A field packed into
+// the low bits of a word is not masked: a larger value spills into the
+// field above it, as the form always did.
+#include "game_command/note_result_commands.h"
+
+namespace KOV_CLIENT {
+
+namespace {
+
+// The note result code of a result: -2, -1 and 1 to 6 are 0 to 7; every
+// other result is written as -2.
+constexpr std::int32_t kNoteResults[8] = {-2, -1, 1, 2, 3, 4, 5, 6};
+
+std::uint8_t NoteCode(std::int32_t result) {
+  if (result == -1) return 1;
+  if (result >= 1 && result <= 6) return static_cast<std::uint8_t>(result + 1);
+  return 0;
+}
+
+// The bar result code: 1 to 6 as themselves, every other result as -1; 7
+// reads as 0.
+std::uint8_t BarCode(std::int32_t result) {
+  return result >= 1 && result <= 6 ? static_cast<std::uint8_t>(result) : 0;
+}
+
+std::int32_t BarResult(std::uint8_t code) {
+  if (code == 0) return -1;
+  return code == 7 ? 0 : code;
+}
+
+// The low 24 bits of the extra value, high byte first.
+void PutExtra(std::uint8_t* bytes, std::int32_t extra) {
+  const auto value = static_cast<std::uint32_t>(extra);
+  bytes[0] = static_cast<std::uint8_t>(value >> 16);
+  bytes[1] = static_cast<std::uint8_t>(value >> 8);
+  bytes[2] = static_cast<std::uint8_t>(value);
+}
+
+// (high << shift) | low, in 32 bits.
+std::uint32_t Word(std::int32_t high, int shift, std::int32_t low) {
+  return static_cast<std::uint32_t>(high) << shift | static_cast<std::uint32_t>(low);
+}
+
+std::uint8_t Byte(CIStream& in) {
+  std::uint8_t byte = 0;
+  in >> byte;
+  return byte;
+}
+
+std::uint32_t Word(CIStream& in) {
+  std::uint32_t word = 0;
+  in >> word;
+  return word;
+}
+
+// Byte by byte, so that a stream that ends inside leaves what came before.
+void ReadExtra(CIStream& in, std::int32_t& extra) {
+  extra = 0;
+  for (int i = 0; i < 3; ++i) extra = extra << 8 | Byte(in);
+}
+
+constexpr std::int32_t Low24(std::uint32_t word) { return static_cast<std::int32_t>(word & 0xFFFFFF); }
+constexpr std::int32_t High8(std::uint32_t word) { return static_cast<std::int32_t>(word >> 24); }
+
+}  // namespace
+
+void NoteResultCmd::WriteCompact(COStream& out) const {
+  std::uint8_t bytes[5];
+  PutExtra(bytes, m_extra_value);
+  bytes[3] = static_cast<std::uint8_t>((m_IsKeyNote ? 0x80 : 0) | (ScoreFlipCount == 1 ? 0x20 : 0) | (TrackIndex & 7));
+  bytes[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(NoteIndex) << 3 | NoteCode(Result));
+  out.Put(bytes, sizeof bytes);
+}
+
+void NoteResultCmd::ReadCompact(CIStream& in) {
+  ReadExtra(in, m_extra_value);
+  const std::uint8_t flags = Byte(in);
+  // Clear bits leave the key-note flag and the flip count as they were.
+  if ((flags & 0x80) != 0) m_IsKeyNote = true;
+  if ((flags & 0x20) != 0) ScoreFlipCount = 1;
+  TrackIndex = flags & 7;
+  const std::uint8_t index = Byte(in);
+  NoteIndex = index >> 3;
+  Result = kNoteResults[index & 7];
+}
+
+void NoteBarResultCmd::WriteCompact(COStream& out) const {
+  std::uint8_t bytes[5];
+  PutExtra(bytes, m_extra_value);
+  bytes[3] = 0;
+  bytes[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ScoreFlipCount) << 3 | BarCode(Result));
+  out.Put(bytes, sizeof bytes);
+}
+
+void NoteBarResultCmd::ReadCompact(CIStream& in) {
+  ReadExtra(in, m_extra_value);
+  Byte(in);
+  const std::uint8_t last = Byte(in);
+  ScoreFlipCount = last >> 3;
+  Result = BarResult(last & 7);
+}
+
+// The timed note results: (type << 24) | local time.
+
+void DjNoteResultCmd::WriteCompact(COStream& out) const {
+  NoteResultCmd::WriteCompact(out);
+  out << Word(DJRType, 24, LocalTime);
+}
+
+void DjNoteResultCmd::ReadCompact(CIStream& in) {
+  NoteResultCmd::ReadCompact(in);
+  const std::uint32_t word = Word(in);
+  LocalTime = Low24(word);
+  DJRType = High8(word);
+}
+
+void DrumNoteResultCmd::WriteCompact(COStream& out) const {
+  NoteResultCmd::WriteCompact(out);
+  out << Word(DrumRType, 24, LocalTime);
+}
+
+void DrumNoteResultCmd::ReadCompact(CIStream& in) {
+  NoteResultCmd::ReadCompact(in);
+  const std::uint32_t word = Word(in);
+  LocalTime = Low24(word);
+  DrumRType = High8(word);
+}
+
+void TrackNoteResultCmd::WriteCompact(COStream& out) const {
+  NoteResultCmd::WriteCompact(out);
+  out << Word(TrackRType, 24, LocalTime);
+}
+
+void TrackNoteResultCmd::ReadCompact(CIStream& in) {
+  NoteResultCmd::ReadCompact(in);
+  const std::uint32_t word = Word(in);
+  LocalTime = Low24(word);
+  TrackRType = High8(word);
+}
+
+// The combo count, then (type << 24) | local time.
+
+void ImpactNoteResultCmd::WriteCompact(COStream& out) const {
+  NoteResultCmd::WriteCompact(out);
+  out << static_cast<std::uint32_t>(ComboCount) << Word(ImpactRType, 24, LocalTime);
+}
+
+void ImpactNoteResultCmd::ReadCompact(CIStream& in) {
+  NoteResultCmd::ReadCompact(in);
+  ComboCount = static_cast<std::int32_t>(Word(in));
+  const std::uint32_t word = Word(in);
+  LocalTime = Low24(word);
+  ImpactRType = High8(word);
+}
+
+// (type << 24) | combo hits, (needed << 16) | minimum, the fire music time.
+
+void ParkourNoteResultCmd::WriteCompact(COStream& out) const {
+  NoteResultCmd::WriteCompact(out);
+  out << Word(PARKOURRType, 24, ComboHitCount) << Word(ComboHitNeedCount, 16, ComboHitMinCount)
+      << static_cast<std::uint32_t>(FireMusicTime);
+}
+
+void ParkourNoteResultCmd::ReadCompact(CIStream& in) {
+  NoteResultCmd::ReadCompact(in);
+  std::uint32_t word = Word(in);
+  ComboHitCount = Low24(word);
+  PARKOURRType = High8(word);
+  word = Word(in);
+  ComboHitMinCount = static_cast<std::int32_t>(word & 0xFFFF);
+  ComboHitNeedCount = static_cast<std::int32_t>(word >> 16);
+  FireMusicTime = static_cast<std::int32_t>(Word(in));
+}
+
+// (result type << 24) | local time.
+
+void R2BeatNoteResultCmd::WriteCompact(COStream& out) const {
+  NoteResultCmd::WriteCompact(out);
+  out << Word(NoteResultType, 24, CmdLocalTime);
+}
+
+void R2BeatNoteResultCmd::ReadCompact(CIStream& in) {
+  NoteResultCmd::ReadCompact(in);
+  const std::uint32_t word = Word(in);
+  CmdLocalTime = Low24(word);
+  NoteResultType = High8(word);
+}
+
+}  // namespace KOV_CLIENT
