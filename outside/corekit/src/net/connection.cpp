@@ -12,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "net/fifo.h"
 #include "net/frame.h"
 #include "net/handler_pool.h"
 #include "net/net_log.h"
@@ -117,9 +118,7 @@ struct Link {
   // Since when a frame (or, before the first, the hello) is awaited.
   bool timing = false;
   std::uint32_t frame_since = 0;
-  // The frames waiting, from queue[queue_head] on.
-  std::vector<WireFrame> queue;
-  std::size_t queue_head = 0;
+  Fifo<WireFrame> queue;  // the frames waiting
   std::size_t queued_bytes = 0;  // waiting and being written
   // The write under way: the frames copied one after the other (or a long
   // frame alone), and the type and size of each.
@@ -464,25 +463,17 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void StartWrite(const std::shared_ptr<Link>& link) {
     link->write_buffer.clear();
     link->written.clear();
-    while (link->queue_head < link->queue.size()) {
-      WireFrame& f = link->queue[link->queue_head];
+    while (!link->queue.empty()) {
+      WireFrame& f = link->queue.front();
       if (!link->written.empty() && link->write_buffer.size() + f.size() > kMaxWriteBytes) break;
       link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), f.size());
-      ++link->queue_head;
       if (f.size() >= kMaxWriteBytes) {
         link->long_frame = std::move(f);
+        link->queue.pop_front();
         break;
       }
       link->write_buffer.insert(link->write_buffer.end(), f.data(), f.data() + f.size());
-      f.Reset();
-    }
-    // The written part of the queue goes once it is the larger part.
-    if (link->queue_head == link->queue.size()) {
-      link->queue.clear();
-      link->queue_head = 0;
-    } else if (2 * link->queue_head >= link->queue.size()) {
-      link->queue.erase(link->queue.begin(), link->queue.begin() + static_cast<std::ptrdiff_t>(link->queue_head));
-      link->queue_head = 0;
+      link->queue.pop_front();
     }
     if (link->written.empty()) return;
     link->write_pending = true;
@@ -504,7 +495,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
       link->written.clear();
       // A long frame's buffer is not kept for the next write.
       if (link->write_buffer.capacity() > 2 * kMaxWriteBytes) std::vector<std::uint8_t>().swap(link->write_buffer);
-      if (link->queue_head < link->queue.size()) self->StartWrite(link);
+      if (!link->queue.empty()) self->StartWrite(link);
     }));
   }
 

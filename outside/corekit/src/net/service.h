@@ -21,6 +21,7 @@
 #include "net/frame.h"
 #include "net/notifier.h"
 #include "net/repeat_log.h"
+#include "net/fifo.h"
 #include "net/service_base.h"
 
 namespace corekit::net {
@@ -85,7 +86,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     // Sending to it.
     std::uint32_t next_sequence = 0;
     std::uint32_t flushed_on = 0;  // the link its waiting messages were last sent on
-    std::deque<Pending> pending;
+    Fifo<Pending> pending;
   };
   struct LinkState {
     bool dialled;
