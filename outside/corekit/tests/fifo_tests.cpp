@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <random>
 #include <vector>
@@ -25,7 +26,9 @@ TEST(Fifo, KeepsOrderThroughItsCompactions) {
     }
     ASSERT_EQ(fifo.size(), reference.size());
     ASSERT_EQ(fifo.empty(), reference.empty());
-    if (step % 97 == 0) ASSERT_TRUE(std::equal(fifo.begin(), fifo.end(), reference.begin(), reference.end()));
+    if (step % 97 == 0) {
+      ASSERT_TRUE(std::equal(fifo.begin(), fifo.end(), reference.begin(), reference.end()));
+    }
   }
   fifo.clear();
   EXPECT_TRUE(fifo.empty());
