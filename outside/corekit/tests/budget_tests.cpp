@@ -102,19 +102,7 @@ TEST(Budgets, AFailingAcceptBacksOffAndLogsABoundedNumberOfLines) {
   ASSERT_TRUE(RunUntil([&] { return Links(server.endpoint) == 5; }));
 }
 
-class BudgetClock : public ::testing::Test {
- protected:
-  void SetUp() override { os::UseManualClock(50000); }
-  void TearDown() override { os::UseRealClock(); }
-  static void Advance(std::uint32_t ms) {
-    while (ms > 0) {
-      const std::uint32_t step = std::min<std::uint32_t>(ms, 250);
-      os::AdvanceManualClock(step);
-      ms -= step;
-      nettest::Selector()->Run(0);
-    }
-  }
-};
+using BudgetClock = nettest::ManualClockTest;
 
 std::vector<std::uint8_t> Length(std::uint32_t n) {
   std::vector<std::uint8_t> bytes(4);

@@ -5,9 +5,13 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "corekit/rumo_registry.h"
 #include "net/account_proof.h"
 #include "net/frame.h"
+#include "os/tick.h"
 
 namespace nettest {
 
@@ -78,6 +83,59 @@ struct Endpoint {
   INetConnection* connection;
   IPipeChannel* channel;
   Recorder recorder;
+};
+
+// Tests on the manual clock.
+class ManualClockTest : public ::testing::Test {
+ protected:
+  void SetUp() override { os::UseManualClock(50000); }
+  void TearDown() override { os::UseRealClock(); }
+  // Moves the clock on in steps short enough for no link to time out.
+  static void Advance(std::uint32_t ms) {
+    while (ms > 0) {
+      const std::uint32_t step = std::min<std::uint32_t>(ms, 250);
+      os::AdvanceManualClock(step);
+      ms -= step;
+      Selector()->Run(0);
+    }
+  }
+};
+
+// A protection that changes no byte (it only marks and pads), whose digest
+// is always 0, and which notes the frame number (field 36) of every packet
+// it is asked to protect.
+class PassSecurity final : public IRouterSecurity {
+ public:
+  void Release() override {}
+  std::uint64_t Digest(const std::uint8_t*) override { return 0; }
+  bool Protect(const std::uint8_t*& p) override {
+    using namespace routed_packet;
+    numbers.push_back(corekit::net::Get32(p + kField36Offset));
+    const std::uint32_t n = corekit::net::Get32(p + kLengthOffset);
+    work.assign(p, p + kHeaderSize + n);
+    work.resize(kHeaderSize + PaddedLength(n));
+    work[kFlagsOffset] |= kProtected;
+    p = work.data();
+    return true;
+  }
+  bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override {
+    work.assign(p, p + size);
+    work[routed_packet::kFlagsOffset] &= ~routed_packet::kProtected;
+    p = work.data();
+    return true;
+  }
+  bool IsRouteAllowed(const std::uint8_t*) override { return true; }
+  bool HasRoute(std::uint32_t) override { return true; }
+  void SetRoutes(std::set<std::uint32_t>) override {}
+  const std::set<std::uint32_t>& GetRoutes() override { return routes; }
+  bool SetSwitchA(bool on) override { return on; }
+  bool SetSwitchB(bool on) override { return on; }
+  bool GetSwitchA() override { return true; }
+  bool GetSwitchB() override { return true; }
+
+  std::vector<std::uint32_t> numbers;
+  std::vector<std::uint8_t> work;
+  std::set<std::uint32_t> routes;
 };
 
 // The frame of a packet: its length, then the packet.

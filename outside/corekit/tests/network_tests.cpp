@@ -136,31 +136,7 @@ TEST(Network, BadInputDropsItsLinkWithALogLineAndSparesTheOthers) {
   }
 }
 
-// A protection that changes nothing, whose digest is always 0.
-class ClearSecurity final : public IRouterSecurity {
- public:
-  void Release() override {}
-  std::uint64_t Digest(const std::uint8_t*) override { return 0; }
-  bool Protect(const std::uint8_t*&) override { return false; }
-  bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override {
-    work.assign(p, p + size);
-    work[routed_packet::kFlagsOffset] &= ~routed_packet::kProtected;
-    p = work.data();
-    return true;
-  }
-  bool IsRouteAllowed(const std::uint8_t*) override { return true; }
-  bool HasRoute(std::uint32_t) override { return true; }
-  void SetRoutes(std::set<std::uint32_t>) override {}
-  const std::set<std::uint32_t>& GetRoutes() override { return routes; }
-  bool SetSwitchA(bool on) override { return on; }
-  bool SetSwitchB(bool on) override { return on; }
-  bool GetSwitchA() override { return false; }
-  bool GetSwitchB() override { return false; }
-  std::vector<std::uint8_t> work;
-  std::set<std::uint32_t> routes;
-};
-
-// A protected data frame whose digest is digest (ClearSecurity takes 0).
+// A protected data frame whose digest is digest (PassSecurity takes 0).
 std::vector<std::uint8_t> ProtectedData(const ComponentUserID& from, const ComponentUserID& to, std::uint32_t sequence,
                                         std::uint64_t digest) {
   using namespace routed_packet;
@@ -185,7 +161,7 @@ int LinesWith(const corekit::LogCapture& log, const std::string& text) {
 }
 
 TEST(Network, BadFramesInARowCloseTheLinkAfterAFewLines) {
-  ClearSecurity security;
+  nettest::PassSecurity security;
   Endpoint server(5, kServer);
   server.service->SetRouterSecurity(&security);
   ASSERT_TRUE(server.service->Listen(0));
@@ -281,47 +257,11 @@ TEST(Network, ReplayedFramesOfAnEarlierSessionLeaveTheReceiversStreamAlone) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"first run", "second run", "second run, next"}));
 }
 
-// A protection that changes nothing and notes the frame number (field 36)
-// of every packet it is asked to protect.
-class NotingSecurity final : public IRouterSecurity {
- public:
-  void Release() override {}
-  std::uint64_t Digest(const std::uint8_t*) override { return 0; }
-  bool Protect(const std::uint8_t*& p) override {
-    using namespace routed_packet;
-    numbers.push_back(corekit::net::Get32(p + kField36Offset));
-    const std::uint32_t n = corekit::net::Get32(p + kLengthOffset);
-    work.assign(p, p + kHeaderSize + n);
-    work.resize(kHeaderSize + PaddedLength(n));
-    work[kFlagsOffset] |= kProtected;
-    p = work.data();
-    return true;
-  }
-  bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override {
-    work.assign(p, p + size);
-    work[routed_packet::kFlagsOffset] &= ~routed_packet::kProtected;
-    p = work.data();
-    return true;
-  }
-  bool IsRouteAllowed(const std::uint8_t*) override { return true; }
-  bool HasRoute(std::uint32_t) override { return true; }
-  void SetRoutes(std::set<std::uint32_t>) override {}
-  const std::set<std::uint32_t>& GetRoutes() override { return routes; }
-  bool SetSwitchA(bool on) override { return on; }
-  bool SetSwitchB(bool on) override { return on; }
-  bool GetSwitchA() override { return true; }
-  bool GetSwitchB() override { return true; }
-
-  std::vector<std::uint32_t> numbers;
-  std::vector<std::uint8_t> work;
-  std::set<std::uint32_t> routes;
-};
-
 // What a receiver is handed stays whole while the service protects what it
 // sends meanwhile (an acknowledgement every pipe_conn_ack messages), though
 // both pass through the protection's one work buffer.
 TEST(Network, ProtectedMessagesArriveWholeAcrossTheAcknowledgementsSentMeanwhile) {
-  NotingSecurity server_side, client_side;
+  nettest::PassSecurity server_side, client_side;
   Pair pair;
   pair.server->service->SetRouterSecurity(&server_side);
   pair.client->service->SetRouterSecurity(&client_side);
@@ -344,7 +284,7 @@ TEST(Network, TwoConnectionsOfOneIdNeverShareAFrameNumber) {
   // Each with a receiver of its own, as the dual client pipe's two parts
   // reach two servers: one receiver takes a second session of an id for a
   // restart of its sender.
-  NotingSecurity server_side, a_side, b_side;
+  nettest::PassSecurity server_side, a_side, b_side;
   Endpoint server_a(5, kServer), server_b(5, kServer);
   for (Endpoint* server : {&server_a, &server_b}) {
     server->service->SetRouterSecurity(&server_side);
@@ -422,20 +362,7 @@ TEST(Network, APeerBackUnderANewSessionIsReportedLostAndReachedAgain) {
   EXPECT_EQ(pair.client->recorder.lost.size(), 0u);
 }
 
-class ManualClock : public ::testing::Test {
- protected:
-  void SetUp() override { os::UseManualClock(50000); }
-  void TearDown() override { os::UseRealClock(); }
-  // Moves the clock on in steps short enough for no link to time out.
-  static void Advance(std::uint32_t ms) {
-    while (ms > 0) {
-      const std::uint32_t step = std::min<std::uint32_t>(ms, 250);
-      os::AdvanceManualClock(step);
-      ms -= step;
-      nettest::Selector()->Run(0);
-    }
-  }
-};
+using ManualClock = nettest::ManualClockTest;
 
 TEST_F(ManualClock, ALostPeerIsReportedOnceAfterTheRouteTimeoutAndReachedAgain) {
   Pair pair;
