@@ -14,6 +14,14 @@ class AssistEquipRequestCmd : public GameCommandImpl<AssistEquipRequestCmd, Game
  public:
   bool operator==(const AssistEquipRequestCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AssistEquipRequestCmd;
+    return Keys<C>(Key("EquipItemId", &C::EquipItemId),
+                   Key("TargetId", &C::TargetId).WhenPresent(),
+                   Key("IsSkill", &C::IsSkill));
+  }
+
   PlayerId TargetId;
   long long EquipItemId = 0;
   bool IsSkill = false;
@@ -23,6 +31,19 @@ class AssistEquipRequestCmd : public GameCommandImpl<AssistEquipRequestCmd, Game
 class AssistEquipUseCmd : public GameCommandImpl<AssistEquipUseCmd, GameCommandBase> {
  public:
   bool operator==(const AssistEquipUseCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AssistEquipUseCmd;
+    return Keys<C>(Key("EquipItemId", &C::EquipItemId),
+                   Key("CanUse", &C::CanUse),
+                   Key("TargetId", &C::TargetId),
+                   Key("RandomNumber", &C::RandomNumber),
+                   Key("ItemStartBar", &C::ItemStartBar),
+                   Key("EquipDuration", &C::EquipDuration),
+                   Key("IsSkill", &C::IsSkill),
+                   Key("CDTime", &C::CDTime));
+  }
 
   long long EquipItemId = 0;
   bool CanUse = false;
@@ -38,6 +59,14 @@ class AssistEquipRequestRejectCmd : public GameCommandImpl<AssistEquipRequestRej
  public:
   bool operator==(const AssistEquipRequestRejectCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AssistEquipRequestRejectCmd;
+    return Keys<C>(Key("targetId", &C::targetId),
+                   Key("itemId", &C::itemId).ZeroWhenMissing(),
+                   Key("type", &C::type));
+  }
+
   PlayerId targetId;
   long long itemId = 0;
   std::int32_t type = 0;
@@ -47,12 +76,25 @@ class AnswerAssistEquipRequestCmd : public GameCommandImpl<AnswerAssistEquipRequ
  public:
   bool operator==(const AnswerAssistEquipRequestCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AnswerAssistEquipRequestCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx));
+  }
+
   std::int32_t questionIdx = 0;
 };
 
 class AnswerAssistEquipUseCmd : public GameCommandImpl<AnswerAssistEquipUseCmd, AssistEquipUseCmd> {
  public:
   bool operator==(const AnswerAssistEquipUseCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AnswerAssistEquipUseCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("result", &C::result));
+  }
 
   std::int32_t questionIdx = 0;
   std::int32_t result = 0;

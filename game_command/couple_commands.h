@@ -28,6 +28,15 @@ namespace KOV_CLIENT {
 struct CoupleQuestionData {
   friend bool operator==(const CoupleQuestionData&, const CoupleQuestionData&) = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleQuestionData;
+    return Keys<C>(Key("text", &C::text),
+                   Key("a0", [](auto& q) -> auto& { return q.a[0]; }),
+                   Key("a1", [](auto& q) -> auto& { return q.a[1]; }),
+                   Key("type", &C::type));
+  }
+
   std::string text;
   std::int32_t type = 0;
   std::string a[2];
@@ -39,6 +48,12 @@ class CoupleQuestionCmd : public GameCommandImpl<CoupleQuestionCmd, GameCommandB
  public:
   bool operator==(const CoupleQuestionCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleQuestionCmd;
+    return Keys<C>(Key("question_list", &C::question_list, ListOf("question")));
+  }
+
   std::vector<CoupleQuestionData> question_list;
 };
 
@@ -46,6 +61,13 @@ class CoupleQuestionCmd : public GameCommandImpl<CoupleQuestionCmd, GameCommandB
 class CoupleSelectAnswerCmd : public GameCommandImpl<CoupleSelectAnswerCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleSelectAnswerCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSelectAnswerCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("answerIdx", &C::answerIdx));
+  }
 
   std::int32_t questionIdx = 0;
   std::int32_t answerIdx = 0;
@@ -56,6 +78,14 @@ class CoupleSelectResultCmd : public GameCommandImpl<CoupleSelectResultCmd, Game
  public:
   bool operator==(const CoupleSelectResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSelectResultCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("isChangePartner", &C::isChangePartner),
+                   Key("answerMap", &C::answerMap, MapOf("pair", Key("id"), Key("answer"))));
+  }
+
   std::int32_t questionIdx = 0;
   std::map<PlayerId, std::int32_t> answerMap;
   bool isChangePartner = false;
@@ -63,6 +93,15 @@ class CoupleSelectResultCmd : public GameCommandImpl<CoupleSelectResultCmd, Game
 
 struct CoupleTouchQuestionData {
   friend bool operator==(const CoupleTouchQuestionData&, const CoupleTouchQuestionData&) = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleTouchQuestionData;
+    return Keys<C>(Key("id", &C::id),
+                   Key("text", &C::text),
+                   Key("m_question_type", &C::m_question_type),
+                   Key("answers", &C::answers, ListOf("answer")));
+  }
 
   std::int32_t id = 0;
   std::string text;
@@ -76,6 +115,13 @@ class CoupleTouchQuestionCmd : public GameCommandImpl<CoupleTouchQuestionCmd, Ga
  public:
   bool operator==(const CoupleTouchQuestionCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleTouchQuestionCmd;
+    return Keys<C>(Key("m_add_heart", &C::m_add_heart),
+                   Key("question_list", &C::question_list, ListOf("question")));
+  }
+
   std::vector<CoupleTouchQuestionData> question_list;
   std::int32_t m_add_heart = 0;
 };
@@ -85,6 +131,15 @@ class CoupleTouchSelectAnswerCmd : public GameCommandImpl<CoupleTouchSelectAnswe
 class CoupleTouchAnswerResultCmd : public GameCommandImpl<CoupleTouchAnswerResultCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleTouchAnswerResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleTouchAnswerResultCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("right", &C::right),
+                   Key("m_answer_index", &C::m_answer_index),
+                   Key("m_is_last", &C::m_is_last));
+  }
 
   std::int32_t questionIdx = 0;
   bool right = false;
@@ -96,6 +151,13 @@ class CoupleTouchAnswerResultCmd : public GameCommandImpl<CoupleTouchAnswerResul
 class CoupleTouchAllAnswerResultCmd : public GameCommandImpl<CoupleTouchAllAnswerResultCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleTouchAllAnswerResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleTouchAllAnswerResultCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("results", &C::results, MapOf("result", Key("playerid"), Key("right"))));
+  }
 
   std::int32_t questionIdx = 0;
   std::map<PlayerId, bool> results;
@@ -112,6 +174,12 @@ class CoupleTouchDiceResultCmd : public GameCommandImpl<CoupleTouchDiceResultCmd
 
   bool operator==(const CoupleTouchDiceResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleTouchDiceResultCmd;
+    return Keys<C>(Key("results", &C::results, MapOf("result", Key("playerid"), Key("idx"))));
+  }
+
   std::map<PlayerId, std::int32_t> results;
 };
 
@@ -121,12 +189,24 @@ class CoupleTouchSpaceComboHitCmd : public GameCommandImpl<CoupleTouchSpaceCombo
  public:
   bool operator==(const CoupleTouchSpaceComboHitCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleTouchSpaceComboHitCmd;
+    return Keys<C>(Key("combo_count", &C::combo_count));
+  }
+
   std::int32_t combo_count = 0;
 };
 
 class CoupleSelectActionCmd : public GameCommandImpl<CoupleSelectActionCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleSelectActionCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSelectActionCmd;
+    return Keys<C>(Key("actionIndex", &C::actionIndex));
+  }
 
   std::int32_t actionIndex = 0;
 };
@@ -135,12 +215,29 @@ class CoupleSelectActionResultCmd : public GameCommandImpl<CoupleSelectActionRes
  public:
   bool operator==(const CoupleSelectActionResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSelectActionResultCmd;
+    return Keys<C>(Key("actionIndex", &C::actionIndex),
+                   Key("m_islast", &C::m_islast));
+  }
+
   std::int32_t actionIndex = 0;
   bool m_islast = false;
 };
 
 struct CoupleActionData {
   friend bool operator==(const CoupleActionData&, const CoupleActionData&) = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleActionData;
+    return Keys<C>(Key("m_id", &C::m_id),
+                   Key("m_describe", &C::m_describe),
+                   Key("m_picture", &C::m_picture),
+                   Key("m_success_action", &C::m_success_action),
+                   Key("m_fail_action", &C::m_fail_action));
+  }
 
   std::int32_t m_id = 0;
   std::string m_describe;
@@ -153,6 +250,14 @@ struct CoupleActionData {
 class CoupleSelectSendActionCmd : public GameCommandImpl<CoupleSelectSendActionCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleSelectSendActionCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSelectSendActionCmd;
+    return Keys<C>(Key("m_action_count", &C::m_action_count),
+                   Key("m_action_heart", &C::m_action_heart),
+                   Key("actionList", &C::actionList, ListOf("action")));
+  }
 
   std::vector<CoupleActionData> actionList;
   std::int32_t m_action_count = 0;

@@ -25,6 +25,13 @@ class CoupleNoteStatusCmd : public GameCommandImpl<CoupleNoteStatusCmd, GameComm
 
   bool operator==(const CoupleNoteStatusCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleNoteStatusCmd;
+    return Keys<C>(Key("barIndex", &C::barIndex),
+                   Key("noteIndex", &C::noteIndex));
+  }
+
   std::int32_t barIndex = 0;
   std::int32_t noteIndex = 0;
 };
@@ -34,6 +41,17 @@ class CoupleNoteStatusCmd : public GameCommandImpl<CoupleNoteStatusCmd, GameComm
 class CoupleSendHeartCfgCmd : public GameCommandImpl<CoupleSendHeartCfgCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleSendHeartCfgCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSendHeartCfgCmd;
+    return Keys<C>(Key("questionAddHeart", &C::questionAddHeart),
+                   Key("coupleDancePerNoteHeart", &C::coupleDancePerNoteHeart),
+                   Key("perNumHeart", &C::perNumHeart),
+                   Key("couppleMinSameNote", &C::couppleMinSameNote),
+                   Key("barHitHeartMap", &C::barHitHeartMap, MapOf("pair", Key("barHit"), Key("heart"))),
+                   Key("mirrorBarRstHeartMap", &C::mirrorBarRstHeartMap, MapOf("pair1", Key("barHit1"), Key("heart1"))));
+  }
 
   std::int32_t questionAddHeart = 0;
   std::map<std::int32_t, std::int32_t> barHitHeartMap;
@@ -46,6 +64,13 @@ class CoupleSendHeartCfgCmd : public GameCommandImpl<CoupleSendHeartCfgCmd, Game
 struct PassionHeartData {
   friend bool operator==(const PassionHeartData&, const PassionHeartData&) = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = PassionHeartData;
+    return Keys<C>(Key("passion", &C::passion),
+                   Key("addHeart", &C::addHeart));
+  }
+
   std::int32_t passion = 0;
   std::int32_t addHeart = 0;
 };
@@ -55,6 +80,15 @@ struct PassionHeartData {
 class CoupleSend520ActivityCfgCmd : public GameCommandImpl<CoupleSend520ActivityCfgCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleSend520ActivityCfgCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSend520ActivityCfgCmd;
+    return Keys<C>(Key("question", &C::question),
+                   Key("perKeyAddPassion", &C::perKeyAddPassion),
+                   Key("maxPassion", &C::maxPassion),
+                   Key("passionHeartVec", &C::passionHeartVec, ListOf("passionHeart")));
+  }
 
   CoupleQuestionData question;
   std::int32_t perKeyAddPassion = 0;
@@ -66,6 +100,12 @@ class CouplePassionResultCmd : public GameCommandImpl<CouplePassionResultCmd, Ga
  public:
   bool operator==(const CouplePassionResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CouplePassionResultCmd;
+    return Keys<C>(Key("passionMap", &C::passionMap, MapOf("pair", Key("id"), Key("passion"))));
+  }
+
   std::map<PlayerId, std::int32_t> passionMap;
 };
 
@@ -73,12 +113,24 @@ class CoupleAddPassionCmd : public GameCommandImpl<CoupleAddPassionCmd, GameComm
  public:
   bool operator==(const CoupleAddPassionCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleAddPassionCmd;
+    return Keys<C>(Key("m_addPassion", &C::m_addPassion));
+  }
+
   std::int32_t m_addPassion = 0;
 };
 
 class CoupleSyncPlayerPassionCmd : public GameCommandImpl<CoupleSyncPlayerPassionCmd, GameCommandBase> {
  public:
   bool operator==(const CoupleSyncPlayerPassionCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleSyncPlayerPassionCmd;
+    return Keys<C>(Key("m_passion", &C::m_passion));
+  }
 
   std::int32_t m_passion = 0;
 };

@@ -36,7 +36,15 @@ I_GameCommand* GameCommandBase::Clone() const {
   return copy;
 }
 
-bool GameCommandBase::WriteToVariant(variant&) const { return false; }
-bool GameCommandBase::ReadFromVariant(variant&) { return false; }
+bool GameCommandBase::WriteToVariant(variant& root) const {
+  variant_form::Scalar<int>().Write(root, "CommandId", GetCommandId());
+  variant_form::Scalar<PlayerId>().Write(root, "PlayerId", GetCommandPlayerId());
+  return true;
+}
+
+bool GameCommandBase::ReadFromVariant(variant& root) {
+  using namespace variant_form;
+  return Keys<GameCommandBase>(Key("PlayerId", &GameCommandBase::m_player_id)).ReadFrom(root, *this);
+}
 
 }  // namespace KOV_CLIENT

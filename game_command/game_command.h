@@ -13,9 +13,9 @@
 #include "game_command/command_pool.h"
 #include "game_command/command_table.h"
 #include "game_command/field_stream.h"
+#include "game_command/variant_form.h"
 
 class IEvent;
-class variant;
 
 namespace KOV_CLIENT {
 
@@ -83,8 +83,11 @@ class GameCommandBase : public I_GameCommand {
   void SetPlayerId(PlayerId player_id) override;
   I_GameCommand* Clone() const override;
 
-  // Slot 17 and 18: the named-field variant form, which arrives with its own
-  // issue: until then nothing is written or read, and both answer false.
+  // Slots 17 and 18: the named-field variant form (variant_form.h). Writing
+  // appends "CommandId" and "PlayerId" to root (a compound); reading sets
+  // the player id from "PlayerId" (0 when it is missing or unreadable) and
+  // never reads "CommandId", a command's id being its class's. Both answer
+  // true, also for a root that takes no children.
   virtual bool WriteToVariant(variant& root) const;
   virtual bool ReadFromVariant(variant& root);
   // Slots 19 and 20: the body transform (body_transform.cpp). Sending with
@@ -112,7 +115,8 @@ class GameCommandBase : public I_GameCommand {
 };
 
 // What every command class but the base has of its row (CommandInfo<T>):
-// its id and name, its field stream through its own description, and Clone.
+// its id and name, its field stream through its own description, its
+// named-field form through its own key table, and Clone.
 // A class derives from GameCommandImpl<itself, its base in the tree>.
 template <class T, class Base>
 class GameCommandImpl : public Base {
@@ -123,6 +127,18 @@ class GameCommandImpl : public Base {
   std::string GetCommandName() const override { return CommandInfo<T>::name; }
   void WriteFields(COStream& out) const override { WriteReflectedFields(out, Self()); }
   void ReadFields(CIStream& in) override { ReadFieldsLogged(in, static_cast<T&>(*this)); }
+  // The base's form, then the keys of T's own VariantKeys() when it has one.
+  // Reading answers false only when the table finds a required key missing.
+  bool WriteToVariant(variant& root) const override {
+    if (!Base::WriteToVariant(root)) return false;
+    if constexpr (variant_form::HasOwnKeys<T>) T::VariantKeys().WriteInto(root, Self());
+    return true;
+  }
+  bool ReadFromVariant(variant& root) override {
+    if (!Base::ReadFromVariant(root)) return false;
+    if constexpr (variant_form::HasOwnKeys<T>) return T::VariantKeys().ReadFrom(root, static_cast<T&>(*this));
+    return true;
+  }
   I_GameCommand* Clone() const override {
     T* copy = new T();
     *copy = Self();

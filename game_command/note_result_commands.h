@@ -33,6 +33,17 @@ class NoteResultCmd : public GameCommandImpl<NoteResultCmd, GameCommandBase> {
 
   bool operator==(const NoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = NoteResultCmd;
+    return Keys<C>(Key("Result", &C::Result),
+                   Key("BarIndex", &C::BarIndex),
+                   Key("NoteIndex", &C::NoteIndex),
+                   Key("TrackIndex", &C::TrackIndex),
+                   Key("ScoreFlipCount", &C::ScoreFlipCount),
+                   Key("IsKeyNote", &C::m_IsKeyNote));
+  }
+
   std::int32_t Result = 0;
   std::int32_t BarIndex = 0;
   std::int32_t NoteIndex = -1;
@@ -52,6 +63,14 @@ class NoteBarResultCmd : public GameCommandImpl<NoteBarResultCmd, GameCommandBas
 
   bool operator==(const NoteBarResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = NoteBarResultCmd;
+    return Keys<C>(Key("Result", &C::Result),
+                   Key("BarIndex", &C::BarIndex),
+                   Key("ScoreFlipCount", &C::ScoreFlipCount));
+  }
+
   std::int32_t Result = 0;
   std::int32_t BarIndex = -1;
   std::int32_t ScoreFlipCount = 0;
@@ -65,6 +84,13 @@ class DjNoteResultCmd : public GameCommandImpl<DjNoteResultCmd, NoteResultCmd> {
 
   bool operator==(const DjNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = DjNoteResultCmd;
+    return Keys<C>(Key("LocalTime", &C::LocalTime),
+                   Key("DJRType", &C::DJRType));
+  }
+
   std::int32_t LocalTime = 0;
   std::int32_t DJRType = 0;
 };
@@ -74,6 +100,14 @@ class DynamicBeatResultCmd : public GameCommandImpl<DynamicBeatResultCmd, GameCo
  public:
   bool operator==(const DynamicBeatResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = DynamicBeatResultCmd;
+    return Keys<C>(Key("BarIndex", &C::BarIndex),
+                   Key("BeatIndex", &C::BeatIndex),
+                   Key("Result", &C::Result));
+  }
+
   std::int32_t BarIndex = -1;
   std::int32_t BeatIndex = -1;
   std::int32_t Result = -1;
@@ -82,6 +116,12 @@ class DynamicBeatResultCmd : public GameCommandImpl<DynamicBeatResultCmd, GameCo
 class CoupleBarResultCmd : public GameCommandImpl<CoupleBarResultCmd, NoteBarResultCmd> {
  public:
   bool operator==(const CoupleBarResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CoupleBarResultCmd;
+    return Keys<C>(Key("dir", &C::dir));
+  }
 
   std::int32_t dir = 0;
 };
@@ -94,6 +134,13 @@ class DrumNoteResultCmd : public GameCommandImpl<DrumNoteResultCmd, NoteResultCm
 
   bool operator==(const DrumNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = DrumNoteResultCmd;
+    return Keys<C>(Key("LocalTime", &C::LocalTime),
+                   Key("DrumRType", &C::DrumRType));
+  }
+
   std::int32_t LocalTime = 0;
   std::int32_t DrumRType = 0;
 };
@@ -102,12 +149,25 @@ class DrumContinuousNoteResultCmd : public GameCommandImpl<DrumContinuousNoteRes
  public:
   bool operator==(const DrumContinuousNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = DrumContinuousNoteResultCmd;
+    return Keys<C>(Key("DrumCount", &C::DrumCount));
+  }
+
   std::int32_t DrumCount = 0;
 };
 
 class TouchNoteResultCmd : public GameCommandImpl<TouchNoteResultCmd, NoteResultCmd> {
  public:
   bool operator==(const TouchNoteResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TouchNoteResultCmd;
+    return Keys<C>(Key("FirstResult", &C::FirstResult),
+                   Key("stNote", &C::stNote));
+  }
 
   std::int32_t FirstResult = -1;
   bool stNote = false;
@@ -120,6 +180,13 @@ class TouchSegComboCmd : public GameCommandImpl<TouchSegComboCmd, GameCommandBas
  public:
   bool operator==(const TouchSegComboCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TouchSegComboCmd;
+    return Keys<C>(Key("SegIndex", &C::SegIndex),
+                   Key("Succ", &C::Succ));
+  }
+
   std::int32_t SegIndex = 0;
   bool Succ = true;
 };
@@ -128,12 +195,26 @@ class TouchStSuccCmd : public GameCommandImpl<TouchStSuccCmd, GameCommandBase> {
  public:
   bool operator==(const TouchStSuccCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TouchStSuccCmd;
+    return Keys<C>(Key("StIndex", &C::StIndex));
+  }
+
   std::int32_t StIndex = 0;
 };
 
 class GuitarNoteResultCmd : public GameCommandImpl<GuitarNoteResultCmd, NoteResultCmd> {
  public:
   bool operator==(const GuitarNoteResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = GuitarNoteResultCmd;
+    return Keys<C>(Key("GuitarComboCnt", &C::GuitarComboCnt),
+                   Key("GuitarContPlunk", &C::GuitarContPlunk),
+                   Key("GuitarPluckOverCnt", &C::GuitarPluckOverCnt));
+  }
 
   std::int32_t GuitarComboCnt = 0;
   bool GuitarContPlunk = false;
@@ -146,6 +227,12 @@ class PveNoteResultCmd : public GameCommandImpl<PveNoteResultCmd, NoteResultCmd>
  public:
   bool operator==(const PveNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = PveNoteResultCmd;
+    return Keys<C>(Key("FirstResult", &C::FirstResult));
+  }
+
   std::int32_t FirstResult = -1;
 };
 
@@ -156,6 +243,16 @@ class ParkourNoteResultCmd : public GameCommandImpl<ParkourNoteResultCmd, NoteRe
   void ReadCompact(CIStream& in) override;
 
   bool operator==(const ParkourNoteResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourNoteResultCmd;
+    return Keys<C>(Key("PARKOURRType", &C::PARKOURRType),
+                   Key("ComboHitCount", &C::ComboHitCount),
+                   Key("ComboHitNeedCount", &C::ComboHitNeedCount),
+                   Key("ComboHitMinCount", &C::ComboHitMinCount),
+                   Key("FireMusicTime", &C::FireMusicTime));
+  }
 
   std::int32_t PARKOURRType = 0;
   std::int32_t ComboHitCount = 0;
@@ -168,6 +265,12 @@ class FreeFlipCmd : public GameCommandImpl<FreeFlipCmd, GameCommandBase> {
  public:
   bool operator==(const FreeFlipCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = FreeFlipCmd;
+    return Keys<C>(Key("Freeflip", &C::Freeflip));
+  }
+
   std::int32_t Freeflip = 0;
 };
 
@@ -179,6 +282,13 @@ class R2BeatNoteResultCmd : public GameCommandImpl<R2BeatNoteResultCmd, NoteResu
 
   bool operator==(const R2BeatNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = R2BeatNoteResultCmd;
+    return Keys<C>(Key("NoteResultType", &C::NoteResultType),
+                   Key("CmdLocalTime", &C::CmdLocalTime));
+  }
+
   std::int32_t NoteResultType = 0;
   std::int32_t CmdLocalTime = 0;
 };
@@ -188,12 +298,27 @@ class TrackLongNoteAddSorceCmd : public GameCommandImpl<TrackLongNoteAddSorceCmd
  public:
   bool operator==(const TrackLongNoteAddSorceCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TrackLongNoteAddSorceCmd;
+    return Keys<C>(Key("notelevelresult", &C::notelevelresult));
+  }
+
   std::int32_t notelevelresult = -1;
 };
 
 // One bar result of the AI player.
 struct AINoteBarResult {
   friend bool operator==(const AINoteBarResult&, const AINoteBarResult&) = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AINoteBarResult;
+    return Keys<C>(Key("m_playerid", &C::m_playerid),
+                   Key("m_bar_index", &C::m_bar_index),
+                   Key("m_result", &C::m_result),
+                   Key("m_scoreflipcount", &C::m_scoreflipcount));
+  }
 
   PlayerId m_playerid;
   std::int32_t m_result = 0;
@@ -206,6 +331,13 @@ class AINoteBarResultCmd : public GameCommandImpl<AINoteBarResultCmd, GameComman
  public:
   bool operator==(const AINoteBarResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AINoteBarResultCmd;
+    return Keys<C>(Key("m_AI_notebar_results", &C::m_AI_notebar_results,
+                       MapOf("pair", Key("barIdx"), Key("result_vec", ListOf("result")))));
+  }
+
   std::map<std::int32_t, std::vector<AINoteBarResult>> m_AI_notebar_results;
 };
 
@@ -217,6 +349,13 @@ class TrackNoteResultCmd : public GameCommandImpl<TrackNoteResultCmd, NoteResult
 
   bool operator==(const TrackNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TrackNoteResultCmd;
+    return Keys<C>(Key("LocalTime", &C::LocalTime),
+                   Key("TrackRType", &C::TrackRType));
+  }
+
   std::int32_t LocalTime = 0;
   std::int32_t TrackRType = 0;
 };
@@ -225,6 +364,13 @@ class TrackNoteResultCmd : public GameCommandImpl<TrackNoteResultCmd, NoteResult
 class ImpactShowTimeCmd : public GameCommandImpl<ImpactShowTimeCmd, GameCommandBase> {
  public:
   bool operator==(const ImpactShowTimeCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ImpactShowTimeCmd;
+    return Keys<C>(Key("m_acctime", &C::m_acctime),
+                   Key("m_begin_or_end", &C::m_begin_or_end));
+  }
 
   std::int32_t m_acctime = 0;
   bool m_begin_or_end = true;
@@ -238,6 +384,14 @@ class ImpactNoteResultCmd : public GameCommandImpl<ImpactNoteResultCmd, NoteResu
 
   bool operator==(const ImpactNoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ImpactNoteResultCmd;
+    return Keys<C>(Key("LocalTime", &C::LocalTime),
+                   Key("ImpactRType", &C::ImpactRType),
+                   Key("ComboCount", &C::ComboCount));
+  }
+
   std::int32_t LocalTime = 0;
   std::int32_t ImpactRType = 0;
   std::int32_t ComboCount = 0;
@@ -246,6 +400,14 @@ class ImpactNoteResultCmd : public GameCommandImpl<ImpactNoteResultCmd, NoteResu
 class ImpactNoteCountCmd : public GameCommandImpl<ImpactNoteCountCmd, GameCommandBase> {
  public:
   bool operator==(const ImpactNoteCountCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ImpactNoteCountCmd;
+    return Keys<C>(Key("m_note_count", &C::m_note_count),
+                   Key("m_st_score", &C::m_st_score),
+                   Key("m_combo_count", &C::m_combo_count));
+  }
 
   std::int32_t m_note_count = 0;
   std::int32_t m_st_score = 0;
@@ -256,6 +418,16 @@ class ImpactNoteCountCmd : public GameCommandImpl<ImpactNoteCountCmd, GameComman
 class ImpactSyncScoreCmd : public GameCommandImpl<ImpactSyncScoreCmd, GameCommandBase> {
  public:
   bool operator==(const ImpactSyncScoreCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ImpactSyncScoreCmd;
+    return Keys<C>(Key("m_playerId", &C::m_playerId),
+                   Key("m_barIndex", &C::m_barIndex),
+                   Key("m_noteIndex", &C::m_noteIndex),
+                   Key("m_trackIndex", &C::m_trackIndex),
+                   Key("m_addScore", &C::m_addScore));
+  }
 
   PlayerId m_playerId;
   std::int32_t m_barIndex = 0;
@@ -268,6 +440,17 @@ class ImpactSyncScoreCmd : public GameCommandImpl<ImpactSyncScoreCmd, GameComman
 class H5NoteResultCmd : public GameCommandImpl<H5NoteResultCmd, GameCommandBase> {
  public:
   bool operator==(const H5NoteResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = H5NoteResultCmd;
+    return Keys<C>(Key("m_barIndex", &C::m_barIndex),
+                   Key("m_result", &C::m_result),
+                   Key("m_addscore", &C::m_addscore),
+                   Key("m_curscore", &C::m_curscore),
+                   Key("m_mul_per", &C::m_mul_per),
+                   Key("m_cur_combo", &C::m_cur_combo));
+  }
 
   std::int32_t m_barIndex = 0;
   std::int32_t m_result = 0;

@@ -18,6 +18,16 @@ namespace KOV_CLIENT {
 struct PetSkillRequestInfo {
   friend bool operator==(const PetSkillRequestInfo&, const PetSkillRequestInfo&) = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = PetSkillRequestInfo;
+    return Keys<C>(Key("pet_id", &C::pet_id),
+                   Key("buff_type", &C::buff_type),
+                   Key("skill_id", &C::skill_id),
+                   Key("target_id", &C::target_id),
+                   Key("sequence_id", &C::sequence_id));
+  }
+
   long long pet_id = 0;
   std::int32_t buff_type = 0;
   long long skill_id = 0;
@@ -29,6 +39,12 @@ class PetSkillRequestCmd : public GameCommandImpl<PetSkillRequestCmd, GameComman
  public:
   bool operator==(const PetSkillRequestCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = PetSkillRequestCmd;
+    return Keys<C>(Key("req_info", &C::req_info).Required());
+  }
+
   PetSkillRequestInfo req_info;
 };
 
@@ -36,6 +52,13 @@ class PetSkillRequestCmd : public GameCommandImpl<PetSkillRequestCmd, GameComman
 class PetSkillCastCmd : public GameCommandImpl<PetSkillCastCmd, GameCommandBase> {
  public:
   bool operator==(const PetSkillCastCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = PetSkillCastCmd;
+    return Keys<C>(Key("start_bar_index", &C::start_bar_index),
+                   Key("req_info", &C::req_info).Required());
+  }
 
   std::int32_t start_bar_index = 0;
   PetSkillRequestInfo req_info;

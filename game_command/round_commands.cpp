@@ -1,8 +1,33 @@
 #include "game_command/round_commands.h"
 
+#include "client_flow/name_codec/name_data_buf.h"
 #include "game_command/command_declarations.h"
 
 namespace KOV_CLIENT {
+
+void WatcherName::Write(variant& parent, std::string_view key, const std::string& name) const {
+  variant_form::Scalar<std::string>().Write(parent, key, NameDataBuf(name.c_str(), false).m_hex);
+}
+
+bool WatcherName::Read(const variant* node, std::string& name) const {
+  if (node == nullptr) return true;
+  std::string hex;
+  variant_cast<std::string>(node, &hex);
+  name = NameDataBuf(hex.c_str(), true).m_name;
+  return true;
+}
+
+bool AddWatcherCmd::ReadFromVariant(variant& root) {
+  if (!GameCommandImpl::ReadFromVariant(root)) return false;
+  GameWatcherInfo info;
+  info.m_player_id = m_player_id.value;
+  info.m_name = m_name;
+  info.m_items.m_props = PropList.m_props;
+  info.m_is_gm = m_is_gm;
+  info.m_by_watcher_id = ByWatcherId.value;
+  SetWatcherInfo(info);
+  return true;
+}
 
 void AddWatcherCmd::SetWatcherInfo(const GameWatcherInfo& info) {
   m_player_id = PlayerId(info.m_player_id);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,10 +91,27 @@ class PlayerHangUpCmd : public GameCommandImpl<PlayerHangUpCmd, GameCommandBase>
 class NewForceGuideEndCmd : public GameCommandImpl<NewForceGuideEndCmd, GameCommandBase> {};
 class H5CompleteGuideCmd : public GameCommandImpl<H5CompleteGuideCmd, GameCommandBase> {};
 
+// The watcher's "NameDataBuf": the hex text of a NameDataBuf made from the
+// name, and the name a NameDataBuf decodes from that text (a leaf that holds
+// no text counts as an empty text).
+struct WatcherName : variant_form::Form {
+  void Write(variant& parent, std::string_view key, const std::string& name) const;
+  bool Read(const variant* node, std::string& name) const;
+};
+
+// A "PropNode" of the watcher's "PropList".
+inline constexpr auto kPropNodeKeys = variant_form::Keys<PropNode>(
+    variant_form::Key("ItemId", &PropNode::m_item_id), variant_form::Key("ItemCount", &PropNode::m_item_count));
+
 // A watcher joining the match: the data of one GameWatcherInfo, whose
 // player id is the command's.
 class AddWatcherCmd : public GameCommandImpl<AddWatcherCmd, GameCommandBase> {
  public:
+  // The keys, then a GameWatcherInfo of what they gave applied with
+  // SetWatcherInfo: the members the form does not carry take the record's
+  // defaults.
+  bool ReadFromVariant(variant& root) override;
+
   // Slots 21 to 24. The record's player id, name, gm flag, item lists,
   // value, text and by-watcher id, copied in and back out.
   virtual void SetWatcherInfo(const GameWatcherInfo& info);
@@ -102,6 +120,19 @@ class AddWatcherCmd : public GameCommandImpl<AddWatcherCmd, GameCommandBase> {
   virtual PlayerId GetByWatcherId() const { return ByWatcherId; }
 
   bool operator==(const AddWatcherCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AddWatcherCmd;
+    // The record read starts empty: a missing name or list empties the
+    // command's; an item without "ItemId" has the id -1.
+    return Keys<C>(Key("NameDataBuf", &C::m_name, WatcherName{}).ZeroWhenMissing(),
+                   Key("PropList", [](auto& c) -> auto& { return c.PropList.m_props; },
+                       ListOf("PropNode", kPropNodeKeys, PropNode{-1, 0}))
+                       .Replaced(),
+                   Key("m_is_gm", &C::m_is_gm),
+                   Key("ByWatcherId", &C::ByWatcherId));
+  }
 
   // The watcher's name (its named form is the hexadecimal "NameDataBuf").
   std::string m_name;
@@ -122,6 +153,12 @@ class PlayerChangeCmd : public GameCommandImpl<PlayerChangeCmd, GameCommandBase>
 
   bool operator==(const PlayerChangeCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = PlayerChangeCmd;
+    return Keys<C>(Key("Enter", &C::Enter));
+  }
+
   bool Enter = false;
 };
 
@@ -137,6 +174,14 @@ class TestLatencyCommand : public GameCommandImpl<TestLatencyCommand, GameComman
   virtual void SetCanBroadCast(bool can) { canBroadCast = can; }
 
   bool operator==(const TestLatencyCommand&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TestLatencyCommand;
+    return Keys<C>(Key("canBroadCast", &C::canBroadCast),
+                   Key("sendFrame", &C::sendFrame),
+                   Key("serverReceiveFrame", &C::serverReceiveFrame));
+  }
 
   bool canBroadCast = true;
   std::int32_t sendFrame = -1;
@@ -154,6 +199,13 @@ class SyncFrameOverCommand : public GameCommandImpl<SyncFrameOverCommand, GameCo
 
   bool operator==(const SyncFrameOverCommand&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SyncFrameOverCommand;
+    return Keys<C>(Key("Frame", &C::Frame),
+                   Key("sendFrame", &C::sendFrame));
+  }
+
   std::int32_t Frame = -1;
   std::int32_t sendFrame = -1;
 };
@@ -163,12 +215,27 @@ class SyncFrameOverCommand : public GameCommandImpl<SyncFrameOverCommand, GameCo
 struct ParkourComboSpeedData {
   friend bool operator==(const ParkourComboSpeedData&, const ParkourComboSpeedData&) = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourComboSpeedData;
+    return Keys<C>(Key("m_point", &C::m_point),
+                   Key("m_speed_factor", &C::m_speed_factor));
+  }
+
   std::int32_t m_point = 0;
   float m_speed_factor = 1.0f;
 };
 
 struct ParkourLogicData {
   friend bool operator==(const ParkourLogicData&, const ParkourLogicData&) = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourLogicData;
+    return Keys<C>(Key("m_point_good", &C::m_point_good),
+                   Key("m_point_perfect", &C::m_point_perfect),
+                   Key("ParkourComboSpeedDataVec", &C::ParkourComboSpeedDataVec, ListOf("data")));
+  }
 
   std::int32_t m_point_good = 0;
   std::int32_t m_point_perfect = 0;
@@ -180,6 +247,12 @@ class GameLogicDataCmd : public GameCommandImpl<GameLogicDataCmd, GameCommandBas
  public:
   bool operator==(const GameLogicDataCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = GameLogicDataCmd;
+    return Keys<C>(Key("ParkourLogicData", &C::m_logic_data));
+  }
+
   ParkourLogicData m_logic_data;
 };
 
@@ -190,6 +263,13 @@ class NetDelayTestCmd : public GameCommandImpl<NetDelayTestCmd, GameCommandBase>
 
   bool operator==(const NetDelayTestCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = NetDelayTestCmd;
+    return Keys<C>(Key("ACCTIME", &C::ACCTIME),
+                   Key("DELTIME", &C::DELTIME));
+  }
+
   std::int32_t ACCTIME = 0;
   std::int32_t DELTIME = 0;
 };
@@ -198,6 +278,13 @@ class NetDelayTestCmd : public GameCommandImpl<NetDelayTestCmd, GameCommandBase>
 class H5HungUpCmd : public GameCommandImpl<H5HungUpCmd, GameCommandBase> {
  public:
   bool operator==(const H5HungUpCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = H5HungUpCmd;
+    return Keys<C>(Key("m_isbegin", &C::m_isbegin),
+                   Key("m_cur_time", &C::m_cur_time));
+  }
 
   std::int32_t m_isbegin = 0;
   std::int32_t m_cur_time = 0;

@@ -4,6 +4,7 @@
 // declared in its order.
 #include <cstdint>
 #include <map>
+#include <string_view>
 
 #include "game_command/game_command.h"
 
@@ -14,12 +15,25 @@ class SelectGroupCmd : public GameCommandImpl<SelectGroupCmd, GameCommandBase> {
  public:
   bool operator==(const SelectGroupCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SelectGroupCmd;
+    return Keys<C>(Key("groupIdx", &C::groupIdx));
+  }
+
   std::int32_t groupIdx = 0;
 };
 
 class SelectGroupResultCmd : public GameCommandImpl<SelectGroupResultCmd, GameCommandBase> {
  public:
   bool operator==(const SelectGroupResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SelectGroupResultCmd;
+    return Keys<C>(Key("groupIdx", &C::groupIdx),
+                   Key("pos", &C::pos));
+  }
 
   std::int32_t groupIdx = 0;
   std::int32_t pos = -1;
@@ -37,8 +51,29 @@ class BeautyDancerVoteCmd : public GameCommandImpl<BeautyDancerVoteCmd, GameComm
 
   bool operator==(const BeautyDancerVoteCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = BeautyDancerVoteCmd;
+    return Keys<C>(Key("m_SelectTargetId", &C::m_SelectTargetId),
+                   Key("m_Vote", &C::m_Vote));
+  }
+
   PlayerId m_SelectTargetId;
   std::int32_t m_Vote = 0;
+};
+
+// The result's "m_Vote": written as an int, read as a 64-bit number of which
+// the low 32 bits are kept.
+struct VoteLowWord : variant_form::Form {
+  void Write(variant& parent, std::string_view key, std::int32_t vote) const {
+    variant_form::Scalar<int>().Write(parent, key, vote);
+  }
+  bool Read(const variant* node, std::int32_t& vote) const {
+    long long wide = vote;
+    ParseVariantText<long long>(node, &wide);
+    vote = static_cast<std::int32_t>(wide);
+    return true;
+  }
 };
 
 // The vote's result: a player, a vote value, and who voted for whom.
@@ -51,6 +86,14 @@ class BeautyDancerVoteResultCmd : public GameCommandImpl<BeautyDancerVoteResultC
 
   bool operator==(const BeautyDancerVoteResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = BeautyDancerVoteResultCmd;
+    return Keys<C>(Key("m_Id", &C::m_Id),
+                   Key("m_Vote", &C::m_Vote, VoteLowWord{}).ZeroWhenMissing(),
+                   Key("voteMap", &C::voteMap, MapOf("pair", Key("senderId"), Key("SelectTargetId"))));
+  }
+
   PlayerId m_Id;
   std::int32_t m_Vote = 0;
   // The dancer each voter voted for.
@@ -62,6 +105,13 @@ class ExpressionCmd : public GameCommandImpl<ExpressionCmd, GameCommandBase> {
  public:
   bool operator==(const ExpressionCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ExpressionCmd;
+    return Keys<C>(Key("m_effect_value", &C::m_effect_value).ZeroWhenMissing(),
+                   Key("m_playerIndex", &C::m_playerIndex).ZeroWhenMissing());
+  }
+
   long long m_effect_value = 0;
   std::int32_t m_playerIndex = 0;
 };
@@ -69,6 +119,13 @@ class ExpressionCmd : public GameCommandImpl<ExpressionCmd, GameCommandBase> {
 class ExpressionShowResponseCmd : public GameCommandImpl<ExpressionShowResponseCmd, GameCommandBase> {
  public:
   bool operator==(const ExpressionShowResponseCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ExpressionShowResponseCmd;
+    return Keys<C>(Key("m_effect_value", &C::m_effect_value).ZeroWhenMissing(),
+                   Key("m_playerIndex", &C::m_playerIndex).ZeroWhenMissing());
+  }
 
   long long m_effect_value = 0;
   std::int32_t m_playerIndex = 0;

@@ -23,6 +23,12 @@ class CWeddingButtonCmd : public GameCommandImpl<CWeddingButtonCmd, GameCommandB
  public:
   bool operator==(const CWeddingButtonCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CWeddingButtonCmd;
+    return Keys<C>(Key("KeyType", &C::KeyType));
+  }
+
   std::int32_t KeyType = 0;
 };
 
@@ -30,6 +36,12 @@ class CWeddingButtonCmd : public GameCommandImpl<CWeddingButtonCmd, GameCommandB
 class CWeddingGuestReplyCmd : public GameCommandImpl<CWeddingGuestReplyCmd, GameCommandBase> {
  public:
   bool operator==(const CWeddingGuestReplyCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CWeddingGuestReplyCmd;
+    return Keys<C>(Key("KeyType", &C::KeyType));
+  }
 
   std::int32_t KeyType = 0;
 };
@@ -39,6 +51,12 @@ class CWeddingDeclarationCmd : public GameCommandImpl<CWeddingDeclarationCmd, Ga
  public:
   bool operator==(const CWeddingDeclarationCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = CWeddingDeclarationCmd;
+    return Keys<C>(Key("KeyType", &C::KeyType));
+  }
+
   std::int32_t KeyType = 0;
 };
 
@@ -46,6 +64,19 @@ class CWeddingDeclarationCmd : public GameCommandImpl<CWeddingDeclarationCmd, Ga
 // without one.
 struct ChineseValentineCondition {
   friend bool operator==(const ChineseValentineCondition&, const ChineseValentineCondition&) = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ChineseValentineCondition;
+    return Keys<C>(Key("type", &C::type),
+                   Key("param1", &C::param1),
+                   Key("param2", &C::param2),
+                   Key("param3", &C::param3),
+                   Key("probability", &C::probability),
+                   Key("actual_prob1", &C::actual_prob1),
+                   Key("actual_prob2", &C::actual_prob2),
+                   Key("desc", &C::desc));
+  }
 
   std::int32_t type = -1;
   std::int32_t param1 = 0;
@@ -61,6 +92,12 @@ struct ChineseValentineCondition {
 class ChineseValentineConditionCmd : public GameCommandImpl<ChineseValentineConditionCmd, GameCommandBase> {
  public:
   bool operator==(const ChineseValentineConditionCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ChineseValentineConditionCmd;
+    return Keys<C>(Key("ChineseValentineConditionData", &C::ChineseValentineConditionData, ListOf("oneConditionData")));
+  }
 
   std::list<ChineseValentineCondition> ChineseValentineConditionData;
 };

@@ -77,12 +77,9 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
   }
 }
 
-}  // namespace
-
+// The whole-text form over [text, end).
 template <class T>
-bool g_StrToNumber(const char* text, T& out) {
-  if (text == nullptr) return false;
-  const char* end = text + std::strlen(text);
+bool WholeNumber(const char* text, const char* end, T& out) {
   const char* p = SkipSpace(text, end);
   if (p == end) return false;
   const char* stop = p;
@@ -92,6 +89,19 @@ bool g_StrToNumber(const char* text, T& out) {
     return false;
   }
   return read == Read::kNumber && SkipSpace(stop, end) == end;
+}
+
+}  // namespace
+
+template <class T>
+bool g_StrToNumber(const char* text, T& out) {
+  if (text == nullptr) return false;
+  return WholeNumber(text, text + std::strlen(text), out);
+}
+
+template <class T>
+bool ParseText(const std::string& text, T* out) {
+  return WholeNumber(text.data(), text.data() + text.size(), *out);
 }
 
 template <class T>
@@ -128,6 +138,10 @@ KOV_NUMBER_FORMS(unsigned long long)
 KOV_NUMBER_FORMS(float)
 KOV_NUMBER_FORMS(double)
 #undef KOV_NUMBER_FORMS
+
+template bool ParseText(const std::string&, int*);
+template bool ParseText(const std::string&, long long*);
+template bool ParseText(const std::string&, float*);
 
 bool g_StrToInt(const char* text, int& out) { return g_StrToNumber(text, out); }
 bool g_StrToInt64(const char* text, long long& out) { return g_StrToNumber(text, out); }

@@ -9,6 +9,7 @@
 // Types: short, unsigned short, int, unsigned, long, unsigned long,
 // long long, unsigned long long, float, double. An unsigned type reads a
 // '-' as the text stream does: the magnitude, negated modulo the type.
+#include <string>
 
 // Whole-text form, as a text stream reads one number: white space may stand
 // before and after it, nothing else may. True when text (null counts as
@@ -20,6 +21,11 @@
 // a blank text leaves out as it was.
 template <class T>
 bool g_StrToNumber(const char* text, T& out);
+// The same over the whole string (a 0 byte in it is a character like any
+// other), for int, long long and float: the strict number reader of the game
+// commands' named-field form, which stores what the extraction gives.
+template <class T>
+bool ParseText(const std::string& text, T* out);
 bool g_StrToInt(const char* text, int& out);
 bool g_StrToInt64(const char* text, long long& out);
 bool g_StrToFloat(const char* text, float& out);

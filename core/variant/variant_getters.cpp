@@ -7,14 +7,12 @@
 
 namespace {
 
+// The extraction stores straight into out, also when the text then proves
+// not to be one number alone (42abc stores 42).
 template <class T>
 int ParseNumber(const variant* v, T* out) {
-  std::string text;
-  if (converter_helper<std::string>::FromVariant(v, &text) != 0) return -1;
-  T value{};
-  if (!g_StrToNumber(text.c_str(), value)) return -1;
-  *out = value;
-  return 0;
+  if (v == nullptr || v->Kind() != VariantKind::Text || v->ValuePtr() == nullptr) return -1;
+  return ParseText(*static_cast<const std::string*>(v->ValuePtr()), out) ? 0 : -1;
 }
 
 }  // namespace

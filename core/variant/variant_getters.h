@@ -194,9 +194,13 @@ inline int variant_cast<std::string>(const variant* v, std::string* out) {
   return converter_helper<std::string>::FromVariant(v, out);
 }
 
-// A value parsed from a text variant (kind 11); -1 on any failure. bool: the
-// whole text, lower-cased, is "true" or "false". int, long long, float: the
-// number with blanks around it and nothing else, as a text stream reads it.
+// A value parsed from a text variant (kind 11): 0, or -1 on any failure.
+// bool: the whole text, lower-cased, is "true" or "false"; out is written
+// only then. int, long long, float: ParseText (core/text/str_to_number.h),
+// the number with blanks around it and nothing else, as a text stream reads
+// it; the stream's extraction writes out whenever the leaf is a text, also
+// when the result is -1 (42abc stores 42, abc stores 0, a blank text
+// nothing).
 template <class T>
 int ParseVariantText(const variant* v, T* out);
 template <>

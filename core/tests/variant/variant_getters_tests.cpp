@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/text/str_to_number.h"
+
 namespace {
 
 using Ptr = std::unique_ptr<variant>;
@@ -84,9 +86,14 @@ TEST(ParseVariantText, BoolAcceptsTrueAndFalseInAnyCase) {
   EXPECT_EQ(ParseVariantText<bool>(Ptr(variant_impl<0, bool>::Make(true)).get(), &out), -1);
 }
 
-TEST(ParseVariantText, NumbersMustParseWhole) {
+TEST(ParseVariantText, NumbersMustParseWholeAndStoreWhatTheExtractionGives) {
+  constexpr int kUnset = 9;
+  constexpr int kMax = 2147483647;
+  // Every output starts at 9: a blank text leaves it; a text that does not
+  // begin with a number stores 0; one that begins with a number stores it,
+  // also when something follows and the result is -1.
   const struct {
-    const char* text;
+    std::string text;
     int int_result;
     int int_value;
     int ll_result;
@@ -97,27 +104,38 @@ TEST(ParseVariantText, NumbersMustParseWhole) {
       {"42", 0, 42, 0, 42, 0, 42.0f},
       {"  -7 \t", 0, -7, 0, -7, 0, -7.0f},
       {"+5", 0, 5, 0, 5, 0, 5.0f},
-      {"3000000000", -1, 0, 0, 3000000000LL, 0, 3e9f},
+      {" 42 ", 0, 42, 0, 42, 0, 42.0f},
+      {"3000000000", -1, kMax, 0, 3000000000LL, 0, 3e9f},
+      {"-3000000000", -1, -kMax - 1, 0, -3000000000LL, 0, -3e9f},
       {"0.5", -1, 0, -1, 0, 0, 0.5f},
-      {"1e3", -1, 0, -1, 0, 0, 1000.0f},
-      {"42x", -1, 0, -1, 0, -1, 0},
-      {"4 2", -1, 0, -1, 0, -1, 0},
-      {"", -1, 0, -1, 0, -1, 0},
-      {"   ", -1, 0, -1, 0, -1, 0},
+      {"1e3", -1, 1, -1, 1, 0, 1000.0f},
+      {"42abc", -1, 42, -1, 42, -1, 42.0f},
+      {"1.5x", -1, 1, -1, 1, -1, 1.5f},
+      {"4 2", -1, 4, -1, 4, -1, 4.0f},
+      {"0x10", -1, 0, -1, 0, -1, 0.0f},
+      {"abc", -1, 0, -1, 0, -1, 0.0f},
+      {"+-1", -1, 0, -1, 0, -1, 0.0f},
+      {std::string("5\0", 2), -1, 5, -1, 5, -1, 5.0f},  // a 0 byte is a character like any other
+      {"", -1, kUnset, -1, kUnset, -1, kUnset},
+      {"   ", -1, kUnset, -1, kUnset, -1, kUnset},
   };
   for (const auto& c : cases) {
     const Ptr v(variant_impl<0, std::string>::Make(c.text));
-    int i = 0;
-    long long ll = 0;
-    float f = 0;
+    int i = kUnset;
+    long long ll = kUnset;
+    float f = kUnset;
     EXPECT_EQ(ParseVariantText<int>(v.get(), &i), c.int_result) << c.text;
     EXPECT_EQ(i, c.int_value) << c.text;
     EXPECT_EQ(ParseVariantText<long long>(v.get(), &ll), c.ll_result) << c.text;
     EXPECT_EQ(ll, c.ll_value) << c.text;
     EXPECT_EQ(ParseVariantText<float>(v.get(), &f), c.float_result) << c.text;
     EXPECT_FLOAT_EQ(f, c.float_value) << c.text;
+    // ParseText is the same reading of the text itself.
+    int direct = kUnset;
+    EXPECT_EQ(ParseText(c.text, &direct), c.int_result == 0) << c.text;
+    EXPECT_EQ(direct, c.int_value) << c.text;
   }
-  // Only a text is parsed.
+  // Only a text is parsed; anything else leaves the output.
   int i = 3;
   EXPECT_EQ(ParseVariantText<int>(Ptr(variant_impl<0, int>::Make(9)).get(), &i), -1);
   EXPECT_EQ(ParseVariantText<int>(nullptr, &i), -1);

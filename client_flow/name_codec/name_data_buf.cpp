@@ -1,0 +1,77 @@
+#include "client_flow/name_codec/name_data_buf.h"
+
+#include <cstring>
+
+#include "core/stream/stream_buf.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+// The digit's value, or -1 for any other character (bytes of 128 and up
+// included).
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+NameDataBuf::NameDataBuf(const char* text, bool from_hex) : m_from_hex(from_hex) {
+  if (text == nullptr) return;
+  if (!from_hex) {
+    m_name = text;
+    g_BytesToHex(m_name.data(), m_hex, m_name.size());
+    return;
+  }
+  m_hex = text;
+  if (m_hex.size() % 2 != 0) return;
+  CDynamicStreamBuf bytes(128);
+  g_HexToStream(m_hex.c_str(), bytes, 0);
+  // At most 256 bytes count, and the name ends at the first zero byte.
+  const std::size_t n = bytes.Size() < 256 ? bytes.Size() : 256;
+  const auto* data = reinterpret_cast<const char*>(bytes.Data());
+  m_name.assign(data, ::strnlen(data, n));
+}
+
+bool g_ByteToHexPair(std::uint8_t byte, char* out) {
+  if (out == nullptr) return false;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out[0] = kDigits[byte >> 4];
+  out[1] = kDigits[byte & 0x0F];
+  out[2] = '\0';
+  return true;
+}
+
+std::uint8_t g_HexPairToByte(const char* pair) {
+  if (pair == nullptr || pair[0] == '\0' || pair[1] == '\0') return 0;
+  const int high = DigitValue(pair[0]);
+  const int low = DigitValue(pair[1]);
+  if (high < 0 || low < 0) return 0;
+  return static_cast<std::uint8_t>(high * 16 + low);
+}
+
+void g_BytesToHex(const void* bytes, std::string& out, std::size_t count) {
+  out.clear();
+  if (bytes == nullptr) return;
+  out.reserve(count * 2);
+  const auto* p = static_cast<const std::uint8_t*>(bytes);
+  char pair[3];
+  for (std::size_t i = 0; i < count; ++i) {
+    g_ByteToHexPair(p[i], pair);
+    out.append(pair, 2);
+  }
+}
+
+void g_HexToStream(const char* hex, CDynamicStreamBuf& buffer, std::uint32_t offset) {
+  if (hex == nullptr) return;
+  const std::size_t length = std::strlen(hex);
+  if (length > kMaxNameHexLength) return;
+  std::uint8_t bytes[kMaxNameHexLength / 2];
+  std::uint32_t n = 0;
+  for (std::size_t i = 0; i < length; i += 2) bytes[n++] = g_HexPairToByte(hex + i);
+  buffer.Write(bytes, offset, n);
+}
+
+}  // namespace KOV_CLIENT
