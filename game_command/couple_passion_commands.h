@@ -50,7 +50,8 @@ class CoupleSendHeartCfgCmd : public GameCommandImpl<CoupleSendHeartCfgCmd, Game
                    Key("perNumHeart", &C::perNumHeart),
                    Key("couppleMinSameNote", &C::couppleMinSameNote),
                    Key("barHitHeartMap", &C::barHitHeartMap, MapOf("pair", Key("barHit"), Key("heart"))),
-                   Key("mirrorBarRstHeartMap", &C::mirrorBarRstHeartMap, MapOf("pair1", Key("barHit1"), Key("heart1"))));
+                   Key("mirrorBarRstHeartMap", &C::mirrorBarRstHeartMap,
+                       MapOf("pair1", Key("barHit1"), Key("heart1"))));
   }
 
   std::int32_t questionAddHeart = 0;

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "core/variant/variant_unknown.h"
 #include "game_command/command_registry.h"
 #include "records/registration.h"
 
@@ -820,6 +821,16 @@ std::vector<std::uint8_t> FieldBytes(const I_GameCommand& command) {
   COStream out(buffer);
   command.WriteFields(out);
   return {buffer.Data(), buffer.Data() + buffer.Size()};
+}
+
+std::unique_ptr<variant> Written(const I_GameCommand& command) {
+  std::unique_ptr<variant> tree(variant_unknown::Create(VariantKind::Compound));
+  dynamic_cast<const GameCommandBase&>(command).WriteToVariant(*tree);
+  return tree;
+}
+
+bool ReadTree(I_GameCommand& command, const variant& tree) {
+  return dynamic_cast<GameCommandBase&>(command).ReadFromVariant(const_cast<variant&>(tree));
 }
 
 }  // namespace command_tests

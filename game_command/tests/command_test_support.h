@@ -44,4 +44,9 @@ Owned Create(int id);
 // The command's field stream.
 std::vector<std::uint8_t> FieldBytes(const I_GameCommand& command);
 
+// The command's named-field form: the tree WriteToVariant fills, and
+// ReadFromVariant from tree.
+std::unique_ptr<variant> Written(const I_GameCommand& command);
+bool ReadTree(I_GameCommand& command, const variant& tree);
+
 }  // namespace command_tests
