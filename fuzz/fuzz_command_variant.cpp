@@ -1,0 +1,75 @@
+// The first byte picks a game command class of the command table; the rest
+// is read as a variant stream, and the tree read into a new command of that
+// class with ReadFromVariant. What it made writes a tree (WriteToVariant)
+// whose leaves, turned into text as a text document holds them, read into
+// another new command that writes the very same tree.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "core/registry/rumo_registry_access.h"
+#include "core/variant/variant_stream.h"
+#include "core/variant/variant_unknown.h"
+#include "corekit/logger.h"
+#include "game_command/command_registry.h"
+#include "game_command/tests/variant_tree_text.h"
+#include "records/registration.h"
+
+namespace {
+
+using KOV_CLIENT::CGameCommandCreatorFactor;
+using KOV_CLIENT::GameCommandBase;
+
+constexpr int kIds[] = {
+#define KOV_FUZZ_COMMAND_ID(id, name, cls, base) id,
+    KOV_GAME_COMMAND_TABLE(KOV_FUZZ_COMMAND_ID)
+#undef KOV_FUZZ_COMMAND_ID
+};
+constexpr std::size_t kIdCount = sizeof kIds / sizeof kIds[0];
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+// A failed variant read logs; formatting it is not what is tested.
+[[maybe_unused]] const bool kQuiet = [] {
+  if (IRumoRegistry* registry = g_GetRumoRegistry()) {
+    registry->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::fatal);
+  }
+  g_RegisterSharedRecords();
+  return true;
+}();
+
+struct Command {
+  int id;
+  GameCommandBase* command = dynamic_cast<GameCommandBase*>(CGameCommandCreatorFactor::Instance().CreateCommand(id));
+  ~Command() { command->Release(); }
+
+  std::unique_ptr<variant> Write() const {
+    std::unique_ptr<variant> tree(variant_unknown::Create(VariantKind::Compound));
+    Check(command->WriteToVariant(*tree));
+    return tree;
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const int id = kIds[data[0] % kIdCount];
+  CBorrowedStreamBuf input(data + 1, static_cast<std::uint32_t>(size - 1));
+  CIStream in(input);
+  variant* read_tree = nullptr;
+  if (ReadVariant(in, read_tree) != 0) return 0;
+  const std::unique_ptr<variant> tree(read_tree);
+
+  const Command read{id};
+  Check(read.command != nullptr);
+  read.command->ReadFromVariant(*tree);
+  const std::unique_ptr<variant> written = read.Write();
+
+  const Command again{id};
+  Check(again.command->ReadFromVariant(*command_tests::Textified(*written)));
+  Check(command_tests::TreeText(*again.Write()) == command_tests::TreeText(*written));
+  return 0;
+}
