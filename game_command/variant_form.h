@@ -23,7 +23,10 @@
 //                           record, ListOf(...), MapOf(...), or a form of the
 //                           class's own (a struct derived from Form with the
 //                           Write and Read of the forms below);
-//   Key(key), Key(key, form)  inside MapOf, the entry's key or mapped value.
+//   Key(key), Key(key, form)  inside MapOf, the entry's key or mapped value;
+//   an entry of the class's own: any object with Write(variant& node, const
+//                           Owner&) and Read(const variant& node, Owner&) ->
+//                           bool, for keys that no one member gives.
 // Forms:
 //   ListOf(element[, element form[, start]])  a std::vector or std::list:
 //                           one child per element under the element name, a
