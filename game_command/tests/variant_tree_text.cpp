@@ -78,43 +78,43 @@ variant* TextCopy(const variant& tree) {
   return tree.Clone();
 }
 
-// The parser of TextTree over spec from pos.
+// The parser of TextTree over source from pos.
 struct Parser {
-  std::string_view spec;
+  std::string_view source;
   std::size_t pos = 0;
 
   [[noreturn]] void Fail() const { throw std::invalid_argument("bad tree text at " + std::to_string(pos)); }
   void SkipBlanks() {
-    while (pos < spec.size() && spec[pos] == ' ') ++pos;
+    while (pos < source.size() && source[pos] == ' ') ++pos;
   }
   bool AtNameEnd() const {
-    const char c = spec[pos];
+    const char c = source[pos];
     return c == '=' || c == ':' || c == '{' || c == '~' || c == ' ' || c == '}';
   }
   std::string Value() {
-    if (pos < spec.size() && spec[pos] == '"') {
-      const std::size_t end = spec.find('"', pos + 1);
+    if (pos < source.size() && source[pos] == '"') {
+      const std::size_t end = source.find('"', pos + 1);
       if (end == std::string_view::npos) Fail();
-      std::string text(spec.substr(pos + 1, end - pos - 1));
+      std::string text(source.substr(pos + 1, end - pos - 1));
       pos = end + 1;
       return text;
     }
     const std::size_t start = pos;
-    while (pos < spec.size() && spec[pos] != ' ' && spec[pos] != '}') ++pos;
-    return std::string(spec.substr(start, pos - start));
+    while (pos < source.size() && source[pos] != ' ' && source[pos] != '}') ++pos;
+    return std::string(source.substr(start, pos - start));
   }
-  // Children until the end of spec, or until '}' when nested.
+  // Children until the end of source, or until '}' when nested.
   void Children(variant& node, bool nested) {
-    for (SkipBlanks(); pos < spec.size() && spec[pos] != '}'; SkipBlanks()) {
+    for (SkipBlanks(); pos < source.size() && source[pos] != '}'; SkipBlanks()) {
       const std::size_t start = pos;
-      while (pos < spec.size() && !AtNameEnd()) ++pos;
-      if (pos == spec.size()) Fail();
-      const std::string name(spec.substr(start, pos - start));
-      switch (spec[pos++]) {
+      while (pos < source.size() && !AtNameEnd()) ++pos;
+      if (pos == source.size()) Fail();
+      const std::string name(source.substr(start, pos - start));
+      switch (source[pos++]) {
         case '=': node.AddChild(variant_impl<0, std::string>::Make(Value()), name); break;
         case '~': node.AddChild(nullptr, name); break;
         case ':': {
-          if (spec.substr(pos, 2) != "i=") Fail();
+          if (source.substr(pos, 2) != "i=") Fail();
           pos += 2;
           node.AddChild(variant_impl<0, int>::Make(std::atoi(Value().c_str())), name);
           break;
@@ -123,14 +123,14 @@ struct Parser {
           variant* child = variant_unknown::Create(VariantKind::Compound);
           node.AddChild(child, name);
           Children(*child, true);
-          if (pos == spec.size()) Fail();
+          if (pos == source.size()) Fail();
           ++pos;
           break;
         }
         default: Fail();
       }
     }
-    if (pos < spec.size() && !nested) Fail();
+    if (pos < source.size() && !nested) Fail();
   }
 };
 
@@ -144,9 +144,9 @@ std::string TreeText(const variant& tree) {
 
 std::unique_ptr<variant> Textified(const variant& tree) { return std::unique_ptr<variant>(TextCopy(tree)); }
 
-std::unique_ptr<variant> TextTree(std::string_view spec) {
+std::unique_ptr<variant> TextTree(std::string_view source) {
   std::unique_ptr<variant> root(variant_unknown::Create(VariantKind::Compound));
-  Parser{spec}.Children(*root, false);
+  Parser{source}.Children(*root, false);
   return root;
 }
 

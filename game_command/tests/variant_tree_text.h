@@ -21,10 +21,10 @@ std::string TreeText(const variant& tree);
 // bools as true or false.
 std::unique_ptr<variant> Textified(const variant& tree);
 
-// A compound of the children spec lists, separated by blanks: name=value
+// A compound of the children source lists, separated by blanks: name=value
 // (a text leaf; "..." quotes a text that is empty or holds blanks or
 // braces), name:i=5 (an int leaf), name{...} (a compound), name~ (a
 // position without a child).
-std::unique_ptr<variant> TextTree(std::string_view spec);
+std::unique_ptr<variant> TextTree(std::string_view source);
 
 }  // namespace command_tests
