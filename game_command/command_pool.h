@@ -17,9 +17,10 @@ namespace KOV_CLIENT {
 template <class T>
 class CommandPool {
  public:
-  // Never destroyed: a command may be released while the process ends.
+  // Never destroyed: a command may be released while the process ends. It
+  // keeps its blocks: the next round brings as many results as the last.
   static CEventObjectPool& Blocks() {
-    static CEventObjectPool* const pool = new CEventObjectPool(sizeof(T));
+    static CEventObjectPool* const pool = new CEventObjectPool(sizeof(T), false);
     return *pool;
   }
   static void* Allocate(std::size_t size) {

@@ -63,6 +63,18 @@ void ReadExtra(CIStream& in, std::int32_t& extra) {
   for (int i = 0; i < 3; ++i) extra = extra << 8 | Byte(in);
 }
 
+// Clear bits leave the key-note flag and the flip count as they were.
+void ReadNoteFlags(NoteResultCmd& note, std::uint8_t flags) {
+  if ((flags & 0x80) != 0) note.m_IsKeyNote = true;
+  if ((flags & 0x20) != 0) note.ScoreFlipCount = 1;
+  note.TrackIndex = flags & 7;
+}
+
+void ReadNoteIndex(NoteResultCmd& note, std::uint8_t index) {
+  note.NoteIndex = index >> 3;
+  note.Result = kNoteResults[index & 7];
+}
+
 constexpr std::int32_t Low24(std::uint32_t word) { return static_cast<std::int32_t>(word & 0xFFFFFF); }
 constexpr std::int32_t High8(std::uint32_t word) { return static_cast<std::int32_t>(word >> 24); }
 
@@ -77,15 +89,17 @@ void NoteResultCmd::WriteCompact(COStream& out) const {
 }
 
 void NoteResultCmd::ReadCompact(CIStream& in) {
+  if (const std::uint8_t* bytes = in.Buffer().At(in.Position(), 5)) {
+    // The whole body is there: one bounds check.
+    in.SetPosition(in.Position() + 5);
+    m_extra_value = bytes[0] << 16 | bytes[1] << 8 | bytes[2];
+    ReadNoteFlags(*this, bytes[3]);
+    ReadNoteIndex(*this, bytes[4]);
+    return;
+  }
   ReadExtra(in, m_extra_value);
-  const std::uint8_t flags = Byte(in);
-  // Clear bits leave the key-note flag and the flip count as they were.
-  if ((flags & 0x80) != 0) m_IsKeyNote = true;
-  if ((flags & 0x20) != 0) ScoreFlipCount = 1;
-  TrackIndex = flags & 7;
-  const std::uint8_t index = Byte(in);
-  NoteIndex = index >> 3;
-  Result = kNoteResults[index & 7];
+  ReadNoteFlags(*this, Byte(in));
+  ReadNoteIndex(*this, Byte(in));
 }
 
 void NoteBarResultCmd::WriteCompact(COStream& out) const {

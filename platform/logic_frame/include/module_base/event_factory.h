@@ -20,7 +20,8 @@
 // reported.
 class CEventObjectPool {
  public:
-  explicit CEventObjectPool(std::uint32_t block_size);
+  // A pool that does not trim keeps every block it took from the heap.
+  explicit CEventObjectPool(std::uint32_t block_size, bool trims = true);
   // Frees the blocks on the free list; blocks still handed out are not tracked.
   ~CEventObjectPool();
   CEventObjectPool(const CEventObjectPool&) = delete;
@@ -54,7 +55,7 @@ class CEventObjectPool {
   }
   // Puts block, whose object was destroyed, on the head of the free list;
   // when more than 50 blocks are idle and they outnumber half the live ones,
-  // half of the idle blocks are freed.
+  // half of the idle blocks are freed (unless the pool does not trim).
   void Return(void* block);
 
   std::int32_t LiveCount() const;
@@ -77,6 +78,7 @@ class CEventObjectPool {
   std::int32_t live_ = 0;
   std::int32_t blocks_ = 0;
   const std::uint32_t block_size_;
+  const bool trims_;
   void* free_ = nullptr;
 };
 

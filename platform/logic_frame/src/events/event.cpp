@@ -41,8 +41,9 @@ std::int32_t CEvent::Load(CIStream& in) {
 }
 
 // A block holds at least its link.
-CEventObjectPool::CEventObjectPool(std::uint32_t block_size)
-    : block_size_(block_size < sizeof(void*) ? static_cast<std::uint32_t>(sizeof(void*)) : block_size) {}
+CEventObjectPool::CEventObjectPool(std::uint32_t block_size, bool trims)
+    : block_size_(block_size < sizeof(void*) ? static_cast<std::uint32_t>(sizeof(void*)) : block_size),
+      trims_(trims) {}
 
 CEventObjectPool::~CEventObjectPool() {
   while (free_ != nullptr) {
@@ -62,7 +63,7 @@ void CEventObjectPool::Return(void* block) {
   free_ = block;
   Poison(block);
   const std::int32_t idle = blocks_ - live_;
-  if (idle <= 50 || 2 * idle <= live_) return;
+  if (!trims_ || idle <= 50 || 2 * idle <= live_) return;
   // Trimmed lazily: half of the idle blocks go back to the heap.
   for (std::int32_t n = idle / 2; n > 0 && free_ != nullptr; --n) {
     Unpoison(free_);
