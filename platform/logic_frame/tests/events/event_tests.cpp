@@ -150,7 +150,28 @@ TEST(CEventObjectPool, HalfTheIdleBlocksAreFreedOnlyWhenMoreThan50OutnumberHalfT
   EXPECT_EQ(factory->Pool().BlockCount(), 27);
   EXPECT_EQ(factory->Pool().LiveCount(), 0);
   factory->Release();  // frees the idle blocks (the leak checker sees to that)
+
+  // A pool that does not trim keeps all of them.
+  CEventObjectPool keeping(sizeof(TextEvent), false);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 52; ++i) blocks.push_back(keeping.Take([](void* block) { return block; }));
+  for (void* block : blocks) keeping.Return(block);
+  EXPECT_EQ(keeping.BlockCount(), 52);
+  EXPECT_EQ(keeping.LiveCount(), 0);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// A free block is poisoned after its link: a use of a released event is
+// reported.
+TEST(CEventObjectPoolDeathTest, AReleasedEventsBlockIsPoisoned) {
+  auto* factory = new CEventFactory<TextEvent>("TextEvent");
+  auto* event = static_cast<TextEvent*>(factory->Create());
+  event->text = "kept";
+  event->Release();
+  EXPECT_DEATH(event->text.push_back('x'), "use-after-poison");
+  factory->Release();
+}
+#endif
 
 TEST(CEventFactory, ReportsLeaksOnlyWhileEventsAreOut) {
   auto* factory = new CEventFactory<TextEvent>("TextEvent");
