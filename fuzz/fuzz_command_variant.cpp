@@ -4,41 +4,18 @@
 // whose leaves, turned into text as a text document holds them, read into
 // another new command that writes the very same tree.
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
-#include "core/registry/rumo_registry_access.h"
 #include "core/variant/variant_stream.h"
 #include "core/variant/variant_unknown.h"
-#include "corekit/logger.h"
+#include "fuzz/command_fuzz.h"
 #include "game_command/command_registry.h"
 #include "game_command/tests/variant_tree_text.h"
-#include "records/registration.h"
 
 namespace {
 
 using KOV_CLIENT::CGameCommandCreatorFactor;
 using KOV_CLIENT::GameCommandBase;
-
-constexpr int kIds[] = {
-#define KOV_FUZZ_COMMAND_ID(id, name, cls, base) id,
-    KOV_GAME_COMMAND_TABLE(KOV_FUZZ_COMMAND_ID)
-#undef KOV_FUZZ_COMMAND_ID
-};
-constexpr std::size_t kIdCount = sizeof kIds / sizeof kIds[0];
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// A failed variant read logs; formatting it is not what is tested.
-[[maybe_unused]] const bool kQuiet = [] {
-  if (IRumoRegistry* registry = g_GetRumoRegistry()) {
-    registry->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::fatal);
-  }
-  g_RegisterSharedRecords();
-  return true;
-}();
 
 struct Command {
   int id;
@@ -47,7 +24,7 @@ struct Command {
 
   std::unique_ptr<variant> Write() const {
     std::unique_ptr<variant> tree(variant_unknown::Create(VariantKind::Compound));
-    Check(command->WriteToVariant(*tree));
+    command_fuzz::Check(command->WriteToVariant(*tree));
     return tree;
   }
 };
@@ -56,7 +33,7 @@ struct Command {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const int id = kIds[data[0] % kIdCount];
+  const int id = command_fuzz::PickId(data[0]);
   CBorrowedStreamBuf input(data + 1, static_cast<std::uint32_t>(size - 1));
   CIStream in(input);
   variant* read_tree = nullptr;
@@ -64,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<variant> tree(read_tree);
 
   const Command read{id};
-  Check(read.command != nullptr);
+  command_fuzz::Check(read.command != nullptr);
   read.command->ReadFromVariant(*tree);
   const std::unique_ptr<variant> written = read.Write();
 
   const Command again{id};
-  Check(again.command->ReadFromVariant(*command_tests::Textified(*written)));
-  Check(command_tests::TreeText(*again.Write()) == command_tests::TreeText(*written));
+  command_fuzz::Check(again.command->ReadFromVariant(*command_tests::Textified(*written)));
+  command_fuzz::Check(command_tests::TreeText(*again.Write()) == command_tests::TreeText(*written));
   return 0;
 }
