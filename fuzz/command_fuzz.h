@@ -1,13 +1,15 @@
 #pragma once
 // What the game command fuzz targets share: the row an input's first byte
-// picks, the failure check, and a start with every description declared and
-// the log quiet (reads that fail log; formatting the lines is not tested).
+// picks, the failure check, a start with every description declared and
+// the log quiet (reads that fail log; formatting the lines is not tested),
+// and commands and events released with their holders.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/registry/rumo_registry_access.h"
 #include "corekit/logger.h"
+#include "game_command/command_event.h"
 #include "game_command/command_table.h"
 #include "records/registration.h"
 
@@ -33,5 +35,19 @@ inline void Check(bool ok) {
   g_RegisterSharedRecords();
   return true;
 }();
+
+// Released with its holder (none: nothing to release).
+template <class T>
+struct Held {
+  explicit Held(T* held) : object(held) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (object != nullptr) object->Release();
+  }
+  T* object;
+};
+using HeldCommand = Held<KOV_CLIENT::I_GameCommand>;
+using HeldEvent = Held<KOV_CLIENT::GLEvent_GameCommand>;
 
 }  // namespace command_fuzz

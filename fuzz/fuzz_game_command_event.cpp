@@ -5,46 +5,17 @@
 // it gives writes an event that dispatches again. Only a round result's short
 // body may throw (stream_error), and nothing is left unreleased.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
-#include "core/registry/rumo_registry_access.h"
-#include "corekit/logger.h"
-#include "game_command/command_event.h"
-#include "game_command/game_command.h"
-#include "records/registration.h"
+#include "fuzz/command_fuzz.h"
 
 namespace {
 
+using command_fuzz::Check;
+using command_fuzz::HeldCommand;
+using command_fuzz::HeldEvent;
 using KOV_CLIENT::GLEvent_GameCommand;
 using KOV_CLIENT::I_GameCommand;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-// Unknown ids and failed reads log; formatting them is not what is tested.
-[[maybe_unused]] const bool kQuiet = [] {
-  if (IRumoRegistry* registry = g_GetRumoRegistry()) {
-    registry->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::fatal);
-  }
-  g_RegisterSharedRecords();
-  return true;
-}();
-
-struct Event {
-  GLEvent_GameCommand* event;
-  ~Event() {
-    if (event != nullptr) event->Release();
-  }
-};
-
-struct Command {
-  I_GameCommand* command;
-  ~Command() {
-    if (command != nullptr) command->Release();
-  }
-};
 
 // The command the event dispatches to, or null; a round result's short body
 // throws, the command released.
@@ -68,26 +39,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CBorrowedStreamBuf form(data + 5, static_cast<std::uint32_t>(size - 5));
   CIStream in(form);
 
-  const Event received{KOV_CLIENT::NewGameCommandEvent()};
-  Check(received.event != nullptr);
-  if (received.event->Load(in) != 0) return 0;
+  const HeldEvent received{KOV_CLIENT::NewGameCommandEvent()};
+  Check(received.object != nullptr);
+  if (received.object->Load(in) != 0) return 0;
   // Saved again: the same bytes, the flag by its lowest bit.
   CDynamicStreamBuf saved(64);
   COStream out(saved);
-  Check(received.event->Save(out) == 0);
+  Check(received.object->Save(out) == 0);
   Check(saved.Size() == in.Position());
   Check(std::memcmp(saved.Data(), data + 5, 4) == 0 && saved.Data()[4] == (data[9] & 1));
   Check(std::memcmp(saved.Data() + 5, data + 10, saved.Size() - 5) == 0);
 
-  const Command command{Dispatched(*received.event, transform, mode, parameter)};
-  if (command.command == nullptr) return 0;
-  Check(command.command->GetCommandId() == received.event->GetCommandId());
+  const HeldCommand command{Dispatched(*received.object, transform, mode, parameter)};
+  if (command.object == nullptr) return 0;
+  Check(command.object->GetCommandId() == received.object->GetCommandId());
   // What it read it writes again, and that dispatches to its class.
-  const Event sent{command.command->WriteToEvent(transform, mode, parameter)};
-  if (sent.event == nullptr) return 0;  // a round result past a limit of the form
-  Check(sent.event->GetCommandId() == command.command->GetCommandId());
-  Check(sent.event->IsTransformed() == transform);
-  const Command again{Dispatched(*sent.event, transform, mode, parameter)};
-  Check(again.command != nullptr && again.command->GetCommandId() == command.command->GetCommandId());
+  const HeldEvent sent{command.object->WriteToEvent(transform, mode, parameter)};
+  if (sent.object == nullptr) return 0;  // a round result past a limit of the form
+  Check(sent.object->GetCommandId() == command.object->GetCommandId());
+  Check(sent.object->IsTransformed() == transform);
+  const HeldCommand again{Dispatched(*sent.object, transform, mode, parameter)};
+  Check(again.object != nullptr && again.object->GetCommandId() == command.object->GetCommandId());
   return 0;
 }

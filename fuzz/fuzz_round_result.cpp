@@ -4,46 +4,25 @@
 // stream_error; a clone holds as many commands. What a complete read gave
 // writes a body whose read writes that same body again.
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
-#include "core/registry/rumo_registry_access.h"
-#include "corekit/logger.h"
-#include "game_command/command_event.h"
+#include "fuzz/command_fuzz.h"
 #include "game_command/round_commands.h"
-#include "records/registration.h"
 
 namespace {
 
+using command_fuzz::Check;
+using command_fuzz::HeldEvent;
 using KOV_CLIENT::CommandCompressMng;
-using KOV_CLIENT::GLEvent_GameCommand;
 using KOV_CLIENT::I_GameCommand;
 using KOV_CLIENT::RespRoundCmd;
 using KOV_CLIENT::RoundResultList;
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-[[maybe_unused]] const bool kQuiet = [] {
-  if (IRumoRegistry* registry = g_GetRumoRegistry()) {
-    registry->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::fatal);
-  }
-  g_RegisterSharedRecords();
-  return true;
-}();
-
-struct Event {
-  GLEvent_GameCommand* event;
-  ~Event() {
-    if (event != nullptr) event->Release();
-  }
-};
-
 RoundResultList ListOf(const CommandCompressMng& manager) {
   RoundResultList list;
-  manager.ForEach(
-      [&list](std::int32_t key, const I_GameCommand& command) { list.emplace_back(key, const_cast<I_GameCommand*>(&command)); });
+  manager.ForEach([&list](std::int32_t key, const I_GameCommand& command) {
+    list.emplace_back(key, const_cast<I_GameCommand*>(&command));
+  });
   return list;
 }
 
@@ -53,10 +32,10 @@ std::vector<std::uint8_t> Rewritten(const RespRoundCmd& read, bool& written) {
   RespRoundCmd writer;
   writer.m_round_value = read.GetRoundValue();
   writer.m_result_list = &list;
-  const Event event{writer.WriteToEvent(false, 0, 0)};
-  written = event.event != nullptr;
+  const HeldEvent event{writer.WriteToEvent(false, 0, 0)};
+  written = event.object != nullptr;
   if (!written) return {};
-  const CDynamicStreamBuf& body = event.event->Body();
+  const CDynamicStreamBuf& body = event.object->Body();
   return {body.Data(), body.Data() + body.Size()};
 }
 
@@ -64,15 +43,15 @@ std::vector<std::uint8_t> Rewritten(const RespRoundCmd& read, bool& written) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (1u << 20)) return 0;
-  const Event event{KOV_CLIENT::NewGameCommandEvent()};
-  Check(event.event != nullptr);
-  event.event->SetCommandId(8);
-  event.event->Body().Write(data, 0, static_cast<std::uint32_t>(size));
+  const HeldEvent event{KOV_CLIENT::NewGameCommandEvent()};
+  Check(event.object != nullptr);
+  event.object->SetCommandId(8);
+  event.object->Body().Write(data, 0, static_cast<std::uint32_t>(size));
 
   RespRoundCmd round;
   bool complete = false;
   try {
-    complete = round.ReadFromEvent(event.event, false, 0, 0);
+    complete = round.ReadFromEvent(event.object, false, 0, 0);
   } catch (const stream_error&) {
   }
   RespRoundCmd* clone = static_cast<RespRoundCmd*>(round.Clone());
@@ -83,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool written = false;
   const std::vector<std::uint8_t> body = Rewritten(round, written);
   if (!written) return 0;  // past a limit of the form (a player's groups merged)
-  const Event again{KOV_CLIENT::NewGameCommandEvent()};
-  again.event->SetCommandId(8);
-  again.event->Body().Write(body.data(), 0, static_cast<std::uint32_t>(body.size()));
+  const HeldEvent again{KOV_CLIENT::NewGameCommandEvent()};
+  again.object->SetCommandId(8);
+  again.object->Body().Write(body.data(), 0, static_cast<std::uint32_t>(body.size()));
   RespRoundCmd back;
-  Check(back.ReadFromEvent(again.event, false, 0, 0));
+  Check(back.ReadFromEvent(again.object, false, 0, 0));
   Check(back.GetCompressMng().CommandCount() == round.GetCompressMng().CommandCount());
   Check(Rewritten(back, written) == body && written);
   return 0;

@@ -9,12 +9,6 @@ namespace KOV_CLIENT {
 
 namespace {
 
-// The compressors' ids, in the order of their blocks.
-constexpr std::int32_t kCompressedIds[7] = {
-    CommandInfo<NoteResultCmd>::id,     CommandInfo<DjNoteResultCmd>::id,   CommandInfo<ParkourNoteResultCmd>::id,
-    CommandInfo<DrumNoteResultCmd>::id, CommandInfo<TrackNoteResultCmd>::id, CommandInfo<NoteBarResultCmd>::id,
-    CommandInfo<ImpactNoteResultCmd>::id};
-
 // The BarIndex a compressed command is filed by. A command answers the id of
 // its class (every creator makes that class), and the compressed ids are
 // note results and the bar result.
@@ -24,13 +18,21 @@ std::int32_t BarIndexOf(const I_GameCommand& command) {
   return static_cast<const NoteResultCmd&>(command).BarIndex;
 }
 
-// Releases a command unless it was filed.
-struct Made {
-  ~Made() {
-    if (command != nullptr) command->Release();
-  }
-  I_GameCommand* command;
+// The compressed kinds in the order of their blocks, each with the reader
+// of its class's groups.
+struct Kind {
+  std::int32_t command_id;
+  void (PlayerCommandRecord::*read)(CIStream&, PlayerId);
 };
+
+template <class T>
+constexpr Kind KindOf() {
+  return {CommandInfo<T>::id, &PlayerCommandRecord::Read<T>};
+}
+
+constexpr Kind kKinds[7] = {KindOf<NoteResultCmd>(),     KindOf<DjNoteResultCmd>(),   KindOf<ParkourNoteResultCmd>(),
+                            KindOf<DrumNoteResultCmd>(), KindOf<TrackNoteResultCmd>(), KindOf<NoteBarResultCmd>(),
+                            KindOf<ImpactNoteResultCmd>()};
 
 }  // namespace
 
@@ -80,13 +82,13 @@ void PlayerCommandRecord::Read(CIStream& in, PlayerId player) {
     std::uint8_t count = 0;
     in >> group >> count;
     for (std::uint8_t c = 0; c < count; ++c) {
-      Made made{new T()};
-      auto& command = static_cast<T&>(*made.command);
+      // Filed once read whole; one whose body ends early goes.
+      OwnedCommand made(new T());
+      auto& command = static_cast<T&>(*made);
       command.BarIndex = group;
       command.m_player_id = player;
       command.T::ReadCompact(in);
-      Add(group, made.command);
-      made.command = nullptr;
+      Add(group, made.release());
     }
   }
 }
@@ -124,42 +126,18 @@ void CommandCompressor::Read(CIStream& in) {
     long long id = 0;
     in >> id;
     PlayerCommandRecord& record = players_[id];
-    const PlayerId player(id);
-    switch (command_id_) {
-      case CommandInfo<NoteResultCmd>::id:
-        record.Read<NoteResultCmd>(in, player);
-        break;
-      case CommandInfo<DjNoteResultCmd>::id:
-        record.Read<DjNoteResultCmd>(in, player);
-        break;
-      case CommandInfo<ParkourNoteResultCmd>::id:
-        record.Read<ParkourNoteResultCmd>(in, player);
-        break;
-      case CommandInfo<DrumNoteResultCmd>::id:
-        record.Read<DrumNoteResultCmd>(in, player);
-        break;
-      case CommandInfo<TrackNoteResultCmd>::id:
-        record.Read<TrackNoteResultCmd>(in, player);
-        break;
-      case CommandInfo<NoteBarResultCmd>::id:
-        record.Read<NoteBarResultCmd>(in, player);
-        break;
-      case CommandInfo<ImpactNoteResultCmd>::id:
-        record.Read<ImpactNoteResultCmd>(in, player);
-        break;
-      default:
-        break;
-    }
+    for (const Kind& kind : kKinds)
+      if (kind.command_id == command_id_) (record.*kind.read)(in, PlayerId(id));
   }
 }
 
 // CommandCompressMng
 
 CommandCompressMng::CommandCompressMng(bool owns_commands)
-    : compressors_{CommandCompressor(kCompressedIds[0]), CommandCompressor(kCompressedIds[1]),
-                   CommandCompressor(kCompressedIds[2]), CommandCompressor(kCompressedIds[3]),
-                   CommandCompressor(kCompressedIds[4]), CommandCompressor(kCompressedIds[5]),
-                   CommandCompressor(kCompressedIds[6])},
+    : compressors_{CommandCompressor(kKinds[0].command_id), CommandCompressor(kKinds[1].command_id),
+                   CommandCompressor(kKinds[2].command_id), CommandCompressor(kKinds[3].command_id),
+                   CommandCompressor(kKinds[4].command_id), CommandCompressor(kKinds[5].command_id),
+                   CommandCompressor(kKinds[6].command_id)},
       owns_commands_(owns_commands) {}
 
 CommandCompressMng::CommandCompressMng(const CommandCompressMng& other) : CommandCompressMng(true) {

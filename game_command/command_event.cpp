@@ -5,7 +5,6 @@
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
 #include "game_command/command_registry.h"
-#include "game_command/game_command.h"
 
 namespace KOV_CLIENT {
 
@@ -20,19 +19,6 @@ void LogError(const V&... values) {
   g_Log<LogCat::SystemLog, LogLevel::error>(values...);
 }
 
-// Releases a command unless it was handed on.
-struct CommandGuard {
-  ~CommandGuard() {
-    if (command != nullptr) command->Release();
-  }
-  I_GameCommand* Take() {
-    I_GameCommand* taken = command;
-    command = nullptr;
-    return taken;
-  }
-  I_GameCommand* command;
-};
-
 }  // namespace
 
 void GLEvent_GameCommand::SaveBody(COStream& out) { out << command_id_ << transformed_ << body_; }
@@ -46,10 +32,10 @@ void GLEvent_GameCommand::LoadBody(CIStream& in) {
 }
 
 I_GameCommand* GLEvent_GameCommand::Dispatch(bool transform, std::uint32_t mode, std::uint32_t parameter) {
-  CommandGuard command{CGameCommandCreatorFactor::Instance().CreateCommand(command_id_)};
-  if (command.command == nullptr) return nullptr;
-  command.command->ReadFromEvent(this, transform, mode, parameter);
-  return command.Take();
+  OwnedCommand command(CGameCommandCreatorFactor::Instance().CreateCommand(command_id_));
+  if (command == nullptr) return nullptr;
+  command->ReadFromEvent(this, transform, mode, parameter);
+  return command.release();
 }
 
 void RegisterGameCommandEventFactory() {
@@ -82,18 +68,7 @@ GLEvent_GameCommand* AsGameCommandEvent(IEvent* event) { return dynamic_cast<GLE
 // The command event flows of every class but the round result.
 
 GLEvent_GameCommand* GameCommandBase::WriteToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter) {
-  GLEvent_GameCommand* event = NewGameCommandEvent();
-  if (event == nullptr) return nullptr;
-  event->SetCommandId(GetCommandId());
-  try {
-    COStream out(event->Body());
-    WriteFields(out);
-  } catch (...) {
-    event->Release();
-    throw;
-  }
-  OnSendTransform(transform, mode, parameter, event);
-  return event;
+  return EncodeToEvent(transform, mode, parameter, [this](COStream& out) { WriteFields(out); });
 }
 
 bool GameCommandBase::ReadFromEvent(IEvent* event, bool transform, std::uint32_t mode, std::uint32_t parameter) {

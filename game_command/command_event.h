@@ -7,12 +7,11 @@
 #include <cstdint>
 
 #include "core/stream/stream_buf.h"
+#include "game_command/game_command.h"
 #include "module_base/event.h"
 #include "module_base/event_factory.h"
 
 namespace KOV_CLIENT {
-
-class I_GameCommand;
 
 class GLEvent_GameCommand final : public CEvent {
  public:
@@ -65,5 +64,22 @@ GLEvent_GameCommand* NewGameCommandEvent();
 
 // The event as a command event; null for any other event (or none).
 GLEvent_GameCommand* AsGameCommandEvent(IEvent* event);
+
+template <class Write>
+GLEvent_GameCommand* GameCommandBase::EncodeToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter,
+                                                    Write&& write) {
+  GLEvent_GameCommand* event = NewGameCommandEvent();
+  if (event == nullptr) return nullptr;
+  event->SetCommandId(GetCommandId());
+  try {
+    COStream out(event->Body());
+    write(out);
+  } catch (...) {
+    event->Release();
+    throw;
+  }
+  OnSendTransform(transform, mode, parameter, event);
+  return event;
+}
 
 }  // namespace KOV_CLIENT

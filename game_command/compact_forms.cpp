@@ -102,6 +102,22 @@ void NoteResultCmd::ReadCompact(CIStream& in) {
   ReadNoteIndex(*this, Byte(in));
 }
 
+namespace {
+
+void WriteTimed(COStream& out, const NoteResultCmd& note, std::int32_t type, std::int32_t time) {
+  note.NoteResultCmd::WriteCompact(out);
+  out << Word(type, 24, time);
+}
+
+void ReadTimed(CIStream& in, NoteResultCmd& note, std::int32_t& type, std::int32_t& time) {
+  note.NoteResultCmd::ReadCompact(in);
+  const std::uint32_t word = Word(in);
+  time = Low24(word);
+  type = High8(word);
+}
+
+}  // namespace
+
 void NoteBarResultCmd::WriteCompact(COStream& out) const {
   std::uint8_t bytes[5];
   PutExtra(bytes, m_extra_value);
@@ -118,43 +134,20 @@ void NoteBarResultCmd::ReadCompact(CIStream& in) {
   Result = BarResult(last & 7);
 }
 
-// The timed note results: (type << 24) | local time.
+// The timed and R2Beat results: the note bytes, then (type << 24) | local
+// time.
 
-void DjNoteResultCmd::WriteCompact(COStream& out) const {
-  NoteResultCmd::WriteCompact(out);
-  out << Word(DJRType, 24, LocalTime);
-}
+void DjNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, DJRType, LocalTime); }
+void DjNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, DJRType, LocalTime); }
 
-void DjNoteResultCmd::ReadCompact(CIStream& in) {
-  NoteResultCmd::ReadCompact(in);
-  const std::uint32_t word = Word(in);
-  LocalTime = Low24(word);
-  DJRType = High8(word);
-}
+void DrumNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, DrumRType, LocalTime); }
+void DrumNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, DrumRType, LocalTime); }
 
-void DrumNoteResultCmd::WriteCompact(COStream& out) const {
-  NoteResultCmd::WriteCompact(out);
-  out << Word(DrumRType, 24, LocalTime);
-}
+void TrackNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, TrackRType, LocalTime); }
+void TrackNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, TrackRType, LocalTime); }
 
-void DrumNoteResultCmd::ReadCompact(CIStream& in) {
-  NoteResultCmd::ReadCompact(in);
-  const std::uint32_t word = Word(in);
-  LocalTime = Low24(word);
-  DrumRType = High8(word);
-}
-
-void TrackNoteResultCmd::WriteCompact(COStream& out) const {
-  NoteResultCmd::WriteCompact(out);
-  out << Word(TrackRType, 24, LocalTime);
-}
-
-void TrackNoteResultCmd::ReadCompact(CIStream& in) {
-  NoteResultCmd::ReadCompact(in);
-  const std::uint32_t word = Word(in);
-  LocalTime = Low24(word);
-  TrackRType = High8(word);
-}
+void R2BeatNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, NoteResultType, CmdLocalTime); }
+void R2BeatNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, NoteResultType, CmdLocalTime); }
 
 // The combo count, then (type << 24) | local time.
 
@@ -188,20 +181,6 @@ void ParkourNoteResultCmd::ReadCompact(CIStream& in) {
   ComboHitMinCount = static_cast<std::int32_t>(word & 0xFFFF);
   ComboHitNeedCount = static_cast<std::int32_t>(word >> 16);
   FireMusicTime = static_cast<std::int32_t>(Word(in));
-}
-
-// (result type << 24) | local time.
-
-void R2BeatNoteResultCmd::WriteCompact(COStream& out) const {
-  NoteResultCmd::WriteCompact(out);
-  out << Word(NoteResultType, 24, CmdLocalTime);
-}
-
-void R2BeatNoteResultCmd::ReadCompact(CIStream& in) {
-  NoteResultCmd::ReadCompact(in);
-  const std::uint32_t word = Word(in);
-  CmdLocalTime = Low24(word);
-  NoteResultType = High8(word);
 }
 
 }  // namespace KOV_CLIENT

@@ -6,6 +6,7 @@
 // creator, Clone or a command event belongs to the caller, who ends it with
 // Release.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/generic_id.h"
@@ -57,6 +58,12 @@ class I_GameCommand {
   // A new command of the receiver's own class with equal fields.
   virtual I_GameCommand* Clone() const = 0;
 };
+
+// A command released with its owner (unless released from it first).
+struct CommandReleaser {
+  void operator()(I_GameCommand* command) const { command->Release(); }
+};
+using OwnedCommand = std::unique_ptr<I_GameCommand, CommandReleaser>;
 
 // The concrete base, itself command 0 "CMD_Null" (slots 0 to 20).
 class GameCommandBase : public I_GameCommand {
@@ -112,6 +119,11 @@ class GameCommandBase : public I_GameCommand {
   // event as a command event of this command's id; null, logging a
   // mismatched id, for any other.
   GLEvent_GameCommand* CommandEventFor(IEvent* event) const;
+  // A new command event of this command's id whose body write(stream)
+  // fills, sent through OnSendTransform (command_event.h); null when no
+  // event could be made. What write throws passes out, the event released.
+  template <class Write>
+  GLEvent_GameCommand* EncodeToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter, Write&& write);
 };
 
 // What every command class but the base has of its row (CommandInfo<T>):

@@ -18,19 +18,10 @@ GLEvent_GameCommand* RespRoundCmd::WriteToEvent(bool transform, std::uint32_t mo
                                               " of command ", error.command_id);
     return nullptr;
   }
-  GLEvent_GameCommand* event = NewGameCommandEvent();
-  if (event == nullptr) return nullptr;
-  event->SetCommandId(GetCommandId());
-  try {
-    COStream out(event->Body());
+  return EncodeToEvent(transform, mode, parameter, [this, &grouped](COStream& out) {
     out << m_round_value;
     grouped.Write(out);
-  } catch (...) {
-    event->Release();
-    throw;
-  }
-  OnSendTransform(transform, mode, parameter, event);
-  return event;
+  });
 }
 
 bool RespRoundCmd::ReadFromEvent(IEvent* event, bool transform, std::uint32_t mode, std::uint32_t parameter) {

@@ -191,8 +191,8 @@ class HandWritten {
       std::uint32_t key = 0, command = 0;
       std::uint8_t players = 0;
       if (!in.U32(key) || !in.U32(command) || !in.U8(players)) return false;
-      const std::uint8_t kind =
-          static_cast<std::uint8_t>(std::find(kBlockIds, kBlockIds + 7, static_cast<std::int32_t>(command)) - kBlockIds);
+      const auto* block = std::find(kBlockIds, kBlockIds + 7, static_cast<std::int32_t>(command));
+      const auto kind = static_cast<std::uint8_t>(block - kBlockIds);
       if (kind == 7) return false;
       for (std::uint8_t n = 0; n < players; ++n) {
         long long player = 0;
@@ -241,7 +241,9 @@ class HandWritten {
     std::memcpy(p, &v, 4);
     p += 4;
   }
-  static std::uint8_t NoteCode(std::int32_t r) { return r == -1 ? 1 : r >= 1 && r <= 6 ? static_cast<std::uint8_t>(r + 1) : 0; }
+  static std::uint8_t NoteCode(std::int32_t r) {
+    return r == -1 ? 1 : r >= 1 && r <= 6 ? static_cast<std::uint8_t>(r + 1) : 0;
+  }
   static void PutCompact(std::uint8_t*& p, const PlainResult& r) {
     p[0] = static_cast<std::uint8_t>(r.extra >> 16);
     p[1] = static_cast<std::uint8_t>(r.extra >> 8);
