@@ -72,7 +72,8 @@ class GameCommandBase : public I_GameCommand {
 
   int GetCommandId() const override;
   std::string GetCommandName() const override;
-  // Deletes the command through its virtual destructor.
+  // Deletes the command through its virtual destructor (its block goes back
+  // to its class's pool).
   void Release() override;
   // A new command event holding the field stream, sent through
   // OnSendTransform (command_event.cpp); null when no event could be made.
