@@ -3,8 +3,12 @@
 // of a command class (the creators, Clone, Release, the round result's
 // reader) goes through the class's own operators, so that a round of
 // thousands of results reuses its blocks instead of asking the heap for each.
-// The pool is the events' (CEventObjectPool): safe on any thread.
+// The pool is the events' (CEventObjectPool), safe on any thread; in front of
+// it each thread keeps up to kKept blocks it gave back, for its next commands
+// of the class without the pool's lock (a round's results are made and
+// released by thousands on one thread).
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "module_base/event_factory.h"
@@ -17,14 +21,22 @@ namespace KOV_CLIENT {
 template <class T>
 class CommandPool {
  public:
+  static constexpr std::uint32_t kKept = 8192;
+
   // Never destroyed: a command may be released while the process ends. It
   // keeps its blocks: the next round brings as many results as the last.
   static CEventObjectPool& Blocks() {
     static CEventObjectPool* const pool = new CEventObjectPool(sizeof(T), false);
     return *pool;
   }
+  // Commands of T not yet released, as far as this thread can tell: the
+  // pool's live blocks less those this thread keeps (another thread's kept
+  // blocks count as live until that thread ends).
+  static std::int32_t LiveCount() { return Blocks().LiveCount() - static_cast<std::int32_t>(Kept().count); }
+
   static void* Allocate(std::size_t size) {
     if (size != sizeof(T)) return ::operator new(size);
+    if (void* block = Kept().Pop()) return block;
     return Blocks().Take([](void* block) { return block; });
   }
   // The nothrow form takes T's size only, so that its delete (reached when a
@@ -43,7 +55,41 @@ class CommandPool {
       ::operator delete(block);
       return;
     }
-    Blocks().Return(block);
+    if (!Kept().Push(block)) Blocks().Return(block);
+  }
+
+ private:
+  // A thread's blocks, on a free list of their own (poisoned as the pool's
+  // are); what is left goes back to the pool when the thread ends.
+  struct Cache {
+    Cache() = default;
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+    ~Cache() {
+      while (void* block = Pop()) Blocks().Return(block);
+    }
+    void* Pop() {
+      void* block = head;
+      if (block == nullptr) return nullptr;
+      CEventObjectPool::UnpoisonFree(block, sizeof(T));
+      head = *static_cast<void**>(block);
+      --count;
+      return block;
+    }
+    bool Push(void* block) {
+      if (count == kKept) return false;
+      *static_cast<void**>(block) = head;
+      head = block;
+      ++count;
+      CEventObjectPool::PoisonFree(block, sizeof(T));
+      return true;
+    }
+    void* head = nullptr;
+    std::uint32_t count = 0;
+  };
+  static Cache& Kept() {
+    thread_local Cache cache;
+    return cache;
   }
 };
 

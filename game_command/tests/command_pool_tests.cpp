@@ -16,14 +16,14 @@ using namespace command_tests;
 
 TEST(CommandPool, ReleasedCommandsBlocksAreReused) {
   RegisterDescriptions();
-  CEventObjectPool& notes = CommandPool<NoteResultCmd>::Blocks();
+  using Notes = CommandPool<NoteResultCmd>;
   I_GameCommand* first = CGameCommandCreatorFactor::Instance().CreateCommand(1);
   I_GameCommand* clone = first->Clone();
-  EXPECT_EQ(notes.LiveCount(), 2);
-  const std::int32_t blocks = notes.BlockCount();
+  EXPECT_EQ(Notes::LiveCount(), 2);
+  const std::int32_t blocks = Notes::Blocks().BlockCount();
   clone->Release();
   first->Release();
-  EXPECT_EQ(notes.LiveCount(), 0);
+  EXPECT_EQ(Notes::LiveCount(), 0);
   for (int round = 0; round < 3; ++round) {
     Owned again = Create(1);
     Owned copy(again->Clone());
@@ -33,13 +33,13 @@ TEST(CommandPool, ReleasedCommandsBlocksAreReused) {
     EXPECT_EQ(static_cast<NoteResultCmd&>(*again).NoteIndex, -1);
     static_cast<NoteResultCmd&>(*again).NoteIndex = 9;
   }
-  EXPECT_EQ(notes.BlockCount(), blocks);
+  EXPECT_EQ(Notes::Blocks().BlockCount(), blocks);
   // Each class has a pool of its own; new and delete go through it too.
   auto* base = new GameCommandBase();
-  EXPECT_EQ(CommandPool<GameCommandBase>::Blocks().LiveCount(), 1);
+  EXPECT_EQ(CommandPool<GameCommandBase>::LiveCount(), 1);
   delete base;
-  EXPECT_EQ(CommandPool<GameCommandBase>::Blocks().LiveCount(), 0);
-  EXPECT_EQ(notes.LiveCount(), 0);
+  EXPECT_EQ(CommandPool<GameCommandBase>::LiveCount(), 0);
+  EXPECT_EQ(Notes::LiveCount(), 0);
 }
 
 // A class derived outside the table has no pool: the heap is its.
@@ -48,21 +48,21 @@ struct LargerNote final : NoteResultCmd {
 };
 
 TEST(CommandPool, AClassOfAnotherSizeGetsTheHeap) {
-  CEventObjectPool& notes = CommandPool<NoteResultCmd>::Blocks();
+  using Notes = CommandPool<NoteResultCmd>;
   I_GameCommand* larger = new LargerNote();
-  EXPECT_EQ(notes.LiveCount(), 0);
+  EXPECT_EQ(Notes::LiveCount(), 0);
   larger->Release();
-  EXPECT_EQ(notes.LiveCount(), 0);
+  EXPECT_EQ(Notes::LiveCount(), 0);
   EXPECT_EQ(new (std::nothrow) LargerNote(), nullptr);
   auto* note = new (std::nothrow) NoteResultCmd();
   ASSERT_NE(note, nullptr);
-  EXPECT_EQ(notes.LiveCount(), 1);
+  EXPECT_EQ(Notes::LiveCount(), 1);
   note->Release();
-  EXPECT_EQ(notes.LiveCount(), 0);
+  EXPECT_EQ(Notes::LiveCount(), 0);
 }
 
 TEST(CommandPool, CommandsAreMadeAndReleasedOnAnyThread) {
-  CEventObjectPool& dj = CommandPool<DjNoteResultCmd>::Blocks();
+  using Dj = CommandPool<DjNoteResultCmd>;
   std::vector<std::thread> threads;
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([t] {
@@ -80,8 +80,10 @@ TEST(CommandPool, CommandsAreMadeAndReleasedOnAnyThread) {
       for (I_GameCommand* c : held) c->Release();
     });
   for (std::thread& t : threads) t.join();
-  EXPECT_EQ(dj.LiveCount(), 0);
-  EXPECT_LE(dj.BlockCount(), 4 * 70);
+  // Each thread's kept blocks went back to the pool when it ended.
+  EXPECT_EQ(Dj::LiveCount(), 0);
+  EXPECT_EQ(Dj::Blocks().LiveCount(), 0);
+  EXPECT_LE(Dj::Blocks().BlockCount(), 4 * 70);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

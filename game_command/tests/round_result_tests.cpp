@@ -333,8 +333,8 @@ TEST_F(RoundResult, ReadingStopsAtAnEntryItCannotKeepInStep) {
 // A body that ends inside a block: the stream error passes out, and the
 // commands read before it stay with the round result, which frees them.
 TEST_F(RoundResult, ABodyThatEndsEarlyThrowsAndKeepsWhatWasRead) {
-  auto& pool = CommandPool<NoteResultCmd>::Blocks();
-  const std::int32_t live = pool.LiveCount();
+  using Notes = CommandPool<NoteResultCmd>;
+  const std::int32_t live = Notes::LiveCount();
   NoteResultCmd note;
   const Bytes block = Cat({Le(0, 4), Le(1, 4), {1}, Le(3, 8), Le(1, 2), Le(0, 2), {3}, CompactOf(note),
                            CompactOf(note), CompactOf(note)});
@@ -347,10 +347,10 @@ TEST_F(RoundResult, ABodyThatEndsEarlyThrowsAndKeepsWhatWasRead) {
     EXPECT_THROW(round->ReadFromEvent(event.get(), false, 0, 0), stream_error);
     EXPECT_EQ(round->GetCompressMng().CommandCount(), cut <= 5 ? 2u : cut <= 10 ? 1u : 0u);
     round->Release();
-    EXPECT_EQ(pool.LiveCount(), live);
+    EXPECT_EQ(Notes::LiveCount(), live);
     // Dispatched, the stream error passes out too, the command released.
     EXPECT_THROW(event->Dispatch(false, 0, 0), stream_error);
-    EXPECT_EQ(pool.LiveCount(), live);
+    EXPECT_EQ(Notes::LiveCount(), live);
   }
 }
 
@@ -365,15 +365,15 @@ TEST_F(RoundResult, RebuiltCommandsAndTheirClonesBelongToTheirRoundResult) {
   round.m_round_value = 3;
   round.m_result_list = &list;
   const Bytes body = BodyOf(round);
-  auto& notes = CommandPool<NoteResultCmd>::Blocks();
-  const std::int32_t live = notes.LiveCount();
+  using Notes = CommandPool<NoteResultCmd>;
+  const std::int32_t live = Notes::LiveCount();
 
   auto* read = new RespRoundCmd();
   EXPECT_TRUE(ReadBody(*read, body));
-  EXPECT_EQ(notes.LiveCount(), live + 1);
+  EXPECT_EQ(Notes::LiveCount(), live + 1);
   Owned clone(read->Clone());
   auto& copy = static_cast<RespRoundCmd&>(*clone);
-  EXPECT_EQ(notes.LiveCount(), live + 2);
+  EXPECT_EQ(Notes::LiveCount(), live + 2);
   EXPECT_EQ(copy.GetRoundValue(), 3);
   EXPECT_EQ(Visited(copy.GetCompressMng()), Visited(read->GetCompressMng()));
   // The clone's commands are its own.
@@ -384,15 +384,15 @@ TEST_F(RoundResult, RebuiltCommandsAndTheirClonesBelongToTheirRoundResult) {
   });
   const std::vector<Seen> seen = Visited(read->GetCompressMng());
   read->Release();
-  EXPECT_EQ(notes.LiveCount(), live + 1);
+  EXPECT_EQ(Notes::LiveCount(), live + 1);
   EXPECT_EQ(Visited(copy.GetCompressMng()), seen);
   // An assigned copy gives up what it held.
   RespRoundCmd assigned;
   EXPECT_TRUE(ReadBody(assigned, body));
   assigned = copy;
-  EXPECT_EQ(notes.LiveCount(), live + 2);
+  EXPECT_EQ(Notes::LiveCount(), live + 2);
   clone.reset();
-  EXPECT_EQ(notes.LiveCount(), live + 1);
+  EXPECT_EQ(Notes::LiveCount(), live + 1);
   EXPECT_EQ(Visited(assigned.GetCompressMng()), seen);
 }
 

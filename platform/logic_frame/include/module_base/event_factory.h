@@ -62,17 +62,22 @@ class CEventObjectPool {
   std::int32_t BlockCount() const;
   std::uint32_t BlockSize() const { return block_size_; }
 
+  // A free block of size bytes poisoned after its link, or made whole again
+  // (nothing without AddressSanitizer): for free lists kept outside a pool.
+  static void PoisonFree([[maybe_unused]] void* block, [[maybe_unused]] std::uint32_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+#endif
+  }
+  static void UnpoisonFree([[maybe_unused]] void* block, [[maybe_unused]] std::uint32_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+#endif
+  }
+
  private:
-  void Poison([[maybe_unused]] void* block) const {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), block_size_ - sizeof(void*));
-#endif
-  }
-  void Unpoison([[maybe_unused]] void* block) const {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), block_size_ - sizeof(void*));
-#endif
-  }
+  void Poison(void* block) const { PoisonFree(block, block_size_); }
+  void Unpoison(void* block) const { UnpoisonFree(block, block_size_); }
 
   mutable std::mutex mutex_;
   std::int32_t live_ = 0;
