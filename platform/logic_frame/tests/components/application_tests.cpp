@@ -220,24 +220,28 @@ TEST_F(Application, RequestsOfUsersGoToTheServerOnlyWhenThereIsOne) {
   EXPECT_FALSE(test_support::RecordsAssertion(printed, "m_tables.empty()")) << printed;
 }
 
-// A logic that says when it is deleted.
+// A logic that says which one of them is deleted.
 struct CountedImpl final : CComponentImplBase {
-  explicit CountedImpl(int& deleted) : CComponentImplBase(51), deleted_(deleted) {}
-  ~CountedImpl() override { ++deleted_; }
-  int& deleted_;
+  CountedImpl(int number, std::vector<int>& deleted) : CComponentImplBase(51), number_(number), deleted_(deleted) {}
+  ~CountedImpl() override { deleted_.push_back(number_); }
+  int number_;
+  std::vector<int>& deleted_;
 };
 
 TEST_F(Application, ASecondServerReplacesTheFirst) {
   app->Init(kNoPipe, Named("QUEUE"), nullptr);
-  int deleted = 0;
-  IComponentServer* first = app->CreateComponentServer(new CountedImpl(deleted));
-  IComponentServer* second = app->CreateComponentServer(new CountedImpl(deleted));
-  EXPECT_NE(first, second);
-  EXPECT_EQ(deleted, 1);  // the first server went, with its logic
-  EXPECT_EQ(app->GetComponentServer(), second);
+  std::vector<int> deleted;
+  app->CreateComponentServer(new CountedImpl(1, deleted));
+  // Both logics live at once here, so their addresses differ; the second
+  // server may well take the freed first one's address.
+  auto* second_logic = new CountedImpl(2, deleted);
+  IComponentServer* second = app->CreateComponentServer(second_logic);
+  EXPECT_EQ(deleted, std::vector<int>{1});  // the first server went, with its logic
+  ASSERT_EQ(app->GetComponentServer(), second);
+  EXPECT_EQ(second->GetImpl(), second_logic);
   app->Release();
   holder.app = nullptr;
-  EXPECT_EQ(deleted, 2);
+  EXPECT_EQ(deleted, (std::vector<int>{1, 2}));
 }
 
 TEST_F(Application, ReleasingOneApplicationLeavesTheOthersTasksRunning) {
