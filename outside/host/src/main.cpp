@@ -1,7 +1,7 @@
 // kvzk2_game: the headless host executable. Loads libkov_client.so from its
 // own directory, creates and initialises the game instance, ticks it at a
 // steady frame rate until a frame count, a time limit or an interrupt ends
-// the run, then releases it.
+// the run, syncs the shared info once more, then releases it.
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
     next += period;
     std::this_thread::sleep_until(next);
   }
+  // A host syncs the shared info again after init; this one does so once, at
+  // the end. Reports are refused until the module's QoS reporter has opened,
+  // which init's own sync may come before; a run of seconds is long enough.
+  if (init_result == 0) game->SyncSharedInfo();
   const int ui_status = game->GetUIStatus();
   if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager()))
     HostLog("window frames " + std::to_string(ui->Counts().frames));

@@ -3,7 +3,9 @@
 # README's run command does but on ports of their own: the queue client
 # registers, the server accepts the test account and stops cleanly on
 # SIGTERM, and the client's QoS reporter fetches the report-server list from
-# kvzk2_qos_server and reports through it. Every wait is bounded; the
+# kvzk2_qos_server and reports through it: the host's shared-info sync at
+# the end of the run sends report 24, long after the reporter opened (that of
+# init may come before, and is then refused). Every wait is bounded; the
 # servers are always stopped.
 set -u
 out=$(mktemp -d)
@@ -69,5 +71,5 @@ grep -q "\[kvzk2_server\] accepted the request of user 10001" "$out/server" || f
 grep -q "^kvzk2_server: stopped$" "$out/server" || fail "no clean stop"
 grep -q "CRQosManger::Init end 0" "$out/game" || fail "the QoS reporter did not open"
 grep -q '"role":"directory","kind":"request"' "$out/record" || fail "no report-server list was fetched"
-grep -q '"kind":"report".*"qos":5301' "$out/record" || fail "no report arrived"
+grep -q '"kind":"report".*"qos":5301,.*"ints":\[24,' "$out/record" || fail "no report arrived"
 exit 0
