@@ -1,11 +1,14 @@
 #include "client_flow/star_uistage.h"
 
+#include "appearance/tui_scene_reflection.h"
 #include "core/log/log.h"
 #include "core/signal/slot.h"
 #include "corekit/network_service.h"
 #include "module_base/component_client.h"
 #include "module_base/service.h"
 #include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -31,14 +34,25 @@ UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CSer
 UIStgage::~UIStgage() {
   if (m_queue_component != nullptr)
     m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
+  if (m_wndManager != nullptr && m_uiFactory != nullptr && m_wndManager->GetUIFactory() == m_uiFactory.get())
+    m_wndManager->SetUIFactory(nullptr);
+}
+
+void UIStgage::StartToolkit() {
+  InitTUIWidgetReflection();
+  InitTUISceneReflection();
+  if (m_uiFactory == nullptr) m_uiFactory = std::make_unique<TUIFactory>();
+  if (m_wndManager != nullptr) m_wndManager->SetUIFactory(m_uiFactory.get());
 }
 
 bool UIStgage::init() {
+  StartToolkit();
   SetConditionedWndMng(&m_condWndMng);
   return true;
 }
 
 bool UIStgage::enter() {
+  StartToolkit();
   SetConditionedWndMng(&m_condWndMng);
   return true;
 }

@@ -7,6 +7,7 @@
 // windows, state machine, modules and the rest of its per-frame work arrive
 // with the client UI stage.
 #include <cstdint>
+#include <memory>
 
 #include "client_flow/common/client_uistate.h"
 #include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
@@ -18,6 +19,7 @@ class IComponentClient;
 namespace KOV_CLIENT {
 
 class HostUI;
+class TUIFactory;
 
 // The stage as the game instance holds it.
 class I_Game_Stage {
@@ -42,7 +44,10 @@ class UIStgage final : public I_Game_Stage {
            IComponentClient* queue_component, bool with_backstage_download);
   ~UIStgage() override;
 
-  // Both publish the stage's conditioned-window manager.
+  // Both register the widget classes and the scene windows with the
+  // reflection, hand the window manager the stage's layout factory (made
+  // by the first of them) and publish the stage's conditioned-window
+  // manager.
   bool init() override;
   bool AlwaysTrue() override { return true; }
   // The logic service, then the conditioned windows with the milliseconds
@@ -62,6 +67,8 @@ class UIStgage final : public I_Game_Stage {
 
   // The current status of the client UI state machine.
   ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }
+  // Null before init or enter.
+  TUIFactory* GetUIFactory() const { return m_uiFactory.get(); }
   // Its pop-up windows' manager, on the stage's window manager.
   ConditionedWndMng& GetConditionedWndMng() { return m_condWndMng; }
 
@@ -71,6 +78,7 @@ class UIStgage final : public I_Game_Stage {
 
  private:
   void UpdateLogicService();
+  void StartToolkit();
 
   // Kept for the start-up and the per-frame work of the stage.
   [[maybe_unused]] std::uint32_t m_host_window_value;
@@ -85,6 +93,8 @@ class UIStgage final : public I_Game_Stage {
   // registers again as soon as the server can be reached.
   bool m_requeue = false;
   ConditionedWndMng m_condWndMng;
+  // Handed to the window manager, which holds it until the stage goes.
+  std::unique_ptr<TUIFactory> m_uiFactory;
   bool m_updated = false;
   std::uint32_t m_lastUpdateTick = 0;
 };

@@ -12,6 +12,13 @@
 
 namespace oxa::reflection {
 
+// How a method's callable describes an argument or result type: as a field
+// of that type is described, unless specialised for a type whose method
+// form differs (a window pointer: 1 in fields, the window class's id + 1 in
+// methods; the specialisation lies beside the widget classes' identities).
+template <class T>
+struct MethodTypeTraits : TypeTraits<T> {};
+
 namespace callable_detail {
 template <class R, class... A>
 struct Signature {};
@@ -55,11 +62,11 @@ class __callable__ {
   // const: an int const& argument is an int.
   template <class R, class... A>
   explicit __callable__(callable_detail::Signature<R, A...>)
-      : return_code_(TypeCode<std::remove_cvref_t<R>>),
-        return_name_(TypeName<std::remove_cvref_t<R>>()),
+      : return_code_(MethodTypeTraits<std::remove_cvref_t<R>>::code),
+        return_name_(MethodTypeTraits<std::remove_cvref_t<R>>::Name()),
         return_codec_(callable_detail::CodecOf<std::remove_cvref_t<R>>()),
-        arg_codes_{TypeCode<std::remove_cvref_t<A>>...},
-        arg_names_{TypeName<std::remove_cvref_t<A>>()...},
+        arg_codes_{MethodTypeTraits<std::remove_cvref_t<A>>::code...},
+        arg_names_{MethodTypeTraits<std::remove_cvref_t<A>>::Name()...},
         arg_codecs_{callable_detail::CodecOf<std::remove_cvref_t<A>>()...} {}
 
  private:

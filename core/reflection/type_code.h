@@ -11,7 +11,9 @@
 //   a reflected class: its class id and its declared type name;
 //   T*: the code of T plus 1 and T's name followed by "*" (void* -9,
 //       const char* -19); a pointer to a class with no declared identity is
-//       1 and "*";
+//       1 and "*", and so is a window pointer (KOV_CLIENT::TUIWnd*) in every
+//       field, whether or not the window's identity is seen (methods describe
+//       it otherwise, see MethodTypeTraits in callable.h);
 //   std::vector<E>: the code of E plus 2, "vector<" E ">";
 //   std::list<E>: E plus 3, "list<" E ">"; std::set<E>: E plus 4, "set<" E ">";
 //   std::pair<A,B>: 0, "pair<" A "," B ">"; std::map<K,V>: 0, "map<" K "," V ">";
@@ -30,6 +32,9 @@
 
 class CDynamicStreamBuf;
 struct ComponentUserID;
+namespace KOV_CLIENT {
+class TUIWnd;
+}
 
 namespace oxa::reflection {
 
@@ -102,6 +107,13 @@ KOV_REFLECTION_FUNDAMENTAL(signed char, -30, "signed char");
 
 template <class T, int N>
 struct TypeTraits<TGenericID<T, N>> : TypeTraits<T> {};
+
+// The UI data records see the window as a forward declaration, the widget
+// reflection with its identity; one pinned form keeps their fields alike.
+template <>
+struct TypeTraits<KOV_CLIENT::TUIWnd*> : type_detail::Named<1> {
+  static const char* Name() { return "*"; }
+};
 
 template <ReflectedType T>
 struct TypeTraits<T> : type_detail::Named<ClassType<T>::id> {

@@ -155,6 +155,11 @@ void WndManager::SetAResourceManager(KOV_CLIENT::IDownloadResourceManager* manag
   download_resource_manager_ = manager;
 }
 
+void WndManager::SetUIFactory(KOV_CLIENT::I_UIFactroy* factory) {
+  journal_.Add(factory != nullptr ? "wm.SetUIFactory" : "wm.SetUIFactory(null)");
+  ui_factory_ = factory;
+}
+
 void WndManager::SetDisplayMode(int width, int height, bool full_screen) {
   journal_.Add("wm.SetDisplayMode(" + std::to_string(width) + "," + std::to_string(height) + "," +
                (full_screen ? "1" : "0") + ")");

@@ -81,6 +81,8 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   KOV_CLIENT::IHostRenderer* GetRenderer() override { return answers_.renderer ? &renderer_ : nullptr; }
   void SetAResourceManager(KOV_CLIENT::IDownloadResourceManager* manager) override;
   KOV_CLIENT::IDownloadResourceManager* GetAResourceManager() override { return download_resource_manager_; }
+  void SetUIFactory(KOV_CLIENT::I_UIFactroy* factory) override;
+  KOV_CLIENT::I_UIFactroy* GetUIFactory() override { return ui_factory_; }
   void SetDisplayMode(int width, int height, bool full_screen) override;
   KOV_CLIENT::IEngineObject* GetEngine() override { return answers_.engine ? &engine_ : nullptr; }
   KOV_CLIENT::IEngineRelease* GetEngineRelease() override { return &engine_release_; }
@@ -164,6 +166,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   Engine engine_;
   EngineRelease engine_release_;
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager_ = nullptr;
+  KOV_CLIENT::I_UIFactroy* ui_factory_ = nullptr;
   KOV_CLIENT::ITuiBotBridge* bot_bridge_ = nullptr;
   std::unique_ptr<Services> services_;
   UICounts counts_;

@@ -21,6 +21,7 @@ namespace KOV_CLIENT {
 
 class IDownloadResourceManager;
 class I_Entity_Cache_Pool;
+class I_UIFactroy;
 class HostUI;
 
 class IHostRenderer {
@@ -195,6 +196,11 @@ class HostUI {
   virtual void SetAResourceManager(IDownloadResourceManager* manager) = 0;
   // The manager last set; null before.
   virtual IDownloadResourceManager* GetAResourceManager() = 0;
+  // The module's layout factory, through which the host builds windows from
+  // layout files; the module keeps it alive while the host holds it.
+  virtual void SetUIFactory(I_UIFactroy* factory) = 0;
+  // The factory last set; null before.
+  virtual I_UIFactroy* GetUIFactory() = 0;
   virtual void SetDisplayMode(int width, int height, bool full_screen) = 0;
   // Null when there is none.
   virtual IEngineObject* GetEngine() = 0;

@@ -39,5 +39,9 @@ void TUIButton::OnButtonEvent(int a) { EmitSignal(wnd_signal::kButtonEvent, GetI
 
 void TUIButton::SetMRTextOffsetX(int w, int h, int offset) { ForwardTo(&IUIButton::SetMRTextOffsetX, w, h, offset); }
 void TUIButton::SetMRTextOffsetY(int w, int h, int offset) { ForwardTo(&IUIButton::SetMRTextOffsetY, w, h, offset); }
+void TUIButton::SetMRTextOffset(int a, int b, int c, int d) {
+  SetMRTextOffsetX(a, b, c);
+  SetMRTextOffsetY(a, b, d);
+}
 
 }  // namespace KOV_CLIENT

@@ -22,6 +22,9 @@ class TUIButton : public TUIWnd {
   // The text offsets the host uses at that screen size.
   void SetMRTextOffsetX(int screen_width, int screen_height, int offset);
   void SetMRTextOffsetY(int screen_width, int screen_height, int offset);
+  // Layout key "MR_TextOffset_BT" (a, b, c, d): the X offset (a, b, c), then
+  // the Y offset (a, b, d).
+  void SetMRTextOffset(int a, int b, int c, int d);
 };
 
 }  // namespace KOV_CLIENT

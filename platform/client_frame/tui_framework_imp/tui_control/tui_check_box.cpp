@@ -40,6 +40,15 @@ bool TUICheckBox::IsChecked() {
 void TUICheckBox::SetChecked(bool checked) { ForwardTo(&IUICheckBox::SetChecked, checked); }
 
 void TUICheckBox::SetEnable(bool enable) { ForwardTo(enable ? &IUICheckBox::Enable : &IUICheckBox::Disable); }
+void TUICheckBox::SetCheck(bool checked) { ForwardTo(&IUICheckBox::SetCheck, checked); }
+void TUICheckBox::SetAlignOffset(int offset) { ForwardTo(&IUICheckBox::SetAlignOffset, offset); }
+void TUICheckBox::SetAlignOffsetY(int offset) { ForwardTo(&IUICheckBox::SetAlignOffsetY, offset); }
+void TUICheckBox::SetTextAlign(int align) { ForwardTo(&IUICheckBox::SetTextAlign, align); }
+void TUICheckBox::SetMode(int mode) { ForwardTo(&IUICheckBox::SetMode, mode); }
+void TUICheckBox::SetMRTextOffset(int a, int b, int c, int d) {
+  ForwardTo(&IUICheckBox::SetMRTextOffsetX, a, b, c);
+  ForwardTo(&IUICheckBox::SetMRTextOffsetY, a, b, d);
+}
 
 void TUICheckBox::SetDataFlag(bool flag) {
   if (auto* data = WndDataAs<CheckBoxData>()) data->flag = flag ? 1 : 0;

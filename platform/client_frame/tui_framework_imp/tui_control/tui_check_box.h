@@ -28,6 +28,16 @@ class TUICheckBox : public TUIWnd {
   void SetChecked(bool checked);
   // Layout key "Enable_CB": the native box's Enable, or Disable for false.
   void SetEnable(bool enable);
+  // Layout keys of the native box ("CheckButton", "AlignOffset",
+  // "AlignOffsetY", "TextAlign_CB", "Mode_CB").
+  void SetCheck(bool checked);
+  void SetAlignOffset(int offset);
+  void SetAlignOffsetY(int offset);
+  void SetTextAlign(int align);
+  void SetMode(int mode);
+  // Layout key "MR_TextOffset_CB" (a, b, c, d): the X offset (a, b, c), then
+  // the Y offset (a, b, d).
+  void SetMRTextOffset(int a, int b, int c, int d);
   // Before creation: the record's flag, and the second of its three trailing
   // values.
   void SetDataFlag(bool flag);

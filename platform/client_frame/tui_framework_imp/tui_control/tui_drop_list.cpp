@@ -93,4 +93,36 @@ void TUIDropList::OnTextChange() {
   EmitSignal(wnd_signal::kDropListTextChange, GetInstanceID());
 }
 
+template <class R, class... P, class... A>
+void TUIDropList::ForwardToBar(R (I_ScrollBar_Adv::*operation)(P...), A... values) {
+  IUIDropList* list = NativeAs<IUIDropList>();
+  if (list != nullptr) ForwardOn(list->GetScrollBar(), operation, values...);
+}
+
+void TUIDropList::SetCaretHeight(int v) { ForwardTo(&IUIDropList::SetCaretHeight, v); }
+void TUIDropList::SetCaretWidth(int v) { ForwardTo(&IUIDropList::SetCaretWidth, v); }
+void TUIDropList::SetCursorUir(const char* t) { ForwardTo(&IUIDropList::SetCursorUir, MultiByteToWide(t).wide()); }
+void TUIDropList::SetFrameS(int a, int b, int c) { ForwardTo(&IUIDropList::SetFrameS, a, b, c); }
+void TUIDropList::SetFrameRes(const char* t) { ForwardTo(&IUIDropList::SetFrameRes, t); }
+void TUIDropList::SetListTile(int a, int b) { ForwardTo(&IUIDropList::SetListTile, a, b); }
+void TUIDropList::SetSelLineT(int a, int b) { ForwardTo(&IUIDropList::SetSelLineT, a, b); }
+void TUIDropList::SetFLOffsetX(int v) { ForwardTo(&IUIDropList::SetFLOffsetX, v); }
+void TUIDropList::SetFLOffsetW(int v) { ForwardTo(&IUIDropList::SetFLOffsetW, v); }
+void TUIDropList::SetMRTextOffset(int a, int b, int c, int d) {
+  ForwardTo(&IUIDropList::SetMRTextOffsetX, a, b, c);
+  ForwardTo(&IUIDropList::SetMRTextOffsetY, a, b, d);
+}
+
+void TUIDropList::SetScrollAlways(bool v) { ForwardToBar(&I_ScrollBar_Adv::SetScrollAlways, v); }
+void TUIDropList::SetScrollBack(const char* t) {
+  ForwardToBar(&I_ScrollBar_Adv::SetScrollBack, MultiByteToWide(t).wide());
+}
+void TUIDropList::SetEndButtonSize(int v) { ForwardToBar(&I_ScrollBar_Adv::SetEndButtonSize, v); }
+void TUIDropList::SetFixSize(int v) { ForwardToBar(&I_ScrollBar_Adv::SetFixSize, v); }
+void TUIDropList::SetHeadTailSize(int a, int b) { ForwardToBar(&I_ScrollBar_Adv::SetHeadTailSize, a, b); }
+void TUIDropList::SetScrollRes(const char* t) {
+  ForwardToBar(&I_ScrollBar_Adv::SetScrollRes, MultiByteToWide(t).wide());
+}
+void TUIDropList::SetUpDownSize(int v) { ForwardToBar(&I_ScrollBar_Adv::SetUpDownSize, v); }
+
 }  // namespace KOV_CLIENT

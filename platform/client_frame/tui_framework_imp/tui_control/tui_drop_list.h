@@ -26,9 +26,35 @@ class TUIDropList : public TUIWnd {
   void OnListEvent();
   void OnTextChange();
 
+  // Layout keys; the cursor and the scroll bar's resources GB18030, handed
+  // on wide, the frame resource as it is.
+  void SetCaretHeight(int height);
+  void SetCaretWidth(int width);
+  void SetCursorUir(const char* resource);
+  void SetFrameS(int a, int b, int c);
+  void SetFrameRes(const char* resource);
+  void SetListTile(int a, int b);
+  void SetSelLineT(int a, int b);
+  void SetFLOffsetX(int offset);
+  void SetFLOffsetW(int offset);
+  // (a, b, c, d): the X offset (a, b, c), then the Y offset (a, b, d).
+  void SetMRTextOffset(int a, int b, int c, int d);
+  // The drop list's own scroll bar, asked for on every call.
+  void SetScrollAlways(bool always);
+  void SetScrollBack(const char* resource);
+  void SetEndButtonSize(int size);
+  void SetFixSize(int size);
+  void SetHeadTailSize(int head, int tail);
+  void SetScrollRes(const char* resource);
+  void SetUpDownSize(int size);
+
  private:
   // Replaces the own animation of a just created native window.
   int WithDropListAnimation(bool had_native, int rc);
+  // The operation of the native drop list's scroll bar with values; nothing
+  // without the drop list or its bar.
+  template <class R, class... P, class... A>
+  void ForwardToBar(R (I_ScrollBar_Adv::*operation)(P...), A... values);
 };
 
 }  // namespace KOV_CLIENT

@@ -41,5 +41,6 @@ void TUIEffectRes::SetScaleX(float scale) { ForwardTo(&I_EffectRes::SetScaleX, s
 void TUIEffectRes::SetScaleY(float scale) { ForwardTo(&I_EffectRes::SetScaleY, scale); }
 void TUIEffectRes::SetLoop(int loop) { ForwardTo(&I_EffectRes::SetLoop, loop); }
 void TUIEffectRes::Start() { ForwardTo(&I_EffectRes::Start); }
+void TUIEffectRes::SetZoomRatio(float ratio) { ForwardTo(&I_EffectRes::SetZoomRatio, ratio); }
 
 }  // namespace KOV_CLIENT

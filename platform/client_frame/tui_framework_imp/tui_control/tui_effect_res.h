@@ -19,6 +19,8 @@ class TUIEffectRes : public TUIWnd {
 
   // Layout key "EffectPath", a byte text; nothing for null.
   void SetEffectPath(const char* path);
+  // Layout key "ZoomRatio".
+  void SetZoomRatio(float ratio);
   // Before creation; the further values are not used.
   void SetDataEffectPath(const char* path, int a = 0, int b = 0, int c = 0, int d = 0);
   void Apply();

@@ -55,7 +55,7 @@ void TUIMenu::OnMenuEventB() { EmitSignal(wnd_signal::kMenuEventB, GetInstanceID
 
 void TUIMenu::OnItemEventB(int item_id) { EmitSignal(wnd_signal::kMenuItemB, item_id); }
 
-IUIMenuItem* TUIMenu::AppendItem(int id, const char* text) {
+IUIMenuItem* TUIMenu::AppendMenuItem(int id, const char* text) {
   IUIMenuItem* item = ForwardTo(&IUIMenu::AppendItem, id, MultiByteToWide(text).wide());
   if (item == nullptr) return nullptr;
   item->SetItemCallbackA(&ItemCallback<&TUIMenu::OnItemEventA>);

@@ -20,9 +20,11 @@ class TUIMenu : public TUIWnd {
   virtual void OnMenuEventB();
   virtual void OnItemEventB(int item_id);
 
-  // Layout key "AppendItem": the host's new item (null: none, and nothing
-  // registered), its callbacks leading to OnItemEventA and OnItemEventB.
-  IUIMenuItem* AppendItem(int id, const char* text);
+  // The host's new item (null: none, and nothing registered), its callbacks
+  // leading to OnItemEventA and OnItemEventB.
+  IUIMenuItem* AppendMenuItem(int id, const char* text);
+  // Layout key "AppendItem": the same, without the item.
+  void AppendItem(int id, const char* text) { AppendMenuItem(id, text); }
   // Layout keys; texts GB18030, handed on wide.
   void SetItemFont(int id, const char* font);
   void SetItemResource(int id, const char* resource);

@@ -22,7 +22,7 @@ void TUINumberText::Show(long long value) {
   SetText(m_text);
 }
 
-void TUINumberText::SetNumber(std::int64_t number) {
+void TUINumberText::SetNumber(long long number) {
   if (m_rolling) {
     m_target = number;
     return;

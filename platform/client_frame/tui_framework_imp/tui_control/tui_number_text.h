@@ -11,7 +11,7 @@ class TUINumberText : public TUIStaticText {
  public:
   // Layout key "Number". While a roll runs only its target moves; otherwise
   // the number is shown, all 64 bits of it.
-  void SetNumber(std::int64_t number);
+  void SetNumber(long long number);
   // Rolls from the current number to target over duration_ms; a duration
   // of 0 or less shows the target at the next update.
   void StartRoll(std::int64_t target, int duration_ms);

@@ -36,8 +36,10 @@ class TUIRichView : public TUIWnd {
   // Layout key "CutString".
   void SetCutString(const char* text);
   // A created bar's native scroll bar with value; any other bar binds
-  // nothing. Layout key "BindScrollBar_RV" passes 1.
+  // nothing.
   void BindScrollBar(TUIScrollBar_Adv* bar, int value);
+  // Layout key "BindScrollBar_RV": the value 1.
+  void BindScrollBar(TUIScrollBar_Adv* bar) { BindScrollBar(bar, 1); }
   // Windows call it after appending, with (30, 0).
   void RichOpA(int a, int b);
   void RichOpC();

@@ -17,6 +17,10 @@ int TUIStaticText::Create(IUIWnd* parent) {
 
 void TUIStaticText::SetText(const char* text) { ForwardTo(&IUIStaticText::SetText, MultiByteToWide(text)); }
 
+void TUIStaticText::SetTextAlign(int horizontal, int vertical) {
+  ForwardTo(&IUIStaticText::SetTextAlign, horizontal, vertical);
+}
+
 void TUIStaticText::SetDataPair(int a, int b) {
   if (auto* data = WndDataAs<StaticTextData>()) {
     data->text_values[0] = a;

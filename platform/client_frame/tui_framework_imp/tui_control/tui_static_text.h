@@ -15,6 +15,8 @@ class TUIStaticText : public TUIWnd {
   // Layout key "Text": GB18030, shown wide.
   void SetText(const char* text);
   void SetTextString(const std::string& text) { SetText(text.c_str()); }
+  // Layout key "TextAlign_ST": both alignments to the native text.
+  void SetTextAlign(int horizontal, int vertical);
   // Before creation: the record's two static-text values.
   void SetDataPair(int a, int b);
 };

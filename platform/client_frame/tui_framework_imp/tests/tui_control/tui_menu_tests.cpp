@@ -31,7 +31,7 @@ TEST_F(KitTest, AChosenItemEmitsItsIdThenTheWindowAndTheItem) {
   EXPECT_EQ(std::wstring(data->resource_id), L"NshopCardDLlist");
   ASSERT_EQ(menu->CreateChild(&parent), 0);
   EXPECT_EQ(Native(*menu)->kind(), 13);
-  IUIMenuItem* item = menu->AppendItem(5, "选项");
+  IUIMenuItem* item = menu->AppendMenuItem(5, "选项");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(*Native(*menu)->Value("AppendItem"), std::string("5,") + reinterpret_cast<const char*>(u8"选项"));
   for (int signal : {wnd_signal::kMenuItemA, wnd_signal::kMenuItemChosen, wnd_signal::kMenuItemB})

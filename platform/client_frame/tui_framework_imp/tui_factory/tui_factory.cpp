@@ -1,0 +1,220 @@
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
+
+#include <string>
+#include <utility>
+
+#include "core/log/log.h"
+#include "core/reflection/class.h"
+#include "os/message_box.h"
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_reflected_classes.h"
+#include "xml/config/utf8_gb18030_converter.h"
+#include "xmldom/xml_dom.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+namespace dom = com::kov::xml::parse::dom;
+
+const char* TextOr(const char* text) { return text != nullptr ? text : ""; }
+
+// The index-th child element of node (other children are skipped), or null.
+dom::IXMLNode* ChildElement(const dom::IXMLNode& node, unsigned index) {
+  const dom::IXMLNodeList* children = node.GetChildNodes();
+  const unsigned count = children->GetLength();
+  for (unsigned i = 0; i < count; ++i) {
+    dom::IXMLNode* child = children->Item(i);
+    if (child == nullptr || child->GetNodeType() != dom::ELEMENT_NODE) continue;
+    if (index-- == 0) return child;
+  }
+  return nullptr;
+}
+
+// visit(element) for each child element of node, in order.
+template <class Visit>
+void ForEachChildElement(const dom::IXMLNode& node, Visit&& visit) {
+  const dom::IXMLNodeList* children = node.GetChildNodes();
+  const unsigned count = children->GetLength();
+  for (unsigned i = 0; i < count; ++i) {
+    dom::IXMLNode* child = children->Item(i);
+    if (child != nullptr && child->GetNodeType() == dom::ELEMENT_NODE) visit(*child);
+  }
+}
+
+std::string AttributeValue(const dom::IXMLNode& element, const char* name) {
+  const dom::IXMLNamedNodeMap* attributes = element.GetAttributes();
+  const dom::IXMLNode* attribute = attributes != nullptr ? attributes->GetNamedItem(name) : nullptr;
+  return attribute != nullptr ? TextOr(attribute->GetNodeValue()) : "";
+}
+
+// Plain ASCII is the same in both encodings.
+std::string Gb18030Of(const char* utf8) {
+  for (const char* p = utf8; *p != '\0'; ++p) {
+    if (static_cast<unsigned char>(*p) >= 0x80) return TextOr(Utf8Gb18030Converter(utf8, true).gb18030());
+  }
+  return utf8;
+}
+
+void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayoutNode* parent) {
+  node.type = AttributeValue(element, "Type");
+  node.id = AttributeValue(element, "ID");
+  node.parent = parent;
+  ForEachChildElement(element, [&node](const dom::IXMLNode& child) {
+    auto& added = node.children.emplace_back(std::make_unique<TUILayoutNode>());
+    BuildLayoutNode(child, *added, &node);
+  });
+}
+
+void ReadPropertyGroups(const dom::IXMLNode& section, TUILayout& layout) {
+  ForEachChildElement(section, [&layout](const dom::IXMLNode& element) {
+    auto group = std::make_unique<TUIPropertyGroup>();
+    ForEachChildElement(element, [&group](const dom::IXMLNode& property) {
+      const dom::IXMLNode* text = property.GetFirstChild();
+      auto record = std::make_unique<TUIPropertyRecord>();
+      record->key = TextOr(property.GetNodeName());
+      record->value = Gb18030Of(text != nullptr ? TextOr(text->GetNodeValue()) : "");
+      group->records.push_back(std::move(record));
+    });
+    layout.groups.insert_or_assign(TextOr(element.GetNodeName()), std::move(group));
+  });
+}
+
+void ReadLayout(const char* path, TUILayout& layout) {
+  dom::IXMLDOMImplementation* implementation = dom::CreateXMLDOMImplementation();
+  if (implementation == nullptr) return;
+  if (dom::IXMLParser* parser = implementation->CreateParser()) {
+    parser->SetOption(dom::kParseContentOnly);
+    if (dom::IXMLDocument* document = parser->ParseFile(TextOr(path), 0)) {
+      if (const dom::IXMLNode* root = document->GetDocumentElement()) {
+        const dom::IXMLNode* tree = ChildElement(*root, 0);
+        const dom::IXMLNode* root_widget = tree != nullptr ? ChildElement(*tree, 0) : nullptr;
+        if (root_widget != nullptr) BuildLayoutNode(*root_widget, *layout.root, nullptr);
+        if (const dom::IXMLNode* groups = ChildElement(*root, 1)) ReadPropertyGroups(*groups, layout);
+      }
+      implementation->ReleaseDocument(document);
+    }
+    implementation->ReleaseParser(parser);
+  }
+  dom::ReleaseXMLDOMImplementation(implementation);
+}
+
+// The record of a widget class: a registered class whose reflected bases
+// lead to TUIWnd. Layouts are outside input: a class of another kind must
+// never be made and taken for a window.
+oxa::reflection::Class* FindWidgetClass(const char* name) {
+  oxa::reflection::Class* window = oxa::reflection::FindClassOf<TUIWnd>();
+  oxa::reflection::Class* found = oxa::reflection::FindClassByName(TextOr(name));
+  if (window == nullptr) return nullptr;
+  try {
+    for (oxa::reflection::Class* c = found; c != nullptr; c = c->GetSuperClass()) {
+      if (c == window) return found;
+    }
+  } catch (const oxa::reflection::SuperClassError&) {
+  }
+  return nullptr;
+}
+
+// A widget's TUIWnd lies at the start of its object, as every reflected
+// base does, so a new instance is a TUIWnd at the same address.
+TUIWnd* NewWidget(const oxa::reflection::Class& cls) { return static_cast<TUIWnd*>(cls.NewInstance()); }
+
+const TUILayoutNode* FindLayoutNode(const TUILayoutNode& node, std::string_view id) {
+  for (const auto& child : node.children) {
+    if (child->id == id) return child.get();
+    if (const TUILayoutNode* found = FindLayoutNode(*child, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TUIFactory::TUIFactory() { RegisterKeys(); }
+
+TUIFactory::~TUIFactory() = default;
+
+void TUIFactory::Register(const char* key, I_SetParam* setter) {
+  m_setParams.insert_or_assign(key, std::unique_ptr<I_SetParam>(setter));
+}
+
+I_SetParam* TUIFactory::FindSetParam(std::string_view key) const {
+  auto it = m_setParams.find(key);
+  return it != m_setParams.end() ? it->second.get() : nullptr;
+}
+
+TUIValueList TUIFactory::SplitValue(std::string_view text) {
+  TUIValueList values;
+  for (std::size_t space; (space = text.find(' ')) != std::string_view::npos; text.remove_prefix(space + 1)) {
+    values.emplace_back(text.substr(0, space));
+  }
+  values.emplace_back(text);
+  return values;
+}
+
+void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls, TUILayout* layout) {
+  if (controls == nullptr || layout == nullptr || layout->root == nullptr) return;
+  ReadLayout(path, *layout);
+  CreateControls(*layout->root, *controls, parent);
+  for (const auto& [id, record] : *controls) {
+    auto group = layout->groups.find(id);
+    if (group != layout->groups.end() && record != nullptr) ApplyProperties(*group->second, record->control, controls);
+  }
+}
+
+void TUIFactory::CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent) {
+  TUIWnd* control = CreateControl(node, controls, parent);
+  if (control == nullptr) return;
+  for (const auto& child : node.children) CreateControls(*child, controls, control);
+}
+
+TUIWnd* TUIFactory::CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent) {
+  const oxa::reflection::Class* cls = FindWidgetClass(node.type.c_str());
+  if (cls == nullptr) {
+    if (node.type != "Complex") g_Log<LogCat::SystemLog, LogLevel::error>("Can not find the class :", node.type);
+    return nullptr;
+  }
+  TUIWnd* control = NewWidget(*cls);
+  if (control == nullptr) return nullptr;
+  control->CreateChild(parent);
+  controls.insert_or_assign(node.id, std::make_unique<TUIControlRecord>(TUIControlRecord{node.id, control}));
+  return control;
+}
+
+void TUIFactory::ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls) {
+  for (const auto& property : group.records) {
+    I_SetParam* setter = FindSetParam(property->key);
+    if (setter != nullptr) setter->Apply(target, property->key, SplitValue(property->value), controls);
+  }
+}
+
+void TUIFactory::ApplyPropertyGroup(const char* group, TUIWnd* target, TUILayout* layout) {
+  if (layout == nullptr) return;
+  auto it = layout->groups.find(TextOr(group));
+  if (it != layout->groups.end() && it->second != nullptr) ApplyProperties(*it->second, target, nullptr);
+}
+
+TUIWnd* TUIFactory::FindControl(const char* layout_name, TUIWnd* parent, const char* id, const char* class_name,
+                                TUIControlMap* controls) {
+  if (controls != nullptr) {
+    auto it = controls->find(TextOr(id));
+    if (it != controls->end()) return it->second != nullptr ? it->second->control : nullptr;
+  }
+  const std::string message = std::string("无法找到") + TextOr(layout_name) + "中的" + TextOr(id);
+  os::MessageBox(message.c_str(), nullptr);
+  const oxa::reflection::Class* cls = FindWidgetClass(class_name);
+  TUIWnd* placeholder = cls != nullptr ? NewWidget(*cls) : nullptr;
+  if (placeholder == nullptr) return nullptr;
+  placeholder->CreateChild(parent);
+  placeholder->SetRect(0, 300, 300, 0);
+  placeholder->SetResourceID("red");
+  return placeholder;
+}
+
+TUIWnd* TUIFactory::GetParentControl(const char* id, TUIControlMap* controls, TUILayout* layout) {
+  if (controls == nullptr || layout == nullptr || layout->root == nullptr) return nullptr;
+  const TUILayoutNode* node = FindLayoutNode(*layout->root, TextOr(id));
+  if (node == nullptr || node->parent == nullptr) return nullptr;
+  auto it = controls->find(node->parent->id);
+  if (it == controls->end() || it->second == nullptr || it->second->control == nullptr) return nullptr;
+  return it->second->control->GetWnd();
+}
+
+}  // namespace KOV_CLIENT

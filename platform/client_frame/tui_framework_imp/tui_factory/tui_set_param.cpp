@@ -1,0 +1,37 @@
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_set_param.h"
+
+#include "core/text/str_to_number.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_tab_container.h"
+
+namespace KOV_CLIENT {
+
+template <>
+int g_LayoutValue<int>(const std::string& text) {
+  return g_LeadingNumberOrZero<int>(text.c_str());
+}
+
+template <>
+float g_LayoutValue<float>(const std::string& text) {
+  return g_LeadingNumberOrZero<float>(text.c_str());
+}
+
+template <>
+long long g_LayoutValue<long long>(const std::string& text) {
+  return g_LeadingNumberOrZero<long long>(text.c_str());
+}
+
+template <>
+bool g_LayoutValue<bool>(const std::string& text) {
+  return text == "true" || text == "True";
+}
+
+void TUISetParam_TabContainer_AddTab::Apply(TUIWnd* target, const std::string&, const TUIValueList& values,
+                                            TUIControlMap* controls) {
+  if (values.size() < 2) return;
+  TUITabBox* tab = g_LayoutControl<TUITabBox>(controls, values[0]);
+  TUIWindow* page = g_LayoutControl<TUIWindow>(controls, values[1]);
+  auto* container = dynamic_cast<TUITabContainer*>(target);
+  if (tab != nullptr && page != nullptr && container != nullptr) container->AddTab(tab, page);
+}
+
+}  // namespace KOV_CLIENT

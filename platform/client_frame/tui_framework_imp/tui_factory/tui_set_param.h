@@ -1,0 +1,136 @@
+#pragma once
+// The setters behind the layout keys: each turns a property's value texts
+// into the arguments of one widget operation and calls it on the target,
+// when the target is of the key's widget class (or derived from it). Value
+// texts are GB18030; a property with fewer values than its operation takes
+// is skipped, so that nothing reads beyond the list.
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "host/ui_factory.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+
+namespace KOV_CLIENT {
+
+class TUITabContainer;
+
+// A property's values, in order.
+using TUIValueList = std::vector<std::string>;
+
+class I_SetParam {
+ public:
+  virtual ~I_SetParam() = default;
+  // controls is null when the property is applied outside a layout's load
+  // (TUIFactory::ApplyPropertyGroup): then a binding binds nothing.
+  virtual void Apply(TUIWnd* target, const std::string& key, const TUIValueList& values,
+                     TUIControlMap* controls) = 0;
+};
+
+// One value text as an argument of type T, the reading of the layout file:
+// int, float and long long the leading number of the text or 0 (clamped to
+// the type's range), bool true for exactly "true" and "True", const char*
+// the text itself (valid during the call).
+template <class T>
+T g_LayoutValue(const std::string& text);
+template <>
+int g_LayoutValue<int>(const std::string& text);
+template <>
+float g_LayoutValue<float>(const std::string& text);
+template <>
+long long g_LayoutValue<long long>(const std::string& text);
+template <>
+bool g_LayoutValue<bool>(const std::string& text);
+template <>
+inline const char* g_LayoutValue<const char*>(const std::string& text) {
+  return text.c_str();
+}
+
+// The control of id in controls, as a W; null without a map, a record or a
+// control of that class.
+template <class W>
+W* g_LayoutControl(TUIControlMap* controls, const std::string& id) {
+  if (controls == nullptr) return nullptr;
+  auto it = controls->find(id);
+  if (it == controls->end() || it->second == nullptr) return nullptr;
+  return dynamic_cast<W*>(it->second->control);
+}
+
+// TUISetParam_1 to TUISetParam_6: the operation of W with one to six values.
+template <class W, class... V>
+class TUISetParamN final : public I_SetParam {
+ public:
+  using Operation = void (W::*)(V...);
+  explicit TUISetParamN(Operation operation) : operation_(operation) {}
+
+  void Apply(TUIWnd* target, const std::string&, const TUIValueList& values, TUIControlMap*) override {
+    if (values.size() < sizeof...(V)) return;
+    W* widget = dynamic_cast<W*>(target);
+    if (widget == nullptr) return;
+    Call(*widget, values, std::index_sequence_for<V...>{});
+  }
+
+ private:
+  template <std::size_t... I>
+  void Call(W& widget, const TUIValueList& values, std::index_sequence<I...>) {
+    (widget.*operation_)(g_LayoutValue<V>(values[I])...);
+  }
+
+  Operation operation_;
+};
+
+template <class W, class A>
+using TUISetParam_1 = TUISetParamN<W, A>;
+template <class W, class A, class B>
+using TUISetParam_2 = TUISetParamN<W, A, B>;
+template <class W, class A, class B, class C>
+using TUISetParam_3 = TUISetParamN<W, A, B, C>;
+template <class W, class A, class B, class C, class D>
+using TUISetParam_4 = TUISetParamN<W, A, B, C, D>;
+template <class W, class A, class B, class C, class D, class E>
+using TUISetParam_5 = TUISetParamN<W, A, B, C, D, E>;
+template <class W, class A, class B, class C, class D, class E, class F>
+using TUISetParam_6 = TUISetParamN<W, A, B, C, D, E, F>;
+
+// The binding operation of W, handed the control of B the first value names.
+template <class W, class B>
+class TUISetParam_BindControl final : public I_SetParam {
+ public:
+  using Operation = void (W::*)(B*);
+  explicit TUISetParam_BindControl(Operation operation) : operation_(operation) {}
+
+  void Apply(TUIWnd* target, const std::string&, const TUIValueList& values, TUIControlMap* controls) override {
+    if (values.empty()) return;
+    B* bound = g_LayoutControl<B>(controls, values.front());
+    if (bound == nullptr) return;
+    W* widget = dynamic_cast<W*>(target);
+    if (widget != nullptr) (widget->*operation_)(bound);
+  }
+
+ private:
+  Operation operation_;
+};
+
+// "BindWindow": the tab box and the page window the two values name become
+// a tab of the target tab container.
+class TUISetParam_TabContainer_AddTab final : public I_SetParam {
+ public:
+  void Apply(TUIWnd* target, const std::string& key, const TUIValueList& values, TUIControlMap* controls) override;
+};
+
+// The setter of an operation of W (declared by W or by one of its bases): a
+// binding for an operation taking one window pointer, else the value setter.
+template <class W, class C, class... P>
+I_SetParam* g_NewSetParam(void (C::*operation)(P...)) {
+  static_assert(std::is_base_of_v<C, W>, "an operation of the key's widget class");
+  if constexpr (sizeof...(P) == 1 && (std::is_pointer_v<P> && ...) &&
+                (std::is_base_of_v<TUIWnd, std::remove_pointer_t<P>> && ...)) {
+    return new TUISetParam_BindControl<W, std::remove_pointer_t<P>...>(operation);
+  } else {
+    return new TUISetParamN<W, P...>(operation);
+  }
+}
+
+}  // namespace KOV_CLIENT
