@@ -46,8 +46,9 @@ TEST(SceneReflection, TheCustomWindowsAreGroup1550WithTheirBasesAndCreators) {
   // The cast from the reflected base tells the classes apart.
   KOV_CLIENT::TUICustomWnd plain;
   EXPECT_EQ(draw->CastA()(static_cast<KOV_CLIENT::TUICustomWnd*>(&plain)), nullptr);
-  EXPECT_EQ(draw->CastA()(static_cast<KOV_CLIENT::TUICustomWnd*>(dynamic_cast<KOV_CLIENT::TUICustomDrawWnd*>(made.get()))),
-            made.get());
+  EXPECT_EQ(
+      draw->CastA()(static_cast<KOV_CLIENT::TUICustomWnd*>(dynamic_cast<KOV_CLIENT::TUICustomDrawWnd*>(made.get()))),
+      made.get());
 
   // Again: the same records, nothing added.
   KOV_CLIENT::InitTUISceneReflection();

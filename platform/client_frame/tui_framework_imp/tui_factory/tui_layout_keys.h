@@ -85,8 +85,7 @@ inline constexpr auto Text = Of<TUIStaticText>("Text", &TUIStaticText::SetText);
 inline constexpr auto TextAlign_ST = Of<TUIStaticText>("TextAlign_ST", &TUIStaticText::SetTextAlign);
 
 inline constexpr auto CursorHeight = Of<TUISlider>("CursorHeight", &TUISlider::SetCursorHeight);
-inline constexpr auto CursorNormalResource =
-    Of<TUISlider>("CursorNormalResource", &TUISlider::SetCursorNormalResource);
+inline constexpr auto CursorNormalResource = Of<TUISlider>("CursorNormalResource", &TUISlider::SetCursorNormalResource);
 inline constexpr auto CursorPressedDownResource =
     Of<TUISlider>("CursorPressedDownResource", &TUISlider::SetCursorPressedDownResource);
 inline constexpr auto CursorWidth = Of<TUISlider>("CursorWidth", &TUISlider::SetCursorWidth);
@@ -107,8 +106,7 @@ inline constexpr auto ScrollVertical = Of<TUIScrollBar_Adv>("ScrollVertical", &T
 inline constexpr auto ButtonHeight = Of<TUIScrollBar_Adv>("ButtonHeight", &TUIScrollBar_Adv::SetButtonHeight);
 
 inline constexpr auto CurrentValue = Of<TUIProgressBar>("CurrentValue", &TUIProgressBar::SetCurrentValue);
-inline constexpr auto FirstResMaxValue =
-    Of<TUIProgressBar>("FirstResMaxValue", &TUIProgressBar::SetFirstResMaxValue);
+inline constexpr auto FirstResMaxValue = Of<TUIProgressBar>("FirstResMaxValue", &TUIProgressBar::SetFirstResMaxValue);
 inline constexpr auto GridCount = Of<TUIProgressBar>("GridCount", &TUIProgressBar::SetGridCount);
 inline constexpr auto HSize = Of<TUIProgressBar>("HSize", &TUIProgressBar::SetHSize);
 inline constexpr auto IgnoreHT = Of<TUIProgressBar>("IgnoreHT", &TUIProgressBar::SetIgnoreHT);
@@ -121,8 +119,7 @@ inline constexpr auto IsLightPiece = Of<TUIProgressBar>("IsLightPiece", &TUIProg
 inline constexpr auto LightH = Of<TUIProgressBar>("LightH", &TUIProgressBar::SetLightH);
 inline constexpr auto LightW = Of<TUIProgressBar>("LightW", &TUIProgressBar::SetLightW);
 inline constexpr auto SequinOffsetX = Of<TUIProgressBar>("SequinOffsetX", &TUIProgressBar::SetSequinOffsetX);
-inline constexpr auto MR_SequinOffsetX =
-    Of<TUIProgressBar>("MR_SequinOffsetX", &TUIProgressBar::SetMRSequinOffsetX);
+inline constexpr auto MR_SequinOffsetX = Of<TUIProgressBar>("MR_SequinOffsetX", &TUIProgressBar::SetMRSequinOffsetX);
 
 inline constexpr auto Number = Of<TUINumberText>("Number", &TUINumberText::SetNumber);
 

@@ -25,8 +25,7 @@ class I_SetParam {
   virtual ~I_SetParam() = default;
   // controls is null when the property is applied outside a layout's load
   // (TUIFactory::ApplyPropertyGroup): then a binding binds nothing.
-  virtual void Apply(TUIWnd* target, const std::string& key, const TUIValueList& values,
-                     TUIControlMap* controls) = 0;
+  virtual void Apply(TUIWnd* target, const std::string& key, const TUIValueList& values, TUIControlMap* controls) = 0;
 };
 
 // One value text as an argument of type T, the reading of the layout file:

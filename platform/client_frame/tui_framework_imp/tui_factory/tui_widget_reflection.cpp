@@ -76,9 +76,9 @@ void InitTUIWidgetReflection() {
   RegisterWidget<TUIScrollBar_Adv, TUIWnd>("TUIScrollBar_Adv", ScrollAlways, ScrollBack, ScrollEndButtonSize,
                                            ScrollFixSize, ScrollHeadTailSize, ScrollRes, ScrollUpDownSize,
                                            ScrollVertical, ButtonHeight);
-  RegisterWidget<TUIProgressBar, TUIWnd>("TUIProgressBar", CurrentValue, FirstResMaxValue, GridCount, HSize,
-                                         IgnoreHT, MaxValue, ShowEvenZero, TextMode, TSize, ProgressType,
-                                         IsLightPiece, LightH, LightW, SequinOffsetX, MR_SequinOffsetX);
+  RegisterWidget<TUIProgressBar, TUIWnd>("TUIProgressBar", CurrentValue, FirstResMaxValue, GridCount, HSize, IgnoreHT,
+                                         MaxValue, ShowEvenZero, TextMode, TSize, ProgressType, IsLightPiece, LightH,
+                                         LightW, SequinOffsetX, MR_SequinOffsetX);
   RegisterWidget<TUINumberText, TUIStaticText>("TUINumberText", Number);
   RegisterWidget<TUIMenu, TUIWnd>("TUIMenu", AppendItem, ItemFont, ItemResource, ItemIsArrow, TextAlign_Menu);
   RegisterWidget<TUIImageText, TUIWnd>("TUIImageText", ItemGap, TextAlign_IT, ImageOffset, MR_ImageOffset);
@@ -90,27 +90,27 @@ void InitTUIWidgetReflection() {
   RegisterWidget<TUIRichView, TUIWnd>("TUIRichView", SingleLineMode, FirstLineIndex, Script, ScriptCut, CutString,
                                       AlignToTop, ZoomByAxisY, ZoomByWndRes, AutoSize, MaxLine, MaxDisplayLine,
                                       BindScrollBar_RV, MR_LineHeight);
-  RegisterWidget<TUIMultiEditor, TUIWnd>("TUIMultiEditor", MaxInputLen, MaxLine_ME, SingleLineMode_ME,
-                                         CursorRescource, MarginLeft, MarginRight, MarginTop, BindScrollBar_ME,
-                                         CursorHeight_ME, SpaceBetweenLine, SpaceToBottom, MR_CursorHeight,
-                                         MR_SpaceBetweenLine, MR_SpaceToBottom);
+  RegisterWidget<TUIMultiEditor, TUIWnd>("TUIMultiEditor", MaxInputLen, MaxLine_ME, SingleLineMode_ME, CursorRescource,
+                                         MarginLeft, MarginRight, MarginTop, BindScrollBar_ME, CursorHeight_ME,
+                                         SpaceBetweenLine, SpaceToBottom, MR_CursorHeight, MR_SpaceBetweenLine,
+                                         MR_SpaceToBottom);
   RegisterWidget<TUIGroupContainer, TUIWindow>("TUIGroupContainer");
   RegisterWidget<TUIContainerDD, TUIGroupContainer>("TUIContainerDD");
-  RegisterWidget<TUIScrollBarContainerDD, TUIContainerDD>("TUIScrollBarContainerDD", CellHeight_SC,
-                                                          ScissorWndPosition, ScissorWndRect);
+  RegisterWidget<TUIScrollBarContainerDD, TUIContainerDD>("TUIScrollBarContainerDD", CellHeight_SC, ScissorWndPosition,
+                                                          ScissorWndRect);
   // A tab container is a window, yet names the window base.
   RegisterWidget<TUITabContainer, TUIWnd>("TUITabContainer", BindWindow);
   RegisterWidget<TUICheckBox, TUIWnd>("TUICheckBox", AlignOffset, AlignOffsetY, CheckButton, Enable_CB, Mode_CB,
                                       TextAlign_CB, MR_TextOffset_CB);
   RegisterWidget<TUITabBox, TUICheckBox>("TUITabBox");
   RegisterWidget<TUINavigationContainerDD, TUIContainerDD>("TUINavigationContainerDD", BindFrontPageButton,
-                                                           BindLastPageButton, BindNextPageButton,
-                                                           BindEndPageButton, BindEditBox, BindStaticText);
+                                                           BindLastPageButton, BindNextPageButton, BindEndPageButton,
+                                                           BindEditBox, BindStaticText);
   RegisterWidget<TUIScrollBar_Adv_H, TUIWnd>("TUIScrollBar_Adv_H", ButtonLength_SH, PageLength_SH, TotalLenth_SH,
                                              EnableButtons_SH, CursorHeadLength_SH, CursorCenterFixSize_SH,
                                              CurrentPos_SH, EnableHandleWheel_SH);
-  RegisterWidget<TUIEditBox, TUIWnd>("TUIEditBox", MaxInputLen_EB, TextStartX, CursorUir_EB, InputType,
-                                     CaretWidth_EB, CaretHeight_EB, Text_EB, HelpText, MR_TextOffset_EB);
+  RegisterWidget<TUIEditBox, TUIWnd>("TUIEditBox", MaxInputLen_EB, TextStartX, CursorUir_EB, InputType, CaretWidth_EB,
+                                     CaretHeight_EB, Text_EB, HelpText, MR_TextOffset_EB);
   RegisterWidget<TUIComplex, TUIWindow>("TUIComplex");
   RegisterWidget<TUINumberRes, TUIWnd>("TUINumberRes", IsBlend, Alpha_NR, PreFix_NR, BlendTime, NumberInterval,
                                        NumberAlign_NR, NumWH);
