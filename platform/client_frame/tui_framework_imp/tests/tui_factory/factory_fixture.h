@@ -14,24 +14,11 @@
 #include <vector>
 
 #include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
-#include "platform/client_frame/tui_framework_imp/tui_control/tui_scroll_bar_container.h"
+#include "platform/client_frame/tui_framework_imp/tests/tui_factory/layout_windows.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
 
 namespace kit_test {
-
-// Deletes the windows below window, deepest first; the windows a scrolling
-// container embeds go with their container.
-inline void DeleteChildWindows(KOV_CLIENT::TUIWnd& window) {
-  const std::vector<KOV_CLIENT::TUIWnd*> children = window.GetChildren();
-  auto* container = dynamic_cast<KOV_CLIENT::TUIScrollBarContainerDD*>(&window);
-  for (KOV_CLIENT::TUIWnd* child : children) {
-    DeleteChildWindows(*child);
-    const bool embedded =
-        container != nullptr && (child == &container->ListWindow() || child == &container->ScissorWindow());
-    if (!embedded) delete child;
-  }
-}
 
 // The text written to a file of its own (UTF-8 in, as layout files are);
 // the file goes with the object.
@@ -65,7 +52,7 @@ class FactoryTest : public KitTest {
     KOV_CLIENT::InitTUIWidgetReflection();
     parent.CreateTopLevel(ui);
   }
-  ~FactoryTest() override { DeleteChildWindows(parent); }
+  ~FactoryTest() override { DeleteLayoutWindows(parent); }
 
   // Loads text into the fixture's map and a layout of its own.
   KOV_CLIENT::TUILayout& Load(std::u8string_view text) {

@@ -244,7 +244,7 @@ TEST_F(FactoryTest, MalformedLayoutsNeverFailTheLoad) {
       const std::string* caption = Native(*it->second->control)->Value("SetCaption");
       EXPECT_EQ(caption != nullptr ? *caption : "", c.root_caption);
     }
-    DeleteChildWindows(parent);
+    DeleteLayoutWindows(parent);
     controls.clear();
   }
 }

@@ -254,7 +254,7 @@ TEST_F(LayoutKeyTest, EveryKeyReachesItsOperationWithItsValues) {
     const std::size_t from = journal().Entries().size();
     Apply(target, c.key, c.value);
     EXPECT_EQ(CallsOf(*target, from), c.calls);
-    DeleteChildWindows(parent);
+    DeleteLayoutWindows(parent);
     controls.clear();
   }
 
@@ -296,7 +296,7 @@ TEST_F(LayoutKeyTest, EveryKeyReachesItsOperationWithItsValues) {
     Native(*target)->SetZoom(true);
     Apply(target, s.key, s.value);
     s.check(*this, *target);
-    DeleteChildWindows(parent);
+    DeleteLayoutWindows(parent);
     controls.clear();
   }
 
@@ -318,7 +318,7 @@ TEST_F(LayoutKeyTest, EveryKeyReachesItsOperationWithItsValues) {
     EXPECT_FALSE(Native(*other)->visible());
     Apply(container, key, "bound");
     EXPECT_TRUE(Native(*bound)->visible());
-    DeleteChildWindows(parent);
+    DeleteLayoutWindows(parent);
     controls.clear();
   }
   covered.insert("BindWindow");
@@ -361,7 +361,7 @@ TEST_F(LayoutKeyTest, ShowWorksOnEveryClassAndATextKeyOnlyOnItsOwn) {
     Apply(w, "Rect", "1 2 3");
     Apply(w, "MR_TextOffset_BT", "1024 768 5");
     EXPECT_EQ(CallsOf(*w, from), Calls{});
-    DeleteChildWindows(parent);
+    DeleteLayoutWindows(parent);
     controls.clear();
   }
 }
