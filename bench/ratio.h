@@ -17,17 +17,20 @@ std::chrono::steady_clock::duration Timed(Block& block) {
   return std::chrono::steady_clock::now() - start;
 }
 
-template <class Project, class Anchor>
-void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, Anchor&& anchor) {
+// after runs untimed after each block of the project (to undo what it made).
+template <class Project, class Anchor, class After>
+void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, Anchor&& anchor, After&& after) {
   std::chrono::steady_clock::duration project_time{}, anchor_time{};
   bool project_first = true;
   for (auto _ : state) {
     if (project_first) {
       project_time += Timed(project);
+      after();
       anchor_time += Timed(anchor);
     } else {
       anchor_time += Timed(anchor);
       project_time += Timed(project);
+      after();
     }
     project_first = !project_first;
   }
@@ -38,6 +41,11 @@ void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, 
   state.counters["anchor_ns"] = anchor_ns;
   state.counters["ratio"] = anchor_ns > 0 ? project_ns / anchor_ns : 0;
   state.counters["goal"] = goal;
+}
+
+template <class Project, class Anchor>
+void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, Anchor&& anchor) {
+  CompareWithAnchor(state, goal, project, anchor, [] {});
 }
 
 }  // namespace bench

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/text/text_convert.h"
 #include "core/text/text_utils.h"
 #include "core/text/time_text.h"
+#include "os/codepage.h"
 
 namespace {
 
@@ -105,6 +107,31 @@ TEST(TextConvert, NullTextOwnsNothing) {
 TEST(TextConvert, InvalidBytesAreReplacedNotDropped) {
   MultiByteToWide bad("a\xFF" "b", true);
   EXPECT_STREQ(bad.wide(), L"a\xFFFD" L"b");
+}
+
+// The Windows calling contract, for plain ASCII (copied unit by unit) as
+// for other text: -1 counts the terminator, size 0 measures, a buffer too
+// small gets nothing.
+TEST(TextConvert, TheCallingContractHoldsForAsciiAndOtherText) {
+  const struct {
+    const char* text;
+    int first_three;  // wide characters of the first three bytes
+  } cases[] = {{"plain ascii", 3}, {"\xE4\xB8\xAD ok", 1}};
+  for (const auto& [text, first_three] : cases) {
+    SCOPED_TRACE(text);
+    const int length = os::MultiByteToWideChar(os::kCodePageUtf8, text, -1, nullptr, 0);
+    std::vector<wchar_t> wide(length + 1, L'#');
+    EXPECT_EQ(os::MultiByteToWideChar(os::kCodePageUtf8, text, -1, wide.data(), length - 1), 0);
+    EXPECT_EQ(os::MultiByteToWideChar(os::kCodePageUtf8, text, -1, wide.data(), length), length);
+    EXPECT_EQ(wide[length - 1], L'\0');
+    EXPECT_EQ(wide[length], L'#');
+    EXPECT_EQ(os::MultiByteToWideChar(os::kCodePageUtf8, text, 3, nullptr, 0), first_three);
+    const int bytes = os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, nullptr, 0);
+    std::vector<char> narrow(bytes, '#');
+    EXPECT_EQ(os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, narrow.data(), bytes - 1), 0);
+    EXPECT_EQ(os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, narrow.data(), bytes), bytes);
+    EXPECT_EQ(narrow.back(), '\0');
+  }
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ NativeWindow::~NativeWindow() {
 
 Journal& NativeWindow::journal() { return manager_.journal(); }
 
+bool NativeWindow::Recording() { return journal().Enabled(); }
+
 void NativeWindow::Record(const char* operation, const std::string& values) {
   values_.insert_or_assign(operation, values);
   if (journal().Enabled()) journal().Add("wnd" + std::to_string(id_) + "." + operation + "(" + values + ")");

@@ -77,11 +77,30 @@ std::vector<char> Convert(iconv_t cd, const char* in, size_t in_bytes, size_t un
   return out;
 }
 
+// Plain ASCII is the same in both code pages and in wide text: such text
+// is copied unit by unit without a converter.
+template <class From>
+bool IsAscii(const From* text, size_t units) {
+  for (size_t i = 0; i < units; ++i)
+    if (static_cast<unsigned long>(text[i]) >= 0x80) return false;
+  return true;
+}
+
+template <class To, class From>
+int CopyAscii(const From* src, size_t units, To* dst, int dst_size) {
+  const int n = static_cast<int>(units);
+  if (dst_size == 0) return n;
+  if (dst == nullptr || n > dst_size) return 0;
+  for (size_t i = 0; i < units; ++i) dst[i] = static_cast<To>(src[i]);
+  return n;
+}
+
 }  // namespace
 
 int WideCharToMultiByte(unsigned code_page, const wchar_t* src, int src_len, char* dst, int dst_size) {
   if (src == nullptr || IconvName(code_page) == nullptr || dst_size < 0) return 0;
   const size_t chars = src_len < 0 ? std::wcslen(src) + 1 : static_cast<size_t>(src_len);
+  if (IsAscii(src, chars)) return CopyAscii(src, chars, dst, dst_size);
   iconv_t cd = ConverterFor(code_page, false);
   if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
   const char q = '?';
@@ -97,6 +116,7 @@ int WideCharToMultiByte(unsigned code_page, const wchar_t* src, int src_len, cha
 int MultiByteToWideChar(unsigned code_page, const char* src, int src_len, wchar_t* dst, int dst_size) {
   if (src == nullptr || IconvName(code_page) == nullptr || dst_size < 0) return 0;
   const size_t bytes = src_len < 0 ? std::strlen(src) + 1 : static_cast<size_t>(src_len);
+  if (IsAscii(src, bytes)) return CopyAscii(src, bytes, dst, dst_size);
   iconv_t cd = ConverterFor(code_page, true);
   if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
   const wchar_t replacement = 0xFFFD;

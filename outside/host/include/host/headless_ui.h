@@ -178,24 +178,29 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   void OnDialogClose(int code) override;
 
   // For the faces of the window kinds.
-  // Keeps the values as the operation's last and journals the call.
+  // Keeps the values as the operation's last and journals the call; with
+  // the journal switched off neither (benchmarks measure the module).
   template <class... A>
   void Told(const char* operation, const A&... values) {
-    Record(operation, FormatValues(values...));
+    if (Recording()) Record(operation, FormatValues(values...));
   }
   void Record(const char* operation, const std::string& values);
   // A per-screen-size setting: told as above, and held for that size.
   template <class... A>
   void ToldForScreen(const char* operation, int screen_width, int screen_height, const A&... values) {
+    if (!Recording()) return;
     Told(operation, screen_width, screen_height, values...);
     screen_values_[{screen_width, screen_height}].insert_or_assign(operation, FormatValues(values...));
   }
+  // The callback stays registered whether or not it is recorded.
   template <class F>
   void Register(const std::string& name, std::intptr_t context, F function) {
-    Record(name.c_str(), FormatValue(reinterpret_cast<const void*>(function)));
+    if (Recording()) Record(name.c_str(), FormatValue(reinterpret_cast<const void*>(function)));
     callbacks_.insert_or_assign(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function),
                                                context});
   }
+  // Whether the journal is on.
+  bool Recording();
   Journal& journal();
   WndManager& manager() { return manager_; }
 
