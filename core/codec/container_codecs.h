@@ -10,6 +10,19 @@
 #include "core/variant/variant_getters.h"
 #include "core/variant/variant_views.h"
 
+namespace converter_detail {
+
+// count values of size bytes each whose stream form is their memory form
+// (integers and floats), at values; when the stream ends first, the whole
+// values before its end are stored and stream_error 1 is thrown.
+inline void ReadPacked(CIStream& in, void* values, std::uint32_t size, std::uint32_t count) {
+  const std::uint32_t whole = std::min(count, in.Remaining() / size);
+  in.SetPosition(in.Position() + in.Buffer().Read(values, in.Position(), whole * size));
+  if (whole < count) throw stream_error{stream_error::kOutOfRange};
+}
+
+}  // namespace converter_detail
+
 // u32 count, then each element in its own form. Reading appends to what the
 // vector holds. Filling empties it first. Its variant is an array view.
 template <class E>
@@ -39,6 +52,14 @@ struct converter_helper<std::vector<E>> {
     in >> declared;
     if (declared < 1) return;
     const auto count = static_cast<std::uint32_t>(declared);
+    if constexpr (stream_detail::Fixed<E>) {
+      // Integers and floats in one copy: the same elements kept, and the
+      // same error, as reading them one by one.
+      const std::size_t old = value.size();
+      value.resize(old + std::min(count, in.Remaining() / static_cast<std::uint32_t>(sizeof(E))));
+      converter_detail::ReadPacked(in, value.data() + old, sizeof(E), count);
+      return;
+    }
     if constexpr (Element::kMinSize > 0) {
       value.reserve(value.size() + std::min(count, in.Remaining() / Element::kMinSize));
     }
@@ -74,15 +95,6 @@ struct converter_helper<std::vector<E>> {
 };
 
 namespace converter_detail {
-
-// count values of size bytes each whose stream form is their memory form
-// (integers and floats), at values; when the stream ends first, the whole
-// values before its end are stored and stream_error 1 is thrown.
-inline void ReadPacked(CIStream& in, void* values, std::uint32_t size, std::uint32_t count) {
-  const std::uint32_t whole = std::min(count, in.Remaining() / size);
-  in.SetPosition(in.Position() + in.Buffer().Read(values, in.Position(), whole * size));
-  if (whole < count) throw stream_error{stream_error::kOutOfRange};
-}
 
 // Pairs and fixed arrays have a compound view without children, as no class
 // describes them, and fill like a record whose class is not registered: 1.
