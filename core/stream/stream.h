@@ -52,7 +52,7 @@ Word Load(const char* at) {
 // Texts are mostly short: they are tested a word at a time in place, the last
 // word overlapping the one before, so that no byte is tested alone.
 [[gnu::always_inline]] inline std::uint32_t TextLength(const char* text, std::uint32_t n) {
-  if (n > 64) {
+  if (n > 16) {
     const void* zero = std::memchr(text, 0, n);
     return zero != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(zero) - text) : n;
   }
