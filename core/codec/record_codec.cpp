@@ -50,47 +50,100 @@ bool RecordPlan::Add(Class& cls, std::uint32_t base) {
       Class* member = oxa::reflection::FindClassById(field.TypeCode());
       return member != nullptr && Add(*member, offset);
     }
-    const std::uint32_t size = field.PackedSize();
-    if (size == 0) {
-      steps_.push_back({offset, 0, field.Converter(), 0, 0});
-      return true;
+    switch (field.StreamForm()) {
+      case Field::Form::kPacked:
+        AddToRun(Kind::kRun, field, offset, field.FormSize());
+        break;
+      case Field::Form::kBool:
+        AddToRun(Kind::kBools, field, offset, 1);
+        break;
+      case Field::Form::kString:
+        steps_.push_back({Kind::kString, offset, 0, field.Converter(), 0, 0});
+        break;
+      case Field::Form::kText:
+        steps_.push_back({Kind::kText, offset, field.FormSize(), field.Converter(), 0, 0});
+        break;
+      case Field::Form::kCodec:
+        steps_.push_back({Kind::kCodec, offset, 0, field.Converter(), 0, 0});
+        break;
     }
-    Step* last = steps_.empty() ? nullptr : &steps_.back();
-    if (last == nullptr || last->size == 0 || last->offset + last->size != offset) {
-      steps_.push_back({offset, 0, nullptr, static_cast<std::uint32_t>(fields_.size()), 0});
-      last = &steps_.back();
-    }
-    last->size += size;
-    ++last->field_count;
-    fields_.push_back({offset, field.Converter()});
     return true;
   });
 }
 
-void RecordPlan::Write(COStream& out, const void* record) const {
+void RecordPlan::AddToRun(Kind kind, const Field& field, std::uint32_t offset, std::uint32_t size) {
+  Step* last = steps_.empty() ? nullptr : &steps_.back();
+  if (last == nullptr || last->kind != kind || last->offset + last->size != offset) {
+    steps_.push_back({kind, offset, 0, nullptr, static_cast<std::uint32_t>(fields_.size()), 0});
+    last = &steps_.back();
+  }
+  last->size += size;
+  ++last->field_count;
+  fields_.push_back({offset, field.Converter()});
+}
+
+[[gnu::flatten]] void RecordPlan::Write(COStream& out, const void* record) const {
   const auto* base = static_cast<const std::uint8_t*>(record);
   for (const Step& step : steps_) {
-    if (step.size > 0) {
-      out.Put(base + step.offset, step.size);
-    } else {
-      step.codec->Write(out, base + step.offset);
+    const std::uint8_t* field = base + step.offset;
+    switch (step.kind) {
+      case Kind::kRun:
+      case Kind::kBools:  // a bool's memory form is the byte 0 or 1 its codec writes
+        out.Put(field, step.size);
+        break;
+      case Kind::kString:
+        converter_helper<std::string>::Write(out, *reinterpret_cast<const std::string*>(field));
+        break;
+      case Kind::kText:
+        WriteTextArray(out, reinterpret_cast<const char*>(field), step.size);
+        break;
+      case Kind::kCodec:
+        step.codec->Write(out, field);
+        break;
     }
   }
 }
 
-void RecordPlan::Read(CIStream& in, void* record) const {
+[[gnu::flatten]] void RecordPlan::Read(CIStream& in, void* record) const {
   auto* base = static_cast<std::uint8_t*>(record);
   for (const Step& step : steps_) {
-    if (step.size == 0) {
-      step.codec->Read(in, base + step.offset);
-    } else if (in.Remaining() >= step.size) {
-      in.SetPosition(in.Position() + in.Buffer().Read(base + step.offset, in.Position(), step.size));
-    } else {
-      for (std::uint32_t i = 0; i < step.field_count; ++i) {
-        const RunField& field = fields_[step.first_field + i];
-        field.codec->Read(in, base + field.offset);
-      }
+    std::uint8_t* field = base + step.offset;
+    switch (step.kind) {
+      case Kind::kRun:
+        if (in.Remaining() < step.size) {
+          ReadFieldByField(in, step, base);
+          break;
+        }
+        in.SetPosition(in.Position() + in.Buffer().Read(field, in.Position(), step.size));
+        break;
+      case Kind::kBools:
+        if (in.Remaining() < step.size) {
+          ReadFieldByField(in, step, base);
+          break;
+        }
+        // Each keeps bit 0 of its byte, as the bool codec reads it.
+        {
+          const std::uint8_t* bytes = in.Skip(step.size);
+          for (std::uint32_t i = 0; i < step.size; ++i) field[i] = bytes[i] & 1;
+        }
+        break;
+      case Kind::kString:
+        converter_helper<std::string>::Read(in, *reinterpret_cast<std::string*>(field));
+        break;
+      case Kind::kText:
+        ReadTextArray(in, reinterpret_cast<char*>(field), step.size);
+        break;
+      case Kind::kCodec:
+        step.codec->Read(in, field);
+        break;
     }
+  }
+}
+
+void RecordPlan::ReadFieldByField(CIStream& in, const Step& run, std::uint8_t* base) const {
+  for (std::uint32_t i = 0; i < run.field_count; ++i) {
+    const RunField& field = fields_[run.first_field + i];
+    field.codec->Read(in, base + field.offset);
   }
 }
 

@@ -46,11 +46,12 @@ inline int FillRecord(const variant* v, int class_id, void* record) {
 
 // The stream form of a class chain flattened once the chain resolves: the
 // same bytes as the walk, with the fields of walked member records in their
-// place (Field::IsWalkedRecord) and adjacent fields whose stream form is
-// their memory form (Field::PackedSize) copied in one piece. A stream that ends
-// inside such a run is read field by field, so that the fields before the
-// end keep their new values as in the walk. It stands for the descriptions
-// as they are when it is built: they are complete once declared.
+// place (Field::IsWalkedRecord), adjacent fields whose stream form is their
+// memory form (packed numbers; bools) copied in one piece, and texts written
+// by the stream itself: only the other fields go through their codecs. A
+// stream that ends inside a run is read field by field, so that the fields
+// before the end keep their new values as in the walk. It stands for the
+// descriptions as they are when it is built: they are complete once declared.
 class RecordPlan {
  public:
   // The plan of cls's chain; null while a base, or the class of a walked
@@ -61,10 +62,18 @@ class RecordPlan {
   void Read(CIStream& in, void* record) const;
 
  private:
-  // A run of packed fields (size > 0) or one field through its codec.
+  // What a step does, chosen once per field when the plan is built.
+  enum class Kind : std::uint8_t {
+    kRun,     // adjacent packed fields copied in one piece
+    kBools,   // adjacent bools
+    kString,  // a std::string
+    kText,    // a char[size]
+    kCodec,   // one field through its codec
+  };
   struct Step {
+    Kind kind;
     std::uint32_t offset;
-    std::uint32_t size;
+    std::uint32_t size;  // a run's bytes, a text's capacity
     const converter_base* codec;
     std::uint32_t first_field;  // a run's fields in fields_
     std::uint32_t field_count;
@@ -77,6 +86,9 @@ class RecordPlan {
   // Adds cls's chain, its object at base within the record; false when a
   // class is missing.
   bool Add(oxa::reflection::Class& cls, std::uint32_t base);
+  void AddToRun(Kind kind, const oxa::reflection::Field& field, std::uint32_t offset, std::uint32_t size);
+  // The fields of a run one by one, for a stream that ends inside it.
+  void ReadFieldByField(CIStream& in, const Step& run, std::uint8_t* base) const;
 
   std::vector<Step> steps_;
   std::vector<RunField> fields_;

@@ -4,12 +4,14 @@
 // by every field and method argument of that type.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "core/codec/converter.h"
 #include "core/generic_id.h"
 #include "core/codec/json_converter.h"
 #include "core/reflection/codec_base.h"
+#include "core/reflection/member.h"
 
 namespace oxa::reflection {
 
@@ -47,6 +49,29 @@ struct PackedForm<TGenericID<long long, N>> {
 template <class E, std::size_t N>
 struct PackedForm<E[N]> {
   static constexpr std::uint32_t size = PackedForm<E>::size * N;
+};
+
+// The shape of T's stream form for a record's plan (Field::Form) and its
+// size: the packed bytes, or a text's capacity.
+template <class T>
+struct PlanForm {
+  static constexpr Field::Form form = PackedForm<T>::size > 0 ? Field::Form::kPacked : Field::Form::kCodec;
+  static constexpr std::uint32_t size = PackedForm<T>::size;
+};
+template <>
+struct PlanForm<bool> {
+  static constexpr Field::Form form = Field::Form::kBool;
+  static constexpr std::uint32_t size = 1;
+};
+template <>
+struct PlanForm<std::string> {
+  static constexpr Field::Form form = Field::Form::kString;
+  static constexpr std::uint32_t size = 0;
+};
+template <std::size_t N>
+struct PlanForm<char[N]> {
+  static constexpr Field::Form form = Field::Form::kText;
+  static constexpr std::uint32_t size = N;
 };
 
 // A record whose stream form is the walk of its class (the generic record

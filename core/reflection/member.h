@@ -45,11 +45,24 @@ class Field : public MemberBase {
   const converter_base* Converter() const { return converter_; }
   const json_converter_base* JsonConverter() const { return json_converter_; }
 
-  // The bytes of the field's stream form when that form is its memory form
-  // (integers, floats, ids and fixed arrays of them), else 0; set by
-  // registration, 0 for a field added by hand.
-  std::uint32_t PackedSize() const { return packed_size_; }
-  void SetPackedSize(std::uint32_t size) { packed_size_ = size; }
+  // The shape of the field's stream form that a record's plan handles in
+  // place of the codec (the bytes are the codec's either way); set by
+  // registration, kCodec for a field added by hand.
+  enum class Form : std::uint8_t {
+    kCodec,   // only the codec knows it
+    kPacked,  // its memory form, FormSize() bytes: integers, floats, ids, fixed arrays of them
+    kBool,    // one byte, 0 or 1, of which a read keeps bit 0
+    kString,  // a std::string
+    kText,    // a char[FormSize()]
+  };
+  Form StreamForm() const { return form_; }
+  std::uint32_t FormSize() const { return form_size_; }
+  void SetStreamForm(Form form, std::uint32_t size) {
+    form_ = form;
+    form_size_ = size;
+  }
+  // The bytes of a kPacked field's stream form, else 0.
+  std::uint32_t PackedSize() const { return form_ == Form::kPacked ? form_size_ : 0; }
   // Whether the field is a record written as the walk of the class under
   // its type code (not a record with a form of its own); set by
   // registration, false for a field added by hand.
@@ -65,7 +78,8 @@ class Field : public MemberBase {
   std::uint32_t offset_;
   const converter_base* converter_;
   const json_converter_base* json_converter_;
-  std::uint32_t packed_size_ = 0;
+  std::uint32_t form_size_ = 0;
+  Form form_ = Form::kCodec;
   bool walked_record_ = false;
 };
 

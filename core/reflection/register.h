@@ -50,7 +50,7 @@ Class* RegisterField(Class* cls, std::uint32_t offset, const char* name, std::ui
   if (cls != nullptr) {
     Field* field = cls->AddField(offset, TypeCode<T>, cls, access, TypeName<T>(), name, FieldCodecs<T>::Stream(),
                                  FieldCodecs<T>::Json());
-    field->SetPackedSize(PackedForm<T>::size);
+    field->SetStreamForm(PlanForm<T>::form, PlanForm<T>::size);
     field->SetWalkedRecord(WalkedRecord<T>);
   }
   return cls;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "core/stream/stream.h"
@@ -133,6 +134,26 @@ struct converter_helper<const char*> {
   }
 };
 
+namespace converter_detail {
+// The stream form of a char[capacity] (capacity > 0), for its codec and for
+// record plans, which know the capacity only at run time.
+inline void WriteTextArray(COStream& out, const char* text, std::size_t capacity) {
+  // The stream's text form ends at the first 0 byte already.
+  out << std::string_view(text, capacity);
+}
+// Copies at most capacity - 1 of the length characters at source, then zeroes.
+inline void AssignTextArray(char* text, std::size_t capacity, const char* source, std::size_t length) {
+  const std::size_t n = length < capacity - 1 ? length : capacity - 1;
+  std::memcpy(text, source, n);
+  std::memset(text + n, 0, capacity - n);
+}
+inline void ReadTextArray(CIStream& in, char* text, std::size_t capacity) {
+  std::string_view read;
+  in >> read;
+  AssignTextArray(text, capacity, read.data(), read.size());
+}
+}  // namespace converter_detail
+
 // A text of at most N - 1 characters in place. Longer texts are cut; the
 // bytes after the text are zeroed. Its variant is a text (kind 11).
 template <std::size_t N>
@@ -140,12 +161,8 @@ struct converter_helper<char[N]> {
   static_assert(N > 0);
   static constexpr bool kFundamental = true;
   static constexpr std::uint32_t kMinSize = 5;
-  static void Write(COStream& out, const char (&text)[N]) { out << std::string_view(text, ::strnlen(text, N)); }
-  static void Read(CIStream& in, char (&text)[N]) {
-    std::string_view read;
-    in >> read;
-    Assign(text, read.data(), read.size());
-  }
+  static void Write(COStream& out, const char (&text)[N]) { converter_detail::WriteTextArray(out, text, N); }
+  static void Read(CIStream& in, char (&text)[N]) { converter_detail::ReadTextArray(in, text, N); }
   static variant* NewVariant() { return variant_impl<0, std::string>::Make(std::string()); }
   static variant* MakeVariant(const char (&text)[N]) {
     return variant_impl<0, std::string>::Make(std::string(text, ::strnlen(text, N)));
@@ -154,15 +171,8 @@ struct converter_helper<char[N]> {
   static int FromVariant(const variant* v, char (*out)[N]) {
     std::string read;
     if (converter_helper<std::string>::FromVariant(v, &read) != 0) return -1;
-    Assign(*out, read.data(), ::strnlen(read.data(), read.size()));
+    converter_detail::AssignTextArray(*out, N, read.data(), ::strnlen(read.data(), read.size()));
     return 0;
-  }
-
-  // Copies at most N - 1 of the length characters at source, then zeroes.
-  static void Assign(char (&text)[N], const char* source, std::size_t length) {
-    const std::size_t n = length < N - 1 ? length : N - 1;
-    std::memcpy(text, source, n);
-    std::memset(text + n, 0, N - n);
   }
 };
 

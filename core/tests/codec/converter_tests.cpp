@@ -43,6 +43,19 @@ struct Holder {
 KOV_REFLECTED_CLASS(late_tests::Late, 9510, 30);
 KOV_REFLECTED_CLASS(late_tests::Holder, 9510, 40);
 
+namespace plan_tests {
+// Adjacent bools, a text array and a string, which a record's plan handles
+// without their codecs.
+struct Flags {
+  int before = 0;
+  bool a = false, b = false, c = false;
+  char tag[5] = {};
+  std::string text;
+};
+}  // namespace plan_tests
+
+KOV_REFLECTED_CLASS(plan_tests::Flags, 9510, 50);
+
 namespace {
 
 using namespace codec_samples;
@@ -288,6 +301,46 @@ TEST(StreamForms, AMemberRecordRegisteredLateIsWrittenFromThenOn) {
   EXPECT_EQ(read.before, 1);
   EXPECT_EQ(read.late.x, 2);
   EXPECT_EQ(read.late.y, 0);
+}
+
+TEST(StreamForms, ARecordsBoolsAndTextsReadAsTheirCodecsReadThem) {
+  using plan_tests::Flags;
+  oxa::reflection::Record<Flags>("Flags")
+      .Field("before", &Flags::before)
+      .Field("a", &Flags::a)
+      .Field("b", &Flags::b)
+      .Field("c", &Flags::c)
+      .Field("tag", &Flags::tag)
+      .Field("text", &Flags::text);
+  Flags flags;
+  flags.before = 7, flags.a = true, flags.c = true;
+  std::memcpy(flags.tag, "abcd", 4);
+  flags.text = std::string("two\0parts", 9);
+  // A text stops at its first 0 byte.
+  EXPECT_EQ(WriteOf(flags), Le().Put(7).Raw({1, 0, 1}).Text("abcd").Text("two").bytes);
+  const auto read = [](const Bytes& bytes, Flags& into) {
+    CBorrowedStreamBuf buffer(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    CIStream in(buffer);
+    converter<Flags>::instance().Read(in, &into);
+  };
+  {
+    // Each bool keeps bit 0 of its byte; a longer text is cut to 4 characters.
+    Flags back;
+    read(Le().Put(1).Raw({0xFE, 0x03, 0x01}).Text("abcdefgh").Text("x").bytes, back);
+    EXPECT_FALSE(back.a);
+    EXPECT_TRUE(back.b);
+    EXPECT_TRUE(back.c);
+    EXPECT_STREQ(back.tag, "abcd");
+    EXPECT_EQ(back.text, "x");
+  }
+  {
+    // A stream that ends among the bools keeps those before its end.
+    Flags back;
+    EXPECT_THROW(read(Le().Put(1).Raw({0x01, 0x01}).bytes, back), stream_error);
+    EXPECT_TRUE(back.a);
+    EXPECT_TRUE(back.b);
+    EXPECT_FALSE(back.c);
+  }
 }
 
 TEST(Codecs, OneInstancePerTypeCarriedByItsFields) {
