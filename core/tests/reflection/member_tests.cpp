@@ -74,7 +74,8 @@ using member_tests::Multi;
 using member_tests::Sample;
 
 TEST(FieldRegistration, FieldsKeepOrderOffsetsCodesAndNames) {
-  Class* cls = Record<Sample>("Sample")
+  // A name of its own: the codec tests' sample record is "Sample".
+  Class* cls = Record<Sample>("MemberSample")
                    .Field("flag", &Sample::flag)
                    .Field("text", &Sample::text)
                    .Field("count", &Sample::count)
