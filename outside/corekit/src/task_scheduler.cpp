@@ -73,10 +73,15 @@ class Scheduler::Task final : public ITask {
   Task* next_queued_ = nullptr;
 
  private:
-  bool MayWait(TaskToken& token, const char* operation) {
-    if (scheduler_.current_ == this && token.Task() == this) return true;
-    LogError(std::string(operation) + " refused: only the running task waits, on its own token");
+  // Inline, its refusal out of the way: it stands between two switches.
+  [[gnu::always_inline]] bool MayWait(TaskToken& token, const char* operation) {
+    if (scheduler_.current_ == this && token.Task() == this) [[likely]]
+      return true;
+    Refuse(operation);
     return false;
+  }
+  [[gnu::noinline, gnu::cold]] static void Refuse(const char* operation) {
+    LogError(std::string(operation) + " refused: only the running task waits, on its own token");
   }
 
   [[gnu::always_inline]] void SwitchToPass() {
