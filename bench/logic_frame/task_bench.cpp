@@ -54,4 +54,35 @@ void BM_Goal_TaskSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_Goal_TaskSwitch);
 
+// The same fiber with one call frame on each side between the two switches,
+// as a scheduler has them at its face (the task's suspend call, the frame
+// loop's pass call): after a switch, the return out of such a frame is
+// mispredicted, since the return predictor still holds the other stack's
+// calls. This is the floor of any scheduler behind a call on each side.
+ctx::fiber* g_fiber_back = nullptr;
+ctx::fiber* g_fiber = nullptr;
+[[gnu::noinline]] void SuspendThroughAFrame() {
+  *g_fiber_back = std::move(*g_fiber_back).resume();
+  benchmark::ClobberMemory();  // keeps the frame from becoming a tail call
+}
+[[gnu::noinline]] void ResumeThroughAFrame() {
+  *g_fiber = std::move(*g_fiber).resume();
+  benchmark::ClobberMemory();
+}
+
+// Per round trip; BM_Goal_TaskSwitch's anchor_ns is that of 1000 bare ones.
+void BM_FiberThroughAFrameEachSide(benchmark::State& state) {
+  ctx::fiber back;
+  g_fiber_back = &back;
+  ctx::fiber fiber([&](ctx::fiber&& from) {
+    back = std::move(from);
+    for (;;) SuspendThroughAFrame();
+    return std::move(back);
+  });
+  g_fiber = &fiber;
+  fiber = std::move(fiber).resume();
+  for (auto _ : state) ResumeThroughAFrame();
+}
+BENCHMARK(BM_FiberThroughAFrameEachSide);
+
 }  // namespace
