@@ -44,6 +44,10 @@ IXMLNodeList* ElementNode::GetElementsByTagName(const char* name) const {
   return &found->second;
 }
 
+DocumentNode::~DocumentNode() {
+  for (NodeBase* node : nodes_) node->~NodeBase();
+}
+
 pugi::xml_parse_result DocumentNode::Parse(std::vector<char> bytes, unsigned options) {
   bytes_ = std::move(bytes);
   return tree_.load_buffer_inplace(bytes_.data(), bytes_.size(), options, pugi::encoding_auto);

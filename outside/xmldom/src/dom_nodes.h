@@ -1,9 +1,12 @@
 #pragma once
 // The node objects of a document: one per pugixml node or attribute, made
 // when the document is parsed, so that every node keeps its identity and
-// its run-time type. Names and values stay in the pugixml document.
+// its run-time type. Names and values stay in the pugixml document; the
+// objects and their lists lie in the document's arena, given back at once
+// with the document.
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -15,17 +18,19 @@ namespace com::kov::xml::parse::dom {
 
 class NodeList final : public IXMLNodeList {
  public:
+  explicit NodeList(std::pmr::memory_resource* arena = std::pmr::get_default_resource()) : items_(arena) {}
   unsigned GetLength() const override { return static_cast<unsigned>(items_.size()); }
   IXMLNode* Item(unsigned index) const override { return index < items_.size() ? items_[index] : nullptr; }
   void Append(IXMLNode* node) { items_.push_back(node); }
 
  private:
-  std::vector<IXMLNode*> items_;
+  std::pmr::vector<IXMLNode*> items_;
 };
 
 // What every node shares: its children.
 class NodeBase : public virtual IXMLNode {
  public:
+  explicit NodeBase(std::pmr::memory_resource* arena = std::pmr::get_default_resource()) : children_(arena) {}
   virtual ~NodeBase() = default;
   IXMLNodeList* GetChildNodes() const override { return const_cast<NodeList*>(&children_); }
   IXMLNode* GetFirstChild() const override { return children_.Item(0); }
@@ -39,7 +44,7 @@ class NodeBase : public virtual IXMLNode {
 // Text, CDATA, comment and processing-instruction nodes.
 class CharacterNode final : public NodeBase {
  public:
-  explicit CharacterNode(pugi::xml_node node) : node_(node) {}
+  CharacterNode(pugi::xml_node node, std::pmr::memory_resource* arena) : NodeBase(arena), node_(node) {}
   const char* GetNodeName() const override;
   const char* GetNodeValue() const override { return node_.value(); }
   void SetNodeValue(const char* value) override { node_.set_value(value != nullptr ? value : ""); }
@@ -51,7 +56,8 @@ class CharacterNode final : public NodeBase {
 
 class AttributeNode final : public NodeBase {
  public:
-  explicit AttributeNode(pugi::xml_attribute attribute) : attribute_(attribute) {}
+  AttributeNode(pugi::xml_attribute attribute, std::pmr::memory_resource* arena)
+      : NodeBase(arena), attribute_(attribute) {}
   const char* GetNodeName() const override { return attribute_.name(); }
   const char* GetNodeValue() const override { return attribute_.value(); }
   void SetNodeValue(const char* value) override { attribute_.set_value(value != nullptr ? value : ""); }
@@ -63,18 +69,20 @@ class AttributeNode final : public NodeBase {
 
 class AttributeMap final : public IXMLNamedNodeMap {
  public:
+  explicit AttributeMap(std::pmr::memory_resource* arena) : items_(arena) {}
   unsigned GetLength() const override { return static_cast<unsigned>(items_.size()); }
   IXMLNode* Item(unsigned index) const override { return index < items_.size() ? items_[index] : nullptr; }
   IXMLNode* GetNamedItem(const char* name) const override;
   void Append(AttributeNode* attribute) { items_.push_back(attribute); }
 
  private:
-  std::vector<AttributeNode*> items_;
+  std::pmr::vector<AttributeNode*> items_;
 };
 
 class ElementNode final : public IXMLElement, public NodeBase {
  public:
-  explicit ElementNode(pugi::xml_node node) : node_(node) {}
+  ElementNode(pugi::xml_node node, std::pmr::memory_resource* arena)
+      : NodeBase(arena), node_(node), attributes_(arena) {}
   const char* GetNodeName() const override { return node_.name(); }
   const char* GetNodeValue() const override { return nullptr; }
   void SetNodeValue(const char*) override {}
@@ -95,6 +103,11 @@ class ElementNode final : public IXMLElement, public NodeBase {
 // and every node object.
 class DocumentNode final : public IXMLDocument, public NodeBase {
  public:
+  DocumentNode() = default;
+  ~DocumentNode() override;
+  DocumentNode(const DocumentNode&) = delete;
+  DocumentNode& operator=(const DocumentNode&) = delete;
+
   const char* GetNodeName() const override { return "#document"; }
   const char* GetNodeValue() const override { return nullptr; }
   void SetNodeValue(const char*) override {}
@@ -110,17 +123,18 @@ class DocumentNode final : public IXMLDocument, public NodeBase {
 
  private:
   bool Build(NodeBase& parent, pugi::xml_node node, int depth);
-  template <class T, class... A>
-  T* Make(A... args) {
-    auto node = std::make_unique<T>(args...);
-    T* raw = node.get();
-    nodes_.push_back(std::move(node));
-    return raw;
+  template <class T, class A>
+  T* Make(A source) {
+    T* node = new (arena_.allocate(sizeof(T), alignof(T))) T(source, &arena_);
+    nodes_.push_back(node);
+    return node;
   }
 
   std::vector<char> bytes_;
   pugi::xml_document tree_;
-  std::vector<std::unique_ptr<NodeBase>> nodes_;
+  std::pmr::monotonic_buffer_resource arena_;
+  // Destroyed by the document; their memory goes with the arena.
+  std::pmr::vector<NodeBase*> nodes_{&arena_};
   ElementNode* root_ = nullptr;
 };
 
