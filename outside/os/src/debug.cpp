@@ -2,11 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
-#include <deque>
 #include <fstream>
 #include <mutex>
 #include <string>
 
+#include "kept_texts.h"
 #include "os/debug_stand_in.h"
 #include "os/module.h"
 
@@ -28,34 +28,26 @@ void DebugBreak() {
 
 namespace {
 
-constexpr std::size_t kKept = 64;
-
-std::mutex g_mutex;
-std::deque<std::string> g_last;
+KeptTexts g_last;
+// One line at a time into the file.
+std::mutex g_file;
 
 }  // namespace
 
 void OutputDebugString(const char* text) {
   if (text == nullptr) return;
-  std::lock_guard lock(g_mutex);
-  g_last.emplace_back(text);
-  if (g_last.size() > kKept) g_last.pop_front();
+  g_last.Add(text);
   const std::string path = ModuleDirectoryOf(reinterpret_cast<const void*>(&OutputDebugString)) +
                            "/../logs/debug_output.log";
+  std::lock_guard lock(g_file);
   if (std::FILE* file = std::fopen(path.c_str(), "a")) {
     std::fprintf(file, "%s\n", text);
     std::fclose(file);
   }
 }
 
-std::vector<std::string> LastDebugOutputs() {
-  std::lock_guard lock(g_mutex);
-  return {g_last.begin(), g_last.end()};
-}
+std::vector<std::string> LastDebugOutputs() { return g_last.Last(); }
 
-void ClearDebugOutputs() {
-  std::lock_guard lock(g_mutex);
-  g_last.clear();
-}
+void ClearDebugOutputs() { g_last.Clear(); }
 
 }  // namespace os
