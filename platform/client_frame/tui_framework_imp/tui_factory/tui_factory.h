@@ -37,14 +37,14 @@ class TUIFactory final : public I_UIFactroy {
 
   // Reads the file into layout (through the outside XML DOM; nothing when it
   // cannot be read or parsed), creates the controls depth first from the
-  // root node under parent (a type that names no widget class logs "Can not
-  // find the class :" and the type, except "Complex", which makes nothing
-  // quietly; so does a registered class that is no widget class, since
-  // the file is outside input), records each under its ID (a later control of an ID replaces
-  // the record of an earlier one), then applies the group of every record of
-  // controls, in ascending ID order, to the record's control. All controls
-  // exist before the first property is applied, so a binding may name any
-  // control of the layout. Null controls or layout: nothing.
+  // root node under parent and records each under its ID (a later control of
+  // an ID replaces the record of an earlier one), then applies the group of
+  // every record of controls, in ascending ID order, to the record's
+  // control. All controls exist before the first property is applied, so a
+  // binding may name any control of the layout. A type that names no widget
+  // class (a registered class of another kind included: the file is outside
+  // input) makes no control and logs "Can not find the class :" and the
+  // type; "Complex" makes none quietly. Null controls or layout: nothing.
   void Load(const char* path, TUIWnd* parent, TUIControlMap* controls, TUILayout* layout) override;
   // The control recorded under id. Otherwise the message "无法找到" + layout
   // name + "中的" + id goes to the message box (which never waits), and the
