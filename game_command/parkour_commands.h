@@ -22,6 +22,16 @@ class ParkourFulminicCmd : public GameCommandImpl<ParkourFulminicCmd, GameComman
  public:
   bool operator==(const ParkourFulminicCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourFulminicCmd;
+    return Keys<C>(Key("IntoFulminic", &C::IntoFulminic),
+                   Key("FireTime", &C::FireTime),
+                   Key("FireMusicTime", &C::FireMusicTime),
+                   Key("MaxTime", &C::MaxTime),
+                   Key("SpeedFactor", &C::SpeedFactor));
+  }
+
   bool IntoFulminic = true;
   std::int32_t FireTime = 0;
   std::int32_t FireMusicTime = 0;
@@ -33,6 +43,15 @@ class ParkourPauseCmd : public GameCommandImpl<ParkourPauseCmd, GameCommandBase>
  public:
   bool operator==(const ParkourPauseCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourPauseCmd;
+    return Keys<C>(Key("IntoPause", &C::IntoPause),
+                   Key("FireTime", &C::FireTime),
+                   Key("FireMusicTime", &C::FireMusicTime),
+                   Key("MaxTime", &C::MaxTime));
+  }
+
   bool IntoPause = true;
   std::int32_t FireTime = 0;
   std::int32_t FireMusicTime = 0;
@@ -43,6 +62,13 @@ class ParkourOneFinishCmd : public GameCommandImpl<ParkourOneFinishCmd, GameComm
  public:
   bool operator==(const ParkourOneFinishCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourOneFinishCmd;
+    return Keys<C>(Key("FinishMusicTime", &C::FinishMusicTime),
+                   Key("FinishTime", &C::FinishTime));
+  }
+
   std::int32_t FinishMusicTime = 0;
   std::int32_t FinishTime = 0;
 };
@@ -51,6 +77,17 @@ class ParkourOneFinishCmd : public GameCommandImpl<ParkourOneFinishCmd, GameComm
 class ParkourChangeSpeedCmd : public GameCommandImpl<ParkourChangeSpeedCmd, GameCommandBase> {
  public:
   bool operator==(const ParkourChangeSpeedCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourChangeSpeedCmd;
+    return Keys<C>(Key("SpeedLevel", &C::SpeedLevel),
+                   Key("SpeedFactor", &C::SpeedFactor),
+                   Key("FireTime", &C::FireTime),
+                   Key("FireMusicTime", &C::FireMusicTime),
+                   Key("BarIndex", &C::BarIndex),
+                   Key("NoteIndex", &C::NoteIndex));
+  }
 
   std::int32_t SpeedLevel = 0;
   float SpeedFactor = 1.0f;
@@ -63,6 +100,14 @@ class ParkourChangeSpeedCmd : public GameCommandImpl<ParkourChangeSpeedCmd, Game
 // A player's accumulated times, shown to watchers.
 struct ParkourWatchPlayerData {
   friend bool operator==(const ParkourWatchPlayerData&, const ParkourWatchPlayerData&) = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourWatchPlayerData;
+    return Keys<C>(Key("player_id", &C::player_id),
+                   Key("self_acc_time", &C::self_acc_time),
+                   Key("music_acc_time", &C::music_acc_time));
+  }
 
   long long player_id = 0;
   std::int32_t self_acc_time = 0;
@@ -77,6 +122,12 @@ class ParkourRespExtraCmd : public GameCommandImpl<ParkourRespExtraCmd, GameComm
 
   bool operator==(const ParkourRespExtraCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = ParkourRespExtraCmd;
+    return Keys<C>(Key("ParkourWatchExtraData", &C::ParkourWatchExtraData, ListOf("onePlayerData")));
+  }
+
   std::vector<ParkourWatchPlayerData> ParkourWatchExtraData;
 };
 
@@ -84,6 +135,21 @@ class ParkourRespExtraCmd : public GameCommandImpl<ParkourRespExtraCmd, GameComm
 class R2BeatSyncStateCmd : public GameCommandImpl<R2BeatSyncStateCmd, GameCommandBase> {
  public:
   bool operator==(const R2BeatSyncStateCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = R2BeatSyncStateCmd;
+    return Keys<C>(Key("cmd_type", &C::cmd_type),
+                   Key("speed", &C::speed),
+                   Key("speed_duration", &C::speed_duration),
+                   Key("action_type", &C::action_type),
+                   Key("action_duration", &C::action_duration),
+                   Key("runningTime", &C::runningTime),
+                   Key("accTime", &C::accTime),
+                   Key("baridx", &C::baridx),
+                   Key("noteidx", &C::noteidx),
+                   Key("result", &C::result));
+  }
 
   std::int32_t cmd_type = 0;
   float speed = 0.0f;
@@ -102,6 +168,13 @@ class R2BeatSyncStateCmd : public GameCommandImpl<R2BeatSyncStateCmd, GameComman
 class R2BeatEndpointCmd : public GameCommandImpl<R2BeatEndpointCmd, GameCommandBase> {
  public:
   bool operator==(const R2BeatEndpointCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = R2BeatEndpointCmd;
+    return Keys<C>(Key("runningTime", &C::runningTime),
+                   Key("accTime", &C::accTime));
+  }
 
   std::int32_t runningTime = 0;
   std::int32_t accTime = 0;

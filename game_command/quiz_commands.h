@@ -26,6 +26,16 @@ class SendSubjectCmd : public GameCommandImpl<SendSubjectCmd, GameCommandBase> {
  public:
   bool operator==(const SendSubjectCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendSubjectCmd;
+    return Keys<C>(Key("beginTime", &C::beginTime),
+                   Key("type", &C::type),
+                   Key("index", &C::index),
+                   Key("point", &C::point),
+                   Key("surprise_point", &C::surprise_point));
+  }
+
   std::int32_t index = 0;
   std::int32_t type = 0;
   std::int32_t beginTime = 0;
@@ -49,6 +59,21 @@ class SendQuestionCmd : public GameCommandImpl<SendQuestionCmd, GameCommandBase>
  public:
   bool operator==(const SendQuestionCmd&) const = default;
 
+  // The question's keys stand among the command's own; without
+  // "answerList" the read answers false.
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendQuestionCmd;
+    return Keys<C>(Key("beginTime", &C::beginTime),
+                   Key("index", &C::index),
+                   Key("id", [](auto& c) -> auto& { return c.m_question_info.id; }),
+                   Key("m_question", [](auto& c) -> auto& { return c.m_question_info.m_question; }),
+                   Key("m_surprise", [](auto& c) -> auto& { return c.m_question_info.m_surprise; }),
+                   Key("answerList", [](auto& c) -> auto& { return c.m_question_info.answerList; },
+                       ListOf("answer"))
+                       .Required());
+  }
+
   std::int32_t beginTime = 0;
   // Its members are keys of the command's own named form.
   QuizQuestionInfo m_question_info;
@@ -60,6 +85,13 @@ class SendAnswerCmd : public GameCommandImpl<SendAnswerCmd, GameCommandBase> {
  public:
   bool operator==(const SendAnswerCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendAnswerCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("answerIdx", &C::answerIdx));
+  }
+
   std::int32_t questionIdx = 0;
   std::int32_t answerIdx = 0;
 };
@@ -68,6 +100,16 @@ class SendAnswerCmd : public GameCommandImpl<SendAnswerCmd, GameCommandBase> {
 class SendAnswerResultCmd : public GameCommandImpl<SendAnswerResultCmd, GameCommandBase> {
  public:
   bool operator==(const SendAnswerResultCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendAnswerResultCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("right", &C::right),
+                   Key("adjscore", &C::adjscore),
+                   Key("teamadjscore", &C::teamadjscore),
+                   Key("answerPlayer", &C::answerPlayer));
+  }
 
   std::int32_t questionIdx = 0;
   bool right = false;
@@ -81,6 +123,15 @@ class SendAnswerAllResultCmd : public GameCommandImpl<SendAnswerAllResultCmd, Ga
  public:
   bool operator==(const SendAnswerAllResultCmd&) const = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendAnswerAllResultCmd;
+    return Keys<C>(Key("questionIdx", &C::questionIdx),
+                   Key("showResultTime", &C::showResultTime),
+                   Key("scoreMap", &C::scoreMap, MapOf("pair", Key("id"), Key("score"))),
+                   Key("teamScoreMap", &C::teamScoreMap, MapOf("pair", Key("index"), Key("score"))));
+  }
+
   std::int32_t questionIdx = 0;
   std::int32_t showResultTime = 0;
   std::map<PlayerId, std::int32_t> scoreMap;
@@ -91,6 +142,14 @@ class SendAnswerWinnerCmd : public GameCommandImpl<SendAnswerWinnerCmd, GameComm
  public:
   bool operator==(const SendAnswerWinnerCmd&) const = default;
 
+  // A winner whose leaf is no text is -1.
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendAnswerWinnerCmd;
+    return Keys<C>(Key("showWinnerTime", &C::showWinnerTime),
+                   Key("winners", &C::winners, ListOf("id", Auto{}, -1)));
+  }
+
   std::int32_t showWinnerTime = 0;
   std::vector<std::int32_t> winners;
 };
@@ -100,6 +159,12 @@ class SendAnswerWinnerCmd : public GameCommandImpl<SendAnswerWinnerCmd, GameComm
 struct TreasureBoxEntry {
   friend bool operator==(const TreasureBoxEntry&, const TreasureBoxEntry&) = default;
 
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = TreasureBoxEntry;
+    return Keys<C>(Key("type", &C::type), Key("id", &C::id), Key("count", &C::count));
+  }
+
   std::int32_t type = 3;
   long long id = -1;
   std::int32_t count = 0;
@@ -108,6 +173,14 @@ struct TreasureBoxEntry {
 class SendAnswerTreasureBoxCmd : public GameCommandImpl<SendAnswerTreasureBoxCmd, GameCommandBase> {
  public:
   bool operator==(const SendAnswerTreasureBoxCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = SendAnswerTreasureBoxCmd;
+    return Keys<C>(Key("target", &C::target),
+                   Key("showBoxTime", &C::showBoxTime),
+                   Key("boxs", &C::boxs, ListOf("box")));
+  }
 
   std::int32_t showBoxTime = 0;
   PlayerId target;
@@ -120,6 +193,12 @@ class AnswerSelectBoxCmd : public GameCommandImpl<AnswerSelectBoxCmd, GameComman
   bool IsNeedToNet() const override { return false; }
 
   bool operator==(const AnswerSelectBoxCmd&) const = default;
+
+  static constexpr auto VariantKeys() {
+    using namespace variant_form;
+    using C = AnswerSelectBoxCmd;
+    return Keys<C>(Key("boxIdx", &C::boxIdx));
+  }
 
   std::int32_t boxIdx = 0;
 };

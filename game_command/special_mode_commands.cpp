@@ -1,6 +1,56 @@
 #include "game_command/special_mode_commands.h"
 
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "game_command/command_declarations.h"
+
+namespace KOV_CLIENT {
+
+void SpecialisePayload::Write(variant& node, const IngameSpecialiseCmd& command) const {
+  const std::uint8_t* bytes = command.m_data.Data();
+  const std::uint32_t size = command.m_data.Size();
+  std::string data(std::size_t{size} + 1, '\0');
+  std::string positions;
+  for (std::uint32_t i = 0; i < size; ++i) {
+    if (bytes[i] == 0) {
+      positions += std::to_string(i);
+      positions += ' ';
+      data[i] = 1;
+    } else {
+      data[i] = static_cast<char>(bytes[i]);
+    }
+  }
+  positions += '\0';
+  variant_form::Scalar<std::string>().Write(node, "spaceCountStr", positions);
+  variant_form::Scalar<std::string>().Write(node, "m_data", data);
+}
+
+bool SpecialisePayload::Read(const variant& node, IngameSpecialiseCmd& command) const {
+  std::string positions_text;
+  variant_cast<std::string>(node.ChildByName("spaceCountStr"), &positions_text);
+  std::vector<int> positions;
+  std::istringstream numbers(positions_text);
+  for (int position = 0; numbers >> position;) positions.push_back(position);
+
+  std::string data;
+  variant_cast<std::string>(node.ChildByName("m_data"), &data);
+  CDynamicStreamBuf& payload = command.m_data;
+  payload.Write(data.data(), 0, static_cast<std::uint32_t>(data.size()));
+  // One pass with one cursor: a position out of order or out of range is
+  // never met, and none after it is restored.
+  std::size_t next = 0;
+  for (std::uint32_t i = 0; i < payload.Size() && next < positions.size(); ++i) {
+    if (positions[next] == static_cast<long long>(i)) {
+      payload.Data()[i] = 0;
+      ++next;
+    }
+  }
+  return true;
+}
+
+}  // namespace KOV_CLIENT
 
 namespace KOV_CLIENT::command_detail {
 
