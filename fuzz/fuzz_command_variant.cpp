@@ -2,7 +2,8 @@
 // is read as a variant stream, and the tree read into a new command of that
 // class with ReadFromVariant. What it made writes a tree (WriteToVariant)
 // whose leaves, turned into text as a text document holds them, read into
-// another new command that writes the very same tree.
+// another new command that writes the very same tree (but for the one zero
+// byte that such a trip adds to an IngameSpecialiseCmd's payload).
 #include <cstdint>
 #include <memory>
 
@@ -10,22 +11,36 @@
 #include "core/variant/variant_unknown.h"
 #include "fuzz/command_fuzz.h"
 #include "game_command/command_registry.h"
+#include "game_command/special_mode_commands.h"
 #include "game_command/tests/variant_tree_text.h"
 
 namespace {
 
 using KOV_CLIENT::CGameCommandCreatorFactor;
 using KOV_CLIENT::GameCommandBase;
+using KOV_CLIENT::IngameSpecialiseCmd;
+
+std::unique_ptr<variant> Write(const GameCommandBase& command) {
+  std::unique_ptr<variant> tree(variant_unknown::Create(VariantKind::Compound));
+  command_fuzz::Check(command.WriteToVariant(*tree));
+  return tree;
+}
 
 struct Command {
   int id;
   GameCommandBase* command = dynamic_cast<GameCommandBase*>(CGameCommandCreatorFactor::Instance().CreateCommand(id));
   ~Command() { command->Release(); }
 
-  std::unique_ptr<variant> Write() const {
-    std::unique_ptr<variant> tree(variant_unknown::Create(VariantKind::Compound));
-    command_fuzz::Check(command->WriteToVariant(*tree));
-    return tree;
+  std::unique_ptr<variant> Write() const { return ::Write(*command); }
+  // What a command that reads this one's tree with text leaves writes: the
+  // payload text's last zero character becomes a payload byte.
+  std::unique_ptr<variant> WriteAfterText() const {
+    const auto* specialise = dynamic_cast<const IngameSpecialiseCmd*>(command);
+    if (specialise == nullptr) return Write();
+    IngameSpecialiseCmd grown = *specialise;
+    const std::uint8_t zero = 0;
+    grown.m_data.Write(&zero, grown.m_data.Size(), 1);
+    return ::Write(grown);
   }
 };
 
@@ -47,6 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Command again{id};
   command_fuzz::Check(again.command->ReadFromVariant(*command_tests::Textified(*written)));
-  command_fuzz::Check(command_tests::TreeText(*again.Write()) == command_tests::TreeText(*written));
+  command_fuzz::Check(command_tests::TreeText(*again.Write()) == command_tests::TreeText(*read.WriteAfterText()));
   return 0;
 }
