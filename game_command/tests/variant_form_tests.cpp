@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "core/variant/variant_unknown.h"
-#include "game_command/tests/command_test_support.h"
-#include "game_command/tests/variant_tree_text.h"
+#include "game_command/tests/variant_form_fixture.h"
 
 namespace {
 
@@ -298,36 +297,7 @@ const Form kForms[] = {
       {502, ""},  // H5CompleteGuideCmd
 };
 
-class VariantForm : public testing::Test {
- protected:
-  static void SetUpTestSuite() { RegisterDescriptions(); }
-
-  static Owned Sample(int id) {
-    Owned command = Create(id);
-    for (const CommandRow& row : CommandRows())
-      if (row.id == id) row.fill(*command);
-    return command;
-  }
-  template <class T>
-  static std::unique_ptr<T> Fresh() {
-    return std::unique_ptr<T>(static_cast<T*>(Create(CommandInfo<T>::id).release()));
-  }
-  template <class T>
-  static std::unique_ptr<T> Filled() {
-    return std::unique_ptr<T>(static_cast<T*>(Sample(CommandInfo<T>::id).release()));
-  }
-  // What command writes, less "CommandId" and "PlayerId".
-  static std::string OwnKeys(const I_GameCommand& command) {
-    std::unique_ptr<variant> tree = Written(command);
-    std::unique_ptr<variant> rest(variant_unknown::Create(VariantKind::Compound));
-    for (unsigned i = 2; i < tree->Count(); ++i) {
-      std::string name;
-      tree->NameAt(name, static_cast<int>(i));
-      rest->AddChild(Textified(*tree->ChildAt(static_cast<int>(i))).release(), name);
-    }
-    return TreeText(*rest);
-  }
-};
+class VariantForm : public VariantFormFixture {};
 
 // The tree text of a command of form's class with those keys.
 std::string WithKeys(const Form& form, std::string_view keys) {
@@ -564,10 +534,12 @@ TEST_F(VariantForm, ReadingATreeTwiceAddsItsListsAgainButNotItsScalarsOrMaps) {
     std::function<std::size_t(I_GameCommand&)> size;
     std::function<void(I_GameCommand&)> clear;
   };
-  auto row = [](auto* tag, int factor, auto member) {
+  // The sizes of the members added up; all of them cleared.
+  auto row = [](auto* tag, int factor, auto... member) {
     using T = std::remove_pointer_t<decltype(tag)>;
-    return Row{CommandInfo<T>::id, factor, [member](I_GameCommand& c) { return member(static_cast<T&>(c)).size(); },
-               [member](I_GameCommand& c) { member(static_cast<T&>(c)).clear(); }};
+    return Row{CommandInfo<T>::id, factor,
+               [member...](I_GameCommand& c) { return (member(static_cast<T&>(c)).size() + ...); },
+               [member...](I_GameCommand& c) { (member(static_cast<T&>(c)).clear(), ...); }};
   };
   const Row rows[] = {
       row((CoupleSend520ActivityCfgCmd*)nullptr, 2, [](auto& c) -> auto& { return c.passionHeartVec; }),
@@ -580,6 +552,24 @@ TEST_F(VariantForm, ReadingATreeTwiceAddsItsListsAgainButNotItsScalarsOrMaps) {
       row((AINoteBarResultCmd*)nullptr, 1, [](auto& c) -> auto& { return c.m_AI_notebar_results; }),
       // The watcher's list is replaced by what the tree holds.
       row((AddWatcherCmd*)nullptr, 1, [](auto& c) -> auto& { return c.PropList.m_props; }),
+      row((SendQuestionCmd*)nullptr, 2, [](auto& c) -> auto& { return c.m_question_info.answerList; }),
+      row((SendAnswerAllResultCmd*)nullptr, 1, [](auto& c) -> auto& { return c.scoreMap; },
+          [](auto& c) -> auto& { return c.teamScoreMap; }),
+      row((SendAnswerWinnerCmd*)nullptr, 2, [](auto& c) -> auto& { return c.winners; }),
+      row((SendAnswerTreasureBoxCmd*)nullptr, 2, [](auto& c) -> auto& { return c.boxs; }),
+      row((SpySyncWordsCmd*)nullptr, 2, [](auto& c) -> auto& { return c.strVec; }),
+      row((SpySelectPrankResultCmd*)nullptr, 1, [](auto& c) -> auto& { return c.m_pID_effType_Map; }),
+      row((SpyVoteMultiResultCmd*)nullptr, 2, [](auto& c) -> auto& { return c.ids; }),
+      row((SpyVotePlayersCmd*)nullptr, 2, [](auto& c) -> auto& { return c.voteRight; },
+          [](auto& c) -> auto& { return c.beenVote; }),
+      row((FunMusicTaskInfoCmd*)nullptr, 2, [](auto& c) -> auto& { return c.FunMusicTaskData; }),
+      row((PveLifeSyncCmd*)nullptr, 1, [](auto& c) -> auto& { return c.life_map; }),
+      row((PveLevelRewardCmd*)nullptr, 2, [](auto& c) -> auto& { return c.reward_vec; }),
+      row((PveDelayedReportCmd*)nullptr, 2, [](auto& c) -> auto& { return c.report_vec; }),
+      row((ParkourRespExtraCmd*)nullptr, 2, [](auto& c) -> auto& { return c.ParkourWatchExtraData; }),
+      row((EliminationSyncCmd*)nullptr, 2, [](auto& c) -> auto& { return c.PlayerSyncInfos; },
+          [](auto& c) -> auto& { return c.AttackInfos; }),
+      row((SurvivalTaskInfoCmd*)nullptr, 2, [](auto& c) -> auto& { return c.SurvivalTaskData; }),
   };
   for (const Row& r : rows) {
     const Owned sample = Sample(r.id);
