@@ -6,6 +6,8 @@
 // scripts/bench prints the ratio and goal of every benchmark that has them.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 
 namespace bench {
@@ -42,6 +44,25 @@ void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, 
   state.counters["ratio"] = anchor_ns > 0 ? project_ns / anchor_ns : 0;
   state.counters["goal"] = goal;
 }
+
+// Adds the processor time the whole process (all its threads) spends while
+// it lives to total_ns.
+class ProcessCpuTime {
+ public:
+  explicit ProcessCpuTime(double& total_ns) : total_ns_(total_ns), start_(Now()) {}
+  ~ProcessCpuTime() { total_ns_ += Now() - start_; }
+  ProcessCpuTime(const ProcessCpuTime&) = delete;
+  ProcessCpuTime& operator=(const ProcessCpuTime&) = delete;
+
+ private:
+  static double Now() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+  }
+  double& total_ns_;
+  double start_;
+};
 
 template <class Project, class Anchor>
 void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, Anchor&& anchor) {

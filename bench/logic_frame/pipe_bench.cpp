@@ -141,9 +141,13 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
   const std::vector<std::uint8_t> message(kMessage, 7);
   std::vector<std::uint8_t> stream(kBatch * (4 + kMessage), 7);
   for (std::size_t i = 0; i < kBatch; ++i) std::memset(&stream[i * (4 + kMessage)], 0, 4);
+  // The processor time of the whole process (every thread) beside the
+  // clock's: the part of a block's time spent waiting for another thread.
+  double project_cpu_ns = 0, anchor_cpu_ns = 0;
   bench::CompareWithAnchor(
       state, 5,
       [&] {
+        const bench::ProcessCpuTime cpu(project_cpu_ns);
         const std::uint64_t target = pipes.at_server.received + kBatch;
         for (std::uint64_t i = 0; i < kBatch; ++i) {
           pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
@@ -152,6 +156,7 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
         pipes.RunUntil(pipes.at_server, target);
       },
       [&] {
+        const bench::ProcessCpuTime cpu(anchor_cpu_ns);
         std::thread reader([&] {
           std::vector<std::uint8_t> received(stream.size());
           asio::read(s.far, asio::buffer(received));
@@ -162,6 +167,10 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
         }
         reader.join();
       });
+  const double n = static_cast<double>(state.iterations());
+  state.counters["project_cpu_ns"] = project_cpu_ns / n;
+  state.counters["anchor_cpu_ns"] = anchor_cpu_ns / n;
+  state.counters["cpu_ratio"] = anchor_cpu_ns > 0 ? project_cpu_ns / anchor_cpu_ns : 0;
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kBatch * 2));
 }
 BENCHMARK(BM_Goal_PipeOneWay)->Iterations(20)->Unit(benchmark::kMillisecond);
