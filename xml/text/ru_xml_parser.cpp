@@ -587,6 +587,14 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
   const char* after = SkipWhiteSpace(p, encoding_);
   Keep(element.value_, name.data(), p, after);
   p = after;
+  // A bit for the length and first byte of every name the element has, so
+  // that the search for a repeated name runs only where one may match.
+  const auto name_bit = [](std::string_view n) {
+    return std::uint64_t{1} << ((n.size() * 7 + (n.empty() ? 0 : Byte(n[0]))) & 63);
+  };
+  std::uint64_t names = 0;
+  for (const RuXmlAttribute* a = element.attributes_.First(); a != nullptr; a = element.attributes_.Next(a))
+    names |= name_bit(a->Name().view());
   for (;;) {
     p = SkipWhiteSpace(p, encoding_);
     if (p == nullptr || *p == '\0') {
@@ -616,10 +624,14 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
       return nullptr;
     }
     // A repeated name: the later value wins and the element ends there.
-    if (RuXmlAttribute* existing = element.attributes_.Find(attribute->Name().view())) {
-      Store(existing->value_, attribute->Value().view());
-      return nullptr;
+    const std::uint64_t bit = name_bit(attribute->Name().view());
+    if ((names & bit) != 0) {
+      if (RuXmlAttribute* existing = element.attributes_.Find(attribute->Name().view())) {
+        Store(existing->value_, attribute->Value().view());
+        return nullptr;
+      }
     }
+    names |= bit;
     element.attributes_.Add(pending.release());
   }
 }
