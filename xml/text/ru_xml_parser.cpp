@@ -203,10 +203,18 @@ class Decoded {
   void Begin(const char* at) {
     if (in_place_) start_ = write_ = const_cast<char*>(at);
   }
-  // n bytes of the input at text.
-  void Take(const char* text, std::size_t n) {
+  // n bytes of the input at text. Inline while nothing moves, the most
+  // common case: a text read in place that nothing has shortened yet.
+  [[gnu::always_inline]] void Take(const char* text, std::size_t n) {
+    if (in_place_ && write_ == text) {
+      write_ += n;
+      return;
+    }
+    TakeElsewhere(text, n);
+  }
+  [[gnu::noinline]] void TakeElsewhere(const char* text, std::size_t n) {
     if (in_place_) {
-      if (write_ != text) MoveDown(write_, text, n);
+      MoveDown(write_, text, n);
       write_ += n;
       return;
     }
