@@ -136,8 +136,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   }
 }
 
-// The name at p, or null when none starts there.
-const char* ReadName(const char* p, std::string_view& name) {
+// The name at p, or null when none starts there. Inline: every element and
+// attribute reads one.
+[[gnu::always_inline]] inline const char* ReadName(const char* p, std::string_view& name) {
   name = {};
   if (p == nullptr || !Is(*p, kNameStart)) return nullptr;
   const char* start = p;
@@ -197,7 +198,8 @@ inline void MoveDown(char* destination, const char* source, std::size_t n) {
 // whitespace) moves them into the scratch buffer.
 class Decoded {
  public:
-  Decoded(std::string& scratch, bool in_place) : scratch_(scratch), in_place_(in_place) { scratch_.clear(); }
+  // The scratch buffer's old bytes are replaced when it is first used (Move).
+  Decoded(std::string& scratch, bool in_place) : scratch_(scratch), in_place_(in_place) {}
 
   // Where the text begins; before any byte is taken or put.
   void Begin(const char* at) {
