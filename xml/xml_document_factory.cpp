@@ -13,11 +13,14 @@ RuXmlDocument* Create(int kind) {
   return nullptr;
 }
 
+// Documents are only made by Create, so their kind names their class: no
+// dynamic_cast, which costs a configuration file's parse a tenth of its time.
 bool Release(RuXmlDocument* document) {
-  if (RuXmlNodeImpl* text = RuXmlNodeImpl::FromNode(document)) {
-    text->Release();
-  } else if (RuBxmlNodeImpl* binary = RuBxmlNodeImpl::FromNode(document)) {
-    binary->Release();
+  if (document == nullptr) return true;
+  if (document->Kind() == kXmlKindText) {
+    static_cast<RuXmlDocumentImpl*>(document)->Release();
+  } else if (document->Kind() == kXmlKindBinary) {
+    static_cast<RuBxmlDocumentImpl*>(document)->Release();
   }
   return true;
 }
