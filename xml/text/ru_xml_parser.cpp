@@ -821,9 +821,9 @@ const char* XmlTextParser::Declaration(RuXmlDeclaration& declaration, const char
     return nullptr;
   }
   p += 5;
-  Store(declaration.version_, "");
-  Store(declaration.encoding_, "");
-  Store(declaration.standalone_, "");
+  declaration.version_.Clear();
+  declaration.encoding_.Clear();
+  declaration.standalone_.Clear();
   const auto read = [&](XmlString& into) {
     RuXmlAttribute attribute;
     attribute.SetDocument(document_);
