@@ -721,6 +721,14 @@ const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
   if (p == nullptr || *p == '\0') return fail();
   if (*p == '\'' || *p == '"') {
     const char quote_char = *p;
+    // Most values are plain bytes up to their quote, as ReadText would take
+    // them in one run: kept where they lie without decoding.
+    const std::uint16_t plain = kNul | kAmp | (quote_char == '"' ? kQuote : kApos) |
+                                (encoding_ == kXmlEncodingUtf8 ? kUtf8Lead : 0);
+    if (const char* end = SkipUntil(p + 1, plain); *end == quote_char) {
+      Keep(attribute.value_, p + 1, end, end + 1);
+      return end + 1;
+    }
     const std::string_view quote(&quote_char, 1);
     Decoded out(scratch_, in_place_);
     const char* end = quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_)
