@@ -23,13 +23,7 @@ void LogError(const V&... values) {
 
 void GLEvent_GameCommand::SaveBody(COStream& out) { out << command_id_ << transformed_ << body_; }
 
-void GLEvent_GameCommand::LoadBody(CIStream& in) {
-  std::uint32_t length = 0;
-  in >> command_id_ >> transformed_ >> length;
-  const std::uint8_t* bytes = in.Skip(length);
-  body_.Clear();
-  body_.Write(bytes, 0, length);
-}
+void GLEvent_GameCommand::LoadBody(CIStream& in) { in >> command_id_ >> transformed_ >> body_; }
 
 I_GameCommand* GLEvent_GameCommand::Dispatch(bool transform, std::uint32_t mode, std::uint32_t parameter) {
   OwnedCommand command(CGameCommandCreatorFactor::Instance().CreateCommand(command_id_));

@@ -35,14 +35,7 @@ void converter_helper<RewardInfo>::Write(COStream& out, const RewardInfo& r) {
 
 void converter_helper<RewardInfo>::Read(CIStream& in, RewardInfo& r) {
   in >> r.type >> r.boy_type_id >> r.girl_type_id >> r.item_count >> r.m_value_5 >> r.m_value_6 >> r.m_value_7 >>
-      r.m_value_8 >> r.m_text >> r.m_value_11 >> r.m_value_13;
-  // The bytes are found whole before the buffer is emptied and refilled.
-  std::uint32_t n = 0;
-  in >> n;
-  const std::uint8_t* bytes = in.Skip(n);
-  r.m_data.Clear();
-  r.m_data.Write(bytes, 0, n);
-  in >> r.m_value_15;
+      r.m_value_8 >> r.m_text >> r.m_value_11 >> r.m_value_13 >> r.m_data >> r.m_value_15;
 }
 
 variant* converter_helper<RewardInfo>::NewVariant() { return new variant_impl<0, RewardInfo>(); }

@@ -222,12 +222,13 @@ class CIStreamGeneric : public Endian, public CStreamBase {
     text = std::string_view(p, stream_detail::TextLength(p, n));
     return *this;
   }
-  // The n bytes of a byte buffer, written at offset 0 of bytes; its used size
-  // becomes the larger of its old one and n.
+  // u32 n, then n bytes, which replace the content of bytes. A length past the
+  // used size throws (as Skip does) before bytes changes.
   CIStreamGeneric& operator>>(CDynamicStreamBuf& bytes) {
     std::uint32_t n = 0;
     *this >> n;
     const std::uint8_t* p = Skip(n);
+    bytes.Clear();
     bytes.Write(p, 0, n);
     return *this;
   }

@@ -52,14 +52,6 @@ int converter_helper<long long>::FromVariant(const variant* v, long long* out) {
   return converter_detail::CopyScalar(v, VariantKind::LongLong, out, sizeof *out);
 }
 
-void converter_helper<CDynamicStreamBuf>::Read(CIStream& in, CDynamicStreamBuf& bytes) {
-  std::uint32_t n = 0;
-  in >> n;
-  const std::uint8_t* p = in.Skip(n);
-  bytes.Clear();
-  bytes.Write(p, 0, n);
-}
-
 int converter_helper<CDynamicStreamBuf>::FromVariant(const variant* v, CDynamicStreamBuf* out) {
   if (v == nullptr) return -1;
   if (v->Kind() != VariantKind::Bytes) return 2;

@@ -71,7 +71,6 @@ struct converter_helper<unsigned long long> : converter_detail::CopiedScalar<uns
 template <>
 struct converter_helper<CDynamicStreamBuf> : converter_detail::HeldScalar<CDynamicStreamBuf> {
   static constexpr std::uint32_t kMinSize = 4;
-  static void Read(CIStream& in, CDynamicStreamBuf& bytes);
   // Kind 12; the buffer then holds exactly the variant's bytes.
   static int FromVariant(const variant* v, CDynamicStreamBuf* out);
 };

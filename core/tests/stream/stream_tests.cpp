@@ -314,18 +314,31 @@ TEST(StreamText, PositionAfterAFailedRead) {
   }
 }
 
-TEST(StreamReader, ByteBufferReadRaisesTheUsedSizeOnly) {
+TEST(StreamReader, ByteBufferReadReplacesTheContent) {
+  const auto text = [](const CDynamicStreamBuf& b) {
+    return std::string(reinterpret_cast<const char*>(b.Data()), b.Size());
+  };
   CDynamicStreamBuf source(16);
   COStream out(source);
   CDynamicStreamBuf two(8);
   two.Write("xy", 0, 2);
-  out << two;
+  out << two << CDynamicStreamBuf(8);
+  CIStream in(source);
   CDynamicStreamBuf destination(8);
   destination.Write("abcdef", 0, 6);
-  CIStream in(source);
+  // A shorter read into a longer old content leaves none of the old tail.
   in >> destination;
-  EXPECT_EQ(destination.Size(), 6u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(destination.Data()), 6), "xycdef");
+  EXPECT_EQ(text(destination), "xy");
+  // An empty one leaves the buffer empty.
+  in >> destination;
+  EXPECT_EQ(destination.Size(), 0u);
+  // A length past the end keeps the old content whole.
+  destination.Write("abcdef", 0, 6);
+  const std::uint8_t cut[] = {3, 0, 0, 0, 'p', 'q'};
+  CBorrowedStreamBuf short_source(cut, sizeof cut);
+  CIStream short_in(short_source);
+  EXPECT_THROW(short_in >> destination, stream_error);
+  EXPECT_EQ(text(destination), "abcdef");
 }
 
 TEST(BorrowedStreamBuf, FreeRecordsTheAssertion) {
