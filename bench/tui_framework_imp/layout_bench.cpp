@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tests/tui_factory/layout_windows.h"
@@ -78,6 +79,16 @@ void BM_Goal_LayoutLoad(benchmark::State& state) {
       },
       [&] { kit_test::DeleteLayoutWindows(bench.parent); });
   if (made != 500) state.SkipWithError("the layout did not make its 500 controls");
+  // One more load, untimed, for the heap allocations of a whole load (the
+  // structures given back included).
+  const std::int64_t before = AllocationCount();
+  {
+    KOV_CLIENT::TUIControlMap controls;
+    KOV_CLIENT::TUILayout layout;
+    bench.factory.Load(bench.path.c_str(), &bench.parent, &controls, &layout);
+  }
+  state.counters["allocs_per_load"] = before < 0 ? -1 : static_cast<double>(AllocationCount() - before);
+  kit_test::DeleteLayoutWindows(bench.parent);
 }
 BENCHMARK(BM_Goal_LayoutLoad)->Unit(benchmark::kMillisecond);
 
