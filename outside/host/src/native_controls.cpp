@@ -15,15 +15,19 @@ class Face {
   explicit Face(NativeWindow& window, std::string prefix = {}) : w_(window), prefix_(std::move(prefix)) {}
   template <class... A>
   void Told(const char* operation, const A&... values) {
-    w_.Told((prefix_ + operation).c_str(), values...);
+    if (w_.Recording()) w_.Told((prefix_ + operation).c_str(), values...);
   }
   template <class F>
   void Register(const char* operation, F function, std::intptr_t context = 0) {
-    w_.Register(prefix_ + operation, context, function);
+    if (prefix_.empty()) {
+      w_.Register(operation, context, function);
+    } else {
+      w_.Register(prefix_ + operation, context, function);
+    }
   }
   template <class... A>
   void ToldForScreen(const char* operation, int screen_width, int screen_height, const A&... values) {
-    w_.ToldForScreen((prefix_ + operation).c_str(), screen_width, screen_height, values...);
+    if (w_.Recording()) w_.ToldForScreen((prefix_ + operation).c_str(), screen_width, screen_height, values...);
   }
   int Answer(const char* operation) const { return w_.Answer(prefix_ + operation); }
   NativeWindow& w_;

@@ -128,16 +128,39 @@ void NativeWindow::SetZoom(bool has_zoom_source, float zoom) {
   zoom_->zoom = zoom;
 }
 
+void NativeWindow::Keep(std::string_view name, const Callback& callback) {
+  for (Registration& r : callbacks_) {
+    if (std::string_view(callback_names_).substr(r.name_offset, r.name_size) == name) {
+      r.callback = callback;
+      return;
+    }
+  }
+  if (callbacks_.empty()) {
+    // Room for what creating a window of any kind registers.
+    callbacks_.reserve(16);
+    callback_names_.reserve(256);
+  }
+  callbacks_.push_back({callback_names_.size(), name.size(), callback});
+  callback_names_ += name;
+}
+
+const NativeWindow::Callback* NativeWindow::FindCallback(std::string_view name) const {
+  for (const Registration& r : callbacks_) {
+    if (std::string_view(callback_names_).substr(r.name_offset, r.name_size) == name) return &r.callback;
+  }
+  return nullptr;
+}
+
 bool NativeWindow::HasCallback(const std::string& name) {
   SyncCallbacks();
-  auto it = callbacks_.find(name);
-  return it != callbacks_.end() && it->second.function != nullptr;
+  const Callback* callback = FindCallback(name);
+  return callback != nullptr && callback->function != nullptr;
 }
 
 std::intptr_t NativeWindow::CallbackContext(const std::string& name) {
   SyncCallbacks();
-  auto it = callbacks_.find(name);
-  return it != callbacks_.end() ? it->second.context : 0;
+  const Callback* callback = FindCallback(name);
+  return callback != nullptr ? callback->context : 0;
 }
 
 void NativeWindow::Destroy() {

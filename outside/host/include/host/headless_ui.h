@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
@@ -96,9 +97,9 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   template <class F, class... A>
   bool FireAs(const std::string& name, A... values) {
     SyncCallbacks();
-    auto it = callbacks_.find(name);
-    if (it == callbacks_.end() || it->second.type != std::type_index(typeid(F))) return false;
-    reinterpret_cast<F>(it->second.function)(values...);
+    const Callback* callback = FindCallback(name);
+    if (callback == nullptr || callback->type != std::type_index(typeid(F))) return false;
+    reinterpret_cast<F>(callback->function)(values...);
     return true;
   }
 
@@ -194,10 +195,9 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   }
   // The callback stays registered whether or not it is recorded.
   template <class F>
-  void Register(const std::string& name, std::intptr_t context, F function) {
-    if (Recording()) Record(name.c_str(), FormatValue(reinterpret_cast<const void*>(function)));
-    callbacks_.insert_or_assign(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function),
-                                               context});
+  void Register(std::string_view name, std::intptr_t context, F function) {
+    if (Recording()) Record(std::string(name).c_str(), FormatValue(reinterpret_cast<const void*>(function)));
+    Keep(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context});
   }
   // Whether the journal is on.
   bool Recording();
@@ -214,6 +214,15 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
     void (*function)();
     std::intptr_t context;
   };
+  // A window holds a dozen or so registrations, made as it is created: a
+  // search through one list (their names side by side in one text) costs
+  // less than a tree of named nodes.
+  struct Registration {
+    std::size_t name_offset, name_size;
+    Callback callback;
+  };
+  void Keep(std::string_view name, const Callback& callback);
+  const Callback* FindCallback(std::string_view name) const;
 
   friend class WndManager;
   class Zoom;
@@ -239,7 +248,8 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   std::map<std::string, std::string> values_;
   std::map<std::pair<int, int>, std::map<std::string, std::string>> screen_values_;
   std::map<std::string, int> answers_;
-  std::map<std::string, Callback> callbacks_;
+  std::string callback_names_;
+  std::vector<Registration> callbacks_;
 };
 
 // What the frame steps did, counted rather than journalled.
