@@ -9,10 +9,10 @@
 // holds them, and one the factory replaces (a later group or control of the
 // same ID) goes at once. The controls belong to the window tree they join;
 // the map only points to them. Texts are narrow; property values GB18030.
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KOV_CLIENT {
 
@@ -25,7 +25,7 @@ struct TUILayoutNode {
   std::string id;
   std::string type;
   TUILayoutNode* parent = nullptr;
-  std::list<std::unique_ptr<TUILayoutNode>> children;
+  std::vector<std::unique_ptr<TUILayoutNode>> children;
 };
 
 // One property: a layout key and its value text (values separated by single
@@ -37,7 +37,7 @@ struct TUIPropertyRecord {
 
 // The properties of one control ID, in document order.
 struct TUIPropertyGroup {
-  std::list<std::unique_ptr<TUIPropertyRecord>> records;
+  std::vector<std::unique_ptr<TUIPropertyRecord>> records;
 };
 
 struct TUILayout {

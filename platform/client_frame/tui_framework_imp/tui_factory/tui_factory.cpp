@@ -58,6 +58,7 @@ void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayou
   node.type = AttributeValue(element, "Type");
   node.id = AttributeValue(element, "ID");
   node.parent = parent;
+  node.children.reserve(element.GetChildNodes()->GetLength());
   ForEachChildElement(element, [&node](const dom::IXMLNode& child) {
     auto& added = node.children.emplace_back(std::make_unique<TUILayoutNode>());
     BuildLayoutNode(child, *added, &node);
@@ -67,6 +68,7 @@ void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayou
 void ReadPropertyGroups(const dom::IXMLNode& section, TUILayout& layout) {
   ForEachChildElement(section, [&layout](const dom::IXMLNode& element) {
     auto group = std::make_unique<TUIPropertyGroup>();
+    group->records.reserve(element.GetChildNodes()->GetLength());
     ForEachChildElement(element, [&group](const dom::IXMLNode& property) {
       const dom::IXMLNode* text = property.GetFirstChild();
       auto record = std::make_unique<TUIPropertyRecord>();
