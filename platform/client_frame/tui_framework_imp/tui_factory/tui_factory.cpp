@@ -144,20 +144,37 @@ I_SetParam* TUIFactory::FindSetParam(std::string_view key) const {
 
 TUIValueList TUIFactory::SplitValue(std::string_view text) {
   TUIValueList values;
-  for (std::size_t space; (space = text.find(' ')) != std::string_view::npos; text.remove_prefix(space + 1)) {
-    values.emplace_back(text.substr(0, space));
-  }
-  values.emplace_back(text);
+  SplitValue(text, values);
   return values;
+}
+
+void TUIFactory::SplitValue(std::string_view text, TUIValueList& values) {
+  std::size_t count = 0;
+  // The texts already in the list keep their room.
+  auto put = [&values, &count](std::string_view value) {
+    if (count < values.size()) {
+      values[count].assign(value);
+    } else {
+      values.emplace_back(value);
+    }
+    ++count;
+  };
+  for (std::size_t space; (space = text.find(' ')) != std::string_view::npos; text.remove_prefix(space + 1)) {
+    put(text.substr(0, space));
+  }
+  put(text);
+  values.resize(count);
 }
 
 void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls, TUILayout* layout) {
   if (controls == nullptr || layout == nullptr || layout->root == nullptr) return;
   ReadLayout(path, *layout);
   CreateControls(*layout->root, *controls, parent);
+  TUIValueList values;
   for (const auto& [id, record] : *controls) {
     auto group = layout->groups.find(id);
-    if (group != layout->groups.end() && record != nullptr) ApplyProperties(*group->second, record->control, controls);
+    if (group != layout->groups.end() && record != nullptr)
+      ApplyProperties(*group->second, record->control, controls, values);
   }
 }
 
@@ -180,17 +197,21 @@ TUIWnd* TUIFactory::CreateControl(const TUILayoutNode& node, TUIControlMap& cont
   return control;
 }
 
-void TUIFactory::ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls) {
+void TUIFactory::ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls,
+                                 TUIValueList& values) {
   for (const auto& property : group.records) {
     I_SetParam* setter = FindSetParam(property->key);
-    if (setter != nullptr) setter->Apply(target, property->key, SplitValue(property->value), controls);
+    if (setter == nullptr) continue;
+    SplitValue(property->value, values);
+    setter->Apply(target, property->key, values, controls);
   }
 }
 
 void TUIFactory::ApplyPropertyGroup(const char* group, TUIWnd* target, TUILayout* layout) {
   if (layout == nullptr) return;
   auto it = layout->groups.find(TextOr(group));
-  if (it != layout->groups.end() && it->second != nullptr) ApplyProperties(*it->second, target, nullptr);
+  TUIValueList values;
+  if (it != layout->groups.end() && it->second != nullptr) ApplyProperties(*it->second, target, nullptr, values);
 }
 
 TUIWnd* TUIFactory::FindControl(const char* layout_name, TUIWnd* parent, const char* id, const char* class_name,

@@ -64,6 +64,8 @@ class TUIFactory final : public I_UIFactroy {
   // A value text cut at every single space: empty values between adjacent
   // spaces and after a trailing one; an empty text is one empty value.
   static TUIValueList SplitValue(std::string_view text);
+  // The same into values, whose room is used again (one list serves a load).
+  static void SplitValue(std::string_view text, TUIValueList& values);
   // The setter of a key, exactly as spelled; null for an unknown key.
   I_SetParam* FindSetParam(std::string_view key) const;
   const SetParamTable& SetParams() const { return m_setParams; }
@@ -76,7 +78,8 @@ class TUIFactory final : public I_UIFactroy {
 
   TUIWnd* CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent);
   void CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent);
-  void ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls);
+  // values: the list each property's values are split into.
+  void ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls, TUIValueList& values);
 
   SetParamTable m_setParams;
 };

@@ -114,6 +114,13 @@ TEST_F(FactoryTest, AValueIsCutAtEverySingleSpace) {
       {" ", {"", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(TUIFactory::SplitValue(c.text), c.values) << '"' << c.text << '"';
+  // One list used again, as a load uses it: nothing of a longer value before
+  // is left over.
+  TUIValueList reused = {"left", "over", "values", "x"};
+  for (const Case& c : cases) {
+    TUIFactory::SplitValue(c.text, reused);
+    EXPECT_EQ(reused, c.values) << '"' << c.text << '"';
+  }
 
   // Through a load: the trailing space makes a third, empty value that the
   // two-value key does not read.
