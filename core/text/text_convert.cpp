@@ -9,7 +9,7 @@ unsigned CodePage(bool utf8) { return utf8 ? os::kCodePageUtf8 : os::kCodePageGb
 WideToMultiByte::WideToMultiByte(const wchar_t* wide, bool utf8) : WideToMultiByte(kWideToMultiByte, nullptr, wide) {
   if (wide == nullptr) return;
   const int size = os::WideCharToMultiByte(CodePage(utf8), wide, -1, nullptr, 0);
-  multibyte_ = new char[size > 0 ? size : 1]();
+  multibyte_ = Room<char>(size);
   if (size > 0) os::WideCharToMultiByte(CodePage(utf8), wide, -1, multibyte_, size);
 }
 
@@ -17,16 +17,16 @@ MultiByteToWide::MultiByteToWide(const char* multibyte, bool utf8)
     : WideToMultiByte(kMultiByteToWide, multibyte, nullptr) {
   if (multibyte == nullptr) return;
   const int size = os::MultiByteToWideChar(CodePage(utf8), multibyte, -1, nullptr, 0);
-  wide_ = new wchar_t[size > 0 ? size : 1]();
+  wide_ = Room<wchar_t>(size);
   if (size > 0) os::MultiByteToWideChar(CodePage(utf8), multibyte, -1, wide_, size);
 }
 
 WideToMultiByte::~WideToMultiByte() {
   if (direction_ == kWideToMultiByte) {
-    delete[] multibyte_;
+    if (!Inline(multibyte_)) delete[] multibyte_;
     multibyte_ = nullptr;
   } else {
-    delete[] wide_;
+    if (!Inline(wide_)) delete[] wide_;
     wide_ = nullptr;
   }
 }

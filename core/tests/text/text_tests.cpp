@@ -96,6 +96,24 @@ TEST(TextConvert, Gb18030AndUtf8BothWays) {
   }
 }
 
+// Results held in the converter and results on the heap, on either side of
+// the converter's own room (128 bytes: 32 wide units or 128 narrow ones,
+// terminator included).
+TEST(TextConvert, TextsOfEveryLengthAroundTheConvertersOwnRoom) {
+  for (std::size_t length : {0u, 1u, 31u, 32u, 33u, 127u, 128u, 129u, 300u}) {
+    std::string narrow_text;
+    std::wstring wide_text;
+    for (std::size_t i = 0; i < length; ++i) {
+      narrow_text.push_back(static_cast<char>('a' + i % 26));
+      wide_text.push_back(static_cast<wchar_t>(L'a' + i % 26));
+    }
+    MultiByteToWide wide(narrow_text.c_str());
+    EXPECT_EQ(std::wstring(wide.wide()), wide_text) << length;
+    WideToMultiByte narrow(wide_text.c_str());
+    EXPECT_EQ(std::string(narrow.multibyte()), narrow_text) << length;
+  }
+}
+
 TEST(TextConvert, NullTextOwnsNothing) {
   WideToMultiByte a(nullptr);
   EXPECT_EQ(a.multibyte(), nullptr);
