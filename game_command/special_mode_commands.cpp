@@ -1,9 +1,9 @@
 #include "game_command/special_mode_commands.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/text/str_to_number.h"
 #include "game_command/command_declarations.h"
 
 namespace KOV_CLIENT {
@@ -30,9 +30,12 @@ void SpecialisePayload::Write(variant& node, const IngameSpecialiseCmd& command)
 bool SpecialisePayload::Read(const variant& node, IngameSpecialiseCmd& command) const {
   std::string positions_text;
   variant_cast<std::string>(node.ChildByName("spaceCountStr"), &positions_text);
+  // Read as a text stream would, up to what is no number. A position past
+  // int's range is clamped rather than ending the list; the walk below never
+  // meets it, so nothing after it is restored either way.
   std::vector<int> positions;
-  std::istringstream numbers(positions_text);
-  for (int position = 0; numbers >> position;) positions.push_back(position);
+  const char* numbers = positions_text.c_str();
+  for (int position = 0; g_ParseLeadingNumber(numbers, position, &numbers);) positions.push_back(position);
 
   std::string data;
   variant_cast<std::string>(node.ChildByName("m_data"), &data);

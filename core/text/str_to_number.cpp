@@ -105,14 +105,15 @@ bool ParseText(const std::string& text, T* out) {
 }
 
 template <class T>
-bool g_ParseLeadingNumber(const char* text, T& out) {
+bool g_ParseLeadingNumber(const char* text, T& out, const char** end) {
   if (text == nullptr) return false;
-  const char* end = text + std::strlen(text);
-  const char* p = SkipSpace(text, end);
+  const char* text_end = text + std::strlen(text);
+  const char* p = SkipSpace(text, text_end);
   T value{};
   const char* stop = p;
-  if (ReadNumber(p, end, value, stop) == Read::kNone) return false;
+  if (ReadNumber(p, text_end, value, stop) == Read::kNone) return false;
   out = value;
+  if (end != nullptr) *end = stop;
   return true;
 }
 
@@ -123,9 +124,9 @@ T g_LeadingNumberOrZero(const char* text) {
   return value;
 }
 
-#define KOV_NUMBER_FORMS(T)                                 \
-  template bool g_StrToNumber(const char*, T&);             \
-  template bool g_ParseLeadingNumber(const char*, T&);      \
+#define KOV_NUMBER_FORMS(T)                                          \
+  template bool g_StrToNumber(const char*, T&);                      \
+  template bool g_ParseLeadingNumber(const char*, T&, const char**); \
   template T g_LeadingNumberOrZero<T>(const char*);
 KOV_NUMBER_FORMS(short)
 KOV_NUMBER_FORMS(unsigned short)

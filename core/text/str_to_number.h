@@ -34,9 +34,11 @@ bool g_StrToFloat(const char* text, float& out);
 // space, then the longest number that begins there; whatever follows is
 // not looked at. A number past T's range is clamped to T's lowest or
 // highest value.
-// g_ParseLeadingNumber: false (out untouched) when no number begins there.
+// g_ParseLeadingNumber: false (out untouched) when no number begins there;
+// otherwise *end, when given, is where the number's text ends, so that a
+// list of numbers is read one after another as a text stream reads them.
 template <class T>
-bool g_ParseLeadingNumber(const char* text, T& out);
+bool g_ParseLeadingNumber(const char* text, T& out, const char** end = nullptr);
 // g_LeadingNumberOrZero: that number, or 0 when none begins there (and for
 // a null text). The form for values a file or a person types, such as
 // layout values and page numbers.

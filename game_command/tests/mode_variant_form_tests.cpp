@@ -271,7 +271,7 @@ TEST_F(SpecialModeForm, PayloadsTravelAsTheirZeroPositionsAndTheirText) {
 
 TEST_F(SpecialModeForm, PositionsAreRestoredWhileInOrderAndInsideThePayload) {
   const struct {
-    const char* positions;
+    std::string positions;
     std::string read;
   } cases[] = {
       {"1 3", "a\0c\0ef"s},
@@ -282,8 +282,15 @@ TEST_F(SpecialModeForm, PositionsAreRestoredWhileInOrderAndInsideThePayload) {
       {"-1 2", "abcdef"},      // negative
       {"1 6 2", "a\0cdef"s},   // past the end
       {"1 x 3", "a\0cdef"s},   // the reading stops at what is no number
+      {"1x 3", "a\0cdef"s},    // or in a number's trailing text
+      {"2.5 3", "ab\0def"s},
+      {"1+3 -4", "a\0c\0ef"s},  // signed numbers need no blank before them
+      {"+1\v3", "a\0c\0ef"s},
       {"1 99999999999 3", "a\0cdef"s},
+      {"1 \0 3"s, "a\0cdef"s},  // nor past a zero character
       {"", "abcdef"},
+      {"garbage", "abcdef"},
+      {" \t", "abcdef"},
   };
   for (const auto& c : cases) {
     const auto read = Fresh<IngameSpecialiseCmd>();

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +94,13 @@ TEST(LeadingNumber, TheNumberThatBeginsTheTextClampedElseZero) {
   EXPECT_EQ(g_LeadingNumberOrZero<double>("inf"), 0.0);
   EXPECT_EQ(g_LeadingNumberOrZero<long long>("10001,"), 10001);
   EXPECT_EQ(g_LeadingNumberOrZero<unsigned short>("70000"), 65535);
+  // end walks a list of numbers; it moves only past a number that was found.
+  const char* text = " 12+3 -4x";
+  const char* at = text;
+  std::vector<int> numbers;
+  for (int n = 0; g_ParseLeadingNumber(at, n, &at);) numbers.push_back(n);
+  EXPECT_EQ(numbers, (std::vector<int>{12, 3, -4}));
+  EXPECT_STREQ(at, "x");
 }
 
 }  // namespace
