@@ -48,31 +48,44 @@ Word Load(const char* at) {
   return word;
 }
 
+// Texts up to this long are tested and copied in words held in registers.
+inline constexpr std::uint32_t kShortText = 19;
+
+// Words at 0, 4 and n - 8 of a text of 8 to 20 bytes: together they cover
+// every byte.
+struct TextWords {
+  std::uint64_t head, middle, tail;
+  TextWords(const char* text, std::uint32_t n)
+      : head(Load<std::uint64_t>(text)),
+        middle(n > 11 ? Load<std::uint64_t>(text + 4) : head),
+        tail(Load<std::uint64_t>(text + n - 8)) {}
+  bool HoldZero() const { return (ZeroBytes(head) | ZeroBytes(middle) | ZeroBytes(tail)) != 0; }
+};
+
 // The index of the first 0 byte among the n at text, or n when there is none.
-// Texts are mostly short: they are tested a word at a time in place, the last
-// word overlapping the one before, so that no byte is tested alone.
+inline std::uint32_t FirstZero(const char* text, std::uint32_t n) {
+  const void* zero = std::memchr(text, 0, n);
+  return zero != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(zero) - text) : n;
+}
+
+// The same for texts, which are mostly short and hold no 0 byte: up to
+// kShortText bytes they are tested a few words at a time in place, the words
+// overlapping so that no byte is tested alone; only a text that holds a 0
+// byte is searched.
 [[gnu::always_inline]] inline std::uint32_t TextLength(const char* text, std::uint32_t n) {
-  if (n > 16) {
-    const void* zero = std::memchr(text, 0, n);
-    return zero != nullptr ? static_cast<std::uint32_t>(static_cast<const char*>(zero) - text) : n;
+  if (n >= 8 && n <= kShortText) {
+    if (!TextWords(text, n).HoldZero()) [[likely]]
+      return n;
+  } else if (n >= 4 && n < 8) {
+    if ((ZeroBytes(Load<std::uint32_t>(text)) | ZeroBytes(Load<std::uint32_t>(text + n - 4))) == 0) [[likely]]
+      return n;
+  } else if (n < 4) {
+    // Up to three bytes: the first, the middle and the last cover them all, in order.
+    if (n == 0 || text[0] == '\0') return 0;
+    if (text[n / 2] == '\0') return n / 2;
+    return text[n - 1] == '\0' ? n - 1 : n;
   }
-  if (n >= 8) {
-    for (std::uint32_t i = 0; i + 8 <= n; i += 8)
-      if (const std::uint64_t z = ZeroBytes(Load<std::uint64_t>(text + i)); z != 0) return i + __builtin_ctzll(z) / 8;
-    // The bytes before n - 8 hold no 0, so the first one here is the first of all.
-    const std::uint64_t z = ZeroBytes(Load<std::uint64_t>(text + n - 8));
-    return z != 0 ? n - 8 + __builtin_ctzll(z) / 8 : n;
-  }
-  if (n >= 4) {
-    if (const std::uint32_t z = ZeroBytes(Load<std::uint32_t>(text)); z != 0) return __builtin_ctz(z) / 8;
-    const std::uint32_t z = ZeroBytes(Load<std::uint32_t>(text + n - 4));
-    return z != 0 ? n - 4 + __builtin_ctz(z) / 8 : n;
-  }
-  // Up to three bytes: the first, the middle and the last cover them all, in order.
-  if (n == 0) return 0;
-  if (text[0] == '\0') return 0;
-  if (text[n / 2] == '\0') return n / 2;
-  return text[n - 1] == '\0' ? n - 1 : n;
+  return FirstZero(text, n);
 }
 }  // namespace stream_detail
 
@@ -102,7 +115,8 @@ class COStreamGeneric : public Endian, public CStreamBase {
   COStreamGeneric& operator<<(char* text) { return *this << static_cast<const char*>(text); }
   // Up to its first 0 byte, as a zero-terminated text.
   COStreamGeneric& operator<<(std::string_view text) {
-    if (text.size() <= 16 && PutShortText(text.data(), static_cast<std::uint32_t>(text.size()))) return *this;
+    if (text.size() <= stream_detail::kShortText && PutShortText(text.data(), static_cast<std::uint32_t>(text.size())))
+      return *this;
     if (text.size() <= UINT32_MAX)
       return PutText(text.data(), stream_detail::TextLength(text.data(), static_cast<std::uint32_t>(text.size())));
     const void* zero = std::memchr(text.data(), 0, text.size());
@@ -130,38 +144,48 @@ class COStreamGeneric : public Endian, public CStreamBase {
     position_ += n;
     return p;
   }
-  // A text of up to 16 bytes, tested for 0 bytes and copied in words held in
-  // registers (overlapping, as in TextLength); false, and nothing written,
-  // when it holds a 0 byte.
+  // A text of up to kShortText bytes, tested for 0 bytes and written with
+  // its length and 0 byte in two or three overlapping word stores (stores
+  // are what a run of values is bound by); false, and nothing written, when
+  // it holds a 0 byte.
   [[gnu::always_inline]] bool PutShortText(const char* text, std::uint32_t n) {
     using stream_detail::Load;
     using stream_detail::ZeroBytes;
     std::uint8_t* p = nullptr;
     if (n >= 8) {
-      const auto head = Load<std::uint64_t>(text), tail = Load<std::uint64_t>(text + n - 8);
-      if ((ZeroBytes(head) | ZeroBytes(tail)) != 0) return false;
+      const stream_detail::TextWords words(text, n);
+      if (words.HoldZero()) return false;
       p = Claim(n + 5);
-      std::memcpy(p + 4, &head, 8);
-      std::memcpy(p + n - 4, &tail, 8);
+      Store(p, n | words.head << 32);
+      if (n > 11) Store(p + 8, words.middle);
+      // The text's last 7 bytes and its 0 byte.
+      Store(p + n - 3, words.tail >> 8);
     } else if (n >= 4) {
       const auto head = Load<std::uint32_t>(text), tail = Load<std::uint32_t>(text + n - 4);
       if ((ZeroBytes(head) | ZeroBytes(tail)) != 0) return false;
       p = Claim(n + 5);
-      std::memcpy(p + 4, &head, 4);
-      std::memcpy(p + n, &tail, 4);
-    } else if (n > 0) {
-      const char first = text[0], middle = text[n / 2], last = text[n - 1];
-      if (first == '\0' || middle == '\0' || last == '\0') return false;
-      p = Claim(n + 5);
-      p[4] = static_cast<std::uint8_t>(first);
-      p[4 + n / 2] = static_cast<std::uint8_t>(middle);
-      p[3 + n] = static_cast<std::uint8_t>(last);
+      Store(p, n | std::uint64_t{head} << 32);
+      Store(p + n + 1, tail >> 8);
     } else {
-      p = Claim(5);
+      // Up to three bytes: the first, the middle and the last cover them all.
+      std::uint64_t word = n;
+      if (n > 0) {
+        const auto first = static_cast<std::uint8_t>(text[0]), middle = static_cast<std::uint8_t>(text[n / 2]),
+                   last = static_cast<std::uint8_t>(text[n - 1]);
+        if (first == 0 || middle == 0 || last == 0) return false;
+        word |= (std::uint64_t{first} | std::uint64_t{middle} << (8 * (n / 2)) | std::uint64_t{last} << (8 * (n - 1)))
+                << 32;
+      }
+      // The n + 5 bytes are the low ones of word: its first 4 and its last 4.
+      p = Claim(n + 5);
+      Store(p, static_cast<std::uint32_t>(word));
+      Store(p + n + 1, static_cast<std::uint32_t>(word >> (8 * (n + 1))));
     }
-    std::memcpy(p, &n, 4);
-    p[4 + n] = 0;
     return true;
+  }
+  template <class Word>
+  static void Store(std::uint8_t* at, Word word) {
+    std::memcpy(at, &word, sizeof word);
   }
   // One claim for the length, the bytes and the 0 byte.
   // A text too long for its u32 length throws stream_error 1, writing nothing.
@@ -249,8 +273,9 @@ class CIStreamGeneric : public Endian, public CStreamBase {
  private:
   // The n bytes at the position, which moves past them, or stream_error 1.
   const std::uint8_t* Take(std::uint32_t n) {
-    const std::uint32_t at = position_, used = buffer_->Size();
-    if (at > used || used - at < n) [[unlikely]]
+    // One compare: the sum cannot wrap in 64 bits.
+    const std::uint32_t at = position_;
+    if (std::uint64_t{at} + n > buffer_->Size()) [[unlikely]]
       CBasicStreamBuf::ThrowOutOfRange();
     position_ = at + n;
     return buffer_->Data() + at;

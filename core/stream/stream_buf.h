@@ -22,10 +22,9 @@ class CBasicStreamBuf {
   virtual void Free() = 0;
 
   // data + offset, or null unless offset, length and their sum all lie
-  // within the used size (tested apart, so that no sum wraps).
+  // within the used size (summed in 64 bits, where nothing wraps).
   const std::uint8_t* At(std::uint32_t offset, std::uint32_t length) const {
-    const std::uint32_t used = used_;
-    if (offset > used || used - offset < length) return nullptr;
+    if (std::uint64_t{offset} + length > used_) return nullptr;
     return data_ + offset;
   }
   // Copies length bytes at offset out; stream_error 1 (not logged) when they
