@@ -140,12 +140,6 @@ RuXmlAttributeSet::~RuXmlAttributeSet() {
   }
 }
 
-void RuXmlAttributeSet::Add(RuXmlAttribute* attribute) {
-  attribute->next_ = nullptr;
-  (last_ != nullptr ? last_->next_ : first_) = attribute;
-  last_ = attribute;
-}
-
 RuXmlAttribute* RuXmlAttributeSet::Find(std::string_view name) const {
   // Most names differ in their length or first byte: no call for those.
   for (RuXmlAttribute* attribute = First(); attribute != nullptr; attribute = Next(attribute)) {

@@ -619,9 +619,15 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
     if (*p == '>') {
       p = Content(element, p + 1, depth);
       if (p == nullptr || *p == '\0') return nullptr;
-      // Exactly "</", the name and ">".
-      const std::size_t n = element.value_.size();
-      if (std::strncmp(p + 2, element.value_.c_str(), n) == 0 && p[2 + n] == '>') return p + n + 3;
+      // Exactly "</", the name and ">". The name holds no 0 byte, so the
+      // comparison stops at the text's end at the latest.
+      const std::string_view tag = element.value_.view();
+      const char* q = p + 2;
+      for (const char c : tag) {
+        if (*q != c) break;
+        ++q;
+      }
+      if (q == p + 2 + tag.size() && *q == '>') return q + 1;
       RecordError(kXmlErrorReadingEndTag);
       return nullptr;
     }

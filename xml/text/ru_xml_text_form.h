@@ -191,7 +191,11 @@ class RuXmlAttributeSet {
   RuXmlAttributeSet& operator=(const RuXmlAttributeSet&) = delete;
 
   // Takes over attribute and appends it.
-  void Add(RuXmlAttribute* attribute);
+  void Add(RuXmlAttribute* attribute) {
+    attribute->next_ = nullptr;
+    (last_ != nullptr ? last_->next_ : first_) = attribute;
+    last_ = attribute;
+  }
   RuXmlAttribute* First() const { return first_; }
   RuXmlAttribute* Next(const RuXmlAttribute* attribute) const { return attribute->next_; }
   RuXmlAttribute* Find(std::string_view name) const;
