@@ -5,7 +5,8 @@
 namespace headless_host {
 
 void WidgetObserver::Add(const char* operation, KOV_CLIENT::TUIWnd* window, std::string values) {
-  if (journal_.Enabled()) journal_.Add(std::string("observer.") + operation + "(" + values + ")");
+  if (!journal_.Enabled()) return;
+  journal_.Add(std::string("observer.") + operation + "(" + values + ")");
   calls_.push_back({operation, window, std::move(values)});
 }
 

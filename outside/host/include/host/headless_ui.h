@@ -312,6 +312,8 @@ class UIControl {
   // The live native window of that id, or null.
   virtual NativeWindow* Find(int native_id) = 0;
   virtual int WindowCount() const = 0;
+  // The widget observer's calls in order; none are kept while the journal
+  // is off.
   virtual const std::vector<ObserverCall>& ObserverCalls() const = 0;
   virtual const DeviceState& Device() const = 0;
   // The renderers registered with the device, in the order added.
