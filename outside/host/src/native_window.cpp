@@ -60,17 +60,6 @@ std::string FormatValue(const KOV_CLIENT::UIRect* r) {
 std::string FormatValue(const KOV_CLIENT::UIPoint* p) { return p != nullptr ? FormatValues(p->x, p->y) : "null"; }
 std::string FormatValue(const void* pointer) { return pointer != nullptr ? "set" : "null"; }
 
-class NativeWindow::Zoom final : public KOV_CLIENT::I_Zoom, public KOV_CLIENT::I_ZoomSize {
- public:
-  explicit Zoom(NativeWindow& window) : window_(window) {}
-  float GetZoom() override { return zoom; }
-  void SetZoomInherit(bool inherit) override { window_.Told("SetZoomInherit", inherit); }
-  float zoom = 1.0f;
-
- private:
-  NativeWindow& window_;
-};
-
 NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIENT::WndData& data,
                            NativeWindow* parent)
     : manager_(manager),
@@ -81,13 +70,11 @@ NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIE
       rect_(data.rect),
       id_text_(data.name),
       caption_(data.caption),
-      has_zoom_(manager.answers().zoom_sources),
-      zoom_(new Zoom(*this)) {}
+      has_zoom_(manager.answers().zoom_sources) {}
 
 NativeWindow::~NativeWindow() {
   if (animation_ != nullptr) animation_->Release();
   if (env_animation_ != nullptr) env_animation_->Release();
-  delete zoom_;
 }
 
 Journal& NativeWindow::journal() { return manager_.journal(); }
@@ -125,10 +112,21 @@ int NativeWindow::Answer(const std::string& operation) const {
 
 void NativeWindow::SetZoom(bool has_zoom_source, float zoom) {
   has_zoom_ = has_zoom_source;
-  zoom_->zoom = zoom;
+  zoom_.zoom = zoom;
+}
+
+int NativeWindow::TableIndex(std::string_view name) {
+  constexpr std::string_view kTable = "Table";
+  if (name.size() != kTable.size() + 1 || name.substr(0, kTable.size()) != kTable) return -1;
+  const char digit = name.back();
+  return digit >= '1' && digit <= '8' ? digit - '1' : -1;
 }
 
 void NativeWindow::Keep(std::string_view name, const Callback& callback) {
+  if (const int index = TableIndex(name); index >= 0) {
+    table_[index] = callback;
+    return;
+  }
   for (Registration& r : callbacks_) {
     if (std::string_view(callback_names_).substr(r.name_offset, r.name_size) == name) {
       r.callback = callback;
@@ -145,6 +143,7 @@ void NativeWindow::Keep(std::string_view name, const Callback& callback) {
 }
 
 const NativeWindow::Callback* NativeWindow::FindCallback(std::string_view name) const {
+  if (const int index = TableIndex(name); index >= 0) return table_[index].registered ? &table_[index] : nullptr;
   for (const Registration& r : callbacks_) {
     if (std::string_view(callback_names_).substr(r.name_offset, r.name_size) == name) return &r.callback;
   }
@@ -263,7 +262,7 @@ void NativeWindow::SetLayoutRect(const KOV_CLIENT::UIRect* r, bool narrow) {
 void NativeWindow::SetResourceID(const wchar_t* id) { Told(__func__, id); }
 void NativeWindow::SetSkin(const wchar_t* skin) { Told(__func__, skin); }
 
-KOV_CLIENT::I_Zoom* NativeWindow::GetZoomSource() { return has_zoom_ ? zoom_ : nullptr; }
+KOV_CLIENT::I_Zoom* NativeWindow::GetZoomSource() { return has_zoom_ ? &zoom_ : nullptr; }
 
 void NativeWindow::Refresh() { Told(__func__); }
 

@@ -197,7 +197,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   template <class F>
   void Register(std::string_view name, std::intptr_t context, F function) {
     if (Recording()) Record(std::string(name).c_str(), FormatValue(reinterpret_cast<const void*>(function)));
-    Keep(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context});
+    Keep(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context, true});
   }
   // Whether the journal is on.
   bool Recording();
@@ -210,9 +210,10 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
 
  private:
   struct Callback {
-    std::type_index type;
-    void (*function)();
-    std::intptr_t context;
+    std::type_index type = typeid(void);
+    void (*function)() = nullptr;
+    std::intptr_t context = 0;
+    bool registered = false;
   };
   // A window holds a dozen or so registrations, made as it is created: a
   // search through one list (their names side by side in one text) costs
@@ -223,9 +224,21 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   };
   void Keep(std::string_view name, const Callback& callback);
   const Callback* FindCallback(std::string_view name) const;
+  // Which of the creation record's entries, 0 to 7, name is ("Table1" to
+  // "Table8"); -1 for another name.
+  static int TableIndex(std::string_view name);
 
   friend class WndManager;
-  class Zoom;
+  class Zoom final : public KOV_CLIENT::I_Zoom, public KOV_CLIENT::I_ZoomSize {
+   public:
+    explicit Zoom(NativeWindow& window) : window_(window) {}
+    float GetZoom() override { return zoom; }
+    void SetZoomInherit(bool inherit) override { window_.Told("SetZoomInherit", inherit); }
+    float zoom = 1.0f;
+
+   private:
+    NativeWindow& window_;
+  };
 
   WndManager& manager_;
   const int kind_;
@@ -243,11 +256,13 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   unsigned animation_generation_ = 0;  // grows with every SetAnimation
   KOV_CLIENT::I_UI_Env_Ani* env_animation_ = nullptr;
   bool has_zoom_;
-  Zoom* zoom_;
+  Zoom zoom_{*this};
   int draw_count_ = 0;
   std::map<std::string, std::string> values_;
   std::map<std::pair<int, int>, std::map<std::string, std::string>> screen_values_;
   std::map<std::string, int> answers_;
+  // The creation record's eight, every window has; the others by name.
+  Callback table_[8];
   std::string callback_names_;
   std::vector<Registration> callbacks_;
 };
