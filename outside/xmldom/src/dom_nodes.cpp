@@ -53,8 +53,9 @@ pugi::xml_parse_result DocumentNode::Parse(std::vector<char> bytes, unsigned opt
   return tree_.load_buffer_inplace(bytes_.data(), bytes_.size(), options, pugi::encoding_auto);
 }
 
+// The trees are walked sibling by sibling: each step one call into pugixml.
 bool DocumentNode::BuildNodes() {
-  for (pugi::xml_node child : tree_.children()) {
+  for (pugi::xml_node child = tree_.first_child(); child; child = child.next_sibling()) {
     if (!Build(*this, child, 1)) return false;
   }
   root_ = nullptr;
@@ -73,8 +74,9 @@ bool DocumentNode::Build(NodeBase& parent, pugi::xml_node node, int depth) {
   if (depth > kMaxDepth) return false;
   ElementNode* element = Make<ElementNode>(node);
   parent.AppendChild(element);
-  for (pugi::xml_attribute attribute : node.attributes()) element->AppendAttribute(Make<AttributeNode>(attribute));
-  for (pugi::xml_node child : node.children()) {
+  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+    element->AppendAttribute(Make<AttributeNode>(attribute));
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
     if (!Build(*element, child, depth + 1)) return false;
   }
   return true;
