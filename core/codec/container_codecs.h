@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,70 @@
 #include "core/variant/variant_views.h"
 
 namespace converter_detail {
+
+// Copies n bytes between places that do not overlap. Short copies, the most
+// common in records (a run of a few fields, an element), stay inline.
+[[gnu::always_inline]] inline void CopyBytes(void* to, const void* from, std::uint32_t n) {
+  auto* d = static_cast<std::uint8_t*>(to);
+  const auto* s = static_cast<const std::uint8_t*>(from);
+  const auto copy = [d, s, n]<std::size_t W>(std::integral_constant<std::size_t, W>) {
+    // Overlapping head and tail words cover every n in [W, 2W].
+    std::uint8_t head[W], tail[W];
+    std::memcpy(head, s, W);
+    std::memcpy(tail, s + n - W, W);
+    std::memcpy(d, head, W);
+    std::memcpy(d + n - W, tail, W);
+  };
+  if (n > 32) {
+    std::memcpy(d, s, n);
+  } else if (n >= 16) {
+    copy(std::integral_constant<std::size_t, 16>{});
+  } else if (n >= 8) {
+    copy(std::integral_constant<std::size_t, 8>{});
+  } else if (n >= 4) {
+    copy(std::integral_constant<std::size_t, 4>{});
+  } else if (n > 0) {
+    d[0] = s[0];
+    d[n / 2] = s[n / 2];
+    d[n - 1] = s[n - 1];
+  }
+}
+
+// Where the n bytes at out's position go, growing the buffer as every write
+// does; the position moves past them, the caller storing them before the
+// stream is used again.
+inline std::uint8_t* Claim(COStream& out, std::uint32_t n) {
+  std::uint8_t* p = out.Buffer().Claim(out.Position(), n);
+  out.SetPosition(out.Position() + n);
+  return p;
+}
+
+// Where the n bytes at out's position go when they fit in the buffer's block
+// as it is: the position moves past them and the used size covers them, the
+// caller storing them before the stream is used again. Null, and nothing
+// changed, when they would need the block to grow: the caller then writes
+// value by value, growing (or failing) exactly as that always did.
+inline std::uint8_t* ClaimInBlock(COStream& out, std::uint64_t n) {
+  CBasicStreamBuf& buffer = out.Buffer();
+  const std::uint64_t end = std::uint64_t{out.Position()} + n;
+  if (end > buffer.Capacity()) return nullptr;
+  std::uint8_t* p = buffer.Claim(out.Position(), static_cast<std::uint32_t>(n));
+  out.SetPosition(static_cast<std::uint32_t>(end));
+  return p;
+}
+
+// Values written as they lie in memory: numbers, and bools (whose memory
+// form is the byte 0 or 1 the stream writes). Reading a bool keeps one bit,
+// so only writes take them in one piece.
+template <class T>
+concept WrittenAsInMemory = stream_detail::Fixed<T> || std::is_same_v<T, bool>;
+
+// Stores value at p and moves p past it.
+template <WrittenAsInMemory T>
+[[gnu::always_inline]] inline void Store(std::uint8_t*& p, const T& value) {
+  std::memcpy(p, &value, sizeof value);
+  p += sizeof value;
+}
 
 // count values of size bytes each whose stream form is their memory form
 // (integers and floats), at values; when the stream ends first, the whole

@@ -19,6 +19,7 @@
 #include <set>
 #include <utility>
 
+#include "core/codec/container_codecs.h"
 #include "core/stream/stream.h"
 #include "core/variant/variant_getters.h"
 #include "core/variant/variant_views.h"
@@ -42,6 +43,18 @@ void ReadCounted(CIStream& in, std::uint32_t min_size, ReadOne read_one) {
 template <class Container>
 void WriteCount(COStream& out, const Container& value) {
   out << static_cast<std::uint32_t>(value.size());
+}
+
+// The count and elements of a container of values written as in memory, with
+// one claim of the buffer when they fit in its block; false, nothing
+// written, when they do not (the caller writes them one by one).
+template <class Container, class StoreOne>
+bool WriteInOnePiece(COStream& out, const Container& value, std::uint32_t element_size, StoreOne store_one) {
+  std::uint8_t* p = ClaimInBlock(out, 4 + std::uint64_t{element_size} * value.size());
+  if (p == nullptr) return false;
+  Store(p, static_cast<std::uint32_t>(value.size()));
+  for (const auto& element : value) store_one(p, element);
+  return true;
 }
 
 // The fill of every container: -1 for no variant (the container untouched);
@@ -87,6 +100,10 @@ struct converter_helper<std::list<E>> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 4;
   static void Write(COStream& out, const std::list<E>& value) {
+    if constexpr (converter_detail::WrittenAsInMemory<E>) {
+      if (converter_detail::WriteInOnePiece(
+              out, value, sizeof(E), [](std::uint8_t*& p, const E& element) { converter_detail::Store(p, element); })) return;
+    }
     converter_detail::WriteCount(out, value);
     for (const E& element : value) Element::Write(out, element);
   }
@@ -110,6 +127,10 @@ struct converter_helper<std::set<E>> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 4;
   static void Write(COStream& out, const std::set<E>& value) {
+    if constexpr (converter_detail::WrittenAsInMemory<E>) {
+      if (converter_detail::WriteInOnePiece(
+              out, value, sizeof(E), [](std::uint8_t*& p, const E& element) { converter_detail::Store(p, element); })) return;
+    }
     converter_detail::WriteCount(out, value);
     for (const E& element : value) Element::Write(out, element);
   }
@@ -135,6 +156,13 @@ struct converter_helper<std::map<K, V>> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 4;
   static void Write(COStream& out, const std::map<K, V>& value) {
+    if constexpr (converter_detail::WrittenAsInMemory<K> && converter_detail::WrittenAsInMemory<V>) {
+      const auto store = [](std::uint8_t*& p, const std::pair<const K, V>& entry) {
+        converter_detail::Store(p, entry.first);
+        converter_detail::Store(p, entry.second);
+      };
+      if (converter_detail::WriteInOnePiece(out, value, sizeof(K) + sizeof(V), store)) return;
+    }
     converter_detail::WriteCount(out, value);
     for (const auto& [key, mapped] : value) {
       Key::Write(out, key);

@@ -1,5 +1,7 @@
 #include "core/codec/record_codec.h"
 
+#include "core/codec/container_codecs.h"
+
 #include "core/reflection/codec_base.h"
 #include "core/reflection/member.h"
 
@@ -52,34 +54,40 @@ bool RecordPlan::Add(Class& cls, std::uint32_t base) {
     }
     switch (field.StreamForm()) {
       case Field::Form::kPacked:
-        AddToRun(Kind::kRun, field, offset, field.FormSize());
+        AddToRun(field, offset, field.FormSize(), false);
         break;
       case Field::Form::kBool:
-        AddToRun(Kind::kBools, field, offset, 1);
+        AddToRun(field, offset, 1, true);
         break;
       case Field::Form::kString:
-        steps_.push_back({Kind::kString, offset, 0, field.Converter(), 0, 0});
+        steps_.push_back({Kind::kString, false, offset, 0, field.Converter(), 0, 0, 0, 0});
         break;
       case Field::Form::kText:
-        steps_.push_back({Kind::kText, offset, field.FormSize(), field.Converter(), 0, 0});
+        steps_.push_back({Kind::kText, false, offset, field.FormSize(), field.Converter(), 0, 0, 0, 0});
         break;
       case Field::Form::kCodec:
-        steps_.push_back({Kind::kCodec, offset, 0, field.Converter(), 0, 0});
+        steps_.push_back({Kind::kCodec, false, offset, 0, field.Converter(), 0, 0, 0, 0});
         break;
     }
     return true;
   });
 }
 
-void RecordPlan::AddToRun(Kind kind, const Field& field, std::uint32_t offset, std::uint32_t size) {
+void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_t size, bool is_bool) {
   Step* last = steps_.empty() ? nullptr : &steps_.back();
-  if (last == nullptr || last->kind != kind || last->offset + last->size != offset) {
-    steps_.push_back({kind, offset, 0, nullptr, static_cast<std::uint32_t>(fields_.size()), 0});
+  // A run goes on only where the record's bytes do.
+  if (last == nullptr || (last->run_size > 0 && last->run_offset + last->run_size != offset)) {
+    steps_.push_back({Kind::kNone, false, 0, 0, nullptr, 0, 0, 0, 0});
     last = &steps_.back();
   }
-  last->size += size;
+  if (last->run_size == 0) {
+    last->run_offset = offset;
+    last->first_field = static_cast<std::uint32_t>(fields_.size());
+  }
+  last->run_size += size;
   ++last->field_count;
-  fields_.push_back({offset, field.Converter()});
+  last->run_has_bools = last->run_has_bools || is_bool;
+  fields_.push_back({offset, is_bool, field.Converter()});
 }
 
 [[gnu::flatten]] void RecordPlan::Write(COStream& out, const void* record) const {
@@ -87,20 +95,20 @@ void RecordPlan::AddToRun(Kind kind, const Field& field, std::uint32_t offset, s
   for (const Step& step : steps_) {
     const std::uint8_t* field = base + step.offset;
     switch (step.kind) {
-      case Kind::kRun:
-      case Kind::kBools:  // a bool's memory form is the byte 0 or 1 its codec writes
-        out.Put(field, step.size);
+      case Kind::kNone:
         break;
       case Kind::kString:
         converter_helper<std::string>::Write(out, *reinterpret_cast<const std::string*>(field));
         break;
       case Kind::kText:
-        WriteTextArray(out, reinterpret_cast<const char*>(field), step.size);
+        WriteTextArray(out, reinterpret_cast<const char*>(field), step.text_size);
         break;
       case Kind::kCodec:
         step.codec->Write(out, field);
         break;
     }
+    // A bool's memory form is the byte 0 or 1 its codec writes.
+    if (step.run_size > 0) CopyBytes(Claim(out, step.run_size), base + step.run_offset, step.run_size);
   }
 }
 
@@ -109,40 +117,41 @@ void RecordPlan::AddToRun(Kind kind, const Field& field, std::uint32_t offset, s
   for (const Step& step : steps_) {
     std::uint8_t* field = base + step.offset;
     switch (step.kind) {
-      case Kind::kRun:
-        if (in.Remaining() < step.size) {
-          ReadFieldByField(in, step, base);
-          break;
-        }
-        in.SetPosition(in.Position() + in.Buffer().Read(field, in.Position(), step.size));
-        break;
-      case Kind::kBools:
-        if (in.Remaining() < step.size) {
-          ReadFieldByField(in, step, base);
-          break;
-        }
-        // Each keeps bit 0 of its byte, as the bool codec reads it.
-        {
-          const std::uint8_t* bytes = in.Skip(step.size);
-          for (std::uint32_t i = 0; i < step.size; ++i) field[i] = bytes[i] & 1;
-        }
+      case Kind::kNone:
         break;
       case Kind::kString:
         converter_helper<std::string>::Read(in, *reinterpret_cast<std::string*>(field));
         break;
       case Kind::kText:
-        ReadTextArray(in, reinterpret_cast<char*>(field), step.size);
+        ReadTextArray(in, reinterpret_cast<char*>(field), step.text_size);
         break;
       case Kind::kCodec:
         step.codec->Read(in, field);
         break;
     }
+    if (step.run_size > 0) ReadRun(in, step, base);
   }
 }
 
-void RecordPlan::ReadFieldByField(CIStream& in, const Step& run, std::uint8_t* base) const {
-  for (std::uint32_t i = 0; i < run.field_count; ++i) {
-    const RunField& field = fields_[run.first_field + i];
+[[gnu::always_inline]] inline void RecordPlan::ReadRun(CIStream& in, const Step& step, std::uint8_t* base) const {
+  if (in.Remaining() < step.run_size) [[unlikely]] {
+    ReadFieldByField(in, step, base);
+    return;
+  }
+  std::uint8_t* run = base + step.run_offset;
+  CopyBytes(run, in.Skip(step.run_size), step.run_size);
+  if (step.run_has_bools) {
+    // Each keeps bit 0 of its byte, as the bool codec reads it.
+    for (std::uint32_t i = 0; i < step.field_count; ++i) {
+      const RunField& field = fields_[step.first_field + i];
+      if (field.is_bool) base[field.offset] &= 1;
+    }
+  }
+}
+
+void RecordPlan::ReadFieldByField(CIStream& in, const Step& step, std::uint8_t* base) const {
+  for (std::uint32_t i = 0; i < step.field_count; ++i) {
+    const RunField& field = fields_[step.first_field + i];
     field.codec->Read(in, base + field.offset);
   }
 }

@@ -62,33 +62,40 @@ class RecordPlan {
   void Read(CIStream& in, void* record) const;
 
  private:
-  // What a step does, chosen once per field when the plan is built.
+  // The field a step begins with, chosen once per field when the plan is built.
   enum class Kind : std::uint8_t {
-    kRun,     // adjacent packed fields copied in one piece
-    kBools,   // adjacent bools
+    kNone,    // none: the step is its run
     kString,  // a std::string
-    kText,    // a char[size]
-    kCodec,   // one field through its codec
+    kText,    // a char[text_size]
+    kCodec,   // a field through its codec
   };
+  // One field in its own form, then the run of packed fields that follows
+  // it in both the stream and the record (the run may be empty), so that a
+  // record of mixed fields takes about one step per field that is not packed.
   struct Step {
     Kind kind;
+    bool run_has_bools;  // a read keeps bit 0 of their bytes
     std::uint32_t offset;
-    std::uint32_t size;  // a run's bytes, a text's capacity
+    std::uint32_t text_size;
     const converter_base* codec;
-    std::uint32_t first_field;  // a run's fields in fields_
+    std::uint32_t run_offset;
+    std::uint32_t run_size;
+    std::uint32_t first_field;  // the run's fields in fields_
     std::uint32_t field_count;
   };
   struct RunField {
     std::uint32_t offset;
+    bool is_bool;
     const converter_base* codec;
   };
 
   // Adds cls's chain, its object at base within the record; false when a
   // class is missing.
   bool Add(oxa::reflection::Class& cls, std::uint32_t base);
-  void AddToRun(Kind kind, const oxa::reflection::Field& field, std::uint32_t offset, std::uint32_t size);
+  void AddToRun(const oxa::reflection::Field& field, std::uint32_t offset, std::uint32_t size, bool is_bool);
+  void ReadRun(CIStream& in, const Step& step, std::uint8_t* base) const;
   // The fields of a run one by one, for a stream that ends inside it.
-  void ReadFieldByField(CIStream& in, const Step& run, std::uint8_t* base) const;
+  void ReadFieldByField(CIStream& in, const Step& step, std::uint8_t* base) const;
 
   std::vector<Step> steps_;
   std::vector<RunField> fields_;
