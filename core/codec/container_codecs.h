@@ -14,27 +14,29 @@
 
 namespace converter_detail {
 
+// Copies n bytes, W <= n <= 2W, as two overlapping words.
+template <std::size_t W>
+[[gnu::always_inline]] inline void CopyWords(std::uint8_t* to, const std::uint8_t* from, std::uint32_t n) {
+  std::uint8_t head[W], tail[W];
+  std::memcpy(head, from, W);
+  std::memcpy(tail, from + n - W, W);
+  std::memcpy(to, head, W);
+  std::memcpy(to + n - W, tail, W);
+}
+
 // Copies n bytes between places that do not overlap. Short copies, the most
 // common in records (a run of a few fields, an element), stay inline.
 [[gnu::always_inline]] inline void CopyBytes(void* to, const void* from, std::uint32_t n) {
   auto* d = static_cast<std::uint8_t*>(to);
   const auto* s = static_cast<const std::uint8_t*>(from);
-  const auto copy = [d, s, n]<std::size_t W>(std::integral_constant<std::size_t, W>) {
-    // Overlapping head and tail words cover every n in [W, 2W].
-    std::uint8_t head[W], tail[W];
-    std::memcpy(head, s, W);
-    std::memcpy(tail, s + n - W, W);
-    std::memcpy(d, head, W);
-    std::memcpy(d + n - W, tail, W);
-  };
   if (n > 32) {
     std::memcpy(d, s, n);
   } else if (n >= 16) {
-    copy(std::integral_constant<std::size_t, 16>{});
+    CopyWords<16>(d, s, n);
   } else if (n >= 8) {
-    copy(std::integral_constant<std::size_t, 8>{});
+    CopyWords<8>(d, s, n);
   } else if (n >= 4) {
-    copy(std::integral_constant<std::size_t, 4>{});
+    CopyWords<4>(d, s, n);
   } else if (n > 0) {
     d[0] = s[0];
     d[n / 2] = s[n / 2];
@@ -78,6 +80,61 @@ template <WrittenAsInMemory T>
   p += sizeof value;
 }
 
+// Where a value's whole stream form lies in its own bytes, as they are: size
+// bytes at offset within it (size 0: nowhere). Reading bools among them keeps
+// one bit of each, so a read takes such a run in one piece only without them.
+struct MemoryRun {
+  std::uint32_t offset = 0;
+  std::uint32_t size = 0;
+  bool has_bools = false;
+};
+
+// E's run: a number or bool whole, a record by its plan (MemoryRun of its
+// helper), nothing for the rest.
+template <class E>
+MemoryRun MemoryRunOf() {
+  if constexpr (WrittenAsInMemory<E>) {
+    return {0, sizeof(E), std::is_same_v<E, bool>};
+  } else if constexpr (requires { converter_helper<E>::MemoryRun(); }) {
+    return converter_helper<E>::MemoryRun();
+  } else {
+    return {};
+  }
+}
+
+// Stores the run of value (a number or bool whole) at p and moves p past it.
+template <class E>
+[[gnu::always_inline]] inline void StoreRun(std::uint8_t*& p, const E& value, const MemoryRun& run) {
+  if constexpr (WrittenAsInMemory<E>) {
+    Store(p, value);
+  } else {
+    CopyBytes(p, reinterpret_cast<const std::uint8_t*>(&value) + run.offset, run.size);
+    p += run.size;
+  }
+}
+
+// The count and elements of a container, each element_size bytes stored by
+// store_one, with one claim of the buffer when they fit in its block; false,
+// nothing written, when they do not (the caller writes them one by one).
+template <class Container, class StoreOne>
+[[gnu::always_inline]] inline bool WriteInOnePiece(COStream& out, const Container& value, std::uint32_t element_size,
+                                                   StoreOne store_one) {
+  std::uint8_t* p = ClaimInBlock(out, 4 + std::uint64_t{element_size} * value.size());
+  if (p == nullptr) return false;
+  Store(p, static_cast<std::uint32_t>(value.size()));
+  for (const auto& element : value) store_one(p, element);
+  return true;
+}
+
+// The same for elements that are each their run, false also when they are not.
+template <class E, class Container>
+[[gnu::always_inline]] inline bool WriteRunsInOnePiece(COStream& out, const Container& value) {
+  const MemoryRun run = MemoryRunOf<E>();
+  if (run.size == 0) return false;
+  return WriteInOnePiece(out, value, run.size, [&run](std::uint8_t*& p, const E& element)
+                                                   __attribute__((always_inline)) { StoreRun(p, element, run); });
+}
+
 // count values of size bytes each whose stream form is their memory form
 // (integers and floats), at values; when the stream ends first, the whole
 // values before its end are stored and stream_error 1 is thrown.
@@ -98,11 +155,13 @@ struct converter_helper<std::vector<E>> {
   static constexpr std::uint32_t kMinSize = 4;
 
   static void Write(COStream& out, const std::vector<E>& value) {
-    out << static_cast<std::uint32_t>(value.size());
     if constexpr (stream_detail::Fixed<E>) {
       // Integers and floats lie in the stream as in memory.
+      out << static_cast<std::uint32_t>(value.size());
       out.Put(value.data(), static_cast<std::uint32_t>(value.size() * sizeof(E)));
     } else {
+      if (converter_detail::WriteRunsInOnePiece<E>(out, value)) return;
+      out << static_cast<std::uint32_t>(value.size());
       for (const E& element : value) Element::Write(out, element);
     }
   }

@@ -45,18 +45,6 @@ void WriteCount(COStream& out, const Container& value) {
   out << static_cast<std::uint32_t>(value.size());
 }
 
-// The count and elements of a container of values written as in memory, with
-// one claim of the buffer when they fit in its block; false, nothing
-// written, when they do not (the caller writes them one by one).
-template <class Container, class StoreOne>
-bool WriteInOnePiece(COStream& out, const Container& value, std::uint32_t element_size, StoreOne store_one) {
-  std::uint8_t* p = ClaimInBlock(out, 4 + std::uint64_t{element_size} * value.size());
-  if (p == nullptr) return false;
-  Store(p, static_cast<std::uint32_t>(value.size()));
-  for (const auto& element : value) store_one(p, element);
-  return true;
-}
-
 // The fill of every container: -1 for no variant (the container untouched);
 // else emptied and refilled through add from each child's element of type E.
 template <class E, class Container, class Add>
@@ -100,10 +88,7 @@ struct converter_helper<std::list<E>> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 4;
   static void Write(COStream& out, const std::list<E>& value) {
-    if constexpr (converter_detail::WrittenAsInMemory<E>) {
-      if (converter_detail::WriteInOnePiece(
-              out, value, sizeof(E), [](std::uint8_t*& p, const E& element) { converter_detail::Store(p, element); })) return;
-    }
+    if (converter_detail::WriteRunsInOnePiece<E>(out, value)) return;
     converter_detail::WriteCount(out, value);
     for (const E& element : value) Element::Write(out, element);
   }
@@ -127,10 +112,7 @@ struct converter_helper<std::set<E>> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 4;
   static void Write(COStream& out, const std::set<E>& value) {
-    if constexpr (converter_detail::WrittenAsInMemory<E>) {
-      if (converter_detail::WriteInOnePiece(
-              out, value, sizeof(E), [](std::uint8_t*& p, const E& element) { converter_detail::Store(p, element); })) return;
-    }
+    if (converter_detail::WriteRunsInOnePiece<E>(out, value)) return;
     converter_detail::WriteCount(out, value);
     for (const E& element : value) Element::Write(out, element);
   }
@@ -156,12 +138,15 @@ struct converter_helper<std::map<K, V>> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 4;
   static void Write(COStream& out, const std::map<K, V>& value) {
-    if constexpr (converter_detail::WrittenAsInMemory<K> && converter_detail::WrittenAsInMemory<V>) {
-      const auto store = [](std::uint8_t*& p, const std::pair<const K, V>& entry) {
-        converter_detail::Store(p, entry.first);
-        converter_detail::Store(p, entry.second);
+    const converter_detail::MemoryRun key_run = converter_detail::MemoryRunOf<K>();
+    const converter_detail::MemoryRun mapped_run = converter_detail::MemoryRunOf<V>();
+    if (key_run.size > 0 && mapped_run.size > 0) {
+      const auto store = [&key_run, &mapped_run](std::uint8_t*& p, const std::pair<const K, V>& entry)
+                             __attribute__((always_inline)) {
+        converter_detail::StoreRun(p, entry.first, key_run);
+        converter_detail::StoreRun(p, entry.second, mapped_run);
       };
-      if (converter_detail::WriteInOnePiece(out, value, sizeof(K) + sizeof(V), store)) return;
+      if (converter_detail::WriteInOnePiece(out, value, key_run.size + mapped_run.size, store)) return;
     }
     converter_detail::WriteCount(out, value);
     for (const auto& [key, mapped] : value) {

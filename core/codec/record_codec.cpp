@@ -42,6 +42,10 @@ std::unique_ptr<RecordPlan> RecordPlan::Build(Class& cls) {
   } catch (const oxa::reflection::SuperClassError&) {
     return nullptr;
   }
+  if (plan->steps_.size() == 1 && plan->steps_[0].kind == Kind::kNone) {
+    const Step& run = plan->steps_[0];
+    plan->whole_run_ = {run.run_offset, run.run_size, run.run_has_bools};
+  }
   return plan;
 }
 

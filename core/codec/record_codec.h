@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/codec/container_codecs.h"
 #include "core/reflection/class.h"
 #include "core/stream/stream.h"
 #include "core/variant/variant_getters.h"
@@ -60,6 +61,9 @@ class RecordPlan {
 
   void Write(COStream& out, const void* record) const;
   void Read(CIStream& in, void* record) const;
+  // The record's one run when its whole form is one (for containers, which
+  // then copy elements without a step each), else a run of size 0.
+  const MemoryRun& WholeRun() const { return whole_run_; }
 
  private:
   // The field a step begins with, chosen once per field when the plan is built.
@@ -99,6 +103,7 @@ class RecordPlan {
 
   std::vector<Step> steps_;
   std::vector<RunField> fields_;
+  MemoryRun whole_run_;
 };
 
 // T's plan, built once T's class and its bases are registered, then kept;
@@ -139,6 +144,11 @@ struct converter_helper<T> {
     } else {
       converter_detail::ReadRecord(in, oxa::reflection::FindClassOf<T>(), &record);
     }
+  }
+  // T's run when its whole form is one piece of its bytes (see RecordPlan).
+  static converter_detail::MemoryRun MemoryRun() {
+    const converter_detail::RecordPlan* plan = converter_detail::PlanOf<T>();
+    return plan != nullptr ? plan->WholeRun() : converter_detail::MemoryRun{};
   }
   // A compound of the fields' new variants, or of their values.
   static variant* NewVariant() { return new variant_impl<0, T>(); }
