@@ -29,8 +29,10 @@ template <std::size_t W>
 [[gnu::always_inline]] inline void CopyBytes(void* to, const void* from, std::uint32_t n) {
   auto* d = static_cast<std::uint8_t*>(to);
   const auto* s = static_cast<const std::uint8_t*>(from);
-  if (n > 32) {
+  if (n > 64) {
     std::memcpy(d, s, n);
+  } else if (n >= 32) {
+    CopyWords<32>(d, s, n);
   } else if (n >= 16) {
     CopyWords<16>(d, s, n);
   } else if (n >= 8) {
@@ -157,6 +159,12 @@ struct converter_helper<std::vector<E>> {
   static void Write(COStream& out, const std::vector<E>& value) {
     if constexpr (stream_detail::Fixed<E>) {
       // Integers and floats lie in the stream as in memory.
+      const std::uint64_t bytes = std::uint64_t{sizeof(E)} * value.size();
+      if (std::uint8_t* p = converter_detail::ClaimInBlock(out, 4 + bytes)) {
+        converter_detail::Store(p, static_cast<std::uint32_t>(value.size()));
+        converter_detail::CopyBytes(p, value.data(), static_cast<std::uint32_t>(bytes));
+        return;
+      }
       out << static_cast<std::uint32_t>(value.size());
       out.Put(value.data(), static_cast<std::uint32_t>(value.size() * sizeof(E)));
     } else {
