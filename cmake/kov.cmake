@@ -127,8 +127,10 @@ endfunction()
 
 # kov_check_links(<target> <forbidden targets...>)
 # Fails the configure run when target links one of the forbidden targets,
-# directly or through what it links.
+# directly or through what it links (a target in its own list is passed over).
 function(kov_check_links target)
+  set(forbidden ${ARGN})
+  list(REMOVE_ITEM forbidden ${target})
   set(seen)
   set(queue ${target})
   while(queue)
@@ -137,7 +139,7 @@ function(kov_check_links target)
       continue()
     endif()
     list(APPEND seen ${current})
-    if(current IN_LIST ARGN)
+    if(current IN_LIST forbidden)
       message(FATAL_ERROR "library graph: ${target} links ${current}")
     endif()
     get_target_property(links ${current} LINK_LIBRARIES)
