@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +12,7 @@
 
 #include "core/reflection/register.h"
 #include "core/tests/codec/sample_records.h"
+#include "core/tests/stream/le_bytes.h"
 #include "core/variant/variant_unknown.h"
 
 namespace fill_tests {
@@ -73,27 +73,7 @@ void RegisterRecords() {
   }();
 }
 
-// Little-endian bytes built by hand.
-struct Le {
-  Bytes bytes;
-  template <class T>
-  Le& Put(T value) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
-    bytes.insert(bytes.end(), p, p + sizeof value);
-    return *this;
-  }
-  Le& U32(std::uint32_t n) { return Put(n); }
-  Le& Raw(std::initializer_list<std::uint8_t> raw) {
-    bytes.insert(bytes.end(), raw);
-    return *this;
-  }
-  Le& Text(const std::string& text) {
-    U32(static_cast<std::uint32_t>(text.size()));
-    bytes.insert(bytes.end(), text.begin(), text.end());
-    bytes.push_back(0);
-    return *this;
-  }
-};
+using test_support::Le;
 
 Bytes Contents(const CBasicStreamBuf& buffer) { return Bytes(buffer.Data(), buffer.Data() + buffer.Size()); }
 
