@@ -112,8 +112,15 @@ TEST_F(QueuedDownloadTest, AnUpToDateListEndsInOneUpdate) {
 TEST_F(QueuedDownloadTest, SongNoteFilesAreLoggedOnceEachWhenQueued) {
   Make();
   corekit::LogCapture log;
-  Queue({"gameround\\touch\\n.xml", "ui/a.dds", "gameround\\touch\\m.xml"}, nullptr);
-  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"歌曲音符资源 : gameround\\touch\\n.xml",
+  const FileList files{"gameround\\touch\\n.xml", "ui/a.dds", "gameround\\touch\\m.xml"};
+  Queue(files, nullptr);
+  // Only the lines naming the files: the QoS reporter the music hub starts
+  // when the library loads logs from its own thread meanwhile.
+  std::vector<std::string> about_files;
+  for (const std::string& text : log.Texts())
+    if (std::any_of(files.begin(), files.end(), [&](const std::string& f) { return text.find(f) != text.npos; }))
+      about_files.push_back(text);
+  EXPECT_EQ(about_files, (std::vector<std::string>{"歌曲音符资源 : gameround\\touch\\n.xml",
                                                    "歌曲音符资源 : gameround\\touch\\m.xml"}));
 }
 
