@@ -3,6 +3,8 @@
 #include "qos/rin_qos.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -99,7 +101,9 @@ TEST_F(RinQosTest, ReportsReachTheServerCutAsTheFormAllows) {
   EXPECT_EQ(sender.SendReport({1}, {}, 5301), -1);
   EXPECT_EQ(server->Stop(), 0);
   EXPECT_TRUE(server->Contains("kvzk2_qos_server: stopped"));
-  EXPECT_TRUE(server->Contains("[kvzk2_qos_server] 127.0.0.1:"));
+  // Its lines come as every stand-in program's do, time-stamped.
+  const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[kvzk2_qos_server\] 127\.0\.0\.1:)");
+  EXPECT_TRUE(std::regex_search(server->Output(), stamped)) << server->Output();
 }
 
 }  // namespace

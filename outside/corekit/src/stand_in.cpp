@@ -43,6 +43,12 @@ std::string ProcessLogFile() {
 
 void SetConsoleLogging(bool on) { TheLogger().DefaultSink().SetConsole(on); }
 
+void ProgramLog(const std::string& program, int level, const std::string& text) {
+  Logger& logger = TheLogger();
+  if (!logger.IsEnabled(LogCat::SystemLog, level)) return;
+  logger.Write(LogCat::SystemLog, level, 0, 0, ("[" + program + "] " + text + "\n").c_str());
+}
+
 std::uint64_t TypeMapLookupsById(int id) {
   return static_cast<TypeMap*>(TheRegistry().GetTypeMap())->LookupsById(id);
 }

@@ -120,12 +120,7 @@ int Parse(int argc, char** argv, Arguments* args) {
   return 0;
 }
 
-void HostLog(const std::string& text) {
-  IRumoRegistry* registry = _GetRumoRegistry();
-  ILogger* logger = registry != nullptr ? registry->ObtainLogger() : nullptr;
-  if (logger != nullptr && logger->IsEnabled(LogCat::SystemLog, LogLevel::info))
-    logger->Write(LogCat::SystemLog, LogLevel::info, 0, 0, ("[kvzk2_game] " + text + "\n").c_str());
-}
+void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLevel::info, text); }
 
 }  // namespace
 

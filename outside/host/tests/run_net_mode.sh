@@ -48,7 +48,7 @@ stop() {
 KOV_LOG_CONSOLE=1 ./kvzk2_server --port 0 </dev/null >"$out/server" 2>&1 &
 server=$!
 port=$(port_of kvzk2_server "$out/server" "$server") || fail "the server did not listen"
-KOV_LOG_CONSOLE=1 ./kvzk2_qos_server --port 0 --record "$out/record" --log "$out/qos_log" </dev/null \
+KOV_LOG_CONSOLE=1 ./kvzk2_qos_server --port 0 --record "$out/record" </dev/null \
   >"$out/qos_server" 2>&1 &
 qos_server=$!
 qos_port=$(port_of kvzk2_qos_server "$out/qos_server" "$qos_server") || fail "the QoS server did not listen"

@@ -1,6 +1,6 @@
 // kvzk2_qos_server: the stand-in directory and report servers of the QoS
 // reports, on the loopback addresses of its command line, until SIGTERM or
-// SIGINT.
+// SIGINT. Its lines go into the process log as the other programs' do.
 #include <signal.h>
 
 #include <cstdio>
@@ -8,14 +8,15 @@
 #include <thread>
 #include <vector>
 
+#include "corekit/logger.h"
+#include "corekit/stand_in.h"
 #include "qos_server/server.h"
 
 int main(int argc, char** argv) {
   qos_server::Config config;
   config.directory.port = 8000;
   config.record_path = "../logs/kvzk2_qos_server.record";
-  config.log_path = "../logs/kvzk2_qos_server.log";
-  config.log_to_stderr = true;
+  config.log = [](const std::string& line) { corekit::ProgramLog("kvzk2_qos_server", LogLevel::info, line); };
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(qos_server::kUsage, stdout);

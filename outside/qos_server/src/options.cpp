@@ -7,12 +7,11 @@
 namespace qos_server {
 
 const char* const kUsage =
-    "usage: kvzk2_qos_server [--address A] [--port N] [--record FILE] [--log FILE] [--no-self]\n"
+    "usage: kvzk2_qos_server [--address A] [--port N] [--record FILE] [--no-self]\n"
     "                        [--directory OPTIONS] [--server ADDRESS:PORT[,OPTIONS]]...\n"
     "  --address A      the directory's UDP address (127.0.0.1)\n"
     "  --port N         the directory's port; 0 picks a free one (8000)\n"
     "  --record FILE    the record of every datagram (../logs/kvzk2_qos_server.record)\n"
-    "  --log FILE       the log (../logs/kvzk2_qos_server.log)\n"
     "  --no-self        the directory leaves itself out of its server list\n"
     "  --directory OPTS how the directory behaves\n"
     "  --server A:P,... a further report server (port 0: a free one)\n"
@@ -88,8 +87,6 @@ bool ParseArguments(const std::vector<std::string>& args, Config* config, std::s
       config->directory.port = static_cast<std::uint16_t>(port);
     } else if (arg == "--record") {
       config->record_path = args[++i];
-    } else if (arg == "--log") {
-      config->log_path = args[++i];
     } else if (arg == "--directory") {
       if (!ParseBehaviour(args[++i], &config->directory.behaviour, error)) return false;
     } else if (arg == "--server") {

@@ -4,7 +4,6 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
 #include <fstream>
-#include <iostream>
 
 #include "qos_server/codec.h"
 #include "record.h"
@@ -127,9 +126,7 @@ struct Server::Impl {
     std::lock_guard lock(mutex);
     records.push_back(r);
     if (record_file.is_open()) record_file << RecordLine(r) << '\n' << std::flush;
-    const std::string text = "[kvzk2_qos_server] " + r.listener + " " + r.role + " " + line;
-    if (log_file.is_open()) log_file << text << '\n' << std::flush;
-    if (config.log_to_stderr) std::cerr << text << std::endl;
+    if (config.log) config.log(r.listener + " " + r.role + " " + line);
   }
 
   Config config;
@@ -137,7 +134,7 @@ struct Server::Impl {
   std::vector<std::unique_ptr<Socket>> sockets;
   mutable std::mutex mutex;
   std::vector<Record> records;
-  std::ofstream record_file, log_file;
+  std::ofstream record_file;
 };
 
 Server::Server(Config config) : impl_(std::make_unique<Impl>(std::move(config))) {}
@@ -162,7 +159,6 @@ bool Server::Start(std::string* error) {
     s.sockets.push_back(std::move(socket));
   }
   if (!s.config.record_path.empty()) s.record_file.open(s.config.record_path, std::ios::app | std::ios::binary);
-  if (!s.config.log_path.empty()) s.log_file.open(s.config.log_path, std::ios::app);
   for (auto& socket : s.sockets) s.Receive(*socket);
   return true;
 }

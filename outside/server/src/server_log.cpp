@@ -1,15 +1,10 @@
 #include "server_log.h"
 
-#include "corekit/rumo_registry.h"
+#include "corekit/stand_in.h"
 
 namespace kvzk2_server {
 
-void Log(int level, const std::string& text) {
-  IRumoRegistry* registry = _GetRumoRegistry();
-  ILogger* logger = registry != nullptr ? registry->ObtainLogger() : nullptr;
-  if (logger == nullptr || !logger->IsEnabled(LogCat::SystemLog, level)) return;
-  logger->Write(LogCat::SystemLog, level, 0, 0, ("[kvzk2_server] " + text + "\n").c_str());
-}
+void Log(int level, const std::string& text) { corekit::ProgramLog("kvzk2_server", level, text); }
 
 std::string IdText(const ComponentUserID& id) {
   if (id.IsNumeric()) return std::to_string(id.value);

@@ -1,6 +1,6 @@
 #pragma once
-// The stand-in server's log lines, "[kvzk2_server] <text>", through the
-// registry's logger into the process log.
+// The stand-in server's log lines, "[kvzk2_server] <text>", into the
+// process log (corekit::ProgramLog).
 #include <string>
 
 #include "corekit/component_user_id.h"

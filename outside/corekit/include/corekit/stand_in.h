@@ -39,6 +39,12 @@ std::string ProcessLogFile();
 // in the environment turns it off at start).
 void SetConsoleLogging(bool on);
 
+// A line "[<program>] <text>" of a stand-in program (kvzk2_game,
+// kvzk2_server, kvzk2_qos_server) in the system category at level, when
+// that level is written: the process log file with its time stamp, and the
+// console as KOV_LOG_CONSOLE says.
+void ProgramLog(const std::string& program, int level, const std::string& text);
+
 // How often the type map was asked for the class of this id.
 std::uint64_t TypeMapLookupsById(int id);
 

@@ -7,6 +7,7 @@
 // a line, that tests read. Behaviours let tests make a listener misbehave.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,8 +40,8 @@ struct Config {
   std::vector<Listener> servers;
   bool list_self = true;  // the directory names itself first in its list
   std::string record_path;  // "" keeps records in memory only
-  std::string log_path;     // "" logs nowhere
-  bool log_to_stderr = false;
+  // Takes each log line (without a newline); empty: logs nowhere.
+  std::function<void(const std::string&)> log;
 };
 
 struct RecordedReport {
