@@ -95,7 +95,15 @@ class BxmlNodeLoader {
   }
 
   // A value of the given type into text; the digit types leave it as it is.
-  bool Value(std::uint8_t type, XmlString& text) {
+  // A string index, what writers mostly give, is read inline.
+  [[gnu::always_inline]] bool Value(std::uint8_t type, XmlString& text) {
+    if (type != 'x') return OtherValue(type, text);
+    std::uint16_t index = 0;
+    if (!in_.U16(index)) return false;
+    Keep(text, String(index));
+    return true;
+  }
+  [[gnu::noinline]] bool OtherValue(std::uint8_t type, XmlString& text) {
     // Every byte as a text of its own: a value of type 'b' points at one.
     static constexpr struct ByteTexts {
       char text[256][2] = {};
@@ -105,12 +113,6 @@ class BxmlNodeLoader {
     } kByteTexts;
     char number[64];
     switch (type) {
-      case 'x': {
-        std::uint16_t index = 0;
-        if (!in_.U16(index)) return false;
-        Keep(text, String(index));
-        return true;
-      }
       case 'b': {
         std::uint8_t byte = 0;
         if (!in_.Byte(byte)) return false;

@@ -103,18 +103,31 @@ class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
   explicit RuBxmlNodeImpl(int node_type) : node_type_(node_type) {}
   void CloneChildrenInto(RuBxmlNodeImpl* target) const;
   // AddChild of a node that lives where this one does.
-  void LinkChild(RuBxmlNodeImpl* child);
+  void LinkChild(RuBxmlNodeImpl* child) {
+    child->parent_ = child->owner_ = this;
+    child->next_ = nullptr;
+    child->prev_ = last_child_;
+    child->list_next_ = nullptr;
+    if (last_child_ != nullptr) {
+      last_child_->next_ = child;
+      last_child_->list_next_ = child;
+    } else {
+      first_child_ = child;
+    }
+    last_child_ = child;
+  }
   // Before this node, when it lives in an arena, comes to own memory of its
   // own: its arena's objects must then be destroyed one by one.
   void NoteOwning() const {
     if (in_arena_) ArenaOf(dynamic_cast<const void*>(this))->SetMustDestroy();
   }
-  // Whether the node was made in an arena (set by whoever made it there).
-  bool in_arena_ = false;
   // Drops the child list without deleting a node (their memory goes elsewhere).
   void ForgetChildren() { first_child_ = last_child_ = nullptr; }
 
   XmlString value_;
+  // Whether the node was made in an arena (set by whoever made it there).
+  // Beside the node type, in one word.
+  bool in_arena_ = false;
 
  private:
   const int node_type_;

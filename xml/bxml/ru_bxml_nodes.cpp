@@ -112,20 +112,6 @@ void RuBxmlNodeImpl::AddChild(RuBxmlNodeImpl* child) {
   LinkChild(child);
 }
 
-void RuBxmlNodeImpl::LinkChild(RuBxmlNodeImpl* child) {
-  child->parent_ = child->owner_ = this;
-  child->next_ = nullptr;
-  child->prev_ = last_child_;
-  child->list_next_ = nullptr;
-  if (last_child_ != nullptr) {
-    last_child_->next_ = child;
-    last_child_->list_next_ = child;
-  } else {
-    first_child_ = child;
-  }
-  last_child_ = child;
-}
-
 bool RuBxmlNodeImpl::RemoveChild(RuXmlNode* removed) {
   RuBxmlNodeImpl* node = FromNode(removed);
   if (node == nullptr) return false;
