@@ -171,10 +171,13 @@ void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls,
   ReadLayout(path, *layout);
   CreateControls(*layout->root, *controls, parent);
   TUIValueList values;
+  // Records and groups are both in byte order of their names: one walk
+  // through the two finds each record's group.
+  auto group = layout->groups.begin();
   for (const auto& [id, record] : *controls) {
-    auto group = layout->groups.find(id);
-    if (group != layout->groups.end() && record != nullptr)
-      ApplyProperties(*group->second, record->control, controls, values);
+    while (group != layout->groups.end() && group->first < id) ++group;
+    if (group == layout->groups.end()) break;
+    if (group->first == id && record != nullptr) ApplyProperties(*group->second, record->control, controls, values);
   }
 }
 
