@@ -27,7 +27,17 @@ namespace KOV_CLIENT {
 
 class TUIFactory final : public I_UIFactroy {
  public:
-  using SetParamTable = std::map<std::string, std::unique_ptr<I_SetParam>, std::less<>>;
+  // Byte order of the keys; the first bytes, where most keys differ, are
+  // compared before the rest.
+  struct KeyOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+      if (!a.empty() && !b.empty() && a.front() != b.front())
+        return static_cast<unsigned char>(a.front()) < static_cast<unsigned char>(b.front());
+      return a < b;
+    }
+  };
+  using SetParamTable = std::map<std::string, std::unique_ptr<I_SetParam>, KeyOrder>;
 
   // Registers the 168 layout keys.
   TUIFactory();
