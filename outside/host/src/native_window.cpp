@@ -128,24 +128,25 @@ void NativeWindow::Keep(std::string_view name, const Callback& callback) {
     return;
   }
   for (Registration& r : callbacks_) {
-    if (std::string_view(callback_names_).substr(r.name_offset, r.name_size) == name) {
+    if (NameOf(r) == name) {
       r.callback = callback;
       return;
     }
   }
   if (callbacks_.empty()) {
     // Room for what creating a window of any kind registers.
-    callbacks_.reserve(16);
-    callback_names_.reserve(256);
+    callbacks_.reserve(12);
+    callback_names_.reserve(240);
   }
-  callbacks_.push_back({callback_names_.size(), name.size(), callback});
+  callbacks_.push_back(
+      {static_cast<std::uint32_t>(callback_names_.size()), static_cast<std::uint32_t>(name.size()), callback});
   callback_names_ += name;
 }
 
 const NativeWindow::Callback* NativeWindow::FindCallback(std::string_view name) const {
   if (const int index = TableIndex(name); index >= 0) return table_[index].registered ? &table_[index] : nullptr;
   for (const Registration& r : callbacks_) {
-    if (std::string_view(callback_names_).substr(r.name_offset, r.name_size) == name) return &r.callback;
+    if (NameOf(r) == name) return &r.callback;
   }
   return nullptr;
 }

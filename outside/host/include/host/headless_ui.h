@@ -5,7 +5,9 @@
 // frame step, counts, the observer's calls, the drawing device's state).
 // Part of the control header; the module never includes it.
 #include <cstdint>
+#include <cstddef>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -219,9 +221,12 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // search through one list (their names side by side in one text) costs
   // less than a tree of named nodes.
   struct Registration {
-    std::size_t name_offset, name_size;
+    std::uint32_t name_offset, name_size;
     Callback callback;
   };
+  std::string_view NameOf(const Registration& r) const {
+    return {callback_names_.data() + r.name_offset, r.name_size};
+  }
   void Keep(std::string_view name, const Callback& callback);
   const Callback* FindCallback(std::string_view name) const;
   // Which of the creation record's entries, 0 to 7, name is ("Table1" to
@@ -261,10 +266,13 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   std::map<std::string, std::string> values_;
   std::map<std::pair<int, int>, std::map<std::string, std::string>> screen_values_;
   std::map<std::string, int> answers_;
-  // The creation record's eight, every window has; the others by name.
+  // The creation record's eight, every window has; the others by name, in
+  // room of the window's own while it lasts.
   Callback table_[8];
-  std::string callback_names_;
-  std::vector<Registration> callbacks_;
+  std::byte callback_room_[768];
+  std::pmr::monotonic_buffer_resource callback_arena_{callback_room_, sizeof callback_room_};
+  std::pmr::string callback_names_{&callback_arena_};
+  std::pmr::vector<Registration> callbacks_{&callback_arena_};
 };
 
 // What the frame steps did, counted rather than journalled.
