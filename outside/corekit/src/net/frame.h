@@ -47,7 +47,10 @@ struct PacketHeader {
   std::uint32_t payload_length = 0;  // the bytes after the envelope
 };
 
-std::uint32_t Get32(const std::uint8_t* p);
+// Inline: a received frame's header alone takes a dozen of them.
+inline std::uint32_t Get32(const std::uint8_t* p) {
+  return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
 void Put32(std::uint8_t* p, std::uint32_t v);
 // An id's 12-byte wire form: the first word, then the value.
 void PutId(std::uint8_t* p, const ComponentUserID& id);

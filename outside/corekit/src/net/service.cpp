@@ -518,7 +518,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
     return Bad(link, state, "route", "unprotected packet on a route that is not allowed");
   }
   if (!EnvelopeMatches(packet)) return Bad(link, state, "envelope", "packet header does not match its envelope");
-  const PacketHeader h = ReadHeader(packet);
+  const PacketHeader h = packet == frame ? raw : ReadHeader(packet);
   const std::uint8_t* body = Payload(packet);
 
   switch (h.type) {
