@@ -63,8 +63,13 @@ void WritePacket(const PacketHeader& h, const std::uint8_t* payload, std::uint8_
   PutId(p + 24, h.to);
   Put32(p + kField36Offset, h.frame_number);
   Put32(p + kLengthOffset, length);
-  std::memcpy(p + kHeaderSize, p, 8);
-  std::memcpy(p + kHeaderSize + 8, p + 12, 24);
+  // The envelope repeats the fields at 0 and 12 from the values, not from
+  // the bytes just stored: a wide load of those would wait for the stores.
+  std::uint8_t* e = p + kHeaderSize;
+  Put32(e, h.sequence);
+  Put32(e + 4, h.session);
+  PutId(e + 8, h.from);
+  PutId(e + 20, h.to);
   if (h.payload_length > 0) std::memcpy(p + kHeaderSize + kEnvelopeSize, payload, h.payload_length);
 }
 
