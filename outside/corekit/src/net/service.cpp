@@ -592,8 +592,11 @@ void NetworkService::Acknowledged(const ComponentUserID& from, const std::uint8_
   if (it == peers_.end()) return;
   Peer& peer = it->second;
   const std::uint32_t upto = Get32(body + 4);
-  while (!peer.pending.empty() && static_cast<std::int32_t>(upto - peer.pending.front().sequence) >= 0)
+  WireFrame::Releases releases;  // an acknowledgement covers many frames
+  while (!peer.pending.empty() && static_cast<std::int32_t>(upto - peer.pending.front().sequence) >= 0) {
+    releases.Add(peer.pending.front().frame);
     peer.pending.pop_front();
+  }
   peer.failed = false;
   peer.last_routed = Now();
 }

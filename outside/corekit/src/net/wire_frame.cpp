@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <utility>
 
 namespace corekit::net {
 namespace {
@@ -61,19 +62,46 @@ void WireFrame::Reset() {
 }
 
 void WireFrame::Give(Buffer* buffer) {
-  const std::uint32_t c = buffer->size_class;
-  if (c < kClasses) {
+  buffer->next_free = nullptr;
+  GiveAll(buffer);
+}
+
+void WireFrame::GiveAll(Buffer* buffers) {
+  Buffer* unkept = nullptr;
+  {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    if (pool.counts[c] < kKept) {
-      buffer->next_free = static_cast<Buffer*>(pool.free[c]);
-      pool.free[c] = buffer;
-      ++pool.counts[c];
-      return;
+    while (buffers != nullptr) {
+      Buffer* buffer = buffers;
+      buffers = buffer->next_free;
+      const std::uint32_t c = buffer->size_class;
+      if (c < kClasses && pool.counts[c] < kKept) {
+        buffer->next_free = static_cast<Buffer*>(pool.free[c]);
+        pool.free[c] = buffer;
+        ++pool.counts[c];
+      } else {
+        buffer->next_free = unkept;
+        unkept = buffer;
+      }
     }
   }
-  buffer->~Buffer();
-  std::free(buffer);
+  while (unkept != nullptr) {
+    Buffer* buffer = unkept;
+    unkept = buffer->next_free;
+    buffer->~Buffer();
+    std::free(buffer);
+  }
+}
+
+void WireFrame::Releases::Add(WireFrame& frame) {
+  Buffer* buffer = std::exchange(frame.buffer_, nullptr);
+  if (buffer == nullptr || buffer->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  buffer->next_free = buffers_;
+  buffers_ = buffer;
+}
+
+WireFrame::Releases::~Releases() {
+  if (buffers_ != nullptr) GiveAll(buffers_);
 }
 
 std::size_t WireFrame::Pooled() {

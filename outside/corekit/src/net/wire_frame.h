@@ -45,8 +45,26 @@ class WireFrame {
   };
   explicit WireFrame(Buffer* buffer) : buffer_(buffer) {}
   static void Give(Buffer* buffer);
+  // Every buffer of the list linked through next_free.
+  static void GiveAll(Buffer* buffers);
 
   Buffer* buffer_ = nullptr;
+
+ public:
+  // Lets go of many frames at once: the buffers whose last holder it let go
+  // of go back to the pool together, under one lock, when it goes.
+  class Releases {
+   public:
+    Releases() = default;
+    Releases(const Releases&) = delete;
+    Releases& operator=(const Releases&) = delete;
+    ~Releases();
+    // Empties frame.
+    void Add(WireFrame& frame);
+
+   private:
+    Buffer* buffers_ = nullptr;  // linked through next_free
+  };
 };
 
 }  // namespace corekit::net
