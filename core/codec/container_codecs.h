@@ -29,12 +29,12 @@ template <std::size_t W>
 [[gnu::always_inline]] inline void CopyBytes(void* to, const void* from, std::uint32_t n) {
   auto* d = static_cast<std::uint8_t*>(to);
   const auto* s = static_cast<const std::uint8_t*>(from);
-  if (n > 64) {
+  if (n > 128) {
     std::memcpy(d, s, n);
-  } else if (n >= 32) {
-    CopyWords<32>(d, s, n);
-  } else if (n >= 16) {
-    CopyWords<16>(d, s, n);
+  } else if (n > 16) {
+    // 16 bytes at a time, the last piece overlapping the one before.
+    for (std::uint32_t i = 0; i + 16 < n; i += 16) std::memcpy(d + i, s + i, 16);
+    std::memcpy(d + n - 16, s + n - 16, 16);
   } else if (n >= 8) {
     CopyWords<8>(d, s, n);
   } else if (n >= 4) {
@@ -192,6 +192,19 @@ struct converter_helper<std::vector<E>> {
       value.resize(old + std::min(count, in.Remaining() / static_cast<std::uint32_t>(sizeof(E))));
       converter_detail::ReadPacked(in, value.data() + old, sizeof(E), count);
       return;
+    }
+    if constexpr (requires { Element::MemoryRun(); }) {
+      // Records that are one run of their bytes: all of them in one piece
+      // when the stream holds them all (else one by one, as the others).
+      const converter_detail::MemoryRun run = Element::MemoryRun();
+      if (run.size > 0 && !run.has_bools && count <= in.Remaining() / run.size) {
+        const std::uint8_t* p = in.Skip(count * run.size);
+        value.reserve(value.size() + count);
+        for (std::uint32_t i = 0; i < count; ++i, p += run.size) {
+          converter_detail::CopyBytes(reinterpret_cast<std::uint8_t*>(&value.emplace_back()) + run.offset, p, run.size);
+        }
+        return;
+      }
     }
     if constexpr (Element::kMinSize > 0) {
       value.reserve(value.size() + std::min(count, in.Remaining() / Element::kMinSize));

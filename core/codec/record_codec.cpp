@@ -44,7 +44,7 @@ std::unique_ptr<RecordPlan> RecordPlan::Build(Class& cls) {
   }
   if (plan->steps_.size() == 1 && plan->steps_[0].kind == Kind::kNone) {
     const Step& run = plan->steps_[0];
-    plan->whole_run_ = {run.run_offset, run.run_size, run.run_has_bools};
+    plan->whole_run_ = {run.run_offset, run.run_size, run.bool_count > 0};
   }
   return plan;
 }
@@ -64,13 +64,13 @@ bool RecordPlan::Add(Class& cls, std::uint32_t base) {
         AddToRun(field, offset, 1, true);
         break;
       case Field::Form::kString:
-        steps_.push_back({Kind::kString, false, offset, 0, field.Converter(), 0, 0, 0, 0});
+        steps_.push_back({Kind::kString, offset, 0, field.Converter(), 0, 0, 0, 0, 0, 0});
         break;
       case Field::Form::kText:
-        steps_.push_back({Kind::kText, false, offset, field.FormSize(), field.Converter(), 0, 0, 0, 0});
+        steps_.push_back({Kind::kText, offset, field.FormSize(), field.Converter(), 0, 0, 0, 0, 0, 0});
         break;
       case Field::Form::kCodec:
-        steps_.push_back({Kind::kCodec, false, offset, 0, field.Converter(), 0, 0, 0, 0});
+        steps_.push_back({Kind::kCodec, offset, 0, field.Converter(), 0, 0, 0, 0, 0, 0});
         break;
     }
     return true;
@@ -81,17 +81,21 @@ void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_
   Step* last = steps_.empty() ? nullptr : &steps_.back();
   // A run goes on only where the record's bytes do.
   if (last == nullptr || (last->run_size > 0 && last->run_offset + last->run_size != offset)) {
-    steps_.push_back({Kind::kNone, false, 0, 0, nullptr, 0, 0, 0, 0});
+    steps_.push_back({Kind::kNone, 0, 0, nullptr, 0, 0, 0, 0, 0, 0});
     last = &steps_.back();
   }
   if (last->run_size == 0) {
     last->run_offset = offset;
     last->first_field = static_cast<std::uint32_t>(fields_.size());
+    last->first_bool = static_cast<std::uint32_t>(bools_.size());
   }
   last->run_size += size;
   ++last->field_count;
-  last->run_has_bools = last->run_has_bools || is_bool;
-  fields_.push_back({offset, is_bool, field.Converter()});
+  fields_.push_back({offset, field.Converter()});
+  if (is_bool) {
+    ++last->bool_count;
+    bools_.push_back(offset);
+  }
 }
 
 [[gnu::flatten]] void RecordPlan::Write(COStream& out, const void* record) const {
@@ -144,13 +148,8 @@ void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_
   }
   std::uint8_t* run = base + step.run_offset;
   CopyBytes(run, in.Skip(step.run_size), step.run_size);
-  if (step.run_has_bools) {
-    // Each keeps bit 0 of its byte, as the bool codec reads it.
-    for (std::uint32_t i = 0; i < step.field_count; ++i) {
-      const RunField& field = fields_[step.first_field + i];
-      if (field.is_bool) base[field.offset] &= 1;
-    }
-  }
+  // Each bool keeps bit 0 of its byte, as the bool codec reads it.
+  for (std::uint32_t i = 0; i < step.bool_count; ++i) base[bools_[step.first_bool + i]] &= 1;
 }
 
 void RecordPlan::ReadFieldByField(CIStream& in, const Step& step, std::uint8_t* base) const {

@@ -78,7 +78,6 @@ class RecordPlan {
   // record of mixed fields takes about one step per field that is not packed.
   struct Step {
     Kind kind;
-    bool run_has_bools;  // a read keeps bit 0 of their bytes
     std::uint32_t offset;
     std::uint32_t text_size;
     const converter_base* codec;
@@ -86,10 +85,11 @@ class RecordPlan {
     std::uint32_t run_size;
     std::uint32_t first_field;  // the run's fields in fields_
     std::uint32_t field_count;
+    std::uint32_t first_bool;  // the run's bools in bools_, whose read keeps bit 0 of their bytes
+    std::uint32_t bool_count;
   };
   struct RunField {
     std::uint32_t offset;
-    bool is_bool;
     const converter_base* codec;
   };
 
@@ -103,6 +103,7 @@ class RecordPlan {
 
   std::vector<Step> steps_;
   std::vector<RunField> fields_;
+  std::vector<std::uint32_t> bools_;  // offsets
   MemoryRun whole_run_;
 };
 
