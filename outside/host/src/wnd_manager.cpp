@@ -256,7 +256,8 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
   } else {
     top_levels_.push_back(created);
   }
-  windows_.emplace(created->id(), std::move(window));
+  // Ids only grow: a new window's place is at the end.
+  windows_.emplace_hint(windows_.end(), created->id(), std::move(window));
   return created;
 }
 
