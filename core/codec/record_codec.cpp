@@ -147,8 +147,13 @@ void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_
     return;
   }
   std::uint8_t* run = base + step.run_offset;
-  CopyBytes(run, in.Skip(step.run_size), step.run_size);
+  const std::uint8_t* bytes = in.Skip(step.run_size);
   // Each bool keeps bit 0 of its byte, as the bool codec reads it.
+  if (step.bool_count == step.run_size) {
+    for (std::uint32_t i = 0; i < step.run_size; ++i) run[i] = bytes[i] & 1;
+    return;
+  }
+  CopyBytes(run, bytes, step.run_size);
   for (std::uint32_t i = 0; i < step.bool_count; ++i) base[bools_[step.first_bool + i]] &= 1;
 }
 
