@@ -27,8 +27,8 @@ UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CSer
       m_with_backstage_download(with_backstage_download) {
   m_condWndMng.SetHostUI(m_wndManager);
   if (m_queue_component != nullptr)
-    m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(),
-                                                                                 this, &UIStgage::OnQueueClosed);
+    m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(), this,
+                                                                                 &UIStgage::OnQueueClosed);
 }
 
 UIStgage::~UIStgage() {

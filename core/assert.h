@@ -13,7 +13,7 @@ void g_WriteAssertFailureAndBreak(const char* file, int line, const char* expres
 
 // The module's assertion: an empty file name, the tested value (0) as the
 // line, and the expression's source text.
-#define KOV_ASSERT(condition)                                     \
-  do {                                                            \
-    if (!(condition)) g_WriteAssertFailure("", 0, #condition);    \
+#define KOV_ASSERT(condition)                                  \
+  do {                                                         \
+    if (!(condition)) g_WriteAssertFailure("", 0, #condition); \
   } while (0)

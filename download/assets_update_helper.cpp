@@ -74,8 +74,8 @@ void AssetsUpdateHelper::CancelAllTasks() {
 }
 
 AssetsUpdateHelper::AssetTask* AssetsUpdateHelper::FindTask(std::uint32_t task_id) {
-  auto it = std::find_if(m_tasks.begin(), m_tasks.end(),
-                         [task_id](const AssetTask& t) { return t.task_id == task_id; });
+  auto it =
+      std::find_if(m_tasks.begin(), m_tasks.end(), [task_id](const AssetTask& t) { return t.task_id == task_id; });
   return it != m_tasks.end() ? &*it : nullptr;
 }
 

@@ -23,8 +23,9 @@ void Check(bool ok) {
 }
 
 struct Setup {
-  Setup() : path((std::filesystem::temp_directory_path() / ("fuzz_alist_" + std::to_string(::getpid()) + ".xml"))
-                     .string()) {
+  Setup()
+      : path(
+            (std::filesystem::temp_directory_path() / ("fuzz_alist_" + std::to_string(::getpid()) + ".xml")).string()) {
     // Every read logs a line; the fuzzer would spend its time writing them.
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
   }

@@ -22,8 +22,8 @@ void Check(bool ok) {
 
 struct Setup {
   Setup()
-      : path((std::filesystem::temp_directory_path() /
-              ("fuzz_config_lists_" + std::to_string(::getpid()) + ".xml")).string()) {
+      : path((std::filesystem::temp_directory_path() / ("fuzz_config_lists_" + std::to_string(::getpid()) + ".xml"))
+                 .string()) {
     // Every load logs a line; the fuzzer would spend its time writing them.
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
     g_RegisterConfigRecords();

@@ -79,10 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 1; i < program; ++i) {
     const std::uint8_t op = data[i];
     switch (op >> 5) {
-      case 0: ReadFixed<std::uint8_t>(in); ReadFixed<bool>(in); break;
+      case 0:
+        ReadFixed<std::uint8_t>(in);
+        ReadFixed<bool>(in);
+        break;
       case 1: ReadFixed<std::int16_t>(in); break;
-      case 2: ReadFixed<std::uint32_t>(in); ReadFixed<float>(in); break;
-      case 3: ReadFixed<long long>(in); ReadFixed<double>(in); break;
+      case 2:
+        ReadFixed<std::uint32_t>(in);
+        ReadFixed<float>(in);
+        break;
+      case 3:
+        ReadFixed<long long>(in);
+        ReadFixed<double>(in);
+        break;
       case 4: ReadString(in, buffer); break;
       case 5: ReadBytes(in); break;
       case 6: SkipSome(in, op); break;

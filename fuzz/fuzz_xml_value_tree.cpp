@@ -13,8 +13,8 @@
 
 #include "core/reflection/register.h"
 #include "core/registry/rumo_registry_access.h"
-#include "xml/config/xml_value_tree.h"
 #include "xml/config/xml_config_reader.h"
+#include "xml/config/xml_value_tree.h"
 
 namespace fuzz_samples {
 struct Entry {
@@ -43,8 +43,9 @@ int Depth(const variant* v) {
 }
 
 struct Setup {
-  Setup() : path((std::filesystem::temp_directory_path() / ("fuzz_xml_value_tree_" +
-                                                               std::to_string(::getpid()) + ".xml")).string()) {
+  Setup()
+      : path((std::filesystem::temp_directory_path() / ("fuzz_xml_value_tree_" + std::to_string(::getpid()) + ".xml"))
+                 .string()) {
     // Every read logs a line; the fuzzer would spend its time writing them.
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
     using fuzz_samples::Entry;
@@ -68,8 +69,8 @@ struct Setup {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Setup setup;
-  std::ofstream(setup.path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                     static_cast<std::streamsize>(size));
+  std::ofstream(setup.path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   for (oxa::reflection::Class* cls : {static_cast<oxa::reflection::Class*>(nullptr), setup.entry}) {
     variant* out = nullptr;
     const int result = convert_format_from_xml(out, setup.path.c_str(), cls);

@@ -17,8 +17,7 @@ class AssistEquipRequestCmd : public GameCommandImpl<AssistEquipRequestCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = AssistEquipRequestCmd;
-    return Keys<C>(Key("EquipItemId", &C::EquipItemId),
-                   Key("TargetId", &C::TargetId).WhenPresent(),
+    return Keys<C>(Key("EquipItemId", &C::EquipItemId), Key("TargetId", &C::TargetId).WhenPresent(),
                    Key("IsSkill", &C::IsSkill));
   }
 
@@ -35,14 +34,9 @@ class AssistEquipUseCmd : public GameCommandImpl<AssistEquipUseCmd, GameCommandB
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = AssistEquipUseCmd;
-    return Keys<C>(Key("EquipItemId", &C::EquipItemId),
-                   Key("CanUse", &C::CanUse),
-                   Key("TargetId", &C::TargetId),
-                   Key("RandomNumber", &C::RandomNumber),
-                   Key("ItemStartBar", &C::ItemStartBar),
-                   Key("EquipDuration", &C::EquipDuration),
-                   Key("IsSkill", &C::IsSkill),
-                   Key("CDTime", &C::CDTime));
+    return Keys<C>(Key("EquipItemId", &C::EquipItemId), Key("CanUse", &C::CanUse), Key("TargetId", &C::TargetId),
+                   Key("RandomNumber", &C::RandomNumber), Key("ItemStartBar", &C::ItemStartBar),
+                   Key("EquipDuration", &C::EquipDuration), Key("IsSkill", &C::IsSkill), Key("CDTime", &C::CDTime));
   }
 
   long long EquipItemId = 0;
@@ -62,9 +56,7 @@ class AssistEquipRequestRejectCmd : public GameCommandImpl<AssistEquipRequestRej
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = AssistEquipRequestRejectCmd;
-    return Keys<C>(Key("targetId", &C::targetId),
-                   Key("itemId", &C::itemId).ZeroWhenMissing(),
-                   Key("type", &C::type));
+    return Keys<C>(Key("targetId", &C::targetId), Key("itemId", &C::itemId).ZeroWhenMissing(), Key("type", &C::type));
   }
 
   PlayerId targetId;
@@ -92,8 +84,7 @@ class AnswerAssistEquipUseCmd : public GameCommandImpl<AnswerAssistEquipUseCmd, 
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = AnswerAssistEquipUseCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("result", &C::result));
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("result", &C::result));
   }
 
   std::int32_t questionIdx = 0;

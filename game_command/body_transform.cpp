@@ -40,9 +40,7 @@ void XorKey(std::uint32_t parameter, std::uint8_t* b, std::uint32_t n) {
 
 void ApplySendTransform(std::uint32_t mode, std::uint32_t parameter, std::uint8_t* b, std::uint32_t n) {
   switch (mode) {
-    case 1:
-      KeystreamXor(parameter, b, n);
-      break;
+    case 1: KeystreamXor(parameter, b, n); break;
     case 2:
       for (std::uint32_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(b[i] + Key(parameter, i) + i);
       break;
@@ -61,16 +59,13 @@ void ApplySendTransform(std::uint32_t mode, std::uint32_t parameter, std::uint8_
       std::reverse(b, b + n);
       XorKey(parameter, b, n);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
 void ApplyReceiveTransform(std::uint32_t mode, std::uint32_t parameter, std::uint8_t* b, std::uint32_t n) {
   switch (mode) {
-    case 1:
-      KeystreamXor(parameter, b, n);
-      break;
+    case 1: KeystreamXor(parameter, b, n); break;
     case 2:
       for (std::uint32_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>(b[i] - Key(parameter, i) - i);
       break;
@@ -90,8 +85,7 @@ void ApplyReceiveTransform(std::uint32_t mode, std::uint32_t parameter, std::uin
       XorKey(parameter, b, n);
       std::reverse(b, b + n);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -30,8 +30,8 @@ constexpr Kind KindOf() {
   return {CommandInfo<T>::id, &PlayerCommandRecord::Read<T>};
 }
 
-constexpr Kind kKinds[7] = {KindOf<NoteResultCmd>(),     KindOf<DjNoteResultCmd>(),   KindOf<ParkourNoteResultCmd>(),
-                            KindOf<DrumNoteResultCmd>(), KindOf<TrackNoteResultCmd>(), KindOf<NoteBarResultCmd>(),
+constexpr Kind kKinds[7] = {KindOf<NoteResultCmd>(),      KindOf<DjNoteResultCmd>(),    KindOf<ParkourNoteResultCmd>(),
+                            KindOf<DrumNoteResultCmd>(),  KindOf<TrackNoteResultCmd>(), KindOf<NoteBarResultCmd>(),
                             KindOf<ImpactNoteResultCmd>()};
 
 }  // namespace
@@ -140,9 +140,7 @@ CommandCompressMng::CommandCompressMng(bool owns_commands)
                    CommandCompressor(kKinds[6].command_id)},
       owns_commands_(owns_commands) {}
 
-CommandCompressMng::CommandCompressMng(const CommandCompressMng& other) : CommandCompressMng(true) {
-  CopyFrom(other);
-}
+CommandCompressMng::CommandCompressMng(const CommandCompressMng& other) : CommandCompressMng(true) { CopyFrom(other); }
 
 CommandCompressMng& CommandCompressMng::operator=(const CommandCompressMng& other) {
   if (this == &other) return *this;

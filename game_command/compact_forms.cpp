@@ -23,9 +23,7 @@ std::uint8_t NoteCode(std::int32_t result) {
 
 // The bar result code: 1 to 6 as themselves, every other result as -1; 7
 // reads as 0.
-std::uint8_t BarCode(std::int32_t result) {
-  return result >= 1 && result <= 6 ? static_cast<std::uint8_t>(result) : 0;
-}
+std::uint8_t BarCode(std::int32_t result) { return result >= 1 && result <= 6 ? static_cast<std::uint8_t>(result) : 0; }
 
 std::int32_t BarResult(std::uint8_t code) {
   if (code == 0) return -1;

@@ -32,8 +32,10 @@ struct CoupleQuestionData {
     using namespace variant_form;
     using C = CoupleQuestionData;
     return Keys<C>(Key("text", &C::text),
-                   Key("a0", [](auto& q) -> auto& { return q.a[0]; }),
-                   Key("a1", [](auto& q) -> auto& { return q.a[1]; }),
+                   Key(
+                       "a0", [](auto& q) -> auto& { return q.a[0]; }),
+                   Key(
+                       "a1", [](auto& q) -> auto& { return q.a[1]; }),
                    Key("type", &C::type));
   }
 
@@ -65,8 +67,7 @@ class CoupleSelectAnswerCmd : public GameCommandImpl<CoupleSelectAnswerCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleSelectAnswerCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("answerIdx", &C::answerIdx));
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("answerIdx", &C::answerIdx));
   }
 
   std::int32_t questionIdx = 0;
@@ -81,8 +82,7 @@ class CoupleSelectResultCmd : public GameCommandImpl<CoupleSelectResultCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleSelectResultCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("isChangePartner", &C::isChangePartner),
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("isChangePartner", &C::isChangePartner),
                    Key("answerMap", &C::answerMap, MapOf("pair", Key("id"), Key("answer"))));
   }
 
@@ -97,9 +97,7 @@ struct CoupleTouchQuestionData {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleTouchQuestionData;
-    return Keys<C>(Key("id", &C::id),
-                   Key("text", &C::text),
-                   Key("m_question_type", &C::m_question_type),
+    return Keys<C>(Key("id", &C::id), Key("text", &C::text), Key("m_question_type", &C::m_question_type),
                    Key("answers", &C::answers, ListOf("answer")));
   }
 
@@ -118,8 +116,7 @@ class CoupleTouchQuestionCmd : public GameCommandImpl<CoupleTouchQuestionCmd, Ga
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleTouchQuestionCmd;
-    return Keys<C>(Key("m_add_heart", &C::m_add_heart),
-                   Key("question_list", &C::question_list, ListOf("question")));
+    return Keys<C>(Key("m_add_heart", &C::m_add_heart), Key("question_list", &C::question_list, ListOf("question")));
   }
 
   std::vector<CoupleTouchQuestionData> question_list;
@@ -135,10 +132,8 @@ class CoupleTouchAnswerResultCmd : public GameCommandImpl<CoupleTouchAnswerResul
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleTouchAnswerResultCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("right", &C::right),
-                   Key("m_answer_index", &C::m_answer_index),
-                   Key("m_is_last", &C::m_is_last));
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("right", &C::right),
+                   Key("m_answer_index", &C::m_answer_index), Key("m_is_last", &C::m_is_last));
   }
 
   std::int32_t questionIdx = 0;
@@ -218,8 +213,7 @@ class CoupleSelectActionResultCmd : public GameCommandImpl<CoupleSelectActionRes
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleSelectActionResultCmd;
-    return Keys<C>(Key("actionIndex", &C::actionIndex),
-                   Key("m_islast", &C::m_islast));
+    return Keys<C>(Key("actionIndex", &C::actionIndex), Key("m_islast", &C::m_islast));
   }
 
   std::int32_t actionIndex = 0;
@@ -232,11 +226,8 @@ struct CoupleActionData {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleActionData;
-    return Keys<C>(Key("m_id", &C::m_id),
-                   Key("m_describe", &C::m_describe),
-                   Key("m_picture", &C::m_picture),
-                   Key("m_success_action", &C::m_success_action),
-                   Key("m_fail_action", &C::m_fail_action));
+    return Keys<C>(Key("m_id", &C::m_id), Key("m_describe", &C::m_describe), Key("m_picture", &C::m_picture),
+                   Key("m_success_action", &C::m_success_action), Key("m_fail_action", &C::m_fail_action));
   }
 
   std::int32_t m_id = 0;
@@ -254,8 +245,7 @@ class CoupleSelectSendActionCmd : public GameCommandImpl<CoupleSelectSendActionC
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleSelectSendActionCmd;
-    return Keys<C>(Key("m_action_count", &C::m_action_count),
-                   Key("m_action_heart", &C::m_action_heart),
+    return Keys<C>(Key("m_action_count", &C::m_action_count), Key("m_action_heart", &C::m_action_heart),
                    Key("actionList", &C::actionList, ListOf("action")));
   }
 

@@ -28,8 +28,7 @@ class CoupleNoteStatusCmd : public GameCommandImpl<CoupleNoteStatusCmd, GameComm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleNoteStatusCmd;
-    return Keys<C>(Key("barIndex", &C::barIndex),
-                   Key("noteIndex", &C::noteIndex));
+    return Keys<C>(Key("barIndex", &C::barIndex), Key("noteIndex", &C::noteIndex));
   }
 
   std::int32_t barIndex = 0;
@@ -45,13 +44,11 @@ class CoupleSendHeartCfgCmd : public GameCommandImpl<CoupleSendHeartCfgCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleSendHeartCfgCmd;
-    return Keys<C>(Key("questionAddHeart", &C::questionAddHeart),
-                   Key("coupleDancePerNoteHeart", &C::coupleDancePerNoteHeart),
-                   Key("perNumHeart", &C::perNumHeart),
-                   Key("couppleMinSameNote", &C::couppleMinSameNote),
-                   Key("barHitHeartMap", &C::barHitHeartMap, MapOf("pair", Key("barHit"), Key("heart"))),
-                   Key("mirrorBarRstHeartMap", &C::mirrorBarRstHeartMap,
-                       MapOf("pair1", Key("barHit1"), Key("heart1"))));
+    return Keys<C>(
+        Key("questionAddHeart", &C::questionAddHeart), Key("coupleDancePerNoteHeart", &C::coupleDancePerNoteHeart),
+        Key("perNumHeart", &C::perNumHeart), Key("couppleMinSameNote", &C::couppleMinSameNote),
+        Key("barHitHeartMap", &C::barHitHeartMap, MapOf("pair", Key("barHit"), Key("heart"))),
+        Key("mirrorBarRstHeartMap", &C::mirrorBarRstHeartMap, MapOf("pair1", Key("barHit1"), Key("heart1"))));
   }
 
   std::int32_t questionAddHeart = 0;
@@ -68,8 +65,7 @@ struct PassionHeartData {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PassionHeartData;
-    return Keys<C>(Key("passion", &C::passion),
-                   Key("addHeart", &C::addHeart));
+    return Keys<C>(Key("passion", &C::passion), Key("addHeart", &C::addHeart));
   }
 
   std::int32_t passion = 0;
@@ -85,8 +81,7 @@ class CoupleSend520ActivityCfgCmd : public GameCommandImpl<CoupleSend520Activity
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CoupleSend520ActivityCfgCmd;
-    return Keys<C>(Key("question", &C::question),
-                   Key("perKeyAddPassion", &C::perKeyAddPassion),
+    return Keys<C>(Key("question", &C::question), Key("perKeyAddPassion", &C::perKeyAddPassion),
                    Key("maxPassion", &C::maxPassion),
                    Key("passionHeartVec", &C::passionHeartVec, ListOf("passionHeart")));
   }

@@ -102,8 +102,7 @@ class GameCommandBase : public I_GameCommand {
   // transform on transforms a plain body by mode (1 to 5; other modes leave
   // it) and marks it transformed; receiving with transform on turns a
   // transformed body back and marks it plain. Otherwise nothing changes.
-  virtual void OnSendTransform(bool transform, std::uint32_t mode, std::uint32_t parameter,
-                               GLEvent_GameCommand* event);
+  virtual void OnSendTransform(bool transform, std::uint32_t mode, std::uint32_t parameter, GLEvent_GameCommand* event);
   virtual void OnReceiveTransform(bool transform, std::uint32_t mode, std::uint32_t parameter,
                                   GLEvent_GameCommand* event);
 

@@ -36,11 +36,8 @@ class NoteResultCmd : public GameCommandImpl<NoteResultCmd, GameCommandBase> {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = NoteResultCmd;
-    return Keys<C>(Key("Result", &C::Result),
-                   Key("BarIndex", &C::BarIndex),
-                   Key("NoteIndex", &C::NoteIndex),
-                   Key("TrackIndex", &C::TrackIndex),
-                   Key("ScoreFlipCount", &C::ScoreFlipCount),
+    return Keys<C>(Key("Result", &C::Result), Key("BarIndex", &C::BarIndex), Key("NoteIndex", &C::NoteIndex),
+                   Key("TrackIndex", &C::TrackIndex), Key("ScoreFlipCount", &C::ScoreFlipCount),
                    Key("IsKeyNote", &C::m_IsKeyNote));
   }
 
@@ -66,9 +63,7 @@ class NoteBarResultCmd : public GameCommandImpl<NoteBarResultCmd, GameCommandBas
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = NoteBarResultCmd;
-    return Keys<C>(Key("Result", &C::Result),
-                   Key("BarIndex", &C::BarIndex),
-                   Key("ScoreFlipCount", &C::ScoreFlipCount));
+    return Keys<C>(Key("Result", &C::Result), Key("BarIndex", &C::BarIndex), Key("ScoreFlipCount", &C::ScoreFlipCount));
   }
 
   std::int32_t Result = 0;
@@ -87,8 +82,7 @@ class DjNoteResultCmd : public GameCommandImpl<DjNoteResultCmd, NoteResultCmd> {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = DjNoteResultCmd;
-    return Keys<C>(Key("LocalTime", &C::LocalTime),
-                   Key("DJRType", &C::DJRType));
+    return Keys<C>(Key("LocalTime", &C::LocalTime), Key("DJRType", &C::DJRType));
   }
 
   std::int32_t LocalTime = 0;
@@ -103,9 +97,7 @@ class DynamicBeatResultCmd : public GameCommandImpl<DynamicBeatResultCmd, GameCo
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = DynamicBeatResultCmd;
-    return Keys<C>(Key("BarIndex", &C::BarIndex),
-                   Key("BeatIndex", &C::BeatIndex),
-                   Key("Result", &C::Result));
+    return Keys<C>(Key("BarIndex", &C::BarIndex), Key("BeatIndex", &C::BeatIndex), Key("Result", &C::Result));
   }
 
   std::int32_t BarIndex = -1;
@@ -137,8 +129,7 @@ class DrumNoteResultCmd : public GameCommandImpl<DrumNoteResultCmd, NoteResultCm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = DrumNoteResultCmd;
-    return Keys<C>(Key("LocalTime", &C::LocalTime),
-                   Key("DrumRType", &C::DrumRType));
+    return Keys<C>(Key("LocalTime", &C::LocalTime), Key("DrumRType", &C::DrumRType));
   }
 
   std::int32_t LocalTime = 0;
@@ -165,8 +156,7 @@ class TouchNoteResultCmd : public GameCommandImpl<TouchNoteResultCmd, NoteResult
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = TouchNoteResultCmd;
-    return Keys<C>(Key("FirstResult", &C::FirstResult),
-                   Key("stNote", &C::stNote));
+    return Keys<C>(Key("FirstResult", &C::FirstResult), Key("stNote", &C::stNote));
   }
 
   std::int32_t FirstResult = -1;
@@ -183,8 +173,7 @@ class TouchSegComboCmd : public GameCommandImpl<TouchSegComboCmd, GameCommandBas
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = TouchSegComboCmd;
-    return Keys<C>(Key("SegIndex", &C::SegIndex),
-                   Key("Succ", &C::Succ));
+    return Keys<C>(Key("SegIndex", &C::SegIndex), Key("Succ", &C::Succ));
   }
 
   std::int32_t SegIndex = 0;
@@ -211,8 +200,7 @@ class GuitarNoteResultCmd : public GameCommandImpl<GuitarNoteResultCmd, NoteResu
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = GuitarNoteResultCmd;
-    return Keys<C>(Key("GuitarComboCnt", &C::GuitarComboCnt),
-                   Key("GuitarContPlunk", &C::GuitarContPlunk),
+    return Keys<C>(Key("GuitarComboCnt", &C::GuitarComboCnt), Key("GuitarContPlunk", &C::GuitarContPlunk),
                    Key("GuitarPluckOverCnt", &C::GuitarPluckOverCnt));
   }
 
@@ -247,10 +235,8 @@ class ParkourNoteResultCmd : public GameCommandImpl<ParkourNoteResultCmd, NoteRe
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourNoteResultCmd;
-    return Keys<C>(Key("PARKOURRType", &C::PARKOURRType),
-                   Key("ComboHitCount", &C::ComboHitCount),
-                   Key("ComboHitNeedCount", &C::ComboHitNeedCount),
-                   Key("ComboHitMinCount", &C::ComboHitMinCount),
+    return Keys<C>(Key("PARKOURRType", &C::PARKOURRType), Key("ComboHitCount", &C::ComboHitCount),
+                   Key("ComboHitNeedCount", &C::ComboHitNeedCount), Key("ComboHitMinCount", &C::ComboHitMinCount),
                    Key("FireMusicTime", &C::FireMusicTime));
   }
 
@@ -285,8 +271,7 @@ class R2BeatNoteResultCmd : public GameCommandImpl<R2BeatNoteResultCmd, NoteResu
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = R2BeatNoteResultCmd;
-    return Keys<C>(Key("NoteResultType", &C::NoteResultType),
-                   Key("CmdLocalTime", &C::CmdLocalTime));
+    return Keys<C>(Key("NoteResultType", &C::NoteResultType), Key("CmdLocalTime", &C::CmdLocalTime));
   }
 
   std::int32_t NoteResultType = 0;
@@ -314,10 +299,8 @@ struct AINoteBarResult {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = AINoteBarResult;
-    return Keys<C>(Key("m_playerid", &C::m_playerid),
-                   Key("m_bar_index", &C::m_bar_index),
-                   Key("m_result", &C::m_result),
-                   Key("m_scoreflipcount", &C::m_scoreflipcount));
+    return Keys<C>(Key("m_playerid", &C::m_playerid), Key("m_bar_index", &C::m_bar_index),
+                   Key("m_result", &C::m_result), Key("m_scoreflipcount", &C::m_scoreflipcount));
   }
 
   PlayerId m_playerid;
@@ -352,8 +335,7 @@ class TrackNoteResultCmd : public GameCommandImpl<TrackNoteResultCmd, NoteResult
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = TrackNoteResultCmd;
-    return Keys<C>(Key("LocalTime", &C::LocalTime),
-                   Key("TrackRType", &C::TrackRType));
+    return Keys<C>(Key("LocalTime", &C::LocalTime), Key("TrackRType", &C::TrackRType));
   }
 
   std::int32_t LocalTime = 0;
@@ -368,8 +350,7 @@ class ImpactShowTimeCmd : public GameCommandImpl<ImpactShowTimeCmd, GameCommandB
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ImpactShowTimeCmd;
-    return Keys<C>(Key("m_acctime", &C::m_acctime),
-                   Key("m_begin_or_end", &C::m_begin_or_end));
+    return Keys<C>(Key("m_acctime", &C::m_acctime), Key("m_begin_or_end", &C::m_begin_or_end));
   }
 
   std::int32_t m_acctime = 0;
@@ -387,8 +368,7 @@ class ImpactNoteResultCmd : public GameCommandImpl<ImpactNoteResultCmd, NoteResu
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ImpactNoteResultCmd;
-    return Keys<C>(Key("LocalTime", &C::LocalTime),
-                   Key("ImpactRType", &C::ImpactRType),
+    return Keys<C>(Key("LocalTime", &C::LocalTime), Key("ImpactRType", &C::ImpactRType),
                    Key("ComboCount", &C::ComboCount));
   }
 
@@ -404,8 +384,7 @@ class ImpactNoteCountCmd : public GameCommandImpl<ImpactNoteCountCmd, GameComman
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ImpactNoteCountCmd;
-    return Keys<C>(Key("m_note_count", &C::m_note_count),
-                   Key("m_st_score", &C::m_st_score),
+    return Keys<C>(Key("m_note_count", &C::m_note_count), Key("m_st_score", &C::m_st_score),
                    Key("m_combo_count", &C::m_combo_count));
   }
 
@@ -422,10 +401,8 @@ class ImpactSyncScoreCmd : public GameCommandImpl<ImpactSyncScoreCmd, GameComman
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ImpactSyncScoreCmd;
-    return Keys<C>(Key("m_playerId", &C::m_playerId),
-                   Key("m_barIndex", &C::m_barIndex),
-                   Key("m_noteIndex", &C::m_noteIndex),
-                   Key("m_trackIndex", &C::m_trackIndex),
+    return Keys<C>(Key("m_playerId", &C::m_playerId), Key("m_barIndex", &C::m_barIndex),
+                   Key("m_noteIndex", &C::m_noteIndex), Key("m_trackIndex", &C::m_trackIndex),
                    Key("m_addScore", &C::m_addScore));
   }
 
@@ -444,11 +421,8 @@ class H5NoteResultCmd : public GameCommandImpl<H5NoteResultCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = H5NoteResultCmd;
-    return Keys<C>(Key("m_barIndex", &C::m_barIndex),
-                   Key("m_result", &C::m_result),
-                   Key("m_addscore", &C::m_addscore),
-                   Key("m_curscore", &C::m_curscore),
-                   Key("m_mul_per", &C::m_mul_per),
+    return Keys<C>(Key("m_barIndex", &C::m_barIndex), Key("m_result", &C::m_result), Key("m_addscore", &C::m_addscore),
+                   Key("m_curscore", &C::m_curscore), Key("m_mul_per", &C::m_mul_per),
                    Key("m_cur_combo", &C::m_cur_combo));
   }
 

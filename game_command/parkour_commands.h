@@ -25,10 +25,8 @@ class ParkourFulminicCmd : public GameCommandImpl<ParkourFulminicCmd, GameComman
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourFulminicCmd;
-    return Keys<C>(Key("IntoFulminic", &C::IntoFulminic),
-                   Key("FireTime", &C::FireTime),
-                   Key("FireMusicTime", &C::FireMusicTime),
-                   Key("MaxTime", &C::MaxTime),
+    return Keys<C>(Key("IntoFulminic", &C::IntoFulminic), Key("FireTime", &C::FireTime),
+                   Key("FireMusicTime", &C::FireMusicTime), Key("MaxTime", &C::MaxTime),
                    Key("SpeedFactor", &C::SpeedFactor));
   }
 
@@ -46,10 +44,8 @@ class ParkourPauseCmd : public GameCommandImpl<ParkourPauseCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourPauseCmd;
-    return Keys<C>(Key("IntoPause", &C::IntoPause),
-                   Key("FireTime", &C::FireTime),
-                   Key("FireMusicTime", &C::FireMusicTime),
-                   Key("MaxTime", &C::MaxTime));
+    return Keys<C>(Key("IntoPause", &C::IntoPause), Key("FireTime", &C::FireTime),
+                   Key("FireMusicTime", &C::FireMusicTime), Key("MaxTime", &C::MaxTime));
   }
 
   bool IntoPause = true;
@@ -65,8 +61,7 @@ class ParkourOneFinishCmd : public GameCommandImpl<ParkourOneFinishCmd, GameComm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourOneFinishCmd;
-    return Keys<C>(Key("FinishMusicTime", &C::FinishMusicTime),
-                   Key("FinishTime", &C::FinishTime));
+    return Keys<C>(Key("FinishMusicTime", &C::FinishMusicTime), Key("FinishTime", &C::FinishTime));
   }
 
   std::int32_t FinishMusicTime = 0;
@@ -81,12 +76,9 @@ class ParkourChangeSpeedCmd : public GameCommandImpl<ParkourChangeSpeedCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourChangeSpeedCmd;
-    return Keys<C>(Key("SpeedLevel", &C::SpeedLevel),
-                   Key("SpeedFactor", &C::SpeedFactor),
-                   Key("FireTime", &C::FireTime),
-                   Key("FireMusicTime", &C::FireMusicTime),
-                   Key("BarIndex", &C::BarIndex),
-                   Key("NoteIndex", &C::NoteIndex));
+    return Keys<C>(Key("SpeedLevel", &C::SpeedLevel), Key("SpeedFactor", &C::SpeedFactor),
+                   Key("FireTime", &C::FireTime), Key("FireMusicTime", &C::FireMusicTime),
+                   Key("BarIndex", &C::BarIndex), Key("NoteIndex", &C::NoteIndex));
   }
 
   std::int32_t SpeedLevel = 0;
@@ -104,8 +96,7 @@ struct ParkourWatchPlayerData {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourWatchPlayerData;
-    return Keys<C>(Key("player_id", &C::player_id),
-                   Key("self_acc_time", &C::self_acc_time),
+    return Keys<C>(Key("player_id", &C::player_id), Key("self_acc_time", &C::self_acc_time),
                    Key("music_acc_time", &C::music_acc_time));
   }
 
@@ -139,16 +130,10 @@ class R2BeatSyncStateCmd : public GameCommandImpl<R2BeatSyncStateCmd, GameComman
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = R2BeatSyncStateCmd;
-    return Keys<C>(Key("cmd_type", &C::cmd_type),
-                   Key("speed", &C::speed),
-                   Key("speed_duration", &C::speed_duration),
-                   Key("action_type", &C::action_type),
-                   Key("action_duration", &C::action_duration),
-                   Key("runningTime", &C::runningTime),
-                   Key("accTime", &C::accTime),
-                   Key("baridx", &C::baridx),
-                   Key("noteidx", &C::noteidx),
-                   Key("result", &C::result));
+    return Keys<C>(Key("cmd_type", &C::cmd_type), Key("speed", &C::speed), Key("speed_duration", &C::speed_duration),
+                   Key("action_type", &C::action_type), Key("action_duration", &C::action_duration),
+                   Key("runningTime", &C::runningTime), Key("accTime", &C::accTime), Key("baridx", &C::baridx),
+                   Key("noteidx", &C::noteidx), Key("result", &C::result));
   }
 
   std::int32_t cmd_type = 0;
@@ -172,8 +157,7 @@ class R2BeatEndpointCmd : public GameCommandImpl<R2BeatEndpointCmd, GameCommandB
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = R2BeatEndpointCmd;
-    return Keys<C>(Key("runningTime", &C::runningTime),
-                   Key("accTime", &C::accTime));
+    return Keys<C>(Key("runningTime", &C::runningTime), Key("accTime", &C::accTime));
   }
 
   std::int32_t runningTime = 0;

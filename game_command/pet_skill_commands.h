@@ -21,11 +21,8 @@ struct PetSkillRequestInfo {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PetSkillRequestInfo;
-    return Keys<C>(Key("pet_id", &C::pet_id),
-                   Key("buff_type", &C::buff_type),
-                   Key("skill_id", &C::skill_id),
-                   Key("target_id", &C::target_id),
-                   Key("sequence_id", &C::sequence_id));
+    return Keys<C>(Key("pet_id", &C::pet_id), Key("buff_type", &C::buff_type), Key("skill_id", &C::skill_id),
+                   Key("target_id", &C::target_id), Key("sequence_id", &C::sequence_id));
   }
 
   long long pet_id = 0;
@@ -56,8 +53,7 @@ class PetSkillCastCmd : public GameCommandImpl<PetSkillCastCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PetSkillCastCmd;
-    return Keys<C>(Key("start_bar_index", &C::start_bar_index),
-                   Key("req_info", &C::req_info).Required());
+    return Keys<C>(Key("start_bar_index", &C::start_bar_index), Key("req_info", &C::req_info).Required());
   }
 
   std::int32_t start_bar_index = 0;

@@ -56,11 +56,8 @@ struct PveLifeSyncEntry {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PveLifeSyncEntry;
-    return Keys<C>(Key("hp", &C::hp),
-                   Key("round_map", &C::round_map, MapOf("pair", Key("skillid"), Key("round"))),
-                   Key("param1", &C::param1),
-                   Key("param2", &C::param2),
-                   Key("param3", &C::param3));
+    return Keys<C>(Key("hp", &C::hp), Key("round_map", &C::round_map, MapOf("pair", Key("skillid"), Key("round"))),
+                   Key("param1", &C::param1), Key("param2", &C::param2), Key("param3", &C::param3));
   }
 
   std::int32_t hp = 0;
@@ -80,11 +77,8 @@ class PveLifeSyncCmd : public GameCommandImpl<PveLifeSyncCmd, GameCommandBase> {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PveLifeSyncCmd;
-    return Keys<C>(Key("type", &C::type),
-                   Key("round", &C::round),
-                   Key("player_win", &C::player_win),
-                   Key("section_index", &C::section_index),
-                   Key("m_seed", &C::m_seed),
+    return Keys<C>(Key("type", &C::type), Key("round", &C::round), Key("player_win", &C::player_win),
+                   Key("section_index", &C::section_index), Key("m_seed", &C::m_seed),
                    Key("life_map", &C::life_map, MapOf("pair", Key("id"), Key("value"))));
   }
 
@@ -102,11 +96,8 @@ struct PveLevelRewardItem {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PveLevelRewardItem;
-    return Keys<C>(Key("type", &C::type),
-                   Key("boy_type_id", &C::boy_type_id),
-                   Key("girl_type_id", &C::girl_type_id),
-                   Key("item_count", &C::item_count),
-                   Key("icon_quality", &C::icon_quality));
+    return Keys<C>(Key("type", &C::type), Key("boy_type_id", &C::boy_type_id), Key("girl_type_id", &C::girl_type_id),
+                   Key("item_count", &C::item_count), Key("icon_quality", &C::icon_quality));
   }
 
   std::int32_t type = 0;
@@ -135,10 +126,7 @@ struct PveDelayedReportEntry {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PveDelayedReportEntry;
-    return Keys<C>(Key("type", &C::type),
-                   Key("count", &C::count),
-                   Key("param1", &C::param1),
-                   Key("param2", &C::param2),
+    return Keys<C>(Key("type", &C::type), Key("count", &C::count), Key("param1", &C::param1), Key("param2", &C::param2),
                    Key("param3", &C::param3));
   }
 
@@ -222,8 +210,7 @@ class PveTrialSelectPathSyncCmd : public GameCommandImpl<PveTrialSelectPathSyncC
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = PveTrialSelectPathSyncCmd;
-    return Keys<C>(Key("m_usedTime", &C::m_usedTime),
-                   Key("m_pathDirection", &C::m_pathDirection));
+    return Keys<C>(Key("m_usedTime", &C::m_usedTime), Key("m_pathDirection", &C::m_pathDirection));
   }
 
   std::int32_t m_usedTime = 0;

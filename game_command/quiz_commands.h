@@ -29,11 +29,8 @@ class SendSubjectCmd : public GameCommandImpl<SendSubjectCmd, GameCommandBase> {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendSubjectCmd;
-    return Keys<C>(Key("beginTime", &C::beginTime),
-                   Key("type", &C::type),
-                   Key("index", &C::index),
-                   Key("point", &C::point),
-                   Key("surprise_point", &C::surprise_point));
+    return Keys<C>(Key("beginTime", &C::beginTime), Key("type", &C::type), Key("index", &C::index),
+                   Key("point", &C::point), Key("surprise_point", &C::surprise_point));
   }
 
   std::int32_t index = 0;
@@ -64,13 +61,15 @@ class SendQuestionCmd : public GameCommandImpl<SendQuestionCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendQuestionCmd;
-    return Keys<C>(Key("beginTime", &C::beginTime),
-                   Key("index", &C::index),
-                   Key("id", [](auto& c) -> auto& { return c.m_question_info.id; }),
-                   Key("m_question", [](auto& c) -> auto& { return c.m_question_info.m_question; }),
-                   Key("m_surprise", [](auto& c) -> auto& { return c.m_question_info.m_surprise; }),
-                   Key("answerList", [](auto& c) -> auto& { return c.m_question_info.answerList; },
-                       ListOf("answer"))
+    return Keys<C>(Key("beginTime", &C::beginTime), Key("index", &C::index),
+                   Key(
+                       "id", [](auto& c) -> auto& { return c.m_question_info.id; }),
+                   Key(
+                       "m_question", [](auto& c) -> auto& { return c.m_question_info.m_question; }),
+                   Key(
+                       "m_surprise", [](auto& c) -> auto& { return c.m_question_info.m_surprise; }),
+                   Key(
+                       "answerList", [](auto& c) -> auto& { return c.m_question_info.answerList; }, ListOf("answer"))
                        .Required());
   }
 
@@ -88,8 +87,7 @@ class SendAnswerCmd : public GameCommandImpl<SendAnswerCmd, GameCommandBase> {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendAnswerCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("answerIdx", &C::answerIdx));
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("answerIdx", &C::answerIdx));
   }
 
   std::int32_t questionIdx = 0;
@@ -104,11 +102,8 @@ class SendAnswerResultCmd : public GameCommandImpl<SendAnswerResultCmd, GameComm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendAnswerResultCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("right", &C::right),
-                   Key("adjscore", &C::adjscore),
-                   Key("teamadjscore", &C::teamadjscore),
-                   Key("answerPlayer", &C::answerPlayer));
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("right", &C::right), Key("adjscore", &C::adjscore),
+                   Key("teamadjscore", &C::teamadjscore), Key("answerPlayer", &C::answerPlayer));
   }
 
   std::int32_t questionIdx = 0;
@@ -126,8 +121,7 @@ class SendAnswerAllResultCmd : public GameCommandImpl<SendAnswerAllResultCmd, Ga
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendAnswerAllResultCmd;
-    return Keys<C>(Key("questionIdx", &C::questionIdx),
-                   Key("showResultTime", &C::showResultTime),
+    return Keys<C>(Key("questionIdx", &C::questionIdx), Key("showResultTime", &C::showResultTime),
                    Key("scoreMap", &C::scoreMap, MapOf("pair", Key("id"), Key("score"))),
                    Key("teamScoreMap", &C::teamScoreMap, MapOf("pair", Key("index"), Key("score"))));
   }
@@ -146,8 +140,7 @@ class SendAnswerWinnerCmd : public GameCommandImpl<SendAnswerWinnerCmd, GameComm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendAnswerWinnerCmd;
-    return Keys<C>(Key("showWinnerTime", &C::showWinnerTime),
-                   Key("winners", &C::winners, ListOf("id", Auto{}, -1)));
+    return Keys<C>(Key("showWinnerTime", &C::showWinnerTime), Key("winners", &C::winners, ListOf("id", Auto{}, -1)));
   }
 
   std::int32_t showWinnerTime = 0;
@@ -177,8 +170,7 @@ class SendAnswerTreasureBoxCmd : public GameCommandImpl<SendAnswerTreasureBoxCmd
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SendAnswerTreasureBoxCmd;
-    return Keys<C>(Key("target", &C::target),
-                   Key("showBoxTime", &C::showBoxTime),
+    return Keys<C>(Key("target", &C::target), Key("showBoxTime", &C::showBoxTime),
                    Key("boxs", &C::boxs, ListOf("box")));
   }
 

@@ -54,8 +54,8 @@ class RespRoundCmd : public GameCommandImpl<RespRoundCmd, GameCommandBase> {
 
   // The collected results are not compared (they are the manager's).
   bool operator==(const RespRoundCmd& other) const {
-    return GameCommandBase::operator==(other) && m_round_value == other.m_round_value &&
-           m_results == other.m_results && m_result_list == other.m_result_list;
+    return GameCommandBase::operator==(other) && m_round_value == other.m_round_value && m_results == other.m_results &&
+           m_result_list == other.m_result_list;
   }
 
   std::int32_t m_round_value = 0;
@@ -127,11 +127,11 @@ class AddWatcherCmd : public GameCommandImpl<AddWatcherCmd, GameCommandBase> {
     // The record read starts empty: a missing name or list empties the
     // command's; an item without "ItemId" has the id -1.
     return Keys<C>(Key("NameDataBuf", &C::m_name, WatcherName{}).ZeroWhenMissing(),
-                   Key("PropList", [](auto& c) -> auto& { return c.PropList.m_props; },
+                   Key(
+                       "PropList", [](auto& c) -> auto& { return c.PropList.m_props; },
                        ListOf("PropNode", kPropNodeKeys, PropNode{-1, 0}))
                        .Replaced(),
-                   Key("m_is_gm", &C::m_is_gm),
-                   Key("ByWatcherId", &C::ByWatcherId));
+                   Key("m_is_gm", &C::m_is_gm), Key("ByWatcherId", &C::ByWatcherId));
   }
 
   // The watcher's name (its named form is the hexadecimal "NameDataBuf").
@@ -178,8 +178,7 @@ class TestLatencyCommand : public GameCommandImpl<TestLatencyCommand, GameComman
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = TestLatencyCommand;
-    return Keys<C>(Key("canBroadCast", &C::canBroadCast),
-                   Key("sendFrame", &C::sendFrame),
+    return Keys<C>(Key("canBroadCast", &C::canBroadCast), Key("sendFrame", &C::sendFrame),
                    Key("serverReceiveFrame", &C::serverReceiveFrame));
   }
 
@@ -202,8 +201,7 @@ class SyncFrameOverCommand : public GameCommandImpl<SyncFrameOverCommand, GameCo
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SyncFrameOverCommand;
-    return Keys<C>(Key("Frame", &C::Frame),
-                   Key("sendFrame", &C::sendFrame));
+    return Keys<C>(Key("Frame", &C::Frame), Key("sendFrame", &C::sendFrame));
   }
 
   std::int32_t Frame = -1;
@@ -218,8 +216,7 @@ struct ParkourComboSpeedData {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourComboSpeedData;
-    return Keys<C>(Key("m_point", &C::m_point),
-                   Key("m_speed_factor", &C::m_speed_factor));
+    return Keys<C>(Key("m_point", &C::m_point), Key("m_speed_factor", &C::m_speed_factor));
   }
 
   std::int32_t m_point = 0;
@@ -232,8 +229,7 @@ struct ParkourLogicData {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ParkourLogicData;
-    return Keys<C>(Key("m_point_good", &C::m_point_good),
-                   Key("m_point_perfect", &C::m_point_perfect),
+    return Keys<C>(Key("m_point_good", &C::m_point_good), Key("m_point_perfect", &C::m_point_perfect),
                    Key("ParkourComboSpeedDataVec", &C::ParkourComboSpeedDataVec, ListOf("data")));
   }
 
@@ -266,8 +262,7 @@ class NetDelayTestCmd : public GameCommandImpl<NetDelayTestCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = NetDelayTestCmd;
-    return Keys<C>(Key("ACCTIME", &C::ACCTIME),
-                   Key("DELTIME", &C::DELTIME));
+    return Keys<C>(Key("ACCTIME", &C::ACCTIME), Key("DELTIME", &C::DELTIME));
   }
 
   std::int32_t ACCTIME = 0;
@@ -282,8 +277,7 @@ class H5HungUpCmd : public GameCommandImpl<H5HungUpCmd, GameCommandBase> {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = H5HungUpCmd;
-    return Keys<C>(Key("m_isbegin", &C::m_isbegin),
-                   Key("m_cur_time", &C::m_cur_time));
+    return Keys<C>(Key("m_isbegin", &C::m_isbegin), Key("m_cur_time", &C::m_cur_time));
   }
 
   std::int32_t m_isbegin = 0;

@@ -28,14 +28,9 @@ class FightModePowerSyncCmd : public GameCommandImpl<FightModePowerSyncCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = FightModePowerSyncCmd;
-    return Keys<C>(Key("DetBarIndex", &C::DetBarIndex),
-                   Key("PlayerId0", &C::PlayerId0),
-                   Key("Power0", &C::Power0),
-                   Key("PlayerId1", &C::PlayerId1),
-                   Key("Power1", &C::Power1),
-                   Key("Dance0", &C::Dance0),
-                   Key("Dance1", &C::Dance1),
-                   Key("DanceType", &C::DanceType));
+    return Keys<C>(Key("DetBarIndex", &C::DetBarIndex), Key("PlayerId0", &C::PlayerId0), Key("Power0", &C::Power0),
+                   Key("PlayerId1", &C::PlayerId1), Key("Power1", &C::Power1), Key("Dance0", &C::Dance0),
+                   Key("Dance1", &C::Dance1), Key("DanceType", &C::DanceType));
   }
 
   std::int32_t DetBarIndex = -1;
@@ -76,10 +71,8 @@ class IngameSpecialiseCmd : public GameCommandImpl<IngameSpecialiseCmd, GameComm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = IngameSpecialiseCmd;
-    return Keys<C>(Key("m_inGameMode", &C::m_inGameMode),
-                   Key("m_dataType", &C::m_dataType),
-                   Key("m_isNeedToNet", &C::m_isNeedToNet),
-                   Key("m_isNeedToLocal", &C::m_isNeedToLocal),
+    return Keys<C>(Key("m_inGameMode", &C::m_inGameMode), Key("m_dataType", &C::m_dataType),
+                   Key("m_isNeedToNet", &C::m_isNeedToNet), Key("m_isNeedToLocal", &C::m_isNeedToLocal),
                    SpecialisePayload{});
   }
 
@@ -97,12 +90,8 @@ struct FunMusicTaskEntry {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = FunMusicTaskEntry;
-    return Keys<C>(Key("type", &C::type),
-                   Key("param1", &C::param1),
-                   Key("param2", &C::param2),
-                   Key("param3", &C::param3),
-                   Key("param4", &C::param4),
-                   Key("param5", &C::param5),
+    return Keys<C>(Key("type", &C::type), Key("param1", &C::param1), Key("param2", &C::param2),
+                   Key("param3", &C::param3), Key("param4", &C::param4), Key("param5", &C::param5),
                    Key("desc", &C::desc));
   }
 
@@ -136,8 +125,7 @@ class GlobalArenaRoundPointCmd : public GameCommandImpl<GlobalArenaRoundPointCmd
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = GlobalArenaRoundPointCmd;
-    return Keys<C>(Key("m_rank_level", &C::m_rank_level),
-                   Key("m_round_one_win_point", &C::m_round_one_win_point),
+    return Keys<C>(Key("m_rank_level", &C::m_rank_level), Key("m_round_one_win_point", &C::m_round_one_win_point),
                    Key("m_round_two_win_point", &C::m_round_two_win_point),
                    Key("m_round_three_win_point", &C::m_round_three_win_point),
                    Key("m_round_one_same_point", &C::m_round_one_same_point),

@@ -27,8 +27,7 @@ class SpySyncWordsCmd : public GameCommandImpl<SpySyncWordsCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpySyncWordsCmd;
-    return Keys<C>(Key("m_hostPlayerId", &C::m_hostPlayerId),
-                   Key("m_syncType", &C::m_syncType),
+    return Keys<C>(Key("m_hostPlayerId", &C::m_hostPlayerId), Key("m_syncType", &C::m_syncType),
                    Key("strVec", &C::strVec, ListOf("text")));
   }
 
@@ -57,8 +56,7 @@ class SpySyncAddScoreCmd : public GameCommandImpl<SpySyncAddScoreCmd, GameComman
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpySyncAddScoreCmd;
-    return Keys<C>(Key("m_hostPlayerId", &C::m_hostPlayerId),
-                   Key("m_addScore", &C::m_addScore),
+    return Keys<C>(Key("m_hostPlayerId", &C::m_hostPlayerId), Key("m_addScore", &C::m_addScore),
                    Key("m_totalScore", &C::m_totalScore));
   }
 
@@ -76,8 +74,7 @@ class SpySelectPrankEffCmd : public GameCommandImpl<SpySelectPrankEffCmd, GameCo
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpySelectPrankEffCmd;
-    return Keys<C>(Key("m_hostPlayerId", &C::m_hostPlayerId),
-                   Key("m_sendPlayerId", &C::m_sendPlayerId).InPlace(),
+    return Keys<C>(Key("m_hostPlayerId", &C::m_hostPlayerId), Key("m_sendPlayerId", &C::m_sendPlayerId).InPlace(),
                    Key("m_effType", &C::m_effType));
   }
 
@@ -93,10 +90,8 @@ struct SpyPrankEffectInfo {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpyPrankEffectInfo;
-    return Keys<C>(Key("m_peff_type", &C::m_peff_type),
-                   Key("m_pIsNew", &C::m_pIsNew),
-                   Key("m_eff_info", &C::m_eff_info),
-                   Key("m_eff_param", &C::m_eff_param));
+    return Keys<C>(Key("m_peff_type", &C::m_peff_type), Key("m_pIsNew", &C::m_pIsNew),
+                   Key("m_eff_info", &C::m_eff_info), Key("m_eff_param", &C::m_eff_param));
   }
 
   std::int32_t m_peff_type = -1;
@@ -113,7 +108,8 @@ class SpySelectPrankResultCmd : public GameCommandImpl<SpySelectPrankResultCmd, 
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpySelectPrankResultCmd;
-    return Keys<C>(Key("m_pID_effType_Map", &C::m_pID_effType_Map, MapOf("pair", Key("playerId"), Key("value").Required())));
+    return Keys<C>(
+        Key("m_pID_effType_Map", &C::m_pID_effType_Map, MapOf("pair", Key("playerId"), Key("value").Required())));
   }
 
   std::map<PlayerId, SpyPrankEffectInfo> m_pID_effType_Map;
@@ -148,9 +144,7 @@ class SpyVoteMultiResultCmd : public GameCommandImpl<SpyVoteMultiResultCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpyVoteMultiResultCmd;
-    return Keys<C>(Key("voteIdx", &C::voteIdx),
-                   Key("voteType", &C::voteType),
-                   Key("ids", &C::ids, ListOf("id")));
+    return Keys<C>(Key("voteIdx", &C::voteIdx), Key("voteType", &C::voteType), Key("ids", &C::ids, ListOf("id")));
   }
 
   std::int32_t voteIdx = 0;
@@ -166,9 +160,7 @@ class SpyVoteCountCmd : public GameCommandImpl<SpyVoteCountCmd, GameCommandBase>
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpyVoteCountCmd;
-    return Keys<C>(Key("id", &C::id),
-                   Key("voteIdx", &C::voteIdx),
-                   Key("voteType", &C::voteType),
+    return Keys<C>(Key("id", &C::id), Key("voteIdx", &C::voteIdx), Key("voteType", &C::voteType),
                    Key("count", &C::count));
   }
 
@@ -185,10 +177,8 @@ class SpyVotePlayersCmd : public GameCommandImpl<SpyVotePlayersCmd, GameCommandB
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SpyVotePlayersCmd;
-    return Keys<C>(Key("voteIdx", &C::voteIdx),
-                   Key("voteType", &C::voteType),
-                   Key("voteRight", &C::voteRight, ListOf("id")),
-                   Key("beenVote", &C::beenVote, ListOf("id")));
+    return Keys<C>(Key("voteIdx", &C::voteIdx), Key("voteType", &C::voteType),
+                   Key("voteRight", &C::voteRight, ListOf("id")), Key("beenVote", &C::beenVote, ListOf("id")));
   }
 
   std::int32_t voteIdx = -1;

@@ -31,8 +31,7 @@ struct SurvivalPlayerScore {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SurvivalPlayerScore;
-    return Keys<C>(Key("ID", &C::ID),
-                   Key("Score", &C::Score));
+    return Keys<C>(Key("ID", &C::ID), Key("Score", &C::Score));
   }
 
   PlayerId ID;
@@ -48,10 +47,8 @@ class CSurvivalSyncCmd : public GameCommandImpl<CSurvivalSyncCmd, GameCommandBas
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CSurvivalSyncCmd;
-    return Keys<C>(Key("BarIdx", &C::BarIdx),
-                   Key("Survivors", &C::Survivors, ListOf("Info")).Replaced(),
-                   Key("Losers", &C::Losers, ListOf("Info")).Replaced(),
-                   Key("Ghosters", &C::Ghosters, ListOf("id")));
+    return Keys<C>(Key("BarIdx", &C::BarIdx), Key("Survivors", &C::Survivors, ListOf("Info")).Replaced(),
+                   Key("Losers", &C::Losers, ListOf("Info")).Replaced(), Key("Ghosters", &C::Ghosters, ListOf("id")));
   }
 
   std::int32_t BarIdx = 0;
@@ -68,9 +65,7 @@ class CSurvivalSyncReplyCmd : public GameCommandImpl<CSurvivalSyncReplyCmd, Game
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = CSurvivalSyncReplyCmd;
-    return Keys<C>(Key("TotalAdjustBars", &C::TotalAdjustBars),
-                   Key("Side", &C::Side),
-                   Key("Pos", &C::Pos));
+    return Keys<C>(Key("TotalAdjustBars", &C::TotalAdjustBars), Key("Side", &C::Side), Key("Pos", &C::Pos));
   }
 
   std::int32_t TotalAdjustBars = 0;
@@ -84,12 +79,8 @@ struct EliminationPlayerSyncInfo {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = EliminationPlayerSyncInfo;
-    return Keys<C>(Key("PlayerID", &C::PlayerID),
-                   Key("Score", &C::Score),
-                   Key("m_attack_count", &C::m_attack_count),
-                   Key("m_attacked_count", &C::m_attacked_count),
-                   Key("LP", &C::LP),
-                   Key("BarIndex", &C::BarIndex));
+    return Keys<C>(Key("PlayerID", &C::PlayerID), Key("Score", &C::Score), Key("m_attack_count", &C::m_attack_count),
+                   Key("m_attacked_count", &C::m_attacked_count), Key("LP", &C::LP), Key("BarIndex", &C::BarIndex));
   }
 
   PlayerId PlayerID;
@@ -106,8 +97,7 @@ struct EliminationAttackInfo {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = EliminationAttackInfo;
-    return Keys<C>(Key("Attacker", &C::Attacker),
-                   Key("Target", &C::Target));
+    return Keys<C>(Key("Attacker", &C::Attacker), Key("Target", &C::Target));
   }
 
   PlayerId Attacker;
@@ -123,10 +113,8 @@ class EliminationSyncCmd : public GameCommandImpl<EliminationSyncCmd, GameComman
     using namespace variant_form;
     using C = EliminationSyncCmd;
     return Keys<C>(Key("PlayerSyncInfos", &C::PlayerSyncInfos, ListOf("PlayerSyncInfo")),
-                   Key("AttackInfos", &C::AttackInfos, ListOf("AttackInfo")),
-                   Key("SyncBarIndex", &C::SyncBarIndex),
-                   Key("AttackType", &C::AttackType),
-                   Key("WinTeam", &C::WinTeam));
+                   Key("AttackInfos", &C::AttackInfos, ListOf("AttackInfo")), Key("SyncBarIndex", &C::SyncBarIndex),
+                   Key("AttackType", &C::AttackType), Key("WinTeam", &C::WinTeam));
   }
 
   std::vector<EliminationPlayerSyncInfo> PlayerSyncInfos;
@@ -149,8 +137,7 @@ class BombermanMoveCommand : public GameCommandImpl<BombermanMoveCommand, GameCo
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = BombermanMoveCommand;
-    return Keys<C>(Key("Action", &C::Action),
-                   Key("sendFrame", &C::sendFrame));
+    return Keys<C>(Key("Action", &C::Action), Key("sendFrame", &C::sendFrame));
   }
 
   std::int32_t Action = -1;
@@ -164,14 +151,9 @@ struct SurvivalTaskEntry {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SurvivalTaskEntry;
-    return Keys<C>(Key("tasktype", &C::tasktype),
-                   Key("type", &C::type),
-                   Key("param1", &C::param1),
-                   Key("param2", &C::param2),
-                   Key("param3", &C::param3),
-                   Key("param4", &C::param4),
-                   Key("param5", &C::param5),
-                   Key("desc", &C::desc));
+    return Keys<C>(Key("tasktype", &C::tasktype), Key("type", &C::type), Key("param1", &C::param1),
+                   Key("param2", &C::param2), Key("param3", &C::param3), Key("param4", &C::param4),
+                   Key("param5", &C::param5), Key("desc", &C::desc));
   }
 
   std::int32_t tasktype = -1;

@@ -91,7 +91,7 @@ inline constexpr bool kIsPlayerId<TGenericID<long long, N>> = true;
 
 template <class V>
 concept IsScalar = std::same_as<V, int> || std::same_as<V, long long> || std::same_as<V, float> ||
-                   std::same_as<V, bool> || std::same_as<V, std::string> || kIsPlayerId<V>;
+    std::same_as<V, bool> || std::same_as<V, std::string> || kIsPlayerId<V>;
 
 // A scalar: a typed leaf on writing, a text leaf on reading.
 template <IsScalar V>
@@ -143,7 +143,8 @@ constexpr auto FormOf(const F& form) {
   } else if constexpr (IsScalar<V>) {
     return Scalar<V>{};
   } else {
-    static_assert(requires { V::VariantKeys(); }, "a record without VariantKeys() needs its table");
+    static_assert(
+        requires { V::VariantKeys(); }, "a record without VariantKeys() needs its table");
     return Record<decltype(V::VariantKeys())>{{}, V::VariantKeys()};
   }
 }
@@ -194,8 +195,7 @@ struct Entry {
     const variant* child = node.ChildByName(key);
     const auto value_form = FormOf<V>(form);
     switch (RuleFor<V>()) {
-      case Missing::kRequired:
-        return child != nullptr && value_form.Read(child, value);
+      case Missing::kRequired: return child != nullptr && value_form.Read(child, value);
       case Missing::kWhenPresent:
         if (child == nullptr) return true;
         [[fallthrough]];
@@ -205,8 +205,7 @@ struct Entry {
         value = std::move(read);
         return ok;
       }
-      default:
-        return value_form.Read(child, value);
+      default: return value_form.Read(child, value);
     }
   }
 
@@ -234,8 +233,7 @@ constexpr auto Key(std::string_view key, F form) {
 
 // Key(key, member): the member, in its type's form.
 template <class Access>
-  requires(!IsForm<Access>)
-constexpr auto Key(std::string_view key, Access member) {
+requires(!IsForm<Access>) constexpr auto Key(std::string_view key, Access member) {
   return Entry<Access, Auto>{key, member, {}};
 }
 
@@ -274,7 +272,7 @@ struct ElementType {
   using type = typename C::value_type;
 };
 template <class C>
-  requires requires { typename C::mapped_type; }
+requires requires { typename C::mapped_type; }
 struct ElementType<C> {
   using type = std::pair<typename C::key_type, typename C::mapped_type>;
 };
@@ -362,7 +360,9 @@ constexpr auto MapOf(std::string_view element, KeyEntry key, ValueEntry value) {
 
 // T declares a key table of its own (not only one inherited from its base).
 template <class T>
-concept HasOwnKeys = requires { T::VariantKeys(); } &&
-                     std::same_as<typename decltype(T::VariantKeys())::owner_type, T>;
+concept HasOwnKeys = requires {
+  T::VariantKeys();
+}
+&&std::same_as<typename decltype(T::VariantKeys())::owner_type, T>;
 
 }  // namespace KOV_CLIENT::variant_form

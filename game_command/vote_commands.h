@@ -31,8 +31,7 @@ class SelectGroupResultCmd : public GameCommandImpl<SelectGroupResultCmd, GameCo
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = SelectGroupResultCmd;
-    return Keys<C>(Key("groupIdx", &C::groupIdx),
-                   Key("pos", &C::pos));
+    return Keys<C>(Key("groupIdx", &C::groupIdx), Key("pos", &C::pos));
   }
 
   std::int32_t groupIdx = 0;
@@ -54,8 +53,7 @@ class BeautyDancerVoteCmd : public GameCommandImpl<BeautyDancerVoteCmd, GameComm
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = BeautyDancerVoteCmd;
-    return Keys<C>(Key("m_SelectTargetId", &C::m_SelectTargetId),
-                   Key("m_Vote", &C::m_Vote));
+    return Keys<C>(Key("m_SelectTargetId", &C::m_SelectTargetId), Key("m_Vote", &C::m_Vote));
   }
 
   PlayerId m_SelectTargetId;
@@ -89,8 +87,7 @@ class BeautyDancerVoteResultCmd : public GameCommandImpl<BeautyDancerVoteResultC
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = BeautyDancerVoteResultCmd;
-    return Keys<C>(Key("m_Id", &C::m_Id),
-                   Key("m_Vote", &C::m_Vote, VoteLowWord{}).ZeroWhenMissing(),
+    return Keys<C>(Key("m_Id", &C::m_Id), Key("m_Vote", &C::m_Vote, VoteLowWord{}).ZeroWhenMissing(),
                    Key("voteMap", &C::voteMap, MapOf("pair", Key("senderId"), Key("SelectTargetId"))));
   }
 

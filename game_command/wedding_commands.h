@@ -68,14 +68,9 @@ struct ChineseValentineCondition {
   static constexpr auto VariantKeys() {
     using namespace variant_form;
     using C = ChineseValentineCondition;
-    return Keys<C>(Key("type", &C::type),
-                   Key("param1", &C::param1),
-                   Key("param2", &C::param2),
-                   Key("param3", &C::param3),
-                   Key("probability", &C::probability),
-                   Key("actual_prob1", &C::actual_prob1),
-                   Key("actual_prob2", &C::actual_prob2),
-                   Key("desc", &C::desc));
+    return Keys<C>(Key("type", &C::type), Key("param1", &C::param1), Key("param2", &C::param2),
+                   Key("param3", &C::param3), Key("probability", &C::probability),
+                   Key("actual_prob1", &C::actual_prob1), Key("actual_prob2", &C::actual_prob2), Key("desc", &C::desc));
   }
 
   std::int32_t type = -1;

@@ -21,13 +21,10 @@ bool HasField(Item item, int key) {
     case Item::kKeySum:
     case Item::kRunningClients:
     case Item::kTicksSinceKey:
-    case Item::kMacText:
-      return true;
+    case Item::kMacText: return true;
     case Item::kAvailMemoryNow:
-    case Item::kProcessMemoryNow:
-      return key != 0;
-    default:
-      return false;
+    case Item::kProcessMemoryNow: return key != 0;
+    default: return false;
   }
 }
 
@@ -48,8 +45,7 @@ bool IsMaskedInLog(const Entry& entry) {
 
 Describe& Describe::Add(Item item, Form form, int key, Ops ops, std::vector<int> keys) {
   Entry entry{item, form, key, std::move(keys), ops};
-  if (HasField(item, key))
-    entry.field = form == Form::kInt ? description_.int_fields++ : description_.text_fields++;
+  if (HasField(item, key)) entry.field = form == Form::kInt ? description_.int_fields++ : description_.text_fields++;
   description_.entries.push_back(std::move(entry));
   return *this;
 }
@@ -98,9 +94,7 @@ Describe& Describe::Mac(Ops ops) { return Add(Item::kMacText, Form::kText, 0, op
 
 Describe& Describe::AvailMemoryNow(int key, Ops ops) { return Add(Item::kAvailMemoryNow, Form::kInt, key, ops); }
 
-Describe& Describe::ProcessMemoryNow(int key, Ops ops) {
-  return Add(Item::kProcessMemoryNow, Form::kInt, key, ops);
-}
+Describe& Describe::ProcessMemoryNow(int key, Ops ops) { return Add(Item::kProcessMemoryNow, Form::kInt, key, ops); }
 
 Describe& Describe::ClientAddress() { return Add(Item::kClientAddress, Form::kText128, 0, kEveryOp); }
 
@@ -160,10 +154,10 @@ PackageDescription Describe::Build() {
   for (const auto& pending : pending_lines_) {
     std::vector<LogPiece> line;
     for (const PendingPiece& piece : pending) {
-      const ValueRef value = IsBase(piece.item) ? ValueRef{ValueRef::kBase, piece.item, -1,
-                                                            piece.item == Item::kAccount ||
-                                                                piece.item == Item::kClientAddress}
-                                                  : FieldOf(piece.item, piece.key);
+      const ValueRef value = IsBase(piece.item)
+                                 ? ValueRef{ValueRef::kBase, piece.item, -1,
+                                            piece.item == Item::kAccount || piece.item == Item::kClientAddress}
+                                 : FieldOf(piece.item, piece.key);
       line.push_back({piece.literal, value});
     }
     description_.log_lines.push_back(std::move(line));

@@ -46,21 +46,17 @@ int CRQosManger::FilledInteger(const Entry& entry) {
       for (int key : entry.keys) sum += static_cast<std::uint32_t>(GetIntValue(key));
       return static_cast<int>(sum);
     }
-    case Item::kRunningClients:
-      return running_clients_.load();
+    case Item::kRunningClients: return running_clients_.load();
     case Item::kTicksSinceKey:
       return static_cast<int>(os::GetTickCount() - static_cast<std::uint32_t>(GetIntValue(entry.key)));
-    default:
-      return GetIntValue(entry.key);
+    default: return GetIntValue(entry.key);
   }
 }
 
 std::string CRQosManger::FilledText(const Entry& entry) {
   switch (entry.item) {
-    case Item::kJoinedKeys:
-      return TextValue(entry.keys[0]) + "/" + TextValue(entry.keys[1]);
-    case Item::kMacText:
-      return GetMacAddressText();
+    case Item::kJoinedKeys: return TextValue(entry.keys[0]) + "/" + TextValue(entry.keys[1]);
+    case Item::kMacText: return GetMacAddressText();
     default: {
       std::string text = TextValue(entry.key);
       if (entry.form == Form::kText128 && text.size() > kText128) text.resize(kText128);
@@ -90,14 +86,11 @@ void CRQosManger::LogFilled(const DescribedPackage& package) {
       const qos::ValueRef& value = piece.value;
       std::string text;
       switch (value.kind) {
-        case qos::ValueRef::kNone:
-          continue;
+        case qos::ValueRef::kNone: continue;
         case qos::ValueRef::kIntField:
           line += std::to_string(package.int_fields[static_cast<std::size_t>(value.field)]);
           continue;
-        case qos::ValueRef::kTextField:
-          text = package.text_fields[static_cast<std::size_t>(value.field)];
-          break;
+        case qos::ValueRef::kTextField: text = package.text_fields[static_cast<std::size_t>(value.field)]; break;
         case qos::ValueRef::kBase:
           if (value.base == Item::kZoneId) {
             line += std::to_string(package.zone_id);

@@ -42,22 +42,15 @@ void DescribedPackage::AppendLists(std::vector<int>& integers, std::vector<std::
     if (entry.form == qos::Form::kInt) {
       int value = 0;
       switch (entry.item) {
-        case Item::kCode1:
-          value = client_code1;
-          break;
-        case Item::kCode2:
-          value = client_code2;
-          break;
-        case Item::kRunningEnv:
-          value = running_env;
-          break;
+        case Item::kCode1: value = client_code1; break;
+        case Item::kCode2: value = client_code2; break;
+        case Item::kRunningEnv: value = running_env; break;
         case Item::kAvailMemoryNow:
         case Item::kProcessMemoryNow:
           value = static_cast<int>(entry.item == Item::kAvailMemoryNow ? GetAvailPhysMemoryMB() : GetProcessMemoryMB());
           if (entry.field >= 0) int_fields[field] = value;
           break;
-        default:
-          value = int_fields[field];
+        default: value = int_fields[field];
       }
       integers.push_back(value);
       continue;

@@ -117,10 +117,8 @@ std::optional<Describe> Described(int type) {
   switch (type) {
     case 1:
       return Describe().Ints({2, 3, 4, 5, 43}).Codes().ClientAddress().Texts128({7, 8, 9, 10, 11, 44, 13, 14, 15});
-    case 2:
-      return Describe().Ints({17, 18, 19, 20}).Codes().Unfilled128();
-    case 3:
-      return Describe().Int(21).Codes().Empty().ClientAddress();
+    case 2: return Describe().Ints({17, 18, 19, 20}).Codes().Unfilled128();
+    case 3: return Describe().Int(21).Codes().Empty().ClientAddress();
     case 4:
       return Describe()
           .IntRange(22, 38)
@@ -156,20 +154,13 @@ std::optional<Describe> Described(int type) {
           .Texts({10025, 7, 8})
           .Joined(10044, 9)
           .Text(15);
-    case 6:
-      return Describe().Ints({48, 49}).Codes().Texts128({46, 47}).Empty().ClientAddress();
-    case 7:
-      return Describe().Ints({52, 53, 54}).Codes().Texts128({50, 51}).Empty().ClientAddress();
-    case 8:
-      return Describe().IntRange(55, 60).Codes().Empty().ClientAddress();
-    case 9:
-      return Describe().Ints({42, 61, 62}).Codes().Empty().ClientAddress();
-    case 10:
-      return Describe().Ints({63, 64, 65, 66, 68, 70, 69}).Codes().Text128(67).Empty().ClientAddress();
-    case 11:
-      return Describe().Ints({73, 74}).Codes().Text128(75);
-    case 12:
-      return Describe().Int(71).RunningEnv().Codes().Empty().ClientAddress();
+    case 6: return Describe().Ints({48, 49}).Codes().Texts128({46, 47}).Empty().ClientAddress();
+    case 7: return Describe().Ints({52, 53, 54}).Codes().Texts128({50, 51}).Empty().ClientAddress();
+    case 8: return Describe().IntRange(55, 60).Codes().Empty().ClientAddress();
+    case 9: return Describe().Ints({42, 61, 62}).Codes().Empty().ClientAddress();
+    case 10: return Describe().Ints({63, 64, 65, 66, 68, 70, 69}).Codes().Text128(67).Empty().ClientAddress();
+    case 11: return Describe().Ints({73, 74}).Codes().Text128(75);
+    case 12: return Describe().Int(71).RunningEnv().Codes().Empty().ClientAddress();
     case 13:
       return Describe()
           .IntRange(76, 87)
@@ -181,21 +172,14 @@ std::optional<Describe> Described(int type) {
           .Int(90)
           .Initially(-1)
           .Codes();
-    case 14:
-      return Describe().IntRange(91, 95).Codes();
-    case 15:
-      return Describe().Ints({96, 93, 94, 95}).Codes();
-    case 16:
-      return Describe().Ints({97, 93, 94, 95, 98}).Codes();
-    case 17:
-      return Describe().IntRange(102, 128).Codes().Texts128({129, 130, 131, 132, 133}).Empty().ClientAddress();
-    case 19:
-      return Describe().IntRange(141, 145).RunningClients().Codes().Text(135);
+    case 14: return Describe().IntRange(91, 95).Codes();
+    case 15: return Describe().Ints({96, 93, 94, 95}).Codes();
+    case 16: return Describe().Ints({97, 93, 94, 95, 98}).Codes();
+    case 17: return Describe().IntRange(102, 128).Codes().Texts128({129, 130, 131, 132, 133}).Empty().ClientAddress();
+    case 19: return Describe().IntRange(141, 145).RunningClients().Codes().Text(135);
     case 20:
-    case 27:
-      return Describe().Ints({146, 150, 147, 148, 149}).IntRange(151, 171).Codes();
-    case 21:
-      return Describe().IntRange(172, 182).Codes();
+    case 27: return Describe().Ints({146, 150, 147, 148, 149}).IntRange(151, 171).Codes();
+    case 21: return Describe().IntRange(172, 182).Codes();
     case 22:
       return Describe()
           .Ints({184, 183, 185, 186, 187, 2, 10015})
@@ -216,10 +200,8 @@ std::optional<Describe> Described(int type) {
           .Log(" ,mem_size = ", 2)
           .Log(" ,lod_level = ", 10015)
           .Log(" ,os = ", 15);
-    case 23:
-      return PlayerFps();
-    case 24:
-      return Describe().Ints({225, 226, 227}).Codes().Text(15);
+    case 23: return PlayerFps();
+    case 24: return Describe().Ints({225, 226, 227}).Codes().Text(15);
     case 25:
       return Describe()
           .Ints({2, 10020})
@@ -245,16 +227,11 @@ std::optional<Describe> Described(int type) {
           .Log(" nServerPort=", 10019)
           .Log(" login_err_stage=", 10023)
           .Log(" login_err_type=", 10024);
-    case 26:
-      return Describe().IntRange(10031, 10039).Codes();
-    case 28:
-      return SgcomAreaFps(false);
-    case 29:
-      return SgcomAreaFps(true);
-    case 30:
-      return Describe();
-    default:
-      return std::nullopt;
+    case 26: return Describe().IntRange(10031, 10039).Codes();
+    case 28: return SgcomAreaFps(false);
+    case 29: return SgcomAreaFps(true);
+    case 30: return Describe();
+    default: return std::nullopt;
   }
 }
 

@@ -42,9 +42,9 @@ std::string GetMacAddressText() {
   if (!os::GetFirstAdapterAddress(address)) return {};
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int size = 0;
-  const bool hashed = HMAC(EVP_sha256(), key, static_cast<int>(std::strlen(key)), address, sizeof address, digest,
-                           &size) != nullptr &&
-                      size >= 6;
+  const bool hashed =
+      HMAC(EVP_sha256(), key, static_cast<int>(std::strlen(key)), address, sizeof address, digest, &size) != nullptr &&
+      size >= 6;
   OPENSSL_cleanse(address, sizeof address);
   if (!hashed) return {};
   char text[32];

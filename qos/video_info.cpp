@@ -63,7 +63,8 @@ os::ManagementValue Property(os::ManagementObject& object, const wchar_t* name) 
 // Into the narrow encoding, cut at a whole character so that the field keeps
 // its terminator.
 void CopyText(char (&field)[128], const os::ManagementValue& value) {
-  const std::wstring wide = value.type == os::ManagementValue::Type::kText ? value.text : std::to_wstring(value.integer);
+  const std::wstring wide =
+      value.type == os::ManagementValue::Type::kText ? value.text : std::to_wstring(value.integer);
   std::string narrow;
   // Every character takes a byte at least: no more than the field's room can fit.
   for (std::size_t length = std::min(wide.size(), sizeof field - 1); length > 0; --length) {

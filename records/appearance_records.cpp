@@ -80,12 +80,10 @@ void DeclareAppearanceRecords() {
       .Field("accessories", &TProcessParam::accessories)
       .Creator();
   // No default of its own: the creator makes it from zeros.
-  Record<LocationData>("LocationData")
-      .Field("values", &LocationData::values)
-      .Creator(+[]() -> void* {
-        const std::int32_t zeros[LocationData::kValues] = {};
-        return new (std::nothrow) LocationData(zeros);
-      });
+  Record<LocationData>("LocationData").Field("values", &LocationData::values).Creator(+[]() -> void* {
+    const std::int32_t zeros[LocationData::kValues] = {};
+    return new (std::nothrow) LocationData(zeros);
+  });
 }
 
 }  // namespace records_detail

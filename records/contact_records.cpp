@@ -21,9 +21,7 @@ void CopyText(char (&to)[N], const char (&from)[N]) {
 
 ContactData::ContactData() : m_created(g_GetServerTime()) {}
 
-ContactData::ContactData(const ContactData& other) : SharedRecord(other), m_created(other.m_created) {
-  *this = other;
-}
+ContactData::ContactData(const ContactData& other) : SharedRecord(other), m_created(other.m_created) { *this = other; }
 
 ContactData& ContactData::operator=(const ContactData& other) {
   m_value_1 = other.m_value_1;

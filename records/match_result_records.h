@@ -189,8 +189,7 @@ class GameResult final : public SharedRecord<GameResult, base_GameResult, ISeria
 
  private:
   template <std::size_t N>
-  std::int32_t ValueOf(long long player_id, std::int32_t (GameResultPlayerEntry::*values)[N],
-                       std::size_t index) const;
+  std::int32_t ValueOf(long long player_id, std::int32_t (GameResultPlayerEntry::*values)[N], std::size_t index) const;
 };
 
 // The members of GameWatcherInfo, a plain struct before its ISerializable

@@ -26,6 +26,6 @@ void PlayerFullInfo::SetDayAndNightType(std::int32_t pos_type, std::int32_t valu
   if (bit < 0) return;
   // A value wider than its field would spill into the next position's.
   m_day_and_type = (m_day_and_type & ~(3u << bit)) | ((static_cast<std::uint32_t>(value) & 3u) << bit);
-  g_Log<LogCat::SystemLog, LogLevel::info>("[SetDayAndNightType] m_day_and_type = ", m_day_and_type,
-                                           " pos_type=", bit, " day_night_type=", value);
+  g_Log<LogCat::SystemLog, LogLevel::info>("[SetDayAndNightType] m_day_and_type = ", m_day_and_type, " pos_type=", bit,
+                                           " day_night_type=", value);
 }

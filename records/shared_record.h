@@ -28,9 +28,7 @@ class SharedRecord : public Faces... {
     }
   }
   const char* GetTypeName() const override { return oxa::reflection::ClassType<T>::name; }
-  std::uint32_t GetTypeId() const override {
-    return static_cast<std::uint32_t>(oxa::reflection::ClassType<T>::id);
-  }
+  std::uint32_t GetTypeId() const override { return static_cast<std::uint32_t>(oxa::reflection::ClassType<T>::id); }
   void CopyFrom(const ISerializable& other) override { Self() = static_cast<const T&>(other); }
   void Write(COStream& out) const override { converter_helper<T>::Write(out, Self()); }
   void Read(CIStream& in) override { converter_helper<T>::Read(in, Self()); }

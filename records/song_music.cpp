@@ -12,8 +12,8 @@ std::string TextOrEmpty(const char* text) { return text != nullptr ? text : std:
 }  // namespace
 
 KvSongMusic::KvSongMusic(long long song_id_, const char* url_, const char* song_name_, std::int32_t value_a_,
-                         std::int32_t value_b_, const char* singer_name_, std::int32_t value_c_,
-                         std::int32_t value_d_, const char* text_c_, std::int32_t duration_)
+                         std::int32_t value_b_, const char* singer_name_, std::int32_t value_c_, std::int32_t value_d_,
+                         const char* text_c_, std::int32_t duration_)
     : song_id(song_id_),
       url(TextOrEmpty(url_)),
       song_name(TextOrEmpty(song_name_)),
@@ -37,10 +37,9 @@ std::int32_t SongIdFromLevelFileName(const std::string& name) {
 }
 
 void LogPlayMusic(const KvSongMusic& song) {
-  g_Log<LogCat::SystemLog, LogLevel::info>(" KvMuicPlayer::PlayMusic id: ", song.song_id, " name ",
-                                           ConvertTextEncoding(song.song_name), " url: ", song.url,
-                                           " singername:", ConvertTextEncoding(song.singer_name),
-                                           " duration:", song.duration);
+  g_Log<LogCat::SystemLog, LogLevel::info>(
+      " KvMuicPlayer::PlayMusic id: ", song.song_id, " name ", ConvertTextEncoding(song.song_name), " url: ", song.url,
+      " singername:", ConvertTextEncoding(song.singer_name), " duration:", song.duration);
 }
 
 namespace records_detail {

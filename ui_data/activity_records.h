@@ -22,14 +22,16 @@ struct Activity_Weekday_Iinfo_sameTime_one {
   std::vector<RewardInfo> rewardVec;
   int priorityIdx = -1;
 
-  friend bool operator==(const Activity_Weekday_Iinfo_sameTime_one&, const Activity_Weekday_Iinfo_sameTime_one&) = default;
+  friend bool operator==(const Activity_Weekday_Iinfo_sameTime_one&,
+                         const Activity_Weekday_Iinfo_sameTime_one&) = default;
 };
 
 struct Activity_Weekday_Iinfo_sameTime_mul {
   int start_time = 0;
   std::vector<Activity_Weekday_Iinfo_sameTime_one> vec_sameTime_activity_one;
 
-  friend bool operator==(const Activity_Weekday_Iinfo_sameTime_mul&, const Activity_Weekday_Iinfo_sameTime_mul&) = default;
+  friend bool operator==(const Activity_Weekday_Iinfo_sameTime_mul&,
+                         const Activity_Weekday_Iinfo_sameTime_mul&) = default;
 };
 
 struct Activity_Weekday_Iinfo : ComplexInfo {
@@ -212,7 +214,8 @@ struct ElfMining_HistoryRewardInfoComplex : ComplexInfo {
   std::string info;
   std::vector<RewardInfo> rewardvec;
 
-  friend bool operator==(const ElfMining_HistoryRewardInfoComplex&, const ElfMining_HistoryRewardInfoComplex&) = default;
+  friend bool operator==(const ElfMining_HistoryRewardInfoComplex&,
+                         const ElfMining_HistoryRewardInfoComplex&) = default;
 };
 
 struct UI_HonorCupData {

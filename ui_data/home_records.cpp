@@ -144,9 +144,7 @@ void RegisterHomeRecords() {
       .Field("diaryinfo", &UI_SysBlog_Blog_Data::diaryinfo)
       .Field("up", &UI_SysBlog_Blog_Data::up)
       .Creator();
-  Record<UI_SysBlog_Time_Data>("UI_SysBlog_Time_Data")
-      .Field("time", &UI_SysBlog_Time_Data::time)
-      .Creator();
+  Record<UI_SysBlog_Time_Data>("UI_SysBlog_Time_Data").Field("time", &UI_SysBlog_Time_Data::time).Creator();
 }
 
 }  // namespace KOV_CLIENT

@@ -151,7 +151,8 @@ struct UI_Myhome_FrontPage_AlbumCard_Data {
   bool can_del = true;
   SNSPlayerinfo playerInfo;
 
-  friend bool operator==(const UI_Myhome_FrontPage_AlbumCard_Data&, const UI_Myhome_FrontPage_AlbumCard_Data&) = default;
+  friend bool operator==(const UI_Myhome_FrontPage_AlbumCard_Data&,
+                         const UI_Myhome_FrontPage_AlbumCard_Data&) = default;
 };
 
 struct UI_Myhome_Web_AlbumCard_Data {

@@ -83,7 +83,7 @@ struct UI_Pet_Skill_Card_Data {
   std::string m_text_2;  // not reflected
   std::string m_text_3;  // not reflected
   std::string m_text_4;  // not reflected
-  int m_value_1 = 0;  // not reflected
+  int m_value_1 = 0;     // not reflected
   std::string m_text_5;  // not reflected
 
   friend bool operator==(const UI_Pet_Skill_Card_Data&, const UI_Pet_Skill_Card_Data&) = default;
@@ -112,8 +112,8 @@ struct UI_PetSkill_SimpleInfo {
   std::string intro;
   std::string m_text_1;  // not reflected
   std::string m_text_2;  // not reflected
-  int m_value_1 = 0;  // not reflected
-  int m_value_2 = 0;  // not reflected
+  int m_value_1 = 0;     // not reflected
+  int m_value_2 = 0;     // not reflected
 
   friend bool operator==(const UI_PetSkill_SimpleInfo&, const UI_PetSkill_SimpleInfo&) = default;
 };

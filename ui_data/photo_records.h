@@ -150,9 +150,9 @@ struct UI_Local_Image_Dir {
 
 struct UI_Local_Image_Dir_Holder_Data {
   bool m_flag_1 = false;  // not reflected
-  int m_value_1 = 0;  // not reflected
-  int m_value_2 = 0;  // not reflected
-  int m_values[3] = {};  // not reflected
+  int m_value_1 = 0;      // not reflected
+  int m_value_2 = 0;      // not reflected
+  int m_values[3] = {};   // not reflected
   std::string dir_name;
   std::string m_text_1;  // not reflected
   std::string dir_path;

@@ -58,7 +58,7 @@ struct UI_Room_Player_Info : ComplexInfo {
   bool is_team = false;
   bool is_watcher = false;
   TGenericID<long long, 2> player_persist_id;
-  avatar_info m_avatar;  // not reflected
+  avatar_info m_avatar;      // not reflected
   std::map<int, int> m_map;  // not reflected
   int sex = 0;
   int level = 0;

@@ -123,10 +123,10 @@ struct UI_PawnShop_Item_Data {
   bool m_is_nonsale = false;
   int m_enhance_lev = 0;
   TGenericID<long long, 2> m_ownid;
-  int m_value_1 = 0;  // not reflected
+  int m_value_1 = 0;      // not reflected
   bool m_flag_1 = false;  // not reflected
   long long sprite_appearance = 0;
-  int m_value_2 = -1;  // not reflected
+  int m_value_2 = -1;     // not reflected
   bool m_flag_2 = false;  // not reflected
   bool m_is_coloration = false;
   bool m_had_coloration = false;

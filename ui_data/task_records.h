@@ -51,18 +51,18 @@ struct UI_Task_Reward_Data : ComplexInfo {
   std::string m_text_1;  // not reflected
   bool can_preview = false;
   bool show_new = false;
-  int m_value_1 = 1;  // not reflected
-  int m_value_2 = 1;  // not reflected
+  int m_value_1 = 1;     // not reflected
+  int m_value_2 = 1;     // not reflected
   std::string m_text_2;  // not reflected
-  int m_value_3 = 0;  // not reflected
+  int m_value_3 = 0;     // not reflected
   int double_show_type = 0;
-  int m_value_4 = 0;  // not reflected
+  int m_value_4 = 0;      // not reflected
   bool m_flag_1 = false;  // not reflected
   bool have_forever = false;
   bool is_colouration = false;
   long long sex_switch_id = 0;
-  int m_value_5 = 0;  // not reflected
-  bool m_flag_2 = false;  // not reflected
+  int m_value_5 = 0;         // not reflected
+  bool m_flag_2 = false;     // not reflected
   std::map<int, int> m_map;  // not reflected
   bool is_custom_pos = false;
 
@@ -261,7 +261,7 @@ struct UI_Tailor_Reward_Data : ComplexInfo {
   bool is_mysterious_reward = false;
   bool is_probability_up = false;
   bool m_flag_1 = false;  // not reflected
-  std::string m_text_1;  // not reflected
+  std::string m_text_1;   // not reflected
   bool m_flag_2 = false;  // not reflected
   bool m_flag_3 = false;  // not reflected
   bool m_flag_4 = false;  // not reflected

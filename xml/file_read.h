@@ -11,8 +11,7 @@ enum class PackedRead { kNotOpened, kTooSmall, kTooLarge, kReadFailed, kRead };
 // Opens path in the packed store and reads it whole into bytes with one
 // read. kTooSmall when the file has fewer than min_size bytes, kTooLarge
 // (nothing read) when it has more than max_size.
-PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes,
-                          std::size_t max_size = SIZE_MAX);
+PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes, std::size_t max_size = SIZE_MAX);
 
 // The size of an open file found by seeking to its end and back to its
 // start; -1 when the file cannot be seeked.

@@ -48,7 +48,8 @@ BENCHMARK(BM_HardwareRsqrt);
 std::vector<KOVVec4> Rotations() {
   std::vector<KOVVec4> rotations(kValues);
   for (int i = 0; i < kValues; ++i) {
-    rotations[i] = EulerDegreesToQuat({static_cast<float>(i % 170) - 85, static_cast<float>(i), static_cast<float>(-i)});
+    rotations[i] =
+        EulerDegreesToQuat({static_cast<float>(i % 170) - 85, static_cast<float>(i), static_cast<float>(-i)});
   }
   return rotations;
 }

@@ -251,7 +251,7 @@ class HandWritten {
     if (r.kind == 5) {
       p[3] = 0;
       p[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(r.flip) << 3 |
-                                      (r.result >= 1 && r.result <= 6 ? r.result : 0));
+                                       (r.result >= 1 && r.result <= 6 ? r.result : 0));
       p += 5;
       return;
     }

@@ -46,8 +46,9 @@ std::string LayoutText(int controls) {
 }
 
 struct Bench {
-  Bench() : path((std::filesystem::temp_directory_path() / ("layout_bench_" + std::to_string(::getpid()) + ".xml"))
-                     .string()) {
+  Bench()
+      : path((std::filesystem::temp_directory_path() / ("layout_bench_" + std::to_string(::getpid()) + ".xml"))
+                 .string()) {
     std::ofstream(path, std::ios::binary) << LayoutText(500);
     KOV_CLIENT::InitTUIWidgetReflection();
     host.journal().SetEnabled(false);

@@ -160,8 +160,10 @@ class Hand {
   template <bool kWrite, class Item>
   void Fields(Item& m) {
     const auto f = [&](auto& value) {
-      if constexpr (kWrite) Put(value);
-      else Get(value);
+      if constexpr (kWrite)
+        Put(value);
+      else
+        Get(value);
     };
     f(m.m_id), f(m.m_persist_id.value), f(m.m_item_type_id), f(m.m_bEquip), f(m.m_bShow), f(m.m_nItemType);
     f(m.m_nStaticTextStateHeight), f(m.m_nStaticTextNameHeight), f(m.m_nImageHonourHeight);
@@ -177,8 +179,10 @@ class Hand {
   template <bool kWrite, class Grid>
   void GridFields(Grid& g) {
     for (auto* b : {&g.left_up, &g.up, &g.right_up, &g.left, &g.right, &g.left_down, &g.down, &g.right_down}) {
-      if constexpr (kWrite) Put(*b);
-      else Get(*b);
+      if constexpr (kWrite)
+        Put(*b);
+      else
+        Get(*b);
     }
   }
 

@@ -80,12 +80,22 @@ TEST(UIStage, HandsTheWindowManagerOneFactoryThatLoadsEveryWidgetClass) {
     EXPECT_TRUE(stage.enter());
     EXPECT_EQ(ui->GetUIFactory(), factory);
 
-    const std::vector<std::string> classes = {
-        "TUIWindow", "TUIDialog", "TUIFrameWnd", "TUIStaticText", "TUIButton", "TUISlider", "TUIScrollBar_Adv",
-        "TUIProgressBar", "TUINumberText", "TUIMenu", "TUIImageText", "TUIImage", "TUIDropList", "TUIRichView",
-        "TUIMultiEditor", "TUIGroupContainer", "TUIContainerDD", "TUIScrollBarContainerDD", "TUITabContainer",
-        "TUICheckBox", "TUITabBox", "TUINavigationContainerDD", "TUIScrollBar_Adv_H", "TUIEditBox", "TUIComplex",
-        "TUINumberRes", "TUIEffectRes", "TUIEffectNumberRes", "TUIScrollBarAni", "TUICustomWnd", "TUICustomDrawWnd"};
+    const std::vector<std::string> classes = {"TUIWindow",          "TUIDialog",
+                                              "TUIFrameWnd",        "TUIStaticText",
+                                              "TUIButton",          "TUISlider",
+                                              "TUIScrollBar_Adv",   "TUIProgressBar",
+                                              "TUINumberText",      "TUIMenu",
+                                              "TUIImageText",       "TUIImage",
+                                              "TUIDropList",        "TUIRichView",
+                                              "TUIMultiEditor",     "TUIGroupContainer",
+                                              "TUIContainerDD",     "TUIScrollBarContainerDD",
+                                              "TUITabContainer",    "TUICheckBox",
+                                              "TUITabBox",          "TUINavigationContainerDD",
+                                              "TUIScrollBar_Adv_H", "TUIEditBox",
+                                              "TUIComplex",         "TUINumberRes",
+                                              "TUIEffectRes",       "TUIEffectNumberRes",
+                                              "TUIScrollBarAni",    "TUICustomWnd",
+                                              "TUICustomDrawWnd"};
     std::string text = "<Layout><Widgets><W Type='TUIWindow' ID='root'>";
     for (const std::string& cls : classes) text += "<W Type='" + cls + "' ID='" + cls + "'/>";
     text += "</W></Widgets><Groups><TUIButton><ZLevel>3</ZLevel></TUIButton></Groups></Layout>";

@@ -133,8 +133,10 @@ template <class E, class Container>
 [[gnu::always_inline]] inline bool WriteRunsInOnePiece(COStream& out, const Container& value) {
   const MemoryRun run = MemoryRunOf<E>();
   if (run.size == 0) return false;
-  return WriteInOnePiece(out, value, run.size, [&run](std::uint8_t*& p, const E& element)
-                                                   __attribute__((always_inline)) { StoreRun(p, element, run); });
+  return WriteInOnePiece(
+      out, value, run.size, [&run](std::uint8_t * &p, const E& element) __attribute__((always_inline)) {
+        StoreRun(p, element, run);
+      });
 }
 
 // count values of size bytes each whose stream form is their memory form
@@ -270,8 +272,7 @@ struct converter_helper<std::pair<A, B>> : converter_detail::Undescribed<std::pa
 
 // The N elements in order, no count (long long[64] is 512 bytes).
 template <class E, std::size_t N>
-  requires(!std::is_same_v<E, char>)
-struct converter_helper<E[N]> : converter_detail::Undescribed<E[N]> {
+requires(!std::is_same_v<E, char>) struct converter_helper<E[N]> : converter_detail::Undescribed<E[N]> {
   static constexpr std::uint32_t kMinSize = N * converter_helper<E>::kMinSize;
   static void Write(COStream& out, const E (&value)[N]) {
     if constexpr (stream_detail::Fixed<E>) {

@@ -46,7 +46,7 @@ concept HasConverter = requires(COStream& out, CIStream& in, const T& value, T& 
 };
 
 template <class T>
-  requires HasConverter<T>
+requires HasConverter<T>
 class converter final : public converter_base {
  public:
   // Set up on first use, never destroyed.

@@ -214,8 +214,7 @@ void RecordFromJson(const Value& in, int class_id, void* record);
 }  // namespace json_detail
 
 template <class T>
-  requires(std::is_void_v<T> || std::is_class_v<T>)
-struct json_form<T*> {
+requires(std::is_void_v<T> || std::is_class_v<T>) struct json_form<T*> {
   static void To(Value& out, T* pointer, Allocator&) {
     out.SetUint64(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer)));
   }
@@ -231,8 +230,7 @@ struct json_form<char[N]> {
 };
 
 template <class E, std::size_t N>
-  requires(!std::is_same_v<E, char>)
-struct json_form<E[N]> {
+requires(!std::is_same_v<E, char>) struct json_form<E[N]> {
   static void To(Value& out, const E (&value)[N], Allocator& allocator) {
     out.SetArray();
     out.Reserve(static_cast<rapidjson::SizeType>(N), allocator);

@@ -18,7 +18,7 @@ concept HasJsonConverter = requires(rjson::Value& out, const rjson::Value& in, c
 };
 
 template <class T>
-  requires HasJsonConverter<T>
+requires HasJsonConverter<T>
 class json_converter final : public json_converter_base {
  public:
   // Set up on first use, never destroyed.

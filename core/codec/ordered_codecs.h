@@ -53,8 +53,7 @@ int FillElements(const variant* v, Container& container, Add add) {
   container.clear();
   for (unsigned i = 0; i < v->Count(); ++i) {
     E element{};
-    if (const int result = converter_helper<E>::FromVariant(v->ChildAt(static_cast<int>(i)), &element);
-        result != 0) {
+    if (const int result = converter_helper<E>::FromVariant(v->ChildAt(static_cast<int>(i)), &element); result != 0) {
       return result;
     }
     add(std::move(element));
@@ -141,8 +140,8 @@ struct converter_helper<std::map<K, V>> {
     const converter_detail::MemoryRun key_run = converter_detail::MemoryRunOf<K>();
     const converter_detail::MemoryRun mapped_run = converter_detail::MemoryRunOf<V>();
     if (key_run.size > 0 && mapped_run.size > 0) {
-      const auto store = [&key_run, &mapped_run](std::uint8_t*& p, const std::pair<const K, V>& entry)
-                             __attribute__((always_inline)) {
+      const auto store = [&key_run, &mapped_run ](std::uint8_t * &p, const std::pair<const K, V>& entry)
+          __attribute__((always_inline)) {
         converter_detail::StoreRun(p, entry.first, key_run);
         converter_detail::StoreRun(p, entry.second, mapped_run);
       };

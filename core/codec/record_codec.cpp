@@ -57,21 +57,15 @@ bool RecordPlan::Add(Class& cls, std::uint32_t base) {
       return member != nullptr && Add(*member, offset);
     }
     switch (field.StreamForm()) {
-      case Field::Form::kPacked:
-        AddToRun(field, offset, field.FormSize(), false);
-        break;
-      case Field::Form::kBool:
-        AddToRun(field, offset, 1, true);
-        break;
+      case Field::Form::kPacked: AddToRun(field, offset, field.FormSize(), false); break;
+      case Field::Form::kBool: AddToRun(field, offset, 1, true); break;
       case Field::Form::kString:
         steps_.push_back({Kind::kString, offset, 0, field.Converter(), 0, 0, 0, 0, 0, 0});
         break;
       case Field::Form::kText:
         steps_.push_back({Kind::kText, offset, field.FormSize(), field.Converter(), 0, 0, 0, 0, 0, 0});
         break;
-      case Field::Form::kCodec:
-        steps_.push_back({Kind::kCodec, offset, 0, field.Converter(), 0, 0, 0, 0, 0, 0});
-        break;
+      case Field::Form::kCodec: steps_.push_back({Kind::kCodec, offset, 0, field.Converter(), 0, 0, 0, 0, 0, 0}); break;
     }
     return true;
   });
@@ -103,17 +97,12 @@ void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_
   for (const Step& step : steps_) {
     const std::uint8_t* field = base + step.offset;
     switch (step.kind) {
-      case Kind::kNone:
-        break;
+      case Kind::kNone: break;
       case Kind::kString:
         converter_helper<std::string>::Write(out, *reinterpret_cast<const std::string*>(field));
         break;
-      case Kind::kText:
-        WriteTextArray(out, reinterpret_cast<const char*>(field), step.text_size);
-        break;
-      case Kind::kCodec:
-        step.codec->Write(out, field);
-        break;
+      case Kind::kText: WriteTextArray(out, reinterpret_cast<const char*>(field), step.text_size); break;
+      case Kind::kCodec: step.codec->Write(out, field); break;
     }
     // A bool's memory form is the byte 0 or 1 its codec writes.
     if (step.run_size > 0) CopyBytes(Claim(out, step.run_size), base + step.run_offset, step.run_size);
@@ -125,17 +114,10 @@ void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_
   for (const Step& step : steps_) {
     std::uint8_t* field = base + step.offset;
     switch (step.kind) {
-      case Kind::kNone:
-        break;
-      case Kind::kString:
-        converter_helper<std::string>::Read(in, *reinterpret_cast<std::string*>(field));
-        break;
-      case Kind::kText:
-        ReadTextArray(in, reinterpret_cast<char*>(field), step.text_size);
-        break;
-      case Kind::kCodec:
-        step.codec->Read(in, field);
-        break;
+      case Kind::kNone: break;
+      case Kind::kString: converter_helper<std::string>::Read(in, *reinterpret_cast<std::string*>(field)); break;
+      case Kind::kText: ReadTextArray(in, reinterpret_cast<char*>(field), step.text_size); break;
+      case Kind::kCodec: step.codec->Read(in, field); break;
     }
     if (step.run_size > 0) ReadRun(in, step, base);
   }

@@ -1,8 +1,8 @@
 #include "core/log/log.h"
 
+#include <strings.h>
 #include <cstdarg>
 #include <cstdio>
-#include <strings.h>
 
 #include "core/registry/rumo_registry_access.h"
 #include "core/text/str_to_number.h"
@@ -28,8 +28,11 @@ int FormatStringPiece(const std::string& value, char* dst, int room) {
 }
 
 int g_ParseLogCategory(const char* name) {
-  static const struct { const char* name; int number; } kCategories[] = {
-      {"default", LogCat::Default},     {"SystemLog", LogCat::SystemLog},   {"NetLog", LogCat::NetLog},
+  static const struct {
+    const char* name;
+    int number;
+  } kCategories[] = {
+      {"default", LogCat::Default},     {"SystemLog", LogCat::SystemLog},       {"NetLog", LogCat::NetLog},
       {"LoginLog", LogCat::LoginLog},   {"ProcedureLog", LogCat::ProcedureLog}, {"LogStack", LogCat::LogStack},
       {"ClientLog", LogCat::ClientLog}, {"Operation", LogCat::Operation}};
   if (name == nullptr) return 0;
@@ -39,11 +42,13 @@ int g_ParseLogCategory(const char* name) {
 }
 
 int g_ParseLogLevel(const char* name) {
-  static const struct { const char* name; int number; } kLevels[] = {
-      {"default", LogLevel::Default}, {"emerg", LogLevel::emerg},     {"fatal", LogLevel::fatal},
-      {"critical", LogLevel::critical}, {"error", LogLevel::error},   {"warning", LogLevel::warning},
-      {"notice", LogLevel::notice},   {"info", LogLevel::info},       {"debug", LogLevel::debug},
-      {"debug2", LogLevel::debug2},   {"debug3", LogLevel::debug3},   {"debug4", LogLevel::debug4}};
+  static const struct {
+    const char* name;
+    int number;
+  } kLevels[] = {{"default", LogLevel::Default},   {"emerg", LogLevel::emerg},   {"fatal", LogLevel::fatal},
+                 {"critical", LogLevel::critical}, {"error", LogLevel::error},   {"warning", LogLevel::warning},
+                 {"notice", LogLevel::notice},     {"info", LogLevel::info},     {"debug", LogLevel::debug},
+                 {"debug2", LogLevel::debug2},     {"debug3", LogLevel::debug3}, {"debug4", LogLevel::debug4}};
   if (name == nullptr) return 0;
   for (const auto& l : kLevels)
     if (strcasecmp(name, l.name) == 0) return l.number;

@@ -79,8 +79,7 @@ int PointerPiece(char* dst, int room, const void* pointer);
 // Texts are templates so that a character array picks the bounded form
 // rather than decaying to a pointer.
 template <class P>
-  requires(std::is_same_v<P, const char*> || std::is_same_v<P, char*>)
-int Piece(char* dst, int room, P text) {
+requires(std::is_same_v<P, const char*> || std::is_same_v<P, char*>) int Piece(char* dst, int room, P text) {
   if (text == nullptr) return CopyPiece(dst, room, "(null)", 6);
   return CopyPiece(dst, room, text, std::strlen(text));
 }
@@ -92,8 +91,7 @@ int Piece(char* dst, int room, const char (&text)[N]) {
 inline int Piece(char* dst, int room, const std::string& text) { return FormatStringPiece(text, dst, room); }
 inline int Piece(char* dst, int room, const void* pointer) { return PointerPiece(dst, room, pointer); }
 template <class T>
-  requires(std::is_integral_v<T> || std::is_enum_v<T>)
-int Piece(char* dst, int room, T value) {
+requires(std::is_integral_v<T> || std::is_enum_v<T>) int Piece(char* dst, int room, T value) {
   static_assert(!std::is_same_v<T, bool> && !std::is_same_v<T, char>, "log a bool or char as a number or text");
   if constexpr (std::is_enum_v<T>) {
     return Piece(dst, room, static_cast<std::underlying_type_t<T>>(value));

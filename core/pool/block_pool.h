@@ -5,8 +5,8 @@
 // it is loaded (emptied, exit step registered) and tears it down at exit.
 
 struct BlockPoolState {
-  int chunks = 0;           // chunks taken from the heap
-  int free_chunks = 0;      // chunks in the free index
+  int chunks = 0;       // chunks taken from the heap
+  int free_chunks = 0;  // chunks in the free index
   long long free_bytes = 0;
   int nodes_allocated = 0;  // index nodes carved, 128 per node block
   int nodes_in_use = 0;

@@ -34,8 +34,10 @@ struct MemberFunction<R (C::*)(A...) const> : MemberFunction<R (C::*)(A...)> {};
 
 template <class T>
 const converter_base* CodecOf() {
-  if constexpr (std::is_void_v<T>) return nullptr;
-  else return FieldCodecs<T>::Stream();
+  if constexpr (std::is_void_v<T>)
+    return nullptr;
+  else
+    return FieldCodecs<T>::Stream();
 }
 }  // namespace callable_detail
 

@@ -72,9 +72,8 @@ Class* Class::GetSuperClass() {
 
 void* Class::NewInstance() const { return creator_ != nullptr ? creator_() : nullptr; }
 
-Field* Class::AddField(std::uint32_t offset, int type_code, Class* owner, std::uint32_t access,
-                       const char* type_name, const char* name, const converter_base* converter,
-                       const json_converter_base* json_converter) {
+Field* Class::AddField(std::uint32_t offset, int type_code, Class* owner, std::uint32_t access, const char* type_name,
+                       const char* name, const converter_base* converter, const json_converter_base* json_converter) {
   return Append(fields_, field_index_,
                 std::make_unique<Field>(owner, access, type_name, name, type_code, offset, converter, json_converter));
 }

@@ -64,8 +64,8 @@ class Class : public IReflectedClass {
   // the first member of a name.
   Field* AddField(std::uint32_t offset, int type_code, Class* owner, std::uint32_t access, const char* type_name,
                   const char* name, const converter_base* converter, const json_converter_base* json_converter);
-  StaticField* AddStaticField(void* address, int type_code, Class* owner, std::uint32_t access,
-                              const char* type_name, const char* name, const converter_base* converter);
+  StaticField* AddStaticField(void* address, int type_code, Class* owner, std::uint32_t access, const char* type_name,
+                              const char* name, const converter_base* converter);
   // Takes ownership of callable.
   Method* AddMethod(__callable__* callable, Class* owner, std::uint32_t access, const char* return_type,
                     const char* name, const char* argument_text);

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "core/codec/converter.h"
-#include "core/generic_id.h"
 #include "core/codec/json_converter.h"
+#include "core/generic_id.h"
 #include "core/reflection/codec_base.h"
 #include "core/reflection/member.h"
 
@@ -21,12 +21,16 @@ namespace oxa::reflection {
 template <class T>
 struct FieldCodecs {
   static const converter_base* Stream() {
-    if constexpr (HasConverter<T>) return &converter<T>::instance();
-    else return nullptr;
+    if constexpr (HasConverter<T>)
+      return &converter<T>::instance();
+    else
+      return nullptr;
   }
   static const json_converter_base* Json() {
-    if constexpr (HasJsonConverter<T>) return &json_converter<T>::instance();
-    else return nullptr;
+    if constexpr (HasJsonConverter<T>)
+      return &json_converter<T>::instance();
+    else
+      return nullptr;
   }
 };
 
@@ -36,10 +40,10 @@ struct FieldCodecs {
 // 0 for every other type.
 template <class T>
 struct PackedForm {
-  static constexpr std::uint32_t size = std::is_arithmetic_v<T> && !std::is_same_v<T, bool> &&
-                                                !std::is_same_v<T, char> && !std::is_same_v<T, long double>
-                                            ? sizeof(T)
-                                            : 0;
+  static constexpr std::uint32_t size =
+      std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> && !std::is_same_v<T, long double>
+          ? sizeof(T)
+          : 0;
 };
 template <int N>
 struct PackedForm<TGenericID<long long, N>> {
@@ -77,6 +81,8 @@ struct PlanForm<char[N]> {
 // A record whose stream form is the walk of its class (the generic record
 // codec), not a form of its own.
 template <class T>
-inline constexpr bool WalkedRecord = requires { requires converter_helper<T>::kWalked; };
+inline constexpr bool WalkedRecord = requires {
+  requires converter_helper<T>::kWalked;
+};
 
 }  // namespace oxa::reflection

@@ -21,8 +21,8 @@ Field::Field(Class* owner, std::uint32_t access, const char* type_name, const ch
       converter_(converter),
       json_converter_(json_converter) {}
 
-StaticField::StaticField(Class* owner, std::uint32_t access, const char* type_name, const char* name,
-                         int type_code, void* address, const converter_base* converter)
+StaticField::StaticField(Class* owner, std::uint32_t access, const char* type_name, const char* name, int type_code,
+                         void* address, const converter_base* converter)
     : MemberBase(owner, access, type_name, name), type_code_(type_code), address_(address), converter_(converter) {}
 
 MethodBase::MethodBase(Class* owner, std::uint32_t access, const char* return_type, const char* name,

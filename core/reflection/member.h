@@ -86,8 +86,8 @@ class Field : public MemberBase {
 // A value at a fixed address; it takes part in no form of a record.
 class StaticField : public MemberBase {
  public:
-  StaticField(Class* owner, std::uint32_t access, const char* type_name, const char* name, int type_code,
-              void* address, const converter_base* converter);
+  StaticField(Class* owner, std::uint32_t access, const char* type_name, const char* name, int type_code, void* address,
+              const converter_base* converter);
 
   int TypeCode() const { return type_code_; }
   void* Address() const { return address_; }
@@ -102,8 +102,7 @@ class StaticField : public MemberBase {
 // A reflected member function. Its type name is the result type's.
 class MethodBase : public MemberBase {
  public:
-  MethodBase(Class* owner, std::uint32_t access, const char* return_type, const char* name,
-             const char* argument_text);
+  MethodBase(Class* owner, std::uint32_t access, const char* return_type, const char* name, const char* argument_text);
   virtual ~MethodBase();
   MethodBase(const MethodBase&) = delete;
   MethodBase& operator=(const MethodBase&) = delete;

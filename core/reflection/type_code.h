@@ -68,14 +68,12 @@ concept Described = requires {
 };
 
 template <class T>
-  requires Described<T>
+requires Described<T>
 inline constexpr int TypeCode = TypeTraits<T>::code;
 
 template <class T>
-  requires Described<T>
-const char* TypeName() {
-  return TypeTraits<T>::Name();
-}
+requires Described<T>
+const char* TypeName() { return TypeTraits<T>::Name(); }
 
 namespace type_detail {
 template <int Code>
@@ -84,10 +82,10 @@ struct Named {
 };
 }  // namespace type_detail
 
-#define KOV_REFLECTION_FUNDAMENTAL(Type, Code, Text)                  \
-  template <>                                                         \
-  struct TypeTraits<Type> : type_detail::Named<Code> {                \
-    static const char* Name() { return Text; }                        \
+#define KOV_REFLECTION_FUNDAMENTAL(Type, Code, Text)   \
+  template <>                                          \
+  struct TypeTraits<Type> : type_detail::Named<Code> { \
+    static const char* Name() { return Text; }         \
   }
 KOV_REFLECTION_FUNDAMENTAL(bool, -150, "bool");
 KOV_REFLECTION_FUNDAMENTAL(std::string, -140, "string");
@@ -121,7 +119,7 @@ struct TypeTraits<T> : type_detail::Named<ClassType<T>::id> {
 };
 
 template <class T>
-  requires Described<T>
+requires Described<T>
 struct TypeTraits<const T> : type_detail::Named<TypeTraits<T>::code> {
   static const char* Name() {
     static const std::string text = std::string("const ") + TypeTraits<T>::Name();
@@ -130,15 +128,16 @@ struct TypeTraits<const T> : type_detail::Named<TypeTraits<T>::code> {
 };
 
 template <class T>
-  requires(Described<T> || std::is_class_v<T>)
-struct TypeTraits<T*> {
+requires(Described<T> || std::is_class_v<T>) struct TypeTraits<T*> {
  private:
   static constexpr bool kNamed = Described<T>;
 
  public:
   static constexpr int code = [] {
-    if constexpr (kNamed) return TypeTraits<T>::code + 1;
-    else return 1;
+    if constexpr (kNamed)
+      return TypeTraits<T>::code + 1;
+    else
+      return 1;
   }();
   static const char* Name() {
     if constexpr (kNamed) {
@@ -151,7 +150,7 @@ struct TypeTraits<T*> {
 };
 
 template <class E>
-  requires Described<E>
+requires Described<E>
 struct TypeTraits<std::vector<E>> : type_detail::Named<TypeTraits<E>::code + 2> {
   static const char* Name() {
     static const std::string text = std::string("vector<") + TypeTraits<E>::Name() + ">";
@@ -169,39 +168,35 @@ const char* ElementName(const char* prefix) {
 }  // namespace type_detail
 
 template <class E>
-  requires Described<E>
+requires Described<E>
 struct TypeTraits<std::list<E>> : type_detail::Named<TypeTraits<E>::code + 3> {
   static const char* Name() { return type_detail::ElementName<std::list<E>, E>("list"); }
 };
 
 template <class E>
-  requires Described<E>
+requires Described<E>
 struct TypeTraits<std::set<E>> : type_detail::Named<TypeTraits<E>::code + 4> {
   static const char* Name() { return type_detail::ElementName<std::set<E>, E>("set"); }
 };
 
 template <class K, class V>
-  requires(Described<K> && Described<V>)
-struct TypeTraits<std::map<K, V>> : type_detail::Named<0> {
+requires(Described<K>&& Described<V>) struct TypeTraits<std::map<K, V>> : type_detail::Named<0> {
   static const char* Name() {
-    static const std::string text =
-        std::string("map<") + TypeTraits<K>::Name() + "," + TypeTraits<V>::Name() + ">";
+    static const std::string text = std::string("map<") + TypeTraits<K>::Name() + "," + TypeTraits<V>::Name() + ">";
     return text.c_str();
   }
 };
 
 template <class A, class B>
-  requires(Described<A> && Described<B>)
-struct TypeTraits<std::pair<A, B>> : type_detail::Named<0> {
+requires(Described<A>&& Described<B>) struct TypeTraits<std::pair<A, B>> : type_detail::Named<0> {
   static const char* Name() {
-    static const std::string text =
-        std::string("pair<") + TypeTraits<A>::Name() + "," + TypeTraits<B>::Name() + ">";
+    static const std::string text = std::string("pair<") + TypeTraits<A>::Name() + "," + TypeTraits<B>::Name() + ">";
     return text.c_str();
   }
 };
 
 template <class E, std::size_t N>
-  requires Described<E>
+requires Described<E>
 struct TypeTraits<E[N]> : type_detail::Named<0> {
   static const char* Name() {
     static const std::string text = std::string(TypeTraits<E>::Name()) + "[" + std::to_string(N) + "]";
@@ -214,9 +209,9 @@ struct TypeTraits<E[N]> : type_detail::Named<0> {
 // Declares the identity of a reflected class type at global scope: its class
 // id (group << 16 | number) and its type name, the type as spelled here
 // ("KOV_CLIENT::UI_Image_Data", or "TUIButton" after a using-declaration).
-#define KOV_REFLECTED_CLASS(Type, group, number)                          \
-  template <>                                                             \
-  struct oxa::reflection::ClassType<Type> {                               \
-    static constexpr int id = ::oxa::reflection::ClassId(group, number);  \
-    static constexpr const char* name = #Type;                            \
+#define KOV_REFLECTED_CLASS(Type, group, number)                         \
+  template <>                                                            \
+  struct oxa::reflection::ClassType<Type> {                              \
+    static constexpr int id = ::oxa::reflection::ClassId(group, number); \
+    static constexpr const char* name = #Type;                           \
   }

@@ -206,9 +206,7 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   explicit CIStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer) {}
 
   // Bytes between the position and the used size.
-  std::uint32_t Remaining() const {
-    return position_ < buffer_->Size() ? buffer_->Size() - position_ : 0;
-  }
+  std::uint32_t Remaining() const { return position_ < buffer_->Size() ? buffer_->Size() - position_ : 0; }
 
   // A value that does not fit the used size throws stream_error 1 (not
   // logged), the position unchanged.
@@ -296,7 +294,6 @@ class CIStreamGeneric : public Endian, public CStreamBase {
       stream_detail::ThrowInvalidString();
     return p;
   }
-
 };
 
 using COStream = COStreamGeneric<CStreamDefaultEndian>;
@@ -309,4 +306,3 @@ const std::uint8_t* CIStreamGeneric<Endian>::Skip(std::uint32_t n) {
   position_ += n;
   return p;
 }
-

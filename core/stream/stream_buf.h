@@ -7,8 +7,8 @@
 
 // Thrown by value by the stream layer.
 struct stream_error {
-  static constexpr int kOutOfRange = 1;     // a read or skip would pass the used size
-  static constexpr int kInvalidString = 2;  // the byte after a string's text is not 0
+  static constexpr int kOutOfRange = 1;        // a read or skip would pass the used size
+  static constexpr int kInvalidString = 2;     // the byte after a string's text is not 0
   static constexpr int kBorrowedOverflow = 3;  // a write would grow a borrowed buffer
   int code;
 };

@@ -39,7 +39,10 @@ TEST(ComponentUserID, DefaultIdIsKindNoneInItsZone) {
 }
 
 TEST(ComponentUserID, SetNamePacksSevenCharactersFromTheTop) {
-  const struct { const char* name; std::uint64_t value; } cases[] = {
+  const struct {
+    const char* name;
+    std::uint64_t value;
+  } cases[] = {
       {"QUEUE", 0x5155455545000000ull}, {"ABCDEFGHIJ", 0x4142434445464700ull}, {"", 0}, {"A", 0x4100000000000000ull}};
   for (const auto& c : cases) {
     ComponentUserID id(51, 9, -1);

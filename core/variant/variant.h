@@ -90,25 +90,38 @@ struct Choice {
 };
 }  // namespace variant_detail
 
-template <> struct variant_choice<0, bool> : variant_detail::Choice<VariantKind::Bool, bool> {};
-template <> struct variant_choice<0, char> : variant_detail::Choice<VariantKind::Char, char> {};
-template <> struct variant_choice<0, signed char> : variant_detail::Choice<VariantKind::Char, signed char> {};
-template <> struct variant_choice<0, unsigned char> : variant_detail::Choice<VariantKind::UChar, unsigned char> {};
-template <> struct variant_choice<0, short> : variant_detail::Choice<VariantKind::Short, short> {};
-template <> struct variant_choice<0, unsigned short> : variant_detail::Choice<VariantKind::UShort, unsigned short> {};
-template <> struct variant_choice<0, int> : variant_detail::Choice<VariantKind::Int, int> {};
-template <> struct variant_choice<0, unsigned int> : variant_detail::Choice<VariantKind::UInt, unsigned int> {};
-template <> struct variant_choice<0, long long> : variant_detail::Choice<VariantKind::LongLong, long long> {};
-template <> struct variant_choice<0, unsigned long long>
-    : variant_detail::Choice<VariantKind::ULongLong, unsigned long long> {};
-template <> struct variant_choice<0, float> : variant_detail::Choice<VariantKind::Float, float> {};
-template <> struct variant_choice<0, double> : variant_detail::Choice<VariantKind::Double, double> {};
-template <> struct variant_choice<0, std::string> : variant_detail::Choice<VariantKind::Text, std::string> {};
-template <> struct variant_choice<0, CDynamicStreamBuf>
-    : variant_detail::Choice<VariantKind::Bytes, CDynamicStreamBuf> {};
-template <class T> struct variant_choice<0, T*> : variant_detail::Choice<VariantKind::Pointer, T*> {};
-template <int N> struct variant_choice<0, TGenericID<long long, N>>
-    : variant_detail::Choice<VariantKind::LongLong, long long> {};
+template <>
+struct variant_choice<0, bool> : variant_detail::Choice<VariantKind::Bool, bool> {};
+template <>
+struct variant_choice<0, char> : variant_detail::Choice<VariantKind::Char, char> {};
+template <>
+struct variant_choice<0, signed char> : variant_detail::Choice<VariantKind::Char, signed char> {};
+template <>
+struct variant_choice<0, unsigned char> : variant_detail::Choice<VariantKind::UChar, unsigned char> {};
+template <>
+struct variant_choice<0, short> : variant_detail::Choice<VariantKind::Short, short> {};
+template <>
+struct variant_choice<0, unsigned short> : variant_detail::Choice<VariantKind::UShort, unsigned short> {};
+template <>
+struct variant_choice<0, int> : variant_detail::Choice<VariantKind::Int, int> {};
+template <>
+struct variant_choice<0, unsigned int> : variant_detail::Choice<VariantKind::UInt, unsigned int> {};
+template <>
+struct variant_choice<0, long long> : variant_detail::Choice<VariantKind::LongLong, long long> {};
+template <>
+struct variant_choice<0, unsigned long long> : variant_detail::Choice<VariantKind::ULongLong, unsigned long long> {};
+template <>
+struct variant_choice<0, float> : variant_detail::Choice<VariantKind::Float, float> {};
+template <>
+struct variant_choice<0, double> : variant_detail::Choice<VariantKind::Double, double> {};
+template <>
+struct variant_choice<0, std::string> : variant_detail::Choice<VariantKind::Text, std::string> {};
+template <>
+struct variant_choice<0, CDynamicStreamBuf> : variant_detail::Choice<VariantKind::Bytes, CDynamicStreamBuf> {};
+template <class T>
+struct variant_choice<0, T*> : variant_detail::Choice<VariantKind::Pointer, T*> {};
+template <int N>
+struct variant_choice<0, TGenericID<long long, N>> : variant_detail::Choice<VariantKind::LongLong, long long> {};
 
 template <class T>
 concept ScalarVariantType = requires {
@@ -123,9 +136,12 @@ class variant_concrete_helper : public variant {
   explicit variant_concrete_helper(T value) : value_(std::move(value)) {}
 
   int ByteSize() const override {
-    if constexpr (std::is_same_v<T, std::string>) return static_cast<int>(value_.size());
-    else if constexpr (std::is_same_v<T, CDynamicStreamBuf>) return static_cast<int>(value_.Size());
-    else return static_cast<int>(sizeof(T));
+    if constexpr (std::is_same_v<T, std::string>)
+      return static_cast<int>(value_.size());
+    else if constexpr (std::is_same_v<T, CDynamicStreamBuf>)
+      return static_cast<int>(value_.Size());
+    else
+      return static_cast<int>(sizeof(T));
   }
   void* ValuePtr() const override { return const_cast<T*>(&value_); }
 
@@ -151,8 +167,10 @@ class variant_impl<0, T> final : public variant_concrete_helper<typename variant
 
   // A new variant holding a copy of value (a buffer keeps its capacity).
   static variant_impl* Make(const T& value) {
-    if constexpr (std::is_same_v<T, held_type>) return new variant_impl(value);
-    else return new variant_impl(value.value);  // a TGenericID holds its number
+    if constexpr (std::is_same_v<T, held_type>)
+      return new variant_impl(value);
+    else
+      return new variant_impl(value.value);  // a TGenericID holds its number
   }
 
   int Kind() const override { return variant_choice<0, T>::kind; }

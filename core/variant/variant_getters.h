@@ -178,8 +178,7 @@ struct converter_helper<char[N]> {
 // An address (void* and window pointers): all 8 bytes in the stream; its
 // variant is a raw pointer (kind 13), which has no stream form.
 template <class T>
-  requires(std::is_void_v<T> || std::is_class_v<T>)
-struct converter_helper<T*> {
+requires(std::is_void_v<T> || std::is_class_v<T>) struct converter_helper<T*> {
   static constexpr bool kFundamental = false;
   static constexpr std::uint32_t kMinSize = 8;
   static void Write(COStream& out, T* pointer) { out << static_cast<const void*>(pointer); }

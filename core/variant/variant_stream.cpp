@@ -77,10 +77,8 @@ int ReadAt(CIStream& in, variant*& out, int depth) {
         return 0;
       }
       case VariantKind::Array:
-      case VariantKind::Compound:
-        return ReadNode(in, out, static_cast<int>(tag), depth);
-      default:
-        return -1;
+      case VariantKind::Compound: return ReadNode(in, out, static_cast<int>(tag), depth);
+      default: return -1;
     }
   } catch (...) {
     g_Log<LogCat::SystemLog, LogLevel::error>("Variant from stream exception.");

@@ -1,6 +1,5 @@
 #include "core/variant/variant_views.h"
 
-
 #include "core/reflection/codec_base.h"
 #include "core/text/str_to_number.h"
 

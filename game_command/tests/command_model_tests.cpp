@@ -175,12 +175,12 @@ struct Flags {
 
 TEST(CommandModel, TheFlagsOfEveryClass) {
   const std::map<int, Flags> expected = {
-      {39, {false, true, false}},                                       // AnswerSelectBoxCmd
-      {43, {true, false, false}},  {106, {true, false, false}},       // CoupleNoteStatus, NetDelayTest
-      {103, {true, false, false}}, {23, {true, false, false}},        // PlayerHangUp, TimeReply
-      {82, {true, true, true}},    {83, {true, true, true}},          // the beauty-dancer votes
-      {50, {true, true, true}},    {47, {true, true, true}},          // BombermanMove, JumpToEndExibition
-      {49, {true, true, true}},    {48, {true, true, true}},          // SyncFrameOver, TestLatency
+      {39, {false, true, false}},                                // AnswerSelectBoxCmd
+      {43, {true, false, false}},  {106, {true, false, false}},  // CoupleNoteStatus, NetDelayTest
+      {103, {true, false, false}}, {23, {true, false, false}},   // PlayerHangUp, TimeReply
+      {82, {true, true, true}},    {83, {true, true, true}},     // the beauty-dancer votes
+      {50, {true, true, true}},    {47, {true, true, true}},     // BombermanMove, JumpToEndExibition
+      {49, {true, true, true}},    {48, {true, true, true}},     // SyncFrameOver, TestLatency
   };
   int special = 0;
   for (const CommandRow& row : CommandRows()) {

@@ -167,8 +167,8 @@ TEST(CompactForm, TheLongerLayouts) {
   EXPECT_EQ(Compact(r2beat), with_note({0x2C, 0x01, 0x00, 0x06}));
 
   // Each reads back into a fresh command of its class.
-  const std::vector<std::pair<const I_GameCommand*, int>> samples = {
-      {&dj, 9}, {&drum, 9}, {&track, 9}, {&impact, 13}, {&parkour, 17}, {&r2beat, 9}};
+  const std::vector<std::pair<const I_GameCommand*, int>> samples = {{&dj, 9},      {&drum, 9},     {&track, 9},
+                                                                     {&impact, 13}, {&parkour, 17}, {&r2beat, 9}};
   for (const auto& [sample, size] : samples) {
     SCOPED_TRACE(sample->GetCommandName());
     Owned back = Create(sample->GetCommandId());

@@ -42,13 +42,13 @@ KOV_REFLECTED_CLASS(LateCmd, 3990, 20);
 KOV_REFLECTED_CLASS(OrphanBaseCmd, 3990, 30);
 KOV_REFLECTED_CLASS(OrphanCmd, 3990, 40);
 
-#define KOV_TEST_COMMAND_INFO(cls, base)                   \
-  template <>                                              \
-  struct KOV_CLIENT::CommandInfo<cls> {                    \
-    static constexpr int id = 9000;                        \
-    static constexpr const char* name = "CMD_" #cls;       \
-    static constexpr const char* class_name = #cls;        \
-    using Base = base;                                     \
+#define KOV_TEST_COMMAND_INFO(cls, base)             \
+  template <>                                        \
+  struct KOV_CLIENT::CommandInfo<cls> {              \
+    static constexpr int id = 9000;                  \
+    static constexpr const char* name = "CMD_" #cls; \
+    static constexpr const char* class_name = #cls;  \
+    using Base = base;                               \
   }
 KOV_TEST_COMMAND_INFO(UndescribedCmd, KOV_CLIENT::GameCommandBase);
 KOV_TEST_COMMAND_INFO(LateCmd, KOV_CLIENT::GameCommandBase);
@@ -100,8 +100,8 @@ TEST_F(FieldStream, EveryClassHasItsDescriptionUnderItsId) {
     int number;
     const char* class_name;
   };
-  const Example examples[] = {{0, 0, "GameCommandBase"},      {1, 10, "NoteResultCmd"},
-                              {2, 20, "NoteBarResultCmd"},    {8, 80, "RespRoundCmd"},
+  const Example examples[] = {{0, 0, "GameCommandBase"},        {1, 10, "NoteResultCmd"},
+                              {2, 20, "NoteBarResultCmd"},      {8, 80, "RespRoundCmd"},
                               {126, 1260, "SpyVotePlayersCmd"}, {500, 5000, "H5NoteResultCmd"},
                               {501, 5010, "H5HungUpCmd"},       {502, 5020, "H5CompleteGuideCmd"}};
   for (const Example& example : examples) {
@@ -154,10 +154,10 @@ TEST_F(FieldStream, ADerivedClassWritesItsFieldsBeforeItsBases) {
   dj.m_extra_value = 0x0A0B0C;
   CDynamicStreamBuf expected(0);
   COStream out(expected);
-  out << std::int32_t{1000} << std::int32_t{3};                                      // DjNoteResultCmd
+  out << std::int32_t{1000} << std::int32_t{3};  // DjNoteResultCmd
   out << std::int32_t{2} << std::int32_t{9} << std::int32_t{4} << std::int32_t{1} << std::int32_t{1};
-  out << true << false << true;                                                      // NoteResultCmd
-  out << 0x0102030405060708LL << std::int32_t{0x0A0B0C};                             // GameCommandBase
+  out << true << false << true;                           // NoteResultCmd
+  out << 0x0102030405060708LL << std::int32_t{0x0A0B0C};  // GameCommandBase
   const std::vector<std::uint8_t> want(expected.Data(), expected.Data() + expected.Size());
   EXPECT_EQ(FieldBytes(dj), want);
   EXPECT_EQ(want.size(), 43u);

@@ -92,7 +92,11 @@ TEST_F(QuizForm, TheQuestionNeedsItsAnswerListAndReadsTheKeysBeforeIt) {
       {"", false, 10, 2, {7, "which?", {"this", "that"}, 3, true}},
       {"answerList{}", true, 10, 2, {7, "which?", {"this", "that"}, 3, true}},
       // Appended; a child that holds no text is an empty answer.
-      {"id=4 answerList{answer=x y:i=1 z~ answer=\"a b\"}", true, 10, 2, {4, "which?", {"this", "that", "x", "", "a b"}, 3, true}},
+      {"id=4 answerList{answer=x y:i=1 z~ answer=\"a b\"}",
+       true,
+       10,
+       2,
+       {4, "which?", {"this", "that", "x", "", "a b"}, 3, true}},
   };
   for (const auto& c : cases) {
     const auto question = Filled<SendQuestionCmd>();
@@ -119,8 +123,9 @@ TEST_F(QuizForm, ScoreMapsKeepTheFirstEntryAndCountWhatIsMissingAsZero) {
   EXPECT_TRUE(ReadTree(*scores, *TextTree("scoreMap{pair{id=5 score=1} pair{id=5 score=2} pair{score=3} pair{id=6} "
                                           "pair{id=7 score:i=4} pair{id=9 score=1} x~} "
                                           "teamScoreMap{pair{index=1 score=9} pair{index=1 score=8} pair{score=7}}")));
-  EXPECT_EQ(scores->scoreMap, (std::map<PlayerId, std::int32_t>{
-                                  {PlayerId(0), 3}, {PlayerId(5), 1}, {PlayerId(6), 0}, {PlayerId(7), 0}, {PlayerId(9), 90}}));
+  EXPECT_EQ(scores->scoreMap,
+            (std::map<PlayerId, std::int32_t>{
+                {PlayerId(0), 3}, {PlayerId(5), 1}, {PlayerId(6), 0}, {PlayerId(7), 0}, {PlayerId(9), 90}}));
   EXPECT_EQ(scores->teamScoreMap, (std::map<std::int32_t, std::int32_t>{{0, 7}, {1, 9}}));
   // Read again, the first read's scores stand; without the maps, both stay.
   ReadTree(*scores, *TextTree("scoreMap{pair{id=5 score=50} pair{id=8 score=80}}"));
@@ -274,23 +279,16 @@ TEST_F(SpecialModeForm, PositionsAreRestoredWhileInOrderAndInsideThePayload) {
     std::string positions;
     std::string read;
   } cases[] = {
-      {"1 3", "a\0c\0ef"s},
-      {" 1\t2\n", "a\0\0def"s},
-      {"0 5", "\0bcde\0"s},
-      {"3 1 4", "abc\0ef"s},   // out of order: nothing after it
-      {"2 2 4", "ab\0def"s},   // the same position twice
-      {"-1 2", "abcdef"},      // negative
-      {"1 6 2", "a\0cdef"s},   // past the end
-      {"1 x 3", "a\0cdef"s},   // the reading stops at what is no number
-      {"1x 3", "a\0cdef"s},    // or in a number's trailing text
-      {"2.5 3", "ab\0def"s},
-      {"1+3 -4", "a\0c\0ef"s},  // signed numbers need no blank before them
-      {"+1\v3", "a\0c\0ef"s},
-      {"1 99999999999 3", "a\0cdef"s},
-      {"1 \0 3"s, "a\0cdef"s},  // nor past a zero character
-      {"", "abcdef"},
-      {"garbage", "abcdef"},
-      {" \t", "abcdef"},
+      {"1 3", "a\0c\0ef"s},   {" 1\t2\n", "a\0\0def"s},        {"0 5", "\0bcde\0"s},
+      {"3 1 4", "abc\0ef"s},                            // out of order: nothing after it
+      {"2 2 4", "ab\0def"s},                            // the same position twice
+      {"-1 2", "abcdef"},                               // negative
+      {"1 6 2", "a\0cdef"s},                            // past the end
+      {"1 x 3", "a\0cdef"s},                            // the reading stops at what is no number
+      {"1x 3", "a\0cdef"s},                             // or in a number's trailing text
+      {"2.5 3", "ab\0def"s},  {"1+3 -4", "a\0c\0ef"s},  // signed numbers need no blank before them
+      {"+1\v3", "a\0c\0ef"s}, {"1 99999999999 3", "a\0cdef"s}, {"1 \0 3"s, "a\0cdef"s},  // nor past a zero character
+      {"", "abcdef"},         {"garbage", "abcdef"},           {" \t", "abcdef"},
   };
   for (const auto& c : cases) {
     const auto read = Fresh<IngameSpecialiseCmd>();
@@ -325,8 +323,9 @@ TEST_F(SpecialModeForm, TheFlagsAnswerNetAndLocal) {
 TEST_F(SpecialModeForm, TasksStartAsTheModeBuildsThemAndThePowersPlayersAreZeroWhenMissing) {
   const auto tasks = Filled<FunMusicTaskInfoCmd>();
   ReadTree(*tasks, *TextTree("FunMusicTaskData{oneTaskData{desc=d} x~ t{param2=8 param5=p}}"));
-  EXPECT_EQ(tasks->FunMusicTaskData, (std::list<FunMusicTaskEntry>{
-                                         {1, 2, 3, 4, 5, "five", "task"}, {-1, 0, 0, 0, -3, "", "d"}, {-1, 0, 8, 0, -3, "p", ""}}));
+  EXPECT_EQ(tasks->FunMusicTaskData,
+            (std::list<FunMusicTaskEntry>{
+                {1, 2, 3, 4, 5, "five", "task"}, {-1, 0, 0, 0, -3, "", "d"}, {-1, 0, 8, 0, -3, "p", ""}}));
   const auto powers = Filled<FightModePowerSyncCmd>();
   ReadTree(*powers, *TextTree("PlayerId1=9 Power1=90"));
   EXPECT_EQ(powers->PlayerId0, PlayerId(0));
@@ -424,7 +423,8 @@ TEST_F(SurvivalForm, ElementsStartAsTheModeBuildsThem) {
   EXPECT_EQ(tasks->curr_round, 3);
   // A player without "LP" has none; without "AttackInfos" the attacks stay.
   const auto elimination = Filled<EliminationSyncCmd>();
-  ReadTree(*elimination, *TextTree("PlayerSyncInfos{PlayerSyncInfo{PlayerID=3 Score=30 BarIndex=2 m_attacked_count=1}}"));
+  ReadTree(*elimination,
+           *TextTree("PlayerSyncInfos{PlayerSyncInfo{PlayerID=3 Score=30 BarIndex=2 m_attacked_count=1}}"));
   EXPECT_EQ(elimination->PlayerSyncInfos,
             (std::vector<EliminationPlayerSyncInfo>{{PlayerId(1), 10, 3, 7, 2, 1}, {PlayerId(3), 30, 0, 2, 0, 1}}));
   EXPECT_EQ(elimination->AttackInfos.size(), 2u);

@@ -90,8 +90,8 @@ std::vector<Seen> Visited(const CommandCompressMng& manager) {
   std::vector<Seen> seen;
   manager.ForEach([&](std::int32_t key, const I_GameCommand& c) {
     const bool compressed = seen.size() >= manager.Uncompressed().size();
-    seen.push_back({key, c.GetCommandId(), c.GetCommandPlayerId().value, BarOf(c),
-                    compressed ? CompactOf(c) : FieldBytes(c)});
+    seen.push_back(
+        {key, c.GetCommandId(), c.GetCommandPlayerId().value, BarOf(c), compressed ? CompactOf(c) : FieldBytes(c)});
   });
   return seen;
 }
@@ -137,12 +137,25 @@ TEST_F(RoundResult, GroupsByPlayerInSignedOrderAndByBarInArrivalOrder) {
   round.m_round_value = 1;
   round.m_result_list = &list;
   const Bytes body = BodyOf(round);
-  const Bytes block = Cat({Le(0, 4), Le(1, 4), {2},
+  const Bytes block = Cat({Le(0, 4),
+                           Le(1, 4),
+                           {2},
                            // player -1: one group, bar 3
-                           Le(-1, 8), Le(1, 2), Le(3, 2), {1}, CompactOf(*other),
+                           Le(-1, 8),
+                           Le(1, 2),
+                           Le(3, 2),
+                           {1},
+                           CompactOf(*other),
                            // player 5: bar 1 (one), then bar 2 (two, in list order)
-                           Le(5, 8), Le(2, 2), Le(1, 2), {1}, CompactOf(*second), Le(2, 2), {2},
-                           CompactOf(*first), CompactOf(*third)});
+                           Le(5, 8),
+                           Le(2, 2),
+                           Le(1, 2),
+                           {1},
+                           CompactOf(*second),
+                           Le(2, 2),
+                           {2},
+                           CompactOf(*first),
+                           CompactOf(*third)});
   EXPECT_EQ(body, Cat({Le(1, 4), block, EmptyBlocks(1)}));
 
   RespRoundCmd back;
@@ -336,8 +349,8 @@ TEST_F(RoundResult, ABodyThatEndsEarlyThrowsAndKeepsWhatWasRead) {
   using Notes = CommandPool<NoteResultCmd>;
   const std::int32_t live = Notes::LiveCount();
   NoteResultCmd note;
-  const Bytes block = Cat({Le(0, 4), Le(1, 4), {1}, Le(3, 8), Le(1, 2), Le(0, 2), {3}, CompactOf(note),
-                           CompactOf(note), CompactOf(note)});
+  const Bytes block = Cat(
+      {Le(0, 4), Le(1, 4), {1}, Le(3, 8), Le(1, 2), Le(0, 2), {3}, CompactOf(note), CompactOf(note), CompactOf(note)});
   for (std::size_t cut : {1u, 3u, 6u, 8u, 9u, 15u, 20u, 30u}) {
     SCOPED_TRACE(cut);
     const Bytes body = Cat({Le(2, 4), Bytes(block.begin(), block.end() - static_cast<long>(cut))});
@@ -359,8 +372,8 @@ TEST_F(RoundResult, RebuiltCommandsAndTheirClonesBelongToTheirRoundResult) {
   std::vector<Owned> owned;
   TimeReqCmd time;
   time.m_player_id = PlayerId(3);
-  RoundResultList list = {{0, Made<NoteResultCmd>(owned, 1, 1)}, {0, Made<ParkourNoteResultCmd>(owned, 2, 5)},
-                          {5, &time}};
+  RoundResultList list = {
+      {0, Made<NoteResultCmd>(owned, 1, 1)}, {0, Made<ParkourNoteResultCmd>(owned, 2, 5)}, {5, &time}};
   RespRoundCmd round;
   round.m_round_value = 3;
   round.m_result_list = &list;
@@ -378,9 +391,8 @@ TEST_F(RoundResult, RebuiltCommandsAndTheirClonesBelongToTheirRoundResult) {
   EXPECT_EQ(Visited(copy.GetCompressMng()), Visited(read->GetCompressMng()));
   // The clone's commands are its own.
   read->GetCompressMng().ForEach([&copy](std::int32_t, const I_GameCommand& original) {
-    copy.GetCompressMng().ForEach([&original](std::int32_t, const I_GameCommand& cloned) {
-      EXPECT_NE(&original, &cloned);
-    });
+    copy.GetCompressMng().ForEach(
+        [&original](std::int32_t, const I_GameCommand& cloned) { EXPECT_NE(&original, &cloned); });
   });
   const std::vector<Seen> seen = Visited(read->GetCompressMng());
   read->Release();

@@ -31,270 +31,259 @@ struct Form {
 // The sample of every class (the samples of the test support: every field
 // differs from its default, the player id is -8000000001).
 const Form kForms[] = {
-      {0, ""},  // GameCommandBase
-      // NoteResultCmd
-      {1,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true"},
-      {2, "Result:i=5 BarIndex:i=9 ScoreFlipCount:i=17"},  // NoteBarResultCmd
-      {4, "EquipItemId:l=292057776129 TargetId:l=44 IsSkill:b=true"},  // AssistEquipRequestCmd
-      // AssistEquipUseCmd
-      {5,
-       "EquipItemId:l=292057776130 CanUse:b=true TargetId:l=45 RandomNumber:i=17 ItemStartBar:i=8 EquipDuration:i=4 "
-       "IsSkill:b=false CDTime:i=30"},
-      {8, ""},  // RespRoundCmd
-      {9, ""},  // RoundStartCmd
-      // AddWatcherCmd
-      {10,
-       "NameDataBuf:s=\"77617463686572\" PropList{PropNode{ItemId:l=1001 ItemCount:i=2} PropNode{ItemId:l=1002 "
-       "ItemCount:i=3}} m_is_gm:b=true ByWatcherId:l=-5"},
-      {11, "Enter:b=true"},  // PlayerChangeCmd
-      {12, "targetId:l=46 itemId:l=292057776131 type:i=2"},  // AssistEquipRequestRejectCmd
-      // FightModePowerSyncCmd
-      {13,
-       "DetBarIndex:i=3 PlayerId0:l=71 Power0:i=10 PlayerId1:l=72 Power1:i=20 Dance0:i=1 Dance1:i=2 DanceType:i=3"},
-      // DjNoteResultCmd
-      {14,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=1000 "
-       "DJRType:i=3"},
-      {15, "BarIndex:i=6 BeatIndex:i=2 Result:i=1"},  // DynamicBeatResultCmd
-      // CSurvivalSyncCmd
-      {16,
-       "BarIdx:i=20 Survivors{Info{ID:l=1 Score:i=100} Info{ID:l=2 Score:i=90}} Losers{Info{ID:l=3 Score:i=10}} "
-       "Ghosters{id:l=4 id:l=5}"},
-      {17, "TotalAdjustBars:i=3 Side:i=1 Pos:i=2"},  // CSurvivalSyncReplyCmd
-      // EliminationSyncCmd
-      {18,
-       "PlayerSyncInfos{PlayerSyncInfo{PlayerID:l=1 Score:i=10 m_attack_count:i=2 m_attacked_count:i=1 LP:i=3 "
-       "BarIndex:i=7}} AttackInfos{AttackInfo{Attacker:l=1 Target:l=2} AttackInfo{Attacker:l=2 Target:l=1}} "
-       "SyncBarIndex:i=7 AttackType:i=1 WinTeam:i=2"},
-      {19, "KeyType:i=1"},  // CWeddingButtonCmd
-      {20, "KeyType:i=2"},  // CWeddingGuestReplyCmd
-      {21, "KeyType:i=3"},  // CWeddingDeclarationCmd
-      {22, ""},  // TimeReqCmd
-      {23, ""},  // TimeReplyCmd
-      // PetSkillRequestCmd
-      {28,
-       "req_info{pet_id:l=68719476737 buff_type:i=3 skill_id:l=137438953474 target_id:l=206158430211 "
-       "sequence_id:i=77}"},
-      // PetSkillCastCmd
-      {29,
-       "start_bar_index:i=14 req_info{pet_id:l=68719476737 buff_type:i=3 skill_id:l=137438953474 "
-       "target_id:l=206158430211 sequence_id:i=77}"},
-      {30, "beginTime:i=3 type:i=2 index:i=1 point:i=4 surprise_point:i=5"},  // SendSubjectCmd
-      // SendQuestionCmd
-      {31,
-       "beginTime:i=10 index:i=2 id:i=7 m_question:s=\"which?\" m_surprise:b=true "
-       "answerList{answer:s=\"this\" answer:s=\"that\"}"},
-      {32, "questionIdx:i=2 answerIdx:i=1"},  // SendAnswerCmd
-      {33, "questionIdx:i=2 right:b=true adjscore:i=10 teamadjscore:i=20 answerPlayer:l=51"},  // SendAnswerResultCmd
-      // SendAnswerAllResultCmd
-      {34,
-       "questionIdx:i=3 showResultTime:i=5 scoreMap{pair{id:l=-52 score:i=20} pair{id:l=51 score:i=10}} "
-       "teamScoreMap{pair{index:i=0 score:i=30} pair{index:i=1 score:i=40}}"},
-      {35, "showWinnerTime:i=6 winners{id:i=51 id:i=52}"},  // SendAnswerWinnerCmd
-      // SendAnswerTreasureBoxCmd
-      {36,
-       "target:l=53 showBoxTime:i=7 boxs{box{type:i=1 id:l=356482285569 count:i=2} "
-       "box{type:i=3 id:l=-1 count:i=0}}"},
-      {37, "EquipItemId:l=292057776129 TargetId:l=44 IsSkill:b=true questionIdx:i=1"},  // AnswerAssistEquipRequestCmd
-      // AnswerAssistEquipUseCmd
-      {38,
-       "EquipItemId:l=292057776130 CanUse:b=true TargetId:l=45 RandomNumber:i=17 ItemStartBar:i=8 EquipDuration:i=4 "
-       "IsSkill:b=false CDTime:i=30 questionIdx:i=2 result:i=1"},
-      {39, "boxIdx:i=1"},  // AnswerSelectBoxCmd
-      {40, "groupIdx:i=1"},  // SelectGroupCmd
-      {41, "groupIdx:i=2 pos:i=0"},  // SelectGroupResultCmd
-      {42, "Result:i=5 BarIndex:i=9 ScoreFlipCount:i=17 dir:i=-2"},  // CoupleBarResultCmd
-      {43, "barIndex:i=3 noteIndex:i=4"},  // CoupleNoteStatusCmd
-      // CoupleQuestionCmd
-      {44,
-       "question_list{question{text:s=\"question\" a0:s=\"yes\" a1:s=\"no\" type:i=2} question{text:s=\"second\" "
-       "a0:s=\"a\" a1:s=\"\" type:i=1}}"},
-      {45, "questionIdx:i=2 answerIdx:i=1"},  // CoupleSelectAnswerCmd
-      // CoupleSelectResultCmd
-      {46,
-       "questionIdx:i=3 isChangePartner:b=true answerMap{pair{id:l=-1 answer:i=0} pair{id:l=7 answer:i=1}}"},
-      {47, ""},  // JumpToEndExibitionCmd
-      {48, "canBroadCast:b=false sendFrame:i=10 serverReceiveFrame:i=12"},  // TestLatencyCommand
-      {49, "Frame:i=20 sendFrame:i=21"},  // SyncFrameOverCommand
-      {50, "Action:i=3 sendFrame:i=100"},  // BombermanMoveCommand
-      // DrumNoteResultCmd
-      {51,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=2000 "
-       "DrumRType:i=4"},
-      // DrumContinuousNoteResultCmd
-      {52,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true DrumCount:i=33"},
-      // TouchNoteResultCmd
-      {53,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true FirstResult:i=2 "
-       "stNote:b=true"},
-      {54, ""},  // TouchEnterMissCmd
-      {55, "SegIndex:i=7 Succ:b=false"},  // TouchSegComboCmd
-      {56, "StIndex:i=8"},  // TouchStSuccCmd
-      // GuitarNoteResultCmd
-      {57,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true "
-       "GuitarComboCnt:i=40 GuitarContPlunk:b=true GuitarPluckOverCnt:i=41"},
-      {58, ""},  // PveEnterMissCmd
-      // PveNoteResultCmd
-      {59,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true FirstResult:i=6"},
-      {60, "m_i_roll_type:i=2"},  // PveRollCmd
-      {61, "roll_result:i=5"},  // PveRollResultCmd
-      // PveLifeSyncCmd
-      {62,
-       "type:i=1 round:i=3 player_win:b=true section_index:i=2 m_seed:i=12345 life_map{pair{id:l=-1 "
-       "value{hp:i=0 round_map{} param1:i=0 param2:i=0 param3:i=0}} pair{id:l=554050781185 value{hp:i=100 "
-       "round_map{pair{skillid:i=7 round:i=2} pair{skillid:i=8 round:i=3}} param1:i=1 param2:i=2 param3:i=3}}}"},
-      // PveLevelRewardCmd
-      {63,
-       "reward_vec{reward{type:i=1 boy_type_id:l=558345748481 girl_type_id:l=558345748482 item_count:i=3 "
-       "icon_quality:i=4}}"},
-      // PveDelayedReportCmd
-      {64,
-       "report_vec{report{type:i=1 count:i=2 param1:i=3 param2:i=4 param3:i=5} report{type:i=6 count:i=7 "
-       "param1:i=8 param2:i=9 param3:i=10}}"},
-      // ParkourNoteResultCmd
-      {65,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true PARKOURRType:i=2 "
-       "ComboHitCount:i=50 ComboHitNeedCount:i=5 ComboHitMinCount:i=2 FireMusicTime:i=123456"},
-      // ParkourFulminicCmd
-      {66,
-       "IntoFulminic:b=false FireTime:i=1 FireMusicTime:i=2 MaxTime:i=3 SpeedFactor:f=2.5"},
-      {67, "IntoPause:b=false FireTime:i=4 FireMusicTime:i=5 MaxTime:i=6"},  // ParkourPauseCmd
-      {68, "FinishMusicTime:i=7 FinishTime:i=8"},  // ParkourOneFinishCmd
-      // ParkourChangeSpeedCmd
-      {69,
-       "SpeedLevel:i=2 SpeedFactor:f=0.75 FireTime:i=9 FireMusicTime:i=10 BarIndex:i=11 NoteIndex:i=12"},
-      {70, "Freeflip:i=9"},  // FreeFlipCmd
-      // ParkourRespExtraCmd
-      {71,
-       "ParkourWatchExtraData{onePlayerData{player_id:l=622770257921 self_acc_time:i=10 music_acc_time:i=20} "
-       "onePlayerData{player_id:l=622770257922 self_acc_time:i=30 music_acc_time:i=40}}"},
-      // GameLogicDataCmd
-      {72,
-       "ParkourLogicData{m_point_good:i=60 m_point_perfect:i=90 ParkourComboSpeedDataVec{data{m_point:i=10 "
-       "m_speed_factor:f=1.25} data{m_point:i=20 m_speed_factor:f=1.5}}}"},
-      {73, "m_team_index:i=1"},  // PvpStartRollCmd
-      {74, ""},  // InterruptRoundCmd
-      // CoupleTouchQuestionCmd
-      {75,
-       "m_add_heart:i=3 question_list{question{id:i=5 text:s=\"touch\" m_question_type:i=2 answers{answer:s=\"left\" "
-       "answer:s=\"right\" answer:s=\"up\"}}}"},
-      {76, "questionIdx:i=2 answerIdx:i=1"},  // CoupleTouchSelectAnswerCmd
-      {77, "questionIdx:i=4 right:b=true m_answer_index:i=2 m_is_last:b=true"},  // CoupleTouchAnswerResultCmd
-      // CoupleTouchAllAnswerResultCmd
-      {78,
-       "questionIdx:i=5 results{result{playerid:l=1 right:b=true} result{playerid:l=2 right:b=false}}"},
-      {79, "results{result{playerid:l=3 idx:i=6} result{playerid:l=4 idx:i=1}}"},  // CoupleTouchDiceResultCmd
-      {80, ""},  // CoupleTouchDiceStartCmd
-      {81, "combo_count:i=12"},  // CoupleTouchSpaceComboHitCmd
-      {82, "m_SelectTargetId:l=31 m_Vote:i=2"},  // BeautyDancerVoteCmd
-      // BeautyDancerVoteResultCmd
-      {83,
-       "m_Id:l=32 m_Vote:i=9 voteMap{pair{senderId:l=1 SelectTargetId:l=32} pair{senderId:l=2 SelectTargetId:l=33}}"},
-      // R2BeatNoteResultCmd
-      {84,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true NoteResultType:i=1 "
-       "CmdLocalTime:i=777"},
-      // R2BeatSyncStateCmd
-      {85,
-       "cmd_type:i=1 speed:f=1.5 speed_duration:i=2 action_type:i=3 action_duration:i=4 runningTime:f=5.25 "
-       "accTime:i=6 baridx:i=7 noteidx:i=8 result:i=9"},
-      {86, "runningTime:i=10 accTime:i=11"},  // R2BeatEndpointCmd
-      {87, "hpchange:i=-250"},  // PveBossLifeSyncCmd
-      {88, "playerstatus:i=2"},  // PveBossPlayerStatusCmd
-      {89, ""},  // R2BeatStopRunCmd
-      {90, "m_skill_id:i=901"},  // PveUseSkillCmd
-      {91, "m_usedTime:i=3500 m_pathDirection:i=1"},  // PveTrialSelectPathSyncCmd
-      {92, "m_effect_value:l=481036337152 m_playerIndex:i=3"},  // ExpressionCmd
-      {93, "m_effect_value:l=-4 m_playerIndex:i=1"},  // ExpressionShowResponseCmd
-      // IngameSpecialiseCmd: the payload 5 0 7, and after a trip through text 5 0 7 0
-      {94,
-       "m_inGameMode:i=4 m_dataType:i=5 m_isNeedToNet:b=false m_isNeedToLocal:b=false "
-       "spaceCountStr:s=\"1 \0\" m_data:s=\"\x05\x01\x07\0\""sv,
-       "m_inGameMode:i=4 m_dataType:i=5 m_isNeedToNet:b=false m_isNeedToLocal:b=false "
-       "spaceCountStr:s=\"1 3 \0\" m_data:s=\"\x05\x01\x07\x01\0\""sv},
-      {95, "item_use:i=4"},  // PveBossItemUseCmd
-      // FunMusicTaskInfoCmd
-      {96,
-       "FunMusicTaskData{oneTaskData{type:i=1 param1:i=2 param2:i=3 param3:i=4 param4:i=5 "
-       "param5:s=\"five\" desc:s=\"task\"}}"},
-      // SurvivalTaskInfoCmd
-      {97,
-       "SurvivalTaskData{oneTaskData{tasktype:i=1 type:i=2 param1:i=3 param2:i=4 param3:i=5 param4:i=6 "
-       "param5:s=\"seven\" desc:s=\"task\"}} curr_round:i=2"},
-      {98, "notelevelresult:i=3"},  // TrackLongNoteAddSorceCmd
-      {99, "actionIndex:i=2"},  // CoupleSelectActionCmd
-      {100, "actionIndex:i=3 m_islast:b=true"},  // CoupleSelectActionResultCmd
-      // CoupleSelectSendActionCmd
-      {101,
-       "m_action_count:i=1 m_action_heart:i=5 actionList{action{m_id:i=1 m_describe:s=\"hug\" "
-       "m_picture:s=\"hug.png\" m_success_action:s=\"hugged\" m_fail_action:s=\"missed\"}}"},
-      // ChineseValentineConditionCmd
-      {102,
-       "ChineseValentineConditionData{oneConditionData{type:i=1 param1:i=2 param2:i=3 param3:i=4 probability:i=50 "
-       "actual_prob1:i=40 actual_prob2:i=30 desc:s=\"first\"} oneConditionData{type:i=0 param1:i=0 param2:i=0 "
-       "param3:i=0 probability:i=0 actual_prob1:i=0 actual_prob2:i=0 desc:s=\"second\"}}"},
-      {103, ""},  // PlayerHangUpCmd
-      // GlobalArenaRoundPointCmd
-      {104,
-       "m_rank_level:i=1 m_round_one_win_point:i=2 m_round_two_win_point:i=3 m_round_three_win_point:i=4 "
-       "m_round_one_same_point:i=5 m_round_two_same_point:i=6 m_round_three_same_point:i=7"},
-      // AINoteBarResultCmd
-      {105,
-       "m_AI_notebar_results{pair{barIdx:i=-3 result_vec{result{m_playerid:l=11 m_bar_index:i=-3 m_result:i=1 "
-       "m_scoreflipcount:i=2}}} pair{barIdx:i=4 result_vec{result{m_playerid:l=12 m_bar_index:i=4 m_result:i=2 "
-       "m_scoreflipcount:i=0} result{m_playerid:l=13 m_bar_index:i=4 m_result:i=-1 m_scoreflipcount:i=1}}}}"},
-      {106, "ACCTIME:i=123 DELTIME:i=45"},  // NetDelayTestCmd
-      {107, ""},  // NewForceGuideEndCmd
-      // CoupleSendHeartCfgCmd
-      {108,
-       "questionAddHeart:i=1 coupleDancePerNoteHeart:i=5 perNumHeart:i=6 couppleMinSameNote:i=9 "
-       "barHitHeartMap{pair{barHit:i=-1 heart:i=2} pair{barHit:i=3 heart:i=4}} "
-       "mirrorBarRstHeartMap{pair1{barHit1:i=7 heart1:i=8}}"},
-      // TrackNoteResultCmd
-      {109,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=3000 "
-       "TrackRType:i=5"},
-      {110, "m_acctime:i=5000 m_begin_or_end:b=false"},  // ImpactShowTimeCmd
-      // ImpactNoteResultCmd
-      {111,
-       "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=4000 "
-       "ImpactRType:i=6 ComboCount:i=-7"},
-      {112, "m_note_count:i=100 m_st_score:i=200 m_combo_count:i=300"},  // ImpactNoteCountCmd
-      // CoupleSend520ActivityCfgCmd
-      {113,
-       "question{text:s=\"question\" a0:s=\"yes\" a1:s=\"no\" type:i=2} perKeyAddPassion:i=2 maxPassion:i=100 "
-       "passionHeartVec{passionHeart{passion:i=10 addHeart:i=1} passionHeart{passion:i=50 addHeart:i=3}}"},
-      {114, "passionMap{pair{id:l=5 passion:i=70}}"},  // CouplePassionResultCmd
-      {115, "m_addPassion:i=4"},  // CoupleAddPassionCmd
-      {116, "m_passion:i=80"},  // CoupleSyncPlayerPassionCmd
-      {117, "m_playerId:l=99 m_barIndex:i=1 m_noteIndex:i=2 m_trackIndex:i=3 m_addScore:i=4"},  // ImpactSyncScoreCmd
-      // SpySyncWordsCmd
-      {118,
-       "m_hostPlayerId:l=61 m_syncType:i=2 strVec{text:s=\"one\" text:s=\"\" text:s=\"three\"}"},
-      {119, "m_selectIndex:i=3"},  // SpySelectShowDescCmd
-      {120, "m_hostPlayerId:l=62 m_addScore:i=5 m_totalScore:i=50"},  // SpySyncAddScoreCmd
-      {121, "m_hostPlayerId:l=63 m_sendPlayerId:l=64 m_effType:i=2"},  // SpySelectPrankEffCmd
-      // SpySelectPrankResultCmd
-      {122,
-       "m_pID_effType_Map{pair{playerId:l=63 value{m_peff_type:i=2 m_pIsNew:b=true m_eff_info:s=\"info\" "
-       "m_eff_param:s=\"param\"}} pair{playerId:l=65 value{m_peff_type:i=-1 m_pIsNew:b=false m_eff_info:s=\"\" "
-       "m_eff_param:s=\"\"}}}"},
-      // SpySyncConditionCmd
-      {123,
-       "m_currentSegment:i=1 m_currentDetectiveConditionIndex:i=2 m_currentThiefConditionIndex:i=3 "
-       "m_currentDetectiveConditionTimes:i=4 m_currentThiefConditionTimes:i=5"},
-      {124, "voteIdx:i=1 voteType:i=2 ids{id:l=61 id:l=62}"},  // SpyVoteMultiResultCmd
-      {125, "id:l=66 voteIdx:i=0 voteType:i=1 count:i=3"},  // SpyVoteCountCmd
-      {126, "voteIdx:i=2 voteType:i=0 voteRight{id:l=61} beenVote{id:l=62 id:l=63}"},  // SpyVotePlayersCmd
-      // H5NoteResultCmd
-      {500,
-       "m_barIndex:i=1 m_result:i=2 m_addscore:i=3 m_curscore:i=4 m_mul_per:i=150 m_cur_combo:i=6"},
-      {501, "m_isbegin:i=1 m_cur_time:i=9000"},  // H5HungUpCmd
-      {502, ""},  // H5CompleteGuideCmd
+    {0, ""},  // GameCommandBase
+    // NoteResultCmd
+    {1, "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true"},
+    {2, "Result:i=5 BarIndex:i=9 ScoreFlipCount:i=17"},              // NoteBarResultCmd
+    {4, "EquipItemId:l=292057776129 TargetId:l=44 IsSkill:b=true"},  // AssistEquipRequestCmd
+    // AssistEquipUseCmd
+    {5,
+     "EquipItemId:l=292057776130 CanUse:b=true TargetId:l=45 RandomNumber:i=17 ItemStartBar:i=8 EquipDuration:i=4 "
+     "IsSkill:b=false CDTime:i=30"},
+    {8, ""},  // RespRoundCmd
+    {9, ""},  // RoundStartCmd
+    // AddWatcherCmd
+    {10,
+     "NameDataBuf:s=\"77617463686572\" PropList{PropNode{ItemId:l=1001 ItemCount:i=2} PropNode{ItemId:l=1002 "
+     "ItemCount:i=3}} m_is_gm:b=true ByWatcherId:l=-5"},
+    {11, "Enter:b=true"},                                  // PlayerChangeCmd
+    {12, "targetId:l=46 itemId:l=292057776131 type:i=2"},  // AssistEquipRequestRejectCmd
+    // FightModePowerSyncCmd
+    {13, "DetBarIndex:i=3 PlayerId0:l=71 Power0:i=10 PlayerId1:l=72 Power1:i=20 Dance0:i=1 Dance1:i=2 DanceType:i=3"},
+    // DjNoteResultCmd
+    {14,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=1000 "
+     "DJRType:i=3"},
+    {15, "BarIndex:i=6 BeatIndex:i=2 Result:i=1"},  // DynamicBeatResultCmd
+    // CSurvivalSyncCmd
+    {16,
+     "BarIdx:i=20 Survivors{Info{ID:l=1 Score:i=100} Info{ID:l=2 Score:i=90}} Losers{Info{ID:l=3 Score:i=10}} "
+     "Ghosters{id:l=4 id:l=5}"},
+    {17, "TotalAdjustBars:i=3 Side:i=1 Pos:i=2"},  // CSurvivalSyncReplyCmd
+    // EliminationSyncCmd
+    {18,
+     "PlayerSyncInfos{PlayerSyncInfo{PlayerID:l=1 Score:i=10 m_attack_count:i=2 m_attacked_count:i=1 LP:i=3 "
+     "BarIndex:i=7}} AttackInfos{AttackInfo{Attacker:l=1 Target:l=2} AttackInfo{Attacker:l=2 Target:l=1}} "
+     "SyncBarIndex:i=7 AttackType:i=1 WinTeam:i=2"},
+    {19, "KeyType:i=1"},  // CWeddingButtonCmd
+    {20, "KeyType:i=2"},  // CWeddingGuestReplyCmd
+    {21, "KeyType:i=3"},  // CWeddingDeclarationCmd
+    {22, ""},             // TimeReqCmd
+    {23, ""},             // TimeReplyCmd
+    // PetSkillRequestCmd
+    {28,
+     "req_info{pet_id:l=68719476737 buff_type:i=3 skill_id:l=137438953474 target_id:l=206158430211 "
+     "sequence_id:i=77}"},
+    // PetSkillCastCmd
+    {29,
+     "start_bar_index:i=14 req_info{pet_id:l=68719476737 buff_type:i=3 skill_id:l=137438953474 "
+     "target_id:l=206158430211 sequence_id:i=77}"},
+    {30, "beginTime:i=3 type:i=2 index:i=1 point:i=4 surprise_point:i=5"},  // SendSubjectCmd
+    // SendQuestionCmd
+    {31,
+     "beginTime:i=10 index:i=2 id:i=7 m_question:s=\"which?\" m_surprise:b=true "
+     "answerList{answer:s=\"this\" answer:s=\"that\"}"},
+    {32, "questionIdx:i=2 answerIdx:i=1"},                                                   // SendAnswerCmd
+    {33, "questionIdx:i=2 right:b=true adjscore:i=10 teamadjscore:i=20 answerPlayer:l=51"},  // SendAnswerResultCmd
+    // SendAnswerAllResultCmd
+    {34,
+     "questionIdx:i=3 showResultTime:i=5 scoreMap{pair{id:l=-52 score:i=20} pair{id:l=51 score:i=10}} "
+     "teamScoreMap{pair{index:i=0 score:i=30} pair{index:i=1 score:i=40}}"},
+    {35, "showWinnerTime:i=6 winners{id:i=51 id:i=52}"},  // SendAnswerWinnerCmd
+    // SendAnswerTreasureBoxCmd
+    {36,
+     "target:l=53 showBoxTime:i=7 boxs{box{type:i=1 id:l=356482285569 count:i=2} "
+     "box{type:i=3 id:l=-1 count:i=0}}"},
+    {37, "EquipItemId:l=292057776129 TargetId:l=44 IsSkill:b=true questionIdx:i=1"},  // AnswerAssistEquipRequestCmd
+    // AnswerAssistEquipUseCmd
+    {38,
+     "EquipItemId:l=292057776130 CanUse:b=true TargetId:l=45 RandomNumber:i=17 ItemStartBar:i=8 EquipDuration:i=4 "
+     "IsSkill:b=false CDTime:i=30 questionIdx:i=2 result:i=1"},
+    {39, "boxIdx:i=1"},                                            // AnswerSelectBoxCmd
+    {40, "groupIdx:i=1"},                                          // SelectGroupCmd
+    {41, "groupIdx:i=2 pos:i=0"},                                  // SelectGroupResultCmd
+    {42, "Result:i=5 BarIndex:i=9 ScoreFlipCount:i=17 dir:i=-2"},  // CoupleBarResultCmd
+    {43, "barIndex:i=3 noteIndex:i=4"},                            // CoupleNoteStatusCmd
+    // CoupleQuestionCmd
+    {44,
+     "question_list{question{text:s=\"question\" a0:s=\"yes\" a1:s=\"no\" type:i=2} question{text:s=\"second\" "
+     "a0:s=\"a\" a1:s=\"\" type:i=1}}"},
+    {45, "questionIdx:i=2 answerIdx:i=1"},  // CoupleSelectAnswerCmd
+    // CoupleSelectResultCmd
+    {46, "questionIdx:i=3 isChangePartner:b=true answerMap{pair{id:l=-1 answer:i=0} pair{id:l=7 answer:i=1}}"},
+    {47, ""},                                                             // JumpToEndExibitionCmd
+    {48, "canBroadCast:b=false sendFrame:i=10 serverReceiveFrame:i=12"},  // TestLatencyCommand
+    {49, "Frame:i=20 sendFrame:i=21"},                                    // SyncFrameOverCommand
+    {50, "Action:i=3 sendFrame:i=100"},                                   // BombermanMoveCommand
+    // DrumNoteResultCmd
+    {51,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=2000 "
+     "DrumRType:i=4"},
+    // DrumContinuousNoteResultCmd
+    {52, "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true DrumCount:i=33"},
+    // TouchNoteResultCmd
+    {53,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true FirstResult:i=2 "
+     "stNote:b=true"},
+    {54, ""},                           // TouchEnterMissCmd
+    {55, "SegIndex:i=7 Succ:b=false"},  // TouchSegComboCmd
+    {56, "StIndex:i=8"},                // TouchStSuccCmd
+    // GuitarNoteResultCmd
+    {57,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true "
+     "GuitarComboCnt:i=40 GuitarContPlunk:b=true GuitarPluckOverCnt:i=41"},
+    {58, ""},  // PveEnterMissCmd
+    // PveNoteResultCmd
+    {59, "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true FirstResult:i=6"},
+    {60, "m_i_roll_type:i=2"},  // PveRollCmd
+    {61, "roll_result:i=5"},    // PveRollResultCmd
+    // PveLifeSyncCmd
+    {62,
+     "type:i=1 round:i=3 player_win:b=true section_index:i=2 m_seed:i=12345 life_map{pair{id:l=-1 "
+     "value{hp:i=0 round_map{} param1:i=0 param2:i=0 param3:i=0}} pair{id:l=554050781185 value{hp:i=100 "
+     "round_map{pair{skillid:i=7 round:i=2} pair{skillid:i=8 round:i=3}} param1:i=1 param2:i=2 param3:i=3}}}"},
+    // PveLevelRewardCmd
+    {63,
+     "reward_vec{reward{type:i=1 boy_type_id:l=558345748481 girl_type_id:l=558345748482 item_count:i=3 "
+     "icon_quality:i=4}}"},
+    // PveDelayedReportCmd
+    {64,
+     "report_vec{report{type:i=1 count:i=2 param1:i=3 param2:i=4 param3:i=5} report{type:i=6 count:i=7 "
+     "param1:i=8 param2:i=9 param3:i=10}}"},
+    // ParkourNoteResultCmd
+    {65,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true PARKOURRType:i=2 "
+     "ComboHitCount:i=50 ComboHitNeedCount:i=5 ComboHitMinCount:i=2 FireMusicTime:i=123456"},
+    // ParkourFulminicCmd
+    {66, "IntoFulminic:b=false FireTime:i=1 FireMusicTime:i=2 MaxTime:i=3 SpeedFactor:f=2.5"},
+    {67, "IntoPause:b=false FireTime:i=4 FireMusicTime:i=5 MaxTime:i=6"},  // ParkourPauseCmd
+    {68, "FinishMusicTime:i=7 FinishTime:i=8"},                            // ParkourOneFinishCmd
+    // ParkourChangeSpeedCmd
+    {69, "SpeedLevel:i=2 SpeedFactor:f=0.75 FireTime:i=9 FireMusicTime:i=10 BarIndex:i=11 NoteIndex:i=12"},
+    {70, "Freeflip:i=9"},  // FreeFlipCmd
+    // ParkourRespExtraCmd
+    {71,
+     "ParkourWatchExtraData{onePlayerData{player_id:l=622770257921 self_acc_time:i=10 music_acc_time:i=20} "
+     "onePlayerData{player_id:l=622770257922 self_acc_time:i=30 music_acc_time:i=40}}"},
+    // GameLogicDataCmd
+    {72,
+     "ParkourLogicData{m_point_good:i=60 m_point_perfect:i=90 ParkourComboSpeedDataVec{data{m_point:i=10 "
+     "m_speed_factor:f=1.25} data{m_point:i=20 m_speed_factor:f=1.5}}}"},
+    {73, "m_team_index:i=1"},  // PvpStartRollCmd
+    {74, ""},                  // InterruptRoundCmd
+    // CoupleTouchQuestionCmd
+    {75,
+     "m_add_heart:i=3 question_list{question{id:i=5 text:s=\"touch\" m_question_type:i=2 answers{answer:s=\"left\" "
+     "answer:s=\"right\" answer:s=\"up\"}}}"},
+    {76, "questionIdx:i=2 answerIdx:i=1"},                                     // CoupleTouchSelectAnswerCmd
+    {77, "questionIdx:i=4 right:b=true m_answer_index:i=2 m_is_last:b=true"},  // CoupleTouchAnswerResultCmd
+    // CoupleTouchAllAnswerResultCmd
+    {78, "questionIdx:i=5 results{result{playerid:l=1 right:b=true} result{playerid:l=2 right:b=false}}"},
+    {79, "results{result{playerid:l=3 idx:i=6} result{playerid:l=4 idx:i=1}}"},  // CoupleTouchDiceResultCmd
+    {80, ""},                                                                    // CoupleTouchDiceStartCmd
+    {81, "combo_count:i=12"},                                                    // CoupleTouchSpaceComboHitCmd
+    {82, "m_SelectTargetId:l=31 m_Vote:i=2"},                                    // BeautyDancerVoteCmd
+    // BeautyDancerVoteResultCmd
+    {83, "m_Id:l=32 m_Vote:i=9 voteMap{pair{senderId:l=1 SelectTargetId:l=32} pair{senderId:l=2 SelectTargetId:l=33}}"},
+    // R2BeatNoteResultCmd
+    {84,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true NoteResultType:i=1 "
+     "CmdLocalTime:i=777"},
+    // R2BeatSyncStateCmd
+    {85,
+     "cmd_type:i=1 speed:f=1.5 speed_duration:i=2 action_type:i=3 action_duration:i=4 runningTime:f=5.25 "
+     "accTime:i=6 baridx:i=7 noteidx:i=8 result:i=9"},
+    {86, "runningTime:i=10 accTime:i=11"},                    // R2BeatEndpointCmd
+    {87, "hpchange:i=-250"},                                  // PveBossLifeSyncCmd
+    {88, "playerstatus:i=2"},                                 // PveBossPlayerStatusCmd
+    {89, ""},                                                 // R2BeatStopRunCmd
+    {90, "m_skill_id:i=901"},                                 // PveUseSkillCmd
+    {91, "m_usedTime:i=3500 m_pathDirection:i=1"},            // PveTrialSelectPathSyncCmd
+    {92, "m_effect_value:l=481036337152 m_playerIndex:i=3"},  // ExpressionCmd
+    {93, "m_effect_value:l=-4 m_playerIndex:i=1"},            // ExpressionShowResponseCmd
+    // IngameSpecialiseCmd: the payload 5 0 7, and after a trip through text 5 0 7 0
+    {94,
+     "m_inGameMode:i=4 m_dataType:i=5 m_isNeedToNet:b=false m_isNeedToLocal:b=false "
+     "spaceCountStr:s=\"1 \0\" m_data:s=\"\x05\x01\x07\0\""sv,
+     "m_inGameMode:i=4 m_dataType:i=5 m_isNeedToNet:b=false m_isNeedToLocal:b=false "
+     "spaceCountStr:s=\"1 3 \0\" m_data:s=\"\x05\x01\x07\x01\0\""sv},
+    {95, "item_use:i=4"},  // PveBossItemUseCmd
+    // FunMusicTaskInfoCmd
+    {96,
+     "FunMusicTaskData{oneTaskData{type:i=1 param1:i=2 param2:i=3 param3:i=4 param4:i=5 "
+     "param5:s=\"five\" desc:s=\"task\"}}"},
+    // SurvivalTaskInfoCmd
+    {97,
+     "SurvivalTaskData{oneTaskData{tasktype:i=1 type:i=2 param1:i=3 param2:i=4 param3:i=5 param4:i=6 "
+     "param5:s=\"seven\" desc:s=\"task\"}} curr_round:i=2"},
+    {98, "notelevelresult:i=3"},               // TrackLongNoteAddSorceCmd
+    {99, "actionIndex:i=2"},                   // CoupleSelectActionCmd
+    {100, "actionIndex:i=3 m_islast:b=true"},  // CoupleSelectActionResultCmd
+    // CoupleSelectSendActionCmd
+    {101,
+     "m_action_count:i=1 m_action_heart:i=5 actionList{action{m_id:i=1 m_describe:s=\"hug\" "
+     "m_picture:s=\"hug.png\" m_success_action:s=\"hugged\" m_fail_action:s=\"missed\"}}"},
+    // ChineseValentineConditionCmd
+    {102,
+     "ChineseValentineConditionData{oneConditionData{type:i=1 param1:i=2 param2:i=3 param3:i=4 probability:i=50 "
+     "actual_prob1:i=40 actual_prob2:i=30 desc:s=\"first\"} oneConditionData{type:i=0 param1:i=0 param2:i=0 "
+     "param3:i=0 probability:i=0 actual_prob1:i=0 actual_prob2:i=0 desc:s=\"second\"}}"},
+    {103, ""},  // PlayerHangUpCmd
+    // GlobalArenaRoundPointCmd
+    {104,
+     "m_rank_level:i=1 m_round_one_win_point:i=2 m_round_two_win_point:i=3 m_round_three_win_point:i=4 "
+     "m_round_one_same_point:i=5 m_round_two_same_point:i=6 m_round_three_same_point:i=7"},
+    // AINoteBarResultCmd
+    {105,
+     "m_AI_notebar_results{pair{barIdx:i=-3 result_vec{result{m_playerid:l=11 m_bar_index:i=-3 m_result:i=1 "
+     "m_scoreflipcount:i=2}}} pair{barIdx:i=4 result_vec{result{m_playerid:l=12 m_bar_index:i=4 m_result:i=2 "
+     "m_scoreflipcount:i=0} result{m_playerid:l=13 m_bar_index:i=4 m_result:i=-1 m_scoreflipcount:i=1}}}}"},
+    {106, "ACCTIME:i=123 DELTIME:i=45"},  // NetDelayTestCmd
+    {107, ""},                            // NewForceGuideEndCmd
+    // CoupleSendHeartCfgCmd
+    {108,
+     "questionAddHeart:i=1 coupleDancePerNoteHeart:i=5 perNumHeart:i=6 couppleMinSameNote:i=9 "
+     "barHitHeartMap{pair{barHit:i=-1 heart:i=2} pair{barHit:i=3 heart:i=4}} "
+     "mirrorBarRstHeartMap{pair1{barHit1:i=7 heart1:i=8}}"},
+    // TrackNoteResultCmd
+    {109,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=3000 "
+     "TrackRType:i=5"},
+    {110, "m_acctime:i=5000 m_begin_or_end:b=false"},  // ImpactShowTimeCmd
+    // ImpactNoteResultCmd
+    {111,
+     "Result:i=3 BarIndex:i=12 NoteIndex:i=4 TrackIndex:i=2 ScoreFlipCount:i=1 IsKeyNote:b=true LocalTime:i=4000 "
+     "ImpactRType:i=6 ComboCount:i=-7"},
+    {112, "m_note_count:i=100 m_st_score:i=200 m_combo_count:i=300"},  // ImpactNoteCountCmd
+    // CoupleSend520ActivityCfgCmd
+    {113,
+     "question{text:s=\"question\" a0:s=\"yes\" a1:s=\"no\" type:i=2} perKeyAddPassion:i=2 maxPassion:i=100 "
+     "passionHeartVec{passionHeart{passion:i=10 addHeart:i=1} passionHeart{passion:i=50 addHeart:i=3}}"},
+    {114, "passionMap{pair{id:l=5 passion:i=70}}"},  // CouplePassionResultCmd
+    {115, "m_addPassion:i=4"},                       // CoupleAddPassionCmd
+    {116, "m_passion:i=80"},                         // CoupleSyncPlayerPassionCmd
+    {117, "m_playerId:l=99 m_barIndex:i=1 m_noteIndex:i=2 m_trackIndex:i=3 m_addScore:i=4"},  // ImpactSyncScoreCmd
+    // SpySyncWordsCmd
+    {118, "m_hostPlayerId:l=61 m_syncType:i=2 strVec{text:s=\"one\" text:s=\"\" text:s=\"three\"}"},
+    {119, "m_selectIndex:i=3"},                                      // SpySelectShowDescCmd
+    {120, "m_hostPlayerId:l=62 m_addScore:i=5 m_totalScore:i=50"},   // SpySyncAddScoreCmd
+    {121, "m_hostPlayerId:l=63 m_sendPlayerId:l=64 m_effType:i=2"},  // SpySelectPrankEffCmd
+    // SpySelectPrankResultCmd
+    {122,
+     "m_pID_effType_Map{pair{playerId:l=63 value{m_peff_type:i=2 m_pIsNew:b=true m_eff_info:s=\"info\" "
+     "m_eff_param:s=\"param\"}} pair{playerId:l=65 value{m_peff_type:i=-1 m_pIsNew:b=false m_eff_info:s=\"\" "
+     "m_eff_param:s=\"\"}}}"},
+    // SpySyncConditionCmd
+    {123,
+     "m_currentSegment:i=1 m_currentDetectiveConditionIndex:i=2 m_currentThiefConditionIndex:i=3 "
+     "m_currentDetectiveConditionTimes:i=4 m_currentThiefConditionTimes:i=5"},
+    {124, "voteIdx:i=1 voteType:i=2 ids{id:l=61 id:l=62}"},                          // SpyVoteMultiResultCmd
+    {125, "id:l=66 voteIdx:i=0 voteType:i=1 count:i=3"},                             // SpyVoteCountCmd
+    {126, "voteIdx:i=2 voteType:i=0 voteRight{id:l=61} beenVote{id:l=62 id:l=63}"},  // SpyVotePlayersCmd
+    // H5NoteResultCmd
+    {500, "m_barIndex:i=1 m_result:i=2 m_addscore:i=3 m_curscore:i=4 m_mul_per:i=150 m_cur_combo:i=6"},
+    {501, "m_isbegin:i=1 m_cur_time:i=9000"},  // H5HungUpCmd
+    {502, ""},                                 // H5CompleteGuideCmd
 };
 
 class VariantForm : public VariantFormFixture {};
@@ -611,11 +600,11 @@ TEST_F(VariantForm, TheWatcherNameTravelsInHexAndTheRecordIsApplied) {
     std::string name;
   } names[] = {
       {"NameDataBuf=414243", "ABC"},
-      {"NameDataBuf=4142434", ""},                           // odd length
-      {"NameDataBuf=" + std::string(258, '4'), ""},          // too long
+      {"NameDataBuf=4142434", ""},                   // odd length
+      {"NameDataBuf=" + std::string(258, '4'), ""},  // too long
       {"NameDataBuf=" + std::string(256, '4'), std::string(128, 'D')},
-      {"NameDataBuf:i=4142", ""},                            // no text
-      {"", ""},                                              // missing
+      {"NameDataBuf:i=4142", ""},  // no text
+      {"", ""},                    // missing
   };
   for (const auto& c : names) {
     const auto watcher = Filled<AddWatcherCmd>();

@@ -25,11 +25,26 @@ std::string FloatText(float value) {
 bool LeafText(const variant& leaf, char& kind, std::string& text) {
   if (leaf.ValuePtr() == nullptr) return false;
   switch (leaf.Kind()) {
-    case VariantKind::Bool: kind = 'b'; text = ValueOf<bool>(leaf) ? "true" : "false"; return true;
-    case VariantKind::Int: kind = 'i'; text = std::to_string(ValueOf<int>(leaf)); return true;
-    case VariantKind::LongLong: kind = 'l'; text = std::to_string(ValueOf<long long>(leaf)); return true;
-    case VariantKind::Float: kind = 'f'; text = FloatText(ValueOf<float>(leaf)); return true;
-    case VariantKind::Text: kind = 's'; text = ValueOf<std::string>(leaf); return true;
+    case VariantKind::Bool:
+      kind = 'b';
+      text = ValueOf<bool>(leaf) ? "true" : "false";
+      return true;
+    case VariantKind::Int:
+      kind = 'i';
+      text = std::to_string(ValueOf<int>(leaf));
+      return true;
+    case VariantKind::LongLong:
+      kind = 'l';
+      text = std::to_string(ValueOf<long long>(leaf));
+      return true;
+    case VariantKind::Float:
+      kind = 'f';
+      text = FloatText(ValueOf<float>(leaf));
+      return true;
+    case VariantKind::Text:
+      kind = 's';
+      text = ValueOf<std::string>(leaf);
+      return true;
     default: return false;
   }
 }

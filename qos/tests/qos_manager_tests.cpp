@@ -62,7 +62,11 @@ TEST_F(QosManagerTest, TypesWithoutAPackageAreRefused) {
 
 TEST_F(QosManagerTest, SampledTypesGoOnlyToOneUserInAHundred) {
   Open();
-  const struct { bool set; int user; bool sent; } cases[] = {{false, 0, false}, {true, 101, true}, {true, 100, false}};
+  const struct {
+    bool set;
+    int user;
+    bool sent;
+  } cases[] = {{false, 0, false}, {true, 101, true}, {true, 100, false}};
   for (const auto& c : cases) {
     if (c.set) qos.SetIntValue(1, c.user);
     for (int type : {6, 11, 15, 16}) {
@@ -140,8 +144,12 @@ TEST_F(QosManagerTest, AbsentKeysReadEmpty) {
 }
 
 TEST_F(QosManagerTest, TheWorkingSetKeysStoreTheMeasuredFigure) {
-  const struct { int key; int value; int stored; } cases[] = {
-      {201, 1, 1536}, {201, -5, 1536}, {201, 0, 0}, {10043, 1, 1536 * 1024}, {10043, 0, 0}, {200, 9, 9}, {202, 9, 9}};
+  const struct {
+    int key;
+    int value;
+    int stored;
+  } cases[] = {{201, 1, 1536}, {201, -5, 1536}, {201, 0, 0}, {10043, 1, 1536 * 1024},
+               {10043, 0, 0},  {200, 9, 9},     {202, 9, 9}};
   for (const auto& c : cases) {
     qos.SetIntValue(c.key, c.value);
     EXPECT_EQ(qos.GetIntValue(c.key), c.stored) << c.key << " " << c.value;

@@ -103,30 +103,40 @@ TEST_F(QosPackagesTest, EveryTypeCarriesItsListsInOrder) {
   };
   // The fields measured while appending: available memory, working set (MiB).
   const auto with_memory = [](Lists& l) -> Lists& { return l.Value(kAvailableMB).Value(kWorkingSetMB); };
-  Lists fps_full = Lists(23).Keys({203}).Value(0).Keys({189, 190, 192, 194, 191, 193, 195, 196, 183, 10015, 197, 198,
-                                                         199, 185, 186, 187, 2, 3});
+  Lists fps_full = Lists(23).Keys({203}).Value(0).Keys(
+      {189, 190, 192, 194, 191, 193, 195, 196, 183, 10015, 197, 198, 199, 185, 186, 187, 2, 3});
   with_memory(fps_full).Codes().Texts({S(188), mac, S(7), S(8), S(15)});
   Lists fps_minigame = fps_full;
   fps_minigame.integers[3] = 2;
   fps_minigame.integers.insert(fps_minigame.integers.end() - 2, V(204));
   Lists fps_one = Lists(23).Keys({203}).Value(1).Keys({190, 191, 183, 10015, 198, 199});
   Lists fps_three = Lists(23).Keys({203}).Value(3).Keys({190, 191, 199});
-  Lists area = Lists(28).Keys({189, 206, 207, 208, 209, 210, 211, 212}).Value(kRunning).Keys(
-      {213, 10015, 183, 214, 215, 185, 186, 187, 2, 3});
+  Lists area = Lists(28)
+                   .Keys({189, 206, 207, 208, 209, 210, 211, 212})
+                   .Value(kRunning)
+                   .Keys({213, 10015, 183, 214, 215, 185, 186, 187, 2, 3});
   with_memory(area).Codes().Texts({S(188), mac, S(7), S(8), S(15), S(217), S(216)});
   Lists curve = Lists(29).Keys({189, 206, 207}).Value(kRunning).Keys({213, 10015, 183, 214, 215, 185, 186, 187, 2, 3});
   with_memory(curve).Codes().Range(218, 224).Texts({S(188), mac, S(7), S(8), S(15), S(217), S(216)});
   Lists leave = Lists(5).Value(0).Keys({10013, 10012, 10019, 10014, 10027, 10026, 2});
-  with_memory(leave).Keys({10028, 10041, 10042, 10045, 10046})
+  with_memory(leave)
+      .Keys({10028, 10041, 10042, 10045, 10046})
       .Texts({"", S(40) + "/" + S(41), S(10018), S(10025), S(7), S(8), S(10044) + "/" + S(9), S(15)});
 
   const Row rows[] = {
-      {1, Lists(1).Keys({2, 3, 4, 5, 43}).Codes().Texts(
-              {address, S(7), S(8), S(9), S(10), S(11), S(44), S(13), S(14), S(15)}),
+      {1,
+       Lists(1)
+           .Keys({2, 3, 4, 5, 43})
+           .Codes()
+           .Texts({address, S(7), S(8), S(9), S(10), S(11), S(44), S(13), S(14), S(15)}),
        nullptr, "12 texts: more than a report holds, the sender cuts"},
       {2, Lists(2).Range(17, 20).Codes().Texts({""})},
       {3, Lists(3).Keys({21}).Codes().Texts({"", address})},
-      {4, Lists(4).Range(22, 38).Keys({42, 10014, 10015}).Value(kRunning).Keys({10016, 10017, 10028, 10029, 10030})
+      {4, Lists(4)
+              .Range(22, 38)
+              .Keys({42, 10014, 10015})
+              .Value(kRunning)
+              .Keys({10016, 10017, 10028, 10029, 10030})
               .Texts({"", address, S(8), S(7)})},
       {6, Lists(6).Keys({48, 49}).Codes().Texts({S(46), S(47), "", address})},
       {7, Lists(7).Keys({52, 53, 54}).Codes().Texts({S(50), S(51), "", address})},
@@ -135,7 +145,11 @@ TEST_F(QosPackagesTest, EveryTypeCarriesItsListsInOrder) {
       {10, Lists(10).Keys({63, 64, 65, 66, 68, 70, 69}).Codes().Texts({S(67), "", address})},
       {11, Lists(11).Keys({73, 74}).Codes().Texts({S(75)})},
       {12, Lists(12).Keys({71, 72}).Codes().Texts({"", address}), nullptr, "the only one with key 72"},
-      {13, Lists(13).Range(76, 87).Value(V(81) + V(82) + V(83) + V(86) + V(87)).Value(kRunning).Keys({100, 101, 89, 90})
+      {13, Lists(13)
+               .Range(76, 87)
+               .Value(V(81) + V(82) + V(83) + V(86) + V(87))
+               .Value(kRunning)
+               .Keys({100, 101, 89, 90})
                .Codes()},
       {14, Lists(14).Range(91, 95).Codes()},
       {15, Lists(15).Keys({96, 93, 94, 95}).Codes()},
@@ -155,8 +169,16 @@ TEST_F(QosPackagesTest, EveryTypeCarriesItsListsInOrder) {
       {23, Lists(23).Keys({203}).Value(7).Codes(), [](CRQosManger& q) { q.SetIntValue(202, 7); }, "m_iOp 7"},
       {23, Lists(23).Keys({203}).Value(-1).Codes(), [](CRQosManger& q) { q.SetIntValue(202, -1); }, "m_iOp -1"},
       {24, Lists(24).Keys({225, 226, 227}).Codes().Texts({S(15)})},
-      {25, Lists(25).Keys({2, 10020}).Value(5000).Value(7000).Keys({10019, 10023, 10024, 10014, 10015}).Value(kRunning)
-               .Keys({10040}).Codes().Texts({S(7), S(8), S(9), S(15), S(135), S(10018)}),
+      {25,
+       Lists(25)
+           .Keys({2, 10020})
+           .Value(5000)
+           .Value(7000)
+           .Keys({10019, 10023, 10024, 10014, 10015})
+           .Value(kRunning)
+           .Keys({10040})
+           .Codes()
+           .Texts({S(7), S(8), S(9), S(15), S(135), S(10018)}),
        [](CRQosManger& q) {
          q.SetIntValue(10021, static_cast<int>(kNow - 5000));
          q.SetIntValue(10022, static_cast<int>(kNow - 7000));
@@ -275,9 +297,9 @@ TEST_F(QosPackagesTest, ReportValueLinesMaskAccountAddressAndMac) {
   Sent(1);
   const std::vector<std::string> strings = LinesStarting("string");
   ASSERT_EQ(strings.size(), 12u);
-  const std::vector<std::string> expected = {
-      "string1: ***", "string2: ***",  "string3: ***",  "string4: s7",  "string5: s8",   "string6: s9",
-      "string7: s10", "string8: s11",  "string9: ***",  "string10: s13", "string11: s14", "string12: s15"};
+  const std::vector<std::string> expected = {"string1: ***", "string2: ***",  "string3: ***",  "string4: s7",
+                                             "string5: s8",  "string6: s9",   "string7: s10",  "string8: s11",
+                                             "string9: ***", "string10: s13", "string11: s14", "string12: s15"};
   EXPECT_EQ(strings, expected);
   EXPECT_TRUE(log.Contains("RQos Reponse: type: 1 length: 0"));
   EXPECT_TRUE(log.Contains("int3: 100002"));

@@ -392,8 +392,8 @@ TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyed
   ASSERT_EQ(reports[1].reports.size(), 1u);
   EXPECT_EQ(reports[1].reports[0].integers,
             (std::vector<std::int32_t>{22, 7, 185, 184, 186, 187, 188, 3, 10016, 10015, 10029}));
-  EXPECT_EQ(reports[1].reports[0].texts, (std::vector<std::string>{"4000000001", "10.0.0.7", mac, "Stand-in CPU",
-                                                                    "amdgpu 1002:73bf", "Debian 12"}));
+  EXPECT_EQ(reports[1].reports[0].texts,
+            (std::vector<std::string>{"4000000001", "10.0.0.7", mac, "Stand-in CPU", "amdgpu 1002:73bf", "Debian 12"}));
   // The directory exchange came first.
   EXPECT_FALSE(server.RecordWith("request", 1).empty());
 

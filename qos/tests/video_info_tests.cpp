@@ -54,12 +54,9 @@ const Strings kClosingLines = {"显卡信息遍历结束", "WMI使用结束", "�
 const std::string kNoResolution = Utf8(u8"查询不到分辨率，使用WindowsAPI，需要人工检查一下显示设置");
 
 os::SimulatedController FullController() {
-  return {{L"AdapterRAM", Int32(512ll << 20)},
-          {L"Description", Text(L"Stand-in GPU")},
-          {L"CurrentHorizontalResolution", Int32(1920)},
-          {L"CurrentVerticalResolution", Int32(1080)},
-          {L"DriverVersion", Text(L"31.0.15")},
-          {L"VideoProcessor", Text(L"Stand-in Processor")}};
+  return {{L"AdapterRAM", Int32(512ll << 20)},           {L"Description", Text(L"Stand-in GPU")},
+          {L"CurrentHorizontalResolution", Int32(1920)}, {L"CurrentVerticalResolution", Int32(1080)},
+          {L"DriverVersion", Text(L"31.0.15")},          {L"VideoProcessor", Text(L"Stand-in Processor")}};
 }
 
 class VideoInfoTest : public ::testing::Test {

@@ -183,8 +183,10 @@ constexpr zpl_entry kRep[] = {
 constexpr zpl_meta kRepMeta = StructMeta<QOSRep>("QOSRep", kRep);
 
 constexpr zpl_entry kBody[] = {
-    Member("TestReq", kSpdTstReqMeta, QOS_SPDTST_REQ), Member("TestRes", kSpdTstResMeta, QOS_SPDTST_RES),
-    Member("QOSGetReq", kGetReqMeta, QOS_GET_REQ),     Member("QOSGetRes", kGetResMeta, QOS_GET_RES),
+    Member("TestReq", kSpdTstReqMeta, QOS_SPDTST_REQ),
+    Member("TestRes", kSpdTstResMeta, QOS_SPDTST_RES),
+    Member("QOSGetReq", kGetReqMeta, QOS_GET_REQ),
+    Member("QOSGetRes", kGetResMeta, QOS_GET_RES),
     Member("QOSRep", kRepMeta, QOS_REP),
 };
 constexpr zpl_meta kBodyMeta = UnionMeta<QOSCSPkgBody>("QOSCSPkgBody", kBody);
@@ -199,9 +201,10 @@ constexpr zpl_entry kPkg[] = {
 constexpr zpl_meta kPkgMeta = StructMeta<QOSCSPkg>("QOSCSPkg", kPkg);
 
 constexpr auto kIndex = NameIndex<19>({
-    &kPkgMeta,       &kHeadMeta,   &kBodyMeta,       &kTimeMeta, &kSpdTstReqMeta,       &kSpdTstResMeta,
-    &kSpdDataMeta,   &kGetReqMeta, &kQosMeta,        &kConndIPPortListMeta, &kGameSvrListMeta, &kGetResMeta,
-    &kAppendDescNoMeta, &kAdInfoMeta, &kKvGameMeta, &kCommMeta, &kAppendDescMeta, &kQosRepMeta, &kRepMeta,
+    &kPkgMeta,         &kHeadMeta,       &kBodyMeta,         &kTimeMeta,   &kSpdTstReqMeta,
+    &kSpdTstResMeta,   &kSpdDataMeta,    &kGetReqMeta,       &kQosMeta,    &kConndIPPortListMeta,
+    &kGameSvrListMeta, &kGetResMeta,     &kAppendDescNoMeta, &kAdInfoMeta, &kKvGameMeta,
+    &kCommMeta,        &kAppendDescMeta, &kQosRepMeta,       &kRepMeta,
 });
 
 }  // namespace

@@ -43,9 +43,9 @@ constexpr zpl_meta kHeadMeta = StructMeta<QOSSSPkgHead>(
 constexpr zpl_meta kQosMeta = StructMeta<QOSSSQos>("QOSSSQos", kZplQosFields);
 
 constexpr zpl_entry kGetReq[] = {
-    Integer(ZPL_PLACE(QOSSSGetReq, ReqIP), kIp),        Integer(ZPL_PLACE(QOSSSGetReq, ReqPort), kSmall),
-    Integer(ZPL_PLACE(QOSSSGetReq, SpdScore), kSmall),  Integer(ZPL_PLACE(QOSSSGetReq, ProtoVer), kInt),
-    Integer(ZPL_PLACE(QOSSSGetReq, BusinessID), kInt),  Integer(ZPL_PLACE(QOSSSGetReq, Seq), kUint),
+    Integer(ZPL_PLACE(QOSSSGetReq, ReqIP), kIp),         Integer(ZPL_PLACE(QOSSSGetReq, ReqPort), kSmall),
+    Integer(ZPL_PLACE(QOSSSGetReq, SpdScore), kSmall),   Integer(ZPL_PLACE(QOSSSGetReq, ProtoVer), kInt),
+    Integer(ZPL_PLACE(QOSSSGetReq, BusinessID), kInt),   Integer(ZPL_PLACE(QOSSSGetReq, Seq), kUint),
     Integer(ZPL_PLACE(QOSSSGetReq, QosResFlag), kSmall), Integer(ZPL_PLACE(QOSSSGetReq, Res), kSmall),
 };
 constexpr zpl_meta kGetReqMeta = StructMeta<QOSSSGetReq>("QOSSSGetReq", kGetReq);

@@ -15,9 +15,7 @@ void SetError(char* err, std::size_t size, const char* text) {
   if (err != nullptr && size > 0) std::snprintf(err, size, "%s", text);
 }
 
-void CopyText(char* out, std::size_t size, const char* text) {
-  std::snprintf(out, size, "%s", text);
-}
+void CopyText(char* out, std::size_t size, const char* text) { std::snprintf(out, size, "%s", text); }
 
 os::Socket OpenUdp(const char* addr, unsigned port) {
   char url[256];
@@ -304,8 +302,7 @@ int rqos_send_pkg(rqos_protohandle* h, rqos_server_link* link, const QOSRep* bod
   return result;
 }
 
-int rqos_open(rqos_protohandle** handle, int business_id, const char* addr, int port, char* err,
-              std::size_t err_size) {
+int rqos_open(rqos_protohandle** handle, int business_id, const char* addr, int port, char* err, std::size_t err_size) {
   auto* h = static_cast<rqos_protohandle*>(std::calloc(1, sizeof(rqos_protohandle)));
   if (h == nullptr) {
     SetError(err, err_size, "calloc err");

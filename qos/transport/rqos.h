@@ -13,8 +13,7 @@ struct rqos_protohandle;
 // address) and hands the handle out. Blocks up to three 2 s waits for the
 // list, then up to about 3 s while the servers answer. 0, or -1 with a
 // message in err (cut to err_size, always terminated).
-int rqos_open(rqos_protohandle** handle, int business_id, const char* addr, int port, char* err,
-              std::size_t err_size);
+int rqos_open(rqos_protohandle** handle, int business_id, const char* addr, int port, char* err, std::size_t err_size);
 
 // Frees everything of the handle and clears it. 0.
 int rqos_close(rqos_protohandle** handle);

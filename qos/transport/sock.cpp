@@ -25,14 +25,10 @@ int WaitOne(os::Socket socket, bool for_write, int wait_ms) {
 os::Socket sock_create(int kind) {
   switch (kind) {
     case URL_TYPE_TCP:
-    case URL_TYPE_RHTTP:
-      return os::OpenSocket(os::SocketKind::kStream);
-    case URL_TYPE_UDP:
-      return os::OpenSocket(os::SocketKind::kDatagram);
-    case URL_TYPE_UNIX:
-      return os::OpenSocket(os::SocketKind::kLocalStream);
-    default:
-      return os::kInvalidSocket;
+    case URL_TYPE_RHTTP: return os::OpenSocket(os::SocketKind::kStream);
+    case URL_TYPE_UDP: return os::OpenSocket(os::SocketKind::kDatagram);
+    case URL_TYPE_UNIX: return os::OpenSocket(os::SocketKind::kLocalStream);
+    default: return os::kInvalidSocket;
   }
 }
 
@@ -78,13 +74,10 @@ int sock_set_nonblock(os::Socket socket, bool non_blocking) { return os::SetSock
 int sock_connect(os::Socket socket, const os::SocketAddress& address, int timeout_ms) {
   if (os::ConnectSocket(socket, address) == 0) return 0;
   switch (os::GetLastSocketError()) {
-    case os::kWsaEIsConnected:
-      return 0;
+    case os::kWsaEIsConnected: return 0;
     case os::kWsaEWouldBlock:
-    case os::kWsaEAlready:
-      return sock_wait_connect(socket, timeout_ms);
-    default:
-      return -1;
+    case os::kWsaEAlready: return sock_wait_connect(socket, timeout_ms);
+    default: return -1;
   }
 }
 

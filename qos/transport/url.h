@@ -9,7 +9,7 @@ constexpr int URL_TYPE_FILE = 5;
 constexpr int URL_TYPE_SHM = 6;
 constexpr int URL_TYPE_RHTTP = 7;
 
-constexpr int URL_MAX_SCHEME = 16;   // with the terminating 0
+constexpr int URL_MAX_SCHEME = 16;  // with the terminating 0
 constexpr int URL_MAX_ADDRESS = 128;
 constexpr int URL_MAX_KEY = 32;
 constexpr int URL_MAX_VALUE = 256;

@@ -10,8 +10,7 @@ constexpr int kNewest = INT_MAX;
 
 std::uint64_t ReadHost(const std::uint8_t* p, unsigned width) {
   switch (width) {
-    case 1:
-      return *p;
+    case 1: return *p;
     case 2: {
       std::uint16_t v;
       std::memcpy(&v, p, 2);
@@ -27,9 +26,7 @@ std::uint64_t ReadHost(const std::uint8_t* p, unsigned width) {
 
 void WriteHost(std::uint8_t* p, unsigned width, std::uint64_t value) {
   switch (width) {
-    case 1:
-      *p = static_cast<std::uint8_t>(value);
-      break;
+    case 1: *p = static_cast<std::uint8_t>(value); break;
     case 2: {
       const auto v = static_cast<std::uint16_t>(value);
       std::memcpy(p, &v, 2);
@@ -57,8 +54,9 @@ std::uint64_t GetBigEndian(const std::uint8_t* p, unsigned width) {
 std::int64_t ReadRef(const std::uint8_t* host, const zpl_ref& ref) {
   const std::uint64_t raw = ReadHost(host + ref.offset, ref.width);
   if (!ref.is_signed) return static_cast<std::int64_t>(raw);
-  return ref.width == 2 ? static_cast<std::int16_t>(raw) : ref.width == 1 ? static_cast<std::int8_t>(raw)
-                                                                         : static_cast<std::int32_t>(raw);
+  return ref.width == 2   ? static_cast<std::int16_t>(raw)
+         : ref.width == 1 ? static_cast<std::int8_t>(raw)
+                          : static_cast<std::int32_t>(raw);
 }
 
 const zpl_entry* FindMember(const zpl_meta& u, std::int64_t id) {
@@ -89,8 +87,8 @@ struct Frame {
   std::size_t host;        // this structure's offset in the top structure
   std::size_t wire_start;  // where it began on the wire
   int cutoff;
-  int entry, end;      // the entries still to walk
-  int element, count;  // elements of the current struct or union entry; element -1 before it
+  int entry, end;            // the entries still to walk
+  int element, count;        // elements of the current struct or union entry; element -1 before it
   const zpl_length* length;  // of the entry that holds this part, relative to the parent
   std::size_t parent_host, parent_wire;
 };
@@ -224,8 +222,8 @@ int Walk(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
   if (top->base_version > cutoff) return kZplErrVersion;
   Frame stack[kZplMaxDepth];
   int depth = 0;
-  stack[depth++] = Frame{top, 0, d.Pos(), cutoff, 0, top->kind == zpl_kind::struct_ ? top->entry_count : 0,
-                         -1, 0, nullptr, 0, 0};
+  stack[depth++] =
+      Frame{top, 0, d.Pos(), cutoff, 0, top->kind == zpl_kind::struct_ ? top->entry_count : 0, -1, 0, nullptr, 0, 0};
   while (depth > 0) {
     Frame& f = stack[depth - 1];
     if (f.entry == f.end) {
@@ -245,8 +243,9 @@ int Walk(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
         ++f.entry;
         continue;
       }
-      Frame child{e.meta, at + static_cast<std::size_t>(f.element) * e.unit, d.Pos(), f.cutoff, 0,
-                  e.meta->entry_count, -1, 0, e.length.width != 0 ? &e.length : nullptr, f.host, f.wire_start};
+      Frame child{
+          e.meta, at + static_cast<std::size_t>(f.element) * e.unit, d.Pos(), f.cutoff,    0, e.meta->entry_count, -1,
+          0,      e.length.width != 0 ? &e.length : nullptr,         f.host,  f.wire_start};
       if (e.base == zpl_base::union_) {
         const zpl_entry* member = FindMember(*e.meta, ReadRef(d.Host() + f.host, e.selector));
         if (member == nullptr || member->version > f.cutoff) {  // no member: the union is empty

@@ -56,13 +56,13 @@ struct zpl_entry {
   const char* name = nullptr;
   int version = 10;  // the version that added the field
   zpl_base base = zpl_base::int32;
-  std::uint32_t offset = 0;  // in the enclosing structure
-  std::uint32_t unit = 0;    // bytes of one element in memory (a string's declared size)
-  std::int32_t count = 1;    // declared count; the maximum for a variable array
-  zpl_ref refer;             // the actual count of a variable array
-  std::uint8_t prefix = 0;   // width of a string's length prefix
-  const zpl_meta* meta = nullptr;  // the type of a struct or union field
-  zpl_ref selector;                // the member id of a union field
+  std::uint32_t offset = 0;              // in the enclosing structure
+  std::uint32_t unit = 0;                // bytes of one element in memory (a string's declared size)
+  std::int32_t count = 1;                // declared count; the maximum for a variable array
+  zpl_ref refer;                         // the actual count of a variable array
+  std::uint8_t prefix = 0;               // width of a string's length prefix
+  const zpl_meta* meta = nullptr;        // the type of a struct or union field
+  zpl_ref selector;                      // the member id of a union field
   std::int32_t id_low = 0, id_high = 0;  // the ids a union member stands for
   zpl_length length;
   std::int64_t default_value = 0;
@@ -76,7 +76,7 @@ struct zpl_meta {
   int current_version;
   std::uint32_t size;  // bytes in memory
   const zpl_entry* entries;
-  int entry_count;   // union members in ascending id order
+  int entry_count;  // union members in ascending id order
   zpl_length own_length;
   int version_indicator = -1;  // entry whose value is the version of what follows
 };

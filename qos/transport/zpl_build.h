@@ -18,18 +18,16 @@ struct Place {
   std::uint32_t bytes;  // the whole member, every element of an array
 };
 
-#define ZPL_PLACE(T, m) ::zpl_build::Place{#m, offsetof(T, m), sizeof(T::m)}
+#define ZPL_PLACE(T, m) \
+  ::zpl_build::Place { #m, offsetof(T, m), sizeof(T::m) }
 #define ZPL_REF(T, m) \
-  ::zpl_ref { #m, offsetof(T, m), sizeof(T::m), std::is_signed_v<decltype(T::m)> }
+  ::zpl_ref { #m, offsetof(T, m), sizeof(T::m), std::is_signed_v < decltype(T::m)> }
 
 constexpr std::uint32_t Width(zpl_base base) {
   switch (base) {
-    case zpl_base::smalluint:
-      return 2;
-    case zpl_base::char8:
-      return 1;
-    default:
-      return 4;
+    case zpl_base::smalluint: return 2;
+    case zpl_base::char8: return 1;
+    default: return 4;
   }
 }
 

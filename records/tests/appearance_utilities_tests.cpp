@@ -8,8 +8,12 @@
 namespace {
 
 TEST(SubPartSlots, SlotsTenToTwentyTwoAndFiftySeven) {
-  const struct { std::int32_t slot; bool sub; std::int32_t index; } cases[] = {
-      {9, false, -1}, {10, true, 0}, {16, true, 6}, {22, true, 12}, {23, false, -1},
+  const struct {
+    std::int32_t slot;
+    bool sub;
+    std::int32_t index;
+  } cases[] = {
+      {9, false, -1},  {10, true, 0},  {16, true, 6},   {22, true, 12},   {23, false, -1},
       {56, false, -1}, {57, true, 13}, {58, false, -1}, {-10, false, -1},
   };
   for (const auto& c : cases) {

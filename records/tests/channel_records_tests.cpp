@@ -15,16 +15,14 @@ ComponentUserID Named(std::uint16_t kind, const char* name) {
 }
 
 TEST(GlobalCommunityIndex, TheFourServersTakeSlotsZeroTwoOneThree) {
-  const struct { ComponentUserID id; std::int32_t slot; } cases[] = {
-      {Named(156, "GCOM100"), 0},
-      {Named(156, "GCOM200"), 2},
-      {Named(156, "GCOM300"), 1},
-      {Named(156, "GCOM400"), 3},
-      {Named(156, "GCOM150"), 2},   // between two servers: the next one's slot
-      {Named(156, "GCOM401"), 0},   // above the last
-      {Named(156, "ZZZ"), 0},
-      {ComponentUserID(156, 0, -5), 0},
-      {Named(51, "GCOM300"), -1},   // another kind
+  const struct {
+    ComponentUserID id;
+    std::int32_t slot;
+  } cases[] = {
+      {Named(156, "GCOM100"), 0},       {Named(156, "GCOM200"), 2},       {Named(156, "GCOM300"), 1},
+      {Named(156, "GCOM400"), 3},       {Named(156, "GCOM150"), 2},  // between two servers: the next one's slot
+      {Named(156, "GCOM401"), 0},                                    // above the last
+      {Named(156, "ZZZ"), 0},           {ComponentUserID(156, 0, -5), 0}, {Named(51, "GCOM300"), -1},  // another kind
       {ComponentUserID(155, 0, 0), -1},
   };
   for (const auto& c : cases) EXPECT_EQ(GetGlobalCommunityIndex(c.id), c.slot) << c.id.value;
@@ -33,9 +31,17 @@ TEST(GlobalCommunityIndex, TheFourServersTakeSlotsZeroTwoOneThree) {
 TEST(ChannelRecords, DefaultsAndTheirForms) {
   RegisterAll();
   const ServerChannelInfo channel;
-  EXPECT_EQ(WriteBytes(channel), Le().Put<std::uint16_t>(0).Put<std::uint16_t>(0).Text("").Put<std::uint16_t>(0)
-                                      .Put<std::uint16_t>(0).Put<std::uint16_t>(0).Put<std::uint16_t>(0)
-                                      .Put<std::uint16_t>(0).Put<std::uint16_t>(0).Put<std::uint16_t>(9999).bytes);
+  EXPECT_EQ(WriteBytes(channel), Le().Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(0)
+                                     .Text("")
+                                     .Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(0)
+                                     .Put<std::uint16_t>(9999)
+                                     .bytes);
   const ServerChannelGroupInfo group;
   EXPECT_EQ(group.m_group_name, "channel_group_name");
   EXPECT_EQ(WriteBytes(group),

@@ -49,7 +49,10 @@ TEST(GameInfo, DefaultsOfTheMatchAndItsPlayers) {
 }
 
 TEST(GameInfo, MatchActivityAndRoundFlags) {
-  const struct { std::int32_t value; bool has; } cases[] = {{-3, false}, {0, false}, {1, true}, {2, true}};
+  const struct {
+    std::int32_t value;
+    bool has;
+  } cases[] = {{-3, false}, {0, false}, {1, true}, {2, true}};
   for (const auto& c : cases) {
     GameInfo game;
     game.m_has_match_activity = c.value;
@@ -74,14 +77,20 @@ TEST(GameInfo, ARecordPlaysOnlyAtAVersionThatSuitsItsMode) {
     std::int32_t version;
     bool plays;
   } cases[] = {
-      {78, {}, 3, false}, {78, {}, 4, true},
-      {70, {}, 4, false}, {70, {}, 5, true},
-      {71, {}, 6, false}, {71, {}, 7, true},
-      {67, {}, 0, true},                                   // no story levels
-      {67, {other_level}, 0, false}, {67, {other_level}, 1, true},
-      {67, {first_level}, 1, false}, {67, {first_level}, 2, true},
-      {67, {other_level, first_level}, 1, true},           // only the first level counts
-      {75, {}, 0, true}, {10000, {}, -1, true},
+      {78, {}, 3, false},
+      {78, {}, 4, true},
+      {70, {}, 4, false},
+      {70, {}, 5, true},
+      {71, {}, 6, false},
+      {71, {}, 7, true},
+      {67, {}, 0, true},  // no story levels
+      {67, {other_level}, 0, false},
+      {67, {other_level}, 1, true},
+      {67, {first_level}, 1, false},
+      {67, {first_level}, 2, true},
+      {67, {other_level, first_level}, 1, true},  // only the first level counts
+      {75, {}, 0, true},
+      {10000, {}, -1, true},
   };
   for (const auto& c : cases) {
     GameInfo game;
@@ -92,15 +101,26 @@ TEST(GameInfo, ARecordPlaysOnlyAtAVersionThatSuitsItsMode) {
 }
 
 TEST(GameInfo, GameModeNamesAndLevelFiles) {
-  const struct { std::int32_t mode; const char* name; std::int32_t level; const char* file; } cases[] = {
-      {0, "sync", 1, "sync1.xml"},         {3, "dynamic", 0, "dynamic0.xml"},
-      {75, "pve", 12, "pve12.xml"},        {82, "pve", 1, "pve1.xml"},
-      {83, "pve", 2, "pve2.xml"},          {81, "pveboss", 3, "pveboss3.xml"},
-      {87, "pveboss", 3, "pveboss3.xml"},  {84, "pvp", 7, "pvp7.xml"},
+  const struct {
+    std::int32_t mode;
+    const char* name;
+    std::int32_t level;
+    const char* file;
+  } cases[] = {
+      {0, "sync", 1, "sync1.xml"},
+      {3, "dynamic", 0, "dynamic0.xml"},
+      {75, "pve", 12, "pve12.xml"},
+      {82, "pve", 1, "pve1.xml"},
+      {83, "pve", 2, "pve2.xml"},
+      {81, "pveboss", 3, "pveboss3.xml"},
+      {87, "pveboss", 3, "pveboss3.xml"},
+      {84, "pvp", 7, "pvp7.xml"},
       {88, "tacit_understanding", 5, "tacit_understanding5.xml"},
-      {96, "fight", -1, "fight-1.xml"},    {400, "newrole", 10, "newrole10.xml"},
+      {96, "fight", -1, "fight-1.xml"},
+      {400, "newrole", 10, "newrole10.xml"},
       {90, "null_mode", 4, "null_mode4.xml"},  // not in the table
-      {10000, "null_mode", 1, "null_mode1.xml"}, {-1, "null_mode", 1, "null_mode1.xml"},
+      {10000, "null_mode", 1, "null_mode1.xml"},
+      {-1, "null_mode", 1, "null_mode1.xml"},
   };
   for (const auto& c : cases) {
     EXPECT_STREQ(GameModeName(c.mode), c.name) << c.mode;
@@ -159,9 +179,13 @@ TEST(GameInfo, CopiesAndMovesKeepWholePlayers) {
 
 TEST(GameInfo, TheRoundBlocksAreDescribedUnderTheirReadersIds) {
   RegisterAll();
-  const struct { int id; const char* name; } blocks[] = {
-      {0x0686000A, "AvatarData"}, {0x05960122, "SkillEntry"}, {0x04C40334, "GameInfoEntry"},
-      {0x0596010E, "pve_monster"}};
+  const struct {
+    int id;
+    const char* name;
+  } blocks[] = {{0x0686000A, "AvatarData"},
+                {0x05960122, "SkillEntry"},
+                {0x04C40334, "GameInfoEntry"},
+                {0x0596010E, "pve_monster"}};
   for (const auto& b : blocks) {
     const oxa::reflection::Class* cls = oxa::reflection::FindClassById(b.id);
     ASSERT_NE(cls, nullptr) << b.name;

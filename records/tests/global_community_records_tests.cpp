@@ -44,11 +44,17 @@ TEST(GlobalCommunityRecords, TheResultsFormIsItsFieldsInOrder) {
   result.m_component_1 = ComponentUserID(156, 2, 7);
   result.m_names = {"gcom"};
   const Bytes bytes = WriteBytes(result);
-  const Bytes expected = Le().I32(1).Text("n").I32(3)
-                             .Put<std::uint32_t>(result.m_component_1.FirstWord()).I64(7)
-                             .Put<std::uint32_t>(result.m_component_2.FirstWord()).I64(0)
-                             .I32(0).I32(0)
-                             .I32(1).Text("gcom")
+  const Bytes expected = Le().I32(1)
+                             .Text("n")
+                             .I32(3)
+                             .Put<std::uint32_t>(result.m_component_1.FirstWord())
+                             .I64(7)
+                             .Put<std::uint32_t>(result.m_component_2.FirstWord())
+                             .I64(0)
+                             .I32(0)
+                             .I32(0)
+                             .I32(1)
+                             .Text("gcom")
                              .bytes;
   EXPECT_EQ(bytes, expected);
   EnterGlobalCommResult read;

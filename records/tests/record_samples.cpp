@@ -281,9 +281,7 @@ const std::vector<Sample>& Samples() {
       watcher.m_by_watcher_id = 7;
       return watcher;
     }));
-    rows.push_back(Row<avatar_info>("avatar_info", 0x00DC000A, [] {
-      return FilledAvatar(1);
-    }));
+    rows.push_back(Row<avatar_info>("avatar_info", 0x00DC000A, [] { return FilledAvatar(1); }));
     rows.push_back(Row<char_info>("char_info", 0x00DC003C, [] {
       char_info role;
       role.id = 1;

@@ -13,8 +13,8 @@
 #include "records/contact_records.h"
 #include "records/global_community_records.h"
 #include "records/match_result_records.h"
-#include "records/role_records.h"
 #include "records/reward_info.h"
+#include "records/role_records.h"
 #include "records/social_records.h"
 #include "records/song_music.h"
 

@@ -46,7 +46,7 @@ TEST(Registration, ADescriptionRegisteredFirstIsKept) {
   ASSERT_NE(first, nullptr);
   // And a class of another name under FavoriteInfo's id.
   Class* other = oxa::reflection::RegisterReflectedClass("OtherFavorite", 0x04060032, 8, nullptr,
-                                                          &oxa::reflection::NoCast, &oxa::reflection::NoCast);
+                                                         &oxa::reflection::NoCast, &oxa::reflection::NoCast);
   ASSERT_NE(other, nullptr);
   corekit::LogCapture log;
   RegisterAll();

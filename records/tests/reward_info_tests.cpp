@@ -35,7 +35,17 @@ TEST(RewardInfo, ADefaultWritesItsSixtyOneBytes) {
   const RewardInfo reward;
   EXPECT_EQ(reward.GetTypeName(), std::string("RewardInfo"));
   EXPECT_EQ(reward.GetTypeId(), 0x09F60064u);
-  const Bytes expected = Le().I32(0).I64(0).I64(0).I32(0).I32(0).I32(-1).I32(-1).I32(-1).Text("").I32(0).I32(-1)
+  const Bytes expected = Le().I32(0)
+                             .I64(0)
+                             .I64(0)
+                             .I32(0)
+                             .I32(0)
+                             .I32(-1)
+                             .I32(-1)
+                             .I32(-1)
+                             .Text("")
+                             .I32(0)
+                             .I32(-1)
                              .I32(0)  // the buffer's length
                              .I32(0)
                              .bytes;
@@ -66,8 +76,21 @@ TEST(RewardInfo, ItsChainWritesTheBufferBeforeTheLastValueAndReadsBackOnlyWhatIt
   reward.m_values_17[3] = 17;
 
   const Bytes bytes = WriteBytes(reward);
-  EXPECT_EQ(bytes, Le().I32(1).I64(1LL << 40).I64(-2).I32(3).I32(5).I32(6).I32(7).I32(8).Text("ring").I32(11)
-                       .I32(13).I32(2).Raw({0xAA, 0xBB}).I32(15).bytes);
+  EXPECT_EQ(bytes, Le().I32(1)
+                       .I64(1LL << 40)
+                       .I64(-2)
+                       .I32(3)
+                       .I32(5)
+                       .I32(6)
+                       .I32(7)
+                       .I32(8)
+                       .Text("ring")
+                       .I32(11)
+                       .I32(13)
+                       .I32(2)
+                       .Raw({0xAA, 0xBB})
+                       .I32(15)
+                       .bytes);
 
   RewardInfo read;
   read.m_data.Write("longer old bytes", 0, 16);

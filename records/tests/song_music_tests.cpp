@@ -14,11 +14,16 @@ namespace {
 using namespace record_tests;
 
 TEST(SongIds, OnlineIdsAndLocalLevelIds) {
-  const struct { std::int32_t id; bool online; } online[] = {
-      {90000000, false}, {90000001, true}, {90999999, true}, {91000000, false}, {-90000001, false}};
+  const struct {
+    std::int32_t id;
+    bool online;
+  } online[] = {{90000000, false}, {90000001, true}, {90999999, true}, {91000000, false}, {-90000001, false}};
   for (const auto& c : online) EXPECT_EQ(IsOnlineMusicSongId(c.id), c.online) << c.id;
 
-  const struct { const char* name; std::int32_t id; } levels[] = {
+  const struct {
+    const char* name;
+    std::int32_t id;
+  } levels[] = {
       {"12345678.xml", 945678},
       {"abc.xml", 900000},
       {"a1b2.c3", 900012},  // digits after the first "." do not count
@@ -82,10 +87,10 @@ TEST(VakSongMenu, FillSongMusicPlaysLocalLevelsByTheirLocalId) {
     long long song_id;
     const char* played_from;
   } cases[] = {
-      {900000, "u", "u2", 77, ""},                     // first local id
-      {999999, "u", "u2", 77, ""},                     // last local id
-      {1000000, "u", "u2", 1000000, "u"},              // just above
-      {1000000, "", "u2", 1000000, "u2"},              // the second url when the first is empty
+      {900000, "u", "u2", 77, ""},         // first local id
+      {999999, "u", "u2", 77, ""},         // last local id
+      {1000000, "u", "u2", 1000000, "u"},  // just above
+      {1000000, "", "u2", 1000000, "u2"},  // the second url when the first is empty
       {899999, "", "", 899999, ""},
   };
   for (const auto& c : cases) {

@@ -39,9 +39,7 @@ bool Listed(const std::list<I_ConditionedWnd*>& windows, I_ConditionedWnd* windo
 
 std::int32_t TypeOf(I_ConditionedWnd* window) { return window->GetCondInfo()->type; }
 
-IDownloadResourceManager* DownloadsOf(HostUI* host) {
-  return host != nullptr ? host->GetAResourceManager() : nullptr;
-}
+IDownloadResourceManager* DownloadsOf(HostUI* host) { return host != nullptr ? host->GetAResourceManager() : nullptr; }
 
 }  // namespace
 

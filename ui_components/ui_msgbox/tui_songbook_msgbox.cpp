@@ -22,10 +22,21 @@ constexpr int kShowSound = 18;
 constexpr int kAlertSound = 19;
 
 // The states the box belongs to (54, 58, 59 and 60 have no name).
-constexpr std::int32_t kChangeStates[] = {
-    CUS_InHall,   CUS_MINI_Gamehall,   CUS_Zk2_WaitingRoom, 54, 58, 59, 60, CUS_MarriageTree, CUS_Zk2_New_HomePage,
-    CUS_Zk2_Rank, CUS_Zk2_PhotoStudio, CUS_Zk2_Port,        CUS_Entertainment_Arena, CUS_Zk2_SongBook,
-    CUS_Zk2_Exciting_Dance_Battle};
+constexpr std::int32_t kChangeStates[] = {CUS_InHall,
+                                          CUS_MINI_Gamehall,
+                                          CUS_Zk2_WaitingRoom,
+                                          54,
+                                          58,
+                                          59,
+                                          60,
+                                          CUS_MarriageTree,
+                                          CUS_Zk2_New_HomePage,
+                                          CUS_Zk2_Rank,
+                                          CUS_Zk2_PhotoStudio,
+                                          CUS_Zk2_Port,
+                                          CUS_Entertainment_Arena,
+                                          CUS_Zk2_SongBook,
+                                          CUS_Zk2_Exciting_Dance_Battle};
 
 constexpr const char* kNextNotShowText = "本次登录不再弹出此信息";
 constexpr const char* kNextNotShowFont = "xinlao_text5";

@@ -92,8 +92,8 @@ struct ImageGroup {
   std::span<const char* const> suffixes;
 };
 constexpr ImageGroup kImages[] = {
-    {"new_close", kButtonStates},          {"tishixx_title", kWhole},
-    {"yindao_leftbkg", kBandParts},        {"help_direct01-1", kWhole},
+    {"new_close", kButtonStates},           {"tishixx_title", kWhole},
+    {"yindao_leftbkg", kBandParts},         {"help_direct01-1", kWhole},
     {"zk2_ui_newjs_tcbt01", kButtonStates}, {"zk2_ui_newjs_tcbt01", kButtonStates},
     {"zk2_ui_newjs_tcbt01", kButtonStates}, {"new_tanc_btn_huang", kButtonStates},
     {"zk2_ui_newjs_tcbt01", kButtonStates}, {"btn_lianxi2", kButtonStates},
@@ -152,8 +152,7 @@ void TUIsongbook_msgboxRes::InitDialogData() {
 
 void TUIsongbook_msgboxRes::InitControlData() {
   WriteRecord(m_btn_close, {"btn_close", "", nullptr, "new_close", 490, 330, 38, 36});
-  if (WndData* d = WriteRecord(m_rv_des, {"rv_des", "", "xinlao_text5", nullptr, 86, 111, 207, 404}))
-    d->flags_b[0] = 1;
+  if (WndData* d = WriteRecord(m_rv_des, {"rv_des", "", "xinlao_text5", nullptr, 86, 111, 207, 404})) d->flags_b[0] = 1;
   SetValueAfterGroup(
       WriteRecord(m_rv_count_down, {"rv_count_down", "", "RDCY_20_auction02_PressDown", nullptr, 78, 110, 45, 411}));
   WriteRecord(m_txt_title, {"txt_title", "提示信息", "CWnd_TT", "tishixx_title", 57, 326, 44, 136});
@@ -176,15 +175,15 @@ void TUIsongbook_msgboxRes::InitControlData() {
   }
   SetButtonValues(
       WriteRecord(m_btn_ok, {"btn_ok", "确 定", "zk2_newj_wzstcbt01", "zk2_ui_newjs_tcbt01", 18, 11, 43, 154}));
-  SetButtonValues(
-      WriteRecord(m_btn_cancel, {"btn_cancel", "取 消", "zk2_newj_wzstcbt01", "zk2_ui_newjs_tcbt01", 190, 11, 43, 154}));
+  SetButtonValues(WriteRecord(m_btn_cancel,
+                              {"btn_cancel", "取 消", "zk2_newj_wzstcbt01", "zk2_ui_newjs_tcbt01", 190, 11, 43, 154}));
   SetValueAfterGroup(WriteRecord(m_Window1, {"Window1", "", nullptr, "", 9, 1, 55, 361}));
   SetButtonValues(
       WriteRecord(m_Button4, {"Button4", "直接进入", "zk2_newj_wzstcbt01", "zk2_ui_newjs_tcbt01", 18, 11, 43, 154}));
   WriteRecord(m_Button5, {"Button5", "屏蔽特效进入", "shopcj_card_22", "new_tanc_btn_huang", 178, 8, 42, 183});
   SetValueAfterGroup(WriteRecord(m_wnd_sys_option, {"wnd_sys_option", "", nullptr, "", 9, 1, 55, 361}));
-  if (WndData* d = WriteRecord(m_btn_only_ok, {"btn_only_ok", "确 定", "zk2_newj_wzstcbt01", "zk2_ui_newjs_tcbt01",
-                                               112, 12, 43, 154})) {
+  if (WndData* d = WriteRecord(
+          m_btn_only_ok, {"btn_only_ok", "确 定", "zk2_newj_wzstcbt01", "zk2_ui_newjs_tcbt01", 112, 12, 43, 154})) {
     SetValueAfterGroup(d);
     SetButtonValues(d);
   }

@@ -24,10 +24,14 @@ Value FilledVector(std::string_view element, int element_id, int seed, bool with
   for (int i = 0; i < 2; ++i) {
     const int s = seed + i;
     Value item;
-    if (element == "int") item.SetInt(100 * s + 7);
-    else if (element == "long long") item.SetInt64((1LL << 40) + s);
-    else if (element == "bool") item.SetBool(i == 0);
-    else if (element == "string") item = Text("element " + std::to_string(s), allocator);
+    if (element == "int")
+      item.SetInt(100 * s + 7);
+    else if (element == "long long")
+      item.SetInt64((1LL << 40) + s);
+    else if (element == "bool")
+      item.SetBool(i == 0);
+    else if (element == "string")
+      item = Text("element " + std::to_string(s), allocator);
     else if (element == "pair<string,bool>") {
       if (!with_pairs) return array;
       item.SetObject();

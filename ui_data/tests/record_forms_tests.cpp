@@ -197,9 +197,8 @@ TEST_F(UIDataForms, DefaultRecordsWriteTheseBytes) {
   // The window pointer takes all 8 bytes.
   EXPECT_EQ(StreamOf(UI_HeadImage_TagInfo{}), Hex("0000000000000000 01000000 0000000000000000"));
   // img_url first, although Idx4WndLoad (-1) is declared first.
-  EXPECT_EQ(StreamOf(LoadPhotoParam{}),
-            Hex("00000000 00 00000000 00 00000000 00000000 0000000000000000 00 02000000"
-                "0000000000000000 00000000 00000000 FFFFFFFF 00 00000000 00000000 00"));
+  EXPECT_EQ(StreamOf(LoadPhotoParam{}), Hex("00000000 00 00000000 00 00000000 00000000 0000000000000000 00 02000000"
+                                            "0000000000000000 00000000 00000000 FFFFFFFF 00 00000000 00000000 00"));
   // An embedded record is written whole, in place, before the fields after it.
   UI_Tailor_Reward_Data tailor;
   tailor.base_data.reward_name = "ring";
@@ -324,7 +323,6 @@ TEST_F(UIDataForms, APointerWithItsTopBitSetKeepsAll64Bits) {
   converter<UI_HeadImage_TagInfo>::instance().Read(in, &streamed);
   EXPECT_EQ(streamed.vipWnd, tag.vipWnd);
 }
-
 
 TEST_F(UIDataForms, DiscountCouponPairsNameTheirMemberInDecimal) {
   UI_ShopJS_Item_Data item;

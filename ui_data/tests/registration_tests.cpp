@@ -205,11 +205,8 @@ TEST_F(UIDataRegistration, EveryRecordIsMadeCopiedAndDeletedAsItsOwnType) {
 
 TEST_F(UIDataRegistration, RecordsOfOneLayoutHaveCreatorsOfTheirOwn) {
   const std::vector<std::vector<int>> same_layout{
-      {Id(2000, 190), Id(2000, 880)},
-      {Id(2000, 50), Id(2000, 1790)},
-      {Id(2000, 380), Id(2000, 490)},
-      {Id(2000, 600), Id(2000, 610)},
-      {Id(2000, 680), Id(2000, 720)},
+      {Id(2000, 190), Id(2000, 880)}, {Id(2000, 50), Id(2000, 1790)}, {Id(2000, 380), Id(2000, 490)},
+      {Id(2000, 600), Id(2000, 610)}, {Id(2000, 680), Id(2000, 720)},
   };
   for (const std::vector<int>& group : same_layout) {
     std::set<oxa::reflection::Creator> creators;
@@ -244,8 +241,8 @@ TEST_F(UIDataRegistration, TheBagItemHasFourStaticHeightsAndInitShowType) {
   ASSERT_NE(method->Callable(), nullptr);
   EXPECT_EQ(method->Callable()->ReturnTypeCode(), -10);
   EXPECT_EQ(method->Callable()->ArgCount(), 0);
-  const auto* init = dynamic_cast<const oxa::reflection::__callable_void0__<KOV_CLIENT::UI_Bag_Item_Data>*>(
-      method->Callable());
+  const auto* init =
+      dynamic_cast<const oxa::reflection::__callable_void0__<KOV_CLIENT::UI_Bag_Item_Data>*>(method->Callable());
   ASSERT_NE(init, nullptr);
 
   using KOV_CLIENT::UI_Bag_Item_Data;
@@ -254,11 +251,9 @@ TEST_F(UIDataRegistration, TheBagItemHasFourStaticHeightsAndInitShowType) {
     int name, state, honour, action;
   };
   const Case table[] = {
-      {0, 167, 36, 10, -16},
-      {1, 167, 36, -16, 10},
-      {2, 167, -16, 36, 10},
-      {3, 167, 36, 62, 10},  // 62 is no static height
-      {4, 1, 2, 3, 4},       // outside the table: unchanged
+      {0, 167, 36, 10, -16}, {1, 167, 36, -16, 10},
+      {2, 167, -16, 36, 10}, {3, 167, 36, 62, 10},  // 62 is no static height
+      {4, 1, 2, 3, 4},                              // outside the table: unchanged
       {-1, 1, 2, 3, 4},
   };
   for (const Case& c : table) {

@@ -22,9 +22,15 @@ class StreamReader {
  public:
   explicit StreamReader(std::span<const unsigned char> bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
-  bool Byte(std::uint8_t& value) { return Take(1, [&](const unsigned char* p) { value = p[0]; }); }
-  bool U16(std::uint16_t& value) { return Take(2, [&](const unsigned char* p) { value = U16At(p); }); }
-  bool U32(std::uint32_t& value) { return Take(4, [&](const unsigned char* p) { value = U32At(p); }); }
+  bool Byte(std::uint8_t& value) {
+    return Take(1, [&](const unsigned char* p) { value = p[0]; });
+  }
+  bool U16(std::uint16_t& value) {
+    return Take(2, [&](const unsigned char* p) { value = U16At(p); });
+  }
+  bool U32(std::uint32_t& value) {
+    return Take(4, [&](const unsigned char* p) { value = U32At(p); });
+  }
 
  private:
   template <class F>
@@ -46,8 +52,7 @@ class StreamReader {
 // keeps); elsewhere they are made on the heap with texts of their own.
 class BxmlNodeLoader {
  public:
-  BxmlNodeLoader(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings,
-                 XmlArena* arena)
+  BxmlNodeLoader(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings, XmlArena* arena)
       : in_(stream), strings_(strings), arena_(arena) {}
 
   bool Load(RuBxmlDocumentImpl& document) {
@@ -144,8 +149,7 @@ class BxmlNodeLoader {
         KeepCopy(text, std::string_view(number, static_cast<std::size_t>(n)));
         return true;
       }
-      default:
-        return type >= '0' && type <= '9';
+      default: return type >= '0' && type <= '9';
     }
   }
 
@@ -262,7 +266,8 @@ bool RuBxmlDocumentImpl::LoadBytes(const unsigned char* data, std::size_t size) 
     const char* table = arena_.Copy(reinterpret_cast<const char*>(parts.string_table.data()), table_size);
     if (!ReadBxmlStringTable({reinterpret_cast<const unsigned char*>(table), table_size}, strings)) return false;
     for (std::string_view& text : strings) {
-      if (text.data() == nullptr) text = std::string_view("", 0);
+      if (text.data() == nullptr)
+        text = std::string_view("", 0);
       else if (text.data()[text.size()] != '\0')
         text = std::string_view(arena_.Copy(text.data(), text.size()), text.size());
     }

@@ -1,7 +1,7 @@
 // The tree operations of the binary form.
 
-#include "xml/bxml/ru_bxml_form.h"
 #include "core/text/str_to_number.h"
+#include "xml/bxml/ru_bxml_form.h"
 #include "xml/xml_escape.h"
 
 namespace {

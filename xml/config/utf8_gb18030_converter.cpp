@@ -14,4 +14,4 @@ Utf8Gb18030Converter::Utf8Gb18030Converter(const char* text, bool utf8_to_gb1803
   (utf8_to_gb18030 ? gb18030_ : utf8_) = converted;
 }
 
-Utf8Gb18030Converter::~Utf8Gb18030Converter() { delete[] (utf8_to_gb18030_ ? gb18030_ : utf8_); }
+Utf8Gb18030Converter::~Utf8Gb18030Converter() { delete[](utf8_to_gb18030_ ? gb18030_ : utf8_); }

@@ -115,9 +115,7 @@ int CXmlConfigReader::GetBool(bool& out, const char* path) {
   return 0;
 }
 
-void CXmlConfigReader::SetText(const char* value, const char* path) {
-  SetString(value != nullptr ? value : "", path);
-}
+void CXmlConfigReader::SetText(const char* value, const char* path) { SetString(value != nullptr ? value : "", path); }
 
 int CXmlConfigReader::SetString(const std::string& value, const char* path) {
   xmldom::IXMLNode* node = Lookup(path);

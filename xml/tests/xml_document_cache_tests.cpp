@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "xml/tests/document_handle.h"
 #include "vfs/file_fixture.h"
+#include "xml/tests/document_handle.h"
 
 namespace {
 

@@ -37,13 +37,9 @@ bool RuXmlDocumentImpl::LoadPackedFile(const char* path, int encoding) {
   switch (ReadPackedFile(path, 1, bytes)) {
     case PackedRead::kNotOpened:
     case PackedRead::kTooSmall:
-    case PackedRead::kTooLarge:
-      return false;
-    case PackedRead::kReadFailed:
-      SetError(kXmlErrorOpeningFile);
-      return false;
-    case PackedRead::kRead:
-      break;
+    case PackedRead::kTooLarge: return false;
+    case PackedRead::kReadFailed: SetError(kXmlErrorOpeningFile); return false;
+    case PackedRead::kRead: break;
   }
   return ParseFileBytes(bytes, encoding);
 }

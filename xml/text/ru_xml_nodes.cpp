@@ -101,7 +101,6 @@ bool RuXmlNodeImpl::RemoveChild(RuXmlNode* removed) {
   return true;
 }
 
-
 RuXmlNode* RuXmlNodeImpl::AppendChildElement(const char* name) {
   if (name == nullptr) return nullptr;
   auto* element = new RuXmlElementImpl(name);
@@ -125,8 +124,7 @@ RuXmlNode* RuXmlNodeImpl::AppendChild(RuXmlNode* child) {
 }
 
 void RuXmlNodeImpl::CloneChildrenInto(RuXmlNodeImpl* target) const {
-  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
-    target->LinkEndChild(FromNode(node->Clone()));
+  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_) target->LinkEndChild(FromNode(node->Clone()));
 }
 
 // --- attributes ------------------------------------------------------------

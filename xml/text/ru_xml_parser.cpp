@@ -91,9 +91,7 @@ template <bool kWanted>
   }
 }
 [[gnu::always_inline]] inline const char* SkipUntil(const char* p, std::uint16_t bits) { return Skip<true>(p, bits); }
-[[gnu::always_inline]] inline const char* SkipWhile(const char* p, std::uint16_t bits) {
-  return Skip<false>(p, bits);
-}
+[[gnu::always_inline]] inline const char* SkipWhile(const char* p, std::uint16_t bits) { return Skip<false>(p, bits); }
 
 // Whether the zero-terminated text at p begins with prefix (which holds no 0 byte).
 bool StartsWith(const char* p, std::string_view prefix) {
@@ -365,8 +363,8 @@ template <class End>
 const char* ReadText(const char* p, Decoded& out, int encoding) {
   constexpr std::string_view end = End::kView;
   constexpr bool condense = End::kCondense;
-  const std::uint16_t stop = kNul | kAmp | EndBit(end[0]) | (condense ? kSpace : 0) |
-                             (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
+  const std::uint16_t stop =
+      kNul | kAmp | EndBit(end[0]) | (condense ? kSpace : 0) | (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
   if (condense) {
     while (IsSpace(*p)) ++p;
   }
@@ -419,8 +417,10 @@ class XmlTextParser {
   // in_place: the text is the document's own copy in its arena, and texts
   // are kept where they lie, decoded over themselves.
   XmlTextParser(RuXmlNodeImpl& start, int encoding, bool in_place = false)
-      : document_(start.Document()), arena_(document_ != nullptr ? &document_->Arena() : nullptr),
-        encoding_(encoding), in_place_(in_place && arena_ != nullptr) {}
+      : document_(start.Document()),
+        arena_(document_ != nullptr ? &document_->Arena() : nullptr),
+        encoding_(encoding),
+        in_place_(in_place && arena_ != nullptr) {}
   // A parse of no node: errors go to document, texts are the nodes' own copies.
   XmlTextParser(RuXmlDocumentImpl* document, int encoding)
       : document_(document), arena_(nullptr), encoding_(encoding), in_place_(false) {}
@@ -729,16 +729,16 @@ const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
     const char quote_char = *p;
     // Most values are plain bytes up to their quote, as ReadText would take
     // them in one run: kept where they lie without decoding.
-    const std::uint16_t plain = kNul | kAmp | (quote_char == '"' ? kQuote : kApos) |
-                                (encoding_ == kXmlEncodingUtf8 ? kUtf8Lead : 0);
+    const std::uint16_t plain =
+        kNul | kAmp | (quote_char == '"' ? kQuote : kApos) | (encoding_ == kXmlEncodingUtf8 ? kUtf8Lead : 0);
     if (const char* end = SkipUntil(p + 1, plain); *end == quote_char) {
       Keep(attribute.value_, p + 1, end, end + 1);
       return end + 1;
     }
     const std::string_view quote(&quote_char, 1);
     Decoded out(scratch_, in_place_);
-    const char* end = quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_)
-                                        : ReadText<AposValue>(p + 1, out, encoding_);
+    const char* end =
+        quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_) : ReadText<AposValue>(p + 1, out, encoding_);
     if (end == nullptr) {
       Store(attribute.value_, out.View());
       return nullptr;

@@ -18,10 +18,10 @@ TEST(NameDataBuf, DecodesTheHexFormWithinItsLimits) {
     std::string name;
   } cases[] = {
       {"616263", "abc"},
-      {"6a6B6c", "jkl"},  // either case
-      {"41G2", "A"},      // a pair with no digit pair spells 0, which ends the name
-      {"0041", ""},       // the first byte is 0
-      {"41424", ""},      // odd length
+      {"6a6B6c", "jkl"},            // either case
+      {"41G2", "A"},                // a pair with no digit pair spells 0, which ends the name
+      {"0041", ""},                 // the first byte is 0
+      {"41424", ""},                // odd length
       {std::string(258, '4'), ""},  // past the limit: empty, not cut
       {max_hex, std::string(128, 'D')},
       {"", ""},
@@ -64,7 +64,7 @@ TEST(NameDataBuf, HexHelpers) {
   EXPECT_EQ(g_HexPairToByte("ff"), 0xFF);
   EXPECT_EQ(g_HexPairToByte("0F"), 0x0F);
   EXPECT_EQ(g_HexPairToByte(nullptr), 0);
-  EXPECT_EQ(g_HexPairToByte("F"), 0);    // the second character is the terminator
+  EXPECT_EQ(g_HexPairToByte("F"), 0);      // the second character is the terminator
   EXPECT_EQ(g_HexPairToByte("F\xB0"), 0);  // a byte above 127 is no digit
   EXPECT_EQ(g_HexPairToByte("-1"), 0);
 

@@ -46,8 +46,8 @@ TEST(LoadingWnd, TheHostCallbackKeepsOneTopLevelWindowOnTheNewManager) {
   ASSERT_EQ(g_GetLoadingWnd(), nullptr);
   KOV_CLIENT::HostUI* manager = nullptr;
   std::uint32_t handle = 0;
-  ASSERT_EQ(host.GetWndManagerFactory()->CreateWndManager(&manager, &handle, 0, 0, 1920, 1200, 1, g_CreateLoadingWnd,
-                                                          0, nullptr),
+  ASSERT_EQ(host.GetWndManagerFactory()->CreateWndManager(&manager, &handle, 0, 0, 1920, 1200, 1, g_CreateLoadingWnd, 0,
+                                                          nullptr),
             0);
   KOV_CLIENT::TUILoadingWnd* window = g_GetLoadingWnd();
   ASSERT_NE(window, nullptr);

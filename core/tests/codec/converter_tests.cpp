@@ -87,8 +87,10 @@ Bytes WriteOf(const T& value) {
 
 template <class T>
 bool Same(const T& a, const T& b) {
-  if constexpr (std::is_array_v<T>) return std::equal(std::begin(a), std::end(a), std::begin(b));
-  else return a == b;
+  if constexpr (std::is_array_v<T>)
+    return std::equal(std::begin(a), std::end(a), std::begin(b));
+  else
+    return a == b;
 }
 
 // value writes exactly bytes, and bytes read back into a default T give
@@ -367,8 +369,7 @@ class NoValue final : public variant {
 // Fills a T through its codec: no variant -1, another kind 2, no value 4,
 // each leaving before untouched; then the right variant gives 0 and value.
 template <class T>
-void ExpectFillCodes(const char* what, const variant& right, const variant& wrong, const T& before,
-                     const T& value) {
+void ExpectFillCodes(const char* what, const variant& right, const variant& wrong, const T& before, const T& value) {
   const converter_base& codec = converter<T>::instance();
   T out = before;
   EXPECT_EQ(codec.FromVariant(nullptr, &out), -1) << what;
@@ -391,8 +392,8 @@ TEST(FillFromVariant, ScalarsRequireTheirKindInTheOrderNullKindValue) {
   ExpectFillCodes("string", *text, *number, std::string("old"), std::string("text"));
   ExpectFillCodes("void*", *Ptr(variant_impl<0, void*>::Make(&object)), *number, static_cast<void*>(nullptr),
                   static_cast<void*>(&object));
-  ExpectFillCodes("window*", *Ptr(variant_impl<0, void*>::Make(&object)), *number,
-                  static_cast<Window*>(nullptr), reinterpret_cast<Window*>(&object));
+  ExpectFillCodes("window*", *Ptr(variant_impl<0, void*>::Make(&object)), *number, static_cast<Window*>(nullptr),
+                  reinterpret_cast<Window*>(&object));
 
   // char[13]: any failure of the text is -1; a longer text is cut to 12.
   const converter_base& tag_codec = converter<char[13]>::instance();
@@ -429,8 +430,7 @@ TEST(FillFromVariant, RecordsGoByPositionNeverByName) {
     // Fewer children: the fields beyond keep their values.
     Child child;
     child.c = "kept";
-    EXPECT_EQ(codec.FromVariant(compound({variant_impl<0, int>::Make(1), variant_impl<0, int>::Make(2)}).get(),
-                                &child),
+    EXPECT_EQ(codec.FromVariant(compound({variant_impl<0, int>::Make(1), variant_impl<0, int>::Make(2)}).get(), &child),
               0);
     EXPECT_EQ(child.b, 2);
     EXPECT_EQ(child.c, "kept");

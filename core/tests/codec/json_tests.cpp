@@ -52,8 +52,10 @@ std::string Text(const rjson::Value& value) {
 
 template <class T>
 bool Same(const T& a, const T& b) {
-  if constexpr (std::is_array_v<T>) return std::equal(std::begin(a), std::end(a), std::begin(b));
-  else return a == b;
+  if constexpr (std::is_array_v<T>)
+    return std::equal(std::begin(a), std::end(a), std::begin(b));
+  else
+    return a == b;
 }
 
 // value is written as the JSON text, and the text read into a default T
@@ -97,10 +99,8 @@ TEST(JsonForms, EachTypeWritesItsValueAndReadsItBack) {
   ExpectJsonForm("vector<bool>", std::vector<bool>{true, false}, "[true,false]");
   ExpectJsonForm("vector<string>", std::vector<std::string>{"a"}, "[\"a\"]");
   ExpectJsonForm("vector<id>", std::vector<Id2>{Id2(4)}, "[4]");
-  ExpectJsonForm("vector<pair<string,bool>>", std::vector<std::pair<std::string, bool>>{{"a", true}},
-                 "[{\"a\":true}]");
-  ExpectJsonForm("vector<pair<long long,id>>", std::vector<std::pair<long long, Id2>>{{-5, Id2(9)}},
-                 "[{\"-5\":9}]");
+  ExpectJsonForm("vector<pair<string,bool>>", std::vector<std::pair<std::string, bool>>{{"a", true}}, "[{\"a\":true}]");
+  ExpectJsonForm("vector<pair<long long,id>>", std::vector<std::pair<long long, Id2>>{{-5, Id2(9)}}, "[{\"-5\":9}]");
   ExpectJsonForm("record", Inner{7, "ab"}, "{\"x\":7,\"label\":\"ab\"}");
   ExpectJsonForm("vector<record>", std::vector<Inner>{{1, ""}}, "[{\"x\":1,\"label\":\"\"}]");
   ExpectJsonForm("unregistered record", Unregistered{}, "{}");

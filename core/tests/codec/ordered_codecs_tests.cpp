@@ -69,7 +69,9 @@ void ExpectCutOff(const Bytes& bytes, const T& before) {
   EXPECT_TRUE(value == before);
 }
 
-Bytes Le32(std::uint32_t n) { return Bytes{std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)}; }
+Bytes Le32(std::uint32_t n) {
+  return Bytes{std::uint8_t(n), std::uint8_t(n >> 8), std::uint8_t(n >> 16), std::uint8_t(n >> 24)};
+}
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
   Bytes all;
@@ -83,8 +85,7 @@ TEST(OrderedCodecs, ListsSetsAndMapsRoundTrip) {
     ExpectRoundTrips(list);
   }
   for (const auto& set : {std::set<int>{}, std::set<int>{-5}, std::set<int>{9, 1, 4, -2}}) ExpectRoundTrips(set);
-  for (const auto& map : {std::map<long long, Texts>{},
-                          std::map<long long, Texts>{{1LL << 40, {{1, "one"}}}},
+  for (const auto& map : {std::map<long long, Texts>{}, std::map<long long, Texts>{{1LL << 40, {{1, "one"}}}},
                           std::map<long long, Texts>{{-3, {}}, {2, {{5, "five"}, {-6, ""}}}, {9, {{0, "x"}}}}}) {
     ExpectRoundTrips(map);
   }
@@ -106,8 +107,8 @@ TEST(OrderedCodecs, ReadingAppendsToListsAndKeepsKeysAlreadyHeld) {
 
   std::map<int, std::string> map{{1, "kept"}};
   // Two entries of key 2 in the data: the first read stays.
-  const Bytes form = Concat({Le32(3), Le32(1), Write(std::string("new")), Le32(2), Write(std::string("first")),
-                             Le32(2), Write(std::string("second"))});
+  const Bytes form = Concat({Le32(3), Le32(1), Write(std::string("new")), Le32(2), Write(std::string("first")), Le32(2),
+                             Write(std::string("second"))});
   EXPECT_EQ(Read(form, map), form.size());
   EXPECT_EQ(map, (std::map<int, std::string>{{1, "kept"}, {2, "first"}}));
 

@@ -40,8 +40,7 @@ Class& SampleClass() {
 // The fields whose types have no variant form (pairs and fixed arrays),
 // which the sample keeps at the end of the chain.
 bool HasVariantForm(const Field& field) {
-  return field.Name() != "switches" && field.Name() != "scores" && field.Name() != "slots" &&
-         field.Name() != "seats";
+  return field.Name() != "switches" && field.Name() != "scores" && field.Name() != "slots" && field.Name() != "seats";
 }
 
 TEST(RecordForms, EveryFormAgreesFieldByFieldOwnFieldsFirst) {
@@ -56,10 +55,10 @@ TEST(RecordForms, EveryFormAgreesFieldByFieldOwnFieldsFirst) {
   rjson::Value json;
   rjson::ToJson(json, source, doc.GetAllocator());
 
-  const std::vector<std::string> order{
-      "flag",  "count",  "big",     "ratio", "text",  "tag",   "account", "player",   "clan",   "handle",
-      "window", "inner", "numbers", "bigs",  "bits",  "words", "players", "inners",   "empties",
-      "name",  "scale",  "switches", "scores", "slots", "seats"};
+  const std::vector<std::string> order{"flag",     "count",  "big",     "ratio",  "text",    "tag",     "account",
+                                       "player",   "clan",   "handle",  "window", "inner",   "numbers", "bigs",
+                                       "bits",     "words",  "players", "inners", "empties", "name",    "scale",
+                                       "switches", "scores", "slots",   "seats"};
   ASSERT_EQ(view->Kind(), VariantKind::Compound);
   ASSERT_EQ(view->Count(), order.size());
   ASSERT_TRUE(json.IsObject());

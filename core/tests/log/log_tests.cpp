@@ -93,15 +93,17 @@ TEST(LogThresholds, LinesFollowModesAndCategoriesBeyondTheTable) {
 
 TEST(LogPieces, LineIsCutAt1022Characters) {
   corekit::LogCapture capture;
-  const struct { size_t length; size_t kept; } cases[] = {{1021, 1021}, {1022, 1022}, {1023, 1022}, {5000, 1022}};
+  const struct {
+    size_t length;
+    size_t kept;
+  } cases[] = {{1021, 1021}, {1022, 1022}, {1023, 1022}, {5000, 1022}};
   for (const auto& c : cases) {
     capture.Clear();
     const std::string text(c.length, 'a');
     log_pieces("", kCategory, LogLevel::error, 0, 0, text, " tail", 17);
     const auto lines = LinesOf(capture, kCategory);
     ASSERT_EQ(lines.size(), 1u) << c.length;
-    const std::string expected =
-        c.length >= 1022 ? std::string(c.kept, 'a') : (text + " tail17").substr(0, 1022);
+    const std::string expected = c.length >= 1022 ? std::string(c.kept, 'a') : (text + " tail17").substr(0, 1022);
     EXPECT_EQ(lines[0].text, expected + "\n") << c.length;
   }
 }
@@ -120,10 +122,9 @@ TEST(LogPieces, PieceFormatsByValueType) {
   int object = 0;
   char pointer_text[32];
   std::snprintf(pointer_text, sizeof pointer_text, "%p", static_cast<void*>(&object));
-  log_pieces("|", kCategory, LogLevel::error, 0, 0, -5, 4000000000u, static_cast<unsigned short>(65535),
-             -9000000000LL, 18446744073709551615ull, static_cast<signed char>(-128), std::string("st\0r", 4),
-             unterminated, static_cast<const void*>(&object), static_cast<const void*>(nullptr),
-             static_cast<const char*>(nullptr));
+  log_pieces("|", kCategory, LogLevel::error, 0, 0, -5, 4000000000u, static_cast<unsigned short>(65535), -9000000000LL,
+             18446744073709551615ull, static_cast<signed char>(-128), std::string("st\0r", 4), unterminated,
+             static_cast<const void*>(&object), static_cast<const void*>(nullptr), static_cast<const char*>(nullptr));
   const auto lines = LinesOf(capture, kCategory);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, std::string("-5|4000000000|65535|-9000000000|18446744073709551615|-128|st|xyz|") +
@@ -135,7 +136,10 @@ TEST(LogPieces, ConvenienceCallsFixCategoryAndLevel) {
   g_LogInfo3b("count ", 3, " done");
   g_LogError4("id ", -7, " n ", 8u);
   g_LogWarning1("careful");
-  const struct { int level; const char* text; } expected[] = {
+  const struct {
+    int level;
+    const char* text;
+  } expected[] = {
       {LogLevel::info, "count 3 done\n"}, {LogLevel::error, "id -7 n 8\n"}, {LogLevel::warning, "careful\n"}};
   const auto lines = LinesOf(capture, LogCat::SystemLog);
   ASSERT_EQ(lines.size(), 3u);
@@ -146,19 +150,23 @@ TEST(LogPieces, ConvenienceCallsFixCategoryAndLevel) {
 }
 
 TEST(LogTables, CategoryNames) {
-  const struct { const char* name; int number; } cases[] = {
-      {"default", 0},     {"SystemLog", 10}, {"NetLog", 30},      {"LoginLog", 10},  {"ProcedureLog", 40},
-      {"LogStack", 50},   {"ClientLog", 70}, {"Operation", 250},  {"systemlog", 0},  {"SYSTEMLOG", 0},
-      {"Unknown", 0},     {"", 0},           {"10", 0}};
+  const struct {
+    const char* name;
+    int number;
+  } cases[] = {{"default", 0},   {"SystemLog", 10}, {"NetLog", 30},     {"LoginLog", 10}, {"ProcedureLog", 40},
+               {"LogStack", 50}, {"ClientLog", 70}, {"Operation", 250}, {"systemlog", 0}, {"SYSTEMLOG", 0},
+               {"Unknown", 0},   {"", 0},           {"10", 0}};
   for (const auto& c : cases) EXPECT_EQ(g_ParseLogCategory(c.name), c.number) << c.name;
   EXPECT_EQ(g_ParseLogCategory(nullptr), 0);
 }
 
 TEST(LogTables, LevelNames) {
-  const struct { const char* name; int number; } cases[] = {
-      {"default", -1}, {"emerg", 100}, {"fatal", 200},  {"critical", 300}, {"error", 400},  {"warning", 500},
-      {"WARNING", 500}, {"Notice", 600}, {"info", 700},  {"debug", 800},    {"debug2", 900}, {"debug3", 1000},
-      {"debug4", 1100}, {"750", 750},   {"verbose", 0}, {"12abc", 12},     {"", 0}};
+  const struct {
+    const char* name;
+    int number;
+  } cases[] = {{"default", -1},  {"emerg", 100},  {"fatal", 200}, {"critical", 300}, {"error", 400},  {"warning", 500},
+               {"WARNING", 500}, {"Notice", 600}, {"info", 700},  {"debug", 800},    {"debug2", 900}, {"debug3", 1000},
+               {"debug4", 1100}, {"750", 750},    {"verbose", 0}, {"12abc", 12},     {"", 0}};
   for (const auto& c : cases) EXPECT_EQ(g_ParseLogLevel(c.name), c.number) << c.name;
 }
 

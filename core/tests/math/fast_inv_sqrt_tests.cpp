@@ -41,7 +41,8 @@ TEST(FastInvSqrt, WithinRelative1e7OverEveryExponentAndTableEntry) {
 
 TEST(FastInvSqrt, TableHoldsTheRoundedReciprocalRootAtEachIntervalCentre) {
   const struct { int index, bits; } given[] = {{0, 106}, {255, 0}, {256, 255}, {511, 106}};
-  for (const auto& g : given) EXPECT_EQ(kFastInvSqrtTable[g.index], static_cast<std::uint32_t>(g.bits) << 15) << g.index;
+  for (const auto& g : given)
+    EXPECT_EQ(kFastInvSqrtTable[g.index], static_cast<std::uint32_t>(g.bits) << 15) << g.index;
   for (int i = 0; i < 512; ++i) {
     const double centre = (1 + ((i % 256) + 0.5) / 256) * (i < 256 ? 2 : 1);
     const long bits = std::min(255L, std::lround((2 / std::sqrt(centre) - 1) * 256));

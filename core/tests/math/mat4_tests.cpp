@@ -63,15 +63,14 @@ std::array<std::uint32_t, 16> Bits(const float* f, int n) {
 TEST(KOVMathBits, TransformsGiveTheirSinglePrecisionBits) {
   const KOVVec4 q{0.2f, 0.4f, 0.4f, 0.8f};
   const KOVMat4 m = KOVMat4::Compose({2, 0.5f, 3}, q, {10, -4, 2});
-  EXPECT_EQ(Bits(m.m, 16), (std::array<std::uint32_t, 16>{
-                               0x3F3851EA, 0xBE75C290, 0x4019999A, 0x41200000, 0x3FCCCCCE, 0x3E999999, 0x00000000,
-                               0xC0800000, 0xBF75C290, 0x3EA3D70B, 0x3FE66666, 0x40000000, 0, 0, 0, 0x3F800000}));
+  EXPECT_EQ(Bits(m.m, 16), (std::array<std::uint32_t, 16>{0x3F3851EA, 0xBE75C290, 0x4019999A, 0x41200000, 0x3FCCCCCE,
+                                                          0x3E999999, 0x00000000, 0xC0800000, 0xBF75C290, 0x3EA3D70B,
+                                                          0x3FE66666, 0x40000000, 0, 0, 0, 0x3F800000}));
   KOVMat4 inverse = m;
   ASSERT_TRUE(inverse.Inverse());
   EXPECT_EQ(Bits(inverse.m, 16), (std::array<std::uint32_t, 16>{
-                                     0x3E3851EA, 0x3ECCCCCC, 0xBE75C28D, 0x3E8F5C2F, 0xBF75C28F, 0x3F999999,
-                                     0x3FA3D70A, 0x413D70A3, 0x3E888889, 0x322AAAAA, 0x3E4CCCCC, 0xC0444444, 0, 0, 0,
-                                     0x3F800000}));
+                                     0x3E3851EA, 0x3ECCCCCC, 0xBE75C28D, 0x3E8F5C2F, 0xBF75C28F, 0x3F999999, 0x3FA3D70A,
+                                     0x413D70A3, 0x3E888889, 0x322AAAAA, 0x3E4CCCCC, 0xC0444444, 0, 0, 0, 0x3F800000}));
   KOVVec3 scale, translation;
   KOVVec4 rotation;
   m.Decompose(scale, rotation, translation);
@@ -105,11 +104,11 @@ TEST(KOVMat4Inverse, RefusesAndKeepsTheMatrixWithoutADeterminant) {
   KOVMat4 with_nan = Diagonal(1, 1, 1, 1);
   with_nan.m[6] = nan;
   const KOVMat4 cases[] = {
-      Diagonal(1e-5f, 1e-5f, 1e-5f, 1),                               // determinant 1e-15
-      Diagonal(1e-7f, 1e-7f, 1, 1),                                   // just below 1e-14
-      {{1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 1, 5, 0, 0, 1}},             // two rows alike
-      with_nan,                                                       // determinant NaN
-      Diagonal(1e13f, 1e13f, 1e13f, 1),                               // determinant overflows
+      Diagonal(1e-5f, 1e-5f, 1e-5f, 1),                    // determinant 1e-15
+      Diagonal(1e-7f, 1e-7f, 1, 1),                        // just below 1e-14
+      {{1, 2, 3, 4, 2, 4, 6, 8, 0, 1, 0, 1, 5, 0, 0, 1}},  // two rows alike
+      with_nan,                                            // determinant NaN
+      Diagonal(1e13f, 1e13f, 1e13f, 1),                    // determinant overflows
   };
   for (const KOVMat4& m : cases) {
     KOVMat4 copy = m;
@@ -131,7 +130,11 @@ TEST(KOVMat4Compose, ScalesThenRotatesThenTranslates) {
 }
 
 TEST(KOVMat4Decompose, ComposeThenDecomposeRoundTrips) {
-  const struct { KOVVec3 scale; KOVVec4 rotation; KOVVec3 translation; } cases[] = {
+  const struct {
+    KOVVec3 scale;
+    KOVVec4 rotation;
+    KOVVec3 translation;
+  } cases[] = {
       {{1, 1, 1}, {0, 0, 0, 1}, {0, 0, 0}},
       {{2, 0.5f, 3}, Turn(40, 0.6f, 0, 0.8f), {10, -4, 2}},
       {{0.01f, 100, 1}, Turn(179, 0, 1, 0), {-1, 2, -3}},

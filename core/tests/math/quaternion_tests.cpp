@@ -35,11 +35,12 @@ void ExpectSameRotation(const KOVVec4& a, const KOVVec4& b, float tolerance) {
 }
 
 TEST(QuatToMat3, TurnsVectorsTheRightWayRound) {
-  const struct { KOVVec4 q; KOVVec3 from, to; } cases[] = {
-      {{0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}},
-      {Turn(90, 0, 0, 1), {1, 0, 0}, {0, 1, 0}},
-      {Turn(90, 1, 0, 0), {0, 1, 0}, {0, 0, 1}},
-      {Turn(90, 0, 1, 0), {0, 0, 1}, {1, 0, 0}},
+  const struct {
+    KOVVec4 q;
+    KOVVec3 from, to;
+  } cases[] = {
+      {{0, 0, 0, 1}, {1, 2, 3}, {1, 2, 3}},         {Turn(90, 0, 0, 1), {1, 0, 0}, {0, 1, 0}},
+      {Turn(90, 1, 0, 0), {0, 1, 0}, {0, 0, 1}},    {Turn(90, 0, 1, 0), {0, 0, 1}, {1, 0, 0}},
       {Turn(180, 0, 1, 0), {1, 0, 2}, {-1, 0, -2}},
   };
   for (const auto& c : cases) ExpectNear(Rotate(c.q, c.from), c.to, 1e-6f);
@@ -47,13 +48,13 @@ TEST(QuatToMat3, TurnsVectorsTheRightWayRound) {
 
 TEST(QuatFromMat3, RecoversTheQuaternionInEveryBranch) {
   const KOVVec4 cases[] = {
-      {0, 0, 0, 1},                       // positive trace
-      Turn(100, 0.6f, 0, 0.8f),           // positive trace, large turn
-      Turn(180, 1, 0, 0),                 // trace -1: largest diagonal m0
-      Turn(180, 0, 1, 0),                 // m4
-      Turn(180, 0, 0, 1),                 // m8
+      {0, 0, 0, 1},                                // positive trace
+      Turn(100, 0.6f, 0, 0.8f),                    // positive trace, large turn
+      Turn(180, 1, 0, 0),                          // trace -1: largest diagonal m0
+      Turn(180, 0, 1, 0),                          // m4
+      Turn(180, 0, 0, 1),                          // m8
       Turn(170, 0.267261f, 0.534522f, 0.801784f),  // negative trace, m8 largest
-      Turn(160, 0.8f, -0.6f, 0),          // negative trace, m0 largest
+      Turn(160, 0.8f, -0.6f, 0),                   // negative trace, m0 largest
   };
   for (const KOVVec4& q : cases) ExpectSameRotation(QuatFromMat3(QuatToMat3(q)), q, 2e-6f);
 
@@ -94,7 +95,9 @@ TEST(QuatToEulerDegrees, WorkedValues) {
 }
 
 TEST(QuatToEulerDegrees, WithinAboutPointZeroSixDegreesOfAPoleFoldsTheLastAngleIntoTheSecond) {
-  const struct { KOVVec3 angles, expected; } cases[] = {
+  const struct {
+    KOVVec3 angles, expected;
+  } cases[] = {
       {{-89.9f, 20, 30}, {-89.9f, 20, 30}},  // still apart
       {{-89.95f, 20, 30}, {-89.95f, 50, 0}},
       {{89.95f, 20, 30}, {89.95f, -10, 0}},
@@ -126,7 +129,9 @@ TEST(EulerDegreesToQuat, IsTheInverseOfQuatToEulerDegreesAwayFromThePoles) {
 TEST(QuatFromTwoVectors, OppositeDirectionsTurnHalfWayAboutAnOrthogonalAxis) {
   const float r = 0.70710677f;
   const float c = -0.9995f, s = std::sqrt(1 - c * c);
-  const struct { KOVVec3 from, to, axis; } cases[] = {
+  const struct {
+    KOVVec3 from, to, axis;
+  } cases[] = {
       // A cosine of -0.9995 is opposite enough.
       {{1, 0, 0}, {c, s, 0}, {0, -r, -r}},
       {{1, 0, 0}, {-1, 0, 0}, {0, -r, -r}},
@@ -155,7 +160,9 @@ TEST(QuatFromTwoVectors, TurnsFromOntoTo) {
   // Any other pair, a cosine of -0.9985 included (short of the half-turn
   // branch): the rotation carries the direction of from onto that of to.
   const float c = -0.9985f, s = std::sqrt(1 - c * c);
-  const struct { KOVVec3 from, to; } cases[] = {
+  const struct {
+    KOVVec3 from, to;
+  } cases[] = {
       {{1, 0, 0}, {0, 1, 0}},
       {{0, -1, 0}, {0.3f, 0.2f, -0.9f}},
       {{2, 2, 1}, {-1, 4, 0.5f}},

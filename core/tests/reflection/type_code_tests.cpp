@@ -37,7 +37,8 @@ struct Row {
 };
 
 // The type comes last: it may hold commas.
-#define ROW(code, name, ...) Row{#__VA_ARGS__, TypeCode<__VA_ARGS__>, TypeName<__VA_ARGS__>(), code, name}
+#define ROW(code, name, ...) \
+  Row { #__VA_ARGS__, TypeCode < __VA_ARGS__>, TypeName < __VA_ARGS__>(), code, name }
 
 TEST(TypeCode, CodesAndNamesOfEveryFieldTypeFamily) {
   const Row rows[] = {

@@ -27,7 +27,10 @@ TEST(LoadLibraryProc, FindsExportsOfAModuleBesideTheLoader) {
 }
 
 TEST(LoadLibraryProc, MissingOrRefusedModulesPrintTheLoadError) {
-  const struct { const char* name; const char* message; } cases[] = {
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
       {"nosuchmodule", "Cannot Load Library nosuchmodule.dll, error code=126\n"},
       // Only bare names are loaded: a path could point anywhere.
       {"../corekit", "Cannot Load Library ../corekit.dll, error code=87\n"},

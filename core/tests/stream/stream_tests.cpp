@@ -115,7 +115,11 @@ TEST(StreamBuf, AtRejectsRangesOutsideTheUsedSizeWithoutWrapping) {
 }
 
 TEST(StreamWriter, BytesOfEveryPrimitive) {
-  const struct { const char* what; Bytes bytes; Bytes expected; } cases[] = {
+  const struct {
+    const char* what;
+    Bytes bytes;
+    Bytes expected;
+  } cases[] = {
       {"bool", Written([](COStream& o) { o << true << false; }), {1, 0}},
       {"char", Written([](COStream& o) { o << 'A' << static_cast<unsigned char>(0xFE); }), {0x41, 0xFE}},
       {"short", Written([](COStream& o) { o << static_cast<short>(-2); }), {0xFE, 0xFF}},
@@ -185,7 +189,10 @@ TEST(StreamReader, RoundTripOfEveryKind) {
 }
 
 TEST(StreamReader, BoolKeepsOnlyTheLowestBit) {
-  const struct { std::uint8_t byte; bool value; } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {0xFF, true}};
+  const struct {
+    std::uint8_t byte;
+    bool value;
+  } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}, {0xFF, true}};
   for (const auto& c : cases) {
     CBorrowedStreamBuf buffer(&c.byte, 1);
     CIStream in(buffer);
@@ -263,8 +270,7 @@ TEST(StreamReader, ErrorsCodesPositionsAndNotices) {
     EXPECT_EQ(out.Position(), 2u);
     EXPECT_EQ(bytes[2], 0);
     bool logged = false;
-    for (const auto& line : capture.Lines())
-      logged |= line.level == 300 && line.text == "borrowed buffer overflow\n";
+    for (const auto& line : capture.Lines()) logged |= line.level == 300 && line.text == "borrowed buffer overflow\n";
     EXPECT_TRUE(logged);
   }
 }
@@ -299,7 +305,10 @@ TEST(StreamText, EveryLengthAndPlaceOfTheFirstZero) {
 // Where a failed text read leaves the position: after the length when the
 // bytes are missing, after the bytes when only the 0 byte is.
 TEST(StreamText, PositionAfterAFailedRead) {
-  const struct { Bytes bytes; std::uint32_t position; } cases[] = {
+  const struct {
+    Bytes bytes;
+    std::uint32_t position;
+  } cases[] = {
       {{5, 0, 0, 0, 0x61, 0x62}, 4},
       {{2, 0, 0, 0, 0x61, 0x62}, 6},
       {{0, 0, 0, 0}, 4},

@@ -16,10 +16,18 @@ TEST(StrToNumber, WholeTextIsOneNumber) {
     int value;  // what out holds afterwards; out starts at -7
   };
   const Case cases[] = {
-      {"42", true, 42},          {" 42\t\n", true, 42},     {"-3", true, -3},
-      {"+5", true, 5},           {"42abc", false, 42},      {"4 2", false, 4},
-      {"abc", false, 0},         {"", false, -7},           {"   ", false, -7},
-      {nullptr, false, -7},      {"2147483648", false, INT_MAX}, {"0x10", false, 0},
+      {"42", true, 42},
+      {" 42\t\n", true, 42},
+      {"-3", true, -3},
+      {"+5", true, 5},
+      {"42abc", false, 42},
+      {"4 2", false, 4},
+      {"abc", false, 0},
+      {"", false, -7},
+      {"   ", false, -7},
+      {nullptr, false, -7},
+      {"2147483648", false, INT_MAX},
+      {"0x10", false, 0},
   };
   for (const Case& c : cases) {
     int out = -7;
@@ -76,10 +84,18 @@ TEST(LeadingNumber, TheNumberThatBeginsTheTextClampedElseZero) {
     int value;  // g_LeadingNumberOrZero; out starts at -7 and keeps it when nothing is found
   };
   const Case cases[] = {
-      {"42", true, 42},          {"  -7px", true, -7},          {"+5;", true, 5},
-      {"12 34", true, 12},       {"0x10", true, 0},             {"abc", false, 0},
-      {"", false, 0},            {" \t", false, 0},             {nullptr, false, 0},
-      {"- 3", false, 0},         {"99999999999", true, INT_MAX}, {"-99999999999", true, INT_MIN},
+      {"42", true, 42},
+      {"  -7px", true, -7},
+      {"+5;", true, 5},
+      {"12 34", true, 12},
+      {"0x10", true, 0},
+      {"abc", false, 0},
+      {"", false, 0},
+      {" \t", false, 0},
+      {nullptr, false, 0},
+      {"- 3", false, 0},
+      {"99999999999", true, INT_MAX},
+      {"-99999999999", true, INT_MIN},
   };
   for (const Case& c : cases) {
     const char* shown = c.text != nullptr ? c.text : "(null)";

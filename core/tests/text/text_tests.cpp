@@ -13,9 +13,12 @@
 namespace {
 
 TEST(SafeStrCopy, CutsToCountAndToTheDestination) {
-  const struct { const char* source; std::size_t size, count; const char* expected; } cases[] = {
-      {"abcdef", 8, 100, "abcdef"}, {"abcdef", 4, 100, "abc"}, {"abcdef", 8, 2, "ab"},
-      {nullptr, 8, 5, ""},          {"abc", 1, 3, ""},          {"abc", 8, 0, ""}};
+  const struct {
+    const char* source;
+    std::size_t size, count;
+    const char* expected;
+  } cases[] = {{"abcdef", 8, 100, "abcdef"}, {"abcdef", 4, 100, "abc"}, {"abcdef", 8, 2, "ab"},
+               {nullptr, 8, 5, ""},          {"abc", 1, 3, ""},         {"abc", 8, 0, ""}};
   for (const auto& c : cases) {
     char buf[8];
     std::memset(buf, 'x', sizeof buf);
@@ -85,8 +88,10 @@ TEST_F(TimeZone, TheSameTimeTwiceReusesTheCachedResult) {
 
 TEST(TextConvert, Gb18030AndUtf8BothWays) {
   const wchar_t* wide = L"中文 ok";
-  const struct { bool utf8; const char* bytes; } cases[] = {
-      {false, "\xD6\xD0\xCE\xC4 ok"}, {true, "\xE4\xB8\xAD\xE6\x96\x87 ok"}};
+  const struct {
+    bool utf8;
+    const char* bytes;
+  } cases[] = {{false, "\xD6\xD0\xCE\xC4 ok"}, {true, "\xE4\xB8\xAD\xE6\x96\x87 ok"}};
   for (const auto& c : cases) {
     WideToMultiByte narrow(wide, c.utf8);
     EXPECT_STREQ(narrow.multibyte(), c.bytes);
@@ -123,8 +128,13 @@ TEST(TextConvert, NullTextOwnsNothing) {
 }
 
 TEST(TextConvert, InvalidBytesAreReplacedNotDropped) {
-  MultiByteToWide bad("a\xFF" "b", true);
-  EXPECT_STREQ(bad.wide(), L"a\xFFFD" L"b");
+  MultiByteToWide bad(
+      "a\xFF"
+      "b",
+      true);
+  EXPECT_STREQ(bad.wide(),
+               L"a\xFFFD"
+               L"b");
 }
 
 // The Windows calling contract, for plain ASCII (copied unit by unit) as

@@ -14,11 +14,18 @@ TEST(ServerClock, ElapsedTicksCountInWholeSecondsAcrossEveryWrap) {
   // The record's tick lies 1000 ms before the 32-bit tick wraps.
   const ClockRecord record{0xFFFFFC18u, 1'700'000'000};
   const ServerClock clock(record, 0xFFFFFC18u);
-  const struct { std::uint64_t elapsed; std::int64_t seconds; } cases[] = {
-      {0, 0},           {999, 0},
-      {1000, 1},        {3500, 3},  // the 32-bit tick wrapped after 1000 ms
-      {k2To31 - 1, 2147483},        {k2To31 + 1000, 2147484},  // a 32-bit signed difference turns back here
-      {k2To32 + 1000, 4294968},     {10 * k2To32, 42949672},
+  const struct {
+    std::uint64_t elapsed;
+    std::int64_t seconds;
+  } cases[] = {
+      {0, 0},
+      {999, 0},
+      {1000, 1},
+      {3500, 3},  // the 32-bit tick wrapped after 1000 ms
+      {k2To31 - 1, 2147483},
+      {k2To31 + 1000, 2147484},  // a 32-bit signed difference turns back here
+      {k2To32 + 1000, 4294968},
+      {10 * k2To32, 42949672},
   };
   for (const auto& c : cases)
     EXPECT_EQ(clock.Seconds(0xFFFFFC18u + c.elapsed), record.base_time + c.seconds) << c.elapsed;

@@ -71,8 +71,8 @@ TEST(ParseVariantText, BoolAcceptsTrueAndFalseInAnyCase) {
     int result;
     bool value;
   } cases[] = {
-      {"true", 0, true},   {"TRUE", 0, true}, {"True", 0, true},  {"false", 0, false}, {"FaLsE", 0, false},
-      {" true", -1, false}, {"true ", -1, false}, {"1", -1, false}, {"yes", -1, false}, {"", -1, false},
+      {"true", 0, true},    {"TRUE", 0, true},    {"True", 0, true}, {"false", 0, false}, {"FaLsE", 0, false},
+      {" true", -1, false}, {"true ", -1, false}, {"1", -1, false},  {"yes", -1, false},  {"", -1, false},
   };
   for (const auto& c : cases) {
     const Ptr v(variant_impl<0, std::string>::Make(c.text));

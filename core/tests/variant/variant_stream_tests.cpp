@@ -85,9 +85,11 @@ TEST(VariantStream, BytesOfEveryKind) {
       {"unsigned short", Ptr(new variant_impl<0, unsigned short>(0x1234)), {4, 0, 0, 0, 0x34, 0x12}},
       {"int", Ptr(variant_impl<0, int>::Make(7)), {5, 0, 0, 0, 7, 0, 0, 0}},
       {"unsigned", Ptr(variant_impl<0, unsigned>::Make(0xDEADBEEF)), {6, 0, 0, 0, 0xEF, 0xBE, 0xAD, 0xDE}},
-      {"long long", Ptr(variant_impl<0, long long>::Make(-2)),
+      {"long long",
+       Ptr(variant_impl<0, long long>::Make(-2)),
        {7, 0, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-      {"unsigned long long", Ptr(new variant_impl<0, unsigned long long>(0x0102030405060708ULL)),
+      {"unsigned long long",
+       Ptr(new variant_impl<0, unsigned long long>(0x0102030405060708ULL)),
        {8, 0, 0, 0, 8, 7, 6, 5, 4, 3, 2, 1}},
       {"float", Ptr(variant_impl<0, float>::Make(1.0f)), {9, 0, 0, 0, 0x00, 0x00, 0x80, 0x3F}},
       {"double", Ptr(new variant_impl<0, double>(1.0)), {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
@@ -95,8 +97,8 @@ TEST(VariantStream, BytesOfEveryKind) {
       {"bytes", Ptr(variant_impl<0, CDynamicStreamBuf>::Make(buffer)), {12, 0, 0, 0, 3, 0, 0, 0, 1, 2, 3}},
       {"array", Ptr(Array({variant_impl<0, int>::Make(1), variant_impl<0, std::string>::Make("")})),
        Cat({U32(14), U32(2), U32(5), U32(1), U32(11), Text("")})},
-      {"compound", Ptr(Compound({{"a", variant_impl<0, int>::Make(7)}})),
-       {0x0F, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0x61, 0, 5, 0, 0, 0, 7, 0, 0, 0}},
+      {"compound", Ptr(Compound({{"a", variant_impl<0, int>::Make(7)}})), {0x0F, 0,    0, 0, 1, 0, 0, 0, 1, 0, 0,
+                                                                           0,    0x61, 0, 5, 0, 0, 0, 7, 0, 0, 0}},
       {"empty compound", Ptr(Compound({})), {0x0F, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -202,8 +204,8 @@ TEST(VariantStream, FailuresInsideATreeLogAtEveryLevel) {
   {
     // A compound whose count says 3 but whose third child is a raw pointer.
     corekit::LogCapture log;
-    const Bytes bytes = Cat({U32(15), U32(3), Text("a"), U32(5), U32(1), Text("b"), U32(5), U32(2), Text("c"),
-                             U32(13)});
+    const Bytes bytes =
+        Cat({U32(15), U32(3), Text("a"), U32(5), U32(1), Text("b"), U32(5), U32(2), Text("c"), U32(13)});
     Ptr back;
     EXPECT_EQ(Read(bytes, back), -1);
     EXPECT_EQ(log.Texts(), std::vector<std::string>{kNotMatched});
@@ -261,8 +263,7 @@ TEST(VariantStream, NestingDeeperThanTheLimitIsRefused) {
 }
 
 TEST(VariantClone, CopiesTakeTheShapeOfTheStreamForm) {
-  oxa::reflection::Class cls("CloneShape", nullptr, 4, nullptr, nullptr, nullptr,
-                             oxa::reflection::ClassId(9500, 10));
+  oxa::reflection::Class cls("CloneShape", nullptr, 4, nullptr, nullptr, nullptr, oxa::reflection::ClassId(9500, 10));
   // A node shaped after a class comes back as a free compound.
   Ptr shaped(variant_unknown::CreateForClass(&cls));
   Ptr copy(shaped->Clone());

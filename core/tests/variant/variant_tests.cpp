@@ -119,7 +119,6 @@ TEST(UnknownVariant, CompoundsKeepNamesAndArraysNameByIndex) {
   EXPECT_EQ(name, "x");
 }
 
-
 TEST(UnknownVariant, NodeShapedAfterAClassFollowsTheFieldChainAndKeepsItsShape) {
   Class base("ShapeBase", nullptr, 4, nullptr, nullptr, nullptr, ClassId(9400, 10));
   base.AddField(0, -60, &base, 0, "int", "c", &converter<int>::instance(), nullptr);
@@ -150,8 +149,8 @@ TEST(UnknownVariant, NodeShapedAfterAClassFollowsTheFieldChainAndKeepsItsShape) 
   EXPECT_EQ(node->Count(), 3u);
 
   // An unresolvable base lets the error pass and leaks nothing.
-  Class orphan("ShapeOrphan", new oxa::reflection::Class_Holder(ClassId(9400, 90), "Nowhere"), 4, nullptr,
-               nullptr, nullptr, ClassId(9400, 30));
+  Class orphan("ShapeOrphan", new oxa::reflection::Class_Holder(ClassId(9400, 90), "Nowhere"), 4, nullptr, nullptr,
+               nullptr, ClassId(9400, 30));
   orphan.AddField(0, -60, &orphan, 0, "int", "own", &converter<int>::instance(), nullptr);
   EXPECT_THROW(variant_unknown::CreateForClass(&orphan), oxa::reflection::SuperClassError);
 }

@@ -117,8 +117,8 @@ TEST(ArrayView, ChildByNameReadsTheIndexAsAtoiDoes) {
     const char* name;
     int child;  // -1: none
   } cases[] = {
-      {"0", 0}, {"2", 2}, {"+1", 1}, {"1x", 1}, {" 1", 1}, {"3", -1}, {"-1", -1},
-      {"00", -1}, {" 0", -1}, {"x", -1}, {"", -1}, {"99999999999999999999", -1},
+      {"0", 0},   {"2", 2},   {"+1", 1},  {"1x", 1}, {" 1", 1}, {"3", -1},
+      {"-1", -1}, {"00", -1}, {" 0", -1}, {"x", -1}, {"", -1},  {"99999999999999999999", -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(view->ChildByName(c.name), c.child < 0 ? nullptr : view->ChildAt(c.child)) << '"' << c.name << '"';
@@ -168,12 +168,10 @@ TEST(CompoundView, NewVariantsNestWithDefaults) {
     int kind;
     unsigned count;
   } cases[] = {
-      {"flag", VariantKind::Bool, 0},         {"count", VariantKind::Int, 0},
-      {"ratio", VariantKind::Float, 0},       {"text", VariantKind::Text, 0},
-      {"tag", VariantKind::Text, 0},          {"player", VariantKind::LongLong, 0},
-      {"handle", VariantKind::Pointer, 0},    {"window", VariantKind::Pointer, 0},
-      {"inner", VariantKind::Compound, 2},    {"numbers", VariantKind::Array, 0},
-      {"switches", VariantKind::Array, 0},    {"slots", VariantKind::Compound, 0},
+      {"flag", VariantKind::Bool, 0},      {"count", VariantKind::Int, 0},      {"ratio", VariantKind::Float, 0},
+      {"text", VariantKind::Text, 0},      {"tag", VariantKind::Text, 0},       {"player", VariantKind::LongLong, 0},
+      {"handle", VariantKind::Pointer, 0}, {"window", VariantKind::Pointer, 0}, {"inner", VariantKind::Compound, 2},
+      {"numbers", VariantKind::Array, 0},  {"switches", VariantKind::Array, 0}, {"slots", VariantKind::Compound, 0},
   };
   for (const auto& c : cases) {
     const variant* child = view->ChildByName(c.name);

@@ -89,13 +89,15 @@ TEST(MusicManager, ThePlayerDrivesTheHostPlayerUntilReleased) {
   music.ReleasePlayer();
   player->Stop();  // the host object is gone: nothing reaches it
   music.ReleasePlayer();
-  EXPECT_EQ(host.journal().With("music."),
-            (std::vector<std::string>{"music.SetVolume(50)", "music.Mute", "music.Unmute", "music.Stop",
-                                      "music.Release"}));
+  EXPECT_EQ(host.journal().With("music."), (std::vector<std::string>{"music.SetVolume(50)", "music.Mute",
+                                                                     "music.Unmute", "music.Stop", "music.Release"}));
 }
 
 TEST(MusicManager, SetHostReadsTheNewPlayerOption) {
-  const struct { const char* value; bool expected; } cases[] = {{nullptr, false}, {"1", true}, {"0", false}};
+  const struct {
+    const char* value;
+    bool expected;
+  } cases[] = {{nullptr, false}, {"1", true}, {"0", false}};
   for (const auto& c : cases) {
     headless_host::Host host;
     if (c.value != nullptr) host.options().Set("options.use_new_music_player", c.value);

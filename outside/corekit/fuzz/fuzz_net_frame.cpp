@@ -122,7 +122,8 @@ class TestKeySecurity final : public IRouterSecurity {
   void Apply(std::uint8_t* packet) const {
     const std::uint64_t nonce = Get32(packet + kBlockWordOffset) | std::uint64_t{Get32(packet + kField36Offset)} << 32;
     const std::uint64_t body = PaddedLength(Get32(packet + kLengthOffset));
-    for (std::uint64_t i = 0; i < body; ++i) packet[kHeaderSize + i] ^= static_cast<std::uint8_t>(Mix(kKey ^ nonce ^ i));
+    for (std::uint64_t i = 0; i < body; ++i)
+      packet[kHeaderSize + i] ^= static_cast<std::uint8_t>(Mix(kKey ^ nonce ^ i));
   }
   std::vector<std::uint8_t> work_;
   std::set<std::uint32_t> routes_;
@@ -130,7 +131,9 @@ class TestKeySecurity final : public IRouterSecurity {
 
 class Secrets final : public IAccountSecrets {
  public:
-  const char* FindSecret(std::int64_t account) override { return account == 10002 ? "the fuzz account's secret" : nullptr; }
+  const char* FindSecret(std::int64_t account) override {
+    return account == 10002 ? "the fuzz account's secret" : nullptr;
+  }
 };
 
 // What the service delivers: each must be one of the messages given.
@@ -162,8 +165,8 @@ struct Setup {
 
 // One message of the input as a protected frame: a selector byte (type,
 // sender, receiver, session), a sequence byte, a length byte, the payload.
-std::vector<std::uint8_t> NextFrame(TestKeySecurity& security, const std::uint8_t*& data, std::size_t& size,
-                                    bool first, std::string* payload) {
+std::vector<std::uint8_t> NextFrame(TestKeySecurity& security, const std::uint8_t*& data, std::size_t& size, bool first,
+                                    std::string* payload) {
   if (size < 3) {
     size = 0;
     return {};

@@ -16,9 +16,11 @@ namespace corekit {
 namespace {
 
 const char* LevelName(int level) {
-  static const struct { int level; const char* name; } kLevels[] = {
-      {100, "emerg"}, {200, "fatal"},  {300, "critical"}, {400, "error"},  {500, "warning"}, {600, "notice"},
-      {700, "info"},  {800, "debug"}, {900, "debug2"},   {1000, "debug3"}, {1100, "debug4"}};
+  static const struct {
+    int level;
+    const char* name;
+  } kLevels[] = {{100, "emerg"}, {200, "fatal"}, {300, "critical"}, {400, "error"},   {500, "warning"}, {600, "notice"},
+                 {700, "info"},  {800, "debug"}, {900, "debug2"},   {1000, "debug3"}, {1100, "debug4"}};
   for (const auto& l : kLevels)
     if (l.level == level) return l.name;
   return "level";
@@ -27,10 +29,12 @@ const char* LevelName(int level) {
 // A line may begin with a colour tag such as "$HI_GREEN$". Returns the tag's
 // length (0 when there is none) and the ANSI sequence it stands for.
 size_t ColourTag(const char* line, const char** ansi) {
-  static const struct { const char* tag; const char* ansi; } kTags[] = {
-      {"$HI_RED$", "\033[1;31m"},  {"$HI_GREEN$", "\033[1;32m"}, {"$HI_YELLOW$", "\033[1;33m"},
-      {"$HI_BLUE$", "\033[1;34m"}, {"$HI_CYAN$", "\033[1;36m"},  {"$HI_WHITE$", "\033[1;37m"},
-      {"$RED$", "\033[31m"},       {"$GREEN$", "\033[32m"},      {"$YELLOW$", "\033[33m"}};
+  static const struct {
+    const char* tag;
+    const char* ansi;
+  } kTags[] = {{"$HI_RED$", "\033[1;31m"},  {"$HI_GREEN$", "\033[1;32m"}, {"$HI_YELLOW$", "\033[1;33m"},
+               {"$HI_BLUE$", "\033[1;34m"}, {"$HI_CYAN$", "\033[1;36m"},  {"$HI_WHITE$", "\033[1;37m"},
+               {"$RED$", "\033[31m"},       {"$GREEN$", "\033[32m"},      {"$YELLOW$", "\033[33m"}};
   if (line[0] != '$') return 0;
   for (const auto& t : kTags) {
     const size_t n = std::strlen(t.tag);
@@ -51,8 +55,8 @@ std::string TimeStamp() {
   localtime_r(&secs, &tm);
   // Room for any int fields, so that nothing is ever cut.
   char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
   return buf;
 }
 

@@ -117,6 +117,4 @@ Registry& TheRegistry() {
 
 }  // namespace corekit
 
-extern "C" __attribute__((visibility("default"))) IRumoRegistry* _GetRumoRegistry() {
-  return &corekit::TheRegistry();
-}
+extern "C" __attribute__((visibility("default"))) IRumoRegistry* _GetRumoRegistry() { return &corekit::TheRegistry(); }

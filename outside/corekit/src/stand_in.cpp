@@ -49,9 +49,7 @@ void ProgramLog(const std::string& program, int level, const std::string& text) 
   logger.Write(LogCat::SystemLog, level, 0, 0, ("[" + program + "] " + text + "\n").c_str());
 }
 
-std::uint64_t TypeMapLookupsById(int id) {
-  return static_cast<TypeMap*>(TheRegistry().GetTypeMap())->LookupsById(id);
-}
+std::uint64_t TypeMapLookupsById(int id) { return static_cast<TypeMap*>(TheRegistry().GetTypeMap())->LookupsById(id); }
 
 std::uint32_t EventFactoryRegistrations(std::uint32_t class_id) {
   return TheEventFactoryRegistry().Registrations(class_id);

@@ -19,7 +19,9 @@ namespace corekit {
 
 namespace {
 
-void LogError(const std::string& text) { TheLogger().Write(LogCat::SystemLog, LogLevel::error, 0, 0, ("corekit: " + text + "\n").c_str()); }
+void LogError(const std::string& text) {
+  TheLogger().Write(LogCat::SystemLog, LogLevel::error, 0, 0, ("corekit: " + text + "\n").c_str());
+}
 
 }  // namespace
 
@@ -213,9 +215,6 @@ void Scheduler::WakeDueSleepers() {
     Enqueue(t);
   }
 }
-
-
-
 
 void Scheduler::Sleeping(Task* task) { sleepers_.push_back(task); }
 

@@ -23,7 +23,7 @@ class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  std::uint32_t StartTask(IFuncClosure* closure) override;
+  std::uint32_t StartTask(IFuncClosure * closure) override;
   bool ResumeTask(std::uint32_t id) override;
   ITask* GetCurrentTask() override;
 
@@ -37,11 +37,11 @@ class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
  private:
   class Task;
   void WakeDueSleepers();
-  void Enqueue(Task* task);
+  void Enqueue(Task * task);
   Task* PopQueued();
-  void Run(Task* task);
-  void Sleeping(Task* task);
-  void Awake(Task* task);
+  void Run(Task * task);
+  void Sleeping(Task * task);
+  void Awake(Task * task);
 
   IdTable<Task> tasks_;  // owned
   std::uint32_t next_id_ = 1;

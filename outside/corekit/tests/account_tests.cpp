@@ -44,7 +44,8 @@ struct AccountServer {
   // The id the next message arrives from.
   ComponentUserID NextSender() {
     const std::size_t before = endpoint.recorder.received.size();
-    if (!RunUntil([&] { return endpoint.recorder.received.size() > before; })) return {ComponentUserID::kKindNone, 0, 0};
+    if (!RunUntil([&] { return endpoint.recorder.received.size() > before; }))
+      return {ComponentUserID::kKindNone, 0, 0};
     return endpoint.recorder.received.back().from;
   }
   Secrets secrets;

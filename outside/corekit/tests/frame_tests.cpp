@@ -132,9 +132,9 @@ TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
     EXPECT_EQ(feed.error, c.error) << c.name;
   }
   // Protected frames carry their padded body and the digest.
-  EXPECT_EQ(CheckFrame(Packet(kData, 9, routed_packet::kProtected).data(),
-                       routed_packet::kHeaderSize + 48 + kDigestSize),
-            nullptr);
+  EXPECT_EQ(
+      CheckFrame(Packet(kData, 9, routed_packet::kProtected).data(), routed_packet::kHeaderSize + 48 + kDigestSize),
+      nullptr);
 }
 
 TEST(Frame, HeaderFieldsRoundTripAndTheEnvelopeRepeatsThem) {

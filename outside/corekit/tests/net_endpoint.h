@@ -1,11 +1,11 @@
 #pragma once
 // One end of the network layer as a pipe wires it, pumped by the selector's
 // thread (the test's), and what it received.
+#include <gtest/gtest.h>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>

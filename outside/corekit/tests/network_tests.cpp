@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <asio/connect.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/write.hpp>
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -176,8 +176,8 @@ TEST(Network, BadFramesInARowCloseTheLinkAfterAFewLines) {
     raw.Hello(peer);
     std::vector<std::uint8_t> stream;
     for (int i = 0; i < (misaddressed ? 5000 : 10000); ++i) {
-      const auto one = misaddressed ? ProtectedData(peer, ComponentUserID(1, 0, 99), i, 0)
-                                    : ProtectedData(peer, kServer, i, 0xBAD);
+      const auto one =
+          misaddressed ? ProtectedData(peer, ComponentUserID(1, 0, 99), i, 0) : ProtectedData(peer, kServer, i, 0xBAD);
       stream.insert(stream.end(), one.begin(), one.end());
     }
     raw.Write(stream);
@@ -267,7 +267,8 @@ TEST(Network, ProtectedMessagesArriveWholeAcrossTheAcknowledgementsSentMeanwhile
   pair.client->service->SetRouterSecurity(&client_side);
   std::vector<std::string> sent;
   for (int i = 0; i < 40; ++i) {
-    sent.push_back("message " + std::to_string(i) + std::string(static_cast<std::size_t>(100 + i), static_cast<char>('a' + i % 26)));
+    sent.push_back("message " + std::to_string(i) +
+                   std::string(static_cast<std::size_t>(100 + i), static_cast<char>('a' + i % 26)));
     ASSERT_EQ(pair.client->Send(kServer, sent.back()), 0);
   }
   ASSERT_TRUE(RunUntil([&] { return pair.server->recorder.received.size() == sent.size(); }));
@@ -299,8 +300,8 @@ TEST(Network, TwoConnectionsOfOneIdNeverShareAFrameNumber) {
   for (int i = 0; i < 20; ++i) {
     ASSERT_EQ((i % 2 == 0 ? a : b).Send(kServer, "m" + std::to_string(i)), 0);
   }
-  ASSERT_TRUE(RunUntil(
-      [&] { return server_a.recorder.received.size() == 10 && server_b.recorder.received.size() == 10; }));
+  ASSERT_TRUE(
+      RunUntil([&] { return server_a.recorder.received.size() == 10 && server_b.recorder.received.size() == 10; }));
   std::vector<std::uint32_t> all = a_side.numbers;
   all.insert(all.end(), b_side.numbers.begin(), b_side.numbers.end());
   ASSERT_GE(a_side.numbers.size(), 10u);
@@ -344,7 +345,8 @@ TEST(Network, APeerBackUnderANewSessionIsReportedLostAndReachedAgain) {
   ASSERT_TRUE(RunUntil([&] { return pair.client->recorder.lost.size() == 1; }));
   EXPECT_TRUE(Same(pair.client->recorder.lost[0], kServer));
   EXPECT_TRUE(pair.Linked());
-  EXPECT_TRUE(log.Contains("peer 51:0:" + std::to_string(kServer.value) + " came back under a new session: reported lost"));
+  EXPECT_TRUE(
+      log.Contains("peer 51:0:" + std::to_string(kServer.value) + " came back under a new session: reported lost"));
   // What the first run did not acknowledge goes to the second, before what
   // follows.
   ASSERT_EQ(pair.client->Send(kServer, "to the second run"), 0);

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "corekit/stand_in.h"
 #include "corekit/rumo_registry.h"
+#include "corekit/stand_in.h"
 #include "os/tick.h"
 
 namespace {

@@ -82,8 +82,8 @@ class Factory final : public KOV_CLIENT::IWndManagerFactory {
   Factory(Journal& journal, const Answers& answers, Options& options)
       : journal_(journal), answers_(answers), options_(options) {}
 
-  int CreateWndManager(KOV_CLIENT::HostUI** window_manager, std::uint32_t* game_handle, int, int, int width,
-                       int height, int, KOV_CLIENT::LoadingWndCallback loading_wnd, int, void*) override {
+  int CreateWndManager(KOV_CLIENT::HostUI** window_manager, std::uint32_t* game_handle, int, int, int width, int height,
+                       int, KOV_CLIENT::LoadingWndCallback loading_wnd, int, void*) override {
     journal_.Add("factory.CreateWndManager(" + std::to_string(width) + "," + std::to_string(height) + ")");
     if (answers_.create_time_ms != 0 && os::IsManualClock()) os::AdvanceManualClock(answers_.create_time_ms);
     if (answers_.create_result != 0) return answers_.create_result;

@@ -50,8 +50,9 @@ constexpr OptionHelp kOptionHelp[] = {
 };
 
 void Usage(std::FILE* out) {
-  std::fprintf(out, "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
-                    "                  [--set <option>=<value>]... [--help]\n");
+  std::fprintf(out,
+               "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
+               "                  [--set <option>=<value>]... [--help]\n");
   for (const OptionHelp& o : kOptionHelp) {
     std::fprintf(out, "  %-24s %s\n", o.form, o.what);
     if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);
@@ -74,8 +75,7 @@ bool ParseCount(const char* text, T* out) {
   const char* end = text + std::strlen(text);
   T value{};
   const auto [stop, error] = std::from_chars(text, end, value);
-  if (error != std::errc() || stop != end || !(value >= 0) || !std::isfinite(static_cast<double>(value)))
-    return false;
+  if (error != std::errc() || stop != end || !(value >= 0) || !std::isfinite(static_cast<double>(value))) return false;
   *out = value;
   return true;
 }
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::nanoseconds(1000000000 / kFramesPerSecond);
   const auto start = Clock::now();
-  const auto deadline = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(args.seconds));
+  const auto deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(args.seconds));
   auto next = start;
   long frames = 0;
   double total_ms = 0, worst_ms = 0;

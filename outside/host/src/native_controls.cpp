@@ -144,8 +144,7 @@ class DropListFace : public IUIDropList, Face {
   explicit DropListFace(NativeWindow& w) : Face(w), bar_(w, "ScrollBar.") {}
   void AddItem(const DropListItem* item, int position) override {
     if (item == nullptr) return Told(__func__, "null", position);
-    Told(__func__, item->value, item->text, item->second_text, item->flag != 0, static_cast<int>(item->zero),
-         position);
+    Told(__func__, item->value, item->text, item->second_text, item->flag != 0, static_cast<int>(item->zero), position);
   }
   int GetSelection() override { return Answer(__func__); }
   void SetSelectCallback(HostIntCallback f) override { Register(__func__, f); }
@@ -369,8 +368,14 @@ class RichViewFace : public I_UIRichView, Face {
         continue;
       }
       switch (t[1]) {
-        case L'$': shown_ += L'$'; t += 2; break;
-        case L'n': shown_ += L'\n'; t += 2; break;
+        case L'$':
+          shown_ += L'$';
+          t += 2;
+          break;
+        case L'n':
+          shown_ += L'\n';
+          t += 2;
+          break;
         case L'z': t += 2; break;
         case L'l':
           ++links_;

@@ -60,8 +60,7 @@ std::string FormatValue(const KOV_CLIENT::UIRect* r) {
 std::string FormatValue(const KOV_CLIENT::UIPoint* p) { return p != nullptr ? FormatValues(p->x, p->y) : "null"; }
 std::string FormatValue(const void* pointer) { return pointer != nullptr ? "set" : "null"; }
 
-NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIENT::WndData& data,
-                           NativeWindow* parent)
+NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIENT::WndData& data, NativeWindow* parent)
     : manager_(manager),
       kind_(kind),
       id_(id),
@@ -91,8 +90,7 @@ const std::string* NativeWindow::Value(const std::string& operation) const {
   return it != values_.end() ? &it->second : nullptr;
 }
 
-const std::string* NativeWindow::ScreenValue(const std::string& operation, int screen_width,
-                                             int screen_height) const {
+const std::string* NativeWindow::ScreenValue(const std::string& operation, int screen_width, int screen_height) const {
   auto size = screen_values_.find({screen_width, screen_height});
   if (size == screen_values_.end()) return nullptr;
   auto it = size->second.find(operation);

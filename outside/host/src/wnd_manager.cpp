@@ -109,7 +109,11 @@ void Engine::SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) {
 
 struct WndManager::Services {
   Services(Journal& journal, Options& options, UICounts& counts)
-      : observer(journal), config(options, journal), root(journal), tasks(journal, counts), notices(journal),
+      : observer(journal),
+        config(options, journal),
+        root(journal),
+        tasks(journal, counts),
+        notices(journal),
         popup(journal) {}
   WidgetObserver observer;
   ConfigSource config;
@@ -205,7 +209,6 @@ bool WndManager::OpenUrl(const wchar_t* url) {
   return opened;
 }
 
-
 // The host shows an opened dialog and hides a closed one itself.
 void* WndManager::OpenDialog(const wchar_t* title, const wchar_t* caption, KOV_CLIENT::IUIWnd* window, int value,
                              std::uint8_t flag1, std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) {
@@ -219,7 +222,8 @@ void* WndManager::OpenDialog(const wchar_t* title, const wchar_t* caption, KOV_C
 
 void WndManager::CloseDialog(int value, KOV_CLIENT::IUIWnd* window) {
   if (journal_.Enabled()) journal_.Add("wm.CloseDialog(" + FormatValues(value, IdOf(window)) + ")");
-  if (auto* native = dynamic_cast<NativeWindow*>(window); native != nullptr && native->alive()) native->visible_ = false;
+  if (auto* native = dynamic_cast<NativeWindow*>(window); native != nullptr && native->alive())
+    native->visible_ = false;
 }
 
 void WndManager::SetCursor(const wchar_t* cursor, int value) {
@@ -243,8 +247,8 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
   if (answers_.create_windows && data != nullptr && parent_ok)
     window = MakeNativeWindow(*this, kind, next_window_id_, *data, native_parent);
   if (journal_.Enabled())
-    journal_.Add("wm.CreateWindow(" + FormatValues(kind, native_parent != nullptr ? native_parent->id() : 0) + ")=" +
-                 (window != nullptr ? "wnd" + std::to_string(next_window_id_) : "null"));
+    journal_.Add("wm.CreateWindow(" + FormatValues(kind, native_parent != nullptr ? native_parent->id() : 0) +
+                 ")=" + (window != nullptr ? "wnd" + std::to_string(next_window_id_) : "null"));
   if (window == nullptr) return nullptr;
   ++next_window_id_;
   static constexpr const char* kTableNames[8] = {"Table1", "Table2", "Table3", "Table4",
@@ -302,8 +306,7 @@ KOV_CLIENT::IUIWidgetObserver* WndManager::GetWidgetObserver() {
 KOV_CLIENT::IUIConfigSource* WndManager::GetConfigSource() { return &services_->config; }
 
 int WndManager::ApplyZoomLayout(int a, int width, int b, float zoom, const char* t2, const char* t1, bool flag) {
-  if (journal_.Enabled())
-    journal_.Add("wm.ApplyZoomLayout(" + FormatValues(a, width, b, zoom, t2, t1, flag) + ")");
+  if (journal_.Enabled()) journal_.Add("wm.ApplyZoomLayout(" + FormatValues(a, width, b, zoom, t2, t1, flag) + ")");
   return answers_.zoom_layout_result;
 }
 
@@ -331,7 +334,9 @@ const std::vector<ObserverCall>& WndManager::ObserverCalls() const { return serv
 
 void WndManager::ProvideRootService(int interface_id, void* service) { services_->root.Provide(interface_id, service); }
 
-void WndManager::SetNumberedValue(int number, std::string text) { services_->root.numbered.Set(number, std::move(text)); }
+void WndManager::SetNumberedValue(int number, std::string text) {
+  services_->root.numbered.Set(number, std::move(text));
+}
 
 int WndManager::RootServiceReferences() const {
   return services_->root.numbered.references + services_->root.value_service.references;

@@ -25,8 +25,7 @@ class RenderDevice final : public ZARO::IRenderer {
   void SetView(const KOVMat4* view) override;
   void SetCreateFlags(int flags) override;
   int GetCreateFlags() override { return create_flags_; }
-  void BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far,
-                  KOVMat4* out) override;
+  void BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far, KOVMat4* out) override;
   ZARO::IMaterial* CreateMaterial(const char* file, const char* technique) override;
   void SetClearMode(int mode) override;
   void Clear() override;

@@ -79,10 +79,15 @@ TEST_F(UITest, APasswordBoxsTextNeverReachesTheJournal) {
 TEST_F(UITest, TheRichViewsMarkup) {
   auto* view = dynamic_cast<KOV_CLIENT::I_UIRichView*>(Make(27));
   ASSERT_NE(view, nullptr);
-  for (const auto& [text, script] : std::vector<std::pair<const wchar_t*, bool>>{
-           {L"plain", false}, {L"line$nnext", true}, {L"$c<ff0000>red", true}, {L"costs $$5", false},
-           {L"$$n is literal", false}, {L"$", false}, {L"$c without colour", false},
-           {L"$lleftclick$0$font$go$z", true}, {L"$$lleftclick", false}}) {
+  for (const auto& [text, script] : std::vector<std::pair<const wchar_t*, bool>>{{L"plain", false},
+                                                                                 {L"line$nnext", true},
+                                                                                 {L"$c<ff0000>red", true},
+                                                                                 {L"costs $$5", false},
+                                                                                 {L"$$n is literal", false},
+                                                                                 {L"$", false},
+                                                                                 {L"$c without colour", false},
+                                                                                 {L"$lleftclick$0$font$go$z", true},
+                                                                                 {L"$$lleftclick", false}}) {
     EXPECT_EQ(view->IsScript(text), script) << headless_host::Utf8(text);
   }
   // What the view shows: tags are read in script and kept as text in plain.
@@ -121,11 +126,18 @@ TEST_F(UITest, PerScreenSizeSettingsAreHeldForTheirSizeOnly) {
 }
 
 TEST_F(UITest, OnlyHttpsAddressesWithAHostAreOpened) {
-  for (const auto& [url, opened] : std::vector<std::pair<const wchar_t*, bool>>{
-           {L"https://support.example.com/help?id=1", true}, {L"HTTPS://support.example.com", true},
-           {L"http://support.example.com", false}, {L"file:///etc/passwd", false},
-           {L"https://", false}, {L"https:///path", false}, {L"https://a b", false},
-           {L"https://a\nb", false}, {L"calc.exe", false}, {L"", false}, {nullptr, false}}) {
+  for (const auto& [url, opened] :
+       std::vector<std::pair<const wchar_t*, bool>>{{L"https://support.example.com/help?id=1", true},
+                                                    {L"HTTPS://support.example.com", true},
+                                                    {L"http://support.example.com", false},
+                                                    {L"file:///etc/passwd", false},
+                                                    {L"https://", false},
+                                                    {L"https:///path", false},
+                                                    {L"https://a b", false},
+                                                    {L"https://a\nb", false},
+                                                    {L"calc.exe", false},
+                                                    {L"", false},
+                                                    {nullptr, false}}) {
     EXPECT_EQ(ui->OpenUrl(url), opened) << (url != nullptr ? headless_host::Utf8(url) : "null");
   }
   EXPECT_EQ(control->OpenedUrls(),

@@ -1,7 +1,7 @@
 #include "os/codepage.h"
 
-#include <cerrno>
 #include <iconv.h>
+#include <cerrno>
 
 #include <cstring>
 #include <cwchar>
@@ -48,8 +48,8 @@ iconv_t ConverterFor(unsigned code_page, bool to_wide) {
 
 // Converts all of in (in_bytes) and returns the output bytes; unconvertible
 // input units are replaced and skipped.
-std::vector<char> Convert(iconv_t cd, const char* in, size_t in_bytes, size_t unit,
-                          const char* replacement, size_t replacement_bytes) {
+std::vector<char> Convert(iconv_t cd, const char* in, size_t in_bytes, size_t unit, const char* replacement,
+                          size_t replacement_bytes) {
   std::vector<char> out(in_bytes * 4 + 16);
   char* src = const_cast<char*>(in);
   size_t src_left = in_bytes;

@@ -37,8 +37,8 @@ std::mutex g_file;
 void OutputDebugString(const char* text) {
   if (text == nullptr) return;
   g_last.Add(text);
-  const std::string path = ModuleDirectoryOf(reinterpret_cast<const void*>(&OutputDebugString)) +
-                           "/../logs/debug_output.log";
+  const std::string path =
+      ModuleDirectoryOf(reinterpret_cast<const void*>(&OutputDebugString)) + "/../logs/debug_output.log";
   std::lock_guard lock(g_file);
   if (std::FILE* file = std::fopen(path.c_str(), "a")) {
     std::fprintf(file, "%s\n", text);

@@ -181,8 +181,7 @@ template <class T>
 bool Convert(const ManagementValue& value, T* out) {
   using Type = ManagementValue::Type;
   switch (value.type) {
-    case Type::kNull:
-      return false;
+    case Type::kNull: return false;
     case Type::kText: {
       std::string digits;
       for (const wchar_t c : value.text) {
@@ -194,8 +193,7 @@ bool Convert(const ManagementValue& value, T* out) {
       auto [next, error] = std::from_chars(digits.data(), end, number);
       return !digits.empty() && error == std::errc() && next == end && FitInto(number, false, out);
     }
-    default:
-      return FitInto(value.integer, value.type == Type::kUInt64, out);
+    default: return FitInto(value.integer, value.type == Type::kUInt64, out);
   }
 }
 

@@ -50,16 +50,21 @@ bool ParseLine(const std::string& line, RawLine* out) {
   char perms[8] = {};
   unsigned major = 0, minor = 0;
   int consumed = 0;
-  if (std::sscanf(line.c_str(), "%llx-%llx %7s %llx %x:%x %llu%n", &start, &end, perms, &offset, &major, &minor,
-                  &inode, &consumed) != 7)
+  if (std::sscanf(line.c_str(), "%llx-%llx %7s %llx %x:%x %llu%n", &start, &end, perms, &offset, &major, &minor, &inode,
+                  &consumed) != 7)
     return false;
   if (std::char_traits<char>::length(perms) != 4 || start >= end || end > kUserTop) return false;
   std::string path = line.substr(static_cast<std::size_t>(consumed));
   const auto first = path.find_first_not_of(" \t");
   path = first == std::string::npos ? std::string() : path.substr(first);
   while (!path.empty() && (path.back() == '\r' || path.back() == ' ')) path.pop_back();
-  *out = RawLine{static_cast<std::uintptr_t>(start), static_cast<std::uintptr_t>(end), perms[0] == 'r',
-                 perms[1] == 'w', perms[2] == 'x', perms[3] == 's', std::move(path)};
+  *out = RawLine{static_cast<std::uintptr_t>(start),
+                 static_cast<std::uintptr_t>(end),
+                 perms[0] == 'r',
+                 perms[1] == 'w',
+                 perms[2] == 'x',
+                 perms[3] == 's',
+                 std::move(path)};
   return true;
 }
 
@@ -152,8 +157,8 @@ void CloseProcess(ProcessHandle process) { delete process; }
 bool VirtualQueryEx(ProcessHandle process, std::uintptr_t address, MemoryBasicInformation* info) {
   if (process == nullptr || info == nullptr || address >= kUserTop) return false;
   const auto& maps = process->mappings;
-  auto it = std::upper_bound(maps.begin(), maps.end(), address,
-                             [](std::uintptr_t a, const Mapping& m) { return a < m.end; });
+  auto it =
+      std::upper_bound(maps.begin(), maps.end(), address, [](std::uintptr_t a, const Mapping& m) { return a < m.end; });
   const std::uintptr_t page = address & ~(kPage - 1);
   if (it == maps.end() || it->start > address) {
     const std::uintptr_t base = std::max(page, it == maps.begin() ? 0 : std::prev(it)->end);
@@ -169,8 +174,8 @@ bool VirtualQueryEx(ProcessHandle process, std::uintptr_t address, MemoryBasicIn
       break;
     end = next->end;
   }
-  *info = MemoryBasicInformation{base, it->allocation_base, it->allocation_protect, end - base,
-                                 it->state,  it->protect,        it->type};
+  *info = MemoryBasicInformation{
+      base, it->allocation_base, it->allocation_protect, end - base, it->state, it->protect, it->type};
   return true;
 }
 

@@ -75,41 +75,24 @@ int Fail(int error) {
 int ToWsa(const std::error_code& ec) {
   switch (ec.value()) {
     case EWOULDBLOCK:
-    case EINPROGRESS:
-      return kWsaEWouldBlock;
-    case EALREADY:
-      return kWsaEAlready;
+    case EINPROGRESS: return kWsaEWouldBlock;
+    case EALREADY: return kWsaEAlready;
     case EBADF:
-    case ENOTSOCK:
-      return kWsaENotSocket;
-    case EMSGSIZE:
-      return kWsaEMessageSize;
-    case EACCES:
-      return kWsaEAccess;
-    case EINTR:
-      return kWsaEInterrupted;
-    case EADDRINUSE:
-      return kWsaEAddressInUse;
-    case EADDRNOTAVAIL:
-      return kWsaEAddressNotAvailable;
-    case ENETUNREACH:
-      return kWsaENetworkUnreachable;
-    case ECONNRESET:
-      return kWsaEConnectionReset;
-    case ENOBUFS:
-      return kWsaENoBuffers;
-    case EISCONN:
-      return kWsaEIsConnected;
-    case ENOTCONN:
-      return kWsaENotConnected;
-    case ETIMEDOUT:
-      return kWsaETimedOut;
-    case ECONNREFUSED:
-      return kWsaEConnectionRefused;
-    case EHOSTUNREACH:
-      return kWsaEHostUnreachable;
-    default:
-      return kWsaEInvalid;
+    case ENOTSOCK: return kWsaENotSocket;
+    case EMSGSIZE: return kWsaEMessageSize;
+    case EACCES: return kWsaEAccess;
+    case EINTR: return kWsaEInterrupted;
+    case EADDRINUSE: return kWsaEAddressInUse;
+    case EADDRNOTAVAIL: return kWsaEAddressNotAvailable;
+    case ENETUNREACH: return kWsaENetworkUnreachable;
+    case ECONNRESET: return kWsaEConnectionReset;
+    case ENOBUFS: return kWsaENoBuffers;
+    case EISCONN: return kWsaEIsConnected;
+    case ENOTCONN: return kWsaENotConnected;
+    case ETIMEDOUT: return kWsaETimedOut;
+    case ECONNREFUSED: return kWsaEConnectionRefused;
+    case EHOSTUNREACH: return kWsaEHostUnreachable;
+    default: return kWsaEInvalid;
   }
 }
 
@@ -218,12 +201,9 @@ int ConnectSocket(Socket socket, const SocketAddress& address) {
   State& s = TheState();
   std::lock_guard run(s.run_mutex);
   switch (entry->connect) {
-    case ConnectState::kConnecting:
-      return Fail(kWsaEAlready);
-    case ConnectState::kConnected:
-      return Fail(kWsaEIsConnected);
-    default:
-      break;
+    case ConnectState::kConnecting: return Fail(kWsaEAlready);
+    case ConnectState::kConnected: return Fail(kWsaEIsConnected);
+    default: break;
   }
   if (!entry->non_blocking) {
     tcp->connect(Tcp::endpoint(ip, address.port), ec);

@@ -205,8 +205,7 @@ void DecodeAdInfo(Reader& r, AdInfo& ad) {
 
 Body DecodeBody(Reader& r, std::uint16_t command) {
   switch (command) {
-    case kSpeedTestRequest:
-      return SpeedTestRequest{r.Time()};
+    case kSpeedTestRequest: return SpeedTestRequest{r.Time()};
     case kSpeedTestResult: {
       SpeedTestResult s;
       s.client_send = r.Time();
@@ -275,25 +274,18 @@ Body DecodeBody(Reader& r, std::uint16_t command) {
       }
       return rep;
     }
-    default:
-      return std::monostate{};
+    default: return std::monostate{};
   }
 }
 
 std::uint16_t CommandOf(const Message& m) {
   switch (m.body.index()) {
-    case 1:
-      return kSpeedTestRequest;
-    case 2:
-      return kSpeedTestResult;
-    case 3:
-      return kGetRequest;
-    case 4:
-      return kGetAnswer;
-    case 5:
-      return kReport;
-    default:
-      return m.head.command;
+    case 1: return kSpeedTestRequest;
+    case 2: return kSpeedTestResult;
+    case 3: return kGetRequest;
+    case 4: return kGetAnswer;
+    case 5: return kReport;
+    default: return m.head.command;
   }
 }
 

@@ -97,7 +97,8 @@ bool ParseArguments(const std::vector<std::string>& args, Config* config, std::s
       Listener server;
       int port = 0;
       if (colon == std::string_view::npos || !Number(where.substr(colon + 1), &port, 65535) ||
-          (comma != std::string_view::npos && !ParseBehaviour(server_text.substr(comma + 1), &server.behaviour, error))) {
+          (comma != std::string_view::npos &&
+           !ParseBehaviour(server_text.substr(comma + 1), &server.behaviour, error))) {
         if (error->empty()) *error = "bad server: " + std::string(server_text);
         return false;
       }

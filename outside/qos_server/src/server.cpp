@@ -76,8 +76,8 @@ struct Server::Impl {
       for (const ReportEntry& e : rep->entries) {
         RecordedReport kept{e.qos_id, e.value, e.description, e.description == 1 ? e.ad.integers : e.integers,
                             e.description == 1 ? e.ad.texts : e.texts};
-        line += " qos=" + std::to_string(kept.qos_id) + " ints=[" + Join(kept.integers) + "] texts=" +
-                std::to_string(kept.texts.size());
+        line += " qos=" + std::to_string(kept.qos_id) + " ints=[" + Join(kept.integers) +
+                "] texts=" + std::to_string(kept.texts.size());
         r.reports.push_back(std::move(kept));
       }
       Keep(r, line);

@@ -162,9 +162,9 @@ TEST_F(DownloadTest, OutcomesSetByTheControlHeader) {
   EXPECT_EQ(VFS::LiveTasks(), 1);
   VFS::SetTaskOutcome("ui/a.dds", VFS::TaskOutcome::kFetch);
   Updates(2);
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"progress " + S(held) + " 50", "counts 3 4",
-                                                        "progress " + S(held) + " 100",
-                                                        "finished " + S(held) + " 1", "counts 4 4"}));
+  EXPECT_EQ(recorder.reports,
+            (std::vector<std::string>{"progress " + S(held) + " 50", "counts 3 4", "progress " + S(held) + " 100",
+                                      "finished " + S(held) + " 1", "counts 4 4"}));
   download->Release();
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "vfs/stand_in.h"
 
@@ -44,17 +44,33 @@ class StoreTest : public testing::Test {
 };
 
 TEST_F(StoreTest, NamesAreNormalisedBelowTheRoot) {
-  const char* found[] = {"a.txt", "sub/b.xml", "sub\\b.xml", "./sub//b.xml", "sub/./b.xml",
-                         "../resources/sub/b.xml", "..\\resources\\a.txt"};
+  const char* found[] = {"a.txt",
+                         "sub/b.xml",
+                         "sub\\b.xml",
+                         "./sub//b.xml",
+                         "sub/./b.xml",
+                         "../resources/sub/b.xml",
+                         "..\\resources\\a.txt"};
   for (const char* name : found) EXPECT_NE(ReadAll(name), "") << name;
   EXPECT_EQ(ReadAll("../resources/a.txt"), "alpha");
 }
 
 TEST_F(StoreTest, NamesThatWouldLeaveTheStoreAreRefused) {
   const std::string outside = (base_ / "secret").string();
-  const char* refused[] = {"../secret", "sub/../../secret", "sub/../a.txt", "../resources/../secret",
-                           "..\\secret", outside.c_str(), "/etc/passwd", "\\a.txt", "C:a.txt",
-                           "c:\\a.txt", "", "../resources", "sub", "missing.txt"};
+  const char* refused[] = {"../secret",
+                           "sub/../../secret",
+                           "sub/../a.txt",
+                           "../resources/../secret",
+                           "..\\secret",
+                           outside.c_str(),
+                           "/etc/passwd",
+                           "\\a.txt",
+                           "C:a.txt",
+                           "c:\\a.txt",
+                           "",
+                           "../resources",
+                           "sub",
+                           "missing.txt"};
   for (const char* name : refused) EXPECT_EQ(VFS::Hfopen(name, "rb", nullptr), nullptr) << name;
   EXPECT_EQ(VFS::Hfopen(nullptr, "rb", nullptr), nullptr);
   // Only reading is offered.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "corekit/stand_in.h"
-#include "vfs/stand_in.h"
 #include "vfs/file_fixture.h"
+#include "vfs/stand_in.h"
 
 using namespace com::kov::xml::parse::dom;
 

@@ -23,7 +23,6 @@
 #include "module_base/component_client.h"
 #include "module_base/config_records.h"
 #include "module_base/login_interface.h"
-#include "platform/logic_frame/game/memory_report.h"
 #include "module_base/router_security.h"
 #include "module_base/service.h"
 #include "module_base/shared_settings.h"
@@ -33,6 +32,7 @@
 #include "platform/client_frame/avatar/entity_cache_pool/entity_cache_pool.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_manager.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "platform/logic_frame/game/memory_report.h"
 #include "qos/qos_manager.h"
 #include "scene/entity_factory.h"
 
@@ -141,8 +141,8 @@ int CGameDemo::init(I_Game_Host* host, const char* server_list, const AccountRec
     QosInt(10021, static_cast<int>(registry->GetClock()->tick_count));
   QosInt(10022, static_cast<int>(os::GetTickCount()));
   std::uint32_t game_handle = 0xFFFFFFFFu;
-  const int result = factory->CreateWndManager(&m_wndManager, &game_handle, 0, 0, width, height, 1,
-                                               g_CreateLoadingWnd, 0, m_hostContext);
+  const int result = factory->CreateWndManager(&m_wndManager, &game_handle, 0, 0, width, height, 1, g_CreateLoadingWnd,
+                                               0, m_hostContext);
   SyncSharedInfo();
   QosTiming("cwm", t0);
   if (result != 0) {
@@ -161,7 +161,8 @@ int CGameDemo::init(I_Game_Host* host, const char* server_list, const AccountRec
   m_wndManager->SetAResourceManager(download_manager.get());
   KeepUntilUnload(std::move(download_manager));
   IHostRenderer* renderer = m_wndManager->GetRenderer();
-  m_entityCachePool = new CEntityCachePool(CEntityFactory::Instance(renderer != nullptr ? renderer->GetDevice() : nullptr));
+  m_entityCachePool =
+      new CEntityCachePool(CEntityFactory::Instance(renderer != nullptr ? renderer->GetDevice() : nullptr));
   if (IEngineObject* engine = m_wndManager->GetEngine()) engine->SetFrameObject(m_entityCachePool);
   g_PrintMemoryUsage("AFTER create wnd mng");
 
@@ -356,8 +357,7 @@ bool CGameDemo::GoNetMode(std::uint32_t game_handle) {
   m_wndManager->SetLoadingProgress(85, "正在加载UI模块...", 1);
   m_wndManager->ShowLoading(1);
   g_PrintMemoryUsage("AFTER uistage enter");
-  g_Log<LogCat::SystemLog, LogLevel::info>("[UpdateLoading] loading 进度 100 : ",
-                                           m_host->GetTimer()->GetElapsedTime());
+  g_Log<LogCat::SystemLog, LogLevel::info>("[UpdateLoading] loading 进度 100 : ", m_host->GetTimer()->GetElapsedTime());
   g_PrintMemoryUsage("before queue");
   if (m_queueClient != nullptr) m_queueClient->Register(g_NamedComponentId(kQueueComponentName));
   return true;

@@ -72,8 +72,8 @@ bool QueryRegion(os::ProcessHandle process, std::uintptr_t address, Region* regi
   region->base = info.allocation_base;
   region->protect = info.allocation_protect;
   std::uintptr_t at = info.allocation_base;
-  while (os::VirtualQueryEx(process, at, &info) && info.state != os::kMemFree &&
-         info.allocation_base == region->base && info.region_size > 0) {
+  while (os::VirtualQueryEx(process, at, &info) && info.state != os::kMemFree && info.allocation_base == region->base &&
+         info.region_size > 0) {
     const std::uint32_t storage = info.state == os::kMemReserve ? os::kMemReserve : info.type;
     region->blocks.push_back(Block{info.base_address, info.protect, info.region_size, storage});
     region->size += info.region_size;
@@ -91,9 +91,10 @@ bool QueryRegion(os::ProcessHandle process, std::uintptr_t address, Region* regi
     }
   }
   const std::size_t n = region->blocks.size();
-  region->is_stack = region->guard_blocks > 0 ||
-                     (n >= 4 && region->blocks[n - 4].protect == 0 && region->blocks[n - 3].protect == os::kPageNoAccess &&
-                      region->blocks[n - 2].protect == os::kPageReadWrite && region->blocks[n - 1].protect == 0);
+  region->is_stack =
+      region->guard_blocks > 0 ||
+      (n >= 4 && region->blocks[n - 4].protect == 0 && region->blocks[n - 3].protect == os::kPageNoAccess &&
+       region->blocks[n - 2].protect == os::kPageReadWrite && region->blocks[n - 1].protect == 0);
   return true;
 }
 

@@ -7,13 +7,13 @@
 
 // What one walk over a process's address space found, in bytes.
 struct MemoryStatistics {
-  std::uint64_t committed = 0;       // blocks of used regions that are not merely reserved
-  std::uint64_t reserved = 0;        // blocks of used regions that are only reserved
-  std::uint64_t image = 0;           // blocks of regions whose storage is an executable image
-  std::uint64_t private_memory = 0;  // blocks of regions whose storage is private
-  std::uint64_t mapped = 0;          // blocks of regions whose storage is a mapped file
-  std::uint64_t free = 0;            // free regions smaller than 2 000 000 000 bytes
-  std::uint64_t largest_free = 0;    // the largest of those
+  std::uint64_t committed = 0;            // blocks of used regions that are not merely reserved
+  std::uint64_t reserved = 0;             // blocks of used regions that are only reserved
+  std::uint64_t image = 0;                // blocks of regions whose storage is an executable image
+  std::uint64_t private_memory = 0;       // blocks of regions whose storage is private
+  std::uint64_t mapped = 0;               // blocks of regions whose storage is a mapped file
+  std::uint64_t free = 0;                 // free regions smaller than 2 000 000 000 bytes
+  std::uint64_t largest_free = 0;         // the largest of those
   std::vector<std::uint32_t> free_sizes;  // their sizes, in address order
 };
 

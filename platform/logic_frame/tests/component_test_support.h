@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "core/tests/registry/null_application.h"
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/component_client.h"
 #include "module_base/component_impl.h"
 #include "module_base/component_server.h"
 #include "platform/logic_frame/src/remote_call/remote_call_center.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace test_support {
 

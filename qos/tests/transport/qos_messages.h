@@ -22,7 +22,9 @@ inline void Text(char* slot, std::size_t size, std::size_t length, int seed) {
   for (std::size_t i = 0; i < length && i + 1 < size; ++i) slot[i] = static_cast<char>('a' + (seed + i) % 26);
 }
 
-inline int Count(Fill fill, int partial, int full) { return fill == Fill::kEmpty ? 0 : fill == Fill::kFull ? full : partial; }
+inline int Count(Fill fill, int partial, int full) {
+  return fill == Fill::kEmpty ? 0 : fill == Fill::kFull ? full : partial;
+}
 
 inline void FillAdInfo(QosAdInfo& info, Fill fill, int seed) {
   info.StatType = seed + 1;
@@ -33,7 +35,8 @@ inline void FillAdInfo(QosAdInfo& info, Fill fill, int seed) {
   info.IntNum = Count(fill, 3, QOS_CS_ADINFO_MAX_INT);
   for (int i = 0; i < info.IntNum; ++i) info.IntList[i] = seed * 100 - i;
   info.StrNum = Count(fill, 2, QOS_CS_ADINFO_MAX_STR);
-  for (int i = 0; i < info.StrNum; ++i) Text(info.StrList[i], QOS_CS_ADINFO_STR_LEN, fill == Fill::kFull ? 127 : 5 + i, seed + i);
+  for (int i = 0; i < info.StrNum; ++i)
+    Text(info.StrList[i], QOS_CS_ADINFO_STR_LEN, fill == Fill::kFull ? 127 : 5 + i, seed + i);
   info.Resvlen = Count(fill, 7, QOS_CS_ADINFO_BLOB_LEN);
   for (int i = 0; i < info.Resvlen; ++i) info.Resv[i] = static_cast<char>(i * 7 + seed);
   info.Bloblen = Count(fill, 1, QOS_CS_ADINFO_BLOB_LEN);
@@ -44,7 +47,8 @@ inline void FillComm(QOSAppendDescComm& comm, Fill fill, int seed) {
   comm.IntNum = Count(fill, 4, QOS_CS_ADINFO_MAX_INT);
   for (int i = 0; i < comm.IntNum; ++i) comm.IntList[i] = (i % 2 ? -1 : 1) * (seed + i * 1000);
   comm.StrNum = Count(fill, 3, QOS_CS_ADINFO_MAX_STR);
-  for (int i = 0; i < comm.StrNum; ++i) Text(comm.StrList[i], QOS_CS_ADINFO_STR_LEN, fill == Fill::kFull ? 127 : i, seed + i);
+  for (int i = 0; i < comm.StrNum; ++i)
+    Text(comm.StrList[i], QOS_CS_ADINFO_STR_LEN, fill == Fill::kFull ? 127 : i, seed + i);
 }
 
 // Cmd 1 to 5 with the body filled; the head is left for the sender.
@@ -52,9 +56,7 @@ inline void FillMessage(QOSCSPkg& pkg, int cmd, Fill fill) {
   pkg.Head.Cmd = static_cast<std::uint16_t>(cmd);
   QOSCSPkgBody& body = pkg.Body;
   switch (cmd) {
-    case QOS_SPDTST_REQ:
-      body.TestReq.CSendTime = {1700000000, 999999};
-      break;
+    case QOS_SPDTST_REQ: body.TestReq.CSendTime = {1700000000, 999999}; break;
     case QOS_SPDTST_RES:
       body.TestRes.CSendTime = {1, 2};
       body.TestRes.SRecvTime = {-3, 4};
@@ -105,8 +107,7 @@ inline void FillMessage(QOSCSPkg& pkg, int cmd, Fill fill) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -85,12 +85,12 @@ TEST_F(TransportTest, AListNamingOnlyTheDirectorySendsNoRequestAndEveryReportThe
 
 TEST_F(TransportTest, EachServerIsAskedOnceAndItsAnswerStoredByItsFlags) {
   InProcessServer server(Config({ServerAt("127.0.0.2", Make([](Behaviour& b) {
-                                   b.score = 30;
-                                   b.qos_count = 3;
-                                   b.game_count = 64;
-                                   b.mask = "255.255.0.0";
-                                   b.group_id = 7;
-                                 })),
+                                            b.score = 30;
+                                            b.qos_count = 3;
+                                            b.game_count = 64;
+                                            b.mask = "255.255.0.0";
+                                            b.group_id = 7;
+                                          })),
                                  ServerAt("127.0.0.3")},
                                 Make([](Behaviour& b) {
                                   b.game_count = 2;
@@ -182,9 +182,9 @@ TEST_F(TransportTest, ABadDirectoryReplyFailsTheOpenAndALongerHeadIsRead) {
     EXPECT_EQ(server.Count(0, "request"), 1);  // no second attempt
   }
   InProcessServer server(Config({ServerAt("127.0.0.2", Make([](Behaviour& b) {
-                                   b.extra_head = 4;
-                                   b.score = 40;
-                                 }))},
+                                            b.extra_head = 4;
+                                            b.score = 40;
+                                          }))},
                                 Make([](Behaviour& b) { b.extra_head = 4; })));
   Opening open(kBusiness, "127.0.0.1", server.Port());
   ASSERT_TRUE(open.run.Wait(0));
@@ -195,17 +195,17 @@ TEST_F(TransportTest, ABadDirectoryReplyFailsTheOpenAndALongerHeadIsRead) {
 
 TEST_F(TransportTest, ServerAnswersWithAWrongSeqOrBadBytesAreIgnoredAndTheServersTimeOut) {
   InProcessServer server(Config({ServerAt("127.0.0.2", Make([](Behaviour& b) {
-                                   b.wrong_seq = 1;
-                                   b.score = 50;
-                                 })),
+                                            b.wrong_seq = 1;
+                                            b.score = 50;
+                                          })),
                                  ServerAt("127.0.0.3", Make([](Behaviour& b) {
-                                   b.reply = qos_server::BadReply::kTruncated;
-                                   b.score = 50;
-                                 })),
+                                            b.reply = qos_server::BadReply::kTruncated;
+                                            b.score = 50;
+                                          })),
                                  ServerAt("127.0.0.4", Make([](Behaviour& b) {
-                                   b.reply = qos_server::BadReply::kGarbage;
-                                   b.score = 50;
-                                 }))}));
+                                            b.reply = qos_server::BadReply::kGarbage;
+                                            b.score = 50;
+                                          }))}));
   Opening open(kBusiness, "127.0.0.1", server.Port());
   for (std::size_t i = 1; i <= 3; ++i) ASSERT_TRUE(server.WaitForCount(i, "request", 1));
   EXPECT_FALSE(open.run.Done());

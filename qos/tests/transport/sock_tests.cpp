@@ -69,8 +69,8 @@ TEST(Url, SchemesAddressesAndQueriesWithinTheirLimits) {
   const struct {
     const char* scheme;
     int kind;
-  } schemes[] = {{"tcp", 1},  {"udp", 2},  {"unix", 3}, {"pipe", 4}, {"file", 5},
-                 {"shm", 6},  {"rhttp", 7}, {"TCP", -1}, {"http", -1}, {"", -1}};
+  } schemes[] = {{"tcp", 1}, {"udp", 2},   {"unix", 3}, {"pipe", 4},  {"file", 5},
+                 {"shm", 6}, {"rhttp", 7}, {"TCP", -1}, {"http", -1}, {"", -1}};
   for (const auto& s : schemes) EXPECT_EQ(url_find_scheme(s.scheme), s.kind) << s.scheme;
 }
 
@@ -91,7 +91,7 @@ TEST(SockParseAddr, DottedHostsNamesAndPorts) {
       {"127.0.0.1:8o", -1, 0, 0},
       {"127.0.0.1:", -1, 0, 0},
       {"127.0.0.1:99999999999", -1, 0, 0},
-      {"1.2.3", -1, 0, 0},        // dotted but no address: never looked up by name
+      {"1.2.3", -1, 0, 0},  // dotted but no address: never looked up by name
       {"300.0.0.1", -1, 0, 0},
       {":80", -1, 0, 0},
       {"unknown-name", -1, 0, 0},
@@ -210,7 +210,7 @@ TEST_F(SockTest, ADatagramLongerThanTheBufferIsAReceiveErrorAndIsDropped) {
   EXPECT_EQ(sock_recv(udp, small, sizeof small, -1), -1);
   EXPECT_EQ(os::GetLastSocketError(), os::kWsaEMessageSize);
   EXPECT_EQ(sock_recv(udp, small, sizeof small, -1), 10);  // the long one is gone
-  EXPECT_EQ(sock_recv(udp, small, sizeof small, 0), 0);     // nothing more: it would block
+  EXPECT_EQ(sock_recv(udp, small, sizeof small, 0), 0);    // nothing more: it would block
   sock_close(udp);
   ::close(fd);
 }
@@ -276,12 +276,8 @@ TEST(RqosChoice, ByAddressAndAtRandom) {
     std::uint16_t score;
     bool eligible;
   } cases[] = {
-      {16, 0, true},
-      {16 | kRqosTimedOut, 0, false},
-      {16 | 2, 20, false},
-      {16 | 2, 21, true},
-      {16 | 2 | kRqosTimedOut, 21, true},
-      {16 | 2, 0, false},
+      {16, 0, true},      {16 | kRqosTimedOut, 0, false},     {16 | 2, 20, false},
+      {16 | 2, 21, true}, {16 | 2 | kRqosTimedOut, 21, true}, {16 | 2, 0, false},
   };
   for (const auto& c : cases) {
     Table one(2);

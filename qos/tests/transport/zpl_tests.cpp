@@ -44,13 +44,15 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
 }
 
 TEST(ZplLibraries, EveryTypeIsFoundByNameAndTheMacrosKeepTheirOrder) {
-  const char* cs[] = {"QOSCSPkg",        "QOSCSPkgHead",        "QOSCSPkgBody", "QOSCSTime",      "QOSSpdTstReq",
-                      "QOSSpdTstRes",    "QOSSpdData",          "QOSGetReq",    "QOSCSQos",       "QOSConndIPPortList",
-                      "QosCSGameSvrList", "QOSGetRes",          "QOSAppendDescNo", "QosAdInfo",   "QOSAppendDescKvGame",
-                      "QOSAppendDescComm", "QOSAppendDesc",     "QOSCSQosRep",  "QOSRep"};
-  const char* ss[] = {"QOSSSPkg",          "QOSSSPkgHead",      "QOSSSPkgBody",          "QOSSSGetReq", "QOSSSGetRes",
-                      "QOSSSQos",          "QOSSSRep",          "QOSSSQosRep",           "QOSSSAppendDesc",
-                      "QOSSSAppendDescNo", "QOSSSAppendDescKvGame", "QOSSSAppendDescComm", "QosSSAdInfo"};
+  const char* cs[] = {"QOSCSPkg",          "QOSCSPkgHead",  "QOSCSPkgBody",    "QOSCSTime", "QOSSpdTstReq",
+                      "QOSSpdTstRes",      "QOSSpdData",    "QOSGetReq",       "QOSCSQos",  "QOSConndIPPortList",
+                      "QosCSGameSvrList",  "QOSGetRes",     "QOSAppendDescNo", "QosAdInfo", "QOSAppendDescKvGame",
+                      "QOSAppendDescComm", "QOSAppendDesc", "QOSCSQosRep",     "QOSRep"};
+  const char* ss[] = {"QOSSSPkg",          "QOSSSPkgHead",          "QOSSSPkgBody",
+                      "QOSSSGetReq",       "QOSSSGetRes",           "QOSSSQos",
+                      "QOSSSRep",          "QOSSSQosRep",           "QOSSSAppendDesc",
+                      "QOSSSAppendDescNo", "QOSSSAppendDescKvGame", "QOSSSAppendDescComm",
+                      "QosSSAdInfo"};
   EXPECT_EQ(g_zpl_qos_cs.type_count, static_cast<int>(std::size(cs)));
   EXPECT_EQ(g_zpl_qos_ss.type_count, static_cast<int>(std::size(ss)));
   for (const char* name : cs) {
@@ -224,8 +226,14 @@ TEST(ZplUnpack, TheReceivedProtocolVersionIsTheCutOff) {
   const struct {
     std::int32_t proto_ver;
     int result;
-  } cases[] = {{-1, kZplErrVersion}, {-2147483647 - 1, kZplErrVersion}, {5, kZplErrVersion}, {9, kZplErrVersion},
-               {0, 0},               {10, 0},                            {11, 0},              {0x7FFFFFFF, 0}};
+  } cases[] = {{-1, kZplErrVersion},
+               {-2147483647 - 1, kZplErrVersion},
+               {5, kZplErrVersion},
+               {9, kZplErrVersion},
+               {0, 0},
+               {10, 0},
+               {11, 0},
+               {0x7FFFFFFF, 0}};
   for (const auto& c : cases) {
     Bytes bytes = base;
     Put32(bytes, 8, static_cast<std::uint32_t>(c.proto_ver));
@@ -262,8 +270,7 @@ constexpr zpl_entry kIndicated[] = {
     zpl_build::Integer(ZPL_PLACE(Indicated, version), zpl_base::int32),
     zpl_build::Integer(ZPL_PLACE(Indicated, later), zpl_base::int32).Version(11),
 };
-constexpr zpl_meta kIndicatedMeta = {"Indicated", zpl_kind::struct_, 10, 11, sizeof(Indicated), kIndicated, 2, {},
-                                     0};
+constexpr zpl_meta kIndicatedMeta = {"Indicated", zpl_kind::struct_, 10, 11, sizeof(Indicated), kIndicated, 2, {}, 0};
 
 TEST(ZplVersions, NewerFieldsAreLeftOutAndTakeTheirDefaults) {
   const Versioned v{1, 2, 3, "mask", 4};

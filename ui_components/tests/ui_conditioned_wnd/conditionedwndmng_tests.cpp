@@ -153,9 +153,9 @@ TEST_F(CondWndTest, ALowerWindowWaitsForAHigherOneAndShowsTheFrameAfterTheNext) 
   mng->RegisterWnd(free.get());
   Tick();
   EXPECT_EQ(Waiting(), (std::vector<I_ConditionedWnd*>{low.get()}));
-  EXPECT_TRUE(Shown(free.get()));  // no priority: shown beside higher ones
+  EXPECT_TRUE(Shown(free.get()));                   // no priority: shown beside higher ones
   EXPECT_EQ(low->updates, (std::vector<int>{16}));  // waiting windows are updated
-  high->ShowAnimated(false);  // closed by the player
+  high->ShowAnimated(false);                        // closed by the player
   Tick();
   EXPECT_FALSE(Shown(high.get()));
   EXPECT_FALSE(high->IsRegistered());
@@ -224,11 +224,9 @@ TEST_F(CondWndTest, TwoPrioritisedWindowsPushOnceAndPopOnceWhenTheLastCloses) {
   EXPECT_EQ(os::LastDebugOutputs(), (std::vector<std::string>{"first", "second"}));
   Tick();
   second->ShowAnimated(false);
-  EXPECT_EQ(kit_test::BridgeReceived(),
-            "PushCommand\nSendData:{\"cmd_id\":\"1\", \"cmd_param\":\"5\"}\nPopCommand\n");
+  EXPECT_EQ(kit_test::BridgeReceived(), "PushCommand\nSendData:{\"cmd_id\":\"1\", \"cmd_param\":\"5\"}\nPopCommand\n");
   free->ShowAnimated(false);  // no priority: the bridge hears nothing
-  EXPECT_EQ(kit_test::BridgeReceived(),
-            "PushCommand\nSendData:{\"cmd_id\":\"1\", \"cmd_param\":\"5\"}\nPopCommand\n");
+  EXPECT_EQ(kit_test::BridgeReceived(), "PushCommand\nSendData:{\"cmd_id\":\"1\", \"cmd_param\":\"5\"}\nPopCommand\n");
 }
 
 TEST_F(CondWndTest, PopupModeIsSetForADialogAndReleasedByTheTopWindowLeft) {

@@ -20,7 +20,7 @@ TEST(StatusStrategies, TheRetainStrategyHoldsBackItsStatesAndOtherwiseComparesTh
                                          {22, 13, 25, true},  // above the level
                                          {25, 13, 25, false},
                                          {30, 13, 25, false},
-                                         {30, 13, -1, true},  // no priority
+                                         {30, 13, -1, true},   // no priority
                                          {-1, 34, -1, false},  // held-back states
                                          {-1, 62, 25, false},
                                          {-1, 67, 25, false}}) {

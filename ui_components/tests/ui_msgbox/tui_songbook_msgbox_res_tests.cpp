@@ -22,9 +22,7 @@ class ProbeBox : public KOV_CLIENT::TUIsongbook_msgboxRes {
  public:
   void OnCloseClick(int id) override { Heard("OnCloseClick", id); }
   void OnDesLinkClick(int id, const char* a, const char* b) override { Heard("OnDesLinkClick", id, a, b); }
-  void OnCountDownLinkClick(int id, const char* a, const char* b) override {
-    Heard("OnCountDownLinkClick", id, a, b);
-  }
+  void OnCountDownLinkClick(int id, const char* a, const char* b) override { Heard("OnCountDownLinkClick", id, a, b); }
   void OnTipsLinkClick(int id, const char* a, const char* b) override { Heard("OnTipsLinkClick", id, a, b); }
   void OnOkClick(int id) override { Heard("OnOkClick", id); }
   void OnCancelClick(int id) override { Heard("OnCancelClick", id); }
@@ -110,17 +108,17 @@ TEST_F(MsgboxResTest, EveryControlGetsItsRecordAndParent) {
       {"RichView1", "img_taskguide_tip_2", L"", L"tips_text", L"", 20, 30, 86, 394},
       {"img_taskguide_tip_2", "", L"", L"", L"yindao_leftbkg", 300, -130, 129, 427, 0, 4, 1, 1, 2, 8, 58},
       {"img_taskguide_0", "", L"", L"", L"help_direct01-1", -190, -70, 256, 256, 0, 5, 1, 1, 0, 3},
-      {"btn_ok", "Window1", L"确 定", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 18, 11, 43, 154, 0, 0, 0, 1,
+      {"btn_ok", "Window1", L"确 定", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 18, 11, 43, 154, 0, 0, 0, 1, 0, 8,
+       16, -2},
+      {"btn_cancel", "Window1", L"取 消", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 190, 11, 43, 154, 0, 0, 0, 1,
        0, 8, 16, -2},
-      {"btn_cancel", "Window1", L"取 消", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 190, 11, 43, 154, 0, 0, 0,
-       1, 0, 8, 16, -2},
       {"Window1", "wnd_btns", L"", L"", L"", 9, 1, 55, 361, 0, 0, 0, 2},
-      {"Button4", "wnd_sys_option", L"直接进入", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 18, 11, 43, 154, 0,
-       0, 0, 1, 0, 8, 16, -2},
+      {"Button4", "wnd_sys_option", L"直接进入", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 18, 11, 43, 154, 0, 0,
+       0, 1, 0, 8, 16, -2},
       {"Button5", "wnd_sys_option", L"屏蔽特效进入", L"shopcj_card_22", L"new_tanc_btn_huang", 178, 8, 42, 183},
       {"wnd_sys_option", "wnd_btns", L"", L"", L"", 9, 1, 55, 361, 0, 0, 0, 2},
-      {"btn_only_ok", "wnd_btns", L"确 定", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 112, 12, 43, 154, 0, 0, 0,
-       2, 0, 8, 16, -2},
+      {"btn_only_ok", "wnd_btns", L"确 定", L"zk2_newj_wzstcbt01", L"zk2_ui_newjs_tcbt01", 112, 12, 43, 154, 0, 0, 0, 2,
+       0, 8, 16, -2},
       {"btn_link", "wnd_btns", L"", L"", L"btn_lianxi2", 270, 13, 37, 103, 0, 0, 0, 2},
       {"wnd_btns", "", L"", L"", L"", 81, 49, 57, 404, 0, 0, 0, 2},
       {"checkb_next_not_show", "wnd_next_not_show", L"", L"", L"Zk2_SYS_Chk", 59, 15, 25, 25, 0, 0, 0, 2},
@@ -152,8 +150,8 @@ TEST_F(MsgboxResTest, EveryControlGetsItsRecordAndParent) {
   const auto& check = dynamic_cast<const KOV_CLIENT::CheckBoxData&>(*box.Control("checkb_next_not_show").GetWndData());
   EXPECT_EQ(check.flag, 1);
   EXPECT_EQ((std::vector<int>{check.values[0], check.values[1], check.values[2]}), (std::vector<int>{0, 1, 0}));
-  for (const auto& [id, pair] : std::vector<std::pair<const char*, std::pair<int, int>>>{
-           {"StaticText20", {0, 1}}, {"StaticText1", {1, 1}}}) {
+  for (const auto& [id, pair] :
+       std::vector<std::pair<const char*, std::pair<int, int>>>{{"StaticText20", {0, 1}}, {"StaticText1", {1, 1}}}) {
     const auto& text = dynamic_cast<const KOV_CLIENT::StaticTextData&>(*box.Control(id).GetWndData());
     EXPECT_EQ(std::make_pair(text.text_values[0], text.text_values[1]), pair) << id;
   }
@@ -192,17 +190,32 @@ TEST_F(MsgboxResTest, TheBoxsOwnRecordAndItsCreationOrder) {
   // building and the connecting.
   EXPECT_EQ(*Native(box)->Value("Show"), "0");
   EXPECT_FALSE(Native(box)->visible());
-  EXPECT_EQ(box.heard, (std::vector<std::string>{"OnPreInit(1)", "OnPostInit(1)", "OnPreConnect(1)",
-                                                 "OnPostConnect(1)"}));
+  EXPECT_EQ(box.heard,
+            (std::vector<std::string>{"OnPreInit(1)", "OnPostInit(1)", "OnPreConnect(1)", "OnPostConnect(1)"}));
   // The controls are created in the tree's order.
   std::vector<std::string> created;
   for (int id = Native(box)->id() + 1; headless_host::NativeWindow* w = control->Find(id); ++id)
     created.push_back(headless_host::Utf8(w->id_text().c_str()));
-  EXPECT_EQ(created, (std::vector<std::string>{"btn_close", "rv_des", "txt_title", "wnd_btns", "Window1", "btn_ok",
-                                               "btn_cancel", "btn_only_ok", "wnd_sys_option", "Button4", "Button5",
-                                               "btn_link", "rv_count_down", "wnd_next_not_show",
-                                               "checkb_next_not_show", "StaticText20", "img_taskguide_tip_2",
-                                               "RichView1", "img_taskguide_0", "StaticText1"}));
+  EXPECT_EQ(created, (std::vector<std::string>{"btn_close",
+                                               "rv_des",
+                                               "txt_title",
+                                               "wnd_btns",
+                                               "Window1",
+                                               "btn_ok",
+                                               "btn_cancel",
+                                               "btn_only_ok",
+                                               "wnd_sys_option",
+                                               "Button4",
+                                               "Button5",
+                                               "btn_link",
+                                               "rv_count_down",
+                                               "wnd_next_not_show",
+                                               "checkb_next_not_show",
+                                               "StaticText20",
+                                               "img_taskguide_tip_2",
+                                               "RichView1",
+                                               "img_taskguide_0",
+                                               "StaticText1"}));
 }
 
 TEST_F(MsgboxResTest, AFailedDialogCreationAnswersMinusOneAndBuildsNothing) {
@@ -264,9 +277,9 @@ TEST_F(MsgboxResTest, TheHostHoldsEachListedScreenSizesSettingsAndNoOthers) {
     // Any other size (the kit's 1024 by 768 among them) holds nothing.
     EXPECT_EQ(NativeOf(id).ScreenSizes(), sizes);
   }
-  for (const char* id : {"btn_close", "rv_des", "txt_title", "wnd_btns", "Window1", "btn_only_ok", "wnd_sys_option",
-                         "btn_link", "wnd_next_not_show", "img_taskguide_tip_2", "RichView1", "img_taskguide_0",
-                         "StaticText1"})
+  for (const char* id :
+       {"btn_close", "rv_des", "txt_title", "wnd_btns", "Window1", "btn_only_ok", "wnd_sys_option", "btn_link",
+        "wnd_next_not_show", "img_taskguide_tip_2", "RichView1", "img_taskguide_0", "StaticText1"})
     EXPECT_TRUE(NativeOf(id).ScreenSizes().empty()) << id;
 }
 
@@ -309,9 +322,9 @@ TEST_F(MsgboxResTest, TheRichViewsGetTheirSampleTextsAndTheImagesAreLoadedInOrde
 TEST_F(MsgboxResTest, EachControlsSignalReachesItsHandler) {
   ASSERT_EQ(box.CreateTopLevel(ui), 0);
   box.heard.clear();
-  const char* buttons[][2] = {{"btn_close", "OnCloseClick"}, {"btn_ok", "OnOkClick"},
+  const char* buttons[][2] = {{"btn_close", "OnCloseClick"},   {"btn_ok", "OnOkClick"},
                               {"btn_cancel", "OnCancelClick"}, {"Button4", "OnButton4Click"},
-                              {"Button5", "OnButton5Click"}, {"btn_only_ok", "OnOnlyOkClick"},
+                              {"Button5", "OnButton5Click"},   {"btn_only_ok", "OnOnlyOkClick"},
                               {"btn_link", "OnLinkClick"}};
   std::vector<std::string> expected;
   for (const auto& [id, handler] : buttons) {

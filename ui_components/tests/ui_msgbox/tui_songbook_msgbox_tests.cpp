@@ -70,8 +70,8 @@ class MsgboxTest : public KitTest {
     std::vector<int> results;
     for (const kit_test::Emission& e : signals.emissions()) {
       if (e.signal != wnd_signal::kDialogClosed) continue;
-      if (e.payload.size() != 8 || std::vector<std::uint8_t>(e.payload.begin(), e.payload.begin() + 4) !=
-                                       Bytes(box.GetInstanceID()))
+      if (e.payload.size() != 8 ||
+          std::vector<std::uint8_t>(e.payload.begin(), e.payload.begin() + 4) != Bytes(box.GetInstanceID()))
         continue;
       results.push_back(e.payload[4] | e.payload[5] << 8 | e.payload[6] << 16 | e.payload[7] << 24);
     }
@@ -114,15 +114,12 @@ TEST_F(MsgboxTest, EachHandlerReportsItsResultInTheCloseSignal) {
     int result;
   };
   const Case cases[] = {
-      {"btn_close", kShownChecked, 0, 2},       {"btn_close", kHidden, 1, 2},
-      {"btn_close", kHidden, 4096, 4},          {"btn_ok", kHidden, 1, 1},
-      {"btn_ok", kShownUnchecked, 1, 1},        {"btn_ok", kShownChecked, 1, 5},
-      {"btn_ok", kHiddenChecked, 1, 1},         {"btn_only_ok", kHidden, 0, 1},
-      {"btn_only_ok", kShownChecked, 0, 5},     {"btn_cancel", kShownChecked, 1, 2},
-      {"btn_cancel", kHidden, 4096, 2},         {"Button4", kHidden, 0, 2},
-      {"Button4", kShownUnchecked, 0, 2},       {"Button4", kShownChecked, 0, 1},
-      {"Button4", kHiddenChecked, 0, 2},        {"Button5", kHidden, 0, 4},
-      {"Button5", kShownUnchecked, 0, 4},       {"Button5", kShownChecked, 0, 5},
+      {"btn_close", kShownChecked, 0, 2},  {"btn_close", kHidden, 1, 2},       {"btn_close", kHidden, 4096, 4},
+      {"btn_ok", kHidden, 1, 1},           {"btn_ok", kShownUnchecked, 1, 1},  {"btn_ok", kShownChecked, 1, 5},
+      {"btn_ok", kHiddenChecked, 1, 1},    {"btn_only_ok", kHidden, 0, 1},     {"btn_only_ok", kShownChecked, 0, 5},
+      {"btn_cancel", kShownChecked, 1, 2}, {"btn_cancel", kHidden, 4096, 2},   {"Button4", kHidden, 0, 2},
+      {"Button4", kShownUnchecked, 0, 2},  {"Button4", kShownChecked, 0, 1},   {"Button4", kHiddenChecked, 0, 2},
+      {"Button5", kHidden, 0, 4},          {"Button5", kShownUnchecked, 0, 4}, {"Button5", kShownChecked, 0, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " row " + std::to_string(c.row) + " style " + std::to_string(c.style));
@@ -274,9 +271,8 @@ TEST_F(MsgboxTest, SetMessageShowsOnlyTheLatestPlainMessageWithItsButtonsAndSoun
   box->SetBackground(2);
   box->SetMessage("m", 0, false);
   EXPECT_FALSE(Visible(*box, "rv_count_down"));
-  for (const auto& [id, caption] :
-       std::vector<std::pair<const char*, const wchar_t*>>{{"btn_ok", L"确 定"}, {"btn_only_ok", L"确 定"},
-                                                           {"btn_cancel", L"取 消"}}) {
+  for (const auto& [id, caption] : std::vector<std::pair<const char*, const wchar_t*>>{
+           {"btn_ok", L"确 定"}, {"btn_only_ok", L"确 定"}, {"btn_cancel", L"取 消"}}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Part(*box, id).caption(), caption);
     EXPECT_EQ(*Part(*box, id).Value("SetResourceID"), "zk2_ui_newjs_tcbt01");
@@ -349,8 +345,8 @@ TEST_F(MsgboxTest, TheLinkOpensOnlyAnHttpsCustomerServiceAddressThroughTheHost) 
   EXPECT_TRUE(control->OpenedUrls().empty());
   EXPECT_TRUE(capture.Contains("no customer-service address set"));
   // Another scheme never reaches the host.
-  for (const char* url : {"http://support.example.com/", "file:///C:/Windows/System32/calc.exe", "calc.exe",
-                          "https://"}) {
+  for (const char* url :
+       {"http://support.example.com/", "file:///C:/Windows/System32/calc.exe", "calc.exe", "https://"}) {
     host.options().Set("UI.CustomerServiceUrl", url);
     Click(*box, "btn_link");
     EXPECT_TRUE(Entries("wm.OpenUrl").empty()) << url;
@@ -378,9 +374,11 @@ TEST_F(MsgboxTest, TitleBackgroundAndButtonOperations) {
   EXPECT_TRUE(Visible(*box, "StaticText1"));
   EXPECT_EQ(headless_host::Wide(*Part(*box, "StaticText1").Value("SetText")), L"又一个");
 
-  for (const auto& [kind, skin] : std::vector<std::pair<int, const char*>>{
-           {1, "tongyong_bk3"}, {2, "tongyong_bkcfp"}, {3, "detective_change_back"}, {0, "tongyong_bk"},
-           {4, "tongyong_bk"}}) {
+  for (const auto& [kind, skin] : std::vector<std::pair<int, const char*>>{{1, "tongyong_bk3"},
+                                                                           {2, "tongyong_bkcfp"},
+                                                                           {3, "detective_change_back"},
+                                                                           {0, "tongyong_bk"},
+                                                                           {4, "tongyong_bk"}}) {
     box->SetBackground(kind);
     EXPECT_EQ(*Native(*box)->Value("SetResourceID"), skin) << kind;
   }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "vfs/file_fixture.h"
 #include "xml/bxml/ru_bxml_form.h"
 #include "xml/tests/document_handle.h"
-#include "vfs/file_fixture.h"
 
 namespace {
 
@@ -210,7 +210,7 @@ TEST_F(BxmlFileTest, LoadsFromTheStoreThenFromDisk) {
   const struct {
     std::string path;
     bool loaded;
-  } cases[] = {{"store.xm6", true}, {"disk.xm6", true},  {DiskPath("disk.xm6"), true},
+  } cases[] = {{"store.xm6", true},  {"disk.xm6", true},   {DiskPath("disk.xm6"), true},
                {"broken.xm6", true}, {"short.xm6", false}, {"nowhere.xm6", false}};
   for (const auto& c : cases) {
     DocumentHandle document = NewDocument(kXmlKindBinary);

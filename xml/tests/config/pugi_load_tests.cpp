@@ -6,9 +6,9 @@
 #include <string>
 
 #include "corekit/stand_in.h"
+#include "vfs/file_fixture.h"
 #include "vfs/stand_in.h"
 #include "xml/ru_xml.h"
-#include "vfs/file_fixture.h"
 
 namespace {
 

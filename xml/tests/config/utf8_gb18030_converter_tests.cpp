@@ -33,7 +33,10 @@ TEST(Utf8Gb18030Converter, NullTextGivesNullTexts) {
 }
 
 TEST(Utf8Gb18030Converter, InvalidBytesAreReplacedNotDropped) {
-  const Utf8Gb18030Converter converter("a\xFF" "b", true);
+  const Utf8Gb18030Converter converter(
+      "a\xFF"
+      "b",
+      true);
   const std::string text = converter.gb18030();
   ASSERT_GT(text.size(), 2u);
   EXPECT_EQ(text.front(), 'a');

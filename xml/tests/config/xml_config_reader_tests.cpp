@@ -61,8 +61,7 @@ std::pair<int, std::string> Get(IXmlConfigReader& r, Getter getter, const char* 
     case Getter::kInt64: return Probe<long long>([&](long long& v) { return r.GetInt64(v, path); }, -1, -2);
     case Getter::kFloat: return Probe<float>([&](float& v) { return r.GetFloat(v, path); }, -1, -2);
     case Getter::kBool: return Probe<bool>([&](bool& v) { return r.GetBool(v, path); }, false, true);
-    case Getter::kString:
-      return Probe<std::string>([&](std::string& v) { return r.GetString(v, path); }, "-1", "-2");
+    case Getter::kString: return Probe<std::string>([&](std::string& v) { return r.GetString(v, path); }, "-1", "-2");
     case Getter::kText: {
       static const char* const kPresets[] = {"-1", "-2"};
       auto [result, shown] =
@@ -134,8 +133,7 @@ TEST_F(ConfigReaderTest, MissingFileIsLikeMissingKeys) {
 
   // A reader that loses its document finds nothing, setters included.
   EXPECT_EQ(reader_->Open("missing.xml"), -1);
-  for (Getter getter : {Getter::kInt, Getter::kInt64, Getter::kFloat, Getter::kBool, Getter::kString,
-                        Getter::kText}) {
+  for (Getter getter : {Getter::kInt, Getter::kInt64, Getter::kFloat, Getter::kBool, Getter::kString, Getter::kText}) {
     EXPECT_EQ(Get(*reader_, getter, "Timeout"), std::make_pair(-1, std::string("untouched")));
   }
   EXPECT_EQ(reader_->SetString("1", "Timeout"), -1);

@@ -166,8 +166,8 @@ TEST_F(XmlValueTreeTest, ScalarsByKind) {
 
 TEST_F(XmlValueTreeTest, RecordsAndListsByName) {
   // A child element first, else an attribute.
-  const dom::IXMLElement* root = Root(
-      "<r Name=\"attr\" On=\"true\" Big=\"5\" Ratio=\"0.5\"><Id>7</Id><Name>child</Name></r>");
+  const dom::IXMLElement* root =
+      Root("<r Name=\"attr\" On=\"true\" Big=\"5\" Ratio=\"0.5\"><Id>7</Id><Name>child</Name></r>");
   std::unique_ptr<variant> record(variant_unknown::CreateForClass(ItemClass()));
   ASSERT_EQ(xml_to_variant(record.get(), root), 0);
   Item item;
@@ -185,8 +185,9 @@ TEST_F(XmlValueTreeTest, RecordsAndListsByName) {
 
   // A list: one element per child node whatever its tag, in order.
   std::unique_ptr<variant> list(new variant_impl<0, std::vector<Item>>());
-  const char* items = "<l><a Id=\"1\" Name=\"x\" On=\"0\" Big=\"1\" Ratio=\"1\"/>"
-                      "<b Id=\"2\" Name=\"y\" On=\"1\" Big=\"2\" Ratio=\"2\"/></l>";
+  const char* items =
+      "<l><a Id=\"1\" Name=\"x\" On=\"0\" Big=\"1\" Ratio=\"1\"/>"
+      "<b Id=\"2\" Name=\"y\" On=\"1\" Big=\"2\" Ratio=\"2\"/></l>";
   ASSERT_EQ(xml_to_variant(list.get(), Root(items)), 0);
   std::vector<Item> filled;
   ASSERT_EQ(converter<std::vector<Item>>::instance().FromVariant(list.get(), &filled), 0);

@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "xml/tests/document_handle.h"
 #include "vfs/file_fixture.h"
+#include "xml/tests/document_handle.h"
 #include "xml/text/ru_xml_text_form.h"
 
 namespace {

@@ -70,8 +70,7 @@ class ILogger {
   virtual ILogSink* CreateSink(const char* name) = 0;
   // A sink named name, described by an operations-log configuration file;
   // the stand-in writes it as a time-stamped file "../logs/<name>.log".
-  virtual ILogSink* CreateConfiguredSink(const char* config_file, int reserved1, const char* name,
-                                         int reserved2) = 0;
+  virtual ILogSink* CreateConfiguredSink(const char* config_file, int reserved1, const char* name, int reserved2) = 0;
 
  protected:
   ~ILogger() = default;

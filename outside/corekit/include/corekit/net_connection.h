@@ -71,8 +71,16 @@ struct NetStatsEntry {
 
 // The statistics record of a connection, built in place (10296 bytes).
 struct NetStats {
-  NetStats() : frames_in(0), frames_out(0), bytes_in(0), bytes_out(0), links(0), dropped(0), accepted(0),
-               connect_failures(0), entry_count(0) {
+  NetStats()
+      : frames_in(0),
+        frames_out(0),
+        bytes_in(0),
+        bytes_out(0),
+        links(0),
+        dropped(0),
+        accepted(0),
+        connect_failures(0),
+        entry_count(0) {
     for (auto& e : entries) e = {"", 0, 0, 0, 0};
   }
   std::uint64_t frames_in, frames_out, bytes_in, bytes_out;

@@ -21,7 +21,6 @@
 // Implemented by the module's application object; the registry only keeps it.
 class IApplication;
 
-
 class IRumoRegistry {
  public:
   virtual ITaskScheduler* GetTaskScheduler() = 0;
@@ -39,8 +38,8 @@ class IRumoRegistry {
   virtual IEventFactoryRegistry* GetEventFactoryRegistry() = 0;
   // The channel of a pipe over service, delivering to notifier on
   // selector's thread; own_thread: the service's connection has a back thread.
-  virtual IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeNotifier* notifier,
-                                          IEventSelector* selector, int own_thread) = 0;
+  virtual IPipeChannel* CreatePipeChannel(INetworkService* service, IPipeNotifier* notifier, IEventSelector* selector,
+                                          int own_thread) = 0;
   // A new service of a kind: 0 client, 1 and 2 the server-facing and the
   // client-facing side of a gateway, 3 transmit, 4 outer server, 5 inner
   // server; null for any other kind. Kinds 1, 2 and 3 pass on messages for

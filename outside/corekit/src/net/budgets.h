@@ -12,8 +12,8 @@ PipeConfig DefaultPipeConfig();
 
 struct LinkBudgets {
   static LinkBudgets Of(const PipeConfig& config) {
-    return {config.pipe_max_links,       config.pipe_unproved_frame,   config.pipe_frame_timeout,
-            config.pipe_link_send_queue, config.pipe_buffer_total,     config.pipe_accept_retry_min,
+    return {config.pipe_max_links,       config.pipe_unproved_frame, config.pipe_frame_timeout,
+            config.pipe_link_send_queue, config.pipe_buffer_total,   config.pipe_accept_retry_min,
             config.pipe_accept_retry_max};
   }
   std::uint32_t max_links;

@@ -118,7 +118,7 @@ struct Link {
   // Since when a frame (or, before the first, the hello) is awaited.
   bool timing = false;
   std::uint32_t frame_since = 0;
-  Fifo<WireFrame> queue;  // the frames waiting
+  Fifo<WireFrame> queue;         // the frames waiting
   std::size_t queued_bytes = 0;  // waiting and being written
   // The write under way: the frames copied one after the other (or a long
   // frame alone), and the type and size of each.
@@ -215,7 +215,8 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     if (failing_accepts.load(std::memory_order_relaxed) > 0) {
       failing_accepts.fetch_sub(1, std::memory_order_relaxed);
       asio::post(*io, [self = shared_from_this(), a] {
-        if (self->running && self->acceptor == a) self->AcceptFailed(a, std::make_error_code(std::errc::too_many_files_open));
+        if (self->running && self->acceptor == a)
+          self->AcceptFailed(a, std::make_error_code(std::errc::too_many_files_open));
       });
       return;
     }
@@ -250,8 +251,8 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     if (links.size() >= budgets.max_links) {
       dropped.fetch_add(1, std::memory_order_relaxed);
       repeats.Warn(0, "links full", [&] {
-        return "link from " + far.address().to_string() + ":" + std::to_string(far.port()) + " refused: " +
-               std::to_string(links.size()) + " links open";
+        return "link from " + far.address().to_string() + ":" + std::to_string(far.port()) +
+               " refused: " + std::to_string(links.size()) + " links open";
       });
       socket.close(ec);
       return;
@@ -293,18 +294,15 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::error_code ec;
     const asio::ip::address address = asio::ip::make_address(host, ec);
     if (!ec) {
-      link->socket.async_connect(tcp::endpoint(address, port),
-                                 [connected](std::error_code e) { connected(e); });
+      link->socket.async_connect(tcp::endpoint(address, port), [connected](std::error_code e) { connected(e); });
       return;
     }
-    link->resolver.async_resolve(host, std::to_string(port),
-                                 [link, connected](std::error_code e, tcp::resolver::results_type results) {
-                                   if (e) return connected(e);
-                                   asio::async_connect(link->socket, results,
-                                                       [connected](std::error_code e2, const tcp::endpoint&) {
-                                                         connected(e2);
-                                                       });
-                                 });
+    link->resolver.async_resolve(
+        host, std::to_string(port), [link, connected](std::error_code e, tcp::resolver::results_type results) {
+          if (e) return connected(e);
+          asio::async_connect(link->socket, results,
+                              [connected](std::error_code e2, const tcp::endpoint&) { connected(e2); });
+        });
   }
 
   void StartRead(const std::shared_ptr<Link>& link) {
@@ -317,10 +315,9 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::size_t room = 0;
     std::uint8_t* p = link->reader.Room(&room);
     Recount(*link);
-    link->socket.async_read_some(asio::buffer(p, room),
-                                 Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t n) {
-                                   self->OnRead(link, ec, n);
-                                 }));
+    link->socket.async_read_some(
+        asio::buffer(p, room),
+        Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t n) { self->OnRead(link, ec, n); }));
   }
 
   // The reader's capacity as counted now.
@@ -480,23 +477,24 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     const asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data(), link->long_frame.size())
                                                       : asio::buffer(link->write_buffer);
     asio::async_write(link->socket, bytes, Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t) {
-      if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
-      link->write_pending = false;
-      link->long_frame.Reset();
-      if (ec) {
-        self->CloseLink(link->id, "sending failed: " + ec.message());
-        return;
-      }
-      for (const auto& [type, size] : link->written) {
-        self->out[type].Add(size);
-        link->queued_bytes -= size;
-        self->Uncount(size);
-      }
-      link->written.clear();
-      // A long frame's buffer is not kept for the next write.
-      if (link->write_buffer.capacity() > 2 * kMaxWriteBytes) std::vector<std::uint8_t>().swap(link->write_buffer);
-      if (!link->queue.empty()) self->StartWrite(link);
-    }));
+                        if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
+                        link->write_pending = false;
+                        link->long_frame.Reset();
+                        if (ec) {
+                          self->CloseLink(link->id, "sending failed: " + ec.message());
+                          return;
+                        }
+                        for (const auto& [type, size] : link->written) {
+                          self->out[type].Add(size);
+                          link->queued_bytes -= size;
+                          self->Uncount(size);
+                        }
+                        link->written.clear();
+                        // A long frame's buffer is not kept for the next write.
+                        if (link->write_buffer.capacity() > 2 * kMaxWriteBytes)
+                          std::vector<std::uint8_t>().swap(link->write_buffer);
+                        if (!link->queue.empty()) self->StartWrite(link);
+                      }));
   }
 
   void CloseLink(std::uint32_t id, const std::string& reason) {
@@ -604,7 +602,7 @@ bool NetConnection::Listen(std::uint32_t port, int backlog, IConnectParam* param
   if (!ec) acceptor->listen(backlog > 0 ? backlog : tcp::socket::max_listen_connections, ec);
   if (ec || port > 0xFFFF) {
     LogNet(LogLevel::error, std::string("cannot listen on ") + host + ":" + std::to_string(port) + ": " +
-                       (ec ? ec.message() : "port out of range"));
+                                (ec ? ec.message() : "port out of range"));
     return false;
   }
   core_->listen_port = acceptor->local_endpoint(ec).port();
@@ -718,15 +716,11 @@ void NetConnection::Deliver(char* more) {
     INetNotifier* notifier = core_->notifier;
     if (notifier == nullptr) break;
     switch (e.kind) {
-      case NetEvent::kUp:
-        notifier->OnLinkUp(e.link, e.dialled, e.text, e.port);
-        break;
+      case NetEvent::kUp: notifier->OnLinkUp(e.link, e.dialled, e.text, e.port); break;
       case NetEvent::kFrame:
         notifier->OnLinkFrame(e.link, e.bytes.data(), static_cast<std::uint32_t>(e.bytes.size()));
         break;
-      case NetEvent::kDown:
-        notifier->OnLinkDown(e.link, e.text);
-        break;
+      case NetEvent::kDown: notifier->OnLinkDown(e.link, e.text); break;
     }
   }
   std::uint64_t delivered = 0;

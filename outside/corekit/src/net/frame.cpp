@@ -92,14 +92,11 @@ const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
   if (length < kEnvelopeSize) return "frame body shorter than its envelope";
   const std::uint32_t carried = length - kEnvelopeSize;
   switch (frame[kField10Offset] | frame[kField10Offset + 1] << 8) {
-    case kData:
-      return nullptr;
+    case kData: return nullptr;
     case kHello:
       return carried == kNonceSize || carried == kNonceSize + kProofSize ? nullptr : "hello of the wrong size";
-    case kPing:
-      return carried == 0 ? nullptr : "control frame with a body";
-    case kAck:
-      return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
+    case kPing: return carried == 0 ? nullptr : "control frame with a body";
+    case kAck: return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
   }
   return "unknown frame type";
 }

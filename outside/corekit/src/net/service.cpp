@@ -133,8 +133,8 @@ void NetworkService::DeliverNow() {
 
 void NetworkService::AddAddress(const char* ip, std::uint32_t port) {
   if (ip == nullptr || port == 0 || port > 0xFFFF) {
-    LogNet(LogLevel::warning, std::string("address ") + (ip != nullptr ? ip : "(null)") + ":" + std::to_string(port) +
-                         " refused");
+    LogNet(LogLevel::warning,
+           std::string("address ") + (ip != nullptr ? ip : "(null)") + ":" + std::to_string(port) + " refused");
     return;
   }
   for (const Address& a : addresses_)
@@ -274,8 +274,7 @@ void NetworkService::SendControl(std::uint32_t link, FrameType type, const Compo
   SendOn(link, MakeFrame(type, to, 0, body, length));
 }
 
-std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::uint8_t* bytes,
-                                         std::uint32_t length) {
+std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) {
   if (connection_ == nullptr) return 4;
   if (length > kMaxMessage || (length > 0 && bytes == nullptr)) return 3;
   Peer& peer = PeerOf(to);
@@ -351,15 +350,15 @@ void NetworkService::SendHello(std::uint32_t link, LinkState& state, const Packe
         LogNet(LogLevel::info, std::string("the setting ") + kAccountSecretSetting +
                                    " holds no secret of 16 characters or more: hellos prove no account");
       no_secret_logged_ = true;
-    } else if (MakeAccountProof(secret, HelloPair{self_, theirs->from, session_, theirs->session, state.nonce,
-                                                  their_nonce},
+    } else if (MakeAccountProof(secret,
+                                HelloPair{self_, theirs->from, session_, theirs->session, state.nonce, their_nonce},
                                 proof)) {
       std::memcpy(body + kNonceSize, proof, kProofSize);
       length += kProofSize;
     }
   }
-  SendControl(link, kHello, theirs != nullptr ? theirs->from : ComponentUserID{ComponentUserID::kKindNone, 0, 0},
-              body, length);
+  SendControl(link, kHello, theirs != nullptr ? theirs->from : ComponentUserID{ComponentUserID::kKindNone, 0, 0}, body,
+              length);
 }
 
 bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body) {
@@ -377,9 +376,9 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
       return false;
     }
     const char* secret = accounts_->FindSecret(h.from.value);
-    const bool proved = secret != nullptr && h.payload_length == kNonceSize + kProofSize && !IsUnproved(h.from) &&
-                        AccountProofHolds(secret, HelloPair{h.from, self_, h.session, session_, body, state.nonce},
-                                          body + kNonceSize);
+    const bool proved =
+        secret != nullptr && h.payload_length == kNonceSize + kProofSize && !IsUnproved(h.from) &&
+        AccountProofHolds(secret, HelloPair{h.from, self_, h.session, session_, body, state.nonce}, body + kNonceSize);
     if (!proved) {
       speaks_for = UnprovedForm(h.from);
       max_frame = config_.pipe_unproved_frame;
@@ -472,7 +471,8 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
 void NetworkService::Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why) {
   const std::uint32_t limit = std::max<std::uint32_t>(config_.pipe_conn_max_bad_frames, 1);
   if (!state.hello) return Drop(link, state, why);
-  if (++state.bad_in_row >= limit) return Drop(link, state, why + " (" + std::to_string(limit) + " bad frames in a row)");
+  if (++state.bad_in_row >= limit)
+    return Drop(link, state, why + " (" + std::to_string(limit) + " bad frames in a row)");
   repeats_.Warn(link, kind, [&] { return "link " + state.address + ":" + std::to_string(state.port) + ": " + why; });
 }
 
@@ -496,7 +496,8 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       !Same(raw.from, state.claimed))
     return Drop(link, state, "sender does not match the link's hello");
   if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
-    if (!Forwards()) return Bad(link, state, "misaddressed", "message for " + Text(raw.to) + ", who is not here, dropped");
+    if (!Forwards())
+      return Bad(link, state, "misaddressed", "message for " + Text(raw.to) + ", who is not here, dropped");
     if (!Forward(raw, frame, size))
       repeats_.Warn(link, "no route", [&] { return "no route to " + Text(raw.to) + "; message dropped"; });
     return;
@@ -528,9 +529,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
     case kData:
       if (!Deliver(link, state, h, body)) return;
       break;
-    case kAck:
-      Acknowledged(SenderOf(state, h), body);
-      break;
+    case kAck: Acknowledged(SenderOf(state, h), body); break;
     case kPing:
       // A request (0) is answered, so that each end hears from the other at
       // the shorter of the two ping periods.

@@ -18,10 +18,10 @@
 
 #include "corekit/router_security.h"
 #include "net/connection.h"
+#include "net/fifo.h"
 #include "net/frame.h"
 #include "net/notifier.h"
 #include "net/repeat_log.h"
-#include "net/fifo.h"
 #include "net/service_base.h"
 
 namespace corekit::net {
@@ -72,7 +72,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   struct Peer {
     ComponentUserID id{ComponentUserID::kKindNone, 0, 0};
     ComponentUserID wire{ComponentUserID::kKindNone, 0, 0};  // as frames to it name it (an unproved form's hello id)
-    std::uint32_t link = 0;  // the link its hello came on
+    std::uint32_t link = 0;                                  // the link its hello came on
     std::uint32_t last_routed = 0;
     bool ever_routed = false;
     bool failed = false;  // its messages went unacknowledged too often
@@ -98,7 +98,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     std::uint32_t last_received = 0;
     std::uint32_t last_sent = 0;
     bool closing = false;
-    std::uint32_t bad_in_row = 0;  // frames dropped for what they held, since the last one taken
+    std::uint32_t bad_in_row = 0;         // frames dropped for what they held, since the last one taken
     std::uint8_t nonce[kNonceSize] = {};  // of this end's hello on it
   };
   struct Address {

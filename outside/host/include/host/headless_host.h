@@ -72,7 +72,6 @@ class Options final : public KOV_CLIENT::IHostOptions {
   static void SplitName(const std::string& name, std::string* section, std::string* key);
 
  private:
-
   Journal& journal_;
   std::map<std::string, std::map<std::string, std::string>> sections_;
 };
@@ -87,15 +86,15 @@ void PublishRegistrySettings(Options& options, ISettings& settings);
 
 // What the host answers; read when the module asks.
 struct Answers {
-  int create_result = 0;            // CreateWndManager's result; non-zero creates nothing
-  bool create_wnd_manager = true;   // false: CreateWndManager succeeds without a manager
-  std::uint32_t create_time_ms = 0; // what creating takes, on the manual clock (os/tick.h)
+  int create_result = 0;             // CreateWndManager's result; non-zero creates nothing
+  bool create_wnd_manager = true;    // false: CreateWndManager succeeds without a manager
+  std::uint32_t create_time_ms = 0;  // what creating takes, on the manual clock (os/tick.h)
   std::uint32_t game_handle = 1;
-  bool renderer = true;             // the window manager has a renderer
-  bool render_device = true;        // the renderer has a render device
-  bool adapter_query = true;        // GetAdapterInfo succeeds
-  ZARO::AdapterInfo adapter{};      // what GetAdapterInfo fills in
-  bool engine = true;               // the window manager has an engine object
+  bool renderer = true;         // the window manager has a renderer
+  bool render_device = true;    // the renderer has a render device
+  bool adapter_query = true;    // GetAdapterInfo succeeds
+  ZARO::AdapterInfo adapter{};  // what GetAdapterInfo fills in
+  bool engine = true;           // the window manager has an engine object
   int engine_number = 0;
   std::map<int, bool> query_answers;  // Query(argument); false when absent
 
@@ -107,11 +106,11 @@ struct Answers {
   int zoom_layout_result = 0;         // ApplyZoomLayout's answer
   int screen_width = 1024, screen_height = 768;
   float scale_x = 1.0f, scale_y = 1.0f;
-  bool device_ready = true;           // IsDeviceReady
-  bool ui_device = true;              // GetUIDevice answers the drawing device
-  bool create_texture = true;         // the texture factory makes textures
-  bool create_material = true;        // the renderer makes materials
-  bool render_target = true;          // a texture's BeginRenderTarget succeeds
+  bool device_ready = true;     // IsDeviceReady
+  bool ui_device = true;        // GetUIDevice answers the drawing device
+  bool create_texture = true;   // the texture factory makes textures
+  bool create_material = true;  // the renderer makes materials
+  bool render_target = true;    // a texture's BeginRenderTarget succeeds
 };
 
 // How the environment offers the command line.

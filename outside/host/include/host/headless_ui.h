@@ -4,8 +4,8 @@
 // registrations, which tests fire) and the window manager's controls (the
 // frame step, counts, the observer's calls, the drawing device's state).
 // Part of the control header; the module never includes it.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory_resource>
 #include <string>
@@ -224,9 +224,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
     std::uint32_t name_offset, name_size;
     Callback callback;
   };
-  std::string_view NameOf(const Registration& r) const {
-    return {callback_names_.data() + r.name_offset, r.name_size};
-  }
+  std::string_view NameOf(const Registration& r) const { return {callback_names_.data() + r.name_offset, r.name_size}; }
   void Keep(std::string_view name, const Callback& callback);
   const Callback* FindCallback(std::string_view name) const;
   // Which of the creation record's entries, 0 to 7, name is ("Table1" to
@@ -278,15 +276,15 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
 // What the frame steps did, counted rather than journalled.
 struct UICounts {
   long frames = 0;
-  long begin_updates = 0;      // BeginUpdate calls on window animations
-  long begin_draws = 0;        // BeginDraw calls
-  long env_begins = 0;         // environment animations' Begin calls
-  long self_draws = 0;         // windows the host drew itself (BeginDraw answered true)
-  long window_draws = 0;       // IUIWnd::DrawWindow calls
-  long item_draws = 0;         // IUIRenderDevice::DrawItem calls
-  long items_shown = 0;        // of those, items drawn (a shader, and the modifier let them)
-  long renderer_ticks = 0;     // IPBufferRender::Tick calls
-  long prepare_tasks = 0;      // TaskContext::PrepareTask calls
+  long begin_updates = 0;   // BeginUpdate calls on window animations
+  long begin_draws = 0;     // BeginDraw calls
+  long env_begins = 0;      // environment animations' Begin calls
+  long self_draws = 0;      // windows the host drew itself (BeginDraw answered true)
+  long window_draws = 0;    // IUIWnd::DrawWindow calls
+  long item_draws = 0;      // IUIRenderDevice::DrawItem calls
+  long items_shown = 0;     // of those, items drawn (a shader, and the modifier let them)
+  long renderer_ticks = 0;  // IPBufferRender::Tick calls
+  long prepare_tasks = 0;   // TaskContext::PrepareTask calls
 };
 
 // One call the widget observer was told of: its operation, the window and

@@ -213,8 +213,8 @@ class HostUI {
 
   // Dialogs: opening answers the host's dialog record, never null. The
   // meaning of the values and flags is the host's.
-  virtual void* OpenDialog(const wchar_t* title, const wchar_t* caption, IUIWnd* window, int value,
-                           std::uint8_t flag1, std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) = 0;
+  virtual void* OpenDialog(const wchar_t* title, const wchar_t* caption, IUIWnd* window, int value, std::uint8_t flag1,
+                           std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) = 0;
   virtual void CloseDialog(int value, IUIWnd* window) = 0;
   // Input: the cursor by name (wide), the host's hook, the input block.
   virtual void SetCursor(const wchar_t* cursor, int value) = 0;

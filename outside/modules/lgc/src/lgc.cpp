@@ -12,10 +12,6 @@ class LobbyPart final : public lgc::Part {
 }  // namespace
 
 LGC_EXPORT IComponentImpl* CreateFixture_match() { return new lgc::Fixture(lgc::type::kMatch); }
-LGC_EXPORT IComponentImpl* CreateFixture_global_match() {
-  return new lgc::Fixture(lgc::type::kGlobalMatch);
-}
-LGC_EXPORT IComponentImpl* CreateFixture_global_community() {
-  return new lgc::Fixture(lgc::type::kGlobalCommunity);
-}
+LGC_EXPORT IComponentImpl* CreateFixture_global_match() { return new lgc::Fixture(lgc::type::kGlobalMatch); }
+LGC_EXPORT IComponentImpl* CreateFixture_global_community() { return new lgc::Fixture(lgc::type::kGlobalCommunity); }
 LGC_EXPORT void* CreateFixturePart_lobby() { return static_cast<lgc::Part*>(new LobbyPart); }

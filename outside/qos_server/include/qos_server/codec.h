@@ -14,7 +14,13 @@ namespace qos_server {
 
 constexpr std::uint16_t kMagic = 30066;
 constexpr std::uint16_t kHeadLength = 16;
-enum Command : std::uint16_t { kSpeedTestRequest = 1, kSpeedTestResult = 2, kGetRequest = 3, kGetAnswer = 4, kReport = 5 };
+enum Command : std::uint16_t {
+  kSpeedTestRequest = 1,
+  kSpeedTestResult = 2,
+  kGetRequest = 3,
+  kGetAnswer = 4,
+  kReport = 5
+};
 
 struct Head {
   std::uint16_t magic = kMagic;
@@ -52,10 +58,10 @@ struct ServerAddress {
 };
 struct GetAnswer {
   std::uint16_t score = 0, group_id = 0, flags = 0;
-  std::vector<QosValue> qos;               // at most 32
-  std::vector<ServerAddress> servers;      // at most 32
+  std::vector<QosValue> qos;           // at most 32
+  std::vector<ServerAddress> servers;  // at most 32
   std::string mask;
-  std::vector<std::string> game_servers;   // at most 64
+  std::vector<std::string> game_servers;  // at most 64
 };
 struct AdInfo {
   std::int32_t stat_type = 0, stat_id = 0, reserved1 = 0, reserved2 = 0;

@@ -38,7 +38,7 @@ struct Listener {
 struct Config {
   Listener directory;
   std::vector<Listener> servers;
-  bool list_self = true;  // the directory names itself first in its list
+  bool list_self = true;    // the directory names itself first in its list
   std::string record_path;  // "" keeps records in memory only
   // Takes each log line (without a newline); empty: logs nowhere.
   std::function<void(const std::string&)> log;

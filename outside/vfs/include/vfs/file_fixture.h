@@ -26,8 +26,7 @@ class FileFixture : public testing::Test {
  protected:
   void SetUp() override {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    base_ = std::filesystem::temp_directory_path() /
-            ("kov_xml_" + std::to_string(::getpid()) + "_" + test->name());
+    base_ = std::filesystem::temp_directory_path() / ("kov_xml_" + std::to_string(::getpid()) + "_" + test->name());
     std::filesystem::remove_all(base_);
     std::filesystem::create_directories(base_ / "resources");
     std::filesystem::create_directories(base_ / "bin");

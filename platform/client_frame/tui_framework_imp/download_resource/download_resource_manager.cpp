@@ -152,8 +152,7 @@ void CDownloadResourceManager::RunStart(TaskToken& token, Start start) {
   if (result == kWait && task != 0) g_SuspendCurrentTask(token);
 }
 
-std::uint32_t CDownloadResourceManager::DownloadScene(TaskToken& token, const std::string& scene,
-                                                      std::uint32_t kind) {
+std::uint32_t CDownloadResourceManager::DownloadScene(TaskToken& token, const std::string& scene, std::uint32_t kind) {
   g_LogInfo2f("开始下载场景 ", scene.c_str());
   bool busy = false;
   RunStart(token, [&](std::uint32_t task) {

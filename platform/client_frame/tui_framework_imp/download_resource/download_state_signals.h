@@ -9,14 +9,14 @@
 
 namespace download_state {
 
-constexpr int kEnded = 0x200000F9;          // name, result (1 success, 2 failure, 0 cancelled), kind
-constexpr int kStarted = 0x200000FB;        // kind, name
-constexpr int kProgress = 0x200000FC;       // percent, kind
-constexpr int kBusy = 0x200000FF;           // on (queued downloads)
-constexpr int kCounters = 0x20000100;       // first counter, second counter
-constexpr int kQosValue = 0x2000010E;       // key (73 elapsed ms, 74 result), value
-constexpr int kQosText = 0x2000010F;        // key (75 the name), text
-constexpr int kQosReport = 0x20000111;      // report (11)
+constexpr int kEnded = 0x200000F9;      // name, result (1 success, 2 failure, 0 cancelled), kind
+constexpr int kStarted = 0x200000FB;    // kind, name
+constexpr int kProgress = 0x200000FC;   // percent, kind
+constexpr int kBusy = 0x200000FF;       // on (queued downloads)
+constexpr int kCounters = 0x20000100;   // first counter, second counter
+constexpr int kQosValue = 0x2000010E;   // key (73 elapsed ms, 74 result), value
+constexpr int kQosText = 0x2000010F;    // key (75 the name), text
+constexpr int kQosReport = 0x20000111;  // report (11)
 
 void EmitEnded(SignalDispatcher& manager, const std::string& name, std::uint32_t result, std::uint32_t kind);
 void EmitStarted(SignalDispatcher& manager, std::uint32_t kind, const std::string& name);

@@ -55,8 +55,7 @@ inline std::vector<std::unique_ptr<TestCell>> MakeCells(int count, KOV_CLIENT::T
 }
 
 // Items of ids first_id, first_id + 1, ... appended to container's list.
-inline void AddItems(KOV_CLIENT::TUIContainerDD& container, int count, ItemFates& fates,
-                     std::int64_t first_id = 100) {
+inline void AddItems(KOV_CLIENT::TUIContainerDD& container, int count, ItemFates& fates, std::int64_t first_id = 100) {
   for (int i = 0; i < count; ++i) container.Items().push_back(new TestItem(first_id + i, fates));
 }
 

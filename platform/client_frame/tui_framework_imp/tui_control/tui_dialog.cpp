@@ -58,8 +58,8 @@ void TUIDialog::ShowAnimated(bool show) {
     const std::string caption = GetCaption();
     void* opened = nullptr;
     if (HostUI* host = GetHostUI())
-      opened = host->OpenDialog(L"", MultiByteToWide(caption.c_str()).wide(), native, 0, m_openFlags[0],
-                                m_openFlags[1], m_openFlags[2], m_openFlags[3]);
+      opened = host->OpenDialog(L"", MultiByteToWide(caption.c_str()).wide(), native, 0, m_openFlags[0], m_openFlags[1],
+                                m_openFlags[2], m_openFlags[3]);
     KOV_ASSERT(opened != nullptr);
     TellConditionedManager(*this, true);
     return;

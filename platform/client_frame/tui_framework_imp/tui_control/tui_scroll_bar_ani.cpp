@@ -11,8 +11,8 @@ namespace KOV_CLIENT {
 namespace {
 
 // The host's event codes.
-constexpr int kPageBack = 0, kPageForward = 1, kClickBack = 4, kClickForward = 5, kWheelBack = 7,
-              kWheelForward = 8, kHeldBack = 9, kHeldForward = 10;
+constexpr int kPageBack = 0, kPageForward = 1, kClickBack = 4, kClickForward = 5, kWheelBack = 7, kWheelForward = 8,
+              kHeldBack = 9, kHeldForward = 10;
 
 }  // namespace
 

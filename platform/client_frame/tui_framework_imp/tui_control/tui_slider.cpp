@@ -25,8 +25,7 @@ int TUISlider::Create(IUIWnd* parent) {
   KOV_ASSERT(parent != nullptr);
   if (parent == nullptr || GetNativeWnd() != nullptr) return -1;
   if (CreateHostWnd(9, GetWndData(), parent) != 0) return -1;
-  if (auto* slider = NativeAs<IUISlider>())
-    slider->SetChangeCallback(&HostCallback<&TUISlider::OnValueChanged>::Call);
+  if (auto* slider = NativeAs<IUISlider>()) slider->SetChangeCallback(&HostCallback<&TUISlider::OnValueChanged>::Call);
   return 0;
 }
 

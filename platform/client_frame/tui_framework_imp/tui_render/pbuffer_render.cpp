@@ -36,15 +36,13 @@ int g_TextureSide(int size) {
 }
 
 bool ReflecteOptDrawModifier::Overlaps(const UIRect* rect) const {
-  return rect != nullptr && rect->left <= m_rect.right && rect->right >= m_rect.left &&
-         rect->bottom <= m_rect.top && rect->top >= m_rect.bottom;
+  return rect != nullptr && rect->left <= m_rect.right && rect->right >= m_rect.left && rect->bottom <= m_rect.top &&
+         rect->top >= m_rect.bottom;
 }
 
 bool ReflecteOptDrawModifier::ShouldDraw(int, const UIRect* rect, int, int) { return Overlaps(rect); }
 
-bool ReflecteOptDrawModifier::ShouldDrawEx(int, const UIRect* rect, int, int, int, int, int) {
-  return Overlaps(rect);
-}
+bool ReflecteOptDrawModifier::ShouldDrawEx(int, const UIRect* rect, int, int, int, int, int) { return Overlaps(rect); }
 
 PBufferRenderer::PBufferRenderer(IPBufferFactory* factory, ZARO::IRenderer* renderer, IUIRenderDevice* device,
                                  const TUIDrawParam* param, const char* file, const char* technique)
@@ -237,8 +235,8 @@ void PBufferRenderer::Render() {
   m_device->GetRenderStateStack()->Push();
   m_device->BeginBatch();
   KOVMat4 projection;
-  m_renderer->BuildOrtho(0, static_cast<float>(m_textureWidth), 0, static_cast<float>(m_textureHeight), -kDepth,
-                         kDepth, &projection);
+  m_renderer->BuildOrtho(0, static_cast<float>(m_textureWidth), 0, static_cast<float>(m_textureHeight), -kDepth, kDepth,
+                         &projection);
   m_renderer->SetProjection(&projection);
   m_renderer->SetView(&identity_mat4());
   m_device->MoveOrigin(-m_x, -m_y);

@@ -106,7 +106,7 @@ class GameDemoTest : public FileFixture {
 
 // The music hub keeps the music player of the first game instance of the
 // process; the tests of what reaches the player need a process of their own.
-#define REQUIRE_FRESH_MUSIC_HUB() \
+#define REQUIRE_FRESH_MUSIC_HUB()                                         \
   if (KOV_CLIENT::CTransCenter::Instance()->GetMusicManager() != nullptr) \
   GTEST_SKIP() << "needs a process of its own (run it through CTest)"
 
@@ -116,8 +116,8 @@ TEST_F(GameDemoTest, InitLogsItsStepsInOrderAndSucceeds) {
   EXPECT_EQ(InitLines(), (Strings{"CGameDemo::init 0", "CGameDemo::init 1920:1200", "CGameDemo::init volume changed",
                                   "CGameDemo::init m_wndManager->SetTuiBotBridge",
                                   "CGameDemo::init pTransCenter->InitMusicDownloadMng", "CGameDemo::init done"}));
-  EXPECT_EQ(host.journal().IndexOf("factory.CreateWndManager(1920,1200)"), host.journal().IndexOf(
-      "options.GetIntAlt(options.view_height)") + 1);
+  EXPECT_EQ(host.journal().IndexOf("factory.CreateWndManager(1920,1200)"),
+            host.journal().IndexOf("options.GetIntAlt(options.view_height)") + 1);
   // Net mode: a logic service, no test room.
   EXPECT_NE(game->GetService(), nullptr);
   EXPECT_EQ(host.journal().IndexOf("wm.SetDisplayMode(1024,768,0)"), -1);
@@ -252,7 +252,10 @@ TEST_F(GameDemoTest, AdapterTextsStayWithinTheirFields) {
 }
 
 TEST_F(GameDemoTest, WithoutAdapterInformationInitGoesOn) {
-  const struct { bool device; bool query; } cases[] = {{false, true}, {true, false}};
+  const struct {
+    bool device;
+    bool query;
+  } cases[] = {{false, true}, {true, false}};
   for (const auto& c : cases) {
     headless_host::Host h;
     h.answers().render_device = c.device;
@@ -334,10 +337,12 @@ TEST_F(GameDemoTest, TheDestructorTakesDownWhatTheInstanceOwnsInOrder) {
 }
 
 TEST_F(GameDemoTest, SingleModeSetsTheDisplayThenOpensTheRoom) {
-  const struct { Strings options; std::string display; } cases[] = {
+  const struct {
+    Strings options;
+    std::string display;
+  } cases[] = {
       {{}, "wm.SetDisplayMode(1024,768,0)"},
-      {{"options.view_width=800", "options.view_height=600", "Render.full_screen=1"},
-       "wm.SetDisplayMode(800,600,1)"},
+      {{"options.view_width=800", "options.view_height=600", "Render.full_screen=1"}, "wm.SetDisplayMode(800,600,1)"},
   };
   for (const auto& c : cases) {
     headless_host::Host h;

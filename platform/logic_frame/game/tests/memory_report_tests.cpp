@@ -87,8 +87,7 @@ TEST_F(MemoryReportTest, TotalsAbove2GiBArePrintedWhole) {
   Marker();
   os::SimulateProcess(os::GetCurrentProcessId(), "00001000-c0001000 rw-p 00000000 00:00 0\n");
   g_PrintMemoryUsage("big");
-  EXPECT_EQ(Read(Log()),
-            "big\nvirtual newmem: =3221225472 \nfile newmem: =0 \nprograme newmem: =3221225472 \n\n\n");
+  EXPECT_EQ(Read(Log()), "big\nvirtual newmem: =3221225472 \nfile newmem: =0 \nprograme newmem: =3221225472 \n\n\n");
 }
 
 TEST_F(MemoryReportTest, TheWalkSortsEveryBlockByStateAndStorage) {

@@ -168,8 +168,7 @@ class CComponentClient final : public CComponentFull {
 
   // Registered only: a call as the own id to its table at the server.
   std::int32_t SendCall(std::uint32_t sig_id, std::uint32_t call_number, const CBasicStreamBuf& arguments) override;
-  std::int32_t SendResult(const ComponentUserID& to, std::uint32_t call_number,
-                          const CBasicStreamBuf& result) override;
+  std::int32_t SendResult(const ComponentUserID& to, std::uint32_t call_number, const CBasicStreamBuf& result) override;
   // The lost connection to the server while registered ends the link (reason 5).
   std::int32_t OnPipeTimeout(const ComponentUserID& peer) override;
 

@@ -27,8 +27,7 @@ class IComponentImpl {
   virtual void OnUserClosed(IComponentUser* user) = 0;
   virtual void OnUserLogin(IComponentUser* user, IInterfaceCenter* centre, std::int32_t side) = 0;
   // Runs in the server's close task and may sleep on token.
-  virtual void OnUserLogout(TaskToken& token, IComponentUser* user, IInterfaceCenter* centre,
-                            std::int32_t side) = 0;
+  virtual void OnUserLogout(TaskToken& token, IComponentUser* user, IInterfaceCenter* centre, std::int32_t side) = 0;
   virtual void OnUserBound(IInterfaceCenter* centre, IComponentUser* user, const ComponentUserID& id) = 0;
   virtual void OnUserUnbound(IInterfaceCenter* centre, IComponentUser* user, const ComponentUserID& id) = 0;
   // Every update of the component.

@@ -145,6 +145,6 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
   std::int32_t type_;
   CEventPipeApp* pipe_app_;
   std::uint32_t login_counter_ = 0;
-  int close_tasks_ = 0;       // started and not ended
-  bool destroyed_ = false;    // Destroy came while close tasks ran
+  int close_tasks_ = 0;     // started and not ended
+  bool destroyed_ = false;  // Destroy came while close tasks ran
 };

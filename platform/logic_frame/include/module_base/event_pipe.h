@@ -8,8 +8,8 @@
 #include "core/component_user_id.h"
 #include "core/log/repeated_lines.h"
 #include "corekit/event_factory_registry.h"
-#include "corekit/pipe_channel.h"
 #include "corekit/event_selector.h"
+#include "corekit/pipe_channel.h"
 #include "module_base/event.h"
 
 class CPipeAppBase;

@@ -69,8 +69,7 @@ class CFrameworkConfig {
   // is set) is updated from the list in force for own_kind, the list is
   // replaced and the file's signal emitted on signals with argument. A list
   // that fails to load changes nothing and is tried again at the next call.
-  void ReloadServerLists(std::uint16_t own_kind, CPipeAppBase* pipe, SignalDispatcher& signals,
-                         std::int64_t argument);
+  void ReloadServerLists(std::uint16_t own_kind, CPipeAppBase* pipe, SignalDispatcher& signals, std::int64_t argument);
 
   // The list in force: the second gateway list for a cross-area kind.
   const std::vector<GatewayInfo>& ActiveGatewayList(std::uint16_t own_kind) const;

@@ -21,8 +21,7 @@ class I_Game_Instance {
   // or null; account: the host's account record or null (not owned);
   // host_context: handed back to the host with the window manager's creation.
   // 0 on success, else the failure code (also reported to the QoS server).
-  virtual int init(I_Game_Host* host, const char* server_list, const AccountRecord* account,
-                   void* host_context) = 0;
+  virtual int init(I_Game_Host* host, const char* server_list, const AccountRecord* account, void* host_context) = 0;
   // Deletes the instance.
   virtual void Release() = 0;
   // The per-frame step; always true.

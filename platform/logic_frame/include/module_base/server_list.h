@@ -26,5 +26,5 @@ void g_ShuffleServerList(std::vector<ServerAddress>& list, int (*rand15)());
 // shuffled, when it is not empty (gateways are not used then); else every
 // gateway entry's INNER_IP with its INNER_PORT when inner_ports, else with
 // its OUTTER_PORT, in list order.
-void g_AddServerAddresses(CPipeAppBase& pipe, const std::string& server_list,
-                          const std::vector<GatewayInfo>& gateways, bool inner_ports, int (*rand15)());
+void g_AddServerAddresses(CPipeAppBase& pipe, const std::string& server_list, const std::vector<GatewayInfo>& gateways,
+                          bool inner_ports, int (*rand15)());

@@ -135,8 +135,8 @@ class CService<1> final : public CServiceBase {
   // or "m_fixture_queue") and chooses the user id: the account's id, else
   // the named setting "UserID", else "UserID" of client.xml (published as
   // the setting), else the tick count.
-  CService(const KOV_CLIENT::AccountRecord* account, IRouterSecurity* security, const char* server_list,
-           bool no_wait, IEventSelector* event_source = nullptr);
+  CService(const KOV_CLIENT::AccountRecord* account, IRouterSecurity* security, const char* server_list, bool no_wait,
+           IEventSelector* event_source = nullptr);
   // Releases the application, then the fixtures it made.
   ~CService() override;
 

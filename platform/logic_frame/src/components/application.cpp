@@ -134,8 +134,7 @@ void CApplication::OnEvent(const ComponentUserID& from, IEvent* event) {
         client->OnBindResult(from, result.GetLoginNumber(), result.GetResult());
       }
       return;
-    default:
-      break;
+    default: break;
   }
   const auto id = static_cast<std::int32_t>(clsid);
   // By index: a handler may add handlers.

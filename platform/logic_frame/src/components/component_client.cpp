@@ -2,11 +2,11 @@
 
 #include "core/log/log.h"
 #include "core/registry/application.h"
+#include "core/task/task_sleep.h"
 #include "module_base/event_pipe.h"
 #include "module_base/framework_events.h"
 #include "module_base/pipe_app.h"
 #include "os/tick.h"
-#include "core/task/task_sleep.h"
 
 namespace {
 
@@ -28,8 +28,13 @@ void Log(const V&... values) {
 }  // namespace
 
 CComponentFull::CComponentFull(IApplication& app, IComponentImpl* impl, std::int32_t side)
-    : impl_(impl), side_(side), sender_(app.GetEventSender()), call_centre_(app.GetRemoteCallCenter()),
-      own_table_(call_centre_->GetOwnTable()), own_id_(app.GetUserID()), type_(impl->GetType()),
+    : impl_(impl),
+      side_(side),
+      sender_(app.GetEventSender()),
+      call_centre_(app.GetRemoteCallCenter()),
+      own_table_(call_centre_->GetOwnTable()),
+      own_id_(app.GetUserID()),
+      type_(impl->GetType()),
       pipe_app_(app.GetEventPipe()) {
   user_.Init(own_table_, this, own_id_);
   void* user_centre = nullptr;
@@ -90,8 +95,7 @@ std::int32_t CComponentClient::SendToServer(IEvent& event) {
   return last_result_;
 }
 
-void CComponentClient::Request(const ComponentUserID& server, IEvent& request, const char* what,
-                               bool with_result) {
+void CComponentClient::Request(const ComponentUserID& server, IEvent& request, const char* what, bool with_result) {
   if (state_ != client_state::kIdle) return;
   login_number_ = 0;
   server_id_ = server;

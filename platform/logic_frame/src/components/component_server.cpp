@@ -30,9 +30,8 @@ void Log(const V&... values) {
 
 }  // namespace
 
-CComponentServer::ClientHelper::ClientHelper(CComponentServer& server, const ComponentUserID& id,
-                                             std::uint32_t tick, IRemoteCallTable* table,
-                                             std::uint32_t number)
+CComponentServer::ClientHelper::ClientHelper(CComponentServer& server, const ComponentUserID& id, std::uint32_t tick,
+                                             IRemoteCallTable* table, std::uint32_t number)
     : login_tick(tick), own_id(server.own_id_), sender(server.sender_), login_number(number) {
   user.Init(table, this, id);
 }
@@ -66,8 +65,12 @@ void CComponentServer::WatchUser(const ComponentUserID& id, bool on) {
 }
 
 CComponentServer::CComponentServer(IApplication& app, IComponentImpl* impl)
-    : impl_(impl), sender_(app.GetEventSender()), call_centre_(app.GetRemoteCallCenter()),
-      own_id_(app.GetUserID()), last_sweep_tick_(os::GetTickCount()), type_(impl->GetType()),
+    : impl_(impl),
+      sender_(app.GetEventSender()),
+      call_centre_(app.GetRemoteCallCenter()),
+      own_id_(app.GetUserID()),
+      last_sweep_tick_(os::GetTickCount()),
+      type_(impl->GetType()),
       pipe_app_(app.GetEventPipe()) {
   // Makes the process's own table, which the server itself does not use.
   call_centre_->GetOwnTable();

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/log/log.h"
+#include "core/task/task_sleep.h"
 #include "module_base/task.h"
 #include "module_base/task_waiter_notifier.h"
-#include "core/task/task_sleep.h"
 
 namespace {
 
@@ -82,9 +82,7 @@ bool CComponentUser::AddRunningTask(ITask* task) {
 
 void CComponentUser::RemoveRunningTask(ITask* task) { task_waiter_notifier::Untrack(*task, *table_); }
 
-void CComponentUser::GetUserNumber(std::uint64_t& number) {
-  number = static_cast<std::uint64_t>(ids_.front().value);
-}
+void CComponentUser::GetUserNumber(std::uint64_t& number) { number = static_cast<std::uint64_t>(ids_.front().value); }
 
 std::int32_t CComponentUser::AddId(const ComponentUserID& id) {
   const bool kind_taken =

@@ -42,8 +42,7 @@ std::int32_t CEvent::Load(CIStream& in) {
 
 // A block holds at least its link.
 CEventObjectPool::CEventObjectPool(std::uint32_t block_size, bool trims)
-    : block_size_(block_size < sizeof(void*) ? static_cast<std::uint32_t>(sizeof(void*)) : block_size),
-      trims_(trims) {}
+    : block_size_(block_size < sizeof(void*) ? static_cast<std::uint32_t>(sizeof(void*)) : block_size), trims_(trims) {}
 
 CEventObjectPool::~CEventObjectPool() {
   while (free_ != nullptr) {

@@ -29,7 +29,9 @@ void CEventPipeApp::DropLine(const ComponentUserID& from, int kind, const V&... 
 }
 
 CEventPipeApp::CEventPipeApp(const ComponentUserID& own_id, IEventPipeNotifier* notifier, IPipeSender* sender)
-    : registry_(g_GetRumoRegistry()->GetEventFactoryRegistry()), sender_(sender), notifier_(notifier),
+    : registry_(g_GetRumoRegistry()->GetEventFactoryRegistry()),
+      sender_(sender),
+      notifier_(notifier),
       own_id_(own_id) {}
 
 CEventPipeApp::CEventPipeApp(std::int32_t pipe_kind, const ComponentUserID& own_id, IEventPipeNotifier* notifier,

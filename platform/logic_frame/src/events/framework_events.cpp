@@ -3,26 +3,21 @@
 #include "module_base/event_factory.h"
 
 const char* g_FrameworkEventName(std::uint32_t clsid) {
-  static const char* const kNames[] = {"CEventRemoteCall",         "CEventCallResult",
-                                       "CEventUserRegister",       "CEventUserRegisterResult",
-                                       "CEventUserUnRegister",     "CEventUserUnRegisterResult",
+  static const char* const kNames[] = {"CEventRemoteCall",         "CEventCallResult",     "CEventUserRegister",
+                                       "CEventUserRegisterResult", "CEventUserUnRegister", "CEventUserUnRegisterResult",
                                        "CEventUserBind",           "CEventUserBindResult"};
   return clsid < event_clsid::kFirstForeign ? kNames[clsid] : nullptr;
 }
 
-CEventRemoteCall::CEventRemoteCall(const ComponentUserID& caller, const ComponentUserID& target,
-                                   std::uint32_t sub_id, std::uint32_t call_number, const CBasicStreamBuf& arguments)
+CEventRemoteCall::CEventRemoteCall(const ComponentUserID& caller, const ComponentUserID& target, std::uint32_t sub_id,
+                                   std::uint32_t call_number, const CBasicStreamBuf& arguments)
     : caller_(caller), target_(target), sub_id_(sub_id), call_number_(call_number) {
   arguments_ = arguments;
 }
 
-void CEventRemoteCall::SaveBody(COStream& out) {
-  out << caller_ << target_ << sub_id_ << call_number_ << arguments_;
-}
+void CEventRemoteCall::SaveBody(COStream& out) { out << caller_ << target_ << sub_id_ << call_number_ << arguments_; }
 
-void CEventRemoteCall::LoadBody(CIStream& in) {
-  in >> caller_ >> target_ >> sub_id_ >> call_number_ >> arguments_;
-}
+void CEventRemoteCall::LoadBody(CIStream& in) { in >> caller_ >> target_ >> sub_id_ >> call_number_ >> arguments_; }
 
 CEventCallResult::CEventCallResult(std::uint32_t call_number, std::uint32_t status, const CBasicStreamBuf& result)
     : call_number_(call_number), status_(status) {

@@ -3,9 +3,9 @@
 #include "core/assert.h"
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
+#include "core/thread/thread_start.h"
 #include "module_base/timer_callback.h"
 #include "os/tick.h"
-#include "core/thread/thread_start.h"
 
 CBasicNetApp::CBasicNetApp() : last_listen_tick_(os::GetTickCount() - 86400000u) {}
 
@@ -36,8 +36,7 @@ void CBasicNetApp::Start(bool own_thread, int first_flag, int second_flag, int b
     selector_->AddSource(m_netintf->GetPoller(), 0);
   }
   if (selector_ != nullptr)
-    timer_id_ = selector_->AddRepeatingTimer(1000, 1, new _TimerCB<CBasicNetApp>(this, &CBasicNetApp::Update),
-                                             nullptr);
+    timer_id_ = selector_->AddRepeatingTimer(1000, 1, new _TimerCB<CBasicNetApp>(this, &CBasicNetApp::Update), nullptr);
 }
 
 void CBasicNetApp::BackThread(void* argument) {

@@ -141,22 +141,14 @@ void CPipeAppBase::UseMainService() {
 
 CPipeAppBase* g_CreatePipe(std::int32_t kind) {
   switch (kind) {
-    case 0:
-      return new CPipeDualClient(true);
-    case 1:
-      return new CPipeDualServer;
-    case 2:
-      return new CPipeInnerServer;
-    case 3:
-      return new CPipeTransmit;
-    case 4:
-      return new CPipeGateway;
-    case 5:
-      return new CPipeDualClient(false);
-    case 6:
-      return new CPipeCrossServer;
-    default:
-      return nullptr;
+    case 0: return new CPipeDualClient(true);
+    case 1: return new CPipeDualServer;
+    case 2: return new CPipeInnerServer;
+    case 3: return new CPipeTransmit;
+    case 4: return new CPipeGateway;
+    case 5: return new CPipeDualClient(false);
+    case 6: return new CPipeCrossServer;
+    default: return nullptr;
   }
 }
 

@@ -35,8 +35,7 @@ bool ChaCha20::Apply(const std::uint8_t (&key)[32], std::uint32_t counter, const
   std::memcpy(iv + 4, nonce, 12);
   int written = 0;
   return context_ != nullptr && EVP_EncryptInit_ex(context_, EVP_chacha20(), nullptr, key, iv) == 1 &&
-         EVP_EncryptUpdate(context_, data, &written, data, static_cast<int>(n)) == 1 &&
-         written == static_cast<int>(n);
+         EVP_EncryptUpdate(context_, data, &written, data, static_cast<int>(n)) == 1 && written == static_cast<int>(n);
 }
 
 SipHash24::SipHash24() : mac_(EVP_MAC_fetch(nullptr, "SIPHASH", nullptr)) {

@@ -31,8 +31,8 @@ class ChaCha20 {
   ChaCha20& operator=(const ChaCha20&) = delete;
 
   bool Ready() const { return context_ != nullptr; }
-  bool Apply(const std::uint8_t (&key)[32], std::uint32_t counter, const std::uint8_t (&nonce)[12],
-             std::uint8_t* data, std::uint32_t n);
+  bool Apply(const std::uint8_t (&key)[32], std::uint32_t counter, const std::uint8_t (&nonce)[12], std::uint8_t* data,
+             std::uint32_t n);
 
  private:
   EVP_CIPHER_CTX* context_;

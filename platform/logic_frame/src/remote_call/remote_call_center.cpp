@@ -42,8 +42,7 @@ void CRemoteCallCenter::OnEvent(const ComponentUserID& from, IEvent* event) {
       ++results_;
       HandleCallResult(from, static_cast<CEventCallResult&>(*event));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

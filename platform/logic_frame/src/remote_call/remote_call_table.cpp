@@ -33,11 +33,8 @@ void RemoteCallTable::Register(std::uint32_t sig_id, IRemoteCallSlot* slot, std:
       if (IsOwnTable()) EnterSlot(sig_id, slot);
       if (IsUserTable()) EnterSignal(sig_id);
       break;
-    case 2:
-      EnterSlot(sig_id, slot);
-      break;
-    default:
-      break;
+    case 2: EnterSlot(sig_id, slot); break;
+    default: break;
   }
 }
 

@@ -4,6 +4,5 @@
 #include "core/registry/rumo_registry_access.h"
 
 void g_CheckCurrentTask() {
-  if (g_GetRumoRegistry()->GetTaskScheduler()->GetCurrentTask() == nullptr)
-    g_LogError1("Current Task not found!!!");
+  if (g_GetRumoRegistry()->GetTaskScheduler()->GetCurrentTask() == nullptr) g_LogError1("Current Task not found!!!");
 }

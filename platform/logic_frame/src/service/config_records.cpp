@@ -4,9 +4,9 @@
 
 #include "core/reflection/register.h"
 #include "core/variant/variant_views.h"
-#include "xml/config/xml_value_tree.h"
 #include "xml/config/pugi_load.h"
 #include "xml/config/xml_config_reader.h"
+#include "xml/config/xml_value_tree.h"
 
 namespace {
 

@@ -123,14 +123,11 @@ void g_ProcessConsoleCommands(KOVTest::InputCaptureBase& input, std::vector<std:
     std::printf("%s\n", table.GetHelpText().c_str());
   } else {
     switch (table.RunConsoleCommand(argument, words)) {
-      case console_result::kNotFound:
-        std::printf("%s :  command not found\n", words.front().c_str());
-        break;
+      case console_result::kNotFound: std::printf("%s :  command not found\n", words.front().c_str()); break;
       case console_result::kInvalidOption:
         std::printf("%s : invalid option. Try 'help' for more information. \n", words.front().c_str());
         break;
-      default:
-        break;
+      default: break;
     }
   }
   std::fflush(stdout);

@@ -33,12 +33,12 @@ void g_ShuffleServerList(std::vector<ServerAddress>& list, int (*rand15)()) {
   }
 }
 
-void g_AddServerAddresses(CPipeAppBase& pipe, const std::string& server_list,
-                          const std::vector<GatewayInfo>& gateways, bool inner_ports, int (*rand15)()) {
+void g_AddServerAddresses(CPipeAppBase& pipe, const std::string& server_list, const std::vector<GatewayInfo>& gateways,
+                          bool inner_ports, int (*rand15)()) {
   if (server_list.empty()) {
     for (const GatewayInfo& entry : gateways)
-      pipe.AddGateway(entry.INNER_IP.c_str(), static_cast<std::uint32_t>(inner_ports ? entry.INNER_PORT
-                                                                                     : entry.OUTTER_PORT));
+      pipe.AddGateway(entry.INNER_IP.c_str(),
+                      static_cast<std::uint32_t>(inner_ports ? entry.INNER_PORT : entry.OUTTER_PORT));
     return;
   }
   std::vector<ServerAddress> list = g_SplitServerList(server_list);

@@ -59,8 +59,8 @@ void* g_CreateFixturePart(const char* name, const char* module_stem) {
   return proc != nullptr ? reinterpret_cast<void* (*)()>(proc)() : nullptr;
 }
 
-CServiceBase::CServiceBase(bool operations_logs, bool operation_log, bool reload_log_levels,
-                           bool skip_server_globals, IEventSelector* event_source)
+CServiceBase::CServiceBase(bool operations_logs, bool operation_log, bool reload_log_levels, bool skip_server_globals,
+                           IEventSelector* event_source)
     : event_source_(event_source) {
   config_.ReadAtStart(operations_logs, operation_log, reload_log_levels, skip_server_globals);
   app_ = new CApplication;
@@ -142,10 +142,10 @@ void CServiceBase::StartConsoleAndTimers() {
   IEventSelector* selector = app_->GetEventSelector();
   if (selector == nullptr) return;
   if (app_->GetUserID().kind != kSlowKind)
-    timers_.push_back(selector->AddRepeatingTimer(
-        kReloadPeriodMs, kTimerGroup, new ReloadTimer(this, &CServiceBase::ReloadLogConfig), nullptr));
-  timers_.push_back(selector->AddRepeatingTimer(
-      kReloadPeriodMs, kTimerGroup, new ReloadTimer(this, &CServiceBase::ReloadServerLists), nullptr));
+    timers_.push_back(selector->AddRepeatingTimer(kReloadPeriodMs, kTimerGroup,
+                                                  new ReloadTimer(this, &CServiceBase::ReloadLogConfig), nullptr));
+  timers_.push_back(selector->AddRepeatingTimer(kReloadPeriodMs, kTimerGroup,
+                                                new ReloadTimer(this, &CServiceBase::ReloadServerLists), nullptr));
 }
 
 CService<1>::CService(const KOV_CLIENT::AccountRecord* account, IRouterSecurity* security, const char* server_list,

@@ -51,10 +51,10 @@ TEST_F(ApplicationLoopback, AClientRegistersCallsAServerSlotAndUnregisters) {
   EXPECT_EQ(steps, (std::vector<std::int32_t>{0, 0, 0}));
   EXPECT_EQ(sum, 7);
   EXPECT_EQ(signals.Take(), (std::vector<Signal>{Registered(), LinkEnded(logout_reason::kClientLogout)}));
-  EXPECT_TRUE(InOrder(capture.Texts(), {"ComponentClient registering: QUEUE res:0",
-                                        "ComponentClient registered OK: QUEUE", "ComponentClient unregistering: QUEUE",
-                                        "[Component]: User <1001> logout for 2 <Client Logout.>",
-                                        "ComponentClient unregistered from server: QUEUE"}))
+  EXPECT_TRUE(InOrder(capture.Texts(),
+                      {"ComponentClient registering: QUEUE res:0", "ComponentClient registered OK: QUEUE",
+                       "ComponentClient unregistering: QUEUE", "[Component]: User <1001> logout for 2 <Client Logout.>",
+                       "ComponentClient unregistered from server: QUEUE"}))
       << testing::PrintToString(capture.Texts());
   auto* server = static_cast<CComponentServer*>(processes.server->GetComponentServer());
   EXPECT_EQ(server->UserCount(), 0u);
@@ -75,10 +75,9 @@ TEST_F(ApplicationLoopback, AReloginFromAnotherConnectionEndsTheFirstWithReasonS
   ASSERT_TRUE(processes.RunUntil([&] { return processes.second_client->GetState() == client_state::kRegistered; }));
   EXPECT_EQ(first.Take(), (std::vector<Signal>{Registered(), LinkEnded(logout_reason::kRelogin)}));
   EXPECT_EQ(second.Take(), std::vector<Signal>{Registered()});
-  EXPECT_TRUE(InOrder(capture.Texts(), {"[Component]: User <1001> logout for 6 <Relogin.>",
-                                        "ComponentClient register retry...: QUEUE",
-                                        "ComponentClient unregistered from server: QUEUE",
-                                        "ComponentClient registered OK: QUEUE"}))
+  EXPECT_TRUE(InOrder(capture.Texts(),
+                      {"[Component]: User <1001> logout for 6 <Relogin.>", "ComponentClient register retry...: QUEUE",
+                       "ComponentClient unregistered from server: QUEUE", "ComponentClient registered OK: QUEUE"}))
       << testing::PrintToString(capture.Texts());
   EXPECT_GT(processes.second_client->GetLoginNumber(), processes.queue_client->GetLoginNumber());
 }

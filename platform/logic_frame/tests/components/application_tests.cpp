@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/logic_frame/tests/component_test_support.h"
 #include "module_base/pipe_app.h"
+#include "platform/logic_frame/tests/component_test_support.h"
 
 namespace {
 
@@ -138,10 +138,9 @@ TEST_F(Application, ClientsAreKeptByTypeTheFirstOfATypeStays) {
   app->SetConfig({7000, 0, 5000, 0});
   IComponentClient* kept = app->CreateComponentClient(&queue_impl);
   IComponentClient* extra = nullptr;
-  const std::string printed =
-      test_support::PrintedBy([&] { extra = app->CreateComponentClient(&second_queue_impl); });
-  EXPECT_TRUE(test_support::RecordsAssertion(
-      printed, "m_clients.insert(std::make_pair(client->GetType(), client)).second"));
+  const std::string printed = test_support::PrintedBy([&] { extra = app->CreateComponentClient(&second_queue_impl); });
+  EXPECT_TRUE(
+      test_support::RecordsAssertion(printed, "m_clients.insert(std::make_pair(client->GetType(), client)).second"));
   ASSERT_NE(extra, nullptr);
   EXPECT_NE(extra, kept);
   EXPECT_EQ(app->FindComponentClient(51), kept);

@@ -181,10 +181,10 @@ TEST_F(ComponentClient, ABindRegistersThisConnectionWithItsOwnLines) {
   Answer<CEventUserBindResult>(0, 9);
   EXPECT_EQ(client->GetLoginNumber(), 9u);
   EXPECT_EQ(Signals(), std::vector<Signal>{Registered()});
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"ComponentClient binding: QUEUE",
-                                                       "ComponentClient bind retry...: QUEUE",
-                                                       "ComponentClient resend user register quest: QUEUE res:0",
-                                                       "ComponentClient binded OK: QUEUE"}));
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{"ComponentClient binding: QUEUE", "ComponentClient bind retry...: QUEUE",
+                                      "ComponentClient resend user register quest: QUEUE res:0",
+                                      "ComponentClient binded OK: QUEUE"}));
 }
 
 TEST_F(ComponentClient, RegisterAndWaitReturnsWhatTheServerAnswered) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/logic_frame/tests/component_test_support.h"
 #include "module_base/task.h"
+#include "platform/logic_frame/tests/component_test_support.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ TEST_F(ComponentServer, ARegisterIsAcceptedAndTheImplementationTold) {
   EXPECT_EQ(user.Answers(), (Answers{{3, 0, 1}}));
   EXPECT_EQ(other.Answers(), (Answers{{3, 0, 2}}));
   EXPECT_EQ(impl->Calls("OnUser"), (std::vector<std::string>{"OnUserCreated 1001", "OnUserLogin 1001 1",
-                                                              "OnUserCreated 2002", "OnUserLogin 2002 1"}));
+                                                             "OnUserCreated 2002", "OnUserLogin 2002 1"}));
   EXPECT_EQ(watcher.seen, (std::vector<std::string>{"enter 1001", "enter 2002"}));
   ASSERT_NE(UserOf(user.id), nullptr);
   EXPECT_EQ(UserOf(user.id)->GetState(), user_state::kLoggedIn);

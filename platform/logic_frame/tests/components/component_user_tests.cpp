@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/task.h"
 #include "platform/logic_frame/src/remote_call/remote_call_table.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

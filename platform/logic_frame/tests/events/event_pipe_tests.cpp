@@ -101,8 +101,8 @@ TEST_F(EventPipe, MalformedMessagesAreDroppedWithTheirLogLines) {
   Bytes call_cut_arguments = call_without_arguments;
   call_cut_arguments.insert(call_cut_arguments.end(), {5, 0, 0, 0, 'a', 'b', 'c', 'd'});
   Bytes call_other_sub_id = call_without_arguments;
-  call_other_sub_id[0] = 1;        // header sub id 1
-  call_other_sub_id[4 + 24] = 2;   // body sub id 2
+  call_other_sub_id[0] = 1;       // header sub id 1
+  call_other_sub_id[4 + 24] = 2;  // body sub id 2
   call_other_sub_id.insert(call_other_sub_id.end(), {0, 0, 0, 0});
   Bytes call_huge_arguments = call_without_arguments;
   call_huge_arguments.insert(call_huge_arguments.end(), {0xFF, 0xFF, 0xFF, 0xFF, 'a'});
@@ -201,9 +201,7 @@ TEST_F(EventPipe, EndingThePipeHasTheFactoriesReportWhatIsStillOut) {
   Receive({0, 0, 0, 6});
   ASSERT_EQ(delivered_.events.size(), 1u);
   corekit::LogCapture capture;
-  {
-    CEventPipeApp other(ComponentUserID(), nullptr, nullptr);
-  }
+  { CEventPipeApp other(ComponentUserID(), nullptr, nullptr); }
   EXPECT_TRUE(capture.Contains("CEventUserBind has 1leaks"));
 }
 

@@ -55,7 +55,10 @@ TEST(FrameworkEvents, WireFormOfEveryClassAndItsRoundTrip) {
     Bytes wire;
   } cases[] = {
       {&fresh_call, Concat({{0, 0, 0, 0}, kNoId, kNoId, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}})},
-      {&call, Concat({{0x56, 0x34, 0x12, 0x00}, kUser1001, kLobby, {0x56, 0x34, 0x12, 0x00, 7, 0, 0, 0},
+      {&call, Concat({{0x56, 0x34, 0x12, 0x00},
+                      kUser1001,
+                      kLobby,
+                      {0x56, 0x34, 0x12, 0x00, 7, 0, 0, 0},
                       {3, 0, 0, 0, 'a', 'b', 'c'}})},
       {&fresh_result, {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {&result, {0, 0, 0, 1, 7, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 'x', 'y'}},
@@ -107,9 +110,9 @@ TEST(FrameworkEvents, FactoriesAreRegisterdInTheProtocolsOrderUnderTheirClassNam
   RecordingRegistry registry;
   g_RegisterFrameworkEventFactories(registry);
   const std::vector<std::pair<std::uint32_t, std::string>> expected = {
-      {0, "CEventRemoteCall"},         {1, "CEventCallResult"},       {2, "CEventUserRegister"},
-      {4, "CEventUserUnRegister"},     {3, "CEventUserRegisterResult"}, {5, "CEventUserUnRegisterResult"},
-      {6, "CEventUserBind"},           {7, "CEventUserBindResult"}};
+      {0, "CEventRemoteCall"},     {1, "CEventCallResult"},         {2, "CEventUserRegister"},
+      {4, "CEventUserUnRegister"}, {3, "CEventUserRegisterResult"}, {5, "CEventUserUnRegisterResult"},
+      {6, "CEventUserBind"},       {7, "CEventUserBindResult"}};
   ASSERT_EQ(registry.registered.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(registry.registered[i].first, expected[i].first);

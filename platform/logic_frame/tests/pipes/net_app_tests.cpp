@@ -134,8 +134,9 @@ TEST(BasicNetApp, AMissingNotifierIsRecordedAndTheStartGoesOn) {
   app.Start(false, 0, 1, 0x1000000, nullptr, nullptr);
   const bool listened = app.Listen(0, 0, 0);
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printed, "AssertFailed: , line: 0\nexpression: m_notifier\n"
-                     "AssertFailed: , line: 0\nexpression: m_notifier\n");
+  EXPECT_EQ(printed,
+            "AssertFailed: , line: 0\nexpression: m_notifier\n"
+            "AssertFailed: , line: 0\nexpression: m_notifier\n");
   EXPECT_NE(app.GetNetConnection(), nullptr);
   EXPECT_TRUE(listened);
 }

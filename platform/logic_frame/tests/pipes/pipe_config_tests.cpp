@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/pipe_composite.h"
 #include "module_base/pipe_gateway.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ TEST(PipeConfig, CompositesConfigureBothParts) {
 }
 
 TEST(PipeConfig, RefusedOperationsRecordTheirAssertionAndChangeNothing) {
-  auto client = Started(0), dual_server = Started(1), inner = Started(2), transmit = Started(3),
-       gateway = Started(4), cross = Started(6);
+  auto client = Started(0), dual_server = Started(1), inner = Started(2), transmit = Started(3), gateway = Started(4),
+       cross = Started(6);
   auto* a = &static_cast<CPipeDualClient&>(*client).First();
   const struct {
     const char* name;
@@ -150,11 +150,20 @@ TEST(PipeRouting, EachCompositeSendsAPeerThroughThePartItsKindChooses) {
     bool second;
   } cases[] = {
       // The dual client stays single: A for every kind.
-      {&client, 1, false}, {&client, 82, false}, {&client, 83, false}, {&client, 0xFFFF, false},
+      {&client, 1, false},
+      {&client, 82, false},
+      {&client, 83, false},
+      {&client, 0xFFFF, false},
       // The dual server: below 4 the outer pipe, from 4 the inner one.
-      {&dual, 0, true}, {&dual, 3, true}, {&dual, 4, false}, {&dual, 51, false},
+      {&dual, 0, true},
+      {&dual, 3, true},
+      {&dual, 4, false},
+      {&dual, 51, false},
       // The cross server: below 83 A, from 83 B.
-      {&cross, 1, false}, {&cross, 82, false}, {&cross, 83, true}, {&cross, 160, true},
+      {&cross, 1, false},
+      {&cross, 82, false},
+      {&cross, 83, true},
+      {&cross, 160, true},
   };
   for (const auto& c : cases) {
     CPipeAppBase* expected = c.second ? &c.pipe->Second() : &c.pipe->First();
@@ -191,7 +200,7 @@ TEST(PipeKinds, TheWrappedServiceIsMadeOnceAndSwappedBothWays) {
   INetworkService* wrapped = pipe->GetService();
   EXPECT_NE(wrapped, main);
   EXPECT_EQ(wrapped->GetConfig(), main->GetConfig());  // it does what the main one does
-  pipe->UseWrappedService();  // swapped already: nothing
+  pipe->UseWrappedService();                           // swapped already: nothing
   EXPECT_EQ(pipe->GetService(), wrapped);
   pipe->UseMainService();
   EXPECT_EQ(pipe->GetService(), main);

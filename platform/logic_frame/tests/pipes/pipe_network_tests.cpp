@@ -8,10 +8,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/pipe_composite.h"
 #include "module_base/pipe_gateway.h"
 #include "module_base/router_security.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 
@@ -218,8 +218,7 @@ TEST_F(PipeNetwork, RouterSecurityProtectsTheRouteAndRefusesOtherKeys) {
   const struct {
     IRouterSecurity* security;
     const char* line;
-  } strangers[] = {{&stranger, "packet digest does not hold"},
-                   {nullptr, "protected packet without a router security"}};
+  } strangers[] = {{&stranger, "packet digest does not hold"}, {nullptr, "protected packet without a router security"}};
   for (const auto& s : strangers) {
     End intruder(0, ComponentUserID(1, 3, 666));
     intruder.Pipe().GetService()->SetRouterSecurity(s.security);
@@ -232,8 +231,7 @@ TEST_F(PipeNetwork, RouterSecurityProtectsTheRouteAndRefusesOtherKeys) {
 }
 
 TEST_F(PipeNetwork, TheGatewayPipeCarriesClientsToServersAndBack) {
-  std::unique_ptr<CPipeAppBase> gateway(
-      g_CreateStartedPipe(4, ComponentUserID(3, 0, 9), nullptr, Selector()));
+  std::unique_ptr<CPipeAppBase> gateway(g_CreateStartedPipe(4, ComponentUserID(3, 0, 9), nullptr, Selector()));
   gateway->ListenPair(0, 0);
   auto& g = static_cast<CPipeGateway&>(*gateway);
   const std::uint32_t side_a = g.GetSideService(0)->GetListenPort(), side_b = g.GetSideService(1)->GetListenPort();

@@ -42,9 +42,7 @@ std::string Hex(const std::uint8_t* p, std::size_t n) {
   return out;
 }
 
-void SetKey(const char* key) {
-  g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, key);
-}
+void SetKey(const char* key) { g_GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, key); }
 
 class RouterSecurity : public ::testing::Test {
  protected:
@@ -53,8 +51,8 @@ class RouterSecurity : public ::testing::Test {
 };
 
 TEST(RoutedPacket, PaddedLengthIsTheNextMultipleOfEightAndAtLeastEight) {
-  const std::pair<std::uint32_t, std::uint64_t> cases[] = {{0, 8}, {1, 8}, {8, 8}, {9, 16}, {4096, 4096},
-                                                             {0xFFFFFFFF, 0x100000000}};
+  const std::pair<std::uint32_t, std::uint64_t> cases[] = {{0, 8},  {1, 8},       {8, 8},
+                                                           {9, 16}, {4096, 4096}, {0xFFFFFFFF, 0x100000000}};
   for (auto [n, padded] : cases) EXPECT_EQ(PaddedLength(n), padded) << n;
 }
 
@@ -106,7 +104,8 @@ TEST_F(RouterSecurity, ClientsAndServersProtectUnderKeysOfTheirOwn) {
   p = clear.data();
   ASSERT_TRUE(server.Protect(p));
   const Bytes by_server(p, p + kHeaderSize + 24);
-  EXPECT_NE(Bytes(by_client.begin() + kHeaderSize, by_client.end()), Bytes(by_server.begin() + kHeaderSize, by_server.end()));
+  EXPECT_NE(Bytes(by_client.begin() + kHeaderSize, by_client.end()),
+            Bytes(by_server.begin() + kHeaderSize, by_server.end()));
   const std::uint8_t* q = by_client.data();
   ASSERT_TRUE(client.Unprotect(q, static_cast<std::uint32_t>(by_client.size())));
   EXPECT_NE(Bytes(q + kHeaderSize, q + kHeaderSize + 24), Bytes(clear.begin() + kHeaderSize, clear.end()));
@@ -127,8 +126,7 @@ TEST_F(RouterSecurity, StoredPacketsComeOutByteForByte) {
     std::uint64_t digest;
   } cases[] = {
       {&client, 0, 1,
-       "0104070a0d101316011c1f2225282b2e3134373a3d404346494c4f5255585b5e6164676a6d7073760000000060b772d0651bddaa",
-       0},
+       "0104070a0d101316011c1f2225282b2e3134373a3d404346494c4f5255585b5e6164676a6d7073760000000060b772d0651bddaa", 0},
       {&client, 5, 2,
        "0205080b0e111417011d202326292c2f3235383b3e4144474a4d505356595c5f6265686b6e71747705000000303bc6c8a65d6d88",
        9836266791738409313u},

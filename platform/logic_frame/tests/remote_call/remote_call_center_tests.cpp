@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/task.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

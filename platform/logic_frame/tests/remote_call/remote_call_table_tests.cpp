@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/task.h"
 #include "module_base/task_waiter_notifier.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/logic_frame/tests/framework_test_support.h"
 #include "module_base/task.h"
 #include "platform/logic_frame/src/remote_call/remote_call_table.h"
+#include "platform/logic_frame/tests/framework_test_support.h"
 
 namespace {
 

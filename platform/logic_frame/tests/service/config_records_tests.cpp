@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "core/reflection/class.h"
-#include "xml/config/xml_config_reader.h"
 #include "vfs/file_fixture.h"
+#include "xml/config/xml_config_reader.h"
 
 namespace {
 
 std::string Show(const std::vector<Server>& list) {
   std::string shown;
   for (const Server& s : list) {
-    shown += (shown.empty() ? "" : " ") + std::to_string(s.ID) + "," + s.INNER_IP + "," +
-             std::to_string(s.INNER_PORT) + "," + std::to_string(s.OUTTER_PORT);
+    shown += (shown.empty() ? "" : " ") + std::to_string(s.ID) + "," + s.INNER_IP + "," + std::to_string(s.INNER_PORT) +
+             "," + std::to_string(s.OUTTER_PORT);
   }
   return shown;
 }
@@ -73,8 +73,9 @@ TEST_F(RecordListTest, TransmitLists) {
 }
 
 TEST_F(RecordListTest, LogConfigLists) {
-  InStore("globals.xml", "<g><System><LogConfig CATEGORY=\"NetLog\" Priority=\"debug\"/>"
-                         "<LogConfig><CATEGORY>SystemLog</CATEGORY><Priority>error</Priority></LogConfig></System></g>");
+  InStore("globals.xml",
+          "<g><System><LogConfig CATEGORY=\"NetLog\" Priority=\"debug\"/>"
+          "<LogConfig><CATEGORY>SystemLog</CATEGORY><Priority>error</Priority></LogConfig></System></g>");
   XmlConfigReaderPtr reader(CreateXmlConfigReader("globals.xml"));
   std::vector<LogConfig> list;
   ASSERT_EQ(ReadRecordList(list, "System", reader.get()), 0);

@@ -62,11 +62,9 @@ TEST_F(ConsoleTest, ALineBecomesItsWords) {
     const char* line;
     Strings words;
   } cases[] = {
-      {"HELP\n", {"HELP"}},
-      {"say  hello\tworld\r\n", {"say", "hello", "world"}},
+      {"HELP\n", {"HELP"}}, {"say  hello\tworld\r\n", {"say", "hello", "world"}},
       {"\n", {""}},  // the first word is kept even when empty
-      {"   \r\n", {""}},
-      {"x", {"x"}},
+      {"   \r\n", {""}},    {"x", {"x"}},
   };
   for (const auto& c : cases) {
     input.Submit(c.line, static_cast<std::uint32_t>(std::string(c.line).size()));
@@ -120,8 +118,9 @@ TEST_F(ConsoleTest, CommandsAreFoundByTheirLowerCaseName) {
   EXPECT_TRUE(twin.runs.empty());
 
   // The help lists the listed commands in name order; the hidden one not.
-  EXPECT_EQ(Typed("help\n"), "List information about the commands:\ngo(args)\tdoes a thing\n"
-                             "stop(args)\tdoes a thing\n\n");
+  EXPECT_EQ(Typed("help\n"),
+            "List information about the commands:\ngo(args)\tdoes a thing\n"
+            "stop(args)\tdoes a thing\n\n");
   // Every help line is cut at 254 characters.
   accepting->description = std::string(400, 'd');
   const std::string help = table.GetHelpText();

@@ -1,7 +1,7 @@
 #include "module_base/framework_config.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdint>
@@ -15,9 +15,9 @@
 #include "core/signal/signal_dispatcher.h"
 #include "corekit/stand_in.h"
 #include "module_base/pipe_app.h"
-#include "xml/config/xml_config_reader.h"
-#include "vfs/file_fixture.h"
 #include "platform/logic_frame/tests/recording_pipe.h"
+#include "vfs/file_fixture.h"
+#include "xml/config/xml_config_reader.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(FrameworkConfigTest, ComponentSettings) {
       {"<g><Component Timeout=\"30000\"/></g>", false, {5000, 30000, 5000, 0}},
       {"<g><Component RegisterTimeout=\"1\" RMITimeout=\"3\"><Timeout>2</Timeout></Component>"
        "<Test pipe_conn_ack=\"4\"/></g>",
-       false, {1, 2, 3, 4}},
+       false,
+       {1, 2, 3, 4}},
       // The marker wins over the file.
       {"<g><Test pipe_conn_ack=\"1\"/></g>", true, {5000, 0, 5000, -1}},
   };
@@ -155,7 +156,8 @@ TEST_F(FrameworkConfigTest, ServerFilesAtStart) {
   Config("server/server_globals.xml",
          "<s><world_id>3</world_id><zone_id>4</zone_id><global_zone_id>5</global_zone_id>"
          "<Transmit><Server ID=\"1\" INNER_IP=\"a\" INNER_PORT=\"1\" OUTTER_PORT=\"2\"/></Transmit>"
-         "<Gateway>" + Gateway(7, "10.0.0.7", 7000) + "</Gateway></s>",
+         "<Gateway>" +
+             Gateway(7, "10.0.0.7", 7000) + "</Gateway></s>",
          1234567);
   // A bad Transmit list and no Gateway: both recorded, the service goes on.
   Config("server/op/global_server.xml", "<s><Transmit><Server ID=\"1\"/></Transmit></s>", 7654321);

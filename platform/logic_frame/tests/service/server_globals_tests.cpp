@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/registry/application.h"
-#include "core/tests/registry/null_application.h"
 #include "core/registry/rumo_registry_access.h"
+#include "core/tests/registry/null_application.h"
 #include "corekit/stand_in.h"
 #include "module_base/component_client.h"
 #include "module_base/player_account.h"
@@ -90,8 +90,9 @@ class ServerGlobalsTest : public FileFixture {
 
 TEST_F(ServerGlobalsTest, FromTheFileOncePerProcess) {
   corekit::LogCapture log;
-  InStore(kFile, "<s world_id=\"3\"><world_name>" + kNameUtf8 + " second</world_name><zone_id>4</zone_id>"
-                 "<global_zone_id>5</global_zone_id></s>");
+  InStore(kFile, "<s world_id=\"3\"><world_name>" + kNameUtf8 +
+                     " second</world_name><zone_id>4</zone_id>"
+                     "<global_zone_id>5</global_zone_id></s>");
   ServerGlobals* globals = g_ReadServerGlobals();
   EXPECT_EQ(globals, Record());
   EXPECT_EQ(globals->world_id, 3);

@@ -40,11 +40,11 @@ TEST(ServerList, PiecesAreSplitAtSemicolonsAndColons) {
       {"a:1;", {"a:1"}},                   // a final ';' adds none
       {";", {":0"}},
       {"", {}},
-      {"host", {"host:0"}},      // no ':': all host, its number the port
+      {"host", {"host:0"}},  // no ':': all host, its number the port
       {"8080", {"8080:8080"}},
-      {"h:x", {"h:0"}},          // no digits
-      {"h:12abc", {"h:12"}},     // the number stops at the first other character
-      {"h:1:2", {"h:1"}},        // the first ':' splits
+      {"h:x", {"h:0"}},       // no digits
+      {"h:12abc", {"h:12"}},  // the number stops at the first other character
+      {"h:1:2", {"h:1"}},     // the first ':' splits
       {"::5", {":0"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Texts(g_SplitServerList(c.text)), c.pieces) << c.text;

@@ -148,9 +148,7 @@ TEST_F(ServiceTest, TheFixturesOfBothModulesGetTheirClients) {
             "lgc_min\nCreateFixture_lobby\nlgc_min\nCreateFixture_queue\nlgc_min\nCreateFixture_vf\n"
             "no_console.ini found, so no InputCapture\n"
             "lgc\nCreateFixture_match\nlgc\nCreateFixture_global_match\nlgc\nCreateFixture_global_community\n");
-  const struct {
-    int type;
-  } clients[] = {{52}, {51}, {54}, {53}, {153}, {156}};
+  const struct { int type; } clients[] = {{52}, {51}, {54}, {53}, {153}, {156}};
   for (const auto& c : clients) EXPECT_EQ(TypeOf(App().FindComponentClient(c.type)), c.type);
   EXPECT_TRUE(Asserts().empty());
   // Console commands run with the login component.
@@ -180,9 +178,9 @@ TEST_F(ServiceTest, TheFixtureExportsAreNamedByPrefixAndName) {
     const char* module;
     int type;  // -1: no such export there
   } cases[] = {
-      {"lobby", "lgc_min", 52},       {"queue", "lgc_min", 51},       {"vf", "lgc_min", 54},
-      {"match", "lgc", 53},           {"global_match", "lgc", 153},   {"global_community", "lgc", 156},
-      {"match", "lgc_min", -1},       {"lobby", "lgc", -1},           {"nonesuch", "lgc", -1},
+      {"lobby", "lgc_min", 52}, {"queue", "lgc_min", 51},     {"vf", "lgc_min", 54},
+      {"match", "lgc", 53},     {"global_match", "lgc", 153}, {"global_community", "lgc", 156},
+      {"match", "lgc_min", -1}, {"lobby", "lgc", -1},         {"nonesuch", "lgc", -1},
   };
   testing::internal::CaptureStdout();
   for (const auto& c : cases) {

@@ -7,7 +7,10 @@
 namespace {
 
 TEST(SharedSettings, RoleCreationStateIsCreateRoleEqualToOneReadAfresh) {
-  const struct { std::int64_t value; bool role_creation; } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
+  const struct {
+    std::int64_t value;
+    bool role_creation;
+  } cases[] = {{0, false}, {1, true}, {2, false}, {-1, false}};
   for (const auto& c : cases) {
     g_SetSharedIntSetting("CREATE_ROLE", c.value);
     EXPECT_EQ(g_GetSharedIntSetting("CREATE_ROLE"), c.value);

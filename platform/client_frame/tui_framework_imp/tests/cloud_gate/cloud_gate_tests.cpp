@@ -85,8 +85,8 @@ TEST_F(CloudGateTest, ABridgeModuleAnywhereButBesideTheModuleIsNeverLoaded) {
   // the working directory: neither the folder nor the working directory is
   // looked in, and a name with a path is refused.
   const std::filesystem::path beside = os::ModuleDirectoryOf(reinterpret_cast<const void*>(&kit_test::ForgetBridge));
-  const std::filesystem::path elsewhere = std::filesystem::temp_directory_path() /
-                                          ("cloudgate_stray_" + std::to_string(getpid()));
+  const std::filesystem::path elsewhere =
+      std::filesystem::temp_directory_path() / ("cloudgate_stray_" + std::to_string(getpid()));
   std::filesystem::create_directories(elsewhere);
   const std::filesystem::path stray = elsewhere / "libcloudgate_stray.so";
   std::filesystem::copy_file(beside / "libcloudgate.so", stray, std::filesystem::copy_options::overwrite_existing);

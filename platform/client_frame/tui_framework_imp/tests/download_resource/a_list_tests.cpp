@@ -27,24 +27,25 @@ TEST_F(AListTest, EveryFileOfTheFolderIsReadInListingOrderAndLaterNamesReplaceEa
   std::vector<os::FolderEntry> listed;
   ASSERT_TRUE(os::ListFolder("..\\resources\\config\\client\\alist", &listed));
   ASSERT_EQ(listed.size(), 5u);
-  EXPECT_TRUE(std::find_if(listed.begin(), listed.end(), [](const os::FolderEntry& e) {
-                return e.name == "sub" && e.folder;
-              }) != listed.end());
+  EXPECT_TRUE(std::find_if(listed.begin(), listed.end(),
+                           [](const os::FolderEntry& e) { return e.name == "sub" && e.folder; }) != listed.end());
   std::vector<std::string> files;
   for (const auto& e : listed)
     if (e.name == "one.xml" || e.name == "two.xml") files.push_back(e.name);
   const FileList last = files.back() == "two.xml" ? FileList{"two.dds", "two_b.dds"} : FileList{"one.dds"};
-  EXPECT_EQ(Make().GetAList(),
-            (Lists{{"dup", last}, {"only_one", {"x.dds"}}, {"same", {"second.dds"}}}));
+  EXPECT_EQ(Make().GetAList(), (Lists{{"dup", last}, {"only_one", {"x.dds"}}, {"same", {"second.dds"}}}));
 }
 
 TEST_F(AListTest, ResourceNamesAreLowerCasedAndKeysKeepTheirCase) {
   const std::string login = reinterpret_cast<const char*>(u8"登录");
-  AList("one.xml", "<item><Name>Login_Wnd</Name><Resource>UI/Login/BG.DDS</Resource><resource>ui/b.dds</resource>"
-                   "<RESOURCE>ui/ignored.dds</RESOURCE><Other>ui/other.dds</Other></item>"
-                   "<item Name=\"attribute\" Resource=\"UI/A.dds\"/>"
-                   "<item><Name>" + login + "</Name><Resource>ui/" + login + ".dds</Resource></item>"
-                   "<item><Resource>ui/nameless.dds</Resource></item>");
+  AList("one.xml",
+        "<item><Name>Login_Wnd</Name><Resource>UI/Login/BG.DDS</Resource><resource>ui/b.dds</resource>"
+        "<RESOURCE>ui/ignored.dds</RESOURCE><Other>ui/other.dds</Other></item>"
+        "<item Name=\"attribute\" Resource=\"UI/A.dds\"/>"
+        "<item><Name>" +
+            login + "</Name><Resource>ui/" + login +
+            ".dds</Resource></item>"
+            "<item><Resource>ui/nameless.dds</Resource></item>");
   auto& m = Make();
   EXPECT_EQ(m.GetAList(), (Lists{{"Login_Wnd", {"ui/login/bg.dds", "ui/b.dds"}},
                                  {"attribute", {"ui/a.dds"}},

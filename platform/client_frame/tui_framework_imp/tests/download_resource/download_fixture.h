@@ -29,7 +29,9 @@ using FileList = std::vector<std::string>;
 // it was told: "progress <percent>", "notify <state> <name>".
 class ResWnd : public KOV_CLIENT::TUIAResourceWnd {
  public:
-  explicit ResWnd(std::string resource_name = "") : name(std::move(resource_name)) { SetWndData(new KOV_CLIENT::WndData()); }
+  explicit ResWnd(std::string resource_name = "") : name(std::move(resource_name)) {
+    SetWndData(new KOV_CLIENT::WndData());
+  }
   ~ResWnd() override { DeleteWndData(); }
   int Create(KOV_CLIENT::IUIWnd* parent) override {
     if (GetNativeWnd() != nullptr) return -1;
@@ -82,9 +84,9 @@ class ManagerTest : public FileFixture {
   KOV_CLIENT::CDownloadResourceManager& Make() {
     manager = std::make_unique<KOV_CLIENT::CDownloadResourceManager>(errors, ui);
     ui->SetAResourceManager(manager.get());
-    for (int signal : {download_state::kEnded, download_state::kStarted, download_state::kProgress,
-                       download_state::kBusy, download_state::kCounters, download_state::kQosValue,
-                       download_state::kQosText, download_state::kQosReport})
+    for (int signal :
+         {download_state::kEnded, download_state::kStarted, download_state::kProgress, download_state::kBusy,
+          download_state::kCounters, download_state::kQosValue, download_state::kQosText, download_state::kQosReport})
       signals.Watch(*manager, signal);
     return *manager;
   }

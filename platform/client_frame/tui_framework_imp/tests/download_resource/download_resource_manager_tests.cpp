@@ -28,9 +28,8 @@ class CurrentDownloadTest : public download_test::ManagerTest {
   }
   // Starts a task that downloads scene and keeps the answer in *result.
   void SceneTask(const std::string& scene, std::uint32_t kind, std::uint32_t* result) {
-    corekit::StartTask([this, scene, kind, result](TaskToken& token) {
-      *result = manager->DownloadScene(token, scene, kind);
-    });
+    corekit::StartTask(
+        [this, scene, kind, result](TaskToken& token) { *result = manager->DownloadScene(token, scene, kind); });
   }
   void WindowTask(ResWnd* window, std::uint32_t* result) {
     corekit::StartTask([this, window, result](TaskToken& token) { *result = manager->DownloadWindow(token, window); });
@@ -104,9 +103,9 @@ TEST_F(CurrentDownloadTest, ASecondTaskRetriesEveryPassUntilTheFirstIsCleared) {
   for (const auto& e : Emitted())
     if (e.first == ds::kStarted || e.first == ds::kEnded) ends.push_back(e);
   EXPECT_EQ(ends, (std::vector<std::pair<int, Payload>>{{ds::kStarted, Bytes(1, "scene")},
-                                                       {ds::kEnded, Bytes("scene", 1, 1)},
-                                                       {ds::kStarted, Bytes(1, "other")},
-                                                       {ds::kEnded, Bytes("other", 1, 1)}}));
+                                                        {ds::kEnded, Bytes("scene", 1, 1)},
+                                                        {ds::kStarted, Bytes(1, "other")},
+                                                        {ds::kEnded, Bytes("other", 1, 1)}}));
   EXPECT_EQ(StoreFile("ui/c.dds"), "ui/c.dds");
 }
 
@@ -252,7 +251,7 @@ TEST_F(CurrentDownloadTest, PendingWindows) {
 TEST_F(CurrentDownloadTest, TheSignalsOfASuccessfulAndOfAFailedDownload) {
   const struct {
     VFS::TaskOutcome second_file;
-    std::uint32_t result;    // 1 success, 2 failure
+    std::uint32_t result;  // 1 success, 2 failure
     int final_percent;
   } cases[] = {{VFS::TaskOutcome::kFetch, 1, 100}, {VFS::TaskOutcome::kFail, 2, 75}};
   for (const auto& c : cases) {

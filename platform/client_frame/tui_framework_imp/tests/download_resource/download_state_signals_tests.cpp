@@ -32,10 +32,16 @@ Bytes Emitted(int signal, const std::function<void(SignalDispatcher&)>& emit) {
 
 TEST(DownloadStateSignals, ArgumentBytesOfEverySignal) {
   using namespace download_state;
-  const struct { const char* what; Bytes bytes; Bytes expected; } cases[] = {
-      {"ended", Emitted(kEnded, [](auto& m) { EmitEnded(m, "ab", 1, 2); }),
+  const struct {
+    const char* what;
+    Bytes bytes;
+    Bytes expected;
+  } cases[] = {
+      {"ended",
+       Emitted(kEnded, [](auto& m) { EmitEnded(m, "ab", 1, 2); }),
        {2, 0, 0, 0, 'a', 'b', 0, 1, 0, 0, 0, 2, 0, 0, 0}},
-      {"started string", Emitted(kStarted, [](auto& m) { EmitStarted(m, 3, std::string("x")); }),
+      {"started string",
+       Emitted(kStarted, [](auto& m) { EmitStarted(m, 3, std::string("x")); }),
        {3, 0, 0, 0, 1, 0, 0, 0, 'x', 0}},
       {"started array", Emitted(kStarted, [](auto& m) { EmitStarted(m, 3, "x"); }), {3, 0, 0, 0, 1, 0, 0, 0, 'x', 0}},
       {"progress", Emitted(kProgress, [](auto& m) { EmitProgress(m, 100, 4); }), {100, 0, 0, 0, 4, 0, 0, 0}},

@@ -81,8 +81,7 @@ TEST_F(QueuedDownloadTest, TheBusyIndicatorIsRaisedAndLoweredByEveryBusyRecord) 
   EXPECT_EQ(SignalIds(), (std::vector<int>{ds::kBusy, ds::kBusy, ds::kBusy, ds::kBusy}));
   std::vector<std::vector<std::uint8_t>> flags;
   for (const auto& e : signals.emissions()) flags.push_back(e.payload);
-  EXPECT_EQ(flags, (std::vector<std::vector<std::uint8_t>>{Bytes(true), Bytes(true), Bytes(false),
-                                                            Bytes(false)}));
+  EXPECT_EQ(flags, (std::vector<std::vector<std::uint8_t>>{Bytes(true), Bytes(true), Bytes(false), Bytes(false)}));
   EXPECT_EQ(notifier.told.back(), "end 2 1");
 }
 

@@ -68,7 +68,7 @@ TEST_F(KitTest, SetScissorClipsTheWindowToItsParentInEveryFrame) {
   journal().Clear();
   control->StepFrame(16);
   EXPECT_EQ(journal().With("device."), (Lines{"device.PushEnvAnimation", "device.SetScissorRect(0,768,199,669)",
-                                               "device.PopEnvAnimation", "device.ResetScissor"}));
+                                              "device.PopEnvAnimation", "device.ResetScissor"}));
   // Replaced, the old clip leaves the device.
   journal().Clear();
   child.SetScissor(true);

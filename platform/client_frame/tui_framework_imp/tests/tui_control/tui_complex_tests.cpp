@@ -18,7 +18,7 @@ TEST_F(KitTest, AComplexWindowShowsOnlyWhileBothSwitchesAreOn) {
     char which;
     bool on;
     bool visible;
-  } steps[] = {{'A', true, false}, {'B', true, true},  {'A', false, false}, {'A', true, true},
+  } steps[] = {{'A', true, false},  {'B', true, true},   {'A', false, false}, {'A', true, true},
                {'B', false, false}, {'B', false, false}, {'A', false, false}, {'B', true, false}};
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string(1, step.which) + (step.on ? " on" : " off"));

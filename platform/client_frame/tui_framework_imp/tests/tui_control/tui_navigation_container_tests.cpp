@@ -16,11 +16,11 @@
 
 namespace {
 
-using KOV_CLIENT::TUIButton;
-using kit_test::KitTest;
-using KOV_CLIENT::TUINavigationContainerDD;
 using kit_test::ItemFates;
+using kit_test::KitTest;
 using kit_test::TestCell;
+using KOV_CLIENT::TUIButton;
+using KOV_CLIENT::TUINavigationContainerDD;
 
 // A paged container with ten cells, its six buttons, edit box and label
 // bound, and the page number output.
@@ -188,8 +188,8 @@ TEST_F(NavigationTest, TypedPagesOutsideTheItemsLeaveThePage) {
   Fill(25, 10, 3);
   // text typed on page 2, the first index after it.
   const std::pair<const wchar_t*, int> typed[] = {
-      {L"0", 10},  {L"-1", 10},          {L"abc", 10}, {L"", 10},   {L"4", 10},
-      {L"99999999999", 10}, {L"3", 20}, {L"  1x", 0}, {L"+3", 20}, {L"2.9", 10},
+      {L"0", 10},           {L"-1", 10}, {L"abc", 10}, {L"", 10},   {L"4", 10},
+      {L"99999999999", 10}, {L"3", 20},  {L"  1x", 0}, {L"+3", 20}, {L"2.9", 10},
   };
   for (const auto& [text, first_index] : typed) {
     SCOPED_TRACE(headless_host::Utf8(text));

@@ -36,9 +36,9 @@ TEST_F(RichTextTest, ScriptIsAppendedAsTheHostReadsItAndForcedAlways) {
     bool force;
     const char* appended;
   };
-  for (const Case& c : {Case{"plain", false, "plain,0"}, Case{"a$nb", false, "a$nb,1"},
-                        Case{"$c<ff0000>红", false, nullptr}, Case{"costs $$5", false, "costs $$5,0"},
-                        Case{"plain", true, "plain,1"}}) {
+  for (const Case& c :
+       {Case{"plain", false, "plain,0"}, Case{"a$nb", false, "a$nb,1"}, Case{"$c<ff0000>红", false, nullptr},
+        Case{"costs $$5", false, "costs $$5,0"}, Case{"plain", true, "plain,1"}}) {
     if (c.force) {
       view.AppendTextEx(c.text, false, true);
     } else {

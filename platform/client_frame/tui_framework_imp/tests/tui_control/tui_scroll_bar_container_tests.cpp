@@ -14,12 +14,12 @@
 
 namespace {
 
-using KOV_CLIENT::UIPoint;
-using KOV_CLIENT::UIRect;
 using kit_test::ItemFates;
 using kit_test::KitTest;
 using kit_test::PlainWnd;
 using kit_test::TestCell;
+using KOV_CLIENT::UIPoint;
+using KOV_CLIENT::UIRect;
 namespace wnd_signal = KOV_CLIENT::wnd_signal;
 
 // Hears what the container reports of its bar.

@@ -5,8 +5,8 @@
 
 #include <initializer_list>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/client_frame/tui_framework_imp/tests/ani_bar_fixture.h"
@@ -213,8 +213,8 @@ TEST_F(AniBarTest, EveryEventCodeAtBetweenAndNearStepBoundaries) {
 }
 
 TEST_F(AniBarTest, AScrollEmitsItsSignalsInOrderAndTellsTheContainer) {
-  for (int signal : {wnd_signal::kScrollAnimation, wnd_signal::kScroll, wnd_signal::kScrolled,
-                     wnd_signal::kScrollPosChanged})
+  for (int signal :
+       {wnd_signal::kScrollAnimation, wnd_signal::kScroll, wnd_signal::kScrolled, wnd_signal::kScrollPosChanged})
     signals.Watch(bar, signal);
   const int heard = parent.scrolled;
   Scroll(5, 200, 200);
@@ -237,8 +237,7 @@ TEST_F(AniBarTest, SetPosClampsAlwaysEmitsCodeMinusOneAndTheChangeOnlyOnAChange)
   signals.Watch(bar, wnd_signal::kScroll);
   signals.Watch(bar, wnd_signal::kScrollPosChanged);
   const int id = bar.GetInstanceID();
-  for (const auto& [asked, at, changed] :
-       std::vector<std::tuple<int, int, bool>>{
+  for (const auto& [asked, at, changed] : std::vector<std::tuple<int, int, bool>>{
            {5000, 900, true}, {900, 900, false}, {-5, 0, true}, {0, 0, false}, {450, 450, true}}) {
     signals.Clear();
     const int heard = parent.scrolled;

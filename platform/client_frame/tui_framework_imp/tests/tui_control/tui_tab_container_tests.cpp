@@ -15,8 +15,8 @@
 
 namespace {
 
-using KOV_CLIENT::TUITabBox;
 using kit_test::KitTest;
+using KOV_CLIENT::TUITabBox;
 using KOV_CLIENT::TUITabContainer;
 using KOV_CLIENT::TUIWindow;
 namespace wnd_signal = KOV_CLIENT::wnd_signal;

@@ -61,8 +61,8 @@ TEST_F(KitTest, CreateRegistersTheTableTheCallbacksAndTheOwnAnimation) {
   }
   EXPECT_FALSE(native->HasCallback("Table5"));
   EXPECT_FALSE(native->HasCallback("Table6"));
-  for (const char* op : {"SetEventDCallback", "SetWebLoadBeginCallback", "SetWebLoadEndCallback",
-                         "SetWebLoadProgressCallback"}) {
+  for (const char* op :
+       {"SetEventDCallback", "SetWebLoadBeginCallback", "SetWebLoadEndCallback", "SetWebLoadProgressCallback"}) {
     EXPECT_TRUE(native->HasCallback(op)) << op;
     EXPECT_EQ(native->CallbackContext(op), map) << op;
   }

@@ -34,12 +34,12 @@ class RenderTest : public KitTest {
   }
   KOV_CLIENT::IUIRenderDevice* Device() { return ui->GetUIDevice(); }
   std::unique_ptr<PBufferRenderer> Make(const char* file = nullptr, const char* technique = nullptr) {
-    return std::make_unique<PBufferRenderer>(ui->GetPBufferFactory(), Device()->GetRenderer(), Device(), &param,
-                                             file, technique);
+    return std::make_unique<PBufferRenderer>(ui->GetPBufferFactory(), Device()->GetRenderer(), Device(), &param, file,
+                                             technique);
   }
   std::unique_ptr<PBufferReflecteRender> MakeReflecte() {
-    return std::make_unique<PBufferReflecteRender>(ui->GetPBufferFactory(), Device()->GetRenderer(), Device(),
-                                                   &param, nullptr, nullptr);
+    return std::make_unique<PBufferReflecteRender>(ui->GetPBufferFactory(), Device()->GetRenderer(), Device(), &param,
+                                                   nullptr, nullptr);
   }
   const headless_host::ShownItem& Shown() { return control->Device().last_shown; }
   long ShownCount() { return control->Counts().items_shown; }
@@ -74,9 +74,18 @@ class RenderTest : public KitTest {
 TEST(TextureSide, RoundsPositiveSizesUpToPowersOfTwo) {
   const struct {
     int size, side;
-  } cases[] = {{1, 1}, {2, 2}, {3, 4}, {37, 64}, {64, 64}, {65, 128}, {100, 128}, {1 << 30, 1 << 30},
+  } cases[] = {{1, 1},
+               {2, 2},
+               {3, 4},
+               {37, 64},
+               {64, 64},
+               {65, 128},
+               {100, 128},
+               {1 << 30, 1 << 30},
                // Not positive, or past what an i32 side holds.
-               {0, 1}, {-5, 1}, {(1 << 30) + 1, 1 << 30}};
+               {0, 1},
+               {-5, 1},
+               {(1 << 30) + 1, 1 << 30}};
   for (const auto& c : cases) EXPECT_EQ(KOV_CLIENT::g_TextureSide(c.size), c.side) << c.size;
 }
 
@@ -95,8 +104,8 @@ TEST_F(RenderTest, TheContentSizeGivesTheTextureAndTheTextureCoordinates) {
                            std::to_string(c.texture_height) + ",1)"));
     // Init puts the content at (0, 0).
     renderer->Draw(0.5f, nullptr, nullptr);
-    EXPECT_EQ(Text(Shown().rect), "0," + std::to_string(c.texture_height - 1) + "," +
-                                      std::to_string(c.texture_width - 1) + ",0");
+    EXPECT_EQ(Text(Shown().rect),
+              "0," + std::to_string(c.texture_height - 1) + "," + std::to_string(c.texture_width - 1) + ",0");
     const float w = static_cast<float>(c.texture_width), h = static_cast<float>(c.texture_height);
     EXPECT_EQ(Shown().u_left, 0.5f / w);
     EXPECT_EQ(Shown().v_bottom, 0.5f / h);
@@ -164,35 +173,35 @@ TEST_F(RenderTest, RenderMakesItsCallsInOrderAndLeavesEverythingAsItFoundIt) {
   journal().Clear();
   renderer->Render();
   EXPECT_EQ(Logged(), (Lines{"texture.UnbindMaterial",
-                                "wm.SetRenderSize(128,32)",
-                                "device.AddOffset(-10,-20)",
-                                "renderer.BeginScene",
-                                "texture.BeginRenderTarget",
-                                "renderer.SetClearMode(2)",
-                                "renderer.Clear",
-                                "renderer.SetClearColour(1,0,0,1)",
-                                "renderer.SetClearMode(1)",
-                                "renderer.Clear",
-                                "device.Push",
-                                "device.render.Push",
-                                "device.BeginBatch",
-                                "renderer.BuildOrtho(0,128,0,32,-4096,4096)",
-                                "renderer.SetProjection",
-                                "renderer.SetView",
-                                "device.MoveOrigin(-10,-20)",
-                                "device.SetDrawPosition(1,10,20)",
-                                "device.SetDrawPosition(0,0,0)",
-                                "device.MoveOrigin(10,20)",
-                                "device.EndBatch",
-                                "device.render.Pop",
-                                "device.Pop",
-                                "texture.EndRenderTarget",
-                                "renderer.EndScene",
-                                "renderer.BuildOrtho(0,1024,0,768,-4096,4096)",
-                                "renderer.SetProjection",
-                                "renderer.SetView",
-                                "device.AddOffset(10,20)",
-                                "wm.SetRenderSize(800,600)"}));
+                             "wm.SetRenderSize(128,32)",
+                             "device.AddOffset(-10,-20)",
+                             "renderer.BeginScene",
+                             "texture.BeginRenderTarget",
+                             "renderer.SetClearMode(2)",
+                             "renderer.Clear",
+                             "renderer.SetClearColour(1,0,0,1)",
+                             "renderer.SetClearMode(1)",
+                             "renderer.Clear",
+                             "device.Push",
+                             "device.render.Push",
+                             "device.BeginBatch",
+                             "renderer.BuildOrtho(0,128,0,32,-4096,4096)",
+                             "renderer.SetProjection",
+                             "renderer.SetView",
+                             "device.MoveOrigin(-10,-20)",
+                             "device.SetDrawPosition(1,10,20)",
+                             "device.SetDrawPosition(0,0,0)",
+                             "device.MoveOrigin(10,20)",
+                             "device.EndBatch",
+                             "device.render.Pop",
+                             "device.Pop",
+                             "texture.EndRenderTarget",
+                             "renderer.EndScene",
+                             "renderer.BuildOrtho(0,1024,0,768,-4096,4096)",
+                             "renderer.SetProjection",
+                             "renderer.SetView",
+                             "device.AddOffset(10,20)",
+                             "wm.SetRenderSize(800,600)"}));
   EXPECT_EQ(Native(window)->draw_count(), drawn + 1);
   ui->SetRenderSize(1024, 768);
   ExpectDeviceAtRest();
@@ -216,14 +225,14 @@ TEST_F(RenderTest, TheFirstMaterialOfTheProcessIsDrawnOnceToWarmItUp) {
   journal().Clear();
   first->Init(nullptr);
   const Lines warm{"renderer.SetCreateFlags(0)",
-                     "renderer.CreateMaterial(../resources/art/ui/common/photo.mat,photo)",
-                     "renderer.SetCreateFlags(7)",
-                     "material.AddRef",
-                     "renderer.BeginScene",
-                     "device.BeginBatch",
-                     "device.EndBatch",
-                     "renderer.EndScene",
-                     "wm.SetRenderSize(128,32)"};
+                   "renderer.CreateMaterial(../resources/art/ui/common/photo.mat,photo)",
+                   "renderer.SetCreateFlags(7)",
+                   "material.AddRef",
+                   "renderer.BeginScene",
+                   "device.BeginBatch",
+                   "device.EndBatch",
+                   "renderer.EndScene",
+                   "wm.SetRenderSize(128,32)"};
   const Lines all = Logged();
   EXPECT_NE(std::search(all.begin(), all.end(), warm.begin(), warm.end()), all.end());
   EXPECT_EQ(ShownCount(), 1);
@@ -306,8 +315,8 @@ TEST_F(RenderTest, WithoutTextureTargetOrMaterialEveryRendererDrawsNothing) {
         std::unique_ptr<PBufferRenderer> renderer;
         if (kind == 0) renderer = Make("ui.mtl", "glow");
         if (kind == 1)
-          renderer = std::make_unique<PBufferTextureRender>(ui->GetPBufferFactory(), Device()->GetRenderer(),
-                                                            Device(), &param);
+          renderer = std::make_unique<PBufferTextureRender>(ui->GetPBufferFactory(), Device()->GetRenderer(), Device(),
+                                                            &param);
         if (kind == 2) renderer = MakeReflecte();
         EXPECT_TRUE(renderer->Init(nullptr));
         renderer->Render();
@@ -400,10 +409,10 @@ TEST(ReflecteOptDrawModifier, LetsThroughWhatOverlapsItsRectangle) {
     UIRect rect;
     bool draw;
   } cases[] = {
-      {{0, 5, 10, 0}, true},        {{20, 40, 30, 10}, true},  // touching the top
-      {{-20, 5, 0, 0}, true},       {{99, 5, 120, 0}, true},   // touching the sides
-      {{0, 20, 10, 11}, false},     {{0, -1, 10, -5}, false},  // above, below
-      {{-20, 5, -1, 0}, false},     {{100, 5, 120, 0}, false}, // left, right
+      {{0, 5, 10, 0}, true},    {{20, 40, 30, 10}, true},   // touching the top
+      {{-20, 5, 0, 0}, true},   {{99, 5, 120, 0}, true},    // touching the sides
+      {{0, 20, 10, 11}, false}, {{0, -1, 10, -5}, false},   // above, below
+      {{-20, 5, -1, 0}, false}, {{100, 5, 120, 0}, false},  // left, right
   };
   for (const auto& c : cases) {
     EXPECT_EQ(modifier.ShouldDraw(3, &c.rect, 1, 2), c.draw) << Text(c.rect);

@@ -44,8 +44,8 @@ TEST_F(PBufferTest, CreateGivesBackTheFirstTextureAndAnswersWhetherOneCame) {
   journal().Clear();
   EXPECT_TRUE(buffer.Create(64, 32));
   EXPECT_TRUE(buffer.Create(128, 64));
-  EXPECT_EQ(Logged(), (Lines{"factory.CreateTexture(64,32,1)", "factory.DestroyTexture",
-                                "factory.CreateTexture(128,64,1)"}));
+  EXPECT_EQ(Logged(),
+            (Lines{"factory.CreateTexture(64,32,1)", "factory.DestroyTexture", "factory.CreateTexture(128,64,1)"}));
   EXPECT_EQ(control->LiveTextures(), 1);
 
   answers().create_texture = false;
@@ -68,8 +68,8 @@ TEST_F(PBufferTest, BeginRenderClearsToTheClearColourOnlyWhenTheTextureIsTheTarg
   EXPECT_TRUE(buffer.BeginRender());
   buffer.EndRender();
   EXPECT_EQ(Logged(), (Lines{"texture.BeginRenderTarget", "renderer.SetClearMode(2)", "renderer.Clear",
-                                "renderer.SetClearColour(1,0.5,0,1)", "renderer.SetClearMode(1)", "renderer.Clear",
-                                "texture.EndRenderTarget"}));
+                             "renderer.SetClearColour(1,0.5,0,1)", "renderer.SetClearMode(1)", "renderer.Clear",
+                             "texture.EndRenderTarget"}));
   answers().render_target = false;
   journal().Clear();
   EXPECT_FALSE(buffer.BeginRender());

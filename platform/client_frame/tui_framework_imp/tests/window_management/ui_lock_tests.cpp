@@ -56,10 +56,10 @@ TEST_F(UILockTest, OverlappingKeysBlockOnceAndTheLastReleaseUnblocks) {
   std::vector<std::string> both = kBlock;
   both.insert(both.end(), kUnblock.begin(), kUnblock.end());
   EXPECT_EQ(InputCalls(), both);
-  EXPECT_EQ(LockLines(), (std::vector<std::string>{
-                                 "$HI_GREEN$UIKEY: use A lock", "$HI_GREEN$UIKEY: TRULY LOCK UI...",
-                                 "$HI_GREEN$UIKEY: use B lock", "$HI_GREEN$UIKEY: use A unlock",
-                                 "$HI_GREEN$UIKEY: use B unlock", "$HI_GREEN$UIKEY: TRULY UNLOCK UI..."}));
+  EXPECT_EQ(LockLines(),
+            (std::vector<std::string>{"$HI_GREEN$UIKEY: use A lock", "$HI_GREEN$UIKEY: TRULY LOCK UI...",
+                                      "$HI_GREEN$UIKEY: use B lock", "$HI_GREEN$UIKEY: use A unlock",
+                                      "$HI_GREEN$UIKEY: use B unlock", "$HI_GREEN$UIKEY: TRULY UNLOCK UI..."}));
   ASSERT_EQ(LockLogged().size(), 6u);
   EXPECT_EQ(LockLogged()[0].level, 100);
   EXPECT_EQ(LockLogged()[1].level, 700);
