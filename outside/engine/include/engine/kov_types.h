@@ -4,6 +4,8 @@
 // The module computes the transforms of KOVMat4 itself (core/math/); the
 // engine side relies on the layouts only.
 
+#include <cstdint>
+
 struct KOVVec3 {
   float x = 0, y = 0, z = 0;
 };
@@ -61,6 +63,26 @@ struct KOVColor {
 
   float r = 0, g = 0, b = 0, a = 0;
 };
+
+namespace ZARO {
+
+// How a wimble light draws its beam.
+enum EKOVBEAMTYPE : std::int32_t {
+  E_KOV_BEAM_VOL = 0,
+  E_KOV_BEAM_BOARD = 1,
+  E_KOV_BEAM_POST = 2,
+  E_KOV_BEAM_EX = 3,
+};
+
+// What a pre-pass light lights; LIGHTAFFECTPARAM_END ends the list.
+enum LightAffectParam : std::int32_t {
+  AFFECT_ALL = 0,
+  AFFECT_SCENE_ONLY = 1,
+  AFFECT_ACTOR_ONLY = 2,
+  LIGHTAFFECTPARAM_END = 3,
+};
+
+}  // namespace ZARO
 
 static_assert(sizeof(KOVVec3) == 12 && sizeof(KOVVec4) == 16 && sizeof(KOVMat3) == 36 && sizeof(KOVMat4) == 64 &&
               sizeof(KOVColor) == 16);
