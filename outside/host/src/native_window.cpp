@@ -45,20 +45,11 @@ std::wstring Wide(const std::string& utf8) {
   return out;
 }
 
-std::string FormatValue(int value) { return std::to_string(value); }
-std::string FormatValue(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  return text;
-}
-std::string FormatValue(bool value) { return value ? "1" : "0"; }
 std::string FormatValue(const wchar_t* text) { return text != nullptr ? Utf8(text) : "null"; }
-std::string FormatValue(const char* text) { return text != nullptr ? text : "null"; }
 std::string FormatValue(const KOV_CLIENT::UIRect* r) {
   return r != nullptr ? FormatValues(r->left, r->top, r->right, r->bottom) : "null";
 }
 std::string FormatValue(const KOV_CLIENT::UIPoint* p) { return p != nullptr ? FormatValues(p->x, p->y) : "null"; }
-std::string FormatValue(const void* pointer) { return pointer != nullptr ? "set" : "null"; }
 
 NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIENT::WndData& data, NativeWindow* parent)
     : manager_(manager),

@@ -12,45 +12,16 @@
 
 namespace headless_host {
 
-// The engine renderer: answers the adapter description, records the scene
-// calls and hands out materials, counted while they live.
-class RenderDevice final : public ZARO::IRenderer {
- public:
-  RenderDevice(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
-  virtual ~RenderDevice();
-  bool GetAdapterInfo(ZARO::AdapterInfo* info) override;
-  void BeginScene() override;
-  void EndScene() override;
-  void SetProjection(const KOVMat4* projection) override;
-  void SetView(const KOVMat4* view) override;
-  void SetCreateFlags(int flags) override;
-  int GetCreateFlags() override { return create_flags_; }
-  void BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far, KOVMat4* out) override;
-  ZARO::IMaterial* CreateMaterial(const char* file, const char* technique) override;
-  void SetClearMode(int mode) override;
-  void Clear() override;
-  void SetClearColour(const KOVColor* colour) override;
-
-  int live_materials() const { return static_cast<int>(materials_.size()); }
-  int material_references() const;
-
- private:
-  class Material;
-  friend class Material;
-  Journal& journal_;
-  const Answers& answers_;
-  int create_flags_ = 0;
-  std::set<Material*> materials_;
-};
-
+// The host's renderer over the headless engine, which records into the
+// host's journal.
 class Renderer final : public KOV_CLIENT::IHostRenderer {
  public:
-  Renderer(Journal& journal, const Answers& answers) : device_(journal, answers), answers_(answers) {}
-  ZARO::IRenderer* GetDevice() override { return answers_.render_device ? &device_ : nullptr; }
-  RenderDevice& device() { return device_; }
+  Renderer(Journal& journal, const Answers& answers) : engine_(journal, answers), answers_(answers) {}
+  ZARO::IRenderer* GetDevice() override { return answers_.render_device ? engine_.renderer() : nullptr; }
+  headless_engine::Engine& engine() { return engine_; }
 
  private:
-  RenderDevice device_;
+  headless_engine::Engine engine_;
   const Answers& answers_;
 };
 
@@ -125,8 +96,8 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   const DeviceState& Device() const override { return ui_device_.state(); }
   std::vector<KOV_CLIENT::IPBufferRender*> Renderers() const override { return ui_device_.renderers(); }
   int LiveTextures() const override { return texture_factory_.live(); }
-  int LiveMaterials() const override { return renderer_.device().live_materials(); }
-  int MaterialReferences() const override { return renderer_.device().material_references(); }
+  int LiveMaterials() const override { return renderer_.engine().LiveMaterials(); }
+  int MaterialReferences() const override { return renderer_.engine().MaterialReferences(); }
   void ProvideRootService(int interface_id, void* service) override;
   void SetNumberedValue(int number, std::string text) override;
   int RootServiceReferences() const override;

@@ -11,34 +11,12 @@
 
 #include "corekit/settings.h"
 #include "engine/renderer.h"
+#include "engine/stand_in.h"
 #include "host/game_host.h"
 #include "host/headless_ui.h"
 #include "host/host_ui.h"
 
 namespace headless_host {
-
-// One text per call the module made on a host object, in call order:
-// "sound.SetVolume(1,0.8)", "wm.SetDisplayMode(1024,768,0)", "music.Mute",
-// "options.GetBool(Game.singlemode)" ...
-class Journal {
- public:
-  // Nothing is added while switched off (benchmarks measure the module).
-  void Add(std::string entry) {
-    if (enabled_) entries_.push_back(std::move(entry));
-  }
-  void SetEnabled(bool enabled) { enabled_ = enabled; }
-  bool Enabled() const { return enabled_; }
-  const std::vector<std::string>& Entries() const { return entries_; }
-  // The entries that begin with prefix, in order.
-  std::vector<std::string> With(const std::string& prefix) const;
-  // Position of the first entry equal to entry, -1 when there is none.
-  int IndexOf(const std::string& entry) const;
-  void Clear() { entries_.clear(); }
-
- private:
-  std::vector<std::string> entries_;
-  bool enabled_ = true;
-};
 
 // Options in sections, read from an options file and changed by Set.
 class Options final : public KOV_CLIENT::IHostOptions {
@@ -84,17 +62,16 @@ class Options final : public KOV_CLIENT::IHostOptions {
 // names, and "Qos.ReportServerPort" (its port) as the named integer.
 void PublishRegistrySettings(Options& options, ISettings& settings);
 
-// What the host answers; read when the module asks.
-struct Answers {
+// What the host answers; read when the module asks. The engine's answers
+// (the adapter description, materials) are the base's.
+struct Answers : headless_engine::Answers {
   int create_result = 0;             // CreateWndManager's result; non-zero creates nothing
   bool create_wnd_manager = true;    // false: CreateWndManager succeeds without a manager
   std::uint32_t create_time_ms = 0;  // what creating takes, on the manual clock (os/tick.h)
   std::uint32_t game_handle = 1;
-  bool renderer = true;         // the window manager has a renderer
-  bool render_device = true;    // the renderer has a render device
-  bool adapter_query = true;    // GetAdapterInfo succeeds
-  ZARO::AdapterInfo adapter{};  // what GetAdapterInfo fills in
-  bool engine = true;           // the window manager has an engine object
+  bool renderer = true;       // the window manager has a renderer
+  bool render_device = true;  // the renderer has a render device
+  bool engine = true;         // the window manager has an engine object
   int engine_number = 0;
   std::map<int, bool> query_answers;  // Query(argument); false when absent
 
@@ -106,11 +83,10 @@ struct Answers {
   int zoom_layout_result = 0;         // ApplyZoomLayout's answer
   int screen_width = 1024, screen_height = 768;
   float scale_x = 1.0f, scale_y = 1.0f;
-  bool device_ready = true;     // IsDeviceReady
-  bool ui_device = true;        // GetUIDevice answers the drawing device
-  bool create_texture = true;   // the texture factory makes textures
-  bool create_material = true;  // the renderer makes materials
-  bool render_target = true;    // a texture's BeginRenderTarget succeeds
+  bool device_ready = true;    // IsDeviceReady
+  bool ui_device = true;       // GetUIDevice answers the drawing device
+  bool create_texture = true;  // the texture factory makes textures
+  bool render_target = true;   // a texture's BeginRenderTarget succeeds
 };
 
 // How the environment offers the command line.

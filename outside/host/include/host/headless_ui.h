@@ -15,24 +15,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/journal.h"
 #include "host/host_ui.h"
 
 namespace headless_host {
 
-class Journal;
+// One text per call the module made on a host object or the engine, in call
+// order: "sound.SetVolume(1,0.8)", "wm.SetDisplayMode(1024,768,0)", "music.Mute",
+// "options.GetBool(Game.singlemode)" ...
+using Journal = headless_engine::Journal;
 class WndManager;
 
-// The journal's form of values: numbers in decimal (floats %g), bools 0/1,
-// texts as UTF-8 (a null text "null"), rectangles and points as their
-// values; values joined by ','.
-std::string FormatValue(int value);
-std::string FormatValue(float value);
-std::string FormatValue(bool value);
+// The journal's form of values (engine/journal.h), with wide texts as UTF-8
+// and rectangles and points as their values.
+using headless_engine::FormatValue;
 std::string FormatValue(const wchar_t* text);
-std::string FormatValue(const char* text);
 std::string FormatValue(const KOV_CLIENT::UIRect* rect);
 std::string FormatValue(const KOV_CLIENT::UIPoint* point);
-std::string FormatValue(const void* pointer);  // "set" or "null"
 template <class... A>
 std::string FormatValues(const A&... values) {
   std::string out;
