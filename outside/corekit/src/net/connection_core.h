@@ -1,0 +1,186 @@
+#pragma once
+// The inside of a connection, shared by the files of its three jobs:
+//   connection_admission.cpp  which links come up and stay: accepting,
+//                             dialling, the hello's verdict, the time
+//                             limits and the budgets, closing;
+//   connection_framing.cpp    the bytes of a link: frames cut from what it
+//                             reads, its send queue written;
+//   connection_delivery.cpp   the hand-over of what the links received to
+//                             the service, on the selector's thread.
+// Everything of Core but the atomics and the hand-over under its mutex
+// belongs to the thread running its io_context.
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "net/budgets.h"
+#include "net/connection.h"
+#include "net/fifo.h"
+#include "net/frame.h"
+#include "net/repeat_log.h"
+#include "net/wire_frame.h"
+
+namespace corekit::net {
+
+struct NetEvent {
+  enum Kind : std::uint8_t { kUp, kFrame, kDown } kind = kUp;
+  std::uint32_t link = 0;
+  bool dialled = false;
+  std::uint16_t port = 0;
+  std::string text;  // the far address (up) or the reason (down)
+  std::vector<std::uint8_t> bytes;
+};
+
+inline constexpr std::size_t kTypes = 4;
+// What a link writes at once, at most (a longer frame goes alone), and the
+// longest frame whose event buffer is kept for the next.
+inline constexpr std::size_t kMaxWriteBytes = 64 << 10;
+inline constexpr std::size_t kKeptEventBytes = 64 << 10;
+
+struct Counter {
+  std::atomic<std::uint64_t> frames{0}, bytes{0};
+  void Add(std::uint64_t n) {
+    frames.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(n, std::memory_order_relaxed);
+  }
+};
+
+inline std::size_t TypeIndex(const std::uint8_t* frame) {
+  const std::size_t type = frame[routed_packet::kField10Offset];
+  return type >= 1 && type <= kTypes ? type - 1 : 0;
+}
+
+inline bool Elapsed(std::uint32_t now, std::uint32_t since, std::uint32_t period) {
+  const auto gone = static_cast<std::int32_t>(now - since);
+  return gone >= 0 && static_cast<std::uint32_t>(gone) >= period;
+}
+
+struct Link {
+  Link(asio::io_context& io, std::uint32_t link_id, bool was_dialled, std::uint32_t keep, std::uint32_t max_frame)
+      : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep, max_frame) {}
+  std::uint32_t id;
+  bool dialled;
+  std::string address;
+  std::uint16_t port = 0;
+  asio::ip::tcp::socket socket;
+  asio::ip::tcp::resolver resolver;
+  FrameReader reader;
+  std::size_t counted = 0;  // the reader's capacity, as counted in the connection's buffers
+  // Until its service admits it, a link hands out its first frame (the
+  // hello) and then is not read until the service's verdict.
+  bool admitted = false;
+  bool awaiting_verdict = false;
+  bool stalled = false;  // not read while deliveries fill the buffers
+  // Since when a frame (or, before the first, the hello) is awaited.
+  bool timing = false;
+  std::uint32_t frame_since = 0;
+  Fifo<WireFrame> queue;         // the frames waiting
+  std::size_t queued_bytes = 0;  // waiting and being written
+  // The write under way: the frames copied one after the other (or a long
+  // frame alone), and the type and size of each.
+  bool write_pending = false;
+  std::vector<std::uint8_t> write_buffer;
+  WireFrame long_frame;
+  std::vector<std::pair<std::size_t, std::size_t>> written;
+};
+
+// The part of a connection that its pending socket operations keep alive.
+class NetConnection::Core : public std::enable_shared_from_this<Core> {
+ public:
+  Core(asio::io_context* context, INetNotifier* to, std::uint32_t keep_bytes, bool relays)
+      : io(context), notifier(to), keep(keep_bytes), relay(relays) {}
+
+  asio::io_context* io;
+  INetNotifier* notifier;  // the selector's thread only
+  const std::uint32_t keep;
+  const bool relay;
+  std::atomic<bool> running{true};
+  std::atomic<IEventSelector*> waker{nullptr};
+  std::atomic<std::uint32_t> next_link{1};
+  std::atomic<std::uint32_t> listen_port{0};
+
+  Counter in[kTypes], out[kTypes];
+  std::atomic<std::uint32_t> open_links{0}, dropped{0}, connect_failures{0}, accept_failures{0};
+  std::atomic<std::int64_t> accepted{0};
+  // The bytes held for the links: receive buffers, frames waiting in the
+  // inbox, send queues.
+  std::atomic<std::uint64_t> buffered{0}, peak{0}, inbox_bytes{0};
+  std::atomic<bool> any_stalled{false};
+  std::atomic<std::uint32_t> failing_accepts{0};  // the tests' accept failures still to come
+
+  // Cross-thread hand-over.
+  std::mutex mutex;
+  std::vector<NetEvent> inbox;  // the events waiting: inbox[0, inbox_count)
+  std::size_t inbox_count = 0;
+  std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
+  std::vector<std::pair<std::uint32_t, WireFrame>> sends;  // the io thread's half of the outbox
+
+  // The io thread only.
+  LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
+  std::shared_ptr<asio::ip::tcp::acceptor> acceptor;
+  std::unique_ptr<asio::steady_timer> accept_timer;
+  std::uint32_t accept_delay = 0;  // ms; 0 while accepting works
+  std::map<std::uint32_t, std::shared_ptr<Link>> links;
+  std::vector<std::uint32_t> stalled;
+  RepeatLog repeats;
+
+  void Count(std::uint64_t bytes) {
+    const std::uint64_t now = buffered.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    for (std::uint64_t seen = peak.load(std::memory_order_relaxed);
+         now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed);) {
+    }
+  }
+  void Uncount(std::uint64_t bytes) { buffered.fetch_sub(bytes, std::memory_order_relaxed); }
+  bool Fits(std::uint64_t more) const {
+    return buffered.load(std::memory_order_relaxed) + more <= budgets.buffer_total;
+  }
+
+  // Delivery (connection_delivery.cpp).
+  // Queues an event for the selector's thread. The inbox's events are kept
+  // from one delivery to the next, so that their buffers are filled again
+  // rather than made anew.
+  void Push(NetEvent::Kind kind, std::uint32_t link, bool dialled, std::uint16_t port, std::string_view text,
+            const std::uint8_t* bytes = nullptr, std::size_t size = 0);
+  void Resume();
+
+  // Admission (connection_admission.cpp).
+  void StartAccept();
+  // Out of descriptors, most often: the pending connection stays, so
+  // accepting again at once would only fail again, as fast as it can.
+  void AcceptFailed(const std::shared_ptr<asio::ip::tcp::acceptor>& a, std::error_code ec);
+  void Accepted(asio::ip::tcp::socket socket);
+  void Up(const std::shared_ptr<Link>& link);
+  void Dial(std::uint32_t id, const std::string& host, std::uint16_t port);
+  void Admit(std::uint32_t id, std::uint32_t max_frame);
+  void Upkeep(std::uint32_t now, const LinkBudgets& b);
+  // Closes a link for what it did, with a line that says so.
+  void Drop(const std::shared_ptr<Link>& link, const std::string& why);
+  void CloseLink(std::uint32_t id, const std::string& reason);
+  void CloseEverything(const std::string& reason);
+
+  // Framing (connection_framing.cpp).
+  void StartRead(const std::shared_ptr<Link>& link);
+  // The reader's capacity as counted now.
+  void Recount(Link& link);
+  void OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n);
+  // Hands the link's whole frames to the inbox; false when it was closed.
+  bool TakeFrames(const std::shared_ptr<Link>& link);
+  void Flush();
+  // Everything waiting goes in one write (up to kMaxWriteBytes), copied
+  // into the link's write buffer: one system call for many small frames. A
+  // longer frame is written alone, from where it lies.
+  void StartWrite(const std::shared_ptr<Link>& link);
+
+  static std::string Name(const Link& link) { return link.address + ":" + std::to_string(link.port); }
+};
+
+}  // namespace corekit::net

@@ -1,0 +1,103 @@
+#include <asio/post.hpp>
+#include <utility>
+
+#include "net/connection_core.h"
+#include "net/handler_pool.h"
+#include "net/selector.h"
+
+namespace corekit::net {
+
+void NetConnection::Core::Push(NetEvent::Kind kind, std::uint32_t link, bool dialled, std::uint16_t port,
+                               std::string_view text, const std::uint8_t* bytes, std::size_t size) {
+  bool was_empty;
+  {
+    std::lock_guard lock(mutex);
+    was_empty = inbox_count == 0;
+    if (size > 0) {
+      inbox_bytes.fetch_add(size, std::memory_order_relaxed);
+      Count(size);
+    }
+    if (inbox_count == inbox.size()) inbox.emplace_back();
+    NetEvent& event = inbox[inbox_count++];
+    event.kind = kind;
+    event.link = link;
+    event.dialled = dialled;
+    event.port = port;
+    event.text.assign(text);
+    event.bytes.assign(bytes, bytes + size);
+  }
+  // Input handled on the selector's own context is delivered in the same pass.
+  IEventSelector* selector = waker.load(std::memory_order_acquire);
+  if (was_empty && selector != nullptr) {
+    Selector* own = AsOwnSelector(selector);
+    if (own == nullptr || &own->Io() != io) selector->Wake();
+  }
+}
+
+void NetConnection::Core::Resume() {
+  std::vector<std::uint32_t> ids;
+  ids.swap(stalled);
+  for (const std::uint32_t id : ids) {
+    auto it = links.find(id);
+    if (it == links.end() || !it->second->stalled) continue;
+    const std::shared_ptr<Link> link = it->second;
+    link->stalled = false;
+    if (TakeFrames(link)) StartRead(link);
+  }
+}
+
+void NetConnection::Deliver(char* more) {
+  // The events change hands with the inbox; their buffers come back to it
+  // with the next hand-over. A delivery inside a delivery (a notifier that
+  // asks for one) takes its events into a list of its own.
+  std::vector<NetEvent> nested;
+  std::vector<NetEvent>& events = delivering_ ? nested : delivered_;
+  std::size_t count = 0;
+  {
+    std::lock_guard lock(core_->mutex);
+    events.swap(core_->inbox);
+    count = std::exchange(core_->inbox_count, 0);
+  }
+  const bool outer = !delivering_;
+  delivering_ = true;
+  AddRef();  // a notifier may let the last other reference go
+  if (INetNotifier* notifier = core_->notifier) notifier->OnDelivering();
+  for (std::size_t i = 0; i < count; ++i) {
+    const NetEvent& e = events[i];
+    INetNotifier* notifier = core_->notifier;
+    if (notifier == nullptr) break;
+    switch (e.kind) {
+      case NetEvent::kUp: notifier->OnLinkUp(e.link, e.dialled, e.text, e.port); break;
+      case NetEvent::kFrame:
+        notifier->OnLinkFrame(e.link, e.bytes.data(), static_cast<std::uint32_t>(e.bytes.size()));
+        break;
+      case NetEvent::kDown: notifier->OnLinkDown(e.link, e.text); break;
+    }
+  }
+  std::uint64_t delivered = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    delivered += events[i].bytes.size();
+    // A long frame's buffer is not kept for the next.
+    if (events[i].bytes.capacity() > kKeptEventBytes) std::vector<std::uint8_t>().swap(events[i].bytes);
+  }
+  if (outer) {
+    delivering_ = false;
+    // Back to the inbox when it has not grown meanwhile, so that it fills these buffers next.
+    std::lock_guard lock(core_->mutex);
+    if (core_->inbox_count == 0) events.swap(core_->inbox);
+  }
+  if (delivered > 0) {
+    core_->inbox_bytes.fetch_sub(delivered, std::memory_order_relaxed);
+    core_->Uncount(delivered);
+  }
+  if (core_->any_stalled.exchange(false, std::memory_order_acq_rel))
+    asio::post(*core_->io, Pooled([core = core_] { core->Resume(); }));
+  if (core_->notifier != nullptr) core_->notifier->OnDelivered();
+  if (more != nullptr) {
+    std::lock_guard lock(core_->mutex);
+    *more = core_->inbox_count == 0 ? 0 : 1;
+  }
+  Unref();
+}
+
+}  // namespace corekit::net

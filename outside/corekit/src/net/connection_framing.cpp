@@ -1,0 +1,156 @@
+#include <asio/write.hpp>
+
+#include "net/connection_core.h"
+#include "net/handler_pool.h"
+#include "net/net_log.h"
+#include "os/tick.h"
+
+namespace corekit::net {
+
+void NetConnection::Core::StartRead(const std::shared_ptr<Link>& link) {
+  if (link->awaiting_verdict || link->stalled) return;
+  const std::size_t capacity = link->reader.RoomCapacity();
+  if (capacity > link->counted && !Fits(capacity - link->counted)) {
+    Drop(link, "the connection's buffers are full");
+    return;
+  }
+  std::size_t room = 0;
+  std::uint8_t* p = link->reader.Room(&room);
+  Recount(*link);
+  link->socket.async_read_some(
+      asio::buffer(p, room),
+      Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t n) { self->OnRead(link, ec, n); }));
+}
+
+void NetConnection::Core::Recount(Link& link) {
+  const std::size_t capacity = link.reader.Capacity();
+  if (capacity > link.counted) Count(capacity - link.counted);
+  if (capacity < link.counted) Uncount(link.counted - capacity);
+  link.counted = capacity;
+}
+
+void NetConnection::Core::OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n) {
+  if (ec == asio::error::operation_aborted || links.count(link->id) == 0) return;
+  if (ec) {
+    const std::size_t pending = link->reader.Pending();
+    std::string reason = ec == asio::error::eof ? "closed by the peer" : ec.message();
+    if (pending > 0) {
+      reason = "closed inside a frame (" + std::to_string(pending) + " bytes of it received)";
+      LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + reason);
+      dropped.fetch_add(1, std::memory_order_relaxed);
+    }
+    CloseLink(link->id, reason);
+    return;
+  }
+  link->reader.Commit(n);
+  if (TakeFrames(link)) StartRead(link);
+}
+
+bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
+  bool took = false;
+  while (!link->awaiting_verdict) {
+    if (const std::uint32_t size = link->reader.WholeFrameSize(); size > 0 && !Fits(size)) {
+      // Delivery frees the buffers again; with nothing waiting it cannot.
+      if (inbox_bytes.load(std::memory_order_relaxed) == 0) {
+        Drop(link, "the connection's buffers are full");
+        return false;
+      }
+      link->stalled = true;
+      stalled.push_back(link->id);
+      any_stalled.store(true, std::memory_order_release);
+      break;
+    }
+    const std::uint8_t* frame = nullptr;
+    std::uint32_t size = 0;
+    const char* error = nullptr;
+    const FrameReader::Status status = link->reader.Next(&frame, &size, &error);
+    if (status == FrameReader::Status::kNeedMore) break;
+    if (status == FrameReader::Status::kError) {
+      Drop(link, error);
+      return false;
+    }
+    took = true;
+    in[TypeIndex(frame)].Add(size + kPrefixSize);
+    Push(NetEvent::kFrame, link->id, link->dialled, 0, {}, frame, size);
+    if (!link->admitted) link->awaiting_verdict = true;
+  }
+  // A frame's time runs from its first bytes; the service's verdict on the
+  // hello is not the peer's to wait for.
+  if (link->awaiting_verdict || link->reader.Pending() == 0) {
+    link->timing = false;
+  } else if (took || !link->timing) {
+    link->timing = true;
+    link->frame_since = os::GetTickCount();
+  }
+  return true;
+}
+
+void NetConnection::Core::Flush() {
+  // The outbox and this list change hands, each keeping its room.
+  {
+    std::lock_guard lock(mutex);
+    sends.swap(outbox);
+  }
+  for (auto& [id, frame] : sends) {
+    auto it = links.find(id);
+    if (it == links.end()) continue;  // the service hears of the link's end
+    const std::shared_ptr<Link> link = it->second;
+    const std::size_t size = frame.size();
+    // A peer that never reads must not make us keep what it is sent.
+    if (link->queued_bytes > 0 && link->queued_bytes + size > budgets.send_queue) {
+      Drop(link, "over " + std::to_string(budgets.send_queue) + " bytes wait to be sent");
+      continue;
+    }
+    if (link->queued_bytes > 0 && !Fits(size)) {
+      Drop(link, "the connection's buffers are full");
+      continue;
+    }
+    link->queued_bytes += size;
+    Count(size);
+    link->queue.push_back(std::move(frame));
+    if (!link->write_pending) StartWrite(link);
+  }
+  sends.clear();
+}
+
+void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
+  link->write_buffer.clear();
+  link->written.clear();
+  while (!link->queue.empty()) {
+    WireFrame& f = link->queue.front();
+    if (!link->written.empty() && link->write_buffer.size() + f.size() > kMaxWriteBytes) break;
+    link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), f.size());
+    if (f.size() >= kMaxWriteBytes) {
+      link->long_frame = std::move(f);
+      link->queue.pop_front();
+      break;
+    }
+    link->write_buffer.insert(link->write_buffer.end(), f.data(), f.data() + f.size());
+    link->queue.pop_front();
+  }
+  if (link->written.empty()) return;
+  link->write_pending = true;
+  const asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data(), link->long_frame.size())
+                                                    : asio::buffer(link->write_buffer);
+  asio::async_write(link->socket, bytes, Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t) {
+                      if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
+                      link->write_pending = false;
+                      link->long_frame.Reset();
+                      if (ec) {
+                        self->CloseLink(link->id, "sending failed: " + ec.message());
+                        return;
+                      }
+                      for (const auto& [type, size] : link->written) {
+                        self->out[type].Add(size);
+                        link->queued_bytes -= size;
+                        self->Uncount(size);
+                      }
+                      link->written.clear();
+                      // A long frame's buffer is not kept for the next write.
+                      if (link->write_buffer.capacity() > 2 * kMaxWriteBytes)
+                        std::vector<std::uint8_t>().swap(link->write_buffer);
+                      if (!link->queue.empty()) self->StartWrite(link);
+                    }));
+}
+
+}  // namespace corekit::net
