@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/registry/rumo_registry_access.h"
+#include "core/released.h"
 #include "corekit/logger.h"
 #include "game_command/command_event.h"
 #include "game_command/command_table.h"
@@ -36,18 +37,7 @@ inline void Check(bool ok) {
   return true;
 }();
 
-// Released with its holder (none: nothing to release).
-template <class T>
-struct Held {
-  explicit Held(T* held) : object(held) {}
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  ~Held() {
-    if (object != nullptr) object->Release();
-  }
-  T* object;
-};
-using HeldCommand = Held<KOV_CLIENT::I_GameCommand>;
-using HeldEvent = Held<KOV_CLIENT::GLEvent_GameCommand>;
+using HeldCommand = Released<KOV_CLIENT::I_GameCommand>;
+using HeldEvent = Released<KOV_CLIENT::GLEvent_GameCommand>;
 
 }  // namespace command_fuzz

@@ -16,8 +16,7 @@ using KOV_CLIENT::I_GameCommand;
 
 struct Command {
   int id;
-  I_GameCommand* command = CGameCommandCreatorFactor::Instance().CreateCommand(id);
-  ~Command() { command->Release(); }
+  Released<I_GameCommand> command{CGameCommandCreatorFactor::Instance().CreateCommand(id)};
 
   Bytes Write() const {
     CDynamicStreamBuf buffer(256);

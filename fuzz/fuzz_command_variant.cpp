@@ -28,14 +28,14 @@ std::unique_ptr<variant> Write(const GameCommandBase& command) {
 
 struct Command {
   int id;
-  GameCommandBase* command = dynamic_cast<GameCommandBase*>(CGameCommandCreatorFactor::Instance().CreateCommand(id));
-  ~Command() { command->Release(); }
+  Released<GameCommandBase> command{
+      dynamic_cast<GameCommandBase*>(CGameCommandCreatorFactor::Instance().CreateCommand(id))};
 
   std::unique_ptr<variant> Write() const { return ::Write(*command); }
   // What a command that reads this one's tree with text leaves writes: the
   // payload text's last zero character becomes a payload byte.
   std::unique_ptr<variant> WriteAfterText() const {
-    const auto* specialise = dynamic_cast<const IngameSpecialiseCmd*>(command);
+    const auto* specialise = dynamic_cast<const IngameSpecialiseCmd*>(command.get());
     if (specialise == nullptr) return Write();
     IngameSpecialiseCmd grown = *specialise;
     const std::uint8_t zero = 0;

@@ -40,25 +40,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CIStream in(form);
 
   const HeldEvent received{KOV_CLIENT::NewGameCommandEvent()};
-  Check(received.object != nullptr);
-  if (received.object->Load(in) != 0) return 0;
+  Check(received != nullptr);
+  if (received->Load(in) != 0) return 0;
   // Saved again: the same bytes, the flag by its lowest bit.
   CDynamicStreamBuf saved(64);
   COStream out(saved);
-  Check(received.object->Save(out) == 0);
+  Check(received->Save(out) == 0);
   Check(saved.Size() == in.Position());
   Check(std::memcmp(saved.Data(), data + 5, 4) == 0 && saved.Data()[4] == (data[9] & 1));
   Check(std::memcmp(saved.Data() + 5, data + 10, saved.Size() - 5) == 0);
 
-  const HeldCommand command{Dispatched(*received.object, transform, mode, parameter)};
-  if (command.object == nullptr) return 0;
-  Check(command.object->GetCommandId() == received.object->GetCommandId());
+  const HeldCommand command{Dispatched(*received, transform, mode, parameter)};
+  if (command == nullptr) return 0;
+  Check(command->GetCommandId() == received->GetCommandId());
   // What it read it writes again, and that dispatches to its class.
-  const HeldEvent sent{command.object->WriteToEvent(transform, mode, parameter)};
-  if (sent.object == nullptr) return 0;  // a round result past a limit of the form
-  Check(sent.object->GetCommandId() == command.object->GetCommandId());
-  Check(sent.object->IsTransformed() == transform);
-  const HeldCommand again{Dispatched(*sent.object, transform, mode, parameter)};
-  Check(again.object != nullptr && again.object->GetCommandId() == command.object->GetCommandId());
+  const HeldEvent sent{command->WriteToEvent(transform, mode, parameter)};
+  if (sent == nullptr) return 0;  // a round result past a limit of the form
+  Check(sent->GetCommandId() == command->GetCommandId());
+  Check(sent->IsTransformed() == transform);
+  const HeldCommand again{Dispatched(*sent, transform, mode, parameter)};
+  Check(again != nullptr && again->GetCommandId() == command->GetCommandId());
   return 0;
 }

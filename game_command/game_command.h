@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/generic_id.h"
+#include "core/released.h"
 #include "core/stream/stream.h"
 #include "game_command/command_pool.h"
 #include "game_command/command_table.h"
@@ -60,10 +61,7 @@ class I_GameCommand {
 };
 
 // A command released with its owner (unless released from it first).
-struct CommandReleaser {
-  void operator()(I_GameCommand* command) const { command->Release(); }
-};
-using OwnedCommand = std::unique_ptr<I_GameCommand, CommandReleaser>;
+using OwnedCommand = Released<I_GameCommand>;
 
 // The concrete base, itself command 0 "CMD_Null" (slots 0 to 20).
 class GameCommandBase : public I_GameCommand {

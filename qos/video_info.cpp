@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/log/log.h"
+#include "core/released.h"
 #include "os/codepage.h"
 #include "os/console.h"
 #include "os/management.h"
@@ -27,15 +28,6 @@ void LogAndPrint(const char* message) {
   g_LogInfo1(message);
   Print(message);
 }
-
-struct Releaser {
-  template <class T>
-  void operator()(T* object) const {
-    object->Release();
-  }
-};
-template <class T>
-using Held = std::unique_ptr<T, Releaser>;
 
 // Ends the thread's use of the service however the query leaves.
 class ManagementScope {
@@ -140,20 +132,20 @@ void VideoInfo::QueryAdapters() {
     Print("初始化本地服务失败");
     return;
   }
-  Held<os::ManagementLocator> locator(raw_locator);
+  Released<os::ManagementLocator> locator(raw_locator);
   os::ManagementServices* raw_services = nullptr;
   if (locator->ConnectServer(L"root\\cimv2", &raw_services) < 0) {
     Print("连接本地服务失败");
     return;
   }
-  Held<os::ManagementServices> services(raw_services);
+  Released<os::ManagementServices> services(raw_services);
   if (services->SetProxySecurity(kCallAuthentication, kImpersonate) < 0) {
     Print("设置代理失败");
     return;
   }
   os::ManagementEnumerator* raw_enumerator = nullptr;
   if (services->CreateInstanceEnum(L"Win32_VideoController", kShallow, &raw_enumerator) < 0) return;
-  Held<os::ManagementEnumerator> enumerator(raw_enumerator);
+  Released<os::ManagementEnumerator> enumerator(raw_enumerator);
 
   for (int failed = 0; failed < kNextAttempts;) {
     os::ManagementObject* raw_object = nullptr;
@@ -164,7 +156,7 @@ void VideoInfo::QueryAdapters() {
       continue;
     }
     failed = 0;
-    Held<os::ManagementObject> object(raw_object);
+    Released<os::ManagementObject> object(raw_object);
     if (adapter_count == kMaxAdapters) continue;
     ReadAdapter(*object, adapters[adapter_count]);
     ++adapter_count;

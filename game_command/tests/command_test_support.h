@@ -33,10 +33,7 @@ const std::vector<CommandRow>& CommandRows();
 // Declares every description (once per process).
 void RegisterDescriptions();
 
-struct Released {
-  void operator()(I_GameCommand* command) const { command->Release(); }
-};
-using Owned = std::unique_ptr<I_GameCommand, Released>;
+using Owned = OwnedCommand;
 
 // A new command of the class registered for id.
 Owned Create(int id);

@@ -8,16 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "core/released.h"
 #include "game_command/command_event.h"
 
 namespace command_tests {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct EventReleased {
-  void operator()(KOV_CLIENT::GLEvent_GameCommand* event) const { event->Release(); }
-};
-using OwnedEvent = std::unique_ptr<KOV_CLIENT::GLEvent_GameCommand, EventReleased>;
+using OwnedEvent = Released<KOV_CLIENT::GLEvent_GameCommand>;
 
 inline Bytes BytesOf(const CBasicStreamBuf& buffer) { return Bytes(buffer.Data(), buffer.Data() + buffer.Size()); }
 

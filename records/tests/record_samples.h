@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/released.h"
 #include "records/appearance_records.h"
 #include "records/avatar_info.h"
 #include "records/channel_records.h"
@@ -20,10 +21,7 @@
 
 namespace record_samples {
 
-struct Releaser {
-  void operator()(ISerializable* record) const { record->Release(); }
-};
-using RecordPtr = std::unique_ptr<ISerializable, Releaser>;
+using RecordPtr = Released<ISerializable>;
 
 struct Sample {
   // The type name and type id of the record table.

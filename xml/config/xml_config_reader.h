@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "core/released.h"
 #include "xmldom/xml_dom.h"
 
 namespace xmldom = com::kov::xml::parse::dom;
@@ -60,12 +61,7 @@ class IXmlConfigReader {
 IXmlConfigReader* CreateXmlConfigReader(const char* path);
 
 // Gives a reader back through Release.
-struct XmlConfigReaderRelease {
-  void operator()(IXmlConfigReader* reader) const {
-    if (reader != nullptr) reader->Release();
-  }
-};
-using XmlConfigReaderPtr = std::unique_ptr<IXmlConfigReader, XmlConfigReaderRelease>;
+using XmlConfigReaderPtr = Released<IXmlConfigReader>;
 
 class CXmlConfigReader final : public IXmlConfigReader {
  public:

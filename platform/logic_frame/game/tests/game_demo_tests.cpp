@@ -21,6 +21,7 @@
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/loading/tui_loading_wnd.h"
 #include "core/registry/rumo_registry_access.h"
+#include "core/released.h"
 #include "corekit/stand_in.h"
 #include "download/music/trans_center.h"
 #include "host/account_record.h"
@@ -54,10 +55,7 @@ class Bridge final : public KOV_CLIENT::ITuiBotBridge {
   std::vector<KOV_CLIENT::HostUI*> attached;
 };
 
-struct Releaser {
-  void operator()(I_Game_Instance* game) const { game->Release(); }
-};
-using Game = std::unique_ptr<I_Game_Instance, Releaser>;
+using Game = Released<I_Game_Instance>;
 
 class GameDemoTest : public FileFixture {
  protected:

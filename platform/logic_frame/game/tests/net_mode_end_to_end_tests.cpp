@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/registry/rumo_registry_access.h"
+#include "core/released.h"
 #include "corekit/network_service.h"
 #include "corekit/stand_in.h"
 #include "download/music/trans_center.h"
@@ -52,10 +53,6 @@ class SignalLog final : public ISignalObserver {
  private:
   int signal_;
   Signals& seen_;
-};
-
-struct Releaser {
-  void operator()(KOV_CLIENT::I_Game_Instance* game) const { game->Release(); }
 };
 
 // A port nothing listens on now.
@@ -130,7 +127,7 @@ class NetModeTest : public FileFixture {
   headless_host::Journal journal_;
   corekit::LogCapture log_;
   headless_host::Host host_;
-  std::unique_ptr<KOV_CLIENT::I_Game_Instance, Releaser> game_;
+  Released<KOV_CLIENT::I_Game_Instance> game_;
   CComponentClient* queue_ = nullptr;
   Signals signals_;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/registry/rumo_registry_access.h"
+#include "core/released.h"
 #include "corekit/stand_in.h"
 
 namespace {
@@ -49,10 +50,8 @@ class RecordingSelector final : public IEventSelector {
 
 // A service to hand its notifier to the connection, as the pipes do.
 struct Service {
-  Service() : service(g_GetRumoRegistry()->GetNetworkService(5)) {}
-  ~Service() { service->Release(); }
   INetNotifier* Notifier() { return service->GetNotifier(); }
-  INetworkService* service;
+  Released<INetworkService> service{g_GetRumoRegistry()->GetNetworkService(5)};
 };
 
 bool WaitFor(const std::function<bool()>& done) {
