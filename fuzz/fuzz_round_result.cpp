@@ -33,9 +33,9 @@ std::vector<std::uint8_t> Rewritten(const RespRoundCmd& read, bool& written) {
   writer.m_round_value = read.GetRoundValue();
   writer.m_result_list = &list;
   const HeldEvent event{writer.WriteToEvent(false, 0, 0)};
-  written = event.object != nullptr;
+  written = event != nullptr;
   if (!written) return {};
-  const CDynamicStreamBuf& body = event.object->Body();
+  const CDynamicStreamBuf& body = event->Body();
   return {body.Data(), body.Data() + body.Size()};
 }
 
@@ -44,14 +44,14 @@ std::vector<std::uint8_t> Rewritten(const RespRoundCmd& read, bool& written) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > (1u << 20)) return 0;
   const HeldEvent event{KOV_CLIENT::NewGameCommandEvent()};
-  Check(event.object != nullptr);
-  event.object->SetCommandId(8);
-  event.object->Body().Write(data, 0, static_cast<std::uint32_t>(size));
+  Check(event != nullptr);
+  event->SetCommandId(8);
+  event->Body().Write(data, 0, static_cast<std::uint32_t>(size));
 
   RespRoundCmd round;
   bool complete = false;
   try {
-    complete = round.ReadFromEvent(event.object, false, 0, 0);
+    complete = round.ReadFromEvent(event.get(), false, 0, 0);
   } catch (const stream_error&) {
   }
   RespRoundCmd* clone = static_cast<RespRoundCmd*>(round.Clone());
@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> body = Rewritten(round, written);
   if (!written) return 0;  // past a limit of the form (a player's groups merged)
   const HeldEvent again{KOV_CLIENT::NewGameCommandEvent()};
-  again.object->SetCommandId(8);
-  again.object->Body().Write(body.data(), 0, static_cast<std::uint32_t>(body.size()));
+  again->SetCommandId(8);
+  again->Body().Write(body.data(), 0, static_cast<std::uint32_t>(body.size()));
   RespRoundCmd back;
-  Check(back.ReadFromEvent(again.object, false, 0, 0));
+  Check(back.ReadFromEvent(again.get(), false, 0, 0));
   Check(back.GetCompressMng().CommandCount() == round.GetCompressMng().CommandCount());
   Check(Rewritten(back, written) == body && written);
   return 0;

@@ -1,6 +1,7 @@
 #include "game_command/command_compress.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game_command/command_registry.h"
 #include "game_command/note_result_commands.h"
@@ -22,12 +23,12 @@ std::int32_t BarIndexOf(const I_GameCommand& command) {
 // of its class's groups.
 struct Kind {
   std::int32_t command_id;
-  void (PlayerCommandRecord::*read)(CIStream&, PlayerId);
+  void (PlayerCommandRecord<OwnedCommand>::*read)(CIStream&, PlayerId);
 };
 
 template <class T>
 constexpr Kind KindOf() {
-  return {CommandInfo<T>::id, &PlayerCommandRecord::Read<T>};
+  return {CommandInfo<T>::id, &PlayerCommandRecord<OwnedCommand>::Read<T>};
 }
 
 constexpr Kind kKinds[7] = {KindOf<NoteResultCmd>(),      KindOf<DjNoteResultCmd>(),    KindOf<ParkourNoteResultCmd>(),
@@ -38,24 +39,27 @@ constexpr Kind kKinds[7] = {KindOf<NoteResultCmd>(),      KindOf<DjNoteResultCmd
 
 // PlayerCommandRecord
 
-void PlayerCommandRecord::Add(std::int16_t group, I_GameCommand* command) {
+template <class Handle>
+void PlayerCommandRecord<Handle>::Add(std::int16_t group, Handle command) {
   // Results mostly come in bar order: at the end, or after the group's last.
   if (entries_.empty() || entries_.back().group <= group) {
-    entries_.push_back({group, command});
+    entries_.push_back({group, std::move(command)});
     return;
   }
   const auto after = std::upper_bound(entries_.begin(), entries_.end(), group,
                                       [](std::int16_t g, const Entry& entry) { return g < entry.group; });
-  entries_.insert(after, {group, command});
+  entries_.insert(after, {group, std::move(command)});
 }
 
-std::uint32_t PlayerCommandRecord::GroupCount() const {
+template <class Handle>
+std::uint32_t PlayerCommandRecord<Handle>::GroupCount() const {
   std::uint32_t groups = 0;
   for (std::size_t i = 0; i < entries_.size(); ++i) groups += i == 0 || entries_[i].group != entries_[i - 1].group;
   return groups;
 }
 
-std::uint32_t PlayerCommandRecord::LargestGroup() const {
+template <class Handle>
+std::uint32_t PlayerCommandRecord<Handle>::LargestGroup() const {
   std::uint32_t largest = 0;
   for (std::size_t i = 0, end = 0; i < entries_.size(); i = end) {
     for (end = i; end < entries_.size() && entries_[end].group == entries_[i].group;) ++end;
@@ -64,7 +68,8 @@ std::uint32_t PlayerCommandRecord::LargestGroup() const {
   return largest;
 }
 
-void PlayerCommandRecord::Write(COStream& out) const {
+template <class Handle>
+void PlayerCommandRecord<Handle>::Write(COStream& out) const {
   out << static_cast<std::uint16_t>(GroupCount());
   for (std::size_t i = 0, end = 0; i < entries_.size(); i = end) {
     for (end = i; end < entries_.size() && entries_[end].group == entries_[i].group;) ++end;
@@ -73,8 +78,9 @@ void PlayerCommandRecord::Write(COStream& out) const {
   }
 }
 
+template <class Handle>
 template <class T>
-void PlayerCommandRecord::Read(CIStream& in, PlayerId player) {
+void PlayerCommandRecord<Handle>::Read(CIStream& in, PlayerId player) requires std::same_as<Handle, OwnedCommand> {
   std::int16_t groups = 0;
   in >> groups;
   for (std::int16_t g = 0; g < groups; ++g) {
@@ -88,30 +94,33 @@ void PlayerCommandRecord::Read(CIStream& in, PlayerId player) {
       command.BarIndex = group;
       command.m_player_id = player;
       command.T::ReadCompact(in);
-      Add(group, made.release());
+      Add(group, std::move(made));
     }
   }
 }
 
 // CommandCompressor
 
-bool CommandCompressor::Add(I_GameCommand* command) {
+template <class Handle>
+bool CommandCompressor<Handle>::Add(Handle& command) {
   if (command->GetCommandId() != command_id_) return false;
   const std::int32_t bar = BarIndexOf(*command);
   if ((bar < INT16_MIN || bar > INT16_MAX) && !wide_bar_) {
     wide_bar_ = true;
     first_wide_bar_ = bar;
   }
-  players_[command->GetCommandPlayerId().value].Add(static_cast<std::int16_t>(bar), command);
+  players_[command->GetCommandPlayerId().value].Add(static_cast<std::int16_t>(bar), std::move(command));
   return true;
 }
 
-bool CommandCompressor::HasWideBar(std::int32_t& bar) const {
+template <class Handle>
+bool CommandCompressor<Handle>::HasWideBar(std::int32_t& bar) const {
   bar = first_wide_bar_;
   return wide_bar_;
 }
 
-void CommandCompressor::Write(COStream& out) const {
+template <class Handle>
+void CommandCompressor<Handle>::Write(COStream& out) const {
   out << static_cast<std::uint8_t>(players_.size());
   for (const auto& [player, record] : players_) {
     out << player;
@@ -119,73 +128,40 @@ void CommandCompressor::Write(COStream& out) const {
   }
 }
 
-void CommandCompressor::Read(CIStream& in) {
+template <class Handle>
+template <class H>
+requires std::same_as<H, OwnedCommand>
+void CommandCompressor<Handle>::Read(CIStream& in) {
   std::uint8_t players = 0;
   in >> players;
   for (std::uint8_t p = 0; p < players; ++p) {
     long long id = 0;
     in >> id;
-    PlayerCommandRecord& record = players_[id];
+    PlayerCommandRecord<Handle>& record = players_[id];
     for (const Kind& kind : kKinds)
       if (kind.command_id == command_id_) (record.*kind.read)(in, PlayerId(id));
   }
 }
 
-// CommandCompressMng
+// CommandGroups
 
-CommandCompressMng::CommandCompressMng(bool owns_commands)
-    : compressors_{CommandCompressor(kKinds[0].command_id), CommandCompressor(kKinds[1].command_id),
-                   CommandCompressor(kKinds[2].command_id), CommandCompressor(kKinds[3].command_id),
-                   CommandCompressor(kKinds[4].command_id), CommandCompressor(kKinds[5].command_id),
-                   CommandCompressor(kKinds[6].command_id)},
-      owns_commands_(owns_commands) {}
+template <class Handle>
+CommandGroups<Handle>::CommandGroups()
+    : compressors_{CommandCompressor<Handle>(kKinds[0].command_id), CommandCompressor<Handle>(kKinds[1].command_id),
+                   CommandCompressor<Handle>(kKinds[2].command_id), CommandCompressor<Handle>(kKinds[3].command_id),
+                   CommandCompressor<Handle>(kKinds[4].command_id), CommandCompressor<Handle>(kKinds[5].command_id),
+                   CommandCompressor<Handle>(kKinds[6].command_id)} {}
 
-CommandCompressMng::CommandCompressMng(const CommandCompressMng& other) : CommandCompressMng(true) { CopyFrom(other); }
-
-CommandCompressMng& CommandCompressMng::operator=(const CommandCompressMng& other) {
-  if (this == &other) return *this;
-  ReleaseCommands();
-  uncompressed_.clear();
-  for (CommandCompressor& compressor : compressors_) compressor = CommandCompressor(compressor.GetCommandId());
-  CopyFrom(other);
-  return *this;
-}
-
-CommandCompressMng::~CommandCompressMng() { ReleaseCommands(); }
-
-void CommandCompressMng::CopyFrom(const CommandCompressMng& other) {
-  owns_commands_ = true;
-  uncompressed_.reserve(other.uncompressed_.size());
-  for (const Entry& entry : other.uncompressed_) uncompressed_.emplace_back(entry.first, entry.second->Clone());
-  // A clone has the player id and bar of its original, so it is filed alike.
-  for (std::size_t k = 0; k < compressors_.size(); ++k)
-    for (const auto& player : other.compressors_[k].Players())
-      for (const PlayerCommandRecord::Entry& entry : player.second.Entries())
-        compressors_[k].Add(entry.command->Clone());
-}
-
-void CommandCompressMng::ReleaseCommands() {
-  if (!owns_commands_) return;
-  for (const Entry& entry : uncompressed_) entry.second->Release();
-  for (const CommandCompressor& compressor : compressors_)
-    for (const auto& player : compressor.Players())
-      for (const PlayerCommandRecord::Entry& entry : player.second.Entries()) entry.command->Release();
-}
-
-CommandCompressor* CommandCompressMng::CompressorOf(std::int32_t command_id) {
-  for (CommandCompressor& compressor : compressors_)
-    if (compressor.GetCommandId() == command_id) return &compressor;
-  return nullptr;
-}
-
-void CommandCompressMng::Add(std::int32_t key, I_GameCommand* command) {
-  for (CommandCompressor& compressor : compressors_)
+template <class Handle>
+void CommandGroups<Handle>::Add(std::int32_t key, Handle command) {
+  for (CommandCompressor<Handle>& compressor : compressors_)
     if (compressor.Add(command)) return;
-  uncompressed_.emplace_back(key, command);
+  uncompressed_.emplace_back(key, std::move(command));
 }
 
-bool CommandCompressMng::CheckLimits(LimitError& error) const {
-  for (const CommandCompressor& compressor : compressors_) {
+template <class Handle>
+bool CommandGroups<Handle>::CheckLimits(LimitError& error) const {
+  for (const CommandCompressor<Handle>& compressor : compressors_) {
     std::int32_t bar = 0;
     if (compressor.HasWideBar(bar)) {
       error = {"BarIndex outside 16 bits", bar, compressor.GetCommandId()};
@@ -209,41 +185,77 @@ bool CommandCompressMng::CheckLimits(LimitError& error) const {
   return true;
 }
 
-void CommandCompressMng::Write(COStream& out) const {
+template <class Handle>
+void CommandGroups<Handle>::Write(COStream& out) const {
   for (const Entry& entry : uncompressed_) {
     out << entry.first << entry.second->GetCommandId();
     entry.second->WriteFields(out);
   }
-  for (const CommandCompressor& compressor : compressors_) {
+  for (const CommandCompressor<Handle>& compressor : compressors_) {
     out << std::int32_t{0} << compressor.GetCommandId();
     compressor.Write(out);
   }
+}
+
+template <class Handle>
+std::size_t CommandGroups<Handle>::CommandCount() const {
+  std::size_t count = 0;
+  ForEach([&count](std::int32_t, const I_GameCommand&) { ++count; });
+  return count;
+}
+
+template class PlayerCommandRecord<OwnedCommand>;
+template class PlayerCommandRecord<ViewedCommand>;
+template class CommandCompressor<OwnedCommand>;
+template class CommandCompressor<ViewedCommand>;
+template class CommandGroups<OwnedCommand>;
+template class CommandGroups<ViewedCommand>;
+
+// CommandCompressMng
+
+CommandCompressMng::CommandCompressMng(const CommandCompressMng& other) : CommandGroups() { *this = other; }
+
+CommandCompressMng& CommandCompressMng::operator=(const CommandCompressMng& other) {
+  if (this == &other) return *this;
+  CommandCompressMng copy;
+  copy.uncompressed_.reserve(other.uncompressed_.size());
+  for (const Entry& entry : other.uncompressed_) copy.uncompressed_.emplace_back(entry.first, entry.second->Clone());
+  // A clone has the player id and bar of its original, so it is filed alike.
+  for (std::size_t k = 0; k < compressors_.size(); ++k)
+    for (const auto& player : other.compressors_[k].Players())
+      for (const PlayerCommandRecord<OwnedCommand>::Entry& entry : player.second.Entries()) {
+        OwnedCommand clone(entry.command->Clone());
+        copy.compressors_[k].Add(clone);
+      }
+  compressors_ = std::move(copy.compressors_);
+  uncompressed_ = std::move(copy.uncompressed_);
+  return *this;
+}
+
+CommandCompressor<OwnedCommand>* CommandCompressMng::CompressorOf(std::int32_t command_id) {
+  for (CommandCompressor<OwnedCommand>& compressor : compressors_)
+    if (compressor.GetCommandId() == command_id) return &compressor;
+  return nullptr;
 }
 
 bool CommandCompressMng::Read(CIStream& in) {
   while (in.Remaining() > 0) {
     std::int32_t key = 0, command_id = 0;
     in >> key >> command_id;
-    if (CommandCompressor* compressor = CompressorOf(command_id)) {
+    if (CommandCompressor<OwnedCommand>* compressor = CompressorOf(command_id)) {
       compressor->Read(in);
       continue;
     }
     // Without its class the entry's length is unknown: nothing after it can
     // be read in step.
-    I_GameCommand* command = CGameCommandCreatorFactor::Instance().CreateCommand(command_id);
+    OwnedCommand command(CGameCommandCreatorFactor::Instance().CreateCommand(command_id));
     if (command == nullptr) return false;
     const std::uint32_t failures = FailedFieldReads();
     command->ReadFields(in);
-    uncompressed_.emplace_back(key, command);
+    uncompressed_.emplace_back(key, std::move(command));
     if (FailedFieldReads() != failures) return false;
   }
   return true;
-}
-
-std::size_t CommandCompressMng::CommandCount() const {
-  std::size_t count = 0;
-  ForEach([&count](std::int32_t, const I_GameCommand&) { ++count; });
-  return count;
 }
 
 }  // namespace KOV_CLIENT

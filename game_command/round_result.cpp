@@ -7,12 +7,12 @@
 namespace KOV_CLIENT {
 
 GLEvent_GameCommand* RespRoundCmd::WriteToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter) {
-  // A manager of this write's own: writing again sends the list once more,
-  // not twice, and the command's own manager keeps only what was read.
-  CommandCompressMng grouped(false);
+  // A view of this write's own: writing again sends the list once more, not
+  // twice, and the command's own manager keeps only what was read.
+  CommandCompressView grouped;
   if (m_result_list != nullptr)
     for (const auto& [key, command] : *m_result_list) grouped.Add(key, command);
-  CommandCompressMng::LimitError error{};
+  CompressLimitError error{};
   if (!grouped.CheckLimits(error)) {
     g_Log<LogCat::SystemLog, LogLevel::error>("RespRoundCmd WriteToEvent refused: ", error.what, " ", error.value,
                                               " of command ", error.command_id);
