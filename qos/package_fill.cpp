@@ -5,6 +5,7 @@
 #include "core/log/log.h"
 #include "os/tick.h"
 #include "qos/log_mask.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos/system_probes.h"
 
@@ -27,13 +28,13 @@ std::string FieldText(const char (&field)[128]) { return std::string(field, strn
 }  // namespace
 
 void CRQosManger::FillBase(PACKGE_BASE& package) {
-  package.zone_id = GetIntValue(45);
-  package.running_env = GetIntValue(72);
-  CopyText(package.client_address, TextValue(6));
-  CopyText(package.role_name, TextValue(16));
-  CopyText(package.account, TextValue(134));
-  package.client_code1 = GetIntValue(10014);
-  package.client_code2 = GetIntValue(10028);
+  package.zone_id = GetIntValue(qos::kZoneId);
+  package.running_env = GetIntValue(qos::kRunningEnv);
+  CopyText(package.client_address, TextValue(qos::kClientAddress));
+  CopyText(package.role_name, TextValue(qos::kRoleName));
+  CopyText(package.account, TextValue(qos::kAccountText));
+  package.client_code1 = GetIntValue(qos::kClientCode1);
+  package.client_code2 = GetIntValue(qos::kClientCode2);
 }
 
 int CRQosManger::FilledInteger(const Entry& entry) {

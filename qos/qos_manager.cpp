@@ -10,6 +10,7 @@
 #include "os/system_info.h"
 #include "os/tick.h"
 #include "qos/log_mask.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_packages.h"
 #include "qos/qos_sender.h"
 #include "qos/reporter_thread.h"
@@ -22,7 +23,6 @@ constexpr int kLeaveType = 5;
 constexpr int kGcomDetailType = 20;
 constexpr int kGcomDetailTypeAgain = 27;
 // Set after the leave report's fill: the client has left.
-constexpr int kExitCodeKey = 10012;
 constexpr int kLeftCode = 5001;
 // A CPU figure over a shorter time than this says nothing.
 constexpr std::uint32_t kCpuSampleMs = 140;
@@ -61,8 +61,8 @@ CRQosManger::CRQosManger(QosReporterEnvironment* reporter)
   } catch (...) {
     g_LogError1("CRQosManger::CRQosManger GetSystemInfo error ");
   }
-  SetIntValue(10001, static_cast<int>(static_cast<std::uint32_t>(creation_time_)));
-  SetValue(44, GetMacAddressText());
+  SetIntValue(qos::kCreationTime, static_cast<int>(static_cast<std::uint32_t>(creation_time_)));
+  SetValue(qos::kMacAddress, GetMacAddressText());
   g_LogInfo1("CRQosManger::CRQosManger end");
 }
 
@@ -114,7 +114,7 @@ int CRQosManger::Report(int type, int qos_id) {
     g_LogError1("qos init fail");
     return -1;
   }
-  const unsigned sample = static_cast<unsigned>(GetIntValue(1)) % 100;
+  const unsigned sample = static_cast<unsigned>(GetIntValue(qos::kAccountId)) % 100;
   DescribedPackage* package =
       type >= 1 && type <= kLastType ? package_of_type_[static_cast<std::size_t>(type)] : nullptr;
   if (package == nullptr) {
@@ -127,7 +127,7 @@ int CRQosManger::Report(int type, int qos_id) {
   if (type == kGcomDetailType || type == kGcomDetailTypeAgain) package->type = type;
 
   Fill(*package);
-  if (type == kLeaveType) SetIntValue(kExitCodeKey, kLeftCode);
+  if (type == kLeaveType) SetIntValue(qos::kExitCode, kLeftCode);
   std::vector<int> integers;
   std::vector<std::string> texts;
   std::vector<bool> masked;
@@ -144,8 +144,8 @@ int CRQosManger::Report(int type, int qos_id) {
 }
 
 void CRQosManger::SetIntValue(int key, int value) {
-  if (value != 0 && key == 201) value = static_cast<int>(GetProcessMemoryMB());
-  if (value != 0 && key == 10043) value = static_cast<int>(GetProcessMemoryKB());
+  if (value != 0 && key == qos::kProcessMemory) value = static_cast<int>(GetProcessMemoryMB());
+  if (value != 0 && key == qos::kWorkingSetKB) value = static_cast<int>(GetProcessMemoryKB());
   std::lock_guard lock(values_lock_);
   integers_[key] = value;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "qos/qos_keys.h"
+
 using qos::Describe;
 using qos::Item;
 using qos::kEveryOp;
@@ -11,40 +13,43 @@ using qos::PackageDescription;
 
 namespace {
 
+using namespace qos;  // the value keys
+
 // Types 28 and 29 share fields and fill; the curve sends its own seven values
 // in place of the five further averages, and only the statistics log a line.
 Describe SgcomAreaFps(bool curve) {
   Describe d;
-  d.Ints({189, 206, 207})
-      .IntRange(208, 212, curve ? kNotListed : kEveryOp)
+  d.Ints({kChannelId, kArea, kAreaAverage})
+      .IntRange(kAreaAverage1, kAreaAverage5, curve ? kNotListed : kEveryOp)
       .RunningClients()
-      .Ints({213, 10015, 183, 214, 215, 185, 186, 187, 2, 3})
-      .AvailMemoryNow(200)
-      .ProcessMemoryNow(201)
+      .Ints({kVisibleLevel, kLevelOfDetail, kShieldEffect, kAreaFps1, kAreaFps2, kCpuScore, kMemoryScore, kGpuScore,
+             kMemorySize, kVideoMemory})
+      .AvailMemoryNow(kAvailMemory)
+      .ProcessMemoryNow(kProcessMemory)
       .Codes()
-      .Text(188)
+      .Text(kGcom)
       .Mac()
-      .Texts({7, 8, 15, 217, 216});
-  if (curve) return std::move(d.IntRange(218, 224));
+      .Texts({kProcessorName, kAdapterName, kOperatingSystem, kAdapterExtra, kMinMaxFps});
+  if (curve) return std::move(d.IntRange(kCurve1, kCurve7));
   d.Log("[DataCollector][SgcomFps] ip = ", Item::kClientAddress)
       .Log(", kv = ", Item::kAccount)
       .Log(", name = ", Item::kRoleName)
-      .Log(" ,gcom = ", 188)
-      .Log(" ,channel_id:", 189)
-      .Log(" ,open_shield_effect:", 183)
-      .Log(" ,lod:", 10015)
-      .Log(" ,visible_level:", 213)
-      .Log(" ,area:", 206)
-      .Log(" ,avg:", 207)
-      .Log(" ,avg_1:", 208)
-      .Log(" ,avg_2:", 209)
-      .Log(" ,avg_3:", 210)
-      .Log(" ,avg_4:", 211)
-      .Log(" ,avg_5:", 212)
-      .Log(" ,minMaxFps:", 216)
-      .Log(" ,cpu_pi_score:", 185)
-      .Log(" ,gpu_score:", 187)
-      .Log(" ,memory_score:", 186)
+      .Log(" ,gcom = ", kGcom)
+      .Log(" ,channel_id:", kChannelId)
+      .Log(" ,open_shield_effect:", kShieldEffect)
+      .Log(" ,lod:", kLevelOfDetail)
+      .Log(" ,visible_level:", kVisibleLevel)
+      .Log(" ,area:", kArea)
+      .Log(" ,avg:", kAreaAverage)
+      .Log(" ,avg_1:", kAreaAverage1)
+      .Log(" ,avg_2:", kAreaAverage2)
+      .Log(" ,avg_3:", kAreaAverage3)
+      .Log(" ,avg_4:", kAreaAverage4)
+      .Log(" ,avg_5:", kAreaAverage5)
+      .Log(" ,minMaxFps:", kMinMaxFps)
+      .Log(" ,cpu_pi_score:", kCpuScore)
+      .Log(" ,gpu_score:", kGpuScore)
+      .Log(" ,memory_score:", kMemoryScore)
       .Log(" ,mac:", Item::kMacText);
   return d;
 }
@@ -55,60 +60,60 @@ Describe PlayerFps() {
   using qos::kOp0, qos::kOp1, qos::kOp2, qos::kOp3;
   constexpr qos::Ops kFull = kOp0 | kOp2, kCounts = kOp0 | kOp1 | kOp2 | kOp3, kRates = kOp0 | kOp1 | kOp2;
   Describe d;
-  d.Int(203)
-      .Int(202)
-      .SelectBy(202)
-      .Int(189, kFull)
-      .Int(190, kCounts)
-      .Ints({192, 194}, kFull)
-      .Int(191, kCounts)
-      .Ints({193, 195, 196}, kFull)
-      .Ints({183, 10015}, kRates)
-      .Int(197, kFull)
-      .Int(198, kRates)
-      .Int(199, kCounts)
-      .Ints({185, 186, 187, 2, 3}, kFull)
-      .AvailMemoryNow(200, kCounts)
-      .ProcessMemoryNow(201, kCounts)
-      .Int(204, kOp2)
+  d.Int(kChannelType)
+      .Int(kFpsOp)
+      .SelectBy(kFpsOp)
+      .Int(kChannelId, kFull)
+      .Int(kTotalPlayers, kCounts)
+      .Ints({kTotalSeats, kTotalMounts}, kFull)
+      .Int(kVisiblePlayers, kCounts)
+      .Ints({kVisibleSeats, kVisibleMounts, kDayOrNight}, kFull)
+      .Ints({kShieldEffect, kLevelOfDetail}, kRates)
+      .Int(kAreaId, kFull)
+      .Int(kLogicFps, kRates)
+      .Int(kRenderFps, kCounts)
+      .Ints({kCpuScore, kMemoryScore, kGpuScore, kMemorySize, kVideoMemory}, kFull)
+      .AvailMemoryNow(kAvailMemory, kCounts)
+      .ProcessMemoryNow(kProcessMemory, kCounts)
+      .Int(kMiniGameType, kOp2)
       .Initially(-1)
       .Codes()
-      .Text(188, kFull)
+      .Text(kGcom, kFull)
       .Mac(kFull)
-      .Texts({7, 8, 15}, kFull)
-      .Text(205, kOp3);
+      .Texts({kProcessorName, kAdapterName, kOperatingSystem}, kFull)
+      .Text(kExtraInfo, kOp3);
   d.Log("[fps info] ip = ", Item::kClientAddress)
       .Log(", kv = ", Item::kAccount)
       .Log(", name = ", Item::kRoleName)
-      .Log(" ,gcom = ", 188)
-      .Log(" ,channel_id = ", 189)
-      .Log(" ,total_player_count = ", 190)
-      .Log(" ,total_seat_count = ", 192)
-      .Log(" ,total_mount_count = ", 194)
-      .Log(" ,visible_player_count = ", 191)
-      .Log(" ,visible_seat_count = ", 193)
-      .Log(" ,visible_mount_count = ", 195)
-      .Log(" ,day_or_night = ", 196)
-      .Log(" ,open_shield_effect = ", 183)
-      .Log(" ,lod_level = ", 10015)
-      .Log(" ,area_id = ", 197)
-      .Log(" ,logic_fps = ", 198)
-      .Log(" ,render_fps = ", 199)
-      .Log(" ,cpu_pi_score = ", 185)
-      .Log(" ,gpu_score = ", 187)
-      .Log(" ,memory_score = ", 186)
+      .Log(" ,gcom = ", kGcom)
+      .Log(" ,channel_id = ", kChannelId)
+      .Log(" ,total_player_count = ", kTotalPlayers)
+      .Log(" ,total_seat_count = ", kTotalSeats)
+      .Log(" ,total_mount_count = ", kTotalMounts)
+      .Log(" ,visible_player_count = ", kVisiblePlayers)
+      .Log(" ,visible_seat_count = ", kVisibleSeats)
+      .Log(" ,visible_mount_count = ", kVisibleMounts)
+      .Log(" ,day_or_night = ", kDayOrNight)
+      .Log(" ,open_shield_effect = ", kShieldEffect)
+      .Log(" ,lod_level = ", kLevelOfDetail)
+      .Log(" ,area_id = ", kAreaId)
+      .Log(" ,logic_fps = ", kLogicFps)
+      .Log(" ,render_fps = ", kRenderFps)
+      .Log(" ,cpu_pi_score = ", kCpuScore)
+      .Log(" ,gpu_score = ", kGpuScore)
+      .Log(" ,memory_score = ", kMemoryScore)
       .Log(" ,mac = ", Item::kMacText)
-      .Log(" ,cpu = ", 7)
-      .Log(" ,gpu = ", 8)
-      .Log(" ,mem_size = ", 2)
+      .Log(" ,cpu = ", kProcessorName)
+      .Log(" ,gpu = ", kAdapterName)
+      .Log(" ,mem_size = ", kMemorySize)
       .Line()
-      .Log(" ,mem_video = ", 3)
-      .Log(" ,mem_avail = ", 200)
-      .Log(" ,mem_process = ", 201)
-      .Log(" ,m_iChannelType = ", 203)
-      .Log(" ,m_iMiniGameType = ", 204)
-      .Log(" ,m_iOp = ", 202)
-      .Log(" ,m_strExtraInfo = ", 205);
+      .Log(" ,mem_video = ", kVideoMemory)
+      .Log(" ,mem_avail = ", kAvailMemory)
+      .Log(" ,mem_process = ", kProcessMemory)
+      .Log(" ,m_iChannelType = ", kChannelType)
+      .Log(" ,m_iMiniGameType = ", kMiniGameType)
+      .Log(" ,m_iOp = ", kFpsOp)
+      .Log(" ,m_strExtraInfo = ", kExtraInfo);
   return d;
 }
 
@@ -116,118 +121,156 @@ Describe PlayerFps() {
 std::optional<Describe> Described(int type) {
   switch (type) {
     case 1:
-      return Describe().Ints({2, 3, 4, 5, 43}).Codes().ClientAddress().Texts128({7, 8, 9, 10, 11, 44, 13, 14, 15});
-    case 2: return Describe().Ints({17, 18, 19, 20}).Codes().Unfilled128();
-    case 3: return Describe().Int(21).Codes().Empty().ClientAddress();
+      return Describe()
+          .Ints({kMemorySize, kVideoMemory, kLoginInt1, kLoginInt2, kLoginInt3})
+          .Codes()
+          .ClientAddress()
+          .Texts128({kProcessorName, kAdapterName, kScreenResolution, kLoginText1, kLoginText2, kMacAddress,
+                     kLoginText3, kLoginText4, kOperatingSystem});
+    case 2: return Describe().Ints({kUpdate1, kUpdate2, kUpdate3, kUpdate4}).Codes().Unfilled128();
+    case 3: return Describe().Int(kLaunchSeconds).Codes().Empty().ClientAddress();
     case 4:
       return Describe()
-          .IntRange(22, 38)
-          .Int(42)
+          .IntRange(kMatchMode, kMatch12)
+          .Int(kNetStatus1)
           .Code1()
-          .Int(10015)
+          .Int(kLevelOfDetail)
           .RunningClients()
-          .Ints({10016, 10017})
+          .Ints({kMatch13, kFocus})
           .Code2()
-          .Int(10029)
+          .Int(kMatch14)
           .Initially(-1)
-          .Int(10030)
+          .Int(kMatch15)
           .Initially(-1)
           .Empty()
           .ClientAddress()
-          .Texts128({8, 7})
-          .Log("show_fps_info:,平均fps:", 26)
-          .Log(",Fps方差:", 27)
-          .Log(",Fps平方差:", 28)
-          .Log("模式：", 22)
-          .Log(",场景:", 23);
+          .Texts128({kAdapterName, kProcessorName})
+          .Log("show_fps_info:,平均fps:", kMatchAverageFps)
+          .Log(",Fps方差:", kMatchFpsVariance)
+          .Log(",Fps平方差:", kMatchFpsDeviation)
+          .Log("模式：", kMatchMode)
+          .Log(",场景:", kMatchScene);
     case 5:
       return Describe()
           .SecondsSinceStart()
-          .Ints({10013, 10012, 10019, 10014, 10027, 10026, 2})
+          .Ints({kLoginStep, kExitCode, kServerPort, kClientCode1, kLeave1, kFrameStatus, kMemorySize})
           .AvailMemoryNow()
           .ProcessMemoryNow()
           .Code2()
-          .Ints({10041, 10042, 10045, 10046})
+          .Ints({kGraphicsApi, kDialogMemory, kHostFlag, kLeave2})
           .Empty()
-          .Joined(40, 41)
-          .Text128(10018)
-          .Texts({10025, 7, 8})
-          .Joined(10044, 9)
-          .Text(15);
-    case 6: return Describe().Ints({48, 49}).Codes().Texts128({46, 47}).Empty().ClientAddress();
-    case 7: return Describe().Ints({52, 53, 54}).Codes().Texts128({50, 51}).Empty().ClientAddress();
-    case 8: return Describe().IntRange(55, 60).Codes().Empty().ClientAddress();
-    case 9: return Describe().Ints({42, 61, 62}).Codes().Empty().ClientAddress();
-    case 10: return Describe().Ints({63, 64, 65, 66, 68, 70, 69}).Codes().Text128(67).Empty().ClientAddress();
-    case 11: return Describe().Ints({73, 74}).Codes().Text128(75);
-    case 12: return Describe().Int(71).RunningEnv().Codes().Empty().ClientAddress();
+          .Joined(kLoginTime, kLeaveTime)
+          .Text128(kServerAddress)
+          .Texts({kLeaveText1, kProcessorName, kAdapterName})
+          .Joined(kLeaveText2, kScreenResolution)
+          .Text(kOperatingSystem);
+    case 6:
+      return Describe()
+          .Ints({kChannel1, kChannel2})
+          .Codes()
+          .Texts128({kChannelText1, kChannelText2})
+          .Empty()
+          .ClientAddress();
+    case 7:
+      return Describe()
+          .Ints({kRoom1, kRoom2, kRoom3})
+          .Codes()
+          .Texts128({kRoomText1, kRoomText2})
+          .Empty()
+          .ClientAddress();
+    case 8: return Describe().IntRange(kShopping1, kShopping6).Codes().Empty().ClientAddress();
+    case 9: return Describe().Ints({kNetStatus1, kNetStatus2, kNetStatus3}).Codes().Empty().ClientAddress();
+    case 10:
+      return Describe()
+          .Ints({kDownload1, kDownload2, kDownload3, kDownload4, kDownload5, kDownload6, kDownload7})
+          .Codes()
+          .Text128(kDownloadText)
+          .Empty()
+          .ClientAddress();
+    case 11: return Describe().Ints({kAlistElapsed, kAlistStatus}).Codes().Text128(kAlistName);
+    case 12: return Describe().Int(kRoleStep).RunningEnv().Codes().Empty().ClientAddress();
     case 13:
       return Describe()
-          .IntRange(76, 87)
-          .Sum({81, 82, 83, 86, 87})
+          .IntRange(kEnterGame1, kEnterGame12)
+          .Sum({kEnterGame6, kEnterGame7, kEnterGame8, kEnterGame11, kEnterGame12})
           .RunningClients()
-          .Ints({100, 101})
-          .Int(89)
+          .Ints({kEnterGame13, kEnterGame14})
+          .Int(kEnterGame15)
           .Initially(-1)
-          .Int(90)
+          .Int(kEnterGame16)
           .Initially(-1)
           .Codes();
-    case 14: return Describe().IntRange(91, 95).Codes();
-    case 15: return Describe().Ints({96, 93, 94, 95}).Codes();
-    case 16: return Describe().Ints({97, 93, 94, 95, 98}).Codes();
-    case 17: return Describe().IntRange(102, 128).Codes().Texts128({129, 130, 131, 132, 133}).Empty().ClientAddress();
-    case 19: return Describe().IntRange(141, 145).RunningClients().Codes().Text(135);
+    case 14: return Describe().Ints({kNewRoom1, kNewRoom2, kEntry1, kEntry2, kEntry3}).Codes();
+    case 15: return Describe().Ints({kCommunity, kEntry1, kEntry2, kEntry3}).Codes();
+    case 16: return Describe().Ints({kPalace1, kEntry1, kEntry2, kEntry3, kPalace2}).Codes();
+    case 17:
+      return Describe()
+          .IntRange(kNewDownload1, kNewDownload27)
+          .Codes()
+          .Texts128({kNewDownloadText1, kNewDownloadText2, kNewDownloadText3, kNewDownloadText4, kNewDownloadText5})
+          .Empty()
+          .ClientAddress();
+    case 19:
+      return Describe()
+          .Ints({kHomePage1, kHomePage2, kHomePage3, kHomePage4, kRoleInfoMs})
+          .RunningClients()
+          .Codes()
+          .Text(kLoginCost);
     case 20:
-    case 27: return Describe().Ints({146, 150, 147, 148, 149}).IntRange(151, 171).Codes();
-    case 21: return Describe().IntRange(172, 182).Codes();
+    case 27:
+      return Describe()
+          .Ints({kGcomDetail1, kGcomDetail2, kGcomDetail3, kGcomDetail4, kGcomDetail5})
+          .IntRange(kGcomDetail6, kGcomDetail26)
+          .Codes();
+    case 21: return Describe().IntRange(kPeekaboo1, kPeekaboo11).Codes();
     case 22:
       return Describe()
-          .Ints({184, 183, 185, 186, 187, 2, 10015})
+          .Ints({kUploadType, kShieldEffect, kCpuScore, kMemoryScore, kGpuScore, kMemorySize, kLevelOfDetail})
           .Codes()
           .Mac()
-          .Texts({7, 8, 15})
+          .Texts({kProcessorName, kAdapterName, kOperatingSystem})
           .Log("[hardware info] ip = ", Item::kClientAddress)
           .Log(", kv = ", Item::kAccount)
           .Log(", name = ", Item::kRoleName)
-          .Log(" ,upload_type = ", 184)
-          .Log(" ,visual_effect = ", 183)
-          .Log(" ,cpu_pi_score = ", 185)
-          .Log(" ,memory_score = ", 186)
-          .Log(" ,gpu_score = ", 187)
+          .Log(" ,upload_type = ", kUploadType)
+          .Log(" ,visual_effect = ", kShieldEffect)
+          .Log(" ,cpu_pi_score = ", kCpuScore)
+          .Log(" ,memory_score = ", kMemoryScore)
+          .Log(" ,gpu_score = ", kGpuScore)
           .Log(" ,mac = ", Item::kMacText)
-          .Log(" ,cpu = ", 7)
-          .Log(" ,gpu = ", 8)
-          .Log(" ,mem_size = ", 2)
-          .Log(" ,lod_level = ", 10015)
-          .Log(" ,os = ", 15);
+          .Log(" ,cpu = ", kProcessorName)
+          .Log(" ,gpu = ", kAdapterName)
+          .Log(" ,mem_size = ", kMemorySize)
+          .Log(" ,lod_level = ", kLevelOfDetail)
+          .Log(" ,os = ", kOperatingSystem);
     case 23: return PlayerFps();
-    case 24: return Describe().Ints({225, 226, 227}).Codes().Text(15);
+    case 24: return Describe().Ints({kResetCount, kProcessId, kUIStatus}).Codes().Text(kOperatingSystem);
     case 25:
       return Describe()
-          .Ints({2, 10020})
-          .TicksSince(10021)
-          .TicksSince(10022)
-          .Ints({10019, 10023, 10024, 10014, 10015})
+          .Ints({kMemorySize, kNotebookStatus})
+          .TicksSince(kLoginStartTick)
+          .TicksSince(kLoadingStartTick)
+          .Ints({kServerPort, kLoginErrorStage, kLoginErrorType, kClientCode1, kLevelOfDetail})
           .RunningClients()
-          .Int(10040)
+          .Int(kLoginProcess1)
           .Codes()
-          .Texts({7, 8, 9, 15, 135, 10018})
+          .Texts({kProcessorName, kAdapterName, kScreenResolution, kOperatingSystem, kLoginCost, kServerAddress})
           .Log("[login_process] nZoneId=", Item::kZoneId)
           .Log(" strKv=", Item::kAccount)
-          .Log(" nMemSize=", 2)
-          .Log(" nNoteBookStatus=", 10020)
-          .Log(" strcpu=", 7)
-          .Log(" strVard=", 8)
-          .Log(" strResolution=", 9)
-          .Log(" strOS=", 15)
-          .Log(" strLoginCost=", 135)
-          .Log(" login_time=", 10021)
-          .Log(" loading_time=", 10022)
-          .Log(" strServerIP=", 10018)
-          .Log(" nServerPort=", 10019)
-          .Log(" login_err_stage=", 10023)
-          .Log(" login_err_type=", 10024);
-    case 26: return Describe().IntRange(10031, 10039).Codes();
+          .Log(" nMemSize=", kMemorySize)
+          .Log(" nNoteBookStatus=", kNotebookStatus)
+          .Log(" strcpu=", kProcessorName)
+          .Log(" strVard=", kAdapterName)
+          .Log(" strResolution=", kScreenResolution)
+          .Log(" strOS=", kOperatingSystem)
+          .Log(" strLoginCost=", kLoginCost)
+          .Log(" login_time=", kLoginStartTick)
+          .Log(" loading_time=", kLoadingStartTick)
+          .Log(" strServerIP=", kServerAddress)
+          .Log(" nServerPort=", kServerPort)
+          .Log(" login_err_stage=", kLoginErrorStage)
+          .Log(" login_err_type=", kLoginErrorType);
+    case 26: return Describe().IntRange(kBag1, kBag9).Codes();
     case 28: return SgcomAreaFps(false);
     case 29: return SgcomAreaFps(true);
     case 30: return Describe();

@@ -5,14 +5,13 @@
 #include "core/log/log.h"
 #include "os/system_info.h"
 #include "os/tick.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos/rin_qos.h"
 #include "qos/system_probes.h"
 #include "qos/video_info.h"
 
 namespace {
-
-constexpr int kAdapterNameKey = 8;
 
 // The description of the first record that has one, whatever the count says.
 std::string FirstAdapterName(const VideoInfo& video) {
@@ -51,7 +50,7 @@ void g_QosReporterThread(CRQosManger& manager) {
     g_LogInfo2a("CRQosManger::Init end ", result);
     VideoInfo& video = manager.GetVideoInfo();
     environment.QueryAdapters(video);
-    manager.SetValue(kAdapterNameKey, FirstAdapterName(video));
+    manager.SetValue(qos::kAdapterName, FirstAdapterName(video));
   } catch (...) {
     g_LogError1("CRQosManger::Init end error ");
   }

@@ -12,6 +12,7 @@
 #include "download/music/trans_center.h"
 #include "host/host_ui.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_dialog.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 
 namespace KOV_CLIENT {
@@ -20,8 +21,6 @@ namespace {
 constexpr std::uint32_t kPassMs = 1000;
 // The host's numbered value that keeps a dialog from being scheduled.
 constexpr int kKeepDialogValue = 139;
-constexpr int kWorkingSetKey = 10043;
-constexpr int kMemoryTotalKey = 10042;
 
 CRQosManger* Qos() {
   ITransCenter* hub = g_GetTransCenter();
@@ -120,10 +119,10 @@ void Dialog_Destruct_Manager::ScheduleDestroy(DialogDestructItem* item) {
 }
 
 std::int32_t Dialog_Destruct_Manager::GetWorkingSetKB() {
-  CRQosManger* qos = Qos();
-  if (qos == nullptr) return 0;
-  qos->SetIntValue(kWorkingSetKey, 1);
-  return qos->GetIntValue(kWorkingSetKey);
+  CRQosManger* manager = Qos();
+  if (manager == nullptr) return 0;
+  manager->SetIntValue(qos::kWorkingSetKB, 1);
+  return manager->GetIntValue(qos::kWorkingSetKB);
 }
 
 void Dialog_Destruct_Manager::Account(const std::string& name, std::int32_t before, std::int32_t after) {
@@ -134,7 +133,7 @@ void Dialog_Destruct_Manager::Account(const std::string& name, std::int32_t befo
     ++it->second;
   }
   ++m_destroyedCount;
-  if (CRQosManger* qos = Qos()) qos->SetIntValue(kMemoryTotalKey, m_memoryTotal);
+  if (CRQosManger* manager = Qos()) manager->SetIntValue(qos::kDialogMemory, m_memoryTotal);
 }
 
 // Destroying runs foreign code that may hand the manager other windows, so

@@ -6,6 +6,7 @@
 #include "download/music/music_download_manager.h"
 #include "download/music/music_manager.h"
 #include "host/account_record.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 
 namespace KOV_CLIENT {
@@ -42,9 +43,9 @@ bool CTransCenter::InitMusicDownloadMng(IHostMusicPlayer* player) {
 void CTransCenter::SetUserInfo(const AccountRecord* record) {
   m_userInfo = record;
   if (record == nullptr) return;
-  CRQosManger* qos = EnsureQosManager();
-  qos->SetIntValue(1, static_cast<int>(record->account_id));
-  qos->SetValue(134, std::to_string(record->account_id));
+  CRQosManger* manager = EnsureQosManager();
+  manager->SetIntValue(qos::kAccountId, static_cast<int>(record->account_id));
+  manager->SetValue(qos::kAccountText, std::to_string(record->account_id));
 }
 
 CRQosManger* CTransCenter::EnsureQosManager() {

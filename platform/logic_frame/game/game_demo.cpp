@@ -33,6 +33,7 @@
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_manager.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "platform/logic_frame/game/memory_report.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "scene/entity_factory.h"
 
@@ -53,15 +54,16 @@ CRQosManger* Qos() {
 }
 
 void QosInt(int key, int value) {
-  if (CRQosManger* qos = Qos()) qos->SetIntValue(key, value);
+  if (CRQosManger* manager = Qos()) manager->SetIntValue(key, value);
 }
 
 void QosText(int key, const std::string& text) {
-  if (CRQosManger* qos = Qos()) qos->SetValue(key, text);
+  if (CRQosManger* manager = Qos()) manager->SetValue(key, text);
 }
 
 void QosTiming(const char* label, std::uint32_t since) {
-  if (CRQosManger* qos = Qos()) qos->SetStringValue(135, label, static_cast<int>(ProcessClock() - since));
+  if (CRQosManger* manager = Qos())
+    manager->SetStringValue(qos::kLoginCost, label, static_cast<int>(ProcessClock() - since));
 }
 
 // A text field of the adapter record, bounded by its field even when the
@@ -138,8 +140,8 @@ int CGameDemo::init(I_Game_Host* host, const char* server_list, const AccountRec
   const std::uint32_t t0 = ProcessClock();
   IRumoRegistry* registry = g_GetRumoRegistry();
   if (registry != nullptr && registry->GetClock() != nullptr)
-    QosInt(10021, static_cast<int>(registry->GetClock()->tick_count));
-  QosInt(10022, static_cast<int>(os::GetTickCount()));
+    QosInt(qos::kLoginStartTick, static_cast<int>(registry->GetClock()->tick_count));
+  QosInt(qos::kLoadingStartTick, static_cast<int>(os::GetTickCount()));
   std::uint32_t game_handle = 0xFFFFFFFFu;
   const int result = factory->CreateWndManager(&m_wndManager, &game_handle, 0, 0, width, height, 1, g_CreateLoadingWnd,
                                                0, m_hostContext);
@@ -196,7 +198,7 @@ int CGameDemo::init(I_Game_Host* host, const char* server_list, const AccountRec
     hub->InitMusicDownloadMng(host->GetAudioDevice());
     hub->SetHost(host);
   }
-  QosInt(72, running_env_zero ? 0 : 1);
+  QosInt(qos::kRunningEnv, running_env_zero ? 0 : 1);
   g_PrintMemoryUsage("AFTER InitMusicDownloadMng");
   g_LogInfo1("CGameDemo::init pTransCenter->InitMusicDownloadMng");
   ApplyMusicPlayerOptions();
@@ -250,9 +252,9 @@ void CGameDemo::ApplyMusicPlayerOptions() {
 }
 
 void CGameDemo::ReportInitFailure(int code) {
-  QosInt(10023, 0);
-  QosInt(10024, code);
-  if (CRQosManger* qos = Qos()) qos->Report(25, kQosId);
+  QosInt(qos::kLoginErrorStage, 0);
+  QosInt(qos::kLoginErrorType, code);
+  if (CRQosManger* manager = Qos()) manager->Report(25, kQosId);
 }
 
 void CGameDemo::ReportAdapterInfo() {
@@ -263,34 +265,34 @@ void CGameDemo::ReportAdapterInfo() {
     info.notebook_status = -1;
     info.reserved2 = -1;
     if (device != nullptr && device->GetAdapterInfo(&info)) {
-      QosText(7, FieldText(info.processor_name));
-      QosText(8, FieldText(info.adapter_name));
-      QosInt(2, static_cast<int>(info.memory_size));
-      QosText(9, FieldText(info.screen_resolution));
-      QosInt(10020, info.notebook_status);
-      QosText(15, FieldText(info.operating_system));
-      QosText(217, FieldText(info.extra_text));
+      QosText(qos::kProcessorName, FieldText(info.processor_name));
+      QosText(qos::kAdapterName, FieldText(info.adapter_name));
+      QosInt(qos::kMemorySize, static_cast<int>(info.memory_size));
+      QosText(qos::kScreenResolution, FieldText(info.screen_resolution));
+      QosInt(qos::kNotebookStatus, info.notebook_status);
+      QosText(qos::kOperatingSystem, FieldText(info.operating_system));
+      QosText(qos::kAdapterExtra, FieldText(info.extra_text));
     } else {
       g_LogError1("[SetRqosHardwareInfo] failed! ");
     }
   }
-  if (IEngineObject* engine = m_wndManager->GetEngine()) QosInt(10015, engine->GetEngineNumber());
+  if (IEngineObject* engine = m_wndManager->GetEngine()) QosInt(qos::kLevelOfDetail, engine->GetEngineNumber());
 }
 
 void CGameDemo::ReportAccountId() {
   if (m_accountInfo == nullptr) return;
-  QosInt(1, static_cast<int>(m_accountInfo->account_id));
-  QosText(134, std::to_string(m_accountInfo->account_id));
+  QosInt(qos::kAccountId, static_cast<int>(m_accountInfo->account_id));
+  QosText(qos::kAccountText, std::to_string(m_accountInfo->account_id));
 }
 
 void CGameDemo::SyncSharedInfo() {
   ++m_syncCount;
-  QosInt(225, static_cast<int>(m_syncCount));
-  QosInt(226, static_cast<int>(os::GetCurrentProcessId()));
-  QosInt(227, g_GetUIStatus());
+  QosInt(qos::kResetCount, static_cast<int>(m_syncCount));
+  QosInt(qos::kProcessId, static_cast<int>(os::GetCurrentProcessId()));
+  QosInt(qos::kUIStatus, g_GetUIStatus());
   ReportAdapterInfo();
   ReportAccountId();
-  if (CRQosManger* qos = Qos()) qos->Report(24, kQosId);
+  if (CRQosManger* manager = Qos()) manager->Report(24, kQosId);
   if (m_wndManager != nullptr) m_wndManager->OnSharedInfoSynced();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/client_frame/tui_framework_imp/download_resource/download_records.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_state_signals.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
+#include "qos/qos_keys.h"
 #include "vfs/download.h"
 
 namespace KOV_CLIENT {
@@ -245,9 +246,9 @@ void CDownloadResourceManager::UpdateCurrentDownload(std::uint32_t elapsed_ms) {
     const std::int32_t elapsed = m_current->elapsed;
     g_Log<LogCat::SystemLog, LogLevel::info>("a_download scene[", name, "] status[", state, "] cost[", elapsed, "]");
     if (elapsed > 0) {
-      download_state::EmitQosValue(*this, 73, static_cast<std::uint32_t>(elapsed));
-      download_state::EmitQosValue(*this, 74, state);
-      download_state::EmitQosText(*this, 75, name);
+      download_state::EmitQosValue(*this, qos::kAlistElapsed, static_cast<std::uint32_t>(elapsed));
+      download_state::EmitQosValue(*this, qos::kAlistStatus, state);
+      download_state::EmitQosText(*this, qos::kAlistName, name);
       download_state::EmitQosReport(*this, 11);
     }
     AResourceState* entry = !name.empty() ? FindState(name) : FindState(owner);

@@ -14,8 +14,8 @@ constexpr int kStarted = 0x200000FB;    // kind, name
 constexpr int kProgress = 0x200000FC;   // percent, kind
 constexpr int kBusy = 0x200000FF;       // on (queued downloads)
 constexpr int kCounters = 0x20000100;   // first counter, second counter
-constexpr int kQosValue = 0x2000010E;   // key (73 elapsed ms, 74 result), value
-constexpr int kQosText = 0x2000010F;    // key (75 the name), text
+constexpr int kQosValue = 0x2000010E;   // key (qos::kAlistElapsed, qos::kAlistStatus), value
+constexpr int kQosText = 0x2000010F;    // key (qos::kAlistName), text
 constexpr int kQosReport = 0x20000111;  // report (11)
 
 void EmitEnded(SignalDispatcher& manager, const std::string& name, std::uint32_t result, std::uint32_t kind);
