@@ -1,3 +1,6 @@
+#include <tuple>
+#include <type_traits>
+
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_layout_keys.h"
 
@@ -5,182 +8,28 @@ namespace KOV_CLIENT {
 
 template <class K>
 void TUIFactory::Register(const K& key) {
-  Register(key.name, g_NewSetParam<typename K::Widget>(key.operation));
+  // The factory's own tab setter looks both IDs up; the reflected method
+  // takes the windows.
+  if constexpr (std::is_same_v<K, std::remove_cv_t<decltype(layout_key::BindWindow)>>) {
+    Register(key.name, new TUISetParam_TabContainer_AddTab());
+  } else {
+    Register(key.name, g_NewSetParam<typename K::Widget>(key.operation));
+  }
 }
 
-// In the order of the layout format; "TileSize" comes twice, the second
-// setter replacing the first.
+namespace {
+
+template <class... W, class Each>
+void ForEachKey(layout_key::WidgetList<W...>, Each&& each) {
+  (std::apply([&each](const auto&... keys) { (each(keys), ...); }, layout_key::kKeysOf<W>), ...);
+}
+
+}  // namespace
+
+// The table is looked up by name, so the order of registration is not
+// seen.
 void TUIFactory::RegisterKeys() {
-  using namespace layout_key;
-  Register(ID);
-  Register(Position);
-  Register(Rect);
-  Register(TileSize);
-  Register(ZLevel);
-  Register(Caption);
-  Register(ResourceID);
-  Register(FontID);
-  Register(PositionZoomMode);
-  Register(ZoomMode);
-  Register(TextOffset);
-  Register(Align);
-  Register(CanChangeSize);
-  Register(CursorName);
-  Register(Show);
-  Register(ThroughEvent);
-  Register(TileModeAdv);
-  Register(TileSize);
-  Register(ToolTips);
-  Register(ToolTipsWidth);
-  Register(Scissor);
-  Register(Reflection);
-  Register(ZoomInherit);
-  Register(CharInterval);
-  Register(TextVertical);
-  Register(RotateDegree);
-  Register(WndShowSound);
-  Register(WndHideSound);
-  Register(ClickSound1);
-  Register(ClickSound2);
-  Register(MouseInSound);
-  Register(MR_Rect_Narrow);
-  Register(MR_Rect);
-  Register(MR_Position);
-  Register(Enable_BT);
-  Register(MR_TextOffset_BT);
-  Register(Text);
-  Register(TextAlign_ST);
-  Register(CursorHeight);
-  Register(CursorNormalResource);
-  Register(CursorPressedDownResource);
-  Register(CursorWidth);
-  Register(RangeMax);
-  Register(RangeMin);
-  Register(RunLength);
-  Register(ScrollAlways);
-  Register(ScrollBack);
-  Register(ScrollEndButtonSize);
-  Register(ScrollFixSize);
-  Register(ScrollHeadTailSize);
-  Register(ScrollRes);
-  Register(ScrollUpDownSize);
-  Register(ScrollVertical);
-  Register(ButtonHeight);
-  Register(CurrentValue);
-  Register(FirstResMaxValue);
-  Register(GridCount);
-  Register(HSize);
-  Register(IgnoreHT);
-  Register(MaxValue);
-  Register(ShowEvenZero);
-  Register(TextMode);
-  Register(TSize);
-  Register(ProgressType);
-  Register(IsLightPiece);
-  Register(LightH);
-  Register(LightW);
-  Register(SequinOffsetX);
-  Register(MR_SequinOffsetX);
-  Register(Number);
-  Register(AppendItem);
-  Register(ItemFont);
-  Register(ItemResource);
-  Register(ItemIsArrow);
-  Register(TextAlign_Menu);
-  Register(ItemGap);
-  Register(TextAlign_IT);
-  Register(ImageOffset);
-  Register(MR_ImageOffset);
-  Register(CaretHeight);
-  Register(CaretWidth);
-  Register(CursorUir);
-  Register(DLFrameS);
-  Register(DlFrameRes);
-  Register(DLListTile);
-  Register(DLSelLineT);
-  Register(FLOffsetX);
-  Register(FLOffsetW);
-  Register(ScrollAlways_DL);
-  Register(ScrollBack_DL);
-  Register(ScrollEndButtonSize_DL);
-  Register(ScrollFixSize_DL);
-  Register(ScrollHeadTailSize_DL);
-  Register(ScrollRes_DL);
-  Register(ScrollUpDownSize_DL);
-  Register(MR_TextOffset_DL);
-  Register(SingleLineMode);
-  Register(FirstLineIndex);
-  Register(Script);
-  Register(ScriptCut);
-  Register(CutString);
-  Register(AlignToTop);
-  Register(ZoomByAxisY);
-  Register(ZoomByWndRes);
-  Register(AutoSize);
-  Register(MaxLine);
-  Register(MaxDisplayLine);
-  Register(BindScrollBar_RV);
-  Register(MR_LineHeight);
-  Register(MaxInputLen);
-  Register(MaxLine_ME);
-  Register(SingleLineMode_ME);
-  Register(CursorRescource);
-  Register(MarginLeft);
-  Register(MarginRight);
-  Register(MarginTop);
-  Register(BindScrollBar_ME);
-  Register(CursorHeight_ME);
-  Register(SpaceBetweenLine);
-  Register(SpaceToBottom);
-  Register(MR_CursorHeight);
-  Register(MR_SpaceBetweenLine);
-  Register(MR_SpaceToBottom);
-  Register(CellHeight_SC);
-  Register(ScissorWndPosition);
-  Register(ScissorWndRect);
-  Register(AlignOffset);
-  Register(AlignOffsetY);
-  Register(CheckButton);
-  Register(Enable_CB);
-  Register(Mode_CB);
-  Register(TextAlign_CB);
-  Register(MR_TextOffset_CB);
-  Register(BindFrontPageButton);
-  Register(BindLastPageButton);
-  Register(BindNextPageButton);
-  Register(BindEndPageButton);
-  Register(BindEditBox);
-  Register(BindStaticText);
-  Register(ButtonLength_SH);
-  Register(PageLength_SH);
-  Register(TotalLenth_SH);
-  Register(EnableButtons_SH);
-  Register(CursorHeadLength_SH);
-  Register(CursorCenterFixSize_SH);
-  Register(CurrentPos_SH);
-  Register(EnableHandleWheel_SH);
-  Register(MaxInputLen_EB);
-  Register(TextStartX);
-  Register(CursorUir_EB);
-  Register(InputType);
-  Register(CaretWidth_EB);
-  Register(CaretHeight_EB);
-  Register(Text_EB);
-  Register(HelpText);
-  Register(MR_TextOffset_EB);
-  Register(BindWindow.name, new TUISetParam_TabContainer_AddTab());
-  Register(IsBlend);
-  Register(Alpha_NR);
-  Register(PreFix_NR);
-  Register(BlendTime);
-  Register(NumberInterval);
-  Register(NumberAlign_NR);
-  Register(NumWH);
-  Register(EffectPath);
-  Register(ZoomRatio);
-  Register(PreFix_ENR);
-  Register(SpanW);
-  Register(NumberAlign_ENR);
+  ForEachKey(layout_key::KeyedWidgets{}, [this](const auto& key) { Register(key); });
 }
 
 }  // namespace KOV_CLIENT
