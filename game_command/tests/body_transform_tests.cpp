@@ -79,6 +79,27 @@ TEST(BodyTransform, TheFlagsStateMachine) {
   EXPECT_EQ(BytesOf(plain->Body()), FieldBytes(note));
 }
 
+// The bytes each mode sends for kBody and kParameter, worked out by hand from
+// the formulas of each mode (docs/ARCHITECTURE.md), which a peer implements:
+// a changed formula that still inverts fails here.
+TEST(BodyTransform, EachModeSendsItsKnownBytes) {
+  const Bytes known[] = {
+      {0x65, 0xCD, 0xDA, 0x34, 0x04, 0xE3, 0xE8, 0xF1, 0xA2, 0x84, 0x26, 0x60, 0x4B},
+      {0x88, 0x57, 0x35, 0x94, 0xFC, 0x5C, 0x3C, 0x1C, 0x84, 0x64, 0x44, 0x24, 0x8C},
+      {0x68, 0xAC, 0x2F, 0x6B, 0x8F, 0xEA, 0x8D, 0x88, 0x7C, 0xA6, 0xC8, 0xA8, 0x07},
+      {0xC2, 0x18, 0xB3, 0xBA, 0xB2, 0x09, 0x3F, 0x52, 0xCE, 0x21, 0x53, 0x62, 0xD2},
+      {0x70, 0x51, 0x32, 0x17, 0x7C, 0x55, 0x36, 0x13, 0xF8, 0x29, 0xCB, 0x12, 0x68},
+  };
+  for (std::uint32_t mode = 1; mode <= 5; ++mode) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    EXPECT_EQ(Sent(mode, kParameter, kBody), known[mode - 1]);
+    // The receiving side turns the known bytes back.
+    Bytes received = known[mode - 1];
+    ApplyReceiveTransform(mode, kParameter, received.data(), static_cast<std::uint32_t>(received.size()));
+    EXPECT_EQ(received, kBody);
+  }
+}
+
 TEST(BodyTransform, EveryModeRoundTripsEveryLength) {
   const std::uint32_t parameters[] = {0, 1, 0x80, kParameter, 0xFFFFFFFF};
   std::vector<Bytes> bodies = {{}, {0x00}, {0xAB}, kBody};
