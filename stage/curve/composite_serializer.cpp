@@ -1,0 +1,106 @@
+#include "stage/curve/composite_serializer.h"
+
+#include "stage/curve/curve_xml.h"
+
+namespace KOV_CLIENT {
+
+namespace {
+
+// Appends inner to outer, or releases it.
+void LinkInner(RuXmlElement* outer, RuXmlElement* inner) {
+  if (outer->AppendChild(inner) == nullptr) XmlDocumentFactory::ReleaseElement(inner);
+}
+
+RuXmlElement* OuterSequence(const CurvData* data) {
+  RuXmlElement* outer = XmlDocumentFactory::CreateElement("PropertySequence");
+  outer->SetAttribute("InterpretationType",
+                      InterpretationTypeName(data != nullptr ? data->Type : kCurvUnknown).c_str());
+  return outer;
+}
+
+}  // namespace
+
+template <class T, class Component>
+std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::ReadText(const char* text) const {
+  const curve_detail::DocumentHandle document = curve_detail::ParseCurvText(text);
+  if (document == nullptr) return nullptr;
+  const RuXmlElement* root = document->FirstChildElement("PropertySequence");
+  if (root == nullptr) return nullptr;
+  std::size_t count = 0;
+  for (const RuXmlElement* inner = root->FirstChildElement("PropertySequence"); inner != nullptr;
+       inner = inner->NextSiblingElement("PropertySequence")) {
+    if (++count > kMaxCompositeCurves) return nullptr;
+  }
+  const NormalCurvSerializer<Component> inner_serializer;
+  std::list<std::unique_ptr<ICalculator>> components;
+  for (const RuXmlElement* inner = root->FirstChildElement("PropertySequence"); inner != nullptr;
+       inner = inner->NextSiblingElement("PropertySequence")) {
+    if (auto component = inner_serializer.ReadElement(inner)) components.push_back(std::move(component));
+  }
+  return CreateCalculator(std::move(components));
+}
+
+template <class T, class Component>
+std::string CompositeCurvSerializer<T, Component>::WriteText(const CurvData* data) const {
+  return curve_detail::PrintAndRelease(WriteElement(data));
+}
+
+template <class T, class Component>
+RuXmlElement* CompositeCurvSerializer<T, Component>::WriteElement(const CurvData* data) const {
+  RuXmlElement* outer = OuterSequence(data);
+  if (data == nullptr) return outer;
+  const NormalCurvSerializer<Component> inner_serializer;
+  for (const auto& child : data->Children) LinkInner(outer, inner_serializer.WriteElement(child.get()));
+  return outer;
+}
+
+template <class T, class Component>
+std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::CreateCalculator(
+    std::list<std::unique_ptr<ICalculator>> components) const {
+  return std::make_unique<CompositeCalculator<T, Component>>(std::move(components));
+}
+
+template <class T, class Component>
+std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::ReadText(const char* text) const {
+  const curve_detail::DocumentHandle document = curve_detail::ParseCurvText(text);
+  if (document == nullptr) return nullptr;
+  const RuXmlElement* root = document->FirstChildElement("PropertySequence");
+  const RuXmlElement* path_element = root != nullptr ? root->FirstChildElement("PropertySequence") : nullptr;
+  if (path_element == nullptr) return nullptr;
+  std::unique_ptr<CalculatorT<T>> path = PercentNormalCurvSerializer<T>().ReadElement(path_element);
+  if (path == nullptr) return nullptr;
+  const RuXmlElement* timing_element = path_element->NextSiblingElement("PropertySequence");
+  if (timing_element == nullptr) return nullptr;
+  std::unique_ptr<CalculatorT<Component>> timing = NormalCurvSerializer<Component>().ReadElement(timing_element);
+  if (timing == nullptr) return nullptr;
+  std::list<std::unique_ptr<ICalculator>> components;
+  components.push_back(std::move(path));
+  components.push_back(std::move(timing));
+  return CreateCalculator(std::move(components));
+}
+
+template <class T, class Component>
+RuXmlElement* PercentCompositeCurvSerializer<T, Component>::WriteElement(const CurvData* data) const {
+  RuXmlElement* outer = OuterSequence(data);
+  if (data == nullptr) return outer;
+  auto child = data->Children.begin();
+  if (child != data->Children.end()) LinkInner(outer, PercentNormalCurvSerializer<T>().WriteElement((child++)->get()));
+  if (child != data->Children.end()) LinkInner(outer, NormalCurvSerializer<Component>().WriteElement(child->get()));
+  return outer;
+}
+
+template <class T, class Component>
+std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::CreateCalculator(
+    std::list<std::unique_ptr<ICalculator>> components) const {
+  return std::make_unique<PercentCompositeCalculator<T>>(std::move(components));
+}
+
+template class CompositeCurvSerializer<KOVVec3, float>;
+template class CompositeCurvSerializer<KOVVec3_2, float>;
+template class CompositeCurvSerializer<KOVVec4, float>;
+template class CompositeCurvSerializer<KOVMat3, float>;
+template class CompositeCurvSerializer<KOVColor, float>;
+template class PercentCompositeCurvSerializer<KOVVec3, float>;
+template class PercentCompositeCurvSerializer<KOVVec3_2, float>;
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,52 @@
+#pragma once
+// The nested curve text of the composite calculators:
+//
+//   <PropertySequence InterpretationType="BEZIER">   (written so, not read)
+//     <PropertySequence .../>   one plain float curve per component
+//   </PropertySequence>
+//
+// and of the path composites: the outer sequence holds the path (the path
+// form, curve_serializer.h), then the float timing curve that maps frames
+// to path fractions.
+#include <list>
+#include <memory>
+#include <string>
+
+#include "stage/curve/composite_calculator.h"
+#include "stage/curve/curve_serializer.h"
+
+namespace KOV_CLIENT {
+
+template <class T, class Component = float>
+class CompositeCurvSerializer : public ICurvSerializer<T> {
+ public:
+  // Every inner curve, in order; one that reads as none is skipped, so the
+  // later ones move up a component. No root gives null; an outer sequence of
+  // more than kMaxCompositeCurves inner ones too.
+  std::unique_ptr<CalculatorT<T>> ReadText(const char* text) const override;
+  std::string WriteText(const CurvData* data) const override;
+  // A new free element (the caller releases it): each child of data written
+  // as a plain curve.
+  virtual RuXmlElement* WriteElement(const CurvData* data) const;
+  virtual std::unique_ptr<CalculatorT<T>> CreateCalculator(std::list<std::unique_ptr<ICalculator>> components) const;
+};
+
+template <class T, class Component = float>
+class PercentCompositeCurvSerializer : public CompositeCurvSerializer<T, Component> {
+ public:
+  // Null unless both the path and the timing curve read.
+  std::unique_ptr<CalculatorT<T>> ReadText(const char* text) const override;
+  // The path and the timing curve; further children are not written.
+  RuXmlElement* WriteElement(const CurvData* data) const override;
+  std::unique_ptr<CalculatorT<T>> CreateCalculator(std::list<std::unique_ptr<ICalculator>> components) const override;
+};
+
+extern template class CompositeCurvSerializer<KOVVec3, float>;
+extern template class CompositeCurvSerializer<KOVVec3_2, float>;
+extern template class CompositeCurvSerializer<KOVVec4, float>;
+extern template class CompositeCurvSerializer<KOVMat3, float>;
+extern template class CompositeCurvSerializer<KOVColor, float>;
+extern template class PercentCompositeCurvSerializer<KOVVec3, float>;
+extern template class PercentCompositeCurvSerializer<KOVVec3_2, float>;
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,102 @@
+#pragma once
+// The data of a keyframe curve: its nodes and its interpretation type, and
+// the exported form a calculator hands out for saving (CurvData).
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+
+namespace KOV_CLIENT {
+
+// How values between the nodes are found.
+enum CurvInterpretationType : int {
+  kCurvPoint = 0,    // each node's value holds until the next node
+  kCurvLine = 1,     // linear between two nodes
+  kCurvBezier = 2,   // a cubic Bezier through each node's handles
+  kCurvUnknown = 3,  // unrecognised: no calculator
+};
+
+// "POINT", "LINE", "BEZIER", "UNKNOWN"; "" for any other number.
+std::string InterpretationTypeName(int type);
+// "Bezier" 2, "Point" 0, "Line" 1 in any letter case (compared in that
+// order); any other text, and null, 3.
+int ReadInterpretationType(const char* text);
+
+// Stage files are outside input: beyond these a curve reads as none.
+inline constexpr std::size_t kMaxCurvTextBytes = std::size_t{1} << 20;
+inline constexpr std::size_t kMaxCurvNodes = 65536;
+inline constexpr std::size_t kMaxCompositeCurves = 16;
+
+// One keyframe: a stage frame (in a path, a fraction 0..1 of the path's
+// length) and a value, zero until read.
+template <class T>
+struct CurvNode {
+  CurvNode() = default;
+  CurvNode(float frame, const T& value) : Frame(frame), Value(value) {}
+  virtual ~CurvNode() = default;
+  // A copy of the same kind.
+  virtual std::unique_ptr<CurvNode> Clone() const { return std::make_unique<CurvNode>(*this); }
+
+  float Frame = 0;
+  T Value{};
+};
+
+// A node of a Bezier curve with its two handles, whose frames are absolute
+// stage frames: PreNode shapes the segment ending here, NextNode the one
+// starting here.
+template <class T>
+struct BezierCurvNode : CurvNode<T> {
+  BezierCurvNode() = default;
+  BezierCurvNode(const CurvNode<T>& pre, float frame, const T& value, const CurvNode<T>& next)
+      : CurvNode<T>(frame, value), PreNode(pre), NextNode(next) {}
+  std::unique_ptr<CurvNode<T>> Clone() const override { return std::make_unique<BezierCurvNode>(*this); }
+
+  CurvNode<T> PreNode;
+  CurvNode<T> NextNode;
+};
+
+// The node list of one curve, which owns its nodes. Once read it is in
+// ascending frame order, nodes of equal frames in document order.
+template <class T>
+class CurvNodes {
+ public:
+  CurvNodes() = default;
+  CurvNodes(const CurvNodes&) = delete;
+  CurvNodes& operator=(const CurvNodes&) = delete;
+  virtual ~CurvNodes() = default;
+
+  // A deep copy, every node of its own kind.
+  std::unique_ptr<CurvNodes> Clone() const {
+    auto copy = std::make_unique<CurvNodes>();
+    for (const auto& node : Nodes) copy->Nodes.push_back(node->Clone());
+    return copy;
+  }
+
+  std::list<std::unique_ptr<CurvNode<T>>> Nodes;
+};
+
+// The exported data of one curve. A plain curve has nodes and no children;
+// a composite has type 2, no nodes, and one child per component (a percent
+// composite: the path, then the timing curve).
+class CurvData {
+ public:
+  explicit CurvData(int type = kCurvUnknown) : Type(type) {}
+  CurvData(const CurvData&) = delete;
+  CurvData& operator=(const CurvData&) = delete;
+  virtual ~CurvData() = default;
+
+  int Type;
+  std::list<std::unique_ptr<CurvData>> Children;
+};
+
+template <class T>
+class CurvDataT : public CurvData {
+ public:
+  explicit CurvDataT(int type = kCurvUnknown, std::unique_ptr<CurvNodes<T>> nodes = nullptr)
+      : CurvData(type), Nodes(std::move(nodes)) {}
+
+  // Null for composite data.
+  std::unique_ptr<CurvNodes<T>> Nodes;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,102 @@
+#pragma once
+// Curve text: the XML form of a keyframe curve, read into a calculator and
+// written from the curve data a calculator exports.
+//
+//   <PropertySequence InterpretationType="BEZIER">
+//     <PropertyNode Frame="0.000000" Value="{0.000000,1.000000,2.000000}">
+//       <PreNode Frame="..." Value="..."/>    (Bezier curves only)
+//       <NextNode Frame="..." Value="..."/>
+//     </PropertyNode>
+//   </PropertySequence>
+//
+// Frames are written "%f", values in their text form (value_text.h). A
+// node or handle without "Frame" has frame 0, without "Value" the type's
+// zero; a sequence without "InterpretationType" reads as 3. Text values
+// stand verbatim. Text that is no
+// XML, lacks the "PropertySequence" root or names no known type reads as
+// no calculator, silently; so does a text over kMaxCurvTextBytes or a curve
+// of more than kMaxCurvNodes nodes (curve_data.h).
+#include <list>
+#include <memory>
+#include <string>
+
+#include "stage/curve/calculator.h"
+
+class RuXmlElement;
+
+namespace KOV_CLIENT {
+
+template <class T>
+class ICurvSerializer {
+ public:
+  virtual ~ICurvSerializer() = default;
+  // The calculator of the curve text (null counts as no XML), or null.
+  virtual std::unique_ptr<CalculatorT<T>> ReadText(const char* text) const = 0;
+  // The curve text of data; data of another value type or shape writes what
+  // fits of it.
+  virtual std::string WriteText(const CurvData* data) const = 0;
+};
+
+// One curve whose node values are T.
+template <class T>
+class NormalCurvSerializer : public ICurvSerializer<T> {
+ public:
+  std::unique_ptr<CalculatorT<T>> ReadText(const char* text) const override;
+  std::string WriteText(const CurvData* data) const override;
+  // The calculator of a "PropertySequence" element, or null.
+  virtual std::unique_ptr<CalculatorT<T>> ReadElement(const RuXmlElement* sequence) const;
+  // A new free "PropertySequence" element; release it with
+  // XmlDocumentFactory::ReleaseElement.
+  virtual RuXmlElement* WriteElement(const CurvData* data) const;
+  // Stable by frame, ascending.
+  virtual void SortNodes(CurvNodes<T>& nodes) const;
+  virtual std::unique_ptr<CurvNodes<T>> CreateNodes() const;
+  // A BezierCurvNode for type 2, a CurvNode otherwise.
+  virtual std::unique_ptr<CurvNode<T>> CreateNode(int type) const;
+  virtual std::unique_ptr<CurvNode<T>> ReadNode(const RuXmlElement* element, int type) const;
+  // Point, Line or Bezier calculator over nodes; null for other types.
+  virtual std::unique_ptr<CalculatorT<T>> CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes) const;
+  // Of the "InterpretationType" attribute (curve_data.h).
+  virtual int ReadInterpretationType(const RuXmlElement* sequence) const;
+};
+
+// A path of KOVVec3 points (or the first vectors of KOVVec3_2 values)
+// whose node frames are the fractions of the path's length from the first
+// point, in document order: the first 0, the last 1. A path whose points
+// all coincide keeps its document frames (but 0 for the first) and order.
+// Written without any "Frame" attribute.
+template <class T>
+class PercentNormalCurvSerializer : public NormalCurvSerializer<T> {
+ public:
+  RuXmlElement* WriteElement(const CurvData* data) const override;
+  void SortNodes(CurvNodes<T>& nodes) const override;
+  // Type 2 makes a PercentBezierCalculator.
+  std::unique_ptr<CalculatorT<T>> CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes) const override;
+};
+
+extern template class ICurvSerializer<bool>;
+extern template class ICurvSerializer<int>;
+extern template class ICurvSerializer<float>;
+extern template class ICurvSerializer<std::string>;
+extern template class ICurvSerializer<KOVVec3>;
+extern template class ICurvSerializer<KOVVec3_2>;
+extern template class ICurvSerializer<KOVVec4>;
+extern template class ICurvSerializer<KOVMat3>;
+extern template class ICurvSerializer<KOVColor>;
+extern template class ICurvSerializer<KOVMat4>;
+extern template class ICurvSerializer<ZARO::EKOVBEAMTYPE>;
+extern template class ICurvSerializer<ZARO::LightAffectParam>;
+extern template class NormalCurvSerializer<bool>;
+extern template class NormalCurvSerializer<int>;
+extern template class NormalCurvSerializer<float>;
+extern template class NormalCurvSerializer<std::string>;
+extern template class NormalCurvSerializer<KOVVec3>;
+extern template class NormalCurvSerializer<KOVVec3_2>;
+extern template class NormalCurvSerializer<KOVVec4>;
+extern template class NormalCurvSerializer<KOVMat4>;
+extern template class NormalCurvSerializer<ZARO::EKOVBEAMTYPE>;
+extern template class NormalCurvSerializer<ZARO::LightAffectParam>;
+extern template class PercentNormalCurvSerializer<KOVVec3>;
+extern template class PercentNormalCurvSerializer<KOVVec3_2>;
+
+}  // namespace KOV_CLIENT
