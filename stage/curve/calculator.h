@@ -36,7 +36,7 @@ class ICalculator {
   // Point 0, Line 1, Bezier 2, or 1 once Optimize found it straight.
   virtual int GetInterpretationType(int component) const = 0;
   // *count comes in as the capacity of frames and goes out as the number of
-  // key frames, which are written in ascending order, and their number
+  // key frames, which are written in node order, and their number
   // answered, only when they fit; otherwise 0. A capacity of 0 asks for the
   // count. A node-list calculator answers 0, *count left, for a component
   // other than -1.

@@ -102,10 +102,13 @@ TEST(Calculator, LineByValueType) {
   LinearCalculator<int> negative(Nodes<int>({{0, 0}, {10, -10}}));
   ASSERT_TRUE(negative.Calculate(3.7f, &i, nullptr));
   EXPECT_EQ(i, -3);
-  // The extremes of int saturate instead of overflowing.
-  LinearCalculator<int> wide(Nodes<int>({{0, INT_MIN}, {1, INT_MAX}}));
-  ASSERT_TRUE(wide.Calculate(0.9999f, &i, nullptr));
-  EXPECT_GT(i, 2000000000);
+  // Past int's range in float (INT_MAX is 2^31 there) the value saturates.
+  LinearCalculator<int> wide(Nodes<int>({{0, INT_MAX}, {10, INT_MAX}}));
+  ASSERT_TRUE(wide.Calculate(5, &i, nullptr));
+  EXPECT_EQ(i, INT_MAX);
+  LinearCalculator<int> low(Nodes<int>({{0, INT_MIN}, {10, INT_MIN}}));
+  ASSERT_TRUE(low.Calculate(5, &i, nullptr));
+  EXPECT_EQ(i, INT_MIN);
 
   // bool: true as soon as the blend is not 0.
   LinearCalculator<bool> bools(Nodes<bool>({{0, false}, {10, true}}));
@@ -179,6 +182,17 @@ TEST(Calculator, BezierByValueType) {
   int i = 0;
   ASSERT_TRUE(ints.Calculate(5, &i, nullptr));
   EXPECT_EQ(i, 5);
+  // The coefficients of int's extremes are exact: the midpoint is
+  // (P0 + 3 P1 + 3 P2 + P3) / 8 within float's steps. Past int's range the
+  // value saturates.
+  BezierCalculator<int> extremes(
+      BezierNodes<int>({{{0, 0}, 0, INT_MAX, {5, INT_MIN}}, {{5, INT_MAX}, 10, INT_MAX, {0, 0}}}));
+  ASSERT_TRUE(extremes.Calculate(5, &i, nullptr));
+  EXPECT_NEAR(i, 536870911, 64);
+  BezierCalculator<int> high(
+      BezierNodes<int>({{{0, 0}, 0, INT_MAX, {5, INT_MAX}}, {{5, INT_MAX}, 10, INT_MAX, {0, 0}}}));
+  ASSERT_TRUE(high.Calculate(5, &i, nullptr));
+  EXPECT_EQ(i, INT_MAX);
   // bool: each coefficient reduced to 1 when not 0.
   BezierCalculator<bool> bools(
       BezierNodes<bool>({{{0, false}, 0, false, {5, false}}, {{5, false}, 10, true, {0, false}}}));

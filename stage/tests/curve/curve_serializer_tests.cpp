@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,18 @@ TEST(CurveSerializer, PathFractions) {
   EXPECT_EQ(frames[0], 0);
   EXPECT_NEAR(frames[1], 0.25f, 1e-6);
   EXPECT_EQ(frames[2], 1);
+  // Distances past float's range make fractions that are no number; they
+  // sort last.
+  auto far = serializer.ReadText(Sequence("LINE",
+                                          "<PropertyNode Value=\"{0,0,0}\"/><PropertyNode Value=\"{3e38,0,0}\"/>"
+                                          "<PropertyNode Value=\"{-3e38,0,0}\"/><PropertyNode Value=\"{0,0,0}\"/>")
+                                     .c_str());
+  ASSERT_NE(far, nullptr);
+  const std::vector<float> far_frames = FramesOf(*far);
+  ASSERT_EQ(far_frames.size(), 4u);
+  EXPECT_EQ(far_frames[0], 0);
+  EXPECT_EQ(far_frames[1], 1);
+  EXPECT_TRUE(std::isnan(far_frames[2]) && std::isnan(far_frames[3]));
   // Pairs measure their first vectors.
   const PercentNormalCurvSerializer<KOVVec3_2> pairs;
   auto pair = pairs.ReadText(Sequence("BEZIER",
