@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 
+#include "os/console.h"
 #include "os/debug.h"
 
 int g_WriteAssertFailure(const char* file, int line, const char* expression) {
@@ -10,8 +12,8 @@ int g_WriteAssertFailure(const char* file, int line, const char* expression) {
   if (log == nullptr) return errno != 0 ? errno : -1;
   const char* f = file != nullptr ? file : "";
   const char* e = expression != nullptr ? expression : "";
-  std::printf("AssertFailed: %s, line: %d\nexpression: %s\n", f, line, e);
-  std::fflush(stdout);
+  os::PrintConsoleLine(
+      ("AssertFailed: " + std::string(f) + ", line: " + std::to_string(line) + "\nexpression: " + e).c_str());
   std::fprintf(log, "AssertFailed: %s, line: %d\nexpression: %s\n", f, line, e);
   return std::fclose(log);
 }

@@ -2,7 +2,8 @@
 // Failed assertions are recorded and execution continues.
 
 // Appends "AssertFailed: <file>, line: <line>\nexpression: <expression>\n" to
-// "../logs/assert.log" and prints it to standard output. When the log cannot
+// "../logs/assert.log" and prints it as a console line (os::PrintConsoleLine:
+// after a time stamp, unless the console output is off). When the log cannot
 // be opened nothing is printed and the open error is returned; otherwise the
 // result of closing the file.
 int g_WriteAssertFailure(const char* file, int line, const char* expression);

@@ -1,11 +1,12 @@
 #include "core/registry/rumo_registry_access.h"
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/registry/application.h"
 #include "core/text/text_utils.h"
+#include "os/console.h"
 #include "os/module.h"
 
 void* g_LoadLibraryProc(void** out_proc, const char* module_name, const char* export_name) {
@@ -14,8 +15,8 @@ void* g_LoadLibraryProc(void** out_proc, const char* module_name, const char* ex
   std::strcat(file, ".dll");
   os::ModuleHandle module = os::LoadLibrary(file);
   if (module == nullptr) {
-    std::printf("Cannot Load Library %s, error code=%d\n", file, os::GetLastError());
-    std::fflush(stdout);
+    os::PrintConsoleLine(
+        ("Cannot Load Library " + std::string(file) + ", error code=" + std::to_string(os::GetLastError())).c_str());
     return nullptr;
   }
   void* proc = os::GetProcAddress(module, export_name);
@@ -31,8 +32,7 @@ IRumoRegistry* g_GetRumoRegistry() {
   if (g_LoadLibraryProc(&proc, "corekit", "_GetRumoRegistry") != nullptr)
     registry = reinterpret_cast<GetRumoRegistryProc>(proc)();
   if (registry == nullptr) {
-    std::printf("GetRumoRegistry() error\n");
-    std::fflush(stdout);
+    os::PrintConsoleLine("GetRumoRegistry() error");
     return nullptr;
   }
   cached.store(registry, std::memory_order_release);

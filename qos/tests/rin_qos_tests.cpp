@@ -102,7 +102,7 @@ TEST_F(RinQosTest, ReportsReachTheServerCutAsTheFormAllows) {
   EXPECT_EQ(server->Stop(), 0);
   EXPECT_TRUE(server->Contains("kvzk2_qos_server: stopped"));
   // Its lines come as every stand-in program's do, time-stamped.
-  const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[kvzk2_qos_server\] 127\.0\.0\.1:)");
+  const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} info +\[kvzk2_qos_server\] 127\.0\.0\.1:)");
   EXPECT_TRUE(std::regex_search(server->Output(), stamped)) << server->Output();
 }
 

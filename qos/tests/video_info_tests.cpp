@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "corekit/stand_in.h"
+#include "os/console.h"
 #include "os/management_stand_in.h"
 #include "os/system_info.h"
 #include "os/system_stand_in.h"
@@ -65,9 +66,11 @@ class VideoInfoTest : public ::testing::Test {
     os::UseRealManagement();
     os::UseRealSystemSources();
   }
-  // Runs the query; its printed lines in printed, its log lines in logged.
+  // Runs the query; its printed lines (without their time stamps) in
+  // printed, its log lines in logged.
   void Query() {
     log.Clear();
+    os::SetConsoleOutput(true);
     testing::internal::CaptureStdout();
     try {
       video.QueryAdapters();
@@ -81,8 +84,10 @@ class VideoInfoTest : public ::testing::Test {
   static Strings Lines(const std::string& text) {
     Strings lines;
     std::size_t start = 0;
+    const std::size_t stamp = os::LineTimeStamp().size();
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(text.substr(start, end - start));
+      lines.push_back(end - start >= stamp ? text.substr(start + stamp, end - start - stamp)
+                                           : text.substr(start, end - start));
     return lines;
   }
   static void ExpectNothingOpen() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/registry/rumo_registry_access.h"
+#include "os/console_stand_in.h"
 #include "os/module.h"
 
 namespace {
@@ -26,9 +27,7 @@ TEST(RegistryAbsent, PrintsBothMessagesAndRetriesUntilCorekitAppears) {
       "Cannot Load Library corekit.dll, error code=126\n"
       "GetRumoRegistry() error\n";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(g_GetRumoRegistry(), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), expected) << "attempt " << attempt;
+    EXPECT_EQ(os::ConsoleTextOf([] { EXPECT_EQ(g_GetRumoRegistry(), nullptr); }), expected) << "attempt " << attempt;
   }
   // Nothing was cached: once the library is there, the next call succeeds.
   std::filesystem::copy_file(KOV_COREKIT_PATH, copy.path, std::filesystem::copy_options::overwrite_existing);

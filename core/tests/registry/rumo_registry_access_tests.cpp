@@ -6,6 +6,7 @@
 
 #include "core/tests/registry/null_application.h"
 #include "corekit/stand_in.h"
+#include "os/console_stand_in.h"
 #include "os/tick.h"
 
 namespace {
@@ -21,9 +22,7 @@ TEST(LoadLibraryProc, FindsExportsOfAModuleBesideTheLoader) {
   EXPECT_NE(g_LoadLibraryProc(&proc, "corekit", "_GetRumoRegistry"), nullptr);
   EXPECT_NE(proc, nullptr);
   // A module that loads but lacks the export gives null without a message.
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(g_LoadLibraryProc(&proc, "corekit", "NoSuchExport"), nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(os::ConsoleTextOf([&] { EXPECT_EQ(g_LoadLibraryProc(&proc, "corekit", "NoSuchExport"), nullptr); }), "");
 }
 
 TEST(LoadLibraryProc, MissingOrRefusedModulesPrintTheLoadError) {
@@ -40,9 +39,9 @@ TEST(LoadLibraryProc, MissingOrRefusedModulesPrintTheLoadError) {
   };
   for (const auto& c : cases) {
     void* proc = reinterpret_cast<void*>(1);
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(g_LoadLibraryProc(&proc, c.name, "_GetRumoRegistry"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.message) << c.name;
+    EXPECT_EQ(os::ConsoleTextOf([&] { EXPECT_EQ(g_LoadLibraryProc(&proc, c.name, "_GetRumoRegistry"), nullptr); }),
+              c.message)
+        << c.name;
   }
 }
 

@@ -1,11 +1,13 @@
 #include "core/signal/task_wait_signal.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "corekit/stand_in.h"
+#include "os/console_stand_in.h"
 #include "os/tick.h"
 
 namespace {
@@ -99,9 +101,9 @@ TEST_F(TaskWaitSignalTest, ADispatcherThatEndsFirstIsNotTouchedAgain) {
 
 TEST_F(TaskWaitSignalTest, OutsideATaskRecordsTheAssertionAndKeepsWaiting) {
   TaskToken no_task(nullptr);
-  testing::internal::CaptureStdout();
+  os::ClearConsoleLines();
   TaskWaitSignal<kRegistered> wait(no_task, dispatcher_, 100);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("expression: curr_task\n"), std::string::npos);
+  EXPECT_THAT(os::LastConsoleLines(), testing::Contains(testing::HasSubstr("expression: curr_task")));
   EXPECT_TRUE(wait.Waiting());
 }
 

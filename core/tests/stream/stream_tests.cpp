@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "corekit/stand_in.h"
+#include "os/console_stand_in.h"
 
 namespace {
 
@@ -353,9 +354,7 @@ TEST(StreamReader, ByteBufferReadReplacesTheContent) {
 TEST(BorrowedStreamBuf, FreeRecordsTheAssertion) {
   const std::uint8_t bytes[1] = {0};
   CBorrowedStreamBuf buffer(bytes, 1);
-  testing::internal::CaptureStdout();
-  buffer.Free();
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(os::ConsoleTextOf([&] { buffer.Free(); }),
             "AssertFailed: , line: 0\nexpression: 0 && \"borrowed, no free\"\n");
   EXPECT_NE(buffer.At(0, 1), nullptr);
 }

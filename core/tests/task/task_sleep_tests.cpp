@@ -1,11 +1,13 @@
 #include "core/task/task_sleep.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "corekit/stand_in.h"
+#include "os/console_stand_in.h"
 #include "os/tick.h"
 
 namespace {
@@ -34,9 +36,9 @@ TEST(TaskSleep, TheTaskGoesOnOnceTheTimeHasPassedOnTheRegistrysClock) {
 
 TEST(TaskSleep, OutsideATaskItRecordsTheAssertionAndReturnsAtOnce) {
   TaskToken none(nullptr);
-  testing::internal::CaptureStdout();
+  os::ClearConsoleLines();
   g_TaskSleep(none, 10);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("expression: curr_task\n"), std::string::npos);
+  EXPECT_THAT(os::LastConsoleLines(), testing::Contains(testing::HasSubstr("expression: curr_task")));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "core/task/task.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "corekit/stand_in.h"
+#include "os/console_stand_in.h"
 #include "os/tick.h"
 
 namespace {
@@ -39,9 +41,9 @@ TEST(Task, ASuspendedTaskGoesOnOnlyWhenResumedById) {
 
 TEST(Task, SuspendingOutsideATaskRecordsTheAssertionAndReturns) {
   TaskToken none(nullptr);
-  testing::internal::CaptureStdout();
+  os::ClearConsoleLines();
   g_SuspendCurrentTask(none);
-  EXPECT_NE(testing::internal::GetCapturedStdout().find("expression: curr_task\n"), std::string::npos);
+  EXPECT_THAT(os::LastConsoleLines(), testing::Contains(testing::HasSubstr("expression: curr_task")));
 }
 
 }  // namespace

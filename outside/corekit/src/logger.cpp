@@ -1,16 +1,19 @@
 #include "logger.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <filesystem>
 
 #include "os/codepage.h"
+#include "os/console.h"
 
 namespace corekit {
 namespace {
@@ -46,34 +49,6 @@ size_t ColourTag(const char* line, const char** ansi) {
   return 0;
 }
 
-std::string TimeStamp() {
-  using namespace std::chrono;
-  const auto now = system_clock::now();
-  const std::time_t secs = system_clock::to_time_t(now);
-  const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm tm{};
-  localtime_r(&secs, &tm);
-  // Room for any int fields, so that nothing is ever cut.
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
-  return buf;
-}
-
-// The system's lines are GB18030; the terminal speaks UTF-8.
-std::string Gb18030ToUtf8(const char* text) {
-  const int wide_len = os::MultiByteToWideChar(os::kCodePageGb18030, text, -1, nullptr, 0);
-  if (wide_len <= 0) return text;
-  std::vector<wchar_t> wide(static_cast<size_t>(wide_len));
-  os::MultiByteToWideChar(os::kCodePageGb18030, text, -1, wide.data(), wide_len);
-  const int len = os::WideCharToMultiByte(os::kCodePageUtf8, wide.data(), -1, nullptr, 0);
-  if (len <= 0) return text;
-  std::string out(static_cast<size_t>(len), '\0');
-  os::WideCharToMultiByte(os::kCodePageUtf8, wide.data(), -1, out.data(), len);
-  out.resize(std::strlen(out.c_str()));
-  return out;
-}
-
 std::string ProgramName() {
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -83,7 +58,39 @@ std::string ProgramName() {
   return slash != nullptr ? slash + 1 : exe;
 }
 
+// The sinks' folder: KOV_LOG_DIR, else "../logs" (dist/logs from dist/bin).
+std::string LogFolder() {
+  const char* folder = std::getenv("KOV_LOG_DIR");
+  return folder != nullptr && *folder != '\0' ? folder : "../logs";
+}
+
+// KOV_LOG_MAX_BYTES: the size at which a log file is rotated (0: never).
+std::uint64_t RotateBytes() {
+  constexpr std::uint64_t kDefault = 64u << 20;
+  const char* text = std::getenv("KOV_LOG_MAX_BYTES");
+  if (text == nullptr || *text == '\0') return kDefault;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
+  if (error != std::errc() || *end != '\0') {
+    std::fprintf(stderr, "%s: KOV_LOG_MAX_BYTES='%s' is no number of bytes; log files rotate at %llu\n",
+                 ProgramName().c_str(), text, static_cast<unsigned long long>(kDefault));
+    return kDefault;
+  }
+  return value;
+}
+
+// A path as a person finds it from anywhere: the working directory's
+// relative paths made absolute.
+std::string Shown(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
 }  // namespace
+
+Sink::Sink(std::string name, std::string folder, std::uint64_t rotate_bytes)
+    : name_(std::move(name)), folder_(std::move(folder)), rotate_bytes_(rotate_bytes) {}
 
 Sink::~Sink() {
   if (file_ != nullptr) std::fclose(file_);
@@ -99,36 +106,75 @@ void Sink::SetConsole(bool on) {
   flags_ = on ? (flags_ | kConsole) : (flags_ & ~kConsole);
 }
 
-std::string Sink::FilePath() const { return "../logs/" + name_ + ".log"; }
+std::string Sink::FilePath() const { return folder_ + "/" + name_ + ".log"; }
+
+std::string Sink::OpenFile() {
+  std::lock_guard lock(mutex_);
+  return OpenLocked() ? FilePath() : std::string();
+}
+
+bool Sink::OpenLocked() {
+  if (file_ != nullptr) return true;
+  if (file_failed_) return false;
+  file_ = std::fopen(FilePath().c_str(), "a");
+  if (file_ == nullptr) GiveUpFileLocked("open", errno);
+  return file_ != nullptr;
+}
+
+void Sink::GiveUpFileLocked(const char* what, int error) {
+  file_failed_ = true;
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  std::fprintf(stderr, "%s: cannot %s the log file %s: %s; %s\n", ProgramName().c_str(), what,
+               Shown(FilePath()).c_str(), std::strerror(error),
+               (flags_ & kConsole) ? "its lines go to the console only" : "its lines are not kept");
+}
+
+void Sink::WriteFileLocked(const std::string& line) {
+  if (!OpenLocked()) return;
+  if (std::fputs(line.c_str(), file_) < 0 || std::fflush(file_) != 0) return GiveUpFileLocked("write", errno);
+  if (rotate_bytes_ == 0) return;
+  struct stat own {};
+  if (fstat(fileno(file_), &own) == 0 && static_cast<std::uint64_t>(own.st_size) >= rotate_bytes_) RotateLocked();
+}
+
+// Several processes may append to one file: only the one that still finds
+// its own file under the name renames it; the others open the new one.
+void Sink::RotateLocked() {
+  struct stat own {
+  }, named{};
+  const std::string path = FilePath();
+  if (fstat(fileno(file_), &own) == 0 && stat(path.c_str(), &named) == 0 && own.st_ino == named.st_ino &&
+      own.st_dev == named.st_dev)
+    std::rename(path.c_str(), (path + ".1").c_str());
+  std::fclose(file_);
+  file_ = nullptr;
+  OpenLocked();
+}
 
 void Sink::WriteLine(int category, int level, const char* line) {
   const char* ansi = nullptr;
   const size_t tag = ColourTag(line, &ansi);
-  const char* text = line + tag;
+  const std::string text = os::Utf8FromGb18030(line + tag);
+  static const int pid = static_cast<int>(getpid());
   std::lock_guard lock(mutex_);
-  const std::string stamp = (flags_ & kTimeStamp) ? TimeStamp() : std::string();
+  const std::string stamp = (flags_ & kTimeStamp) ? os::LineTimeStamp() : std::string();
+  char head[64];
   if (flags_ & kFile) {
-    if (file_ == nullptr && !file_tried_) {
-      file_tried_ = true;
-      file_ = std::fopen(FilePath().c_str(), "a");
-    }
-    if (file_ != nullptr) {
-      std::fprintf(file_, "%s%-7s %3d %s", stamp.c_str(), LevelName(level), category, text);
-      std::fflush(file_);
-    }
+    std::snprintf(head, sizeof head, "%d %-7s %3d ", pid, LevelName(level), category);
+    WriteFileLocked(stamp + head + text);
   }
   if (flags_ & kConsole) {
     const bool colour = ansi != nullptr && isatty(STDERR_FILENO);
-    std::fprintf(stderr, "%s%s%s%s", stamp.c_str(), colour ? ansi : "", Gb18030ToUtf8(text).c_str(),
-                 colour ? "\033[0m" : "");
+    std::snprintf(head, sizeof head, "%-7s ", LevelName(level));
+    const std::string shown = stamp + head + (colour ? ansi : "") + text + (colour ? "\033[0m" : "");
+    std::fputs(shown.c_str(), stderr);
   }
 }
 
 Logger::Logger() {
-  auto sink = std::make_unique<Sink>(ProgramName());
-  const char* console = std::getenv("KOV_LOG_CONSOLE");
-  const bool console_on = console == nullptr || std::strcmp(console, "0") != 0;
-  sink->Configure(Sink::kFile | Sink::kTimeStamp | (console_on ? Sink::kConsole : 0), 0, 0);
+  auto sink = std::make_unique<Sink>(ProgramName(), LogFolder(), RotateBytes());
+  sink->Configure(Sink::kFile | Sink::kTimeStamp | (os::ConsoleOutputOn() ? Sink::kConsole : 0), 0, 0);
   default_sink_ = sink.get();
   sinks_.push_back(std::move(sink));
 }
@@ -209,7 +255,7 @@ void Logger::Write(int category, int level, int, int, const char* line) {
 }
 
 ILogSink* Logger::CreateSink(const char* name) {
-  auto sink = std::make_unique<Sink>(name != nullptr && *name != '\0' ? name : "sink");
+  auto sink = std::make_unique<Sink>(name != nullptr && *name != '\0' ? name : "sink", LogFolder(), RotateBytes());
   std::lock_guard lock(mutex_);
   sinks_.push_back(std::move(sink));
   return sinks_.back().get();

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,23 +14,43 @@
 
 namespace corekit {
 
+// A sink's file and console lines. File lines carry the time stamp (when
+// configured), the process id, the level and the category; console lines
+// the time stamp and the level. Both are UTF-8: the system's lines are
+// GB18030, converted once here, where they are written.
 class Sink final : public ILogSink {
  public:
-  explicit Sink(std::string name) : name_(std::move(name)) {}
+  // folder: where "<name>.log" lies; rotate_bytes: a file that grew to this
+  // many bytes becomes "<name>.log.1" (replacing the one before) and a new
+  // one begins; 0 never.
+  Sink(std::string name, std::string folder, std::uint64_t rotate_bytes);
   ~Sink();
   const char* GetName() const override { return name_.c_str(); }
   void WriteLine(int category, int level, const char* line) override;
   void Configure(int flags, int, int) override;
   void SetConsole(bool on);
   std::string FilePath() const;
+  // Opens the file unless it is open: the path, or "" when it cannot be
+  // opened (said once on standard error, and the file is not tried again).
+  std::string OpenFile();
 
   static constexpr int kFile = 1, kConsole = 2, kTimeStamp = 4;
 
  private:
-  std::string name_;
+  // Under mutex_.
+  bool OpenLocked();
+  void WriteFileLocked(const std::string& line);
+  void RotateLocked();
+  // Says once on standard error that the file cannot be used, and why, and
+  // leaves it.
+  void GiveUpFileLocked(const char* what, int error);
+
+  const std::string name_;
+  const std::string folder_;
+  const std::uint64_t rotate_bytes_;
   int flags_ = 0;
   std::FILE* file_ = nullptr;
-  bool file_tried_ = false;
+  bool file_failed_ = false;
   std::mutex mutex_;
 };
 

@@ -1,12 +1,11 @@
 #include "corekit/stand_in.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "event_factory_registry.h"
 #include "logger.h"
 #include "net/connection.h"
+#include "os/console.h"
 #include "registry.h"
 #include "task_scheduler.h"
 #include "type_map.h"
@@ -36,12 +35,12 @@ bool LogCapture::Contains(const std::string& text) const {
 
 void LogCapture::Clear() { TheLogger().ClearCapture(this); }
 
-std::string ProcessLogFile() {
-  if (access("../logs", W_OK) != 0) return {};
-  return TheLogger().DefaultSink().FilePath();
-}
+std::string ProcessLogFile() { return TheLogger().DefaultSink().OpenFile(); }
 
-void SetConsoleLogging(bool on) { TheLogger().DefaultSink().SetConsole(on); }
+void SetConsoleLogging(bool on) {
+  TheLogger().DefaultSink().SetConsole(on);
+  os::SetConsoleOutput(on);
+}
 
 void ProgramLog(const std::string& program, int level, const std::string& text) {
   Logger& logger = TheLogger();

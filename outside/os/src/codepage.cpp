@@ -129,4 +129,15 @@ int MultiByteToWideChar(unsigned code_page, const char* src, int src_len, wchar_
   return n;
 }
 
+std::string Utf8FromGb18030(std::string_view text) {
+  if (IsAscii(text.data(), text.size())) return std::string(text);
+  const int wide_length = MultiByteToWideChar(kCodePageGb18030, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(wide_length), L'\0');
+  MultiByteToWideChar(kCodePageGb18030, text.data(), static_cast<int>(text.size()), wide.data(), wide_length);
+  const int length = WideCharToMultiByte(kCodePageUtf8, wide.data(), wide_length, nullptr, 0);
+  std::string out(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(kCodePageUtf8, wide.data(), wide_length, out.data(), length);
+  return out;
+}
+
 }  // namespace os

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kept_texts.h"
+#include "os/codepage.h"
 #include "os/debug_stand_in.h"
 #include "os/module.h"
 
@@ -41,7 +42,7 @@ void OutputDebugString(const char* text) {
       ModuleDirectoryOf(reinterpret_cast<const void*>(&OutputDebugString)) + "/../logs/debug_output.log";
   std::lock_guard lock(g_file);
   if (std::FILE* file = std::fopen(path.c_str(), "a")) {
-    std::fprintf(file, "%s\n", text);
+    std::fprintf(file, "%s\n", Utf8FromGb18030(text).c_str());
     std::fclose(file);
   }
 }

@@ -15,6 +15,7 @@
 #include "corekit/stand_in.h"
 #include "module_base/event_pipe.h"
 #include "module_base/framework_events.h"
+#include "os/console_stand_in.h"
 #include "os/tick.h"
 
 namespace test_support {
@@ -110,12 +111,8 @@ inline Bytes Encoded(IEvent& event) {
   return sender.messages.empty() ? Bytes{} : sender.messages.front();
 }
 
-// Standard output while body runs: where failed assertions are printed.
-inline std::string PrintedBy(const std::function<void()>& body) {
-  testing::internal::CaptureStdout();
-  body();
-  return testing::internal::GetCapturedStdout();
-}
+// The console lines body prints: where failed assertions are printed.
+inline std::string PrintedBy(const std::function<void()>& body) { return os::ConsoleTextOf(body); }
 
 inline bool RecordsAssertion(const std::string& printed, const std::string& expression) {
   return printed.find("expression: " + expression + "\n") != std::string::npos;

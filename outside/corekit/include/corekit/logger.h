@@ -37,8 +37,9 @@ class ILogSink {
  public:
   virtual const char* GetName() const = 0;
   virtual void WriteLine(int category, int level, const char* line) = 0;
-  // Flags: 1 a file "../logs/<name>.log", 2 the console, 4 a time stamp
-  // before each line. A new sink has none of them until configured.
+  // Flags: 1 a file "<name>.log" in the log folder (the stand-in's: KOV_LOG_DIR,
+  // else "../logs"), 2 the console, 4 a time stamp before each line. A new
+  // sink has none of them until configured.
   virtual void Configure(int flags, int reserved1, int reserved2) = 0;
 
  protected:
@@ -69,7 +70,7 @@ class ILogger {
   virtual void ForgetThresholds(std::atomic<int>* table) = 0;
   virtual ILogSink* CreateSink(const char* name) = 0;
   // A sink named name, described by an operations-log configuration file;
-  // the stand-in writes it as a time-stamped file "../logs/<name>.log".
+  // the stand-in writes it as a time-stamped file "<name>.log" in the log folder.
   virtual ILogSink* CreateConfiguredSink(const char* config_file, int reserved1, const char* name, int reserved2) = 0;
 
  protected:

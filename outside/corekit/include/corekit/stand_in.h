@@ -32,11 +32,13 @@ class LogCapture {
   void Clear();
 };
 
-// The process log file the default sink writes ("" when ../logs is missing).
+// The process log file the default sink writes, "<folder>/<program>.log"
+// (the folder KOV_LOG_DIR, else ../logs), opened now; "" when it cannot be
+// opened, which the sink has said on standard error.
 std::string ProcessLogFile();
 
-// Whether the default console sink prints (on by default; KOV_LOG_CONSOLE=0
-// in the environment turns it off at start).
+// Whether the default console sink and the console lines of os::PrintConsoleLine
+// print (on by default; KOV_LOG_CONSOLE=0 in the environment turns them off at start).
 void SetConsoleLogging(bool on);
 
 // A line "[<program>] <text>" of a stand-in program (kvzk2_game,

@@ -3,6 +3,8 @@
 // (wchar_t in memory), with the calling contract of the Windows functions the
 // system was written against: a length of -1 means "up to and including the
 // terminating zero"; a destination size of 0 only measures.
+#include <string>
+#include <string_view>
 
 namespace os {
 
@@ -17,5 +19,10 @@ int WideCharToMultiByte(unsigned code_page, const wchar_t* src, int src_len, cha
 // Returns the number of wide characters written (or needed). Bytes that are
 // not valid in the code page become U+FFFD, one per byte.
 int MultiByteToWideChar(unsigned code_page, const char* src, int src_len, wchar_t* dst, int dst_size);
+
+// Text in the system's narrow encoding (GB18030) as UTF-8, for what a person
+// reads (the console, log files). ASCII is copied as it is; bytes that are no
+// GB18030 become U+FFFD.
+std::string Utf8FromGb18030(std::string_view text);
 
 }  // namespace os

@@ -1,7 +1,7 @@
 #pragma once
 // The debugger requests of the Windows API: the break, and the debugger
 // output (what OutputDebugStringA gave), whose texts become lines of
-// "debug_output.log" in the logs folder beside the program folder
+// "debug_output.log" (in UTF-8) in the logs folder beside the program folder
 // ("../logs" seen from dist/bin).
 
 namespace os {

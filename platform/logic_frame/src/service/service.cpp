@@ -13,6 +13,7 @@
 #include "module_base/server_list.h"
 #include "module_base/shared_settings.h"
 #include "module_base/timer_callback.h"
+#include "os/console.h"
 #include "os/random.h"
 #include "os/tick.h"
 #include "xml/config/xml_config_reader.h"
@@ -47,8 +48,8 @@ void LogInfo(const V&... values) {
 
 IComponentImpl* g_CreateFixture(const char* name, const char* module_stem) {
   const std::string export_name = std::string("CreateFixture") + "_" + name;
-  std::printf("%s\n%s\n", module_stem, export_name.c_str());
-  std::fflush(stdout);
+  os::PrintConsoleLine(module_stem);
+  os::PrintConsoleLine(export_name.c_str());
   void* proc = g_LoadLibraryProc(nullptr, module_stem, export_name.c_str());
   return proc != nullptr ? reinterpret_cast<IComponentImpl* (*)()>(proc)() : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "core/registry/rumo_registry_access.h"
 #include "core/released.h"
 #include "corekit/stand_in.h"
+#include "os/console_stand_in.h"
 
 namespace {
 
@@ -129,13 +130,10 @@ TEST(BasicNetApp, WithNeitherOnlyTheConnectionIsMade) {
 
 TEST(BasicNetApp, AMissingNotifierIsRecordedAndTheStartGoesOn) {
   CBaseNetServer app;
-  testing::internal::CaptureStdout();
+  os::ClearConsoleLines();
   app.Start(false, 0, 1, 0x1000000, nullptr, nullptr);
   const bool listened = app.Listen(0, 0, 0);
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printed,
-            "AssertFailed: , line: 0\nexpression: m_notifier\n"
-            "AssertFailed: , line: 0\nexpression: m_notifier\n");
+  EXPECT_EQ(os::LastConsoleLines(), std::vector<std::string>(2, "AssertFailed: , line: 0\nexpression: m_notifier"));
   EXPECT_NE(app.GetNetConnection(), nullptr);
   EXPECT_TRUE(listened);
 }

@@ -4,6 +4,7 @@
 #include "module_base/service.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@
 #include "module_base/login_interface.h"
 #include "module_base/router_security.h"
 #include "module_base/shared_settings.h"
+#include "os/console_stand_in.h"
 #include "os/module_stand_in.h"
 #include "os/tick.h"
 #include "vfs/file_fixture.h"
@@ -138,16 +140,16 @@ TEST_F(ServiceTest, TheUserIdComesFromTheFirstSourceThatHasOne) {
 }
 
 TEST_F(ServiceTest, TheFixturesOfBothModulesGetTheirClients) {
+  os::ClearConsoleLines();
   testing::internal::CaptureStdout();
   CService<1>& service = Make();
   service.Init(1001);
   service.CreateNetFixtures();
-  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "no_console.ini found, so no InputCapture\n");
   // Each load prints the module stem and the export; parts are not printed.
-  EXPECT_EQ(printed,
-            "lgc_min\nCreateFixture_lobby\nlgc_min\nCreateFixture_queue\nlgc_min\nCreateFixture_vf\n"
-            "no_console.ini found, so no InputCapture\n"
-            "lgc\nCreateFixture_match\nlgc\nCreateFixture_global_match\nlgc\nCreateFixture_global_community\n");
+  EXPECT_EQ(os::LastConsoleLines(), (Strings{"lgc_min", "CreateFixture_lobby", "lgc_min", "CreateFixture_queue",
+                                             "lgc_min", "CreateFixture_vf", "lgc", "CreateFixture_match", "lgc",
+                                             "CreateFixture_global_match", "lgc", "CreateFixture_global_community"}));
   const struct { int type; } clients[] = {{52}, {51}, {54}, {53}, {153}, {156}};
   for (const auto& c : clients) EXPECT_EQ(TypeOf(App().FindComponentClient(c.type)), c.type);
   EXPECT_TRUE(Asserts().empty());
@@ -157,13 +159,13 @@ TEST_F(ServiceTest, TheFixturesOfBothModulesGetTheirClients) {
 
 TEST_F(ServiceTest, WithoutTheFixtureModulesTheServiceStillStarts) {
   os::SetMissingModules({"lgc_min", "lgc"});
-  testing::internal::CaptureStdout();
+  os::ClearConsoleLines();
   CService<1>& service = Make();
   service.Init(1001);
   service.CreateNetFixtures();
-  const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_NE(printed.find("Cannot Load Library lgc_min.dll, error code=126"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Cannot Load Library lgc.dll, error code=126"), std::string::npos) << printed;
+  const Strings printed = os::LastConsoleLines();
+  EXPECT_THAT(printed, testing::Contains("Cannot Load Library lgc_min.dll, error code=126"));
+  EXPECT_THAT(printed, testing::Contains("Cannot Load Library lgc.dll, error code=126"));
   EXPECT_EQ(Asserts(), (Strings{"m_fixture_lobby", "m_fixture_queue", "m_fixture_match", "m_fixture_global_match",
                                 "m_fixture_global_community", "lobby_ext"}));
   for (int type : {51, 52, 53, 54, 153, 156}) EXPECT_EQ(App().FindComponentClient(type), nullptr) << type;
@@ -182,13 +184,11 @@ TEST_F(ServiceTest, TheFixtureExportsAreNamedByPrefixAndName) {
       {"match", "lgc", 53},     {"global_match", "lgc", 153}, {"global_community", "lgc", 156},
       {"match", "lgc_min", -1}, {"lobby", "lgc", -1},         {"nonesuch", "lgc", -1},
   };
-  testing::internal::CaptureStdout();
   for (const auto& c : cases) {
     IComponentImpl* fixture = g_CreateFixture(c.name, c.module);
     EXPECT_EQ(fixture != nullptr ? fixture->GetType() : -1, c.type) << c.module << " " << c.name;
     if (fixture != nullptr) fixture->Release();
   }
-  testing::internal::GetCapturedStdout();
   void* part = g_CreateFixturePart("lobby", "lgc");
   EXPECT_NE(part, nullptr);
   EXPECT_EQ(g_CreateFixturePart("lobby", "lgc_min"), nullptr);
