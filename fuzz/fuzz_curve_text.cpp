@@ -76,24 +76,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const char* curve = text.c_str();
 
-  Exercise(NormalCurvSerializer<bool>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<int>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<float>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<std::string>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<KOVVec3>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<KOVVec3_2>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<KOVVec4>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<KOVMat4>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<ZARO::EKOVBEAMTYPE>(), curve, component, value_text);
-  Exercise(NormalCurvSerializer<ZARO::LightAffectParam>(), curve, component, value_text);
-  Exercise(PercentNormalCurvSerializer<KOVVec3>(), curve, component, value_text);
-  Exercise(PercentNormalCurvSerializer<KOVVec3_2>(), curve, component, value_text);
-  Exercise(CompositeCurvSerializer<KOVVec3>(), curve, component, value_text);
-  Exercise(CompositeCurvSerializer<KOVVec4>(), curve, component, value_text);
-  Exercise(CompositeCurvSerializer<KOVMat3>(), curve, component, value_text);
-  Exercise(CompositeCurvSerializer<KOVColor>(), curve, component, value_text);
-  Exercise(PercentCompositeCurvSerializer<KOVVec3>(), curve, component, value_text);
-  Exercise(PercentCompositeCurvSerializer<KOVVec3_2>(), curve, component, value_text);
+#define KOV_EXERCISE(Serializer, T) Exercise(Serializer<T>(), curve, component, value_text);
+#define KOV_NORMAL(T) KOV_EXERCISE(NormalCurvSerializer, T)
+#define KOV_PATH(T) KOV_EXERCISE(PercentNormalCurvSerializer, T)
+#define KOV_COMPOSITE(T) KOV_EXERCISE(CompositeCurvSerializer, T)
+#define KOV_PERCENT_COMPOSITE(T) KOV_EXERCISE(PercentCompositeCurvSerializer, T)
+  KOV_CURVE_NODE_TYPES(KOV_NORMAL)
+  KOV_CURVE_PATH_TYPES(KOV_PATH)
+  KOV_CURVE_COMPOSITE_TYPES(KOV_COMPOSITE)
+  KOV_CURVE_PATH_TYPES(KOV_PERCENT_COMPOSITE)
+#undef KOV_PERCENT_COMPOSITE
+#undef KOV_COMPOSITE
+#undef KOV_PATH
+#undef KOV_NORMAL
+#undef KOV_EXERCISE
 
   ReadValue<bool>(curve);
   ReadValue<int>(curve);

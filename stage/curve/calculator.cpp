@@ -269,18 +269,10 @@ bool IsBezierSegmentLinear(const BezierCurvNode<T>& k0, const BezierCurvNode<T>&
   template class LinearCalculator<T>; \
   template class BezierCalculator<T>; \
   template bool IsBezierSegmentLinear<T>(const BezierCurvNode<T>&, const BezierCurvNode<T>&);
-KOV_CURVE_CALCULATORS(bool)
-KOV_CURVE_CALCULATORS(int)
-KOV_CURVE_CALCULATORS(float)
-KOV_CURVE_CALCULATORS(std::string)
-KOV_CURVE_CALCULATORS(KOVVec3)
-KOV_CURVE_CALCULATORS(KOVVec3_2)
-KOV_CURVE_CALCULATORS(KOVVec4)
-KOV_CURVE_CALCULATORS(KOVMat4)
-KOV_CURVE_CALCULATORS(ZARO::EKOVBEAMTYPE)
-KOV_CURVE_CALCULATORS(ZARO::LightAffectParam)
+KOV_CURVE_NODE_TYPES(KOV_CURVE_CALCULATORS)
 #undef KOV_CURVE_CALCULATORS
-template class PercentBezierCalculator<KOVVec3>;
-template class PercentBezierCalculator<KOVVec3_2>;
+#define KOV_PERCENT_BEZIER_CALCULATOR(T) template class PercentBezierCalculator<T>;
+KOV_CURVE_PATH_TYPES(KOV_PERCENT_BEZIER_CALCULATOR)
+#undef KOV_PERCENT_BEZIER_CALCULATOR
 
 }  // namespace KOV_CLIENT

@@ -180,24 +180,26 @@ class PercentBezierCalculator : public BezierCalculator<T> {
 template <class T>
 bool IsBezierSegmentLinear(const BezierCurvNode<T>& k0, const BezierCurvNode<T>& k1);
 
+// The value types of node-list curves, of composites and of paths: X(T)
+// for each, wherever the templates are instantiated.
+// clang-format off
+#define KOV_CURVE_NODE_TYPES(X)                                                                              \
+  X(bool) X(int) X(float) X(std::string) X(KOVVec3) X(KOVVec3_2) X(KOVVec4) X(KOVMat4) X(ZARO::EKOVBEAMTYPE) \
+  X(ZARO::LightAffectParam)
+// clang-format on
+#define KOV_CURVE_COMPOSITE_TYPES(X) X(KOVVec3) X(KOVVec3_2) X(KOVVec4) X(KOVMat3) X(KOVColor)
+#define KOV_CURVE_PATH_TYPES(X) X(KOVVec3) X(KOVVec3_2)
+
 #define KOV_CURVE_CALCULATORS(T)             \
   extern template class BaseCalculator<T>;   \
   extern template class PointCalculator<T>;  \
   extern template class LinearCalculator<T>; \
   extern template class BezierCalculator<T>; \
   extern template bool IsBezierSegmentLinear<T>(const BezierCurvNode<T>&, const BezierCurvNode<T>&);
-KOV_CURVE_CALCULATORS(bool)
-KOV_CURVE_CALCULATORS(int)
-KOV_CURVE_CALCULATORS(float)
-KOV_CURVE_CALCULATORS(std::string)
-KOV_CURVE_CALCULATORS(KOVVec3)
-KOV_CURVE_CALCULATORS(KOVVec3_2)
-KOV_CURVE_CALCULATORS(KOVVec4)
-KOV_CURVE_CALCULATORS(KOVMat4)
-KOV_CURVE_CALCULATORS(ZARO::EKOVBEAMTYPE)
-KOV_CURVE_CALCULATORS(ZARO::LightAffectParam)
+KOV_CURVE_NODE_TYPES(KOV_CURVE_CALCULATORS)
 #undef KOV_CURVE_CALCULATORS
-extern template class PercentBezierCalculator<KOVVec3>;
-extern template class PercentBezierCalculator<KOVVec3_2>;
+#define KOV_PERCENT_BEZIER_CALCULATOR(T) extern template class PercentBezierCalculator<T>;
+KOV_CURVE_PATH_TYPES(KOV_PERCENT_BEZIER_CALCULATOR)
+#undef KOV_PERCENT_BEZIER_CALCULATOR
 
 }  // namespace KOV_CLIENT

@@ -202,12 +202,11 @@ std::unique_ptr<CurvDataT<T>> PercentCompositeCalculator<T>::CreateCurvData() {
   return data;
 }
 
-template class CompositeCalculator<KOVVec3, float>;
-template class CompositeCalculator<KOVVec3_2, float>;
-template class CompositeCalculator<KOVVec4, float>;
-template class CompositeCalculator<KOVMat3, float>;
-template class CompositeCalculator<KOVColor, float>;
-template class PercentCompositeCalculator<KOVVec3>;
-template class PercentCompositeCalculator<KOVVec3_2>;
+#define KOV_COMPOSITE_CALCULATOR(T) template class CompositeCalculator<T, float>;
+KOV_CURVE_COMPOSITE_TYPES(KOV_COMPOSITE_CALCULATOR)
+#undef KOV_COMPOSITE_CALCULATOR
+#define KOV_PERCENT_COMPOSITE_CALCULATOR(T) template class PercentCompositeCalculator<T>;
+KOV_CURVE_PATH_TYPES(KOV_PERCENT_COMPOSITE_CALCULATOR)
+#undef KOV_PERCENT_COMPOSITE_CALCULATOR
 
 }  // namespace KOV_CLIENT

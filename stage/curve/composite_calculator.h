@@ -89,12 +89,11 @@ class PercentCompositeCalculator : public CalculatorT<T> {
   std::string value_text_;
 };
 
-extern template class CompositeCalculator<KOVVec3, float>;
-extern template class CompositeCalculator<KOVVec3_2, float>;
-extern template class CompositeCalculator<KOVVec4, float>;
-extern template class CompositeCalculator<KOVMat3, float>;
-extern template class CompositeCalculator<KOVColor, float>;
-extern template class PercentCompositeCalculator<KOVVec3>;
-extern template class PercentCompositeCalculator<KOVVec3_2>;
+#define KOV_COMPOSITE_CALCULATOR(T) extern template class CompositeCalculator<T, float>;
+KOV_CURVE_COMPOSITE_TYPES(KOV_COMPOSITE_CALCULATOR)
+#undef KOV_COMPOSITE_CALCULATOR
+#define KOV_PERCENT_COMPOSITE_CALCULATOR(T) extern template class PercentCompositeCalculator<T>;
+KOV_CURVE_PATH_TYPES(KOV_PERCENT_COMPOSITE_CALCULATOR)
+#undef KOV_PERCENT_COMPOSITE_CALCULATOR
 
 }  // namespace KOV_CLIENT

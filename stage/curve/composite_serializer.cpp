@@ -95,12 +95,11 @@ std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::Cr
   return std::make_unique<PercentCompositeCalculator<T>>(std::move(components));
 }
 
-template class CompositeCurvSerializer<KOVVec3, float>;
-template class CompositeCurvSerializer<KOVVec3_2, float>;
-template class CompositeCurvSerializer<KOVVec4, float>;
-template class CompositeCurvSerializer<KOVMat3, float>;
-template class CompositeCurvSerializer<KOVColor, float>;
-template class PercentCompositeCurvSerializer<KOVVec3, float>;
-template class PercentCompositeCurvSerializer<KOVVec3_2, float>;
+#define KOV_COMPOSITE_SERIALIZER(T) template class CompositeCurvSerializer<T, float>;
+KOV_CURVE_COMPOSITE_TYPES(KOV_COMPOSITE_SERIALIZER)
+#undef KOV_COMPOSITE_SERIALIZER
+#define KOV_PERCENT_COMPOSITE_SERIALIZER(T) template class PercentCompositeCurvSerializer<T, float>;
+KOV_CURVE_PATH_TYPES(KOV_PERCENT_COMPOSITE_SERIALIZER)
+#undef KOV_PERCENT_COMPOSITE_SERIALIZER
 
 }  // namespace KOV_CLIENT

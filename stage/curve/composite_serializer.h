@@ -41,12 +41,11 @@ class PercentCompositeCurvSerializer : public CompositeCurvSerializer<T, Compone
   std::unique_ptr<CalculatorT<T>> CreateCalculator(std::list<std::unique_ptr<ICalculator>> components) const override;
 };
 
-extern template class CompositeCurvSerializer<KOVVec3, float>;
-extern template class CompositeCurvSerializer<KOVVec3_2, float>;
-extern template class CompositeCurvSerializer<KOVVec4, float>;
-extern template class CompositeCurvSerializer<KOVMat3, float>;
-extern template class CompositeCurvSerializer<KOVColor, float>;
-extern template class PercentCompositeCurvSerializer<KOVVec3, float>;
-extern template class PercentCompositeCurvSerializer<KOVVec3_2, float>;
+#define KOV_COMPOSITE_SERIALIZER(T) extern template class CompositeCurvSerializer<T, float>;
+KOV_CURVE_COMPOSITE_TYPES(KOV_COMPOSITE_SERIALIZER)
+#undef KOV_COMPOSITE_SERIALIZER
+#define KOV_PERCENT_COMPOSITE_SERIALIZER(T) extern template class PercentCompositeCurvSerializer<T, float>;
+KOV_CURVE_PATH_TYPES(KOV_PERCENT_COMPOSITE_SERIALIZER)
+#undef KOV_PERCENT_COMPOSITE_SERIALIZER
 
 }  // namespace KOV_CLIENT

@@ -156,29 +156,15 @@ std::unique_ptr<CalculatorT<T>> PercentNormalCurvSerializer<T>::CreateCalculator
   return NormalCurvSerializer<T>::CreateCalculator(type, std::move(nodes));
 }
 
-template class ICurvSerializer<bool>;
-template class ICurvSerializer<int>;
-template class ICurvSerializer<float>;
-template class ICurvSerializer<std::string>;
-template class ICurvSerializer<KOVVec3>;
-template class ICurvSerializer<KOVVec3_2>;
-template class ICurvSerializer<KOVVec4>;
+#define KOV_CURVE_SERIALIZERS(T)     \
+  template class ICurvSerializer<T>; \
+  template class NormalCurvSerializer<T>;
+KOV_CURVE_NODE_TYPES(KOV_CURVE_SERIALIZERS)
+#undef KOV_CURVE_SERIALIZERS
 template class ICurvSerializer<KOVMat3>;
 template class ICurvSerializer<KOVColor>;
-template class ICurvSerializer<KOVMat4>;
-template class ICurvSerializer<ZARO::EKOVBEAMTYPE>;
-template class ICurvSerializer<ZARO::LightAffectParam>;
-template class NormalCurvSerializer<bool>;
-template class NormalCurvSerializer<int>;
-template class NormalCurvSerializer<float>;
-template class NormalCurvSerializer<std::string>;
-template class NormalCurvSerializer<KOVVec3>;
-template class NormalCurvSerializer<KOVVec3_2>;
-template class NormalCurvSerializer<KOVVec4>;
-template class NormalCurvSerializer<KOVMat4>;
-template class NormalCurvSerializer<ZARO::EKOVBEAMTYPE>;
-template class NormalCurvSerializer<ZARO::LightAffectParam>;
-template class PercentNormalCurvSerializer<KOVVec3>;
-template class PercentNormalCurvSerializer<KOVVec3_2>;
+#define KOV_PATH_SERIALIZER(T) template class PercentNormalCurvSerializer<T>;
+KOV_CURVE_PATH_TYPES(KOV_PATH_SERIALIZER)
+#undef KOV_PATH_SERIALIZER
 
 }  // namespace KOV_CLIENT

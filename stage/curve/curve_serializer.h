@@ -74,29 +74,15 @@ class PercentNormalCurvSerializer : public NormalCurvSerializer<T> {
   std::unique_ptr<CalculatorT<T>> CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes) const override;
 };
 
-extern template class ICurvSerializer<bool>;
-extern template class ICurvSerializer<int>;
-extern template class ICurvSerializer<float>;
-extern template class ICurvSerializer<std::string>;
-extern template class ICurvSerializer<KOVVec3>;
-extern template class ICurvSerializer<KOVVec3_2>;
-extern template class ICurvSerializer<KOVVec4>;
+#define KOV_CURVE_SERIALIZERS(T)            \
+  extern template class ICurvSerializer<T>; \
+  extern template class NormalCurvSerializer<T>;
+KOV_CURVE_NODE_TYPES(KOV_CURVE_SERIALIZERS)
+#undef KOV_CURVE_SERIALIZERS
 extern template class ICurvSerializer<KOVMat3>;
 extern template class ICurvSerializer<KOVColor>;
-extern template class ICurvSerializer<KOVMat4>;
-extern template class ICurvSerializer<ZARO::EKOVBEAMTYPE>;
-extern template class ICurvSerializer<ZARO::LightAffectParam>;
-extern template class NormalCurvSerializer<bool>;
-extern template class NormalCurvSerializer<int>;
-extern template class NormalCurvSerializer<float>;
-extern template class NormalCurvSerializer<std::string>;
-extern template class NormalCurvSerializer<KOVVec3>;
-extern template class NormalCurvSerializer<KOVVec3_2>;
-extern template class NormalCurvSerializer<KOVVec4>;
-extern template class NormalCurvSerializer<KOVMat4>;
-extern template class NormalCurvSerializer<ZARO::EKOVBEAMTYPE>;
-extern template class NormalCurvSerializer<ZARO::LightAffectParam>;
-extern template class PercentNormalCurvSerializer<KOVVec3>;
-extern template class PercentNormalCurvSerializer<KOVVec3_2>;
+#define KOV_PATH_SERIALIZER(T) extern template class PercentNormalCurvSerializer<T>;
+KOV_CURVE_PATH_TYPES(KOV_PATH_SERIALIZER)
+#undef KOV_PATH_SERIALIZER
 
 }  // namespace KOV_CLIENT
