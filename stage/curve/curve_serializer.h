@@ -9,13 +9,13 @@
 //     </PropertyNode>
 //   </PropertySequence>
 //
-// Frames are written "%f", values in their text form (value_text.h). A
-// node or handle without "Frame" has frame 0, without "Value" the type's
-// zero; a sequence without "InterpretationType" reads as 3. Text values
-// stand verbatim. Text that is no
-// XML, lacks the "PropertySequence" root or names no known type reads as
-// no calculator, silently; so does a text over kMaxCurvTextBytes or a curve
-// of more than kMaxCurvNodes nodes (curve_data.h).
+// Frames are written "%f", values in their text form (value_text.h; text
+// values verbatim). A node or handle without "Frame" has frame 0, without
+// "Value" the type's zero; a sequence without "InterpretationType" reads as
+// 3. Text that is no XML, lacks the "PropertySequence" root or names no
+// known type reads as no calculator, silently; so does a text over
+// kMaxCurvTextBytes or a curve of more than kMaxCurvNodes nodes
+// (curve_data.h).
 #include <list>
 #include <memory>
 #include <string>
