@@ -112,7 +112,8 @@ class ServerProcess {
   }
 
   // SIGTERM, then its exit code once it ended within max_ms; -1 when it had
-  // to be killed or did not exit normally.
+  // to be killed or did not exit normally. Its whole output is in Output()
+  // once it returns.
   int Stop(int max_ms = 20000) {
     if (pid_ <= 0 || exited_) return -1;
     ::kill(pid_, SIGTERM);
@@ -123,11 +124,14 @@ class ServerProcess {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status, 0);
         exited_ = true;
+        if (reader_.joinable()) reader_.join();
         return -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     exited_ = true;
+    // Its last lines may still be in the pipe: the reader ends when the pipe does.
+    if (reader_.joinable()) reader_.join();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
