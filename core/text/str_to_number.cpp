@@ -141,6 +141,7 @@ KOV_NUMBER_FORMS(double)
 #undef KOV_NUMBER_FORMS
 
 template bool ParseText(const std::string&, int*);
+template bool ParseText(const std::string&, unsigned*);
 template bool ParseText(const std::string&, long long*);
 template bool ParseText(const std::string&, float*);
 

@@ -22,8 +22,8 @@
 template <class T>
 bool g_StrToNumber(const char* text, T& out);
 // The same over the whole string (a 0 byte in it is a character like any
-// other), for int, long long and float: the strict number reader of the game
-// commands' named-field form, which stores what the extraction gives.
+// other), for int, unsigned, long long and float: the strict number reader of
+// the named-field forms, which stores what the extraction gives.
 template <class T>
 bool ParseText(const std::string& text, T* out);
 bool g_StrToInt(const char* text, int& out);

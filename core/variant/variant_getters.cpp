@@ -90,6 +90,11 @@ int ParseVariantText<int>(const variant* v, int* out) {
 }
 
 template <>
+int ParseVariantText<unsigned int>(const variant* v, unsigned int* out) {
+  return ParseNumber(v, out);
+}
+
+template <>
 int ParseVariantText<long long>(const variant* v, long long* out) {
   return ParseNumber(v, out);
 }

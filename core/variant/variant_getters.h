@@ -204,7 +204,7 @@ inline int variant_cast<std::string>(const variant* v, std::string* out) {
 
 // A value parsed from a text variant (kind 11): 0, or -1 on any failure.
 // bool: the whole text, lower-cased, is "true" or "false"; out is written
-// only then. int, long long, float: ParseText (core/text/str_to_number.h),
+// only then. int, unsigned int, long long, float: ParseText (core/text/str_to_number.h),
 // the number with blanks around it and nothing else, as a text stream reads
 // it; the stream's extraction writes out whenever the leaf is a text, also
 // when the result is -1 (42abc stores 42, abc stores 0, a blank text
@@ -215,6 +215,8 @@ template <>
 int ParseVariantText<bool>(const variant* v, bool* out);
 template <>
 int ParseVariantText<int>(const variant* v, int* out);
+template <>
+int ParseVariantText<unsigned int>(const variant* v, unsigned int* out);
 template <>
 int ParseVariantText<long long>(const variant* v, long long* out);
 template <>

@@ -143,4 +143,31 @@ TEST(ParseVariantText, NumbersMustParseWholeAndStoreWhatTheExtractionGives) {
   EXPECT_EQ(i, 3);
 }
 
+TEST(ParseVariantText, UnsignedFollowsTheSameRule) {
+  constexpr unsigned kUnset = 9;
+  const struct {
+    std::string text;
+    int result;
+    unsigned value;
+  } cases[] = {
+      {" 42\t", 0, 42},
+      {"4294967295", 0, 4294967295u},
+      {"4294967296", -1, 4294967295u},  // past the range: the highest value
+      {"-1", 0, 4294967295u},           // a sign is read as the text stream reads it
+      {"7a", -1, 7},                    // the number read stays
+      {"abc", -1, 0},
+      {"", -1, kUnset},
+  };
+  for (const auto& c : cases) {
+    const Ptr v(variant_impl<0, std::string>::Make(c.text));
+    unsigned out = kUnset;
+    EXPECT_EQ(ParseVariantText<unsigned int>(v.get(), &out), c.result) << c.text;
+    EXPECT_EQ(out, c.value) << c.text;
+  }
+  unsigned out = kUnset;
+  EXPECT_EQ(ParseVariantText<unsigned int>(Ptr(variant_impl<0, unsigned>::Make(5)).get(), &out), -1);
+  EXPECT_EQ(ParseVariantText<unsigned int>(nullptr, &out), -1);
+  EXPECT_EQ(out, kUnset);
+}
+
 }  // namespace
