@@ -131,16 +131,20 @@ int xml_to_tree(variant*& out, const dom::IXMLNode* node) {
   return 0;
 }
 
-int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls) {
+namespace {
+
+// The value of the document that parse gives (a DOM parser's document or
+// null), as convert_format_from_xml describes it.
+template <class Parse>
+int ConvertDocument(variant*& out, oxa::reflection::Class* cls, Parse&& parse) {
   out = nullptr;
-  g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", file);
   dom::IXMLDOMImplementation* implementation = dom::CreateXMLDOMImplementation();
   dom::IXMLParser* parser = implementation->CreateParser();
   parser->SetOption(dom::kParseContentOnly);
   int result = -1;
   dom::IXMLDocument* document = nullptr;
   try {
-    document = parser->ParseFile(file, 0);
+    document = parse(*parser);
     if (document != nullptr) {
       const dom::IXMLElement* root = document->GetDocumentElement();
       std::unique_ptr<variant> value;
@@ -162,4 +166,18 @@ int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Cl
   implementation->ReleaseParser(parser);
   dom::ReleaseXMLDOMImplementation(implementation);
   return result;
+}
+
+}  // namespace
+
+int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls) {
+  g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", file);
+  return ConvertDocument(out, cls, [file](dom::IXMLParser& parser) { return parser.ParseFile(file, 0); });
+}
+
+int convert_format_from_xml_text(variant*& out, std::string_view text, oxa::reflection::Class* cls) {
+  g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", "XML text of ",
+                                           static_cast<long long>(text.size()), " bytes");
+  return ConvertDocument(out, cls,
+                         [text](dom::IXMLParser& parser) { return parser.ParseBuffer(text.data(), text.size()); });
 }

@@ -3,6 +3,8 @@
 // Typed reading fills a value of a known shape (a record's compound, a
 // list's array) from the nodes of matching names; untyped reading makes a
 // tree of compounds and texts from whatever the file holds.
+#include <string_view>
+
 #include "core/variant/variant.h"
 #include "xmldom/xml_dom.h"
 
@@ -16,6 +18,10 @@ class Class;
 // document; else the build's result (1 or 4). out stays null unless 0.
 // Logs "convert_format_from_xml :" and the file name first.
 int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls);
+// The same from XML text in memory (the DOM's bounds on size and depth hold):
+// the text is never taken for a path, so nothing is opened. The log line
+// gives the text's size, never the text, which may carry a round's keys.
+int convert_format_from_xml_text(variant*& out, std::string_view text, oxa::reflection::Class* cls);
 
 // Fills value from node by value's kind:
 //   compound: each child from the first child node of its name (exact

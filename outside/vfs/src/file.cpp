@@ -3,17 +3,32 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "store.h"
+#include "vfs/stand_in.h"
 #include "vfs/vfs.h"
 
 namespace VFS {
 namespace {
 
 std::atomic<bool> g_failing_reads{false};
+
+// The names asked for, for the tests' OpenedNames.
+std::mutex g_opened_mutex;
+std::deque<std::string> g_opened;
+constexpr std::size_t kOpenedKept = 4096;
+
+void NoteOpened(const char* path) {
+  const std::lock_guard<std::mutex> lock(g_opened_mutex);
+  g_opened.emplace_back(path != nullptr ? path : "");
+  if (g_opened.size() > kOpenedKept) g_opened.pop_front();
+}
 
 class StoreFile final : public IFile {
  public:
@@ -37,6 +52,7 @@ class StoreFile final : public IFile {
 }  // namespace
 
 IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
+  NoteOpened(path);
   if (mode == nullptr || std::strcmp(mode, "rb") != 0) return nullptr;
   const std::string file = StorePath(path);
   std::error_code error;
@@ -58,5 +74,15 @@ std::size_t Hfread(void* buffer, std::size_t size, std::size_t count, IFile* fil
 void Hfclose(IFile* file) { delete static_cast<StoreFile*>(file); }
 
 void SetFailingReads(bool failing) { g_failing_reads.store(failing, std::memory_order_relaxed); }
+
+std::vector<std::string> OpenedNames() {
+  const std::lock_guard<std::mutex> lock(g_opened_mutex);
+  return {g_opened.begin(), g_opened.end()};
+}
+
+void ClearOpenedNames() {
+  const std::lock_guard<std::mutex> lock(g_opened_mutex);
+  g_opened.clear();
+}
 
 }  // namespace VFS

@@ -12,6 +12,7 @@
 #include "core/variant/variant_views.h"
 #include "corekit/stand_in.h"
 #include "vfs/file_fixture.h"
+#include "vfs/stand_in.h"
 
 namespace tree_samples {
 struct Item {
@@ -225,6 +226,38 @@ TEST_F(XmlValueTreeTest, ConvertFormatFromXml) {
   EXPECT_EQ(convert_format_from_xml(out, "../resources/config/broken.xml", nullptr), -1);
   EXPECT_EQ(convert_format_from_xml(out, "../resources/config/missing.xml", nullptr), -1);
   EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(XmlValueTreeTest, ConvertFormatFromXmlText) {
+  corekit::LogCapture log;
+  // The tree of the file form, from the text's bytes; the line gives the
+  // size, never the text.
+  const std::string text = "<item Name=\"n\">\n  <Id>4</Id>\n  <On>TRUE</On><Big>1</Big><Ratio>1</Ratio>\n</item>";
+  variant* out = nullptr;
+  ASSERT_EQ(convert_format_from_xml_text(out, text, nullptr), 0);
+  std::unique_ptr<variant> tree(out);
+  EXPECT_EQ(Show(tree.get()), "{Id:\"4\" On:\"TRUE\" Big:\"1\" Ratio:\"1\" Name:\"n\"}");
+  EXPECT_TRUE(log.Contains("convert_format_from_xml :XML text of 80 bytes"));
+  EXPECT_FALSE(log.Contains("<item"));
+  ASSERT_EQ(convert_format_from_xml_text(out, text, ItemClass()), 0);
+  std::unique_ptr<variant> typed(out);
+  EXPECT_EQ(Show(typed->ChildByName("Name")), "\"n\"");
+
+  // A text that names a file of the store is XML that fails: nothing opened.
+  InStore("config/item.xml", text);
+  VFS::ClearOpenedNames();
+  EXPECT_EQ(convert_format_from_xml_text(out, "../resources/config/item.xml", nullptr), -1);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_TRUE(VFS::OpenedNames().empty());
+
+  // Unparsable, empty and too deep texts give no tree.
+  std::string deep;
+  for (int i = 0; i <= dom::kMaxDepth; ++i) deep += "<e>";
+  for (int i = 0; i <= dom::kMaxDepth; ++i) deep += "</e>";
+  for (const std::string& bad : {std::string("<item>"), std::string(), deep}) {
+    EXPECT_EQ(convert_format_from_xml_text(out, bad, nullptr), -1);
+    EXPECT_EQ(out, nullptr);
+  }
 }
 
 }  // namespace

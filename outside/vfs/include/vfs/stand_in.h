@@ -26,6 +26,11 @@ std::string RemoteRoot();
 // reader), so that tests see how readers take a short read.
 void SetFailingReads(bool failing);
 
+// The names Hfopen was asked to open, in order, found or not; the latest
+// 4096. Readers that must open nothing are checked against it.
+std::vector<std::string> OpenedNames();
+void ClearOpenedNames();
+
 // How the tasks of a store name end (the name compared as the store reads
 // it, so "a/b" and "a\\b" are one): fetched (the default), failed, held (no
 // step while held; set another outcome to let it go on), or failed after an
