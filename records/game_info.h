@@ -185,7 +185,7 @@ struct NpcGameInfo {
   std::int32_t m_hp_add = 0;
   std::int32_t m_hp_bar_disp = 100;
   bool m_show_group = false;
-  avatar_info m_avatar;
+  AvatarData m_avatar;
   std::int32_t m_team_index = 0;
 
   friend bool operator==(const NpcGameInfo&, const NpcGameInfo&) = default;
