@@ -32,6 +32,9 @@ class variant_unknown final : public variant {
   // -1 on a node shaped after a class. Replaces (destroying) the first child
   // of that name, or appends the child under name whatever the kind.
   int SetChild(variant* child, std::string_view name) override;
+  // Room for count children in all, so that building a node of known size
+  // moves none.
+  void Reserve(unsigned count) { children_.reserve(count); }
   oxa::reflection::Class* GetClass() const override { return class_; }
   int NameAt(std::string& out, int index) const override;
 

@@ -14,7 +14,7 @@ namespace dom = com::kov::xml::parse::dom;
 
 namespace {
 
-bool IsElement(const dom::IXMLNode* node) { return dynamic_cast<const dom::IXMLElement*>(node) != nullptr; }
+bool IsElement(const dom::IXMLNode* node) { return node->GetNodeType() == dom::ELEMENT_NODE; }
 
 // An element's text is its first child's value; any other node's its own.
 const char* TextOf(const dom::IXMLNode* node) {
@@ -110,7 +110,8 @@ int xml_to_tree(variant*& out, const dom::IXMLNode* node) {
     out = variant_impl<0, std::string>::Make("");
     return 0;
   }
-  std::unique_ptr<variant> compound(variant_unknown::Create(VariantKind::Compound));
+  std::unique_ptr<variant_unknown> compound(variant_unknown::Create(VariantKind::Compound));
+  compound->Reserve(children->GetLength() + attributes->GetLength());
   for (unsigned i = 0; i < children->GetLength(); ++i) {
     const dom::IXMLNode* child = children->Item(i);
     if (IsElement(child)) {
