@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "corekit/stand_in.h"
+#include "corekit/task_scheduler.h"
 #include "net/connection.h"
 #include "net_endpoint.h"
 #include "os/tick.h"
@@ -153,37 +154,106 @@ TEST_F(BudgetClock, APeerThatDeclaresAHugeFrameHoldsLittleAndIsClosed) {
   EXPECT_TRUE(RunUntil([&] { return connection.BufferedBytes() == 0; }));
 }
 
-TEST(Budgets, APeerThatNeverReadsIsClosedAtTheSendQueueLimit) {
-  Server server;
-  server.Config().pipe_link_send_queue = 64 << 10;
-  const std::uint32_t port = server.Listen();
-  corekit::LogCapture log;
-  RawPeer peer(port);
-  peer.Socket().set_option(asio::socket_base::receive_buffer_size(4096));
-  const ComponentUserID id(1, 0, 9);
-  peer.Hello(id);
-  // Pings, each answered, whose answers it never reads.
-  corekit::net::PacketHeader ping;
-  ping.type = corekit::net::kPing;
-  ping.from = id;
-  std::vector<std::uint8_t> pings;
-  for (int i = 0; i < 1000; ++i) {
-    const std::vector<std::uint8_t> one = nettest::Frame(ping);
-    pings.insert(pings.end(), one.begin(), one.end());
-  }
-  std::atomic<bool> writing{true};
-  std::thread writer([&] {
-    for (int i = 0; i < 500 && writing && peer.Write(pings); ++i) {
+// Secrets for every account, so that a hello without a proof leaves its
+// link unproved.
+class EveryAccount final : public IAccountSecrets {
+ public:
+  const char* FindSecret(std::int64_t) override { return "the secret of every account, 32"; }
+};
+
+// A proved peer that never reads is closed once the writes to it make no
+// progress for the time limit; one that has not proved itself as soon as
+// more than its small budget waits.
+TEST(Budgets, APeerThatNeverReadsIsClosedOnceTheWritesToItStall) {
+  for (const bool proved : {true, false}) {
+    Server server;
+    EveryAccount accounts;
+    if (!proved) server.endpoint.service->SetAccountSecrets(&accounts);
+    server.Config().pipe_link_send_queue = 64 << 10;
+    server.Config().pipe_link_send_timeout = 300;
+    const std::uint32_t port = server.Listen();
+    corekit::LogCapture log;
+    RawPeer peer(port);
+    peer.Socket().set_option(asio::socket_base::receive_buffer_size(4096));
+    const ComponentUserID id(1, 0, 9);
+    const ComponentUserID speaks_as = proved ? id : UnprovedForm(id);
+    peer.Hello(id);
+    ASSERT_TRUE(RunUntil([&] { return server.endpoint.service->QueryService(speaks_as); })) << proved;
+    // More than the sockets' buffers take: the writes stop, and what is
+    // sent meanwhile waits.
+    const std::string block(3000, 'x');
+    for (int i = 0; i < 2000 && !log.Contains("dropped"); ++i) {
+      ASSERT_EQ(server.endpoint.Send(speaks_as, block), 0) << proved;
+      nettest::Selector()->Run(0);
     }
-  });
-  const bool closed = RunUntil([&] { return log.Contains("wait to be sent"); }, 20000);
-  writing = false;
-  std::error_code ignored;
-  peer.Socket().shutdown(asio::socket_base::shutdown_both, ignored);
-  writer.join();
-  ASSERT_TRUE(closed);
-  EXPECT_TRUE(log.Contains("dropped: over 65536 bytes wait to be sent"));
-  EXPECT_TRUE(RunUntil([&] { return Connection(server.endpoint).BufferedBytes() == 0; }));
+    const char* line =
+        proved ? "dropped: nothing written for 300 ms while " : "dropped: over 65536 bytes wait to be sent";
+    EXPECT_TRUE(RunUntil([&] { return log.Contains(line); })) << proved;
+    EXPECT_TRUE(RunUntil([&] { return Connection(server.endpoint).BufferedBytes() == 0; })) << proved;
+    server.endpoint.service->SetAccountSecrets(nullptr);
+  }
+}
+
+// A burst far over the link's send budget, to a reader slower than its
+// sender: nothing is lost and the link stays. Where the sender can be held
+// back it is, so that the connection holds little more than the budget.
+TEST(Budgets, ABurstReachesASlowReaderWholeAndTheSenderWaitsForIt) {
+  constexpr std::uint32_t kBudget = 64 << 10;
+  constexpr int kMessages = 5000;  // 900 KB
+  const struct {
+    const char* name;
+    bool back_thread;
+    bool task;
+  } cases[] = {
+      {"a thread, the sockets pumped by a back thread", true, false},
+      {"a task, the sockets on the selector's thread", false, true},
+      {"the selector's thread, the sockets on it", false, false},
+  };
+  for (const auto& c : cases) {
+    nettest::SlowReader reader(kServer);
+    Endpoint client(0, ComponentUserID(1, 3, 1001), c.back_thread);
+    PipeConfig& config = *client.service->GetConfig();
+    config.pipe_link_send_queue = kBudget;
+    config.pipe_conn_ack = 0xFFFFFFFF;  // a stream: what a dropped link held would be lost
+    corekit::LogCapture log;
+    client.service->AddGateway("127.0.0.1", reader.Port());
+    ASSERT_TRUE(RunUntil([&] { return client.service->QueryService(kServer); })) << c.name;
+    const auto message = [](int i) {
+      std::string m = "message " + std::to_string(i);
+      m.resize(100, '.');
+      return m;
+    };
+    bool all_sent = true;
+    const auto burst = [&] {
+      for (int i = 0; i < kMessages; ++i) all_sent = client.Send(kServer, message(i)) == 0 && all_sent;
+    };
+    if (c.task) {
+      ILoopSource* loop = _GetRumoRegistry()->GetLoopSource();
+      nettest::Selector()->AddSource(loop->GetSource(0), 0);
+      bool done = false;
+      corekit::StartTask([&](TaskToken&) {
+        burst();
+        done = true;
+      });
+      const bool ended = RunUntil([&] { return done; }, 20000);
+      loop->Stop();
+      ASSERT_TRUE(ended) << c.name;
+    } else {
+      burst();
+    }
+    EXPECT_TRUE(all_sent) << c.name;
+    ASSERT_TRUE(RunUntil([&] { return reader.Count() >= kMessages; }, 20000)) << c.name << ": " << reader.Count();
+    const std::vector<std::string> got = reader.Payloads();
+    for (int i = 0; i < kMessages; ++i) ASSERT_EQ(got[i], message(i)) << c.name;
+    EXPECT_FALSE(log.Contains("dropped")) << c.name;
+    EXPECT_TRUE(client.service->QueryService(kServer)) << c.name;
+    const std::uint64_t peak = Connection(client).PeakBufferedBytes();
+    if (c.task || c.back_thread) {
+      EXPECT_LE(peak, 3u * kBudget) << c.name;
+    } else {
+      EXPECT_GT(peak, 3u * kBudget) << c.name;  // the frames waited in the connection instead
+    }
+  }
 }
 
 TEST(Budgets, TheConnectionHoldsNoMoreThanItsTotalForAllItsLinks) {

@@ -8,11 +8,14 @@
 #include <asio/write.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corekit/component_user_id.h"
@@ -55,24 +58,38 @@ inline bool RunUntil(const std::function<bool()>& done, int max_ms = 5000) {
 }
 
 struct Endpoint {
-  Endpoint(int kind, const ComponentUserID& self) {
+  // back_thread: the connection is pumped by a thread of its own, as a
+  // client pipe's is; else by the selector's thread.
+  Endpoint(int kind, const ComponentUserID& self, bool back_thread = false) {
     IRumoRegistry* r = _GetRumoRegistry();
     service = r->GetNetworkService(kind);
     connection = r->CreateNetConnection(service->GetNotifier(), 0x10000, kind == 1 ? 0 : 1, 0);
-    Selector()->AddSource(connection->GetPoller(), 0);
-    service->AttachConnection(connection, false);
+    if (back_thread) {
+      connection->ThreadBegin();
+      pump = std::thread([c = connection] {
+        INetPoller* poller = c->GetPoller();
+        poller->Begin();
+        while (c->IsRunning()) poller->Wait(10);
+        poller->End();
+        c->ThreadEnd();
+      });
+    } else {
+      Selector()->AddSource(connection->GetPoller(), 0);
+    }
+    service->AttachConnection(connection, back_thread);
     service->SetSelfId(self);
     channel = r->CreatePipeChannel(service, &recorder, Selector(), 0);
   }
   ~Endpoint() {
-    if (connection != nullptr) connection->Release();
+    StopConnection();
     channel->Release();
     service->Release();
   }
   // Stops the connection as a pipe's destruction would, keeping the rest.
   void StopConnection() {
-    connection->Release();
+    if (connection != nullptr) connection->Release();
     connection = nullptr;
+    if (pump.joinable()) pump.join();
   }
   std::int32_t Send(const ComponentUserID& to, const std::string& text) {
     return channel->GetSender()->Send(to, reinterpret_cast<const std::uint8_t*>(text.data()),
@@ -83,6 +100,7 @@ struct Endpoint {
   INetConnection* connection;
   IPipeChannel* channel;
   Recorder recorder;
+  std::thread pump;
 };
 
 // Tests on the manual clock.
@@ -237,6 +255,76 @@ class RawPeer {
   asio::io_context io_;
   asio::ip::tcp::socket socket_;
   corekit::net::FrameReader reader_{0};
+};
+
+// A far end of its own that accepts one link, says its hello and then
+// reads what it is sent on a thread of its own, slowly: through a small
+// receive buffer, a few KiB at a time with a pause between reads. It keeps
+// the payloads of the data frames.
+class SlowReader {
+ public:
+  explicit SlowReader(const ComponentUserID& self) : self_(self), acceptor_(io_) {
+    const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), 0);
+    acceptor_.open(at.protocol());
+    acceptor_.set_option(asio::socket_base::receive_buffer_size(4096));  // the accepted link's too
+    acceptor_.bind(at);
+    acceptor_.listen();
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~SlowReader() {
+    stop_ = true;
+    std::error_code ignored;
+    acceptor_.close(ignored);
+    thread_.join();
+  }
+  std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+  std::size_t Count() const { return count_.load(); }
+  // Once Count has reached what the test waits for.
+  std::vector<std::string> Payloads() {
+    std::lock_guard lock(mutex_);
+    return payloads_;
+  }
+
+ private:
+  void Serve() {
+    std::error_code ec;
+    asio::ip::tcp::socket socket(io_);
+    acceptor_.accept(socket, ec);
+    if (ec) return;
+    corekit::net::PacketHeader hello;
+    hello.type = corekit::net::kHello;
+    hello.from = self_;
+    asio::write(socket, asio::buffer(Frame(hello, std::string(corekit::net::kNonceSize, 's'))), ec);
+    socket.non_blocking(true);
+    corekit::net::FrameReader reader(0);
+    while (!stop_ && !ec) {
+      std::size_t room = 0;
+      std::uint8_t* p = reader.Room(&room);
+      const std::size_t n = socket.read_some(asio::buffer(p, std::min<std::size_t>(room, 4096)), ec);
+      if (ec == asio::error::would_block) ec.clear();
+      reader.Commit(n);
+      const std::uint8_t* frame = nullptr;
+      std::uint32_t size = 0;
+      const char* error = nullptr;
+      while (reader.Next(&frame, &size, &error) == corekit::net::FrameReader::Status::kFrame) {
+        const corekit::net::PacketHeader h = corekit::net::ReadHeader(frame);
+        if (h.type != corekit::net::kData) continue;
+        std::lock_guard lock(mutex_);
+        payloads_.emplace_back(reinterpret_cast<const char*>(corekit::net::Payload(frame)), h.payload_length);
+        count_ = payloads_.size();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
+  const ComponentUserID self_;
+  asio::io_context io_;
+  asio::ip::tcp::acceptor acceptor_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> count_{0};
+  std::mutex mutex_;
+  std::vector<std::string> payloads_;
+  std::thread thread_;
 };
 
 }  // namespace nettest

@@ -84,9 +84,15 @@ struct PipeConfig {
   // link's hello this long after the link came up; else the link is closed.
   // 10000.
   std::uint32_t pipe_frame_timeout;
-  // The bytes that may wait to be written on one link; a frame that would
-  // pass it closes the link (a frame alone always goes). 4 MiB.
+  // The bytes that may wait to be written on one link (a frame alone always
+  // goes). What is sent beyond it waits, and the sender with it (a task
+  // sleeps from pass to pass, a thread other than the one the connection's
+  // sockets run on waits); a link that has not proved itself is closed
+  // instead. 4 MiB.
   std::uint32_t pipe_link_send_queue;
+  // A link with frames waiting whose writes make no progress for this long
+  // is closed (its peer does not read). 10000.
+  std::uint32_t pipe_link_send_timeout;
   // The bytes the connection holds for all its links together: receive
   // buffers, frames waiting for delivery and send queues. Reading pauses
   // while deliveries fill it; a link whose buffers would pass it is closed.

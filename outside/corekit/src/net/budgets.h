@@ -12,17 +12,23 @@ PipeConfig DefaultPipeConfig();
 
 struct LinkBudgets {
   static LinkBudgets Of(const PipeConfig& config) {
-    return {config.pipe_max_links,       config.pipe_unproved_frame, config.pipe_frame_timeout,
-            config.pipe_link_send_queue, config.pipe_buffer_total,   config.pipe_accept_retry_min,
-            config.pipe_accept_retry_max};
+    return {config.pipe_max_links,        config.pipe_unproved_frame,    config.pipe_frame_timeout,
+            config.pipe_link_send_queue,  config.pipe_link_send_timeout, config.pipe_buffer_total,
+            config.pipe_accept_retry_min, config.pipe_accept_retry_max};
   }
   std::uint32_t max_links;
   std::uint32_t unproved_frame;
   std::uint32_t frame_timeout;
   std::uint32_t send_queue;
+  std::uint32_t send_timeout;
   std::uint32_t buffer_total;
   std::uint32_t accept_retry_min;
   std::uint32_t accept_retry_max;
+
+  // What may wait to be written on a link that has not proved itself: a few
+  // of its longest frames.
+  std::uint64_t UnprovedQueue() const { return std::uint64_t{kUnprovedFrames} * unproved_frame; }
+  static constexpr std::uint32_t kUnprovedFrames = 16;
 };
 
 }  // namespace corekit::net

@@ -10,6 +10,8 @@
 #include "net/handler_pool.h"
 #include "net/net_log.h"
 #include "net/selector.h"
+#include "os/tick.h"
+#include "task_scheduler.h"
 
 namespace corekit::net {
 
@@ -18,6 +20,8 @@ using asio::ip::tcp;
 namespace {
 
 constexpr const char* kTypeNames[] = {"hello", "data", "ack", "ping"};
+// How often a sender waiting for room has the links' time limits checked.
+constexpr std::uint32_t kAwaitUpkeepMs = 100;
 
 std::atomic<int> g_live_connections{0};
 // Back threads still pumping or letting go of a connection. Nobody joins
@@ -229,11 +233,12 @@ void NetConnection::ProcessIO(char* more) {
 void NetConnection::SetNotifier(INetNotifier* notifier) { core_->notifier = notifier; }
 
 void NetConnection::Upkeep(std::uint32_t now, const LinkBudgets& budgets) {
+  budgets_ = budgets;
   asio::post(*core_->io, Pooled([core = core_, now, budgets] { core->Upkeep(now, budgets); }));
 }
 
-void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame) {
-  asio::post(*core_->io, [core = core_, link, max_frame] { core->Admit(link, max_frame); });
+void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame, bool proved) {
+  asio::post(*core_->io, [core = core_, link, max_frame, proved] { core->Admit(link, max_frame, proved); });
 }
 
 std::uint64_t NetConnection::BufferedBytes() const { return core_->buffered.load(); }
@@ -257,9 +262,41 @@ void NetConnection::Send(std::uint32_t link, WireFrame frame) {
   {
     std::lock_guard lock(core_->mutex);
     was_empty = core_->outbox.empty();
+    if (auto it = core_->backlogs.find(link); it != core_->backlogs.end()) it->second.bytes += frame.size();
     core_->outbox.emplace_back(link, std::move(frame));
   }
   if (was_empty) asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
+}
+
+bool NetConnection::HasRoom(std::uint32_t link) {
+  std::lock_guard lock(core_->mutex);
+  auto it = core_->backlogs.find(link);
+  return it == core_->backlogs.end() || it->second.bytes < it->second.limit;
+}
+
+void NetConnection::AwaitRoom(std::uint32_t link, IEventSelector* selector) {
+  if (HasRoom(link)) return;
+  if (ITask* task = TheScheduler().GetCurrentTask()) {
+    TaskToken token(task);
+    while (IsRunning() && !HasRoom(link)) task->Sleep(token, 0);
+    return;
+  }
+  if (!back_thread_) return;
+  Selector* own = AsOwnSelector(selector);
+  std::uint32_t last_upkeep = os::GetTickCount();
+  while (IsRunning() && !HasRoom(link)) {
+    if (own != nullptr) {
+      own->Io().run_one_for(std::chrono::milliseconds(1));
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // The service's upkeep waits with its sender: the link's time limits
+    // must not.
+    if (const std::uint32_t now = os::GetTickCount(); Elapsed(now, last_upkeep, kAwaitUpkeepMs)) {
+      last_upkeep = now;
+      Upkeep(now, budgets_);
+    }
+  }
 }
 
 void NetConnection::Close(std::uint32_t link, const std::string& reason) {

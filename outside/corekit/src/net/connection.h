@@ -60,14 +60,25 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // failure, its OnLinkDown alone) later.
   std::uint32_t Dial(const std::string& host, std::uint16_t port);
   void Send(std::uint32_t link, WireFrame frame);
+  // Whether what waits to be written on link is under its budget (a link
+  // not up has room).
+  bool HasRoom(std::uint32_t link);
+  // Holds the sender back while link is over its budget: a task of the
+  // registry's scheduler sleeps from pass to pass; the thread of a
+  // connection a back thread pumps waits, running selector's context
+  // meanwhile when it is the registry's own, so that a peer in this process
+  // reads. A sender on the thread the sockets run on goes on at once (the
+  // frames wait), so that its other links do not wait with it. Ends too
+  // when the link closes or the connection stops.
+  void AwaitRoom(std::uint32_t link, IEventSelector* selector);
   void Close(std::uint32_t link, const std::string& reason);
   void CloseAll(const std::string& reason);
   // The budgets its links are held to from now on; closes the links whose
   // frame (or hello) is late at now.
   void Upkeep(std::uint32_t now, const LinkBudgets& budgets);
   // The service's verdict on a link's hello: its frames up to max_frame are
-  // read from now on.
-  void Admit(std::uint32_t link, std::uint32_t max_frame);
+  // read from now on; proved: the link proved itself (or was not asked to).
+  void Admit(std::uint32_t link, std::uint32_t max_frame, bool proved);
   // The bytes held for the links now, the most held at once, and the
   // accepts that failed (the tests' view of the budgets).
   std::uint64_t BufferedBytes() const;
@@ -102,6 +113,7 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   bool delivering_ = false;
   std::mutex stats_mutex_;
   NetStats snapshot_;
+  LinkBudgets budgets_ = LinkBudgets::Of(DefaultPipeConfig());  // the last upkeep's (the selector's thread)
 };
 
 }  // namespace corekit::net

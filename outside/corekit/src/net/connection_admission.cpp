@@ -70,6 +70,7 @@ void NetConnection::Core::Up(const std::shared_ptr<Link>& link) {
   open_links.fetch_add(1, std::memory_order_relaxed);
   link->timing = true;  // for the hello
   link->frame_since = os::GetTickCount();
+  SetBacklogLimit(*link);
   Push(NetEvent::kUp, link->id, link->dialled, link->port, link->address);
   StartRead(link);
 }
@@ -104,26 +105,44 @@ void NetConnection::Core::Dial(std::uint32_t id, const std::string& host, std::u
       });
 }
 
-void NetConnection::Core::Admit(std::uint32_t id, std::uint32_t max_frame) {
+void NetConnection::Core::Admit(std::uint32_t id, std::uint32_t max_frame, bool proved) {
   auto it = links.find(id);
   if (it == links.end()) return;
   const std::shared_ptr<Link> link = it->second;
   link->admitted = true;
+  link->proved = proved;
   link->reader.SetMaxFrame(max_frame);
+  SetBacklogLimit(*link);
+  if (const std::uint64_t budget = SendBudget(*link); !proved && link->queued_bytes + link->held_bytes > budget) {
+    Drop(link, "over " + std::to_string(budget) + " bytes wait to be sent");
+    return;
+  }
   if (!link->awaiting_verdict) return;
   link->awaiting_verdict = false;
   if (TakeFrames(link)) StartRead(link);
 }
 
 void NetConnection::Core::Upkeep(std::uint32_t now, const LinkBudgets& b) {
+  const bool new_budgets = b.send_queue != budgets.send_queue || b.unproved_frame != budgets.unproved_frame;
   budgets = b;
-  std::vector<std::pair<std::uint32_t, bool>> late;
-  for (const auto& [id, link] : links)
-    if (link->timing && Elapsed(now, link->frame_since, budgets.frame_timeout)) late.emplace_back(id, link->admitted);
+  std::vector<std::pair<std::uint32_t, std::string>> late;
   const std::string limit = std::to_string(budgets.frame_timeout) + " ms";
-  for (const auto& [id, admitted] : late)
-    if (auto it = links.find(id); it != links.end())
-      Drop(it->second, admitted ? "frame not whole within " + limit : "no hello within " + limit);
+  for (const auto& [id, link] : links) {
+    if (new_budgets) SetBacklogLimit(*link);
+    if (link->timing && Elapsed(now, link->frame_since, budgets.frame_timeout)) {
+      late.emplace_back(id, link->admitted ? "frame not whole within " + limit : "no hello within " + limit);
+    } else if (link->write_pending && Elapsed(now, link->progress_since, budgets.send_timeout)) {
+      late.emplace_back(id, "nothing written for " + std::to_string(budgets.send_timeout) + " ms while " +
+                                std::to_string(link->queued_bytes + link->held_bytes) + " bytes wait");
+    }
+  }
+  for (const auto& [id, why] : late)
+    if (auto it = links.find(id); it != links.end()) Drop(it->second, why);
+}
+
+void NetConnection::Core::SetBacklogLimit(const Link& link) {
+  std::lock_guard lock(mutex);
+  backlogs[link.id].limit = SendBudget(link);
 }
 
 void NetConnection::Core::Drop(const std::shared_ptr<Link>& link, const std::string& why) {
@@ -140,8 +159,13 @@ void NetConnection::Core::CloseLink(std::uint32_t id, const std::string& reason)
   std::error_code ignored;
   link->socket.shutdown(tcp::socket::shutdown_both, ignored);
   link->socket.close(ignored);
-  Uncount(link->counted + link->queued_bytes);
-  link->counted = link->queued_bytes = 0;
+  Uncount(link->counted + link->queued_bytes + link->held_bytes);
+  link->counted = link->queued_bytes = link->held_bytes = 0;
+  link->held.clear();
+  {
+    std::lock_guard lock(mutex);
+    backlogs.erase(id);
+  }
   open_links.fetch_sub(1, std::memory_order_relaxed);
   repeats.Forget(id);
   Push(NetEvent::kDown, id, link->dialled, link->port, reason);

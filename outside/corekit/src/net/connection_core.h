@@ -10,6 +10,7 @@
 // Everything of Core but the atomics and the hand-over under its mutex
 // belongs to the thread running its io_context.
 #include <asio/ip/tcp.hpp>
+#include <algorithm>
 #include <asio/steady_timer.hpp>
 #include <atomic>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,8 +78,10 @@ struct Link {
   FrameReader reader;
   std::size_t counted = 0;  // the reader's capacity, as counted in the connection's buffers
   // Until its service admits it, a link hands out its first frame (the
-  // hello) and then is not read until the service's verdict.
+  // hello) and then is not read until the service's verdict, which also
+  // says whether it proved itself.
   bool admitted = false;
+  bool proved = false;
   bool awaiting_verdict = false;
   bool stalled = false;  // not read while deliveries fill the buffers
   // Since when a frame (or, before the first, the hello) is awaited.
@@ -85,6 +89,11 @@ struct Link {
   std::uint32_t frame_since = 0;
   Fifo<WireFrame> queue;         // the frames waiting
   std::size_t queued_bytes = 0;  // waiting and being written
+  // Frames sent while the queue was at its budget, in order after it; they
+  // join it as writes make room.
+  Fifo<WireFrame> held;
+  std::size_t held_bytes = 0;
+  std::uint32_t progress_since = 0;  // the start of the write under way, or its last progress
   // The write under way: the frames copied one after the other (or a long
   // frame alone), and the type and size of each.
   bool write_pending = false;
@@ -123,6 +132,13 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::size_t inbox_count = 0;
   std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
   std::vector<std::pair<std::uint32_t, WireFrame>> sends;  // the io thread's half of the outbox
+  // Per link, the bytes handed to Send and not yet written, and the budget
+  // they are held to: the senders' view of the send queues.
+  struct Backlog {
+    std::uint64_t bytes = 0;
+    std::uint64_t limit = 0;
+  };
+  std::unordered_map<std::uint32_t, Backlog> backlogs;
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
@@ -160,8 +176,12 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void Accepted(asio::ip::tcp::socket socket);
   void Up(const std::shared_ptr<Link>& link);
   void Dial(std::uint32_t id, const std::string& host, std::uint16_t port);
-  void Admit(std::uint32_t id, std::uint32_t max_frame);
+  void Admit(std::uint32_t id, std::uint32_t max_frame, bool proved);
+  // Closes the links that are late: with a frame (or the hello), or with
+  // their writes.
   void Upkeep(std::uint32_t now, const LinkBudgets& b);
+  // The senders' view of the link's budget, as it stands now.
+  void SetBacklogLimit(const Link& link);
   // Closes a link for what it did, with a line that says so.
   void Drop(const std::shared_ptr<Link>& link, const std::string& why);
   void CloseLink(std::uint32_t id, const std::string& reason);
@@ -179,6 +199,12 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // into the link's write buffer: one system call for many small frames. A
   // longer frame is written alone, from where it lies.
   void StartWrite(const std::shared_ptr<Link>& link);
+  void Written(const std::shared_ptr<Link>& link);
+  // The bytes a link may have waiting to be written: an unproved one gets
+  // its hello's answer, pings and refusals, no more.
+  std::uint64_t SendBudget(const Link& link) const {
+    return link.proved ? budgets.send_queue : std::min<std::uint64_t>(budgets.send_queue, budgets.UnprovedQueue());
+  }
 
   static std::string Name(const Link& link) { return link.address + ":" + std::to_string(link.port); }
 };

@@ -96,19 +96,31 @@ void NetConnection::Core::Flush() {
     if (it == links.end()) continue;  // the service hears of the link's end
     const std::shared_ptr<Link> link = it->second;
     const std::size_t size = frame.size();
-    // A peer that never reads must not make us keep what it is sent.
-    if (link->queued_bytes > 0 && link->queued_bytes + size > budgets.send_queue) {
-      Drop(link, "over " + std::to_string(budgets.send_queue) + " bytes wait to be sent");
-      continue;
-    }
     if (link->queued_bytes > 0 && !Fits(size)) {
       Drop(link, "the connection's buffers are full");
       continue;
     }
-    link->queued_bytes += size;
     Count(size);
-    link->queue.push_back(std::move(frame));
-    if (!link->write_pending) StartWrite(link);
+    const std::uint64_t budget = SendBudget(*link);
+    if (link->held.empty() && (link->queued_bytes == 0 || link->queued_bytes + size <= budget)) {
+      link->queued_bytes += size;
+      link->queue.push_back(std::move(frame));
+      if (!link->write_pending) {
+        link->progress_since = os::GetTickCount();
+        StartWrite(link);
+      }
+      continue;
+    }
+    // A burst waits for its reader, who is seen to read by the writes'
+    // progress (Upkeep); a link that has not proved itself gets no credit
+    // (one whose verdict is on its way is judged when it comes).
+    if (link->admitted && !link->proved) {
+      Uncount(size);
+      Drop(link, "over " + std::to_string(budget) + " bytes wait to be sent");
+      continue;
+    }
+    link->held_bytes += size;
+    link->held.push_back(std::move(frame));
   }
   sends.clear();
 }
@@ -140,17 +152,36 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
                         self->CloseLink(link->id, "sending failed: " + ec.message());
                         return;
                       }
-                      for (const auto& [type, size] : link->written) {
-                        self->out[type].Add(size);
-                        link->queued_bytes -= size;
-                        self->Uncount(size);
-                      }
-                      link->written.clear();
-                      // A long frame's buffer is not kept for the next write.
-                      if (link->write_buffer.capacity() > 2 * kMaxWriteBytes)
-                        std::vector<std::uint8_t>().swap(link->write_buffer);
-                      if (!link->queue.empty()) self->StartWrite(link);
+                      self->Written(link);
                     }));
+}
+
+void NetConnection::Core::Written(const std::shared_ptr<Link>& link) {
+  std::size_t bytes = 0;
+  for (const auto& [type, size] : link->written) {
+    out[type].Add(size);
+    bytes += size;
+  }
+  link->written.clear();
+  link->queued_bytes -= bytes;
+  Uncount(bytes);
+  link->progress_since = os::GetTickCount();
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = backlogs.find(link->id); it != backlogs.end()) it->second.bytes -= bytes;
+  }
+  // What waited joins the queue as far as the budget allows.
+  const std::uint64_t budget = SendBudget(*link);
+  while (!link->held.empty() && (link->queued_bytes == 0 || link->queued_bytes + link->held.front().size() <= budget)) {
+    const std::size_t size = link->held.front().size();
+    link->held_bytes -= size;
+    link->queued_bytes += size;
+    link->queue.push_back(std::move(link->held.front()));
+    link->held.pop_front();
+  }
+  // A long frame's buffer is not kept for the next write.
+  if (link->write_buffer.capacity() > 2 * kMaxWriteBytes) std::vector<std::uint8_t>().swap(link->write_buffer);
+  if (!link->queue.empty()) StartWrite(link);
 }
 
 }  // namespace corekit::net

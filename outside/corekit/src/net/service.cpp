@@ -71,6 +71,7 @@ PipeConfig DefaultPipeConfig() {
   c.pipe_unproved_frame = 4096;
   c.pipe_frame_timeout = 10000;
   c.pipe_link_send_queue = 4u << 20;
+  c.pipe_link_send_timeout = 10000;
   c.pipe_buffer_total = 128u << 20;
   c.pipe_accept_retry_min = 10;
   c.pipe_accept_retry_max = 1000;
@@ -155,6 +156,8 @@ void NetworkService::RemoveGateway(const char* ip, std::uint32_t port) {
 void NetworkService::Dial(Address& a) {
   if (connection_ == nullptr || a.link != 0) return;
   a.last_attempt = os::GetTickCount();
+  // The link is held to the record as it stands, not as it stood at the last upkeep.
+  connection_->Upkeep(a.last_attempt, LinkBudgets::Of(config_));
   a.link = connection_->Dial(a.host, a.port);
 }
 
@@ -288,7 +291,11 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   if (link != 0 && link != peer.flushed_on) Flush(peer, link, true);
   const std::uint32_t now = Now();
   if (keep) peer.pending.push_back(Pending{sequence, frame, now, 0, link != 0});
-  if (link != 0) SendOn(link, frame, now);
+  if (link != 0) {
+    SendOn(link, frame, now);
+    // A burst must not outrun its reader: the sender waits while the link drains.
+    connection_->AwaitRoom(link, selector_);
+  }
   return 0;
 }
 
@@ -368,6 +375,7 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
   }
   ComponentUserID speaks_for = h.from;
   std::uint32_t max_frame = kMaxFrame;
+  bool proved = true;  // unless the service asks for a proof and it fails
   if (state.dialled) {
     SendHello(link, state, &h, body);
   } else if (accounts_ != nullptr) {
@@ -376,10 +384,11 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
       return false;
     }
     const char* secret = accounts_->FindSecret(h.from.value);
-    const bool proved =
+    const bool account_proved =
         secret != nullptr && h.payload_length == kNonceSize + kProofSize && !IsUnproved(h.from) &&
         AccountProofHolds(secret, HelloPair{h.from, self_, h.session, session_, body, state.nonce}, body + kNonceSize);
-    if (!proved) {
+    if (!account_proved) {
+      proved = false;
       speaks_for = UnprovedForm(h.from);
       max_frame = config_.pipe_unproved_frame;
       LogNet(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + ": the hello of " +
@@ -395,7 +404,7 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
   state.hello = true;
   state.claimed = h.from;
   state.peer = speaks_for;
-  if (connection_ != nullptr) connection_->Admit(link, max_frame);
+  if (connection_ != nullptr) connection_->Admit(link, max_frame, proved);
   peer.wire = h.from;
   peer.link = link;
   peer.failed = false;
@@ -533,7 +542,9 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
     case kPing:
       // A request (0) is answered, so that each end hears from the other at
       // the shorter of the two ping periods.
-      if (h.sequence == 0) SendOn(link, MakeFrame(kPing, h.from, 1, nullptr, 0));
+      // A peer that does not read its answers gets none beyond its link's budget.
+      if (h.sequence == 0 && connection_ != nullptr && connection_->HasRoom(link))
+        SendOn(link, MakeFrame(kPing, h.from, 1, nullptr, 0));
       break;
   }
   state.bad_in_row = 0;
