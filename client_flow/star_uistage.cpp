@@ -2,6 +2,7 @@
 
 #include "appearance/tui_scene_reflection.h"
 #include "core/log/log.h"
+#include "core/registry/rumo_registry_access.h"
 #include "core/signal/slot.h"
 #include "corekit/network_service.h"
 #include "module_base/component_client.h"
@@ -15,6 +16,22 @@ namespace {
 
 // Nothing to do for the queue's end.
 constexpr std::uint32_t kQuietQueueEnd = 3000;
+
+// What a person must know of a queue link that ended: the client cannot go
+// on as it is. Null for an end that needs no word.
+const char* QueueEndVerdict(std::uint32_t reason) {
+  switch (reason) {
+    case link_end::kRefused:
+      return "refused: the account did not prove itself (the server does not know it, or Account.Secret is not its "
+             "secret)";
+    case link_end::kRegisterTimeout:
+      return "could not connect: the server did not answer the login in time (is kvzk2_server running, with the "
+             "router key of this client?)";
+    case link_end::kConnectionTimeout: return "the connection was lost: the server did not answer in time";
+    case logout_reason::kRelogin: return "replaced by another login of the account: the server logged this one out";
+    default: return nullptr;
+  }
+}
 
 }  // namespace
 
@@ -80,6 +97,8 @@ void UIStgage::UpdateLogicService() {
 void UIStgage::OnQueueClosed(std::uint32_t reason) {
   if (reason == kQuietQueueEnd) return;
   g_Log<LogCat::SystemLog, LogLevel::info>("OnQueueClosed: ", reason);
+  if (const char* verdict = QueueEndVerdict(reason))
+    g_Log<LogCat::ClientLog, LogLevel::error>("QUEUE, user ", g_GetSharedIntSetting("UserID"), ": ", verdict);
   if (reason == link_end::kRegisterTimeout || reason == link_end::kConnectionTimeout) m_requeue = true;
 }
 

@@ -73,7 +73,10 @@ class UIStgage final : public I_Game_Stage {
   ConditionedWndMng& GetConditionedWndMng() { return m_condWndMng; }
 
   // The queue's link ended (reason 3000: nothing to do); logs
-  // "OnQueueClosed: <reason>". A queue that timed out (4, 5) registers again.
+  // "OnQueueClosed: <reason>" and, for a refusal (3), a time-out (4, 5) and
+  // a relogin elsewhere (6), what happened, at error level in the category
+  // ClientLog (which the headless host reads as the run's failure). A queue
+  // that timed out (4, 5) registers again.
   void OnQueueClosed(std::uint32_t reason);
 
  private:

@@ -26,8 +26,12 @@ TEST(RegistryAbsent, PrintsBothMessagesAndRetriesUntilCorekitAppears) {
   const std::string expected =
       "Cannot Load Library corekit.dll, error code=126\n"
       "GetRumoRegistry() error\n";
+  // The loader names the file it looked for, the first time.
+  const std::string why = "os: cannot load corekit.dll: " + copy.path.string() +
+                          ": cannot open shared object file: No such file or directory\n";
   for (int attempt = 0; attempt < 2; ++attempt) {
-    EXPECT_EQ(os::ConsoleTextOf([] { EXPECT_EQ(g_GetRumoRegistry(), nullptr); }), expected) << "attempt " << attempt;
+    EXPECT_EQ(os::ConsoleTextOf([] { EXPECT_EQ(g_GetRumoRegistry(), nullptr); }), (attempt == 0 ? why : "") + expected)
+        << "attempt " << attempt;
   }
   // Nothing was cached: once the library is there, the next call succeeds.
   std::filesystem::copy_file(KOV_COREKIT_PATH, copy.path, std::filesystem::copy_options::overwrite_existing);

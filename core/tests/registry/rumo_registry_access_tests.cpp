@@ -1,5 +1,6 @@
 #include "core/registry/rumo_registry_access.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/tests/registry/null_application.h"
 #include "corekit/stand_in.h"
 #include "os/console_stand_in.h"
+#include "os/module.h"
 #include "os/tick.h"
 
 namespace {
@@ -25,22 +27,29 @@ TEST(LoadLibraryProc, FindsExportsOfAModuleBesideTheLoader) {
   EXPECT_EQ(os::ConsoleTextOf([&] { EXPECT_EQ(g_LoadLibraryProc(&proc, "corekit", "NoSuchExport"), nullptr); }), "");
 }
 
+// The loader says first which file it looked for and why it failed.
 TEST(LoadLibraryProc, MissingOrRefusedModulesPrintTheLoadError) {
+  const std::string beside = os::ModuleDirectoryOf(reinterpret_cast<const void*>(&g_LoadLibraryProc));
   const struct {
     const char* name;
+    std::string why;
     const char* message;
   } cases[] = {
-      {"nosuchmodule", "Cannot Load Library nosuchmodule.dll, error code=126\n"},
+      {"nosuchmodule", beside + "/libnosuchmodule.so: cannot open shared object file: No such file or directory",
+       "Cannot Load Library nosuchmodule.dll, error code=126"},
       // Only bare names are loaded: a path could point anywhere.
-      {"../corekit", "Cannot Load Library ../corekit.dll, error code=87\n"},
-      {"/tmp/corekit", "Cannot Load Library /tmp/corekit.dll, error code=87\n"},
-      {"C:corekit", "Cannot Load Library C:corekit.dll, error code=87\n"},
-      {"sub\\corekit", "Cannot Load Library sub\\corekit.dll, error code=87\n"},
+      {"../corekit", "refused module name", "Cannot Load Library ../corekit.dll, error code=87"},
+      {"/tmp/corekit", "refused module name", "Cannot Load Library /tmp/corekit.dll, error code=87"},
+      {"C:corekit", "refused module name", "Cannot Load Library C:corekit.dll, error code=87"},
+      {"sub\\corekit", "refused module name", "Cannot Load Library sub\\corekit.dll, error code=87"},
   };
   for (const auto& c : cases) {
     void* proc = reinterpret_cast<void*>(1);
-    EXPECT_EQ(os::ConsoleTextOf([&] { EXPECT_EQ(g_LoadLibraryProc(&proc, c.name, "_GetRumoRegistry"), nullptr); }),
-              c.message)
+    os::ClearConsoleLines();
+    EXPECT_EQ(g_LoadLibraryProc(&proc, c.name, "_GetRumoRegistry"), nullptr);
+    EXPECT_THAT(os::LastConsoleLines(),
+                testing::ElementsAre(testing::StartsWith("os: cannot load " + std::string(c.name) + ".dll: " + c.why),
+                                     c.message))
         << c.name;
   }
 }

@@ -1,7 +1,8 @@
 // kvzk2_game: the headless host executable. Loads libkov_client.so from its
 // own directory, creates and initialises the game instance, ticks it at a
 // steady frame rate until a frame count, a time limit or an interrupt ends
-// the run, syncs the shared info once more, then releases it.
+// the run, syncs the shared info once more, then releases it. Its exit code
+// tells how the run went (kExit... below).
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -15,21 +16,51 @@
 #include <thread>
 #include <vector>
 
+#include "corekit/network_service.h"
 #include "corekit/rumo_registry.h"
 #include "corekit/stand_in.h"
 #include "host/headless_host.h"
 #include "module_base/game_instance.h"
 #include "os/module.h"
+#include "os/module_stand_in.h"
+#include "run_failures.h"
 
 namespace {
 
 constexpr int kFramesPerSecond = 60;
 constexpr int kFrameMs = 1000 / kFramesPerSecond;
 constexpr const char* kOptionsFile = "../resources/host/options.ini";
+// The network layer's shortest account secret.
+constexpr std::size_t kMinAccountSecret = 16;
 
-std::atomic<bool> g_interrupted{false};
+// The exit codes.
+constexpr int kExitRan = 0;     // ran and ended
+constexpr int kExitFailed = 1;  // refused, could not connect, a module missing, init failed
+constexpr int kExitUsage = 2;   // a bad command line
+// Interrupted by a signal: 128 + its number (SIGHUP 129, SIGINT 130, SIGTERM 143).
 
-void OnSignal(int) { g_interrupted.store(true); }
+// The signal that ended the run, 0 while none came. A second one of the same
+// kind ends the process at once (the handler is reset on the first).
+std::atomic<int> g_signal{0};
+
+void OnSignal(int signal_number) { g_signal.store(signal_number); }
+
+void CatchStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+}
+
+const char* SignalName(int signal_number) {
+  switch (signal_number) {
+    case SIGINT: return "SIGINT";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
 
 // Every option, as --help lists it. An argument is an option when it is one
 // of these names whole, or begins with "-u:".
@@ -129,16 +160,28 @@ int main(int argc, char** argv) {
   const int parsed = Parse(argc, argv, &args);
   if (parsed != 0) {
     Usage(parsed > 0 ? stdout : stderr);
-    return parsed > 0 ? 0 : 2;
+    return parsed > 0 ? kExitRan : kExitUsage;
   }
 
   headless_host::Host host;
   if (!host.options().LoadFile(kOptionsFile))
     std::fprintf(stderr, "kvzk2_game: %s not found; every option keeps its default\n", kOptionsFile);
   for (const auto& [name, value] : args.sets) host.options().Set(name, value);
-  if (IRumoRegistry* registry = _GetRumoRegistry())
-    headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
+  IRumoRegistry* registry = _GetRumoRegistry();
+  if (registry == nullptr) {
+    std::fprintf(stderr, "kvzk2_game: the service registry (libcorekit.so) gave no registry\n");
+    return kExitFailed;
+  }
+  headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
+  kvzk2_game::RunFailures& failures = kvzk2_game::RunFailures::Watch(*registry->ObtainLogger());
   host.SetCommandLine(std::vector<std::string>(argv, argv + argc));
+  bool single_mode = false;
+  host.options().ReadBool(&single_mode, headless_host::Options::kProjectSection, "singlemode", "kvzk2_game");
+  if (const char* secret = host.options().GetNamedText(kAccountSecretSetting);
+      !single_mode && (secret == nullptr || std::strlen(secret) < kMinAccountSecret))
+    std::fprintf(stderr,
+                 "kvzk2_game: %s is %s: the client's links prove no account, and the server refuses its login\n",
+                 kAccountSecretSetting, secret == nullptr || *secret == '\0' ? "empty" : "shorter than 16 characters");
 
   os::ModuleHandle module = os::LoadLibrary("kov_client");
   auto create = module != nullptr
@@ -146,19 +189,19 @@ int main(int argc, char** argv) {
                     : nullptr;
   if (create == nullptr) {
     std::fprintf(stderr, "kvzk2_game: cannot load the game module: %s\n", os::GetLastErrorText().c_str());
-    return 1;
+    return kExitFailed;
   }
-  const std::string log_file = corekit::ProcessLogFile();
-  std::printf("kvzk2_game: log file %s\n", log_file.empty() ? "(none: ../logs is missing)" : log_file.c_str());
+  // Said on standard error by the sink when it cannot be opened.
+  if (const std::string log_file = corekit::ProcessLogFile(); !log_file.empty())
+    std::printf("kvzk2_game: log file %s\n", log_file.c_str());
   std::fflush(stdout);
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  CatchStopSignals();
 
   KOV_CLIENT::I_Game_Instance* game = create();
   if (game == nullptr) {
     std::fprintf(stderr, "kvzk2_game: create_game_instance gave no instance\n");
-    return 1;
+    return kExitFailed;
   }
   HostLog("init");
   const int init_result = game->init(&host, args.has_servers ? args.servers.c_str() : nullptr, nullptr, &host);
@@ -172,7 +215,7 @@ int main(int argc, char** argv) {
   auto next = start;
   long frames = 0;
   double total_ms = 0, worst_ms = 0;
-  while (init_result == 0 && !g_interrupted.load() && (args.frames < 0 || frames < args.frames) &&
+  while (init_result == 0 && g_signal.load() == 0 && (args.frames < 0 || frames < args.frames) &&
          (args.seconds < 0 || Clock::now() < deadline)) {
     host.BeginFrame();
     const auto t0 = Clock::now();
@@ -197,8 +240,20 @@ int main(int argc, char** argv) {
   game->Release();
   HostLog("released");
 
-  std::printf("kvzk2_game: init %d, frames %ld, mean frame %.3f ms, worst frame %.3f ms, final UI status %d%s\n",
-              init_result, frames, frames > 0 ? total_ms / static_cast<double>(frames) : 0.0, worst_ms, ui_status,
-              g_interrupted.load() ? " (interrupted)" : "");
-  return init_result == 0 ? 0 : 1;
+  const int signal_number = g_signal.load();
+  std::printf("kvzk2_game: %s mode, init %d, frames %ld, mean frame %.3f ms, worst frame %.3f ms, final UI status %d",
+              single_mode ? "single" : "net", init_result, frames,
+              frames > 0 ? total_ms / static_cast<double>(frames) : 0.0, worst_ms, ui_status);
+  if (signal_number != 0) std::printf(" (interrupted by %s)", SignalName(signal_number));
+  std::printf("\n");
+  std::fflush(stdout);
+
+  // A module the client could not load leaves a part of it out.
+  for (const os::ModuleLoadFailure& missing : os::FailedModuleLoads())
+    failures.Add("the module " + missing.name + " could not be loaded: " + missing.reason);
+  if (init_result != 0) failures.Add("the game instance's init failed with " + std::to_string(init_result));
+  const std::vector<std::string> failed = failures.Texts();
+  for (const std::string& text : failed) std::fprintf(stderr, "kvzk2_game: failed: %s\n", text.c_str());
+  if (signal_number != 0) return 128 + signal_number;
+  return failed.empty() ? kExitRan : kExitFailed;
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <vector>
 
+#include "os/console.h"
 #include "os/module_stand_in.h"
 
 namespace os {
@@ -22,6 +23,24 @@ thread_local std::string t_last_error_text;
 void SetError(int code, std::string text) {
   t_last_error = code;
   t_last_error_text = std::move(text);
+}
+
+std::mutex g_failures_mutex;
+std::vector<ModuleLoadFailure> g_failures;
+
+// The failed load's error, also kept and said once per module.
+ModuleHandle FailLoad(const char* name, int code, std::string text) {
+  {
+    std::lock_guard lock(g_failures_mutex);
+    bool known = false;
+    for (const ModuleLoadFailure& failure : g_failures) known = known || failure.name == name;
+    if (!known) {
+      g_failures.push_back({name, text});
+      PrintConsoleLine(("os: cannot load " + std::string(name) + ": " + text).c_str());
+    }
+  }
+  SetError(code, std::move(text));
+  return nullptr;
 }
 
 bool EndsWithDll(const std::string& s) {
@@ -92,20 +111,16 @@ std::string ModuleDirectoryOf(const void* address) {
 
 __attribute__((noinline)) ModuleHandle LoadLibrary(const char* name) {
   const std::string file = ModuleFileName(name);
-  if (file.empty()) {
-    SetError(kErrorInvalidName, "refused module name");
-    return nullptr;
-  }
+  if (file.empty())
+    return FailLoad(name != nullptr ? name : "", kErrorInvalidName,
+                    "refused module name (only a bare name is loaded, from the folder of the module that asks)");
   const std::string path = ModuleDirectoryOf(__builtin_return_address(0)) + "/" + file;
-  if (IsMissing(file)) {
-    SetError(kErrorModuleNotFound, path + ": cannot open shared object file: No such file or directory");
-    return nullptr;
-  }
+  if (IsMissing(file))
+    return FailLoad(name, kErrorModuleNotFound, path + ": cannot open shared object file: No such file or directory");
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* why = dlerror();
-    SetError(kErrorModuleNotFound, why != nullptr ? why : path);
-    return nullptr;
+    return FailLoad(name, kErrorModuleNotFound, why != nullptr ? why : path);
   }
   return handle;
 }
@@ -140,6 +155,11 @@ void SetMissingModules(std::vector<std::string> names) {
 void SetMissingExports(std::vector<ModuleExport> exports) {
   std::lock_guard lock(g_missing_mutex);
   g_missing_exports = std::move(exports);
+}
+
+std::vector<ModuleLoadFailure> FailedModuleLoads() {
+  std::lock_guard lock(g_failures_mutex);
+  return g_failures;
 }
 
 int GetLastError() { return t_last_error; }

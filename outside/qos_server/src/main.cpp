@@ -1,6 +1,6 @@
 // kvzk2_qos_server: the stand-in directory and report servers of the QoS
-// reports, on the loopback addresses of its command line, until SIGTERM or
-// SIGINT. Its lines go into the process log as the other programs' do.
+// reports, on the loopback addresses of its command line, until SIGTERM,
+// SIGINT or SIGHUP. Its lines go into the process log as the other programs' do.
 #include <signal.h>
 
 #include <cstdio>
@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   sigemptyset(&stop);
   sigaddset(&stop, SIGTERM);
   sigaddset(&stop, SIGINT);
+  sigaddset(&stop, SIGHUP);
   pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
   qos_server::Server server(config);

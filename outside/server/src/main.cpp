@@ -1,8 +1,8 @@
 // kvzk2_server: the stand-in of the game's server side. One process of the
 // framework's own server roles: an application over a server pipe, hosting
 // the component "QUEUE" (kind 51) on 127.0.0.1, whose logic accepts the test
-// accounts of its configuration. Runs until SIGTERM or SIGINT, then releases
-// everything and exits 0.
+// accounts of its configuration. Runs until SIGTERM, SIGINT or SIGHUP, then
+// releases everything and exits 0.
 #include <pugixml.hpp>
 
 #include <atomic>
@@ -49,7 +49,7 @@ void Usage(std::FILE* out) {
                "  --port N   listen on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
                "             of the first gateway of %s\n"
                "The router key and the test accounts with their secrets come from %s.\n"
-               "Runs until SIGTERM or SIGINT.\n",
+               "Runs until SIGTERM, SIGINT or SIGHUP.\n",
                config_file::kServerGlobals, kConfigFile);
 }
 
@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
   if (port < 0) return Fail(std::string("no gateway in ") + config_file::kServerGlobals);
   _GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, settings.key.c_str());
 
-  std::signal(SIGTERM, OnSignal);
-  std::signal(SIGINT, OnSignal);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, OnSignal);
 
   auto* app = new CApplication;
   app->Init(kServerPipe, g_NamedComponentId(kQueueComponentName), nullptr);

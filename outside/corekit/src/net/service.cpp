@@ -479,6 +479,16 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
 
 void NetworkService::Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why) {
   const std::uint32_t limit = std::max<std::uint32_t>(config_.pipe_conn_max_bad_frames, 1);
+  // The first frame of a link this end dialled is the other end's hello: if
+  // its protection does not hold, the two ends hold different router keys.
+  if (!state.hello && state.dialled && !key_mismatch_logged_ &&
+      (std::strcmp(kind, "digest") == 0 || std::strcmp(kind, "protection") == 0)) {
+    key_mismatch_logged_ = true;
+    LogNet(LogLevel::error, "link " + state.address + ":" + std::to_string(state.port) +
+                                ": the router key does not match: the hello of the other end fails its protection "
+                                "here (" +
+                                why + "); both ends need the same Router.SecurityKey");
+  }
   if (!state.hello) return Drop(link, state, why);
   if (++state.bad_in_row >= limit)
     return Drop(link, state, why + " (" + std::to_string(limit) + " bad frames in a row)");

@@ -182,6 +182,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::map<Key, Peer> peers_;
   std::uint32_t last_link_upkeep_, last_route_upkeep_;
   bool refused_protection_logged_ = false;
+  bool key_mismatch_logged_ = false;
   std::vector<std::uint8_t> clear_packet_;  // a packet before its protection
   bool delivering_ = false;
   std::uint32_t pass_now_ = 0;

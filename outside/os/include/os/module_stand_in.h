@@ -21,4 +21,15 @@ struct ModuleExport {
 // the modules' other exports stay. An empty list restores every export.
 void SetMissingExports(std::vector<ModuleExport> exports);
 
+// A LoadLibrary that failed: the name as the caller gave it, and why (for a
+// file that would not load, the loader's text, with the file's full path).
+struct ModuleLoadFailure {
+  std::string name;
+  std::string reason;
+};
+
+// Every failed LoadLibrary of the process so far, in order, each module once.
+// Each also printed a console line "os: cannot load <name>: <reason>".
+std::vector<ModuleLoadFailure> FailedModuleLoads();
+
 }  // namespace os

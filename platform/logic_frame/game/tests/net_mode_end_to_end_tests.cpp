@@ -217,6 +217,8 @@ TEST_F(NetModeTest, AnAccountWhoseLinkDoesNotProveItIsRefused) {
   EXPECT_EQ(Seen(component_signal::kRegistered), 0);
   EXPECT_TRUE(server.WaitFor("[kvzk2_server] refused the request of 10002: its link did not prove the account"));
   EXPECT_FALSE(server.Contains("accepted the request"));
+  // The client says why, where its host looks for what ended the run.
+  EXPECT_TRUE(log_.Contains("QUEUE, user 10002: refused: the account did not prove itself"));
   EXPECT_EQ(server.Stop(), 0);
 }
 
@@ -228,6 +230,7 @@ TEST_F(NetModeTest, AClientStartedBeforeItsServerRegistersWhenTheServerComes) {
   EXPECT_EQ(LastEnd(), link_end::kRegisterTimeout);
   EXPECT_TRUE(log_.Contains("ComponentClient register timeout: QUEUE"));
   EXPECT_TRUE(log_.Contains("OnQueueClosed: 4"));
+  EXPECT_TRUE(log_.Contains("could not connect: the server did not answer the login in time"));
 
   ServerProcess server("kvzk2_server", {"--port", std::to_string(port)});
   ASSERT_EQ(server.Port(), port) << server.Output();

@@ -24,6 +24,7 @@
 #include "module_base/login_interface.h"
 #include "module_base/router_security.h"
 #include "module_base/shared_settings.h"
+#include "os/console.h"
 #include "os/console_stand_in.h"
 #include "os/module_stand_in.h"
 #include "os/tick.h"
@@ -141,6 +142,7 @@ TEST_F(ServiceTest, TheUserIdComesFromTheFirstSourceThatHasOne) {
 
 TEST_F(ServiceTest, TheFixturesOfBothModulesGetTheirClients) {
   os::ClearConsoleLines();
+  os::SetConsoleOutput(false);
   testing::internal::CaptureStdout();
   CService<1>& service = Make();
   service.Init(1001);

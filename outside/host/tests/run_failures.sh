@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The mistakes a person running kvzk2_game makes, one case each: what it
+# says (asserted) and its exit code. The cases run at once, each its own
+# kvzk2_game from dist/bin, against one kvzk2_server on a port of their own.
+# Every wait is bounded; every process is stopped.
+set -u
+bin=$PWD
+work=$(cd "$(mktemp -d "$bin/../run_failures.XXXXXX")" && pwd)
+server=
+pids=()
+cleanup() {
+  for pid in "${pids[@]}" $server; do kill -KILL "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() {
+  echo "run_failures: $*"
+  failed=$((failed + 1))
+}
+
+mkdir -p "$work/server_logs"
+KOV_LOG_CONSOLE=0 KOV_LOG_DIR="$work/server_logs" ./kvzk2_server --port 0 </dev/null >"$work/server" 2>&1 &
+server=$!
+port=
+for _ in $(seq 300); do
+  port=$(sed -n 's/^kvzk2_server: listening on 127\.0\.0\.1:\([0-9][0-9]*\)$/\1/p' "$work/server")
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { cat "$work/server"; echo "run_failures: the server did not listen"; exit 1; }
+net=(--servers "127.0.0.1:$port")
+
+# A dist/bin of its own without liblgc_min.so: hard links where the file
+# system allows them (the module looks for its fixtures beside itself).
+mkdir -p "$work/dist/bin" "$work/dist/logs"
+for f in "$bin"/*; do
+  case $(basename "$f") in liblgc_min.so | *_tests | *_bench | fuzz_*) continue ;; esac
+  ln "$f" "$work/dist/bin/" 2>/dev/null || cp -p "$f" "$work/dist/bin/"
+done
+ln -s "$bin/../resources" "$work/dist/resources"
+# A log file on a full disk.
+mkdir -p "$work/full"
+ln -s /dev/full "$work/full/kvzk2_game.log"
+
+# start <name> <directory> <command...>: runs it in the background, its
+# output into $work/<name>.
+start() {
+  local name=$1 dir=$2
+  shift 2
+  (cd "$dir" && exec "$@") </dev/null >"$work/$name" 2>&1 &
+  pids+=($!)
+  eval "pid_$name=$!"
+}
+game=(env KOV_LOG_CONSOLE=0 ./kvzk2_game)
+
+start wrong_secret "$bin" "${game[@]}" -u:10001 "${net[@]}" --seconds 3 --set Account.Secret=0123456789abcdef0123
+start unknown_account "$bin" "${game[@]}" -u:20001 "${net[@]}" --seconds 3
+start empty_secret "$bin" "${game[@]}" -u:10003 "${net[@]}" --seconds 3 --set Account.Secret=
+start router_key "$bin" "${game[@]}" -u:10001 "${net[@]}" --seconds 2 --set "Router.SecurityKey=another key, 16 chars or more"
+start first_login "$bin" "${game[@]}" -u:10002 "${net[@]}" --seconds 8 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8
+# With its console lines, where the loader says what it looked for.
+start missing_module "$work/dist/bin" env KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10003 --servers 127.0.0.1:1 --frames 5
+start no_log_folder "$bin" env KOV_LOG_DIR="$work/nowhere" "${game[@]}" --set singlemode=1 --frames 5
+start full_disk "$bin" env KOV_LOG_DIR="$work/full" "${game[@]}" --set singlemode=1 --frames 5
+for s in INT TERM HUP; do start "signal_$s" "$bin" "${game[@]}" --set singlemode=1; done
+# The second login of 10002 once the first one is in.
+for _ in $(seq 100); do
+  grep -qs "accepted the request of user 10002" "$work/server_logs/kvzk2_server.log" && break
+  sleep 0.1
+done
+start second_login "$bin" "${game[@]}" -u:10002 "${net[@]}" --seconds 3 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8
+sleep 1
+for s in INT TERM HUP; do eval "kill -$s \$pid_signal_$s"; done
+
+# expect <name> <exit code> <text it says>...: waits for it (at most 60 s).
+expect() {
+  local name=$1 code=$2 pid rc before=$failed
+  shift 2
+  eval "pid=\$pid_$name"
+  for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    fail "$name: still running"
+    return
+  fi
+  wait "$pid"
+  rc=$?
+  [ "$rc" -eq "$code" ] || fail "$name: exit $rc, not $code"
+  for text in "$@"; do
+    grep -qF -- "$text" "$work/$name" || fail "$name: it does not say '$text'"
+  done
+  [ "$failed" -eq "$before" ] || { echo "--- $name"; cat "$work/$name"; }
+}
+
+refused="refused: the account did not prove itself (the server does not know it, or Account.Secret is not its secret)"
+expect wrong_secret 1 "kvzk2_game: failed: QUEUE, user 10001: $refused"
+expect unknown_account 1 "kvzk2_game: failed: QUEUE, user 20001: $refused"
+expect empty_secret 1 "kvzk2_game: Account.Secret is empty: the client's links prove no account" \
+  "kvzk2_game: failed: QUEUE, user 10003: $refused"
+expect router_key 1 "kvzk2_game: failed: corekit: link 127.0.0.1:$port: the router key does not match" \
+  "both ends need the same Router.SecurityKey"
+expect first_login 1 "kvzk2_game: failed: QUEUE, user 10002: replaced by another login of the account"
+expect second_login 0 "kvzk2_game: net mode, init 0"
+expect missing_module 1 "os: cannot load lgc_min.dll: $work/dist/bin/liblgc_min.so: cannot open shared object file" \
+  "kvzk2_game: failed: the module lgc_min.dll could not be loaded: $work/dist/bin/liblgc_min.so: cannot open shared object file: No such file or directory"
+expect no_log_folder 0 "kvzk2_game: cannot open the log file $work/nowhere/kvzk2_game.log: No such file or directory" \
+  "kvzk2_game: single mode, init 0, frames 5"
+expect full_disk 0 "kvzk2_game: cannot write the log file $work/full/kvzk2_game.log: No space left on device"
+expect signal_INT 130 "(interrupted by SIGINT)"
+expect signal_TERM 143 "(interrupted by SIGTERM)"
+expect signal_HUP 129 "(interrupted by SIGHUP)"
+# A log file that cannot be used is said once.
+[ "$(grep -c "cannot open the log file" "$work/no_log_folder")" -eq 1 ] || fail "no_log_folder: said more than once"
+[ "$(grep -c "cannot write the log file" "$work/full_disk")" -eq 1 ] || fail "full_disk: said more than once"
+[ "$failed" -eq 0 ]
