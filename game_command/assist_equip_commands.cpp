@@ -20,18 +20,9 @@ void DeclareAssistEquipCommands() {
       .Field("CDTime", &AssistEquipUseCmd::CDTime)
       .Field("IsSkill", &AssistEquipUseCmd::IsSkill)
       .Creator();
-  CommandRecord<AssistEquipRequestRejectCmd>()
-      .Field("targetId", &AssistEquipRequestRejectCmd::targetId)
-      .Field("itemId", &AssistEquipRequestRejectCmd::itemId)
-      .Field("type", &AssistEquipRequestRejectCmd::type)
-      .Creator();
-  CommandRecord<AnswerAssistEquipRequestCmd>()
-      .Field("questionIdx", &AnswerAssistEquipRequestCmd::questionIdx)
-      .Creator();
-  CommandRecord<AnswerAssistEquipUseCmd>()
-      .Field("questionIdx", &AnswerAssistEquipUseCmd::questionIdx)
-      .Field("result", &AnswerAssistEquipUseCmd::result)
-      .Creator();
+  KeyedCommandRecord<AssistEquipRequestRejectCmd>().Creator();
+  KeyedCommandRecord<AnswerAssistEquipRequestCmd>().Creator();
+  KeyedCommandRecord<AnswerAssistEquipUseCmd>().Creator();
 }
 
 }  // namespace KOV_CLIENT::command_detail

@@ -25,38 +25,17 @@ void DeclareQuizCommands() {
       .Field("m_question_info", &SendQuestionCmd::m_question_info)
       .Field("index", &SendQuestionCmd::index)
       .Creator();
-  CommandRecord<SendAnswerCmd>()
-      .Field("questionIdx", &SendAnswerCmd::questionIdx)
-      .Field("answerIdx", &SendAnswerCmd::answerIdx)
-      .Creator();
-  CommandRecord<SendAnswerResultCmd>()
-      .Field("questionIdx", &SendAnswerResultCmd::questionIdx)
-      .Field("right", &SendAnswerResultCmd::right)
-      .Field("adjscore", &SendAnswerResultCmd::adjscore)
-      .Field("teamadjscore", &SendAnswerResultCmd::teamadjscore)
-      .Field("answerPlayer", &SendAnswerResultCmd::answerPlayer)
-      .Creator();
-  CommandRecord<SendAnswerAllResultCmd>()
-      .Field("questionIdx", &SendAnswerAllResultCmd::questionIdx)
-      .Field("showResultTime", &SendAnswerAllResultCmd::showResultTime)
-      .Field("scoreMap", &SendAnswerAllResultCmd::scoreMap)
-      .Field("teamScoreMap", &SendAnswerAllResultCmd::teamScoreMap)
-      .Creator();
-  CommandRecord<SendAnswerWinnerCmd>()
-      .Field("showWinnerTime", &SendAnswerWinnerCmd::showWinnerTime)
-      .Field("winners", &SendAnswerWinnerCmd::winners)
-      .Creator();
-  Record<TreasureBoxEntry>("TreasureBoxEntry")
-      .Field("type", &TreasureBoxEntry::type)
-      .Field("id", &TreasureBoxEntry::id)
-      .Field("count", &TreasureBoxEntry::count)
-      .Creator();
+  KeyedCommandRecord<SendAnswerCmd>().Creator();
+  KeyedCommandRecord<SendAnswerResultCmd>().Creator();
+  KeyedCommandRecord<SendAnswerAllResultCmd>().Creator();
+  KeyedCommandRecord<SendAnswerWinnerCmd>().Creator();
+  KeyedRecord<TreasureBoxEntry>("TreasureBoxEntry").Creator();
   CommandRecord<SendAnswerTreasureBoxCmd>()
       .Field("showBoxTime", &SendAnswerTreasureBoxCmd::showBoxTime)
       .Field("target", &SendAnswerTreasureBoxCmd::target)
       .Field("boxs", &SendAnswerTreasureBoxCmd::boxs)
       .Creator();
-  CommandRecord<AnswerSelectBoxCmd>().Field("boxIdx", &AnswerSelectBoxCmd::boxIdx).Creator();
+  KeyedCommandRecord<AnswerSelectBoxCmd>().Creator();
 }
 
 }  // namespace KOV_CLIENT::command_detail

@@ -75,34 +75,14 @@ void DeclareRoundCommands() {
       .Field("m_text", &AddWatcherCmd::m_text)
       .Field("ByWatcherId", &AddWatcherCmd::ByWatcherId)
       .Creator();
-  CommandRecord<PlayerChangeCmd>().Field("Enter", &PlayerChangeCmd::Enter).Creator();
-  CommandRecord<TestLatencyCommand>()
-      .Field("canBroadCast", &TestLatencyCommand::canBroadCast)
-      .Field("sendFrame", &TestLatencyCommand::sendFrame)
-      .Field("serverReceiveFrame", &TestLatencyCommand::serverReceiveFrame)
-      .Creator();
-  CommandRecord<SyncFrameOverCommand>()
-      .Field("Frame", &SyncFrameOverCommand::Frame)
-      .Field("sendFrame", &SyncFrameOverCommand::sendFrame)
-      .Creator();
-  oxa::reflection::Record<ParkourComboSpeedData>("ParkourComboSpeedData")
-      .Field("m_point", &ParkourComboSpeedData::m_point)
-      .Field("m_speed_factor", &ParkourComboSpeedData::m_speed_factor)
-      .Creator();
-  oxa::reflection::Record<ParkourLogicData>("ParkourLogicData")
-      .Field("m_point_good", &ParkourLogicData::m_point_good)
-      .Field("m_point_perfect", &ParkourLogicData::m_point_perfect)
-      .Field("ParkourComboSpeedDataVec", &ParkourLogicData::ParkourComboSpeedDataVec)
-      .Creator();
+  KeyedCommandRecord<PlayerChangeCmd>().Creator();
+  KeyedCommandRecord<TestLatencyCommand>().Creator();
+  KeyedCommandRecord<SyncFrameOverCommand>().Creator();
+  KeyedRecord<ParkourComboSpeedData>("ParkourComboSpeedData").Creator();
+  KeyedRecord<ParkourLogicData>("ParkourLogicData").Creator();
   CommandRecord<GameLogicDataCmd>().Field("m_logic_data", &GameLogicDataCmd::m_logic_data).Creator();
-  CommandRecord<NetDelayTestCmd>()
-      .Field("ACCTIME", &NetDelayTestCmd::ACCTIME)
-      .Field("DELTIME", &NetDelayTestCmd::DELTIME)
-      .Creator();
-  CommandRecord<H5HungUpCmd>()
-      .Field("m_isbegin", &H5HungUpCmd::m_isbegin)
-      .Field("m_cur_time", &H5HungUpCmd::m_cur_time)
-      .Creator();
+  KeyedCommandRecord<NetDelayTestCmd>().Creator();
+  KeyedCommandRecord<H5HungUpCmd>().Creator();
 }
 
 }  // namespace command_detail
