@@ -18,10 +18,6 @@ namespace {
 
 // The host's value that names the last window registered.
 constexpr int kRegisteredNameValue = 10025;
-// Download states of the download-resource manager.
-constexpr std::uint32_t kReady = 0;
-constexpr std::uint32_t kFailed = 2;
-constexpr std::uint32_t kCancelled = 3;
 
 I_ConditionedWndMng* g_manager = nullptr;
 std::int32_t g_uiStatus = 0;
@@ -282,7 +278,7 @@ void ConditionedWndMng::Update(std::int32_t elapsed_ms) {
       // Without the host's manager nothing can be fetched: the window is
       // taken as ready.
       IDownloadResourceManager* downloads = DownloadsOf(m_hostUI);
-      if (downloads == nullptr || downloads->GetWindowState(resource) == kReady) {
+      if (downloads == nullptr || downloads->GetWindowState(resource) == a_resource::kReady) {
         m_waiting.remove(w);
         ShowWnd(w);
         status.level = std::max(status.level, TypeOf(w));
@@ -325,7 +321,7 @@ void ConditionedWndMng::UpdatePopupMode(bool window_left) {
 }
 
 void ConditionedWndMng::DownloadTask(TaskToken& token, I_ConditionedWnd* window) {
-  std::uint32_t state = kReady;
+  a_resource::State state = a_resource::kReady;
   if (IsDownloading(window)) {
     IDownloadResourceManager* downloads = DownloadsOf(m_hostUI);
     IAResourceWnd* resource = window->GetAResourceWnd();
@@ -337,7 +333,7 @@ void ConditionedWndMng::DownloadTask(TaskToken& token, I_ConditionedWnd* window)
   }
   if (!IsDownloading(window)) return;
   m_downloading.remove(window);
-  if (state == kFailed || state == kCancelled) {
+  if (state == a_resource::kFailed || state == a_resource::kCancelled) {
     Leave(window);
     return;
   }

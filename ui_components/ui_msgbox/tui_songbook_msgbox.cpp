@@ -109,8 +109,8 @@ void TUIsongbook_msgbox::OnLinkClick(int) {
 
 std::string TUIsongbook_msgbox::GetAResourceName() { return "打歌集新消息盒子"; }
 
-void TUIsongbook_msgbox::OnAResourceNotify(std::uint32_t state, const char*) {
-  if (state == a_resource::kFailed) ShowAnimated(false);
+void TUIsongbook_msgbox::OnAResourceNotify(a_resource::Progress progress, const char*) {
+  if (progress == a_resource::kProgressFailed) ShowAnimated(false);
 }
 
 void TUIsongbook_msgbox::EmitBoxSignal() { EmitSignal(wnd_signal::kMessageBox, GetInstanceID()); }

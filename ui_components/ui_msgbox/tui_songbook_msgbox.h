@@ -50,7 +50,7 @@ class TUIsongbook_msgbox : public TUIsongbook_msgboxRes, public ConditionedWndBa
 
   // The A-resources of the box; a failed download closes it.
   std::string GetAResourceName() override;
-  void OnAResourceNotify(std::uint32_t state, const char* name) override;
+  void OnAResourceNotify(a_resource::Progress progress, const char* name) override;
 
   // Emits wnd_signal::kMessageBox with the box's instance number.
   virtual void EmitBoxSignal();

@@ -241,10 +241,10 @@ TEST_F(MsgboxTest, ClosingHidesTheLinkAndPutsTheRowTextBackAndAFailedDownloadClo
   signals.Clear();
   Open(*box);
   ASSERT_TRUE(box->IsCondWndVisible());
-  box->OnAResourceNotify(0, "");
-  box->OnAResourceNotify(1, "");
+  box->OnAResourceNotify(KOV_CLIENT::a_resource::kProgressRunning, "");
+  box->OnAResourceNotify(KOV_CLIENT::a_resource::kProgressDone, "");
   EXPECT_TRUE(box->IsCondWndVisible());
-  box->OnAResourceNotify(2, "");
+  box->OnAResourceNotify(KOV_CLIENT::a_resource::kProgressFailed, "");
   EXPECT_FALSE(box->IsCondWndVisible());
   EXPECT_FALSE(manager.IsManaged(box.get()));
   EXPECT_EQ(Results(*box), std::vector<int>{3});

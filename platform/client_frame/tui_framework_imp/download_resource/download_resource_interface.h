@@ -1,8 +1,7 @@
 #pragma once
 // The download-resource manager as its users see it, and the resource side
-// of a window. Download states per name: 0 ready, 1 downloading (also a name
-// never downloaded), 2 failed, 3 cancelled. Everything runs on the frame
-// thread; the TaskToken forms must be called from inside a scheduler task.
+// of a window. Everything runs on the frame thread; the TaskToken forms must
+// be called from inside a scheduler task.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,18 +14,23 @@ namespace KOV_CLIENT {
 
 class IResoureDownloadNotifier;
 
+// The manager's codes, each numbering named once.
 namespace a_resource {
-constexpr std::uint32_t kReady = 0;
-constexpr std::uint32_t kDownloading = 1;
-constexpr std::uint32_t kFailed = 2;
-constexpr std::uint32_t kCancelled = 3;
+// A name's download state: GetState and GetWindowState, and what the current
+// download forms answer when their wait is over. A name never downloaded
+// reads kDownloading.
+enum State : std::uint32_t { kReady = 0, kDownloading = 1, kFailed = 2, kCancelled = 3 };
+// How the current download stands (the asset-update helper's progress), as
+// its window hears it and the resource-list report sends it.
+enum Progress : std::uint32_t { kProgressRunning = 0, kProgressDone = 1, kProgressFailed = 2 };
+// How a download ended, as the ended signal carries it.
+enum Outcome : std::uint32_t { kEndCancelled = 0, kEndDone = 1, kEndFailed = 2 };
 }  // namespace a_resource
 
 // A window that names its A-resources and hears about their download.
 class IAResourceWnd {
  public:
-  // state: 0 running, 1 done, 2 failed.
-  virtual void OnAResourceNotify(std::uint32_t state, const char* name) = 0;
+  virtual void OnAResourceNotify(a_resource::Progress progress, const char* name) = 0;
   // True: the window counts as pending whatever its state.
   virtual bool IsAResourceForced() = 0;
   // The key of the window's state and A-list entry; "" for none.
@@ -55,12 +59,13 @@ class IDownloadResourceManager {
   // The current download forms: one at a time; a task asking while another
   // runs tries again every scheduler pass. Each waits (suspended) until its
   // download has ended or was cancelled and answers the state of its name.
-  virtual std::uint32_t DownloadScene(TaskToken& token, const std::string& scene, std::uint32_t kind) = 0;
-  // 2 for a null window; 0 at once for a window without A-resource name.
-  virtual std::uint32_t DownloadWindow(TaskToken& token, IAResourceWnd* window) = 0;
-  // The given files under name for owner; 2 when either is null.
-  virtual std::uint32_t DownloadNamed(TaskToken& token, IAResourceWnd* owner, const char* name,
-                                      const std::vector<std::string>* files, std::uint32_t kind) = 0;
+  virtual a_resource::State DownloadScene(TaskToken& token, const std::string& scene, std::uint32_t kind) = 0;
+  // kFailed for a null window; kReady at once for a window without
+  // A-resource name.
+  virtual a_resource::State DownloadWindow(TaskToken& token, IAResourceWnd* window) = 0;
+  // The given files under name for owner; kFailed when either is null.
+  virtual a_resource::State DownloadNamed(TaskToken& token, IAResourceWnd* owner, const char* name,
+                                          const std::vector<std::string>* files, std::uint32_t kind) = 0;
   // Only the current download of that scene, or of that window.
   virtual void CancelSceneDownload(const std::string& scene) = 0;
   virtual void CancelWindowDownload(IAResourceWnd* window) = 0;
@@ -77,9 +82,9 @@ class IDownloadResourceManager {
   // Ends the queued download without telling its notifier.
   virtual void CancelDownload(std::uint32_t download_id) = 0;
 
-  // 0 for ""; 1 for a name without state.
-  virtual std::uint32_t GetState(const std::string& name) = 0;
-  virtual std::uint32_t GetWindowState(IAResourceWnd* window) = 0;
+  // kReady for ""; kDownloading for a name without state.
+  virtual a_resource::State GetState(const std::string& name) = 0;
+  virtual a_resource::State GetWindowState(IAResourceWnd* window) = 0;
   virtual void ForgetState(const std::string& name) = 0;
   // Appends the A-list files of name, then of its gender variants for
   // "male" or "female" ("-m", "-f"; "-m-pet", "-f-pet").

@@ -16,9 +16,10 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr std::uint32_t kBusy = 2;
-constexpr std::uint32_t kWait = 0;
-constexpr std::uint32_t kNothingToFetch = 1;
+// The helper's progress is what a window hears.
+static_assert(a_resource::kProgressRunning == VFS::AssetsUpdateHelper::kRunning &&
+              a_resource::kProgressDone == VFS::AssetsUpdateHelper::kDone &&
+              a_resource::kProgressFailed == VFS::AssetsUpdateHelper::kFailed);
 
 }  // namespace
 
@@ -51,7 +52,7 @@ CDownloadResourceManager::AResourceState* CDownloadResourceManager::FindState(IA
   return it != m_states.end() ? &*it : nullptr;
 }
 
-void CDownloadResourceManager::SetState(IAResourceWnd* owner, const std::string& name, std::uint32_t state) {
+void CDownloadResourceManager::SetState(IAResourceWnd* owner, const std::string& name, a_resource::State state) {
   if (AResourceState* entry = FindState(name)) {
     entry->owner = owner;
     entry->state = state;
@@ -60,13 +61,13 @@ void CDownloadResourceManager::SetState(IAResourceWnd* owner, const std::string&
   }
 }
 
-std::uint32_t CDownloadResourceManager::GetState(const std::string& name) {
+a_resource::State CDownloadResourceManager::GetState(const std::string& name) {
   if (name.empty()) return a_resource::kReady;
   const AResourceState* entry = FindState(name);
   return entry != nullptr ? entry->state : a_resource::kDownloading;
 }
 
-std::uint32_t CDownloadResourceManager::GetWindowState(IAResourceWnd* window) {
+a_resource::State CDownloadResourceManager::GetWindowState(IAResourceWnd* window) {
   return GetState(window != nullptr ? window->GetAResourceName() : std::string());
 }
 
@@ -83,8 +84,9 @@ bool CDownloadResourceManager::IsWindowPending(IAResourceWnd* window) {
 
 // Starting the current download.
 
-std::uint32_t CDownloadResourceManager::StartScene(const std::string& scene, std::uint32_t kind, std::uint32_t task) {
-  if (m_current != nullptr) return kBusy;
+CDownloadResourceManager::Started CDownloadResourceManager::StartScene(const std::string& scene, std::uint32_t kind,
+                                                                       std::uint32_t task) {
+  if (m_current != nullptr) return Started::kBusy;
   m_currentScene = scene;
   auto record = std::make_unique<CurrentDownload>(CurrentDownload{nullptr, kind, scene, nullptr, task});
   FileList files;
@@ -99,13 +101,13 @@ std::uint32_t CDownloadResourceManager::StartScene(const std::string& scene, std
   if (m_current->helper->HasPendingFiles() || fetching) m_current->helper->StartTasks();
   if (!fetching) m_current->waiting_task = 0;
   SetState(nullptr, scene, fetching ? a_resource::kDownloading : a_resource::kReady);
-  if (!fetching) return kNothingToFetch;
+  if (!fetching) return Started::kNothingToFetch;
   download_state::EmitStarted(*this, kind, scene);
-  return kWait;
+  return Started::kWait;
 }
 
-std::uint32_t CDownloadResourceManager::StartWindow(IAResourceWnd* window, std::uint32_t task) {
-  if (m_current != nullptr) return kBusy;
+CDownloadResourceManager::Started CDownloadResourceManager::StartWindow(IAResourceWnd* window, std::uint32_t task) {
+  if (m_current != nullptr) return Started::kBusy;
   const std::string name = window->GetAResourceName();
   const std::uint32_t kind = window->UseQuickLoading() ? 0 : 1;
   auto record = std::make_unique<CurrentDownload>(CurrentDownload{window, kind, name, nullptr, task});
@@ -122,74 +124,76 @@ std::uint32_t CDownloadResourceManager::StartWindow(IAResourceWnd* window, std::
     m_current->waiting_task = 0;
   }
   SetState(window, name, pending ? a_resource::kDownloading : a_resource::kReady);
-  if (!pending) return kNothingToFetch;
+  if (!pending) return Started::kNothingToFetch;
   download_state::EmitStarted(*this, kind, name);
-  return kWait;
+  return Started::kWait;
 }
 
-std::uint32_t CDownloadResourceManager::StartNamed(IAResourceWnd* owner, const char* name, const FileList& files,
-                                                   std::uint32_t kind, std::uint32_t task) {
-  if (m_current != nullptr) return kBusy;
+CDownloadResourceManager::Started CDownloadResourceManager::StartNamed(IAResourceWnd* owner, const char* name,
+                                                                       const FileList& files, std::uint32_t kind,
+                                                                       std::uint32_t task) {
+  if (m_current != nullptr) return Started::kBusy;
   auto record = std::make_unique<CurrentDownload>(CurrentDownload{owner, kind, name, nullptr, task});
   g_LogInfo2f("开始下载场景 ", name);
   record->helper = MakeHelper(files, 0);
-  if (!record->helper->HasPendingFiles()) return kNothingToFetch;
+  if (!record->helper->HasPendingFiles()) return Started::kNothingToFetch;
   m_current = std::move(record);
   m_current->helper->StartTasks();
   SetState(owner, name, a_resource::kDownloading);
   download_state::EmitStarted(*this, kind, name);
-  return kWait;
+  return Started::kWait;
 }
 
 template <class Start>
 void CDownloadResourceManager::RunStart(TaskToken& token, Start start) {
   const std::uint32_t task = g_GetCurrentTaskId();
-  std::uint32_t result = start(task);
+  Started result = start(task);
   // Outside a task the sleep would return at once: it could only spin.
-  while (result == kBusy && task != 0) {
+  while (result == Started::kBusy && task != 0) {
     g_TaskSleep(token, 0);
     result = start(task);
   }
-  if (result == kWait && task != 0) g_SuspendCurrentTask(token);
+  if (result == Started::kWait && task != 0) g_SuspendCurrentTask(token);
 }
 
-std::uint32_t CDownloadResourceManager::DownloadScene(TaskToken& token, const std::string& scene, std::uint32_t kind) {
+a_resource::State CDownloadResourceManager::DownloadScene(TaskToken& token, const std::string& scene,
+                                                          std::uint32_t kind) {
   g_LogInfo2f("开始下载场景 ", scene.c_str());
   bool busy = false;
   RunStart(token, [&](std::uint32_t task) {
-    const std::uint32_t result = StartScene(scene, kind, task);
-    busy = result == kBusy;
+    const Started result = StartScene(scene, kind, task);
+    busy = result == Started::kBusy;
     return result;
   });
-  return busy ? kBusy : GetState(scene);
+  return busy ? a_resource::kFailed : GetState(scene);
 }
 
-std::uint32_t CDownloadResourceManager::DownloadWindow(TaskToken& token, IAResourceWnd* window) {
-  if (window == nullptr) return kBusy;
+a_resource::State CDownloadResourceManager::DownloadWindow(TaskToken& token, IAResourceWnd* window) {
+  if (window == nullptr) return a_resource::kFailed;
   // Kept: the window may be destroyed while the task waits.
   const std::string name = window->GetAResourceName();
   if (name.empty()) return a_resource::kReady;
   g_LogInfo2f("开始下载场景 ", name.c_str());
   bool busy = false;
   RunStart(token, [&](std::uint32_t task) {
-    const std::uint32_t result = StartWindow(window, task);
-    busy = result == kBusy;
+    const Started result = StartWindow(window, task);
+    busy = result == Started::kBusy;
     return result;
   });
-  return busy ? kBusy : GetState(name);
+  return busy ? a_resource::kFailed : GetState(name);
 }
 
-std::uint32_t CDownloadResourceManager::DownloadNamed(TaskToken& token, IAResourceWnd* owner, const char* name,
-                                                      const FileList* files, std::uint32_t kind) {
-  if (name == nullptr || owner == nullptr) return kBusy;
+a_resource::State CDownloadResourceManager::DownloadNamed(TaskToken& token, IAResourceWnd* owner, const char* name,
+                                                          const FileList* files, std::uint32_t kind) {
+  if (name == nullptr || owner == nullptr) return a_resource::kFailed;
   const FileList copy = files != nullptr ? *files : FileList();
   bool busy = false;
   RunStart(token, [&](std::uint32_t task) {
-    const std::uint32_t result = StartNamed(owner, name, copy, kind, task);
-    busy = result == kBusy;
+    const Started result = StartNamed(owner, name, copy, kind, task);
+    busy = result == Started::kBusy;
     return result;
   });
-  if (busy) return kBusy;
+  if (busy) return a_resource::kFailed;
   const AResourceState* entry = FindState(std::string(name));
   return entry != nullptr ? entry->state : a_resource::kReady;
 }
@@ -211,7 +215,7 @@ void CDownloadResourceManager::CancelWindowDownload(IAResourceWnd* window) {
 void CDownloadResourceManager::CancelCurrent(AResourceState* entry) {
   if (entry != nullptr) entry->state = a_resource::kCancelled;
   std::unique_ptr<CurrentDownload> record = std::move(m_current);
-  download_state::EmitEnded(*this, record->name, 0, record->kind);
+  download_state::EmitEnded(*this, record->name, a_resource::kEndCancelled, record->kind);
   if (record->waiting_task != 0) g_ResumeTask(record->waiting_task);
 }
 
@@ -262,12 +266,12 @@ void CDownloadResourceManager::UpdateCurrentDownload(std::uint32_t elapsed_ms) {
   if (second > 1) download_state::EmitCounters(*this, static_cast<std::uint32_t>(first), second);
   if (owner != nullptr) {
     owner->OnAResourceProgress(percent);
-    owner->OnAResourceNotify(state, name.c_str());
+    owner->OnAResourceNotify(static_cast<a_resource::Progress>(state), name.c_str());
   }
   if (state == VFS::AssetsUpdateHelper::kDone) {
-    download_state::EmitEnded(*this, name, 1, kind);
+    download_state::EmitEnded(*this, name, a_resource::kEndDone, kind);
   } else if (state == VFS::AssetsUpdateHelper::kFailed && (owner == nullptr || owner->ReportFailure())) {
-    download_state::EmitEnded(*this, name, 2, kind);
+    download_state::EmitEnded(*this, name, a_resource::kEndFailed, kind);
   }
 }
 

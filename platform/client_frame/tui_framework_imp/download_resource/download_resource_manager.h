@@ -39,20 +39,20 @@ class CDownloadResourceManager final : public IDownloadResourceManager, public S
   CDownloadResourceManager(IDownloadErrorHandler* error_handler, HostUI* host_ui);
   ~CDownloadResourceManager() override;
 
-  // Outside a task a busy manager answers 2 at once (there is nothing to
-  // wait in), and a started download is not waited for.
-  std::uint32_t DownloadScene(TaskToken& token, const std::string& scene, std::uint32_t kind) override;
-  std::uint32_t DownloadWindow(TaskToken& token, IAResourceWnd* window) override;
-  std::uint32_t DownloadNamed(TaskToken& token, IAResourceWnd* owner, const char* name, const FileList* files,
-                              std::uint32_t kind) override;
+  // Outside a task a busy manager answers kFailed at once (there is nothing
+  // to wait in), and a started download is not waited for.
+  a_resource::State DownloadScene(TaskToken& token, const std::string& scene, std::uint32_t kind) override;
+  a_resource::State DownloadWindow(TaskToken& token, IAResourceWnd* window) override;
+  a_resource::State DownloadNamed(TaskToken& token, IAResourceWnd* owner, const char* name, const FileList* files,
+                                  std::uint32_t kind) override;
   void CancelSceneDownload(const std::string& scene) override;
   void CancelWindowDownload(IAResourceWnd* window) override;
   std::uint32_t DownloadFiles(TaskToken& token, const FileList* files) override;
   void QueueDownload(const FileList& files, IResoureDownloadNotifier* notifier, bool busy, std::uint32_t* id_out,
                      std::uint32_t unused, std::uint32_t kind, bool via_type_downloader) override;
   void CancelDownload(std::uint32_t download_id) override;
-  std::uint32_t GetState(const std::string& name) override;
-  std::uint32_t GetWindowState(IAResourceWnd* window) override;
+  a_resource::State GetState(const std::string& name) override;
+  a_resource::State GetWindowState(IAResourceWnd* window) override;
   void ForgetState(const std::string& name) override;
   void CollectResources(const std::string& name, FileList* out, const char* avatar_gender,
                         const char* pet_gender) override;
@@ -105,26 +105,26 @@ class CDownloadResourceManager final : public IDownloadResourceManager, public S
   struct AResourceState {
     IAResourceWnd* owner;
     std::string name;
-    std::uint32_t state;
+    a_resource::State state;
   };
   struct AResourceRecord;
   using Records = std::vector<std::unique_ptr<AResourceRecord>>;
 
   SettingsReader* Settings() const;
   std::unique_ptr<VFS::AssetsUpdateHelper> MakeHelper(const FileList& files, std::uint32_t kind) const;
-  // The start steps: 2 while another download is current, 0 when the caller
-  // must wait, 1 when nothing needs fetching.
-  std::uint32_t StartScene(const std::string& scene, std::uint32_t kind, std::uint32_t task);
-  std::uint32_t StartWindow(IAResourceWnd* window, std::uint32_t task);
-  std::uint32_t StartNamed(IAResourceWnd* owner, const char* name, const FileList& files, std::uint32_t kind,
-                           std::uint32_t task);
+  // What a start step found.
+  enum class Started { kWait, kNothingToFetch, kBusy };
+  Started StartScene(const std::string& scene, std::uint32_t kind, std::uint32_t task);
+  Started StartWindow(IAResourceWnd* window, std::uint32_t task);
+  Started StartNamed(IAResourceWnd* owner, const char* name, const FileList& files, std::uint32_t kind,
+                     std::uint32_t task);
   // Tries start until it answers other than busy, sleeping a pass between
   // tries, and suspends the task when it must wait.
   template <class Start>
   void RunStart(TaskToken& token, Start start);
   void CancelCurrent(AResourceState* entry);
   void UpdateCurrentDownload(std::uint32_t elapsed_ms);
-  void SetState(IAResourceWnd* owner, const std::string& name, std::uint32_t state);
+  void SetState(IAResourceWnd* owner, const std::string& name, a_resource::State state);
   AResourceState* FindState(const std::string& name);
   AResourceState* FindState(IAResourceWnd* owner);
   void AppendEntry(const std::string& key, FileList* out);

@@ -2,8 +2,9 @@
 
 namespace download_state {
 
-void EmitEnded(SignalDispatcher& manager, const std::string& name, std::uint32_t result, std::uint32_t kind) {
-  manager.Emit(kEnded, name, result, kind);
+void EmitEnded(SignalDispatcher& manager, const std::string& name, KOV_CLIENT::a_resource::Outcome result,
+               std::uint32_t kind) {
+  manager.Emit(kEnded, name, static_cast<std::uint32_t>(result), kind);
 }
 
 void EmitStarted(SignalDispatcher& manager, std::uint32_t kind, const std::string& name) {

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "core/signal/signal_dispatcher.h"
+#include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 
 namespace download_state {
 
-constexpr int kEnded = 0x200000F9;      // name, result (1 success, 2 failure, 0 cancelled), kind
+constexpr int kEnded = 0x200000F9;      // name, result (a_resource::Outcome), kind
 constexpr int kStarted = 0x200000FB;    // kind, name
 constexpr int kProgress = 0x200000FC;   // percent, kind
 constexpr int kBusy = 0x200000FF;       // on (queued downloads)
@@ -18,7 +19,8 @@ constexpr int kQosValue = 0x2000010E;   // key (qos::kAlistElapsed, qos::kAlistS
 constexpr int kQosText = 0x2000010F;    // key (qos::kAlistName), text
 constexpr int kQosReport = 0x20000111;  // report (11)
 
-void EmitEnded(SignalDispatcher& manager, const std::string& name, std::uint32_t result, std::uint32_t kind);
+void EmitEnded(SignalDispatcher& manager, const std::string& name, KOV_CLIENT::a_resource::Outcome result,
+               std::uint32_t kind);
 void EmitStarted(SignalDispatcher& manager, std::uint32_t kind, const std::string& name);
 void EmitStarted(SignalDispatcher& manager, std::uint32_t kind, const char* name);
 void EmitProgress(SignalDispatcher& manager, std::uint32_t percent, std::uint32_t kind);

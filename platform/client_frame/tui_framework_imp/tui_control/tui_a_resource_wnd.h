@@ -26,7 +26,7 @@ class TUIAResourceWnd : public TUIWnd, public IAResourceWnd {
   virtual std::string GetAvatarGender() { return {}; }
   virtual std::string GetPetGender() { return {}; }
 
-  void OnAResourceNotify(std::uint32_t, const char*) override {}
+  void OnAResourceNotify(a_resource::Progress, const char*) override {}
   bool IsAResourceForced() override { return false; }
   // "": no A-resources; a derived window that has them answers its name.
   std::string GetAResourceName() override { return {}; }

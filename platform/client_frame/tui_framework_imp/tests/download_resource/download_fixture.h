@@ -26,7 +26,7 @@ namespace download_test {
 using FileList = std::vector<std::string>;
 
 // A resource window of kind 16 whose answers tests set, and which keeps what
-// it was told: "progress <percent>", "notify <state> <name>".
+// it was told: "progress <percent>", "notify <progress> <name>" (running, done, failed).
 class ResWnd : public KOV_CLIENT::TUIAResourceWnd {
  public:
   explicit ResWnd(std::string resource_name = "") : name(std::move(resource_name)) {
@@ -44,8 +44,9 @@ class ResWnd : public KOV_CLIENT::TUIAResourceWnd {
   std::string GetAvatarGender() override { return avatar_gender; }
   std::string GetPetGender() override { return pet_gender; }
   void OnAResourceProgress(std::uint32_t percent) override { told.push_back("progress " + std::to_string(percent)); }
-  void OnAResourceNotify(std::uint32_t state, const char* resource) override {
-    told.push_back("notify " + std::to_string(state) + " " + resource);
+  void OnAResourceNotify(KOV_CLIENT::a_resource::Progress progress, const char* resource) override {
+    static const char* const kNames[] = {"running", "done", "failed"};
+    told.push_back(std::string("notify ") + (progress < 3 ? kNames[progress] : "?") + " " + resource);
   }
 
   std::string name;

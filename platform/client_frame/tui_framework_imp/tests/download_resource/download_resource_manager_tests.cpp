@@ -13,6 +13,12 @@ using download_test::FileList;
 using download_test::ResWnd;
 using kit_test::Bytes;
 using Payload = std::vector<std::uint8_t>;
+namespace a_resource = KOV_CLIENT::a_resource;
+
+// The ended signal's payload.
+Payload Ended(const char* name, a_resource::Outcome outcome, int kind) {
+  return Bytes(name, static_cast<int>(outcome), kind);
+}
 
 constexpr std::uint32_t kUnset = 99;
 
@@ -43,12 +49,12 @@ class CurrentDownloadTest : public download_test::ManagerTest {
 
 TEST_F(CurrentDownloadTest, StatesOfUnknownAndEmptyNames) {
   auto& m = Make();
-  EXPECT_EQ(m.GetState("never"), 1u);
-  EXPECT_EQ(m.GetState(""), 0u);
+  EXPECT_EQ(m.GetState("never"), a_resource::kDownloading);
+  EXPECT_EQ(m.GetState(""), a_resource::kReady);
   m.ForgetState("never");
   ResWnd nameless;
-  EXPECT_EQ(m.GetWindowState(&nameless), 0u);
-  EXPECT_EQ(m.GetWindowState(nullptr), 0u);
+  EXPECT_EQ(m.GetWindowState(&nameless), a_resource::kReady);
+  EXPECT_EQ(m.GetWindowState(nullptr), a_resource::kReady);
 }
 
 TEST_F(CurrentDownloadTest, ASceneWithoutEntryEndsAtTheNextUpdateWithoutQualityValues) {
@@ -56,19 +62,19 @@ TEST_F(CurrentDownloadTest, ASceneWithoutEntryEndsAtTheNextUpdateWithoutQualityV
   std::uint32_t result = kUnset;
   SceneTask("no_entry", 4, &result);
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 0u);  // not suspended
+  EXPECT_EQ(result, a_resource::kReady);  // not suspended
   EXPECT_EQ(corekit::LiveTaskCount(), 0);
   EXPECT_TRUE(m.HasCurrentDownload());
   EXPECT_TRUE(signals.emissions().empty());
   m.Update(16);
   EXPECT_FALSE(m.HasCurrentDownload());
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{{ds::kProgress, Bytes(100, 4)},
-                                                             {ds::kEnded, Bytes("no_entry", 1, 4)}}));
+  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{
+                           {ds::kProgress, Bytes(100, 4)}, {ds::kEnded, Ended("no_entry", a_resource::kEndDone, 4)}}));
   // A scene whose files are all present goes the same way.
   signals.Clear();
   SceneTask("present", 4, &result);
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(result, a_resource::kReady);
   m.Update(16);
   EXPECT_EQ(SignalIds(), (std::vector<int>{ds::kProgress, ds::kEnded}));
 }
@@ -79,10 +85,10 @@ TEST_F(CurrentDownloadTest, AListNamingMiniGameAlwaysWaits) {
   SceneTask("mg", 0, &result);
   corekit::RunTaskPass();
   EXPECT_EQ(result, kUnset);
-  EXPECT_EQ(m.GetState("mg"), 1u);
+  EXPECT_EQ(m.GetState("mg"), a_resource::kDownloading);
   EXPECT_EQ(Emitted().front(), (std::pair<int, Payload>{ds::kStarted, Bytes(0, "mg")}));
   Frame();
-  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(result, a_resource::kReady);
 }
 
 TEST_F(CurrentDownloadTest, ASecondTaskRetriesEveryPassUntilTheFirstIsCleared) {
@@ -91,21 +97,21 @@ TEST_F(CurrentDownloadTest, ASecondTaskRetriesEveryPassUntilTheFirstIsCleared) {
   SceneTask("scene", 1, &first);
   SceneTask("other", 1, &second);
   corekit::RunTaskPass();
-  EXPECT_EQ(m.GetState("other"), 1u);
+  EXPECT_EQ(m.GetState("other"), a_resource::kDownloading);
   // While the first runs the second sleeps a pass at a time: each pass runs it.
   for (int pass = 0; pass < 3; ++pass) EXPECT_GE(corekit::RunTaskPass(), 1);
   Frames(2);  // the first ends and is cleared
-  EXPECT_EQ(first, 0u);
+  EXPECT_EQ(first, a_resource::kReady);
   EXPECT_EQ(second, kUnset);
   Frames(3);
-  EXPECT_EQ(second, 0u);
+  EXPECT_EQ(second, a_resource::kReady);
   std::vector<std::pair<int, Payload>> ends;
   for (const auto& e : Emitted())
     if (e.first == ds::kStarted || e.first == ds::kEnded) ends.push_back(e);
   EXPECT_EQ(ends, (std::vector<std::pair<int, Payload>>{{ds::kStarted, Bytes(1, "scene")},
-                                                        {ds::kEnded, Bytes("scene", 1, 1)},
+                                                        {ds::kEnded, Ended("scene", a_resource::kEndDone, 1)},
                                                         {ds::kStarted, Bytes(1, "other")},
-                                                        {ds::kEnded, Bytes("other", 1, 1)}}));
+                                                        {ds::kEnded, Ended("other", a_resource::kEndDone, 1)}}));
   EXPECT_EQ(StoreFile("ui/c.dds"), "ui/c.dds");
 }
 
@@ -115,9 +121,9 @@ TEST_F(CurrentDownloadTest, OutsideATaskABusyManagerAnswersAtOnce) {
   SceneTask("scene", 1, &first);
   corekit::RunTaskPass();
   TaskToken none(nullptr);
-  EXPECT_EQ(m.DownloadScene(none, "other", 1), 2u);
+  EXPECT_EQ(m.DownloadScene(none, "other", 1), a_resource::kFailed);
   Frames(2);
-  EXPECT_EQ(first, 0u);
+  EXPECT_EQ(first, a_resource::kReady);
 }
 
 TEST_F(CurrentDownloadTest, WindowFormsWithoutWindowOrName) {
@@ -125,17 +131,17 @@ TEST_F(CurrentDownloadTest, WindowFormsWithoutWindowOrName) {
   std::uint32_t result = kUnset;
   WindowTask(nullptr, &result);
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 2u);
+  EXPECT_EQ(result, a_resource::kFailed);
   ResWnd nameless;
   WindowTask(&nameless, &result);
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(result, a_resource::kReady);
   EXPECT_FALSE(m.HasCurrentDownload());
   ResWnd owner("named");
   const FileList files{"ui/a.dds"};
   corekit::StartTask([&](TaskToken& token) {
-    EXPECT_EQ(m.DownloadNamed(token, nullptr, "named", &files, 1), 2u);
-    EXPECT_EQ(m.DownloadNamed(token, &owner, nullptr, &files, 1), 2u);
+    EXPECT_EQ(m.DownloadNamed(token, nullptr, "named", &files, 1), a_resource::kFailed);
+    EXPECT_EQ(m.DownloadNamed(token, &owner, nullptr, &files, 1), a_resource::kFailed);
   });
   corekit::RunTaskPass();
   EXPECT_TRUE(signals.emissions().empty());
@@ -153,12 +159,12 @@ TEST_F(CurrentDownloadTest, ANamedListWaitsForItsFilesOnly) {
     waited = m.DownloadNamed(token, &owner, "named", &missing, 3);
   });
   corekit::RunTaskPass();
-  EXPECT_EQ(at_once, 0u);  // no entry: nothing was set
+  EXPECT_EQ(at_once, a_resource::kReady);  // no entry: nothing was set
   EXPECT_EQ(waited, kUnset);
   EXPECT_EQ(Emitted().front(), (std::pair<int, Payload>{ds::kStarted, Bytes(3, "named")}));
   Frames(2);
-  EXPECT_EQ(waited, 0u);
-  EXPECT_EQ(owner.told.back(), "notify 1 named");
+  EXPECT_EQ(waited, a_resource::kReady);
+  EXPECT_EQ(owner.told.back(), "notify done named");
 }
 
 TEST_F(CurrentDownloadTest, TheTimeOutFailsTheDownloadOnTheFrameItIsReached) {
@@ -174,15 +180,15 @@ TEST_F(CurrentDownloadTest, TheTimeOutFailsTheDownloadOnTheFrameItIsReached) {
   signals.Clear();
   corekit::LogCapture log;
   Frame(1);
-  EXPECT_EQ(result, 2u);
+  EXPECT_EQ(result, a_resource::kFailed);
   EXPECT_TRUE(log.Contains("alist [other] loading time out\n"));
   EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{
                            {ds::kQosValue, Bytes(73, 1000)},
-                           {ds::kQosValue, Bytes(74, 2)},
+                           {ds::kQosValue, Bytes(74, static_cast<int>(a_resource::kProgressFailed))},
                            {ds::kQosText, Bytes(75, "other")},
                            {ds::kQosReport, Bytes(11)},
                            {ds::kProgress, Bytes(0, 6)},
-                           {ds::kEnded, Bytes("other", 2, 6)},
+                           {ds::kEnded, Ended("other", a_resource::kEndFailed, 6)},
                        }));
   EXPECT_EQ(VFS::LiveTasks(), 0);  // the helper's downloads ended with it
   // Switched off, the same wait goes on.
@@ -194,7 +200,7 @@ TEST_F(CurrentDownloadTest, TheTimeOutFailsTheDownloadOnTheFrameItIsReached) {
   EXPECT_TRUE(off.HasCurrentDownload());
   off.CancelSceneDownload("other");
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 3u);
+  EXPECT_EQ(result, a_resource::kCancelled);
 }
 
 TEST_F(CurrentDownloadTest, CancellingByAnotherNameDoesNothingAndByItsOwnResumesTheTask) {
@@ -210,11 +216,12 @@ TEST_F(CurrentDownloadTest, CancellingByAnotherNameDoesNothingAndByItsOwnResumes
   signals.Clear();
   m.CancelSceneDownload("scene");
   EXPECT_FALSE(m.HasCurrentDownload());
-  EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{{ds::kEnded, Bytes("scene", 0, 2)}}));
+  EXPECT_EQ(Emitted(),
+            (std::vector<std::pair<int, Payload>>{{ds::kEnded, Ended("scene", a_resource::kEndCancelled, 2)}}));
   EXPECT_EQ(VFS::LiveTasks(), 0);
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 3u);
-  EXPECT_EQ(m.GetState("scene"), 3u);
+  EXPECT_EQ(result, a_resource::kCancelled);
+  EXPECT_EQ(m.GetState("scene"), a_resource::kCancelled);
 }
 
 TEST_F(CurrentDownloadTest, ASceneCancelLeavesAWindowsDownloadThatStartedLater) {
@@ -230,7 +237,7 @@ TEST_F(CurrentDownloadTest, ASceneCancelLeavesAWindowsDownloadThatStartedLater) 
   m.CancelSceneDownload("present");
   EXPECT_TRUE(m.HasCurrentDownload());
   Frames(3);
-  EXPECT_EQ(window_result, 0u);
+  EXPECT_EQ(window_result, a_resource::kReady);
 }
 
 TEST_F(CurrentDownloadTest, PendingWindows) {
@@ -242,7 +249,7 @@ TEST_F(CurrentDownloadTest, PendingWindows) {
   WindowTask(&window, &result);
   corekit::RunTaskPass();
   Frames(3);
-  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(result, a_resource::kReady);
   EXPECT_FALSE(m.IsWindowPending(&window));
   window.forced = true;
   EXPECT_TRUE(m.IsWindowPending(&window));
@@ -251,9 +258,12 @@ TEST_F(CurrentDownloadTest, PendingWindows) {
 TEST_F(CurrentDownloadTest, TheSignalsOfASuccessfulAndOfAFailedDownload) {
   const struct {
     VFS::TaskOutcome second_file;
-    std::uint32_t result;  // 1 success, 2 failure
+    a_resource::State state;
+    a_resource::Progress progress;
+    a_resource::Outcome outcome;
     int final_percent;
-  } cases[] = {{VFS::TaskOutcome::kFetch, 1, 100}, {VFS::TaskOutcome::kFail, 2, 75}};
+  } cases[] = {{VFS::TaskOutcome::kFetch, a_resource::kReady, a_resource::kProgressDone, a_resource::kEndDone, 100},
+               {VFS::TaskOutcome::kFail, a_resource::kFailed, a_resource::kProgressFailed, a_resource::kEndFailed, 75}};
   for (const auto& c : cases) {
     VFS::SetTaskOutcome("ui/b.dds", c.second_file);
     for (const char* file : {"ui/a.dds", "ui/b.dds"})
@@ -263,20 +273,20 @@ TEST_F(CurrentDownloadTest, TheSignalsOfASuccessfulAndOfAFailedDownload) {
     SceneTask("scene", 5, &state);
     corekit::RunTaskPass();
     Frames(2);
-    EXPECT_EQ(state, c.result == 1 ? 0u : 2u);
+    EXPECT_EQ(state, c.state);
     EXPECT_EQ(Emitted(), (std::vector<std::pair<int, Payload>>{
                              {ds::kStarted, Bytes(5, "scene")},
                              {ds::kProgress, Bytes(50, 5)},
                              {ds::kCounters, Bytes(0, 2)},
                              {ds::kQosValue, Bytes(73, 16)},  // counted while it ran: one frame
-                             {ds::kQosValue, Bytes(74, static_cast<int>(c.result))},
+                             {ds::kQosValue, Bytes(74, static_cast<int>(c.progress))},
                              {ds::kQosText, Bytes(75, "scene")},
                              {ds::kQosReport, Bytes(11)},
                              {ds::kProgress, Bytes(c.final_percent, 5)},
                              {ds::kCounters, Bytes(2, 2)},
-                             {ds::kEnded, Bytes("scene", static_cast<int>(c.result), 5)},
+                             {ds::kEnded, Ended("scene", c.outcome, 5)},
                          }))
-        << c.result;
+        << c.outcome;
     signals.Clear();
   }
   EXPECT_EQ(StoreFile("ui/a.dds"), "ui/a.dds");
@@ -291,8 +301,9 @@ TEST_F(CurrentDownloadTest, TheOwnerHearsEveryFrameAndMayKeepAFailureQuiet) {
   corekit::RunTaskPass();
   EXPECT_EQ(Emitted().front(), (std::pair<int, Payload>{ds::kStarted, Bytes(1, "wnd")}));
   Frames(2);
-  EXPECT_EQ(result, 0u);
-  EXPECT_EQ(window.told, (std::vector<std::string>{"progress 50", "notify 0 wnd", "progress 100", "notify 1 wnd"}));
+  EXPECT_EQ(result, a_resource::kReady);
+  EXPECT_EQ(window.told,
+            (std::vector<std::string>{"progress 50", "notify running wnd", "progress 100", "notify done wnd"}));
 
   VFS::SetTaskOutcome("ui/a.dds", VFS::TaskOutcome::kFail);
   std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / "ui/a.dds");
@@ -302,8 +313,8 @@ TEST_F(CurrentDownloadTest, TheOwnerHearsEveryFrameAndMayKeepAFailureQuiet) {
   WindowTask(&quiet, &result);
   corekit::RunTaskPass();
   Frames(2);
-  EXPECT_EQ(result, 2u);
-  EXPECT_EQ(quiet.told.back(), "notify 2 wnd");
+  EXPECT_EQ(result, a_resource::kFailed);
+  EXPECT_EQ(quiet.told.back(), "notify failed wnd");
   EXPECT_EQ(SignalIds().back(), ds::kProgress);  // no finish signal
 }
 
@@ -316,7 +327,7 @@ TEST_F(CurrentDownloadTest, AWindowDestroyedWhileItsTaskWaitsIsNotAskedAgain) {
   corekit::RunTaskPass();
   delete window;  // cancels its download
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 3u);
+  EXPECT_EQ(result, a_resource::kCancelled);
 }
 
 }  // namespace

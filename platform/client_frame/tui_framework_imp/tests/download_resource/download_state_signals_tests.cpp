@@ -38,7 +38,7 @@ TEST(DownloadStateSignals, ArgumentBytesOfEverySignal) {
     Bytes expected;
   } cases[] = {
       {"ended",
-       Emitted(kEnded, [](auto& m) { EmitEnded(m, "ab", 1, 2); }),
+       Emitted(kEnded, [](auto& m) { EmitEnded(m, "ab", KOV_CLIENT::a_resource::kEndDone, 2); }),
        {2, 0, 0, 0, 'a', 'b', 0, 1, 0, 0, 0, 2, 0, 0, 0}},
       {"started string",
        Emitted(kStarted, [](auto& m) { EmitStarted(m, 3, std::string("x")); }),

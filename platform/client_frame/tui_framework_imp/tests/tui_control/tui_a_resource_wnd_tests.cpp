@@ -6,6 +6,7 @@
 
 namespace {
 
+namespace a_resource = KOV_CLIENT::a_resource;
 using download_test::FileList;
 using download_test::ResWnd;
 
@@ -66,9 +67,9 @@ TEST_F(ResourceWndTest, WithoutAManagerNothingTouchesOne) {
   EXPECT_TRUE(files.empty());
   stranger.reset();
   EXPECT_TRUE(m.HasCurrentDownload());
-  EXPECT_EQ(m.GetState("wnd"), 1u);
+  EXPECT_EQ(m.GetState("wnd"), a_resource::kDownloading);
   Frames(3);
-  EXPECT_EQ(result, 0u);
+  EXPECT_EQ(result, a_resource::kReady);
 }
 
 TEST_F(ResourceWndTest, HidingCancelsOnlyTheWindowsOwnCurrentDownload) {
@@ -83,8 +84,8 @@ TEST_F(ResourceWndTest, HidingCancelsOnlyTheWindowsOwnCurrentDownload) {
   window->ShowWindow(false);
   EXPECT_FALSE(m.HasCurrentDownload());
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 3u);
-  EXPECT_EQ(m.GetState("wnd"), 3u);
+  EXPECT_EQ(result, a_resource::kCancelled);
+  EXPECT_EQ(m.GetState("wnd"), a_resource::kCancelled);
   EXPECT_FALSE(Native(*window)->visible());
 }
 
@@ -96,10 +97,10 @@ TEST_F(ResourceWndTest, ShowingForgetsTheStateAlsoAfterAFailure) {
   WindowTask(window.get(), &result);
   corekit::RunTaskPass();
   Frames(3);
-  EXPECT_EQ(result, 2u);
-  EXPECT_EQ(m.GetState("wnd"), 2u);
+  EXPECT_EQ(result, a_resource::kFailed);
+  EXPECT_EQ(m.GetState("wnd"), a_resource::kFailed);
   window->ShowWindow(true);
-  EXPECT_EQ(m.GetState("wnd"), 1u);
+  EXPECT_EQ(m.GetState("wnd"), a_resource::kDownloading);
   EXPECT_TRUE(Native(*window)->visible());
 }
 
@@ -113,7 +114,7 @@ TEST_F(ResourceWndTest, DestroyingTheWindowCancelsItsDownload) {
   EXPECT_FALSE(m.HasCurrentDownload());
   EXPECT_EQ(VFS::LiveTasks(), 0);
   corekit::RunTaskPass();
-  EXPECT_EQ(result, 3u);
+  EXPECT_EQ(result, a_resource::kCancelled);
 }
 
 TEST_F(ResourceWndTest, RequestedResourcesComeFromTheNameAndItsGenderEntries) {
