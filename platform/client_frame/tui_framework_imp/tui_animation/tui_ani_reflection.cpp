@@ -1,6 +1,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_ani_reflection.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/assert.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
@@ -16,7 +17,8 @@ I_ZoomSize* ZoomOf(TUIWnd* window) {
 
 }  // namespace
 
-TUI_AniReflection::~TUI_AniReflection() { delete m_renderer; }
+TUI_AniReflection::TUI_AniReflection() = default;
+TUI_AniReflection::~TUI_AniReflection() = default;
 
 void TUI_AniReflection::Init(TUIWnd* window, float opacity, int height, const char* material_file,
                              const char* technique) {
@@ -34,9 +36,9 @@ void TUI_AniReflection::Init(TUIWnd* window, float opacity, int height, const ch
   IUIRenderDevice* device = host->GetUIDevice();
   TUIDrawParam param;
   param.AddWindow(window);
-  delete m_renderer;
-  m_renderer = new PBufferReflecteRender(host->GetPBufferFactory(), device != nullptr ? device->GetRenderer() : nullptr,
-                                         device, &param, material_file, technique);
+  m_renderer = std::make_unique<PBufferReflecteRender>(host->GetPBufferFactory(),
+                                                       device != nullptr ? device->GetRenderer() : nullptr, device,
+                                                       &param, material_file, technique);
 
   m_renderer->Init(g_PhotomatPath(host).c_str());
   m_verticalOffset = ScreenOffset();

@@ -4,6 +4,7 @@
 // (once a frame, never while holding) and the band comes back, mirrored, at
 // the end of its outermost draw. It never finishes by itself.
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
@@ -19,8 +20,7 @@ class TUI_AniReflection : public TUI_Animation {
   // Draws while holding before the hold ends by itself.
   static constexpr int kHoldFrames = 60;
 
-  TUI_AniReflection() = default;
-  // Destroys the renderer.
+  TUI_AniReflection();
   ~TUI_AniReflection() override;
   TUI_AniReflection(const TUI_AniReflection&) = delete;
   TUI_AniReflection& operator=(const TUI_AniReflection&) = delete;
@@ -50,7 +50,7 @@ class TUI_AniReflection : public TUI_Animation {
  private:
   int ScreenOffset() const;
 
-  PBufferReflecteRender* m_renderer = nullptr;
+  std::unique_ptr<PBufferReflecteRender> m_renderer;
   float m_opacity = 1.0f;
   int m_bandHeight = 0;
   float m_layoutHeight = 0;

@@ -20,9 +20,9 @@ void TUI_Animation::Release() { delete this; }
 
 TUI_AniUpdate::TUI_AniUpdate() : m_converter(new NULLTimeConverter()) {}
 
+// The converter goes after the inner animation, with the member.
 TUI_AniUpdate::~TUI_AniUpdate() {
   if (m_inner != nullptr) m_inner->Release();
-  m_converter->Release();
 }
 
 void TUI_AniUpdate::Attach(TUIWnd* window) {
@@ -71,8 +71,8 @@ void TUI_AniUpdate::SetInner(I_UI_Animation_Ani* animation) {
 }
 
 void TUI_AniUpdate::SetTimeConverter(I_Time_Converter* converter) {
-  if (m_converter != converter) m_converter->Release();
-  m_converter = converter != nullptr ? converter : new NULLTimeConverter();
+  if (converter == m_converter.get()) return;
+  m_converter.reset(converter != nullptr ? converter : new NULLTimeConverter());
 }
 
 int TUI_AniFloatWndView::BeginUpdate(int frame_ms) {

@@ -5,6 +5,7 @@
 // inside it (the inner animation): the concrete animations are attached by
 // becoming that inner one, and end themselves through Finish, which has the
 // window clear it. Drop lists hold a TUI_AniDropListUpdate instead.
+#include "core/released.h"
 #include "host/ui_animation.h"
 
 namespace KOV_CLIENT {
@@ -77,14 +78,14 @@ class TUI_AniUpdate : public TUI_Animation {
   // Owns converter, releasing the one it held unless it is the same; null
   // installs a NULLTimeConverter.
   virtual void SetTimeConverter(I_Time_Converter* converter);
-  virtual I_Time_Converter* GetTimeConverter() { return m_converter; }
+  virtual I_Time_Converter* GetTimeConverter() { return m_converter.get(); }
 
   // Animates window from now on, both depths back to 0.
   void Attach(TUIWnd* window);
 
  private:
   I_UI_Animation_Ani* m_inner = nullptr;
-  I_Time_Converter* m_converter;
+  Released<I_Time_Converter> m_converter;
 };
 
 class TUI_AniDropListUpdate;

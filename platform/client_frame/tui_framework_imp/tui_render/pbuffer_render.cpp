@@ -68,8 +68,7 @@ void PBufferRenderer::GiveBackBuffer() {
   if (m_buffer == nullptr) return;
   if (m_drawItem != nullptr) m_buffer->ReleaseDrawItem(m_drawItem);
   m_drawItem = nullptr;
-  delete m_buffer;
-  m_buffer = nullptr;
+  m_buffer.reset();
 }
 
 void PBufferRenderer::GiveBackMaterial() {
@@ -96,7 +95,7 @@ bool PBufferRenderer::InitBuffer(const char* material_path, bool render) {
   if (!Usable()) return false;
   GiveBackBuffer();
   GiveBackMaterial();
-  m_buffer = CreateBuffer();
+  m_buffer.reset(CreateBuffer());
   m_materialPath = material_path != nullptr ? material_path : "";
   LoadMaterial();
   if (render) Render();
@@ -215,7 +214,7 @@ void PBufferRenderer::Render() {
   const Extent e = Measure(bounds);
   if (m_buffer == nullptr || e.texture_width != m_textureWidth || e.texture_height != m_textureHeight) {
     GiveBackBuffer();
-    m_buffer = CreateBuffer();
+    m_buffer.reset(CreateBuffer());
   }
   m_x = bounds.left;
   m_y = bounds.bottom;

@@ -6,6 +6,7 @@
 // the device's ticks give the material back after 50 ticks without a draw,
 // and the next Render loads it again. A renderer made without an engine
 // renderer or a device does nothing.
+#include <memory>
 #include <string>
 
 #include "host/ui_render_device.h"
@@ -107,7 +108,7 @@ class PBufferRenderer : public IPBufferRender {
   IPBufferFactory* m_factory;
   TUIDrawParam m_param;
   UIDrawItem* m_drawItem = nullptr;
-  PBuffer_ImpEx* m_buffer = nullptr;
+  std::unique_ptr<PBuffer_ImpEx> m_buffer;
   ZARO::IMaterial* m_material = nullptr;
   int m_life = kMaterialLife;
   std::string m_file;
