@@ -233,7 +233,7 @@ void TUIsongbook_msgbox::ShowCondWnd(bool show) {
     return;
   }
   TUIDialog::ShowAnimated(true);
-  if (GetAnimation() == nullptr) (new TUI_AniMessageBox())->Init(this, 200, 20, 0);
+  if (GetAnimation() == nullptr) TUI_AniMessageBox::Start(this, 200, 20, 0);
 }
 
 void TUIsongbook_msgbox::HideCondWnd() {

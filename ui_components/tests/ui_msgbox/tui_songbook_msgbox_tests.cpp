@@ -315,6 +315,15 @@ TEST_F(MsgboxTest, ABoxOpensWithTheMessageBoxAnimationWhenItHasNoneAndLosesItClo
   EXPECT_TRUE(box->IsCondWndVisible());
 }
 
+// A box never created cannot take its animation; the one made for it goes
+// again (LeakSanitizer reports one left behind).
+TEST_F(MsgboxTest, ShowingABoxNeverCreatedLeavesNoAnimation) {
+  TUIsongbook_msgbox box;
+  box.ShowCondWnd(true);
+  EXPECT_EQ(box.GetAnimation(), nullptr);
+  EXPECT_EQ(control->PopupCount(), 0);
+}
+
 TEST_F(MsgboxTest, TheBoxSignalCarriesTheInstanceNumberAndShowingWithoutAManagerDoesNothing) {
   auto box = Make();
   signals.Watch(*box, wnd_signal::kMessageBox);

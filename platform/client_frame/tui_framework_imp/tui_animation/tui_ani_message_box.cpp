@@ -1,6 +1,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_ani_message_box.h"
 
 #include <cmath>
+#include <memory>
 
 #include "core/assert.h"
 #include "core/log/log.h"
@@ -15,16 +16,24 @@ constexpr int kModeUp = 1;
 
 }  // namespace
 
+TUI_AniMessageBox::TUI_AniMessageBox() = default;
+
 TUI_AniMessageBox::~TUI_AniMessageBox() {
-  delete m_renderer;
+  m_renderer.reset();
   if (m_popups != nullptr) m_popups->Decrease();
 }
 
-void TUI_AniMessageBox::Init(TUIWnd* window, int total, int distance, int mode) {
+TUI_AniMessageBox* TUI_AniMessageBox::Start(TUIWnd* window, int total, int distance, int mode) {
+  auto animation = std::make_unique<TUI_AniMessageBox>();
+  if (!animation->Init(window, total, distance, mode)) return nullptr;
+  return animation.release();
+}
+
+bool TUI_AniMessageBox::Init(TUIWnd* window, int total, int distance, int mode) {
   IUIWnd* native = window != nullptr ? window->GetNativeWnd() : nullptr;
   HostUI* host = window != nullptr ? window->GetHostUI() : nullptr;
   KOV_ASSERT(native != nullptr && host != nullptr);
-  if (native == nullptr || host == nullptr) return;
+  if (native == nullptr || host == nullptr) return false;
   m_reversed = false;
   m_updateDepth = 0;
   m_drawDepth = 0;
@@ -48,9 +57,8 @@ void TUI_AniMessageBox::Init(TUIWnd* window, int total, int distance, int mode) 
   param.y = m_position.y;
   param.width = m_rect.right - m_rect.left + 1;
   param.height = m_rect.top - m_rect.bottom + 1;
-  delete m_renderer;
-  m_renderer = new PBufferRenderer(host->GetPBufferFactory(), device != nullptr ? device->GetRenderer() : nullptr,
-                                   device, &param, nullptr, nullptr);
+  m_renderer = std::make_unique<PBufferRenderer>(
+      host->GetPBufferFactory(), device != nullptr ? device->GetRenderer() : nullptr, device, &param, nullptr, nullptr);
   m_renderer->Init(g_PhotomatPath(host).c_str());
 
   window->SetAnimation(this);
@@ -59,6 +67,7 @@ void TUI_AniMessageBox::Init(TUIWnd* window, int total, int distance, int mode) 
     m_popups = notices != nullptr ? notices->GetPopupCounter() : nullptr;
     if (m_popups != nullptr) m_popups->Increase();
   }
+  return true;
 }
 
 int TUI_AniMessageBox::BeginUpdate(int frame_ms) {

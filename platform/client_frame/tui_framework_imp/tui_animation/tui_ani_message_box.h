@@ -3,6 +3,8 @@
 // taken at Init, fading in while it rises into place (or, reversed, fading
 // out), and then drawn normally again. The host's pop-up counter is raised
 // while the animation lives. Hiding the box removes the animation.
+#include <memory>
+
 #include "host/ui_types.h"
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
 
@@ -13,14 +15,20 @@ class PBufferRenderer;
 
 class TUI_AniMessageBox : public TUI_Animation {
  public:
+  TUI_AniMessageBox();
   // Destroys the renderer, then lowers the pop-up counter it raised.
   ~TUI_AniMessageBox() override;
+
+  // A new animation started on window (Init's arguments), which owns it;
+  // null, nothing left behind, when the window is not created.
+  static TUI_AniMessageBox* Start(TUIWnd* window, int total, int distance, int mode);
 
   // Renders window into a texture at once, attaches itself to window and
   // raises the host's pop-up counter. total: milliseconds (0 is logged and
   // taken as 1); distance: pixels of vertical travel; mode 1 moves up from
-  // the rest position, any other rises into it. The window must be created.
-  void Init(TUIWnd* window, int total, int distance, int mode);
+  // the rest position, any other rises into it. False, nothing done, for a
+  // window that is not created: the animation stays the caller's.
+  bool Init(TUIWnd* window, int total, int distance, int mode);
   // The outermost call adds t to the elapsed time; answers t.
   int BeginUpdate(int frame_ms) override;
   // The outermost call finishes once elapsed exceeds the total.
@@ -43,7 +51,7 @@ class TUI_AniMessageBox : public TUI_Animation {
  private:
   UIRect m_rect;
   UIPoint m_position;
-  PBufferRenderer* m_renderer = nullptr;
+  std::unique_ptr<PBufferRenderer> m_renderer;
   float m_fade = 0.0f;
   int m_distance = 0;
   int m_elapsed = 0;

@@ -26,16 +26,24 @@ class MessageBoxTest : public kit_test::KitTest {
     box.MoveTo(100, 50);
     box.SetRect(0, 99, 199, 0);
   }
-  TUI_AniMessageBox* Start(int total, int mode = 0) {
-    auto* animation = new TUI_AniMessageBox();
-    animation->Init(&box, total, 20, mode);
-    return animation;
-  }
+  TUI_AniMessageBox* Start(int total, int mode = 0) { return TUI_AniMessageBox::Start(&box, total, 20, mode); }
   std::string Destination() { return headless_host::FormatValue(&control->Device().last_shown.rect); }
   float Opacity() { return control->Device().last_shown.opacity; }
 
   kit_test::PlainWnd box;
 };
+
+TEST_F(MessageBoxTest, AWindowNotCreatedGetsNoAnimationAndKeepsNone) {
+  kit_test::PlainWnd uncreated;
+  EXPECT_EQ(TUI_AniMessageBox::Start(&uncreated, 200, 20, 0), nullptr);
+  EXPECT_EQ(TUI_AniMessageBox::Start(nullptr, 200, 20, 0), nullptr);
+  EXPECT_EQ(uncreated.GetAnimation(), nullptr);
+  EXPECT_EQ(control->PopupCount(), 0);
+  // Init on such a window leaves the animation its caller's.
+  TUI_AniMessageBox kept;
+  EXPECT_FALSE(kept.Init(&uncreated, 200, 20, 0));
+  EXPECT_EQ(kept.GetWindow(), nullptr);
+}
 
 TEST_F(MessageBoxTest, TheBoxFadesInWhileItRisesAndFinishesAfterItsTotal) {
   TUI_AniMessageBox* animation = Start(200);
