@@ -1,5 +1,7 @@
 #include "engine/stand_in.h"
+#include "forms.h"
 #include "renderer.h"
+#include "scene_impl.h"
 
 namespace headless_engine {
 
@@ -22,7 +24,52 @@ Engine::~Engine() = default;
 
 ZARO::IRenderer* Engine::renderer() { return &parts_->renderer; }
 Journal& Engine::journal() { return parts_->journal; }
+
+void Engine::Pass(int count) {
+  for (int i = 0; i < count; ++i) parts_->renderer.RunPendingTasks();
+}
+
+void Engine::ScriptTasks(const std::string& resource, TaskOutcome outcome, int passes) {
+  parts_->renderer.tasks().Script(resource, outcome, passes);
+}
+
+void Engine::SetViewport(int width, int height) {
+  EngineState& e = parts_->renderer.engine();
+  e.viewport_width = width;
+  e.viewport_height = height;
+}
+
+int Engine::LiveObjects() const { return static_cast<int>(parts_->renderer.engine().objects.size()); }
+int Engine::LiveScenes() const { return static_cast<int>(parts_->renderer.engine().scenes.size()); }
+int Engine::LiveTasks() const { return parts_->renderer.tasks().Live(); }
 int Engine::LiveMaterials() const { return parts_->renderer.live_materials(); }
 int Engine::MaterialReferences() const { return parts_->renderer.material_references(); }
+const FrameCounts& Engine::Counts() const { return parts_->renderer.engine().counts; }
+const DrawRecord& Engine::LastDraw() const { return parts_->renderer.last_draw(); }
+const CameraState& Engine::DefaultCamera() const { return parts_->renderer.default_camera(); }
+
+const std::string* ObjectState::Kept(const std::string& operation) const {
+  const auto it = kept.find(operation);
+  return it != kept.end() ? &it->second : nullptr;
+}
+
+const ObjectState* StateOf(const ZARO::IMoveObject* object) {
+  const auto* core = dynamic_cast<const ObjectCore*>(object);
+  return core != nullptr ? &core->state() : nullptr;
+}
+
+const SceneState* StateOf(const ZARO::IScene* scene) {
+  const auto* ours = dynamic_cast<const Scene*>(scene);
+  return ours != nullptr ? &ours->state() : nullptr;
+}
+
+const CameraState* CameraOf(const ZARO::ICamera* camera) {
+  auto* ours = dynamic_cast<const Camera*>(camera);
+  return ours != nullptr ? &const_cast<Camera*>(ours)->camera() : nullptr;
+}
+
+std::string NameOf(const ZARO::ITask* task) {
+  return task != nullptr ? static_cast<const Task*>(task)->name : std::string();
+}
 
 }  // namespace headless_engine

@@ -1,7 +1,13 @@
 #include "renderer.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
+
+#include "forms.h"
+#include "matrix.h"
+#include "resources.h"
+#include "scene_impl.h"
 
 namespace headless_engine {
 
@@ -25,20 +31,34 @@ class Renderer::Material final : public ZARO::IMaterial {
 
  private:
   void Add(const char* operation) {
-    if (renderer_.journal_.Enabled()) renderer_.journal_.Add("material" + std::to_string(id_) + "." + operation);
+    if (renderer_.engine_.Recording()) renderer_.engine_.Add("material" + std::to_string(id_) + "." + operation);
   }
   Renderer& renderer_;
   int id_;
 };
 
+Renderer::Renderer(Journal& journal, const Answers& answers) : engine_(journal, answers) { default_view_ = Identity(); }
+
 Renderer::~Renderer() {
+  // What the module never gave back goes with the engine.
+  tasks_.Clear();
   for (Material* m : materials_) delete m;
+  const std::set<Scene*> scenes = engine_.scenes;
+  for (Scene* s : scenes) delete s;
+  const std::set<ObjectCore*> objects = engine_.objects;
+  for (ObjectCore* o : objects) delete o;
+}
+
+template <class... A>
+void Renderer::RecordMade(const ObjectCore* made, const char* operation, const A&... values) {
+  if (engine_.Recording())
+    engine_.Add(Entry("renderer", operation, values...) + "=" + (made != nullptr ? made->name() : "null"));
 }
 
 bool Renderer::GetAdapterInfo(ZARO::AdapterInfo* info) {
-  journal_.Add("device.GetAdapterInfo");
-  if (!answers_.adapter_query || info == nullptr) return false;
-  const ZARO::AdapterInfo& a = answers_.adapter;
+  engine_.Add("device.GetAdapterInfo");
+  if (!engine_.answers.adapter_query || info == nullptr) return false;
+  const ZARO::AdapterInfo& a = engine_.answers.adapter;
   std::memcpy(info->adapter_name, a.adapter_name, sizeof a.adapter_name);
   std::memcpy(info->processor_name, a.processor_name, sizeof a.processor_name);
   std::memcpy(info->extra_text, a.extra_text, sizeof a.extra_text);
@@ -49,19 +69,19 @@ bool Renderer::GetAdapterInfo(ZARO::AdapterInfo* info) {
   return true;
 }
 
-void Renderer::BeginScene() { journal_.Add("renderer.BeginScene"); }
-void Renderer::EndScene() { journal_.Add("renderer.EndScene"); }
-void Renderer::SetProjection(const KOVMat4*) { journal_.Add("renderer.SetProjection"); }
-void Renderer::SetView(const KOVMat4*) { journal_.Add("renderer.SetView"); }
+void Renderer::BeginScene() { Record("BeginScene"); }
+void Renderer::EndScene() { Record("EndScene"); }
+void Renderer::SetProjection(const KOVMat4*) { Record("SetProjection"); }
+void Renderer::SetView(const KOVMat4*) { Record("SetView"); }
 
 void Renderer::SetCreateFlags(int flags) {
-  if (journal_.Enabled()) journal_.Add("renderer.SetCreateFlags(" + FormatValue(flags) + ")");
+  Record("SetCreateFlags", flags);
   create_flags_ = flags;
 }
 
 // Left-handed, depth 0 to 1, points as row vectors times the matrix.
 void Renderer::BuildOrtho(float l, float r, float b, float t, float zn, float zf, KOVMat4* out) {
-  if (journal_.Enabled()) journal_.Add("renderer.BuildOrtho(" + FormatValues(l, r, b, t, zn, zf) + ")");
+  Record("BuildOrtho", l, r, b, t, zn, zf);
   if (out == nullptr) return;
   *out = KOVMat4{};
   out->m[0] = 2.0f / (r - l);
@@ -74,26 +94,267 @@ void Renderer::BuildOrtho(float l, float r, float b, float t, float zn, float zf
 }
 
 ZARO::IMaterial* Renderer::CreateMaterial(const char* file, const char* technique) {
-  if (journal_.Enabled()) journal_.Add("renderer.CreateMaterial(" + FormatValues(file, technique) + ")");
-  if (!answers_.create_material) return nullptr;
+  Record("CreateMaterial", file, technique);
+  if (!engine_.answers.create_material) return nullptr;
   auto* material = new Material(*this, next_material_++);
   materials_.insert(material);
   return material;
 }
 
-void Renderer::SetClearMode(int mode) {
-  if (journal_.Enabled()) journal_.Add("renderer.SetClearMode(" + FormatValue(mode) + ")");
-}
-void Renderer::Clear() { journal_.Add("renderer.Clear"); }
+void Renderer::SetClearMode(int mode) { Record("SetClearMode", mode); }
+void Renderer::Clear() { Record("Clear"); }
 void Renderer::SetClearColour(const KOVColor* c) {
-  if (journal_.Enabled() && c != nullptr)
-    journal_.Add("renderer.SetClearColour(" + FormatValues(c->r, c->g, c->b, c->a) + ")");
+  if (c != nullptr) Record("SetClearColour", c->r, c->g, c->b, c->a);
 }
 
 int Renderer::material_references() const {
   int n = 0;
   for (const Material* m : materials_) n += m->references;
   return n;
+}
+
+ZARO::IScene* Renderer::CreateScene(const char* name) {
+  auto* scene = new Scene(engine_, name);
+  if (engine_.Recording()) engine_.Add(Entry("renderer", "CreateScene", name) + "=" + scene->state().id);
+  return scene;
+}
+
+namespace {
+
+template <class Face>
+Face* As(ObjectCore* made) {
+  return made != nullptr ? dynamic_cast<Face*>(made->AsMoveObject()) : nullptr;
+}
+
+}  // namespace
+
+ZARO::IModel* Renderer::CreateModel(const char* file, int flag) {
+  std::string error;
+  const std::string name = file != nullptr ? file : "";
+  ObjectCore* made = MakeModel(engine_, name, {}, &error);
+  RecordMade(made, "CreateModel", file, flag);
+  if (made == nullptr) engine_.Failed(name, error);
+  return As<ZARO::IModel>(made);
+}
+
+ZARO::IModel* Renderer::CreateModelWithLod(ZARO::LodPair lod, const char* file, bool flag) {
+  std::string error;
+  const std::string name = file != nullptr ? file : "";
+  ObjectCore* made = MakeModel(engine_, name, lod, &error);
+  RecordMade(made, "CreateModelWithLod", lod.first, lod.second, file, flag);
+  if (made == nullptr) engine_.Failed(name, error);
+  return As<ZARO::IModel>(made);
+}
+
+ZARO::ISpecialEffect* Renderer::CreateEffect(const char* file) { return CreateEffectWithLod(file, {}); }
+
+ZARO::ISpecialEffect* Renderer::CreateEffectWithLod(const char* file, ZARO::LodPair lod) {
+  std::string error;
+  const std::string name = file != nullptr ? file : "";
+  ObjectCore* made = MakeEffect(engine_, name, lod, &error);
+  RecordMade(made, "CreateEffect", file, lod.first, lod.second);
+  if (made == nullptr) engine_.Failed(name, error);
+  return As<ZARO::ISpecialEffect>(made);
+}
+
+ZARO::IPrePassLight* Renderer::CreatePrePassLight(int kind) {
+  ObjectCore* made = kind >= 0 && kind <= 3 ? new Light(engine_, kind) : nullptr;
+  RecordMade(made, "CreatePrePassLight", kind);
+  return As<ZARO::IPrePassLight>(made);
+}
+
+ZARO::ICamera* Renderer::CreateCamera() {
+  ObjectCore* made = new Camera(engine_);
+  RecordMade(made, "CreateCamera");
+  return As<ZARO::ICamera>(made);
+}
+
+ZARO::IAvatarModel* Renderer::CreateAvatarModel(ZARO::LodPair lod, const char* name, bool male, int reserved) {
+  std::string error;
+  ObjectCore* made = MakeAvatar(engine_, false, name != nullptr ? name : "", male, lod, &error);
+  RecordMade(made, "CreateAvatarModel", lod.first, lod.second, name, male, reserved);
+  if (made == nullptr) engine_.Failed(kAvatarCatalogue, error);
+  return As<ZARO::IAvatarModel>(made);
+}
+
+ZARO::IAvatarSkeletonModel* Renderer::CreateAvatarSkeletonModel(ZARO::LodPair lod, const char* name, bool male,
+                                                                int reserved) {
+  std::string error;
+  ObjectCore* made = MakeAvatar(engine_, true, name != nullptr ? name : "", male, lod, &error);
+  RecordMade(made, "CreateAvatarSkeletonModel", lod.first, lod.second, name, male, reserved);
+  if (made == nullptr) engine_.Failed(kAvatarCatalogue, error);
+  return As<ZARO::IAvatarSkeletonModel>(made);
+}
+
+ZARO::ITask* Renderer::StartTask(std::unique_ptr<Task> task, const std::string& entry) {
+  Task* started = tasks_.Start(std::move(task));
+  if (engine_.Recording()) engine_.Add(entry + "=" + started->name);
+  return started;
+}
+
+namespace {
+
+std::unique_ptr<Task> NewTask(TaskKind kind, const char* resource, ZARO::LodPair lod) {
+  auto task = std::make_unique<Task>();
+  task->kind = kind;
+  task->resource = resource != nullptr ? resource : "";
+  task->lod = lod;
+  return task;
+}
+
+}  // namespace
+
+ZARO::ITask* Renderer::CreateModelTask(const char* file, ZARO::LodPair lod, int queue, bool flag, int a, int b) {
+  return StartTask(NewTask(TaskKind::kModel, file, lod),
+                   Entry("renderer", "CreateModelTask", file, lod.first, lod.second, queue, flag, a, b));
+}
+
+ZARO::ITask* Renderer::CreateEffectTask(const char* file, ZARO::LodPair lod, int queue) {
+  return StartTask(NewTask(TaskKind::kEffect, file, lod),
+                   Entry("renderer", "CreateEffectTask", file, lod.first, lod.second, queue));
+}
+
+ZARO::ITask* Renderer::CreateActionTask(const char* name, int param, bool male, int queue) {
+  auto task = NewTask(TaskKind::kAction, name, {});
+  task->pet = param == 1;
+  task->male = male;
+  return StartTask(std::move(task), Entry("renderer", "CreateActionTask", name, param, male, queue));
+}
+
+ZARO::ITask* Renderer::CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) {
+  auto task = NewTask(TaskKind::kBodyPart, file, lod);
+  task->pet = pet != 0;
+  return StartTask(std::move(task), Entry("renderer", "CreateBodyPartTask", file, pet, lod.first, lod.second, queue));
+}
+
+ZARO::ITask* Renderer::CreateAdornmentTask(const char* file, ZARO::LodPair lod, int queue) {
+  return StartTask(NewTask(TaskKind::kAdornment, file, lod),
+                   Entry("renderer", "CreateAdornmentTask", file, lod.first, lod.second, queue));
+}
+
+CameraState& Renderer::Current() {
+  if (engine_.current_camera != nullptr) return static_cast<Camera*>(engine_.current_camera)->camera();
+  return default_camera_;
+}
+
+void Renderer::SetCurrentCamera(ZARO::ICamera* camera) {
+  ZARO::ICamera* ours = camera != nullptr && dynamic_cast<Camera*>(camera) != nullptr ? camera : nullptr;
+  Record("SetCurrentCamera", ObjectName(ours));
+  engine_.current_camera = ours;
+}
+
+void Renderer::SaveView() {
+  Record("SaveView");
+  saved_views_.push_back(Current());
+}
+
+void Renderer::RestoreView() {
+  Record("RestoreView");
+  if (saved_views_.empty()) return;
+  const CameraState& saved = saved_views_.back();
+  CameraState& current = Current();
+  current.eye = saved.eye;
+  current.target = saved.target;
+  current.up = saved.up;
+  saved_views_.pop_back();
+}
+
+void Renderer::SaveProjection() {
+  Record("SaveProjection");
+  saved_projections_.push_back(Current());
+}
+
+void Renderer::RestoreProjection() {
+  Record("RestoreProjection");
+  if (saved_projections_.empty()) return;
+  const CameraState& saved = saved_projections_.back();
+  CameraState& current = Current();
+  current.fov = saved.fov;
+  current.ratio = saved.ratio;
+  current.z_near = saved.z_near;
+  current.z_far = saved.z_far;
+  saved_projections_.pop_back();
+}
+
+void Renderer::SetPerspective(float fov, float ratio, float z_near, float z_far, int reserved) {
+  Record("SetPerspective", fov, ratio, z_near, z_far, reserved);
+  CameraState& c = Current();
+  c.fov = fov;
+  c.ratio = ratio;
+  c.z_near = z_near;
+  c.z_far = z_far;
+}
+
+void Renderer::SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) {
+  Record("SetLookAt", eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z);
+  CameraState& c = Current();
+  c.eye = eye;
+  c.target = target;
+  c.up = up;
+}
+
+void Renderer::UpdateCamera() {
+  Record("UpdateCamera");
+  ++Current().updates;
+}
+
+const KOVMat4* Renderer::GetViewMatrix() {
+  if (engine_.current_camera != nullptr) return engine_.current_camera->GetViewMatrix();
+  default_view_ = ViewMatrix(default_camera_.eye, default_camera_.target, default_camera_.up);
+  return &default_view_;
+}
+
+void Renderer::GetViewport(std::uint16_t* out) {
+  if (out == nullptr) return;
+  out[0] = 0;
+  out[1] = 0;
+  out[2] = static_cast<std::uint16_t>(engine_.viewport_width);
+  out[3] = static_cast<std::uint16_t>(engine_.viewport_height);
+}
+
+void Renderer::ScreenPointToRay(int x, int y, KOVVec3* origin, KOVVec3* direction) {
+  const CameraState& c = Current();
+  const CameraAxes axes = AxesOf(c.eye, c.target, c.up);
+  KOVVec3 d = axes.forward;
+  if (engine_.viewport_width > 0 && engine_.viewport_height > 0) {
+    const float ndc_x = 2.0f * static_cast<float>(x) / static_cast<float>(engine_.viewport_width) - 1.0f;
+    const float ndc_y = 2.0f * static_cast<float>(y) / static_cast<float>(engine_.viewport_height) - 1.0f;
+    const float half = std::tan(c.fov * kRadiansPerDegree * 0.5f);
+    d = Add(d, Add(Scale(axes.right, ndc_x * half * c.ratio), Scale(axes.up, ndc_y * half)));
+  }
+  if (origin != nullptr) *origin = c.eye;
+  if (direction != nullptr) *direction = Normalise(d);
+}
+
+void Renderer::SetScene(ZARO::IScene* scene) {
+  Scene* ours = dynamic_cast<Scene*>(scene);
+  Record("SetScene", ours != nullptr ? ours->state().id : std::string("null"));
+  engine_.current_scene = ours;
+}
+
+void Renderer::DrawScene() {
+  if (!engine_.Recording()) return;
+  DrawRecord record = std::move(pending_);
+  pending_ = DrawRecord{};
+  if (auto* scene = static_cast<Scene*>(engine_.current_scene)) {
+    record.scene = scene->state().id;
+    for (const SceneEntry& e : scene->state().objects) record.layers[e.layer].push_back(e.name);
+  }
+  record.camera = Current();
+  ++engine_.counts.draws;
+  last_draw_ = std::move(record);
+}
+
+void Renderer::SubmitModel(ZARO::IModel* model, std::uint32_t serial) {
+  if (!engine_.Recording()) return;
+  ++engine_.counts.model_submissions;
+  pending_.models.emplace_back(ObjectName(model), serial);
+}
+
+void Renderer::SubmitLight(std::uint32_t serial) {
+  if (!engine_.Recording()) return;
+  ++engine_.counts.light_submissions;
+  pending_.lights.push_back(serial);
 }
 
 }  // namespace headless_engine

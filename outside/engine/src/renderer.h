@@ -1,17 +1,20 @@
 #pragma once
 // The headless renderer: answers the adapter description, records the scene
-// calls and hands out materials, counted while they live.
+// calls, hands out materials, objects, scenes and load tasks, keeps the
+// cameras' view and projection, and records what it draws.
 #include <set>
+#include <vector>
 
-#include "engine/journal.h"
 #include "engine/renderer.h"
 #include "engine/stand_in.h"
+#include "engine_state.h"
+#include "tasks.h"
 
 namespace headless_engine {
 
 class Renderer final : public ZARO::IRenderer {
  public:
-  Renderer(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
+  Renderer(Journal& journal, const Answers& answers);
   virtual ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -29,17 +32,76 @@ class Renderer final : public ZARO::IRenderer {
   void Clear() override;
   void SetClearColour(const KOVColor* colour) override;
 
+  ZARO::IScene* CreateScene(const char* name) override;
+  ZARO::IModel* CreateModel(const char* file, int flag) override;
+  ZARO::IModel* CreateModelWithLod(ZARO::LodPair lod, const char* file, bool flag) override;
+  ZARO::ISpecialEffect* CreateEffect(const char* file) override;
+  ZARO::ISpecialEffect* CreateEffectWithLod(const char* file, ZARO::LodPair lod) override;
+  ZARO::IPrePassLight* CreatePrePassLight(int kind) override;
+  ZARO::ICamera* CreateCamera() override;
+  ZARO::IAvatarModel* CreateAvatarModel(ZARO::LodPair lod, const char* name, bool male, int reserved) override;
+  ZARO::IAvatarSkeletonModel* CreateAvatarSkeletonModel(ZARO::LodPair lod, const char* name, bool male,
+                                                        int reserved) override;
+
+  ZARO::ITask* CreateModelTask(const char* file, ZARO::LodPair lod, int queue, bool flag, int a, int b) override;
+  ZARO::ITask* CreateEffectTask(const char* file, ZARO::LodPair lod, int queue) override;
+  ZARO::ITask* CreateActionTask(const char* name, int param, bool male, int queue) override;
+  ZARO::ITask* CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) override;
+  ZARO::ITask* CreateAdornmentTask(const char* file, ZARO::LodPair lod, int queue) override;
+  int QueryTask(ZARO::ITask* task) override { return tasks_.Query(task); }
+  ZARO::IMoveObject* GetTaskResult(ZARO::ITask* task) override { return tasks_.TakeResult(task); }
+  void ReleaseTask(ZARO::ITask* task) override { tasks_.Release(task); }
+  int RunPendingTasks() override { return tasks_.Pass(); }
+  int GetPendingTaskCount() override { return tasks_.Pending(); }
+
+  ZARO::ICamera* GetCurrentCamera() override { return engine_.current_camera; }
+  void SetCurrentCamera(ZARO::ICamera* camera) override;
+  void SaveView() override;
+  void RestoreView() override;
+  void SaveProjection() override;
+  void RestoreProjection() override;
+  void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) override;
+  void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
+  void UpdateCamera() override;
+  const KOVMat4* GetViewMatrix() override;
+  void GetViewport(std::uint16_t* out) override;
+  void ScreenPointToRay(int x, int y, KOVVec3* origin, KOVVec3* direction) override;
+
+  void SetScene(ZARO::IScene* scene) override;
+  void DrawScene() override;
+  void SubmitModel(ZARO::IModel* model, std::uint32_t serial) override;
+  void SubmitLight(std::uint32_t serial) override;
+
+  EngineState& engine() { return engine_; }
+  TaskRunner& tasks() { return tasks_; }
   int live_materials() const { return static_cast<int>(materials_.size()); }
   int material_references() const;
+  const DrawRecord& last_draw() const { return last_draw_; }
+  const CameraState& default_camera() const { return default_camera_; }
 
  private:
   class Material;
   friend class Material;
-  Journal& journal_;
-  const Answers& answers_;
+  template <class... A>
+  void Record(const char* operation, const A&... values) {
+    if (engine_.Recording()) engine_.Add(Entry("renderer", operation, values...));
+  }
+  // "renderer.<operation>(<values>)=<name or null>".
+  template <class... A>
+  void RecordMade(const ObjectCore* made, const char* operation, const A&... values);
+  ZARO::ITask* StartTask(std::unique_ptr<Task> task, const std::string& entry);
+  CameraState& Current();
+
+  EngineState engine_;
+  TaskRunner tasks_{engine_};
   int create_flags_ = 0;
   int next_material_ = 1;
   std::set<Material*> materials_;
+  CameraState default_camera_;
+  KOVMat4 default_view_;
+  std::vector<CameraState> saved_views_, saved_projections_;
+  DrawRecord pending_;  // submissions since the last draw
+  DrawRecord last_draw_;
 };
 
 }  // namespace headless_engine

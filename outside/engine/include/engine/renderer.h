@@ -1,11 +1,15 @@
 #pragma once
-// The engine renderer as the module reaches it, with the materials and
-// render-target textures of render-to-texture. Only what the module calls so
-// far is here; the scene entity layer adds the rest.
+// The engine renderer as the module reaches it: the materials and
+// render-target textures of render-to-texture, and the engine's objects,
+// scenes, cameras and load tasks of the scene entity layer.
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/api.h"
 #include "engine/kov_types.h"
+#include "engine/objects.h"
+#include "engine/scene.h"
+#include "engine/skeleton.h"
 
 namespace ZARO {
 
@@ -30,7 +34,7 @@ static_assert(offsetof(AdapterInfo, notebook_status) == 520 && offsetof(AdapterI
 
 // A material made by the renderer. It starts with no reference: the caller
 // takes one with AddRef, and gives it back with DelRef, then Destroy.
-class IMaterial {
+class ZARO_API IMaterial {
  public:
   virtual void Destroy() = 0;
   virtual void AddRef() = 0;
@@ -42,7 +46,7 @@ class IMaterial {
 
 // A texture that can be rendered into; made and freed by the host's texture
 // factory.
-class ITexture {
+class ZARO_API ITexture {
  public:
   // Makes the texture the render target; false when it cannot.
   virtual bool BeginRenderTarget() = 0;
@@ -59,7 +63,7 @@ class ITexture {
   ~ITexture() = default;
 };
 
-class IRenderer {
+class ZARO_API IRenderer {
  public:
   // Fills the fields it knows and leaves the others as the caller preset
   // them; false when the adapter cannot be described.
@@ -81,6 +85,77 @@ class IRenderer {
   virtual void SetClearMode(int mode) = 0;
   virtual void Clear() = 0;
   virtual void SetClearColour(const KOVColor* colour) = 0;
+
+  // Objects. Each creator answers null when the file does not load (missing,
+  // refused by the store, malformed) or the kind is unknown; what it answers
+  // is the caller's to release. The flag and the last argument of the
+  // avatar creators are kept for the caller.
+  virtual IScene* CreateScene(const char* name) = 0;
+  // A model file with a skeleton gives a skeleton model.
+  virtual IModel* CreateModel(const char* file, int flag) = 0;
+  virtual IModel* CreateModelWithLod(LodPair lod, const char* file, bool flag) = 0;
+  virtual ISpecialEffect* CreateEffect(const char* file) = 0;
+  virtual ISpecialEffect* CreateEffectWithLod(const char* file, LodPair lod) = 0;
+  // kind 0 direction, 1 point, 2 spot, 3 area.
+  virtual IPrePassLight* CreatePrePassLight(int kind) = 0;
+  virtual ICamera* CreateCamera() = 0;
+  // Over the base skeleton of the sex, human or pet.
+  virtual IAvatarModel* CreateAvatarModel(LodPair lod, const char* name, bool male, int reserved) = 0;
+  virtual IAvatarSkeletonModel* CreateAvatarSkeletonModel(LodPair lod, const char* name, bool male, int reserved) = 0;
+
+  // Load tasks. A task reads its file when it completes, after one pass of
+  // RunPendingTasks at the earliest, so that a file downloaded meanwhile is
+  // found; a missing or malformed file makes it fail.
+  virtual ITask* CreateModelTask(const char* file, LodPair lod, int queue, bool flag, int a, int b) = 0;
+  virtual ITask* CreateEffectTask(const char* file, LodPair lod, int queue) = 0;
+  // The action of that name for a human (param 0) or a pet (1) of the sex,
+  // as the engine's action catalogue names its file.
+  virtual ITask* CreateActionTask(const char* name, int param, bool male, int queue) = 0;
+  virtual ITask* CreateBodyPartTask(const char* file, int pet, LodPair lod, int queue) = 0;
+  virtual ITask* CreateAdornmentTask(const char* file, LodPair lod, int queue) = 0;
+  // 0 finished (also for a null task, which stands for a load that needed
+  // none), 2 failed, any other value running.
+  virtual int QueryTask(ITask* task) = 0;
+  // The object a finished model or effect task made, handed over once:
+  // null afterwards, and for any other task.
+  virtual IMoveObject* GetTaskResult(ITask* task) = 0;
+  // Cancels a running task or frees a finished one, with a result never
+  // taken; null is ignored.
+  virtual void ReleaseTask(ITask* task) = 0;
+  // One pass over the running tasks; answers how many ended in it. The host
+  // runs one each frame.
+  virtual int RunPendingTasks() = 0;
+  virtual int GetPendingTaskCount() = 0;
+
+  // The camera and the view. The look-at and perspective operations act on
+  // the current camera, which is the renderer's own until one is set.
+  virtual ICamera* GetCurrentCamera() = 0;
+  // Null: the renderer's own camera again.
+  virtual void SetCurrentCamera(ICamera* camera) = 0;
+  // Saves the current camera's look-at (view) or perspective (projection);
+  // Restore takes back the last one saved, nothing when none is.
+  virtual void SaveView() = 0;
+  virtual void RestoreView() = 0;
+  virtual void SaveProjection() = 0;
+  virtual void RestoreProjection() = 0;
+  virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) = 0;
+  virtual void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) = 0;
+  virtual void UpdateCamera() = 0;
+  // The current camera's (ICamera::GetViewMatrix).
+  virtual const KOVMat4* GetViewMatrix() = 0;
+  // x, y, width, height: 0, 0 and the host's render size.
+  virtual void GetViewport(std::uint16_t* out) = 0;
+  // The pick ray through pixel (x, y) counted from the viewport's
+  // bottom-left: from the eye, a unit direction through the view and the
+  // perspective of the current camera.
+  virtual void ScreenPointToRay(int x, int y, KOVVec3* origin, KOVVec3* direction) = 0;
+
+  // Drawing: DrawScene draws the scene last set, with the models and lights
+  // submitted since the last draw (each under the entity's serial id).
+  virtual void SetScene(IScene* scene) = 0;
+  virtual void DrawScene() = 0;
+  virtual void SubmitModel(IModel* model, std::uint32_t serial) = 0;
+  virtual void SubmitLight(std::uint32_t serial) = 0;
 
  protected:
   ~IRenderer() = default;

@@ -1,8 +1,24 @@
 #pragma once
 // Controls of the headless engine that a real engine does not have: making
-// one (for the headless host, or alone in a test), what it answers, and what
-// it was told. The module never includes this.
+// one (for the headless host, or alone in a test), what it answers, how its
+// load tasks go, and what its objects were told. The module never includes
+// this.
+//
+// Journal entries read "renderer.<Operation>(<values>)" (the adapter query
+// "device.GetAdapterInfo"), "<object>.<Operation>(<values>)" for an object
+// named by its form and number ("model3", "effect1", "light2", "camera1",
+// "avatar1", "pet1", "scene1", "task4", "material2"), a channel's
+// "model3.channel1.<Operation>", and a creator's "...=<name>" or "...=null".
+// A resource that does not load adds "engine.Failed(<file>,<reason>)".
+// Calls made every frame (object updates, location changes, channel steps,
+// draws, submissions) are counted instead of journalled; while the journal
+// is off, neither happens.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/journal.h"
 #include "engine/renderer.h"
@@ -16,9 +32,95 @@ struct Answers {
   bool create_material = true;  // the renderer makes materials
 };
 
-// One engine: the renderer and everything it made. Journal entries read
-// "renderer.<Operation>(<values>)" (the adapter query "device.GetAdapterInfo"),
-// a material's "material<N>.<Operation>".
+// How the tasks of a resource go (the name as the task was given it, '\'
+// read as '/'): loaded after passes engine passes (at least 1), failed
+// after them, or held (no pass counts while held; script the name again to
+// let it go on).
+enum class TaskOutcome { kLoad, kFail, kHold };
+
+// What an object was told and keeps.
+struct ObjectState {
+  std::string name;      // "model3"
+  std::string resource;  // the file it was made from; "" for lights and cameras
+  KOVMat4 location;      // the identity at first
+  std::uint32_t render_flags = 0;
+  bool batch_mode = false;
+  int resets = 0;
+  int reset_args[2] = {0, 0};
+  float params[4] = {0, 0, 0, 0};
+  int param_count = 0;
+  bool params_set = false;
+  float factor_a[4] = {0, 0, 0, 0}, factor_b[4] = {0, 0, 0, 0};
+  int count_a = 0, count_b = 0;
+  float intensity = 0;
+  bool factor_flag = false, factors_set = false;
+  float clip_area_scale = 1.0f;
+  bool clip_area_scale_set = false;
+  // Counted: SetLocation calls, Update calls and their seconds summed.
+  long location_sets = 0;
+  long updates = 0;
+  double seconds = 0;
+  // Models.
+  ZARO::LodPair lod;
+  int lod_level = 0;
+  float scalar = 1.0f;
+  float transparence = 1.0f;
+  // Lights: the kind, -1 for other objects.
+  int light_kind = -1;
+  // What an operation that only keeps its values was last told, as
+  // FormatValues wrote them, by operation name.
+  std::map<std::string, std::string> kept;
+  const std::string* Kept(const std::string& operation) const;
+};
+
+// A camera's look-at and perspective.
+struct CameraState {
+  KOVVec3 eye{0, 0, 0}, target{0, 0, 1}, up{0, 1, 0};
+  float fov = 45.0f, ratio = 4.0f / 3.0f, z_near = 1.0f, z_far = 3000.0f;
+  long updates = 0;  // UpdateCamera calls
+};
+
+struct SceneEntry {
+  ZARO::IMoveObject* object;
+  std::string name;
+  int layer;
+};
+
+// What a scene holds and was told.
+struct SceneState {
+  std::string id;                   // "scene1"
+  std::string name;                 // as it was made
+  std::vector<SceneEntry> objects;  // in the order of adding
+  KOVColor ambient{0, 0, 0, 1}, actor_ambient{0, 0, 0, 1};
+  float shadow_scope = 0;
+  int finish_loadings = 0;
+  std::vector<std::string> refreshed;  // names, in call order
+  CameraState camera;
+};
+
+// What one DrawScene drew: the scene's objects by layer (names in the order
+// of adding), the current camera, and the submissions since the draw before.
+struct DrawRecord {
+  std::string scene;  // the scene's id, "" when no scene was set
+  std::map<int, std::vector<std::string>> layers;
+  CameraState camera;
+  std::vector<std::pair<std::string, std::uint32_t>> models;  // name and serial id
+  std::vector<std::uint32_t> lights;
+};
+
+// The calls made every frame, counted while the journal is on.
+struct FrameCounts {
+  long updates = 0;        // IMoveObject::Update
+  long location_sets = 0;  // IMoveObject::SetLocation
+  long channel_steps = 0;  // channels advanced by an update
+  long draws = 0;          // IRenderer::DrawScene
+  long model_submissions = 0;
+  long light_submissions = 0;
+  long passes = 0;  // RunPendingTasks
+};
+
+// One engine: the renderer and everything it made. Objects still alive when
+// it goes are freed with it.
 class Engine {
  public:
   // An engine that records into journal and answers as answers say; both
@@ -33,13 +135,36 @@ class Engine {
   ZARO::IRenderer* renderer();
   Journal& journal();
 
-  // Materials handed out and not yet destroyed, and the references held on them.
+  // Engine passes: the renderer's RunPendingTasks, count times.
+  void Pass(int count = 1);
+  void ScriptTasks(const std::string& resource, TaskOutcome outcome, int passes = 1);
+  // The host's render size, which GetViewport answers (0 by 0 at first).
+  void SetViewport(int width, int height);
+
+  // Objects, scenes and tasks made and not yet given back; materials
+  // handed out and not destroyed, and the references held on them.
+  int LiveObjects() const;
+  int LiveScenes() const;
+  int LiveTasks() const;
   int LiveMaterials() const;
   int MaterialReferences() const;
+  const FrameCounts& Counts() const;
+  // The last DrawScene; empty before the first.
+  const DrawRecord& LastDraw() const;
+  // The renderer's own camera (current while no other is set).
+  const CameraState& DefaultCamera() const;
 
  private:
   struct Parts;
   std::unique_ptr<Parts> parts_;
 };
+
+// What an object of a headless engine keeps; null for another object.
+const ObjectState* StateOf(const ZARO::IMoveObject* object);
+const SceneState* StateOf(const ZARO::IScene* scene);
+// A camera's look-at and perspective; null for another object.
+const CameraState* CameraOf(const ZARO::ICamera* camera);
+// The journal name of a live task of a headless engine ("task4"); "" for null.
+std::string NameOf(const ZARO::ITask* task);
 
 }  // namespace headless_engine

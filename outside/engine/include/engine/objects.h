@@ -1,0 +1,106 @@
+#pragma once
+// The engine's objects as the module holds them: every object is an
+// IMoveObject, and converts (dynamic_cast) to the forms it has; a form it
+// lacks converts to null. An object is the engine's until the module
+// releases it; nothing the engine hands out is released twice.
+#include <cstdint>
+
+#include "engine/api.h"
+#include "engine/kov_types.h"
+
+namespace ZARO {
+
+// Two level-of-detail values; the entity layer passes its level in both.
+struct LodPair {
+  std::int32_t first = 0;
+  std::int32_t second = 0;
+};
+
+// A load the engine runs over its passes (IRenderer::RunPendingTasks). Made by
+// a create-task operation; IRenderer::QueryTask tells how it stands and
+// IRenderer::ReleaseTask gives it back.
+class ZARO_API ITask {
+ protected:
+  ~ITask() = default;
+};
+
+class ZARO_API IMoveObject {
+ public:
+  // Gives the object back; it is gone afterwards, and the scenes that held
+  // it no longer do.
+  virtual void Release() = 0;
+  // Advances the object's own time (its actions, its effect) by seconds.
+  virtual void Update(float seconds) = 0;
+  // Seven floats: the minimum x, y, z and the maximum x, y, z of the
+  // resource's box under the location, then the radius of the sphere around
+  // them. Zeros for an object without a box.
+  virtual void GetBoundingBox(float* out) = 0;
+  // The identity until set.
+  virtual const KOVMat4* GetLocation() = 0;
+  virtual void SetLocation(const KOVMat4* location) = 0;
+  // Back to how it was made, as the two values say (the entity layer
+  // passes 1, 0).
+  virtual void Reset(int a, int b) = 0;
+  // At most 4 values are kept; a larger count counts as 4, a negative one as 0.
+  virtual void SetEngineParams(const float* values, int count) = 0;
+  // Two colour factors of at most 4 values each, limited as SetEngineParams.
+  virtual void SetColorFactors(const float* factor_a, int count_a, const float* factor_b, int count_b, float intensity,
+                               bool flag) = 0;
+  virtual void SetClipAreaScale(float scale) = 0;
+  // The 32-bit render-flag word, 0 at first; the bits are the caller's.
+  virtual std::uint32_t GetRenderFlags() = 0;
+  virtual void SetRenderFlags(std::uint32_t flags) = 0;
+  // On while the caller changes several things that belong together.
+  virtual void SetBatchMode(bool on) = 0;
+
+ protected:
+  ~IMoveObject() = default;
+};
+
+// A mesh of sub-meshes, each with its material file and shader.
+class ZARO_API IModel : public IMoveObject {
+ public:
+  virtual void SetLodLevel(int level) = 0;
+  // 1.0 at first.
+  virtual void SetScalar(float scalar) = 0;
+  // 1.0 (opaque) at first.
+  virtual void SetTransparence(float transparence) = 0;
+
+ protected:
+  ~IModel() = default;
+};
+
+class ZARO_API ISpecialEffect : public IMoveObject {
+ public:
+  // The effect's length in seconds, as its file gives it.
+  virtual float GetLength() = 0;
+
+ protected:
+  ~ISpecialEffect() = default;
+};
+
+// A light of the pre-pass: kind 0 direction, 1 point, 2 spot, 3 area.
+class ZARO_API IPrePassLight : public IMoveObject {
+ public:
+  virtual int GetKind() = 0;
+
+ protected:
+  ~IPrePassLight() = default;
+};
+
+// A camera: the renderer's look-at and perspective operations act on the
+// current camera (IRenderer::SetCurrentCamera).
+class ZARO_API ICamera : public IMoveObject {
+ public:
+  // World to camera: the rows are the camera's right, up and forward axes
+  // (left-handed, looking along +z), the translation in column 3.
+  virtual const KOVMat4* GetViewMatrix() = 0;
+  // Camera to clip space of the perspective, depth 0 at the near plane and 1
+  // at the far one, in the same row-major form.
+  virtual const KOVMat4* GetProjectionMatrix() = 0;
+
+ protected:
+  ~ICamera() = default;
+};
+
+}  // namespace ZARO

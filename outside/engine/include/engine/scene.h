@@ -1,0 +1,37 @@
+#pragma once
+// An engine scene: the objects drawn in one 3D view, each in a render layer,
+// with the scene's own lighting and camera values.
+#include "engine/objects.h"
+
+namespace ZARO {
+
+class ZARO_API IScene {
+ public:
+  // Gives the scene back; the objects in it stay the module's.
+  virtual void Release() = 0;
+  virtual const char* GetName() = 0;
+  // An object is in a scene once, in the layer of its last adding.
+  virtual void AddObject(IMoveObject* object, int layer) = 0;
+  // Nothing for an object that is not in the scene.
+  virtual void RemoveObject(IMoveObject* object) = 0;
+  // Takes up the object's changed state.
+  virtual void RefreshObject(IMoveObject* object) = 0;
+  virtual void SetAmbientColor(const KOVColor* colour) = 0;
+  virtual void SetAmbientActorColor(const KOVColor* colour) = 0;
+  virtual void SetShadowScope(const float* scope) = 0;
+  // Commands the engine keeps for its own tools; each answers 0.
+  virtual int CommandA(int a, int b) = 0;
+  virtual int CommandB(int a, float b) = 0;
+  virtual int CommandC(const char* text) = 0;
+  // Every object of a stage has been added.
+  virtual void FinishLoading() = 0;
+  // The scene's own camera values, as the renderer's (IRenderer).
+  virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) = 0;
+  virtual void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) = 0;
+  virtual void UpdateCamera() = 0;
+
+ protected:
+  ~IScene() = default;
+};
+
+}  // namespace ZARO

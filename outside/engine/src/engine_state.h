@@ -1,0 +1,50 @@
+#pragma once
+// What every object of one engine shares: the journal and the counts, the
+// objects' numbers by form, and the registries through which the engine
+// finds its live objects, scenes and tasks.
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/renderer.h"
+#include "engine/stand_in.h"
+
+namespace headless_engine {
+
+// A journal entry: "<who>.<operation>", with "(<values>)" when there are any.
+template <class... A>
+std::string Entry(const std::string& who, const char* operation, const A&... values) {
+  std::string entry = who + "." + operation;
+  if constexpr (sizeof...(A) != 0) entry += "(" + FormatValues(values...) + ")";
+  return entry;
+}
+
+class ObjectCore;
+class Scene;
+class TaskRunner;
+
+struct EngineState {
+  EngineState(Journal& journal_in, const Answers& answers_in) : journal(journal_in), answers(answers_in) {}
+
+  bool Recording() const { return journal.Enabled(); }
+  void Add(std::string entry) { journal.Add(std::move(entry)); }
+  // A resource that did not load.
+  void Failed(const std::string& file, const std::string& reason) {
+    if (Recording()) Add("engine.Failed(" + file + "," + reason + ")");
+  }
+  // "model3": the form and its next number.
+  std::string NewName(const std::string& form) { return form + std::to_string(++numbers[form]); }
+
+  Journal& journal;
+  const Answers& answers;
+  FrameCounts counts;
+  std::map<std::string, int> numbers;
+  std::set<ObjectCore*> objects;
+  std::set<Scene*> scenes;
+  TaskRunner* tasks = nullptr;
+  ZARO::ICamera* current_camera = nullptr;  // null: the renderer's own
+  ZARO::IScene* current_scene = nullptr;    // what DrawScene draws
+  int viewport_width = 0, viewport_height = 0;
+};
+
+}  // namespace headless_engine

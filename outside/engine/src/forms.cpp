@@ -1,0 +1,115 @@
+#include "forms.h"
+
+#include "resources.h"
+#include "tasks.h"
+
+namespace headless_engine {
+
+Effect::Effect(EngineState& engine, std::string resource, const Descriptor& effect)
+    : MoveObjectT(engine, "effect", std::move(resource)), length_(effect.length), sub_objects_(effect.sub_objects) {
+  if (effect.has_box) SetBox(effect.box);
+}
+
+Light::Light(EngineState& engine, int kind) : MoveObjectT(engine, "light", "") { state_.light_kind = kind; }
+
+const KOVMat4* Camera::GetViewMatrix() {
+  view_ = ViewMatrix(camera_.eye, camera_.target, camera_.up);
+  return &view_;
+}
+
+const KOVMat4* Camera::GetProjectionMatrix() {
+  projection_ = PerspectiveMatrix(camera_.fov, camera_.ratio, camera_.z_near, camera_.z_far);
+  return &projection_;
+}
+
+ObjectCore* MakeModel(EngineState& engine, const std::string& file, ZARO::LodPair lod, std::string* error) {
+  Descriptor model;
+  if (!LoadDescriptor(file, DescriptorKind::kModel, &model, error)) return nullptr;
+  ObjectCore* made = nullptr;
+  if (model.skeleton.empty()) {
+    made = new Model(engine, "model", file, model);
+  } else {
+    Descriptor skeleton;
+    if (!LoadDescriptor(model.skeleton, DescriptorKind::kSkeleton, &skeleton, error)) {
+      *error = model.skeleton + ": " + *error;
+      return nullptr;
+    }
+    made = new SkeletonModel(engine, "model", file, model, skeleton);
+  }
+  made->set_lod(lod);
+  return made;
+}
+
+ObjectCore* MakeEffect(EngineState& engine, const std::string& file, ZARO::LodPair lod, std::string* error) {
+  Descriptor effect;
+  if (!LoadDescriptor(file, DescriptorKind::kEffect, &effect, error)) return nullptr;
+  Effect* made = new Effect(engine, file, effect);
+  made->set_lod(lod);
+  return made;
+}
+
+namespace {
+
+// The catalogue line of an action ("" for the base skeleton) of a sex of
+// humans or pets; "" with *error.
+std::string FromCatalogue(const std::string& action, bool pet, bool male, std::string* error) {
+  Descriptor catalogue;
+  if (!LoadDescriptor(kAvatarCatalogue, DescriptorKind::kCatalogue, &catalogue, error)) {
+    *error = std::string(kAvatarCatalogue) + ": " + *error;
+    return {};
+  }
+  for (const CatalogueEntry& e : catalogue.entries)
+    if (e.action == action && e.pet == pet && e.male == male) return e.file;
+  *error = std::string("not in the catalogue for ") + (male ? "male " : "female ") + (pet ? "pets" : "humans");
+  return {};
+}
+
+}  // namespace
+
+std::string CatalogueAction(const std::string& action, bool pet, bool male, std::string* error) {
+  if (action.empty()) {
+    *error = "an empty name";
+    return {};
+  }
+  return FromCatalogue(action, pet, male, error);
+}
+
+ObjectCore* MakeAvatar(EngineState& engine, bool pet, const std::string& /*name*/, bool male, ZARO::LodPair lod,
+                       std::string* error) {
+  const std::string file = FromCatalogue("", pet, male, error);
+  if (file.empty()) return nullptr;
+  Descriptor skeleton;
+  if (!LoadDescriptor(file, DescriptorKind::kSkeleton, &skeleton, error)) {
+    *error = file + ": " + *error;
+    return nullptr;
+  }
+  ObjectCore* made = pet ? static_cast<ObjectCore*>(new PetModel(engine, file, male, skeleton))
+                         : static_cast<ObjectCore*>(new AvatarModel(engine, file, male, skeleton));
+  made->set_lod(lod);
+  return made;
+}
+
+ZARO::ITask* StartModelActionTask(EngineState& engine, SkeletonParts& parts, const char* name, int queue) {
+  auto task = std::make_unique<Task>();
+  task->kind = TaskKind::kAction;
+  task->resource = name != nullptr ? name : "";
+  task->owner = &parts;
+  task->owned = true;
+  Task* started = engine.tasks->Start(std::move(task));
+  if (engine.Recording())
+    engine.Add(parts.model_name() + ".CreateActionTask(" + FormatValues(name, queue) + ")=" + started->name);
+  return started;
+}
+
+ZARO::ITask* AvatarModel::CreateCosmeticTask(const char* resource, const char* second_name, int queue) {
+  auto task = std::make_unique<Task>();
+  task->kind = TaskKind::kCosmetic;
+  task->resource = resource != nullptr ? resource : "";
+  task->second_name = second_name != nullptr ? second_name : "";
+  Task* started = engine_.tasks->Start(std::move(task));
+  if (engine_.Recording())
+    engine_.Add(name() + ".CreateCosmeticTask(" + FormatValues(resource, second_name, queue) + ")=" + started->name);
+  return started;
+}
+
+}  // namespace headless_engine

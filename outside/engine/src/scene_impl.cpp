@@ -1,0 +1,120 @@
+#include "scene_impl.h"
+
+#include <algorithm>
+
+namespace headless_engine {
+
+std::string ObjectName(const ZARO::IMoveObject* object) {
+  if (object == nullptr) return "null";
+  const ObjectState* state = StateOf(object);
+  return state != nullptr ? state->name : "?";
+}
+
+Scene::Scene(EngineState& engine, const char* name) : engine_(engine) {
+  state_.id = engine.NewName("scene");
+  state_.name = name != nullptr ? name : "";
+  engine_.scenes.insert(this);
+}
+
+Scene::~Scene() {
+  engine_.scenes.erase(this);
+  if (engine_.current_scene == this) engine_.current_scene = nullptr;
+}
+
+template <class... A>
+void Scene::Record(const char* operation, const A&... values) {
+  if (engine_.Recording()) engine_.Add(Entry(state_.id, operation, values...));
+}
+
+void Scene::Release() {
+  Record("Release");
+  delete this;
+}
+
+void Scene::AddObject(ZARO::IMoveObject* object, int layer) {
+  Record("AddObject", ObjectName(object), layer);
+  if (object == nullptr) return;
+  for (SceneEntry& e : state_.objects)
+    if (e.object == object) {
+      e.layer = layer;
+      return;
+    }
+  state_.objects.push_back({object, ObjectName(object), layer});
+}
+
+void Scene::RemoveObject(ZARO::IMoveObject* object) {
+  Record("RemoveObject", ObjectName(object));
+  std::erase_if(state_.objects, [&](const SceneEntry& e) { return e.object == object; });
+}
+
+void Scene::Drop(ZARO::IMoveObject* object) {
+  const std::size_t before = state_.objects.size();
+  std::erase_if(state_.objects, [&](const SceneEntry& e) { return e.object == object; });
+  if (state_.objects.size() != before && engine_.Recording())
+    engine_.Add(state_.id + ".Dropped(" + ObjectName(object) + ")");
+}
+
+void Scene::RefreshObject(ZARO::IMoveObject* object) {
+  Record("RefreshObject", ObjectName(object));
+  state_.refreshed.push_back(ObjectName(object));
+}
+
+void Scene::SetAmbientColor(const KOVColor* c) {
+  if (c == nullptr) return;
+  Record("SetAmbientColor", c->r, c->g, c->b, c->a);
+  state_.ambient = *c;
+}
+
+void Scene::SetAmbientActorColor(const KOVColor* c) {
+  if (c == nullptr) return;
+  Record("SetAmbientActorColor", c->r, c->g, c->b, c->a);
+  state_.actor_ambient = *c;
+}
+
+void Scene::SetShadowScope(const float* scope) {
+  if (scope == nullptr) return;
+  Record("SetShadowScope", *scope);
+  state_.shadow_scope = *scope;
+}
+
+int Scene::CommandA(int a, int b) {
+  Record("CommandA", a, b);
+  return 0;
+}
+
+int Scene::CommandB(int a, float b) {
+  Record("CommandB", a, b);
+  return 0;
+}
+
+int Scene::CommandC(const char* text) {
+  Record("CommandC", text);
+  return 0;
+}
+
+void Scene::FinishLoading() {
+  Record("FinishLoading");
+  ++state_.finish_loadings;
+}
+
+void Scene::SetPerspective(float fov, float ratio, float z_near, float z_far, int reserved) {
+  Record("SetPerspective", fov, ratio, z_near, z_far, reserved);
+  state_.camera.fov = fov;
+  state_.camera.ratio = ratio;
+  state_.camera.z_near = z_near;
+  state_.camera.z_far = z_far;
+}
+
+void Scene::SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) {
+  Record("SetLookAt", eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z);
+  state_.camera.eye = eye;
+  state_.camera.target = target;
+  state_.camera.up = up;
+}
+
+void Scene::UpdateCamera() {
+  Record("UpdateCamera");
+  ++state_.camera.updates;
+}
+
+}  // namespace headless_engine

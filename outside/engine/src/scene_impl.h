@@ -1,0 +1,48 @@
+#pragma once
+// An engine scene: its objects by layer and what it was told.
+#include <string>
+
+#include "engine/scene.h"
+#include "engine_state.h"
+
+namespace headless_engine {
+
+class Scene final : public ZARO::IScene {
+ public:
+  Scene(EngineState& engine, const char* name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  void Release() override;
+  const char* GetName() override { return state_.name.c_str(); }
+  void AddObject(ZARO::IMoveObject* object, int layer) override;
+  void RemoveObject(ZARO::IMoveObject* object) override;
+  void RefreshObject(ZARO::IMoveObject* object) override;
+  void SetAmbientColor(const KOVColor* colour) override;
+  void SetAmbientActorColor(const KOVColor* colour) override;
+  void SetShadowScope(const float* scope) override;
+  int CommandA(int a, int b) override;
+  int CommandB(int a, float b) override;
+  int CommandC(const char* text) override;
+  void FinishLoading() override;
+  void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) override;
+  void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
+  void UpdateCamera() override;
+
+  const SceneState& state() const { return state_; }
+  // An object released: the scene no longer holds it.
+  void Drop(ZARO::IMoveObject* object);
+
+ private:
+  template <class... A>
+  void Record(const char* operation, const A&... values);
+
+  EngineState& engine_;
+  SceneState state_;
+};
+
+// An object's journal name, "?" for an object of no headless engine.
+std::string ObjectName(const ZARO::IMoveObject* object);
+
+}  // namespace headless_engine

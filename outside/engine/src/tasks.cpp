@@ -1,0 +1,163 @@
+#include "tasks.h"
+
+#include <algorithm>
+
+#include "forms.h"
+#include "resources.h"
+
+namespace headless_engine {
+namespace {
+
+// Scripts match the name as given, with '\' read as '/'.
+std::string ScriptKey(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return name;
+}
+
+}  // namespace
+
+TaskRunner::~TaskRunner() {
+  Clear();
+  engine_.tasks = nullptr;
+}
+
+void TaskRunner::Clear() {
+  for (auto& task : tasks_) delete task->result;
+  tasks_.clear();
+}
+
+Task* TaskRunner::Start(std::unique_ptr<Task> task) {
+  task->name = engine_.NewName("task");
+  if (const Scripted* script = ScriptOf(*task)) task->passes_left = std::max(script->passes, 1);
+  tasks_.push_back(std::move(task));
+  return tasks_.back().get();
+}
+
+Task* TaskRunner::Find(ZARO::ITask* task) {
+  if (task == nullptr) return nullptr;
+  for (auto& t : tasks_)
+    if (t.get() == task) return t.get();
+  return nullptr;
+}
+
+std::string TaskRunner::NameOf(ZARO::ITask* task) {
+  if (task == nullptr) return "null";
+  const Task* t = Find(task);
+  return t != nullptr ? t->name : "unknown";
+}
+
+const TaskRunner::Scripted* TaskRunner::ScriptOf(const Task& task) const {
+  const auto it = scripts_.find(ScriptKey(task.resource));
+  return it != scripts_.end() ? &it->second : nullptr;
+}
+
+int TaskRunner::Query(ZARO::ITask* task) {
+  if (task == nullptr) return 0;
+  const Task* t = Find(task);
+  if (t == nullptr) {
+    if (engine_.Recording()) engine_.Add("renderer.QueryTask(unknown)");
+    return 2;
+  }
+  return t->state == Task::State::kDone ? 0 : t->state == Task::State::kFailed ? 2 : 1;
+}
+
+ZARO::IMoveObject* TaskRunner::TakeResult(ZARO::ITask* task) {
+  Task* t = Find(task);
+  if (engine_.Recording())
+    engine_.Add("renderer.GetTaskResult(" + (t != nullptr ? t->name : std::string("unknown")) +
+                ")=" + (t != nullptr && t->result != nullptr ? t->result->name() : std::string("null")));
+  if (t == nullptr || t->result == nullptr) return nullptr;
+  ObjectCore* result = t->result;
+  t->result = nullptr;
+  return result->AsMoveObject();
+}
+
+void TaskRunner::Release(ZARO::ITask* task) {
+  if (task == nullptr) return;
+  const auto it = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& t) { return t.get() == task; });
+  if (it == tasks_.end()) {
+    if (engine_.Recording()) engine_.Add("renderer.ReleaseTask(unknown)");
+    return;
+  }
+  Task& t = **it;
+  if (engine_.Recording())
+    engine_.Add("renderer.ReleaseTask(" + t.name + (t.state == Task::State::kRunning ? ",cancelled)" : ")"));
+  delete t.result;
+  tasks_.erase(it);
+}
+
+int TaskRunner::Pass() {
+  if (engine_.Recording()) ++engine_.counts.passes;
+  int ended = 0;
+  for (auto& task : tasks_) {
+    if (task->state != Task::State::kRunning) continue;
+    const Scripted* script = ScriptOf(*task);
+    if (script != nullptr && script->outcome == TaskOutcome::kHold) continue;
+    if (--task->passes_left > 0) continue;
+    if (script != nullptr && script->outcome == TaskOutcome::kFail) {
+      task->state = Task::State::kFailed;
+      engine_.Failed(task->resource, "failed as scripted");
+    } else {
+      Complete(*task);
+    }
+    ++ended;
+  }
+  return ended;
+}
+
+int TaskRunner::Pending() const {
+  return static_cast<int>(
+      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->state == Task::State::kRunning; }));
+}
+
+void TaskRunner::Script(const std::string& resource, TaskOutcome outcome, int passes) {
+  scripts_[ScriptKey(resource)] = {outcome, passes};
+}
+
+const ActionImpl* TaskRunner::ActionOf(ZARO::ITask* task) {
+  const Task* t = Find(task);
+  return t != nullptr && t->kind == TaskKind::kAction && t->state == Task::State::kDone ? &t->action : nullptr;
+}
+
+void TaskRunner::ForgetObject(ObjectCore* object) {
+  if (SkeletonParts* parts = object->skeleton_parts()) ForgetOwner(parts);
+}
+
+void TaskRunner::ForgetOwner(SkeletonParts* owner) {
+  for (auto& task : tasks_)
+    if (task->owner == owner) task->owner = nullptr;
+}
+
+void TaskRunner::Complete(Task& task) {
+  std::string error;
+  bool ok = false;
+  switch (task.kind) {
+    case TaskKind::kModel:
+      task.result = MakeModel(engine_, task.resource, task.lod, &error);
+      ok = task.result != nullptr;
+      break;
+    case TaskKind::kEffect:
+      task.result = MakeEffect(engine_, task.resource, task.lod, &error);
+      ok = task.result != nullptr;
+      break;
+    case TaskKind::kAction: {
+      std::string file;
+      if (task.owned) {
+        const char* path = task.owner != nullptr ? task.owner->GetActionPath(task.resource.c_str()) : nullptr;
+        if (path != nullptr) file = path;
+        error = task.owner == nullptr ? "its model is gone" : "unknown to the skeleton";
+      } else {
+        file = CatalogueAction(task.resource, task.pet, task.male, &error);
+      }
+      ok = !file.empty() && LoadActionFile(task.resource, file, &task.action, &error);
+      break;
+    }
+    case TaskKind::kBodyPart:
+    case TaskKind::kAdornment:
+    case TaskKind::kCosmetic: ok = LoadDescriptor(task.resource, DescriptorKind::kPiece, &task.piece, &error); break;
+  }
+  task.state = ok ? Task::State::kDone : Task::State::kFailed;
+  if (!ok) engine_.Failed(task.resource, error);
+}
+
+}  // namespace headless_engine

@@ -1,0 +1,81 @@
+#pragma once
+// The engine's load tasks: made by the create-task operations, advanced by
+// the passes of RunPendingTasks, and read when they complete.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "descriptor.h"
+#include "engine/objects.h"
+#include "engine_state.h"
+#include "skeleton_parts.h"
+
+namespace headless_engine {
+
+class ObjectCore;
+
+enum class TaskKind { kModel, kEffect, kAction, kBodyPart, kAdornment, kCosmetic };
+
+class Task final : public ZARO::ITask {
+ public:
+  enum class State { kRunning, kDone, kFailed };
+
+  std::string name;  // "task4"
+  TaskKind kind = TaskKind::kModel;
+  std::string resource;  // the file, or an action's name
+  ZARO::LodPair lod;
+  bool pet = false, male = false;
+  std::string second_name;
+  SkeletonParts* owner = nullptr;  // an action task of a skeleton model
+  bool owned = false;              // it was one, gone meanwhile
+
+  State state = State::kRunning;
+  int passes_left = 1;
+  ObjectCore* result = nullptr;  // a model or effect not yet handed over
+  ActionImpl action;
+  Descriptor piece;
+};
+
+class TaskRunner {
+ public:
+  explicit TaskRunner(EngineState& engine) : engine_(engine) { engine_.tasks = this; }
+  ~TaskRunner();
+  // Every task gone, with the results never taken.
+  void Clear();
+  TaskRunner(const TaskRunner&) = delete;
+  TaskRunner& operator=(const TaskRunner&) = delete;
+
+  // Files the task and answers it; its journal name is given now.
+  Task* Start(std::unique_ptr<Task> task);
+  // 0 done (and for null), 2 failed or unknown, 1 running.
+  int Query(ZARO::ITask* task);
+  ZARO::IMoveObject* TakeResult(ZARO::ITask* task);
+  void Release(ZARO::ITask* task);
+  int Pass();
+  int Pending() const;
+  int Live() const { return static_cast<int>(tasks_.size()); }
+  void Script(const std::string& resource, TaskOutcome outcome, int passes);
+  // A finished action task's action; null for any other task.
+  const ActionImpl* ActionOf(ZARO::ITask* task);
+  // An object released: its running action tasks lose their model.
+  void ForgetObject(ObjectCore* object);
+  void ForgetOwner(SkeletonParts* owner);
+  Task* Find(ZARO::ITask* task);
+  // The task's journal name, "unknown" for a task that is not live, "null".
+  std::string NameOf(ZARO::ITask* task);
+
+ private:
+  struct Scripted {
+    TaskOutcome outcome = TaskOutcome::kLoad;
+    int passes = 1;
+  };
+  const Scripted* ScriptOf(const Task& task) const;
+  void Complete(Task& task);
+
+  EngineState& engine_;
+  std::vector<std::unique_ptr<Task>> tasks_;  // in the order made
+  std::map<std::string, Scripted> scripts_;
+};
+
+}  // namespace headless_engine

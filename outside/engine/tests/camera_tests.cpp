@@ -1,0 +1,72 @@
+// The current camera, its saved view and projection, and pick rays.
+#include <cmath>
+
+#include "engine_test_support.h"
+
+namespace engine_test {
+namespace {
+
+void ExpectVec(const KOVVec3& v, float x, float y, float z) {
+  EXPECT_NEAR(v.x, x, 1e-6);
+  EXPECT_NEAR(v.y, y, 1e-6);
+  EXPECT_NEAR(v.z, z, 1e-6);
+}
+
+TEST_F(EngineTest, ARayThroughTheViewportsCentreRunsAlongTheView) {
+  engine.SetViewport(800, 600);
+  std::uint16_t viewport[4] = {9, 9, 9, 9};
+  renderer()->GetViewport(viewport);
+  EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 800, 600}));
+  renderer()->SetPerspective(60, 800.0f / 600.0f, 1, 1000, 0);
+  renderer()->SetLookAt({1, 2, 3}, {4, 2, 3}, {0, 1, 0});
+  KOVVec3 origin, direction;
+  renderer()->ScreenPointToRay(400, 300, &origin, &direction);
+  ExpectVec(origin, 1, 2, 3);
+  ExpectVec(direction, 1, 0, 0);
+  // The top edge in the middle: half the field of view up.
+  renderer()->ScreenPointToRay(400, 600, &origin, &direction);
+  const float half = 30 * 0.017453292f;
+  ExpectVec(direction, std::cos(half), std::sin(half), 0);
+  // Right of the centre lies -z when looking along +x (left-handed).
+  renderer()->ScreenPointToRay(800, 300, &origin, &direction);
+  EXPECT_LT(direction.z, 0);
+  EXPECT_NEAR(direction.y, 0, 1e-6);
+}
+
+TEST_F(EngineTest, TheViewMatrixTakesTheEyeToTheOrigin) {
+  renderer()->SetLookAt({1, 2, 3}, {1, 2, 13}, {0, 1, 0});
+  const KOVMat4* view = renderer()->GetViewMatrix();
+  const float identity_rotation[12] = {1, 0, 0, -1, 0, 1, 0, -2, 0, 0, 1, -3};
+  for (int i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(view->m[i], identity_rotation[i]) << i;
+}
+
+TEST_F(EngineTest, SavedViewsAndProjectionsComeBackOnTheCurrentCamera) {
+  ZARO::ICamera* camera = renderer()->CreateCamera();
+  EXPECT_EQ(renderer()->GetCurrentCamera(), nullptr);  // the renderer's own
+  renderer()->SetCurrentCamera(camera);
+  renderer()->SetLookAt({0, 0, -10}, {0, 0, 0}, {0, 1, 0});
+  renderer()->SetPerspective(45, 1.5f, 1, 3000, 0);
+  renderer()->SaveView();
+  renderer()->SaveProjection();
+  renderer()->SetLookAt({5, 5, 5}, {0, 0, 0}, {0, 1, 0});
+  renderer()->SetPerspective(90, 1, 2, 100, 0);
+  renderer()->UpdateCamera();
+  renderer()->RestoreProjection();
+  renderer()->RestoreView();
+  renderer()->RestoreView();  // nothing saved: nothing changes
+  const headless_engine::CameraState* state = headless_engine::CameraOf(camera);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->eye.z, -10.0f);
+  EXPECT_EQ(state->fov, 45.0f);
+  EXPECT_EQ(state->ratio, 1.5f);
+  EXPECT_EQ(state->updates, 1);
+  EXPECT_EQ(engine.DefaultCamera().updates, 0);
+  const KOVMat4* projection = camera->GetProjectionMatrix();
+  EXPECT_FLOAT_EQ(projection->m[5], 1.0f / std::tan(22.5f * 0.017453292f));
+  EXPECT_EQ(projection->m[14], 1.0f);
+  camera->Release();  // the renderer's own camera is current again
+  EXPECT_EQ(renderer()->GetCurrentCamera(), nullptr);
+}
+
+}  // namespace
+}  // namespace engine_test

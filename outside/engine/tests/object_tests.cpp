@@ -1,0 +1,145 @@
+// Objects: what they keep, their boxes, their forms, their release.
+#include <cmath>
+
+#include "engine_test_support.h"
+
+namespace engine_test {
+namespace {
+
+KOVMat4 Translation(float x, float y, float z) {
+  KOVMat4 m;
+  m.m[0] = m.m[5] = m.m[10] = m.m[15] = 1;
+  m.m[3] = x;
+  m.m[7] = y;
+  m.m[11] = z;
+  return m;
+}
+
+TEST_F(EngineTest, AnObjectKeepsWhatItIsToldAndCountsItsFrames) {
+  ZARO::IModel* model = renderer()->CreateModel(kModel, 1);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(Journal("renderer.CreateModel"), Lines{"renderer.CreateModel(" + std::string(kModel) + ",1)=model1"});
+  const float seven[7] = {1, 2, 3, 4, 5, 6, 7};
+  model->SetEngineParams(seven, 7);
+  model->SetColorFactors(seven, 2, seven + 2, -1, 0.5f, true);
+  model->SetRenderFlags(model->GetRenderFlags() | 0x8000);
+  model->SetClipAreaScale(2);
+  model->SetBatchMode(true);
+  model->Reset(1, 0);
+  model->SetTransparence(0.25f);
+  const KOVMat4 moved = Translation(1, 2, 3);
+  model->SetLocation(&moved);
+  model->Update(0.5f);
+  model->Update(0.25f);
+  const headless_engine::ObjectState& s = State(model);
+  EXPECT_EQ(s.param_count, 4);
+  EXPECT_EQ(s.params[3], 4.0f);
+  EXPECT_EQ(s.count_a, 2);
+  EXPECT_EQ(s.count_b, 0);
+  EXPECT_TRUE(s.factors_set && s.factor_flag);
+  EXPECT_EQ(s.render_flags, 0x8000u);
+  EXPECT_TRUE(s.clip_area_scale_set && s.batch_mode);
+  EXPECT_EQ(s.resets, 1);
+  EXPECT_EQ(s.transparence, 0.25f);
+  EXPECT_EQ(s.location_sets, 1);
+  EXPECT_EQ(s.updates, 2);
+  EXPECT_DOUBLE_EQ(s.seconds, 0.75);
+  EXPECT_EQ(engine.Counts().updates, 2);
+  EXPECT_EQ(Journal("model1.Set"), (Lines{"model1.SetEngineParams([1 2 3 4])", "model1.SetColorFactors([1 2],[],0.5,1)",
+                                          "model1.SetRenderFlags(0x8000)", "model1.SetClipAreaScale(2)",
+                                          "model1.SetBatchMode(1)", "model1.SetTransparence(0.25)"}));
+  // Frames are neither counted nor journalled while the journal is off.
+  engine.journal().SetEnabled(false);
+  model->Update(1);
+  model->SetLocation(&moved);
+  EXPECT_EQ(s.updates, 2);
+  EXPECT_EQ(s.location_sets, 1);
+  engine.journal().SetEnabled(true);
+  model->Release();
+  EXPECT_EQ(engine.LiveObjects(), 0);
+  EXPECT_EQ(Journal("model1.Release"), Lines{"model1.Release"});
+}
+
+TEST_F(EngineTest, TheBoxIsTheFilesBoxUnderTheLocation) {
+  ZARO::IModel* model = renderer()->CreateModel(kModel, 0);
+  ASSERT_NE(model, nullptr);
+  float box[7];
+  model->GetBoundingBox(box);
+  EXPECT_EQ(std::vector<float>(box, box + 6), (std::vector<float>{-0.5f, 0, -0.5f, 0.5f, 2, 0.5f}));
+  const KOVMat4 moved = Translation(1, 2, 3);
+  model->SetLocation(&moved);
+  model->GetBoundingBox(box);
+  EXPECT_EQ(std::vector<float>(box, box + 6), (std::vector<float>{0.5f, 2, 2.5f, 1.5f, 4, 3.5f}));
+  EXPECT_FLOAT_EQ(box[6], std::sqrt(1.5f));
+  ZARO::IPrePassLight* light = renderer()->CreatePrePassLight(2);
+  ASSERT_NE(light, nullptr);
+  light->GetBoundingBox(box);
+  EXPECT_EQ(std::vector<float>(box, box + 7), std::vector<float>(7, 0.0f));
+  EXPECT_EQ(light->GetKind(), 2);
+  EXPECT_EQ(renderer()->CreatePrePassLight(4), nullptr);
+  light->Release();
+  model->Release();
+}
+
+TEST_F(EngineTest, ObjectsConvertOnlyToTheFormsTheyHave) {
+  ZARO::IMoveObject* plain = renderer()->CreateModel(kModel, 0);
+  ZARO::IMoveObject* npc = renderer()->CreateModel(kNpc, 0);
+  ZARO::IMoveObject* avatar = renderer()->CreateAvatarModel({}, "Ann", false, 0);
+  ZARO::IMoveObject* pet = renderer()->CreateAvatarSkeletonModel({}, "Rex", true, 0);
+  ZARO::IMoveObject* camera = renderer()->CreateCamera();
+  EXPECT_EQ(dynamic_cast<ZARO::ISkeletonModel*>(plain), nullptr);
+  EXPECT_NE(dynamic_cast<ZARO::ISkeletonModel*>(npc), nullptr);
+  EXPECT_EQ(dynamic_cast<ZARO::IAvatarModel*>(npc), nullptr);
+  EXPECT_NE(dynamic_cast<ZARO::IAvatarModel*>(avatar), nullptr);
+  EXPECT_EQ(dynamic_cast<ZARO::IAvatarSkeletonModel*>(avatar), nullptr);
+  ASSERT_NE(dynamic_cast<ZARO::IAvatarSkeletonModel*>(pet), nullptr);
+  EXPECT_TRUE(dynamic_cast<ZARO::IAvatarSkeletonModel*>(pet)->IsMale());
+  EXPECT_NE(dynamic_cast<ZARO::IModel*>(pet), nullptr);
+  EXPECT_EQ(dynamic_cast<ZARO::IModel*>(camera), nullptr);
+  EXPECT_EQ(State(avatar).name, "avatar1");
+  EXPECT_EQ(State(pet).resource, "../data/universal/avatar/pet.skl");
+  EXPECT_EQ(engine.LiveObjects(), 5);
+  for (ZARO::IMoveObject* o : {plain, npc, avatar, pet, camera}) o->Release();
+  EXPECT_EQ(engine.LiveObjects(), 0);
+}
+
+TEST_F(EngineTest, TheSceneDrawnListsItsObjectsByLayerWithTheSubmissions) {
+  ZARO::IScene* scene = renderer()->CreateScene("stage");
+  ZARO::IModel* a = renderer()->CreateModel(kModel, 0);
+  ZARO::IModel* b = renderer()->CreateModel(kModel, 0);
+  ZARO::ISpecialEffect* effect = renderer()->CreateEffect(kEffect);
+  scene->AddObject(a, 3);
+  scene->AddObject(effect, 4);
+  scene->AddObject(b, 5);
+  scene->AddObject(b, 3);  // once, in the layer of its last adding
+  renderer()->SetScene(scene);
+  renderer()->SetLookAt({0, 1, -5}, {0, 1, 0}, {0, 1, 0});
+  renderer()->SubmitModel(a, 10000);
+  renderer()->SubmitLight(10002);
+  renderer()->DrawScene();
+  const headless_engine::DrawRecord& draw = engine.LastDraw();
+  EXPECT_EQ(draw.scene, "scene1");
+  EXPECT_EQ(draw.layers, (std::map<int, Lines>{{3, {"model1", "model2"}}, {4, {"effect1"}}}));
+  EXPECT_EQ(draw.models, (std::vector<std::pair<std::string, std::uint32_t>>{{"model1", 10000}}));
+  EXPECT_EQ(draw.lights, std::vector<std::uint32_t>{10002});
+  EXPECT_EQ(draw.camera.eye.z, -5.0f);
+  renderer()->DrawScene();
+  EXPECT_TRUE(engine.LastDraw().models.empty());
+  EXPECT_EQ(engine.Counts().draws, 2);
+  // A released object leaves the scene; a released scene is no longer drawn.
+  a->Release();
+  EXPECT_EQ(headless_engine::StateOf(scene)->objects.size(), 2u);
+  EXPECT_EQ(Journal("scene1."),
+            (Lines{"scene1.AddObject(model1,3)", "scene1.AddObject(effect1,4)", "scene1.AddObject(model2,5)",
+                   "scene1.AddObject(model2,3)", "scene1.Dropped(model1)"}));
+  scene->RemoveObject(b);
+  scene->Release();
+  renderer()->DrawScene();
+  EXPECT_EQ(engine.LastDraw().scene, "");
+  b->Release();
+  effect->Release();
+  EXPECT_EQ(engine.LiveObjects() + engine.LiveScenes(), 0);
+}
+
+}  // namespace
+}  // namespace engine_test

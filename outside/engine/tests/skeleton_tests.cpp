@@ -1,0 +1,145 @@
+// Skeleton models: bones under the location, channels, active channels.
+#include "engine_test_support.h"
+
+namespace engine_test {
+namespace {
+
+class SkeletonTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    object = renderer()->CreateAvatarModel({}, "Ann", false, 0);
+    model = dynamic_cast<ZARO::ISkeletonModel*>(object);
+    ASSERT_NE(model, nullptr);
+    channel = model->GetChannel(0);
+  }
+  void TearDown() override {
+    object->Release();
+    EXPECT_EQ(engine.LiveObjects(), 0);
+  }
+  ZARO::IMoveObject* object = nullptr;
+  ZARO::ISkeletonModel* model = nullptr;
+  ZARO::IActionChannel* channel = nullptr;
+};
+
+TEST_F(EngineTest, TheHeadBoneMatrixIsTheLocationTimesTheBindChain) {
+  auto* npc = dynamic_cast<ZARO::ISkeletonModel*>(renderer()->CreateModel(kNpc, 1));
+  ASSERT_NE(npc, nullptr);
+  ZARO::ISkeleton* skeleton = npc->GetSkeleton();
+  ZARO::IBone* head = skeleton->FindBone("Bip01 Head");
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->GetIndex(), 3);
+  EXPECT_STREQ(head->GetParent()->GetName(), "Bip01 Neck");
+  EXPECT_EQ(skeleton->FindBone("bip01 head"), nullptr);  // names compare exactly
+  EXPECT_STREQ(skeleton->GetRootBone()->GetName(), "Bip01");
+  EXPECT_EQ(npc->GetBoneMatrix(4), nullptr);
+  // A quarter turn about z, then moved to (10, 0, 5).
+  KOVMat4 location;
+  const float rows[16] = {0, -1, 0, 10, 1, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0, 1};
+  std::copy(rows, rows + 16, location.m);
+  npc->SetLocation(&location);
+  const KOVMat4* m = npc->GetBoneTransform(head->GetIndex());
+  ASSERT_NE(m, nullptr);
+  const float chain = 1.0f + 0.1f + 0.45f + 0.1f;  // the bones' offsets up the y axis
+  const float expected[16] = {0, -1, 0, 10 - chain, 1, 0, 0, 0, 0, 0, 1, 5, 0, 0, 0, 1};
+  for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(m->m[i], expected[i]) << i;
+  EXPECT_EQ(npc->GetBoneMatrix(3)->m[3], m->m[3]);
+  npc->Release();
+}
+
+TEST_F(SkeletonTest, AChannelWrapsLoopsSwitchesToTheNextAndStandsStillWhilePaused) {
+  EXPECT_STREQ(model->GetActionPath("idle"), "../data/universal/action/human/idle.ani");
+  EXPECT_EQ(model->GetActionPath("pet_blink"), nullptr);
+  EXPECT_FALSE(model->IsActionLoaded("idle"));
+  ASSERT_TRUE(channel->PlayAction("idle", true));  // 4 s long
+  EXPECT_TRUE(model->IsActionLoaded("idle"));
+  object->Update(3);
+  EXPECT_FLOAT_EQ(channel->GetTime(), 3);
+  object->Update(2);
+  EXPECT_FLOAT_EQ(channel->GetTime(), 1);  // wrapped
+  EXPECT_STREQ(channel->GetCurrentAction()->GetName(), "idle");
+
+  ASSERT_TRUE(channel->PlayAction("blink", false));  // 0.2 s
+  ASSERT_TRUE(channel->SetNextAction("idle", true));
+  EXPECT_FLOAT_EQ(channel->GetTime(), 0);
+  object->Update(0.25f);
+  EXPECT_STREQ(channel->GetCurrentAction()->GetName(), "idle");
+  EXPECT_TRUE(channel->IsLoop());
+  EXPECT_EQ(channel->GetNextAction(), nullptr);
+  EXPECT_NEAR(channel->GetTime(), 0.05f, 1e-6);
+
+  channel->SetPaused(true);
+  object->Update(1);
+  EXPECT_NEAR(channel->GetTime(), 0.05f, 1e-6);
+  channel->SetPaused(false);
+
+  // An action that does not loop stays at its end; "" stops the channel.
+  ASSERT_TRUE(channel->PlayAction("blink", false));
+  object->Update(1);
+  EXPECT_FLOAT_EQ(channel->GetTime(), channel->GetLength());
+  EXPECT_FALSE(channel->PlayAction("dance", true));
+  EXPECT_STREQ(channel->GetCurrentAction()->GetName(), "blink");
+  EXPECT_TRUE(channel->PlayAction("", true));
+  EXPECT_EQ(channel->GetCurrentAction(), nullptr);
+  EXPECT_EQ(channel->GetLength(), 0);
+  EXPECT_EQ(model->GetChannel(4), nullptr);
+  EXPECT_EQ(Journal("avatar1.channel0.PlayAction"),
+            (Lines{"avatar1.channel0.PlayAction(idle,1)", "avatar1.channel0.PlayAction(blink,0)",
+                   "avatar1.channel0.PlayAction(blink,0)", "avatar1.channel0.PlayAction(dance,1)",
+                   "avatar1.channel0.PlayAction(,1)"}));
+}
+
+TEST_F(SkeletonTest, ActionTasksLoadWhatTheChannelThenPlays) {
+  ZARO::ITask* own = model->CreateActionTask("blink", 0);
+  ZARO::ITask* unknown = model->CreateActionTask("pet_blink", 0);
+  EXPECT_FALSE(channel->PlayActionTask(own, true));  // still running
+  engine.Pass();
+  EXPECT_EQ(renderer()->QueryTask(own), 0);
+  EXPECT_EQ(renderer()->QueryTask(unknown), 2);
+  ASSERT_TRUE(channel->PlayActionTask(own, true));
+  EXPECT_TRUE(model->IsActionLoaded("blink"));
+  EXPECT_FLOAT_EQ(channel->GetLength(), 0.2f);
+  EXPECT_FALSE(channel->SetNextActionTask(unknown, false));
+  renderer()->ReleaseTask(own);
+  renderer()->ReleaseTask(unknown);
+  // A model released while its task runs fails the task.
+  ZARO::IMoveObject* other = renderer()->CreateAvatarModel({}, "Bo", true, 0);
+  ZARO::ITask* orphan = dynamic_cast<ZARO::ISkeletonModel*>(other)->CreateActionTask("idle", 0);
+  other->Release();
+  engine.Pass();
+  EXPECT_EQ(renderer()->QueryTask(orphan), 2);
+  renderer()->ReleaseTask(orphan);
+}
+
+TEST_F(SkeletonTest, TheActiveChannelListHoldsAtMostTwentyEntries) {
+  int list[32];
+  EXPECT_EQ(model->GetActiveChannels(list, 32), 1);
+  EXPECT_EQ(list[0], 0);
+  int many[25];
+  for (int i = 0; i < 25; ++i) many[i] = i % 4;
+  model->SetActiveChannels(many, 25);
+  EXPECT_EQ(model->GetActiveChannels(list, 32), 20);
+  EXPECT_EQ(model->GetActiveChannels(list, 3), 3);
+  model->SetActiveChannels(nullptr, 0);
+  EXPECT_EQ(model->GetActiveChannels(list, 32), 0);
+}
+
+TEST_F(SkeletonTest, ChannelsKeepTheirTransitionsAndValues) {
+  ZARO::IActionChannel* c = model->GetChannel(2);
+  c->SetTransitionMode(15);
+  c->SetTransitionTimeFromCurrent(0.45f);
+  c->SetTransitionTimeToNext(0.3f);
+  c->SetState(2);
+  c->SetParam(7);
+  c->SetVector(1, 2, 3);
+  c->Refresh();
+  EXPECT_EQ(c->GetTransitionMode(), 15);
+  EXPECT_EQ(c->GetTransitionTimeFromCurrent(), 0.45f);
+  EXPECT_EQ(c->GetTransitionTimeToNext(), 0.3f);
+  EXPECT_EQ(c->GetState(), 2);
+  EXPECT_EQ(c->GetParam(), 7);
+  EXPECT_EQ(c->GetVector().z, 3.0f);
+  EXPECT_EQ(Journal("avatar1.channel2.Refresh"), Lines{"avatar1.channel2.Refresh"});
+}
+
+}  // namespace
+}  // namespace engine_test
