@@ -36,11 +36,14 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       answers_(answers),
       renderer_(journal, answers),
       engine_(journal, answers),
+      engine_release_(journal),
       services_(std::make_unique<Services>(journal, options, counts_)),
       ui_device_(journal, counts_, renderer_.engine().renderer()),
       texture_factory_(journal, answers),
       render_width_(answers.screen_width),
-      render_height_(answers.screen_height) {}
+      render_height_(answers.screen_height) {
+  renderer_.engine().SetViewport(render_width_, render_height_);
+}
 
 // Windows still open go first: they give back the kit's animations while
 // the device and the services exist.
@@ -224,6 +227,7 @@ void WndManager::SetRenderSize(int width, int height) {
   if (journal_.Enabled()) journal_.Add("wm.SetRenderSize(" + FormatValues(width, height) + ")");
   render_width_ = width;
   render_height_ = height;
+  renderer_.engine().SetViewport(width, height);
 }
 
 void WndManager::GetRenderSize(int* width, int* height) {
@@ -319,6 +323,7 @@ void WndManager::StepFrame(int frame_ms) {
     if (scratch_[i]->alive_) Draw(scratch_[i]);
   scratch_.clear();
   ui_device_.TickRenderers();
+  renderer_.engine().renderer()->RunPendingTasks();
   stepping_ = false;
   destroyed_while_stepping_.clear();
 }

@@ -38,7 +38,34 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object_ = nullptr;
 };
 
-class EngineRelease : public KOV_CLIENT::IEngineRelease {};
+// Journals every report ("release.AddModel") and keeps them in order.
+class EngineRelease final : public KOV_CLIENT::IEngineRelease {
+ public:
+  explicit EngineRelease(Journal& journal) : journal_(journal) {}
+  void AddAvatar(KOV_CLIENT::AvatarEntity* e) override { Report("AddAvatar", e); }
+  void RemoveAvatar(KOV_CLIENT::AvatarEntity* e) override { Report("RemoveAvatar", e); }
+  void AddModel(KOV_CLIENT::CModelEntity* e) override { Report("AddModel", e); }
+  void RemoveModel(KOV_CLIENT::CModelEntity* e) override { Report("RemoveModel", e); }
+  void AddSkeletonModel(KOV_CLIENT::CSkeletonModelEntity* e) override { Report("AddSkeletonModel", e); }
+  void RemoveSkeletonModel(KOV_CLIENT::CSkeletonModelEntity* e) override { Report("RemoveSkeletonModel", e); }
+  void AddAvatarSkeletonModel(KOV_CLIENT::CAvatarSkeletonModelEntity* e) override {
+    Report("AddAvatarSkeletonModel", e);
+  }
+  void RemoveAvatarSkeletonModel(KOV_CLIENT::CAvatarSkeletonModelEntity* e) override {
+    Report("RemoveAvatarSkeletonModel", e);
+  }
+  void AddEffect(KOV_CLIENT::CEffectEntity* e) override { Report("AddEffect", e); }
+  void RemoveEffect(KOV_CLIENT::CEffectEntity* e) override { Report("RemoveEffect", e); }
+  const std::vector<ReleaseReport>& reports() const { return reports_; }
+
+ private:
+  void Report(const char* operation, const void* entity) {
+    journal_.Add(std::string("release.") + operation);
+    reports_.push_back({operation, entity});
+  }
+  Journal& journal_;
+  std::vector<ReleaseReport> reports_;
+};
 
 class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
  public:
@@ -107,6 +134,8 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   KOV_CLIENT::IDownloadErrorHandler* DownloadErrorHandler() override;
   int PopupCount() const override;
   const std::vector<std::string>& OpenedUrls() const override { return opened_urls_; }
+  const std::vector<ReleaseReport>& ReleaseReports() const override { return engine_release_.reports(); }
+  headless_engine::Engine& EngineControl() override { return renderer_.engine(); }
 
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const { return bot_bridge_; }

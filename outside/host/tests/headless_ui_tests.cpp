@@ -379,3 +379,65 @@ TEST_F(UITest, DialogsInputAndPopupModeAreRecordedAndKeepTheirState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UITest, EveryEngineReleaseReportIsJournalledAndKept) {
+  KOV_CLIENT::IEngineRelease* release = ui->GetEngineRelease();
+  int entities[5];
+  auto* avatar = reinterpret_cast<KOV_CLIENT::AvatarEntity*>(&entities[0]);
+  auto* model = reinterpret_cast<KOV_CLIENT::CModelEntity*>(&entities[1]);
+  auto* skeleton = reinterpret_cast<KOV_CLIENT::CSkeletonModelEntity*>(&entities[2]);
+  auto* pet = reinterpret_cast<KOV_CLIENT::CAvatarSkeletonModelEntity*>(&entities[3]);
+  auto* effect = reinterpret_cast<KOV_CLIENT::CEffectEntity*>(&entities[4]);
+  release->AddAvatar(avatar);
+  release->RemoveAvatar(avatar);
+  release->AddModel(model);
+  release->RemoveModel(model);
+  release->AddSkeletonModel(skeleton);
+  release->RemoveSkeletonModel(skeleton);
+  release->AddAvatarSkeletonModel(pet);
+  release->RemoveAvatarSkeletonModel(pet);
+  release->AddEffect(effect);
+  release->RemoveEffect(effect);
+  const std::vector<std::string> operations{"AddAvatar",
+                                            "RemoveAvatar",
+                                            "AddModel",
+                                            "RemoveModel",
+                                            "AddSkeletonModel",
+                                            "RemoveSkeletonModel",
+                                            "AddAvatarSkeletonModel",
+                                            "RemoveAvatarSkeletonModel",
+                                            "AddEffect",
+                                            "RemoveEffect"};
+  std::vector<std::string> journalled;
+  for (const auto& o : operations) journalled.push_back("release." + o);
+  EXPECT_EQ(Entries("release."), journalled);
+  const auto& reports = control->ReleaseReports();
+  ASSERT_EQ(reports.size(), 10u);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].operation, operations[i]);
+    EXPECT_EQ(reports[i].entity, static_cast<const void*>(&entities[i / 2]));
+  }
+}
+
+TEST_F(UITest, TheEnginesViewportIsTheRenderSizeAndAFrameRunsOnePassOfItsTasks) {
+  ZARO::IRenderer* renderer = ui->GetRenderer()->GetDevice();
+  std::uint16_t viewport[4];
+  renderer->GetViewport(viewport);
+  EXPECT_EQ(viewport[2], 1024);
+  EXPECT_EQ(viewport[3], 768);
+  ui->SetRenderSize(256, 128);
+  renderer->GetViewport(viewport);
+  EXPECT_EQ(viewport[2], 256);
+  EXPECT_EQ(viewport[3], 128);
+  control->EngineControl().ScriptTasks("a.dml", headless_engine::TaskOutcome::kLoad, 2);
+  ZARO::ITask* task = renderer->CreateModelTask("a.dml", {}, 0, false, 0, 0);
+  control->StepFrame(16);
+  EXPECT_EQ(renderer->GetPendingTaskCount(), 1);
+  control->StepFrame(16);
+  EXPECT_EQ(renderer->QueryTask(task), 2);  // no such file
+  renderer->ReleaseTask(task);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/journal.h"
+#include "engine/stand_in.h"
 #include "host/host_ui.h"
 
 namespace headless_host {
@@ -318,6 +319,13 @@ struct DeviceState {
   ShownItem last_shown;  // the last item drawn
 };
 
+// One report the engine-release interface received: its operation
+// ("AddModel") and the entity.
+struct ReleaseReport {
+  std::string operation;
+  const void* entity;
+};
+
 // The controls of one headless window manager.
 class UIControl {
  public:
@@ -325,8 +333,9 @@ class UIControl {
   // gets its window animation around its update (BeginUpdate(frame_ms),
   // then the visible children's, nested, then EndUpdate); then every tree
   // is drawn alike (the environment animation's Begin, BeginDraw, the
-  // children, EndDraw, End); then the device ticks its renderers. Windows
-  // destroyed meanwhile are skipped and freed at the end of the step.
+  // children, EndDraw, End); then the device ticks its renderers, and the
+  // engine runs one pass of its load tasks. Windows destroyed meanwhile are
+  // skipped and freed at the end of the step.
   virtual void StepFrame(int frame_ms) = 0;
   virtual const UICounts& Counts() const = 0;
   // The live native window of that id, or null.
@@ -362,6 +371,11 @@ class UIControl {
   // The addresses OpenUrl opened (UTF-8), in order; refused ones are only
   // journalled.
   virtual const std::vector<std::string>& OpenedUrls() const = 0;
+  // The engine-release interface's reports, in order.
+  virtual const std::vector<ReleaseReport>& ReleaseReports() const = 0;
+  // The headless engine behind the renderer (its viewport follows the
+  // render size).
+  virtual headless_engine::Engine& EngineControl() = 0;
 
  protected:
   ~UIControl() = default;

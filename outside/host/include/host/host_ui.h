@@ -19,6 +19,11 @@ class IRenderer;
 
 namespace KOV_CLIENT {
 
+class AvatarEntity;
+class CAvatarSkeletonModelEntity;
+class CEffectEntity;
+class CModelEntity;
+class CSkeletonModelEntity;
 class IDownloadResourceManager;
 class I_Entity_Cache_Pool;
 class I_UIFactroy;
@@ -44,9 +49,21 @@ class IEngineObject {
   ~IEngineObject() = default;
 };
 
-// Told about created and released entities; its reports arrive with the
-// entity layer.
+// Told about the entities the entity layer creates and releases, in pairs
+// by kind; the entities stay the module's.
 class IEngineRelease {
+ public:
+  virtual void AddAvatar(AvatarEntity* entity) = 0;
+  virtual void RemoveAvatar(AvatarEntity* entity) = 0;
+  virtual void AddModel(CModelEntity* entity) = 0;
+  virtual void RemoveModel(CModelEntity* entity) = 0;
+  virtual void AddSkeletonModel(CSkeletonModelEntity* entity) = 0;
+  virtual void RemoveSkeletonModel(CSkeletonModelEntity* entity) = 0;
+  virtual void AddAvatarSkeletonModel(CAvatarSkeletonModelEntity* entity) = 0;
+  virtual void RemoveAvatarSkeletonModel(CAvatarSkeletonModelEntity* entity) = 0;
+  virtual void AddEffect(CEffectEntity* entity) = 0;
+  virtual void RemoveEffect(CEffectEntity* entity) = 0;
+
  protected:
   ~IEngineRelease() = default;
 };
