@@ -1,5 +1,15 @@
 #include "scene/entity_factory.h"
 
+#include <cstdio>
+
+#include "engine/renderer.h"
+#include "host/host_ui.h"
+#include "scene/effect_entity.h"
+#include "scene/entity_kinds.h"
+#include "scene/render_system.h"
+#include "scene/scene_entity.h"
+#include "scene/skeleton_model_entity.h"
+
 namespace KOV_CLIENT {
 namespace {
 
@@ -7,6 +17,26 @@ namespace {
 CGraphicsResMng* g_graphics_res_mng = nullptr;
 CEntityFactory* g_entity_factory = nullptr;
 IEngineRelease* g_engine_release = nullptr;
+I_BTypeResourceDownloadSwitch* g_download_switch = nullptr;
+I_Download_Info_Notifier* g_download_notifier = nullptr;
+int g_level_counter = 0;
+
+constexpr int kOwnScene = 0;
+constexpr int kGivenScene = 2;
+
+// The host hears of these kinds when they go.
+void ReportRemoval(IEngineRelease* host, CMediaEndEntity* entity) {
+  switch (entity->GetKind()) {
+    case entity_kind::kModel: host->RemoveModel(static_cast<CModelEntity*>(entity)); break;
+    case entity_kind::kAvatar: host->RemoveAvatar(static_cast<AvatarEntity*>(entity)); break;
+    case entity_kind::kEffect: host->RemoveEffect(static_cast<CEffectEntity*>(entity)); break;
+    case entity_kind::kSkeletonModel: host->RemoveSkeletonModel(static_cast<CSkeletonModelEntity*>(entity)); break;
+    case entity_kind::kAvatarSkeletonModel:
+      host->RemoveAvatarSkeletonModel(static_cast<CAvatarSkeletonModelEntity*>(entity));
+      break;
+    default: break;
+  }
+}
 
 }  // namespace
 
@@ -19,11 +49,20 @@ CGraphicsResMng* CGraphicsResMng::Instance(ZARO::IRenderer* renderer) {
   return g_graphics_res_mng;
 }
 
-CGraphicsResMng::~CGraphicsResMng() = default;
+CGraphicsResMng::~CGraphicsResMng() { ReleaseRenderSystem(); }
 
 int CGraphicsResMng::Init(ZARO::IRenderer* renderer) {
+  CreateRenderSystem();
   m_entityFactory = CEntityFactory::Instance(renderer);
+  m_renderSystem->Init(renderer);
   return 0;
+}
+
+void CGraphicsResMng::CreateRenderSystem() { m_renderSystem = new CRenderSystem(this); }
+
+void CGraphicsResMng::ReleaseRenderSystem() {
+  delete m_renderSystem;
+  m_renderSystem = nullptr;
 }
 
 CEntityFactory* CEntityFactory::Instance(ZARO::IRenderer* renderer) {
@@ -34,10 +73,82 @@ CEntityFactory* CEntityFactory::Instance(ZARO::IRenderer* renderer) {
   return g_entity_factory;
 }
 
-CEntityFactory::~CEntityFactory() = default;
+CEntityFactory::~CEntityFactory() {
+  while (!m_levels.empty()) ReleaseLevelEntity(m_levels.begin()->first);
+}
+
+void CEntityFactory::SetGraphicsResMng(CGraphicsResMng* manager) {
+  m_graphicsResMng = manager;
+  m_renderSystem = manager != nullptr ? manager->GetRenderSystem() : nullptr;
+}
+
+CLevelEntity* CEntityFactory::CreateLevelEntity(ZARO::IScene* scene, int lodLevel) {
+  int ownership = kGivenScene;
+  if (scene == nullptr) {
+    char name[64] = {};
+    std::snprintf(name, sizeof name, "middle_layer_level_%3d", g_level_counter);
+    ZARO::IRenderer* renderer = m_renderSystem != nullptr ? m_renderSystem->GetRenderer() : nullptr;
+    scene = renderer != nullptr ? renderer->CreateScene(name) : nullptr;
+    ownership = kOwnScene;
+  }
+  auto* level = new CLevelEntity(m_graphicsResMng, scene, lodLevel);
+  ++g_level_counter;
+  m_levels.emplace(level, ownership);
+  return level;
+}
+
+void CEntityFactory::ReleaseEngineObject(ZARO::IMoveObject* object) {
+  if (object != nullptr) object->Release();
+}
+
+void CEntityFactory::ReleaseLevelEntity(CLevelEntity* level) {
+  const auto it = m_levels.find(level);
+  if (level == nullptr || it == m_levels.end()) return;
+  if (it->second == kGivenScene) level->DetachEngineScene();
+  m_levels.erase(it);
+  delete level;
+}
+
+void CEntityFactory::ReleaseEntity(CMediaEndEntity* entity) {
+  if (entity == nullptr) return;
+  if (g_engine_release != nullptr) ReportRemoval(g_engine_release, entity);
+  const int kind = entity->GetKind();
+  if (kind < entity_kind::kFirstRegistered) {
+    delete entity;
+    return;
+  }
+  const auto it = m_releasers.find(kind);
+  if (it != m_releasers.end() && it->second != nullptr) it->second->Release(entity);
+}
+
+CMediaEndEntity* CEntityFactory::CreateRegisteredEntity(const char* typeName, int a, int b) {
+  if (typeName == nullptr) return nullptr;
+  const auto it = m_creators.find(typeName);
+  return it != m_creators.end() && it->second != nullptr ? it->second->Create(m_graphicsResMng, a, b) : nullptr;
+}
+
+void CEntityFactory::RegisterCreator(const std::string& typeName, IEntityCreator* creator) {
+  m_creators[typeName] = creator;
+}
+
+void CEntityFactory::RegisterReleaser(int kind, IEntityReleaser* releaser) { m_releasers[kind] = releaser; }
+
+int CEntityFactory::LevelCounter() { return g_level_counter; }
+
+// Before start-up there is no manager, and none is made here: one made
+// without a renderer would keep a render system without one.
+ZARO::IRenderer* g_GetRenderer() {
+  CRenderSystem* system = g_graphics_res_mng != nullptr ? g_graphics_res_mng->GetRenderSystem() : nullptr;
+  return system != nullptr ? system->GetRenderer() : nullptr;
+}
 
 void SetEngineReleaseInterface(IEngineRelease* engine_release) { g_engine_release = engine_release; }
-
 IEngineRelease* GetEngineReleaseInterface() { return g_engine_release; }
+void SetTypeResourceDownloadSwitch(I_BTypeResourceDownloadSwitch* download_switch) {
+  g_download_switch = download_switch;
+}
+I_BTypeResourceDownloadSwitch* GetTypeResourceDownloadSwitch() { return g_download_switch; }
+void SetDownloadInfoNotifier(I_Download_Info_Notifier* notifier) { g_download_notifier = notifier; }
+I_Download_Info_Notifier* GetDownloadInfoNotifier() { return g_download_notifier; }
 
 }  // namespace KOV_CLIENT

@@ -1,56 +1,128 @@
 #pragma once
-// The process-wide objects that connect the entity layer to the host's engine:
-// the entity factory, the graphics resource manager that knows it, and the
-// engine-release interface. So far they exist and know each other; the
-// entity kinds, their creators and the render system arrive with the entity
-// layer.
+// The process-wide objects that connect the entity layer to the host's
+// engine: the graphics resource manager (which owns the render system and
+// knows the factory), the entity factory (which makes and releases entities,
+// engine objects and level scenes, and tells the host about entities), and
+// the global hooks: the renderer, the host's engine-release interface and the
+// two download objects of the client UI stage. Both singletons live until
+// the process ends.
+#include <map>
+#include <string>
 
 namespace ZARO {
+class IMoveObject;
 class IRenderer;
-}
+class IScene;
+}  // namespace ZARO
 
 namespace KOV_CLIENT {
 
 class CEntityFactory;
+class CLevelEntity;
+class CMediaEndEntity;
+class CRenderSystem;
 class IEngineRelease;
+class I_BTypeResourceDownloadSwitch;
+class I_Download_Info_Notifier;
 
 class CGraphicsResMng {
  public:
-  // The manager of the process: created and initialised with the renderer on
-  // the first call; later calls return it whatever they pass.
+  // The manager of the process: stored, then initialised with the renderer,
+  // on the first call; later calls return it whatever they pass.
   static CGraphicsResMng* Instance(ZARO::IRenderer* renderer);
 
+  // ReleaseRenderSystem(); the factory stays.
   virtual ~CGraphicsResMng();
-  // The factory becomes CEntityFactory::Instance (renderer). 0.
+  // Makes the render system, becomes known to CEntityFactory::Instance
+  // (renderer) and initialises the render system with the renderer. 0.
   virtual int Init(ZARO::IRenderer* renderer);
-  virtual CEntityFactory* GetEntityFactory() { return m_entityFactory; }
+  virtual CEntityFactory* GetEntityFactory() const { return m_entityFactory; }
+  virtual CRenderSystem* GetRenderSystem() const { return m_renderSystem; }
+  virtual void CreateRenderSystem();
+  virtual void ReleaseRenderSystem();
 
  private:
   CGraphicsResMng() = default;
 
   CEntityFactory* m_entityFactory = nullptr;
+  CRenderSystem* m_renderSystem = nullptr;
+};
+
+// Extension points of the factory: makers of entities by type name, and
+// releasers of the kinds from 40 up. Not owned by the factory.
+class IEntityCreator {
+ public:
+  virtual CMediaEndEntity* Create(CGraphicsResMng* resMng, int a, int b) = 0;
+
+ protected:
+  ~IEntityCreator() = default;
+};
+
+class IEntityReleaser {
+ public:
+  virtual void Release(CMediaEndEntity* entity) = 0;
+
+ protected:
+  ~IEntityReleaser() = default;
 };
 
 class CEntityFactory {
  public:
-  // The factory of the process: created on the first call that passes a
-  // renderer (and registered with that renderer's graphics resource manager);
-  // null while none exists and renderer is null; later calls return it.
+  // The factory of the process: made on the first call that passes a
+  // renderer, with that renderer's graphics resource manager; null while
+  // none exists and renderer is null; later calls return it.
   static CEntityFactory* Instance(ZARO::IRenderer* renderer);
 
+  // Releases every level entity it made.
   virtual ~CEntityFactory();
-  virtual CGraphicsResMng* GetGraphicsResMng() { return m_graphicsResMng; }
+  // Over scene, which stays the caller's; without one, over an engine scene
+  // of its own named "middle_layer_level_%3d" after the level counter, which
+  // the level releases. Either way the counter counts up.
+  virtual CLevelEntity* CreateLevelEntity(ZARO::IScene* scene, int lodLevel);
+  // The engine object back to the engine.
+  virtual void ReleaseEngineObject(ZARO::IMoveObject* object);
+  // A level it did not make (or null) is left alone.
+  virtual void ReleaseLevelEntity(CLevelEntity* level);
+  virtual CGraphicsResMng* GetGraphicsResMng() const { return m_graphicsResMng; }
 
-  void SetGraphicsResMng(CGraphicsResMng* manager) { m_graphicsResMng = manager; }
+  // Stores the manager and its render system.
+  void SetGraphicsResMng(CGraphicsResMng* manager);
+  CRenderSystem* GetRenderSystem() const { return m_renderSystem; }
+  // Reports a kind the host hears of (models, avatars, effects, skeleton
+  // models, pets) to the engine-release interface when one is set; then
+  // deletes a kind below 40, or hands one from 40 up to its releaser (kept
+  // as it is without one). Null is ignored.
+  void ReleaseEntity(CMediaEndEntity* entity);
+  // The registered creator's entity; null for a name without one.
+  CMediaEndEntity* CreateRegisteredEntity(const char* typeName, int a, int b);
+  void RegisterCreator(const std::string& typeName, IEntityCreator* creator);
+  void RegisterReleaser(int kind, IEntityReleaser* releaser);
+  // The client UI stage's call before it clears its download objects.
+  void GraphicsNoOp() {}
+  // The level counter: how many levels were made.
+  static int LevelCounter();
 
  private:
   CEntityFactory() = default;
 
+  std::map<std::string, IEntityCreator*> m_creators;
+  std::map<int, IEntityReleaser*> m_releasers;
   CGraphicsResMng* m_graphicsResMng = nullptr;
+  CRenderSystem* m_renderSystem = nullptr;
+  // 0: the factory made the engine scene; 2: the caller gave it.
+  std::map<CLevelEntity*, int> m_levels;
 };
 
-// The host's engine-release interface, kept process-wide for the entity layer.
+// The renderer of the process's render system; null before start-up made it.
+ZARO::IRenderer* g_GetRenderer();
+
+// The host's engine-release interface and the client UI stage's download
+// objects, kept process-wide; null until set.
 void SetEngineReleaseInterface(IEngineRelease* engine_release);
 IEngineRelease* GetEngineReleaseInterface();
+void SetTypeResourceDownloadSwitch(I_BTypeResourceDownloadSwitch* download_switch);
+I_BTypeResourceDownloadSwitch* GetTypeResourceDownloadSwitch();
+void SetDownloadInfoNotifier(I_Download_Info_Notifier* notifier);
+I_Download_Info_Notifier* GetDownloadInfoNotifier();
 
 }  // namespace KOV_CLIENT

@@ -1,0 +1,354 @@
+#include "scene/entity3d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/math/mat4.h"
+#include "core/math/quaternion.h"
+#include "engine/objects.h"
+#include "engine/scene.h"
+#include "scene/entity_factory.h"
+#include "scene/entity_kinds.h"
+#include "scene/scene_entity.h"
+#include "vfs/download.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+// 180/pi as the stored rotations were converted with it.
+constexpr float kDegreesPerRadian = 57.295776f;
+constexpr float kHalfPi = 1.5707964f;
+
+bool Equal(const KOVVec3& a, const KOVVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+int KeptCount(int count) { return count < 5 ? count : 4; }
+
+}  // namespace
+
+C3DEntity::C3DEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMoveObject* object)
+    : CMediaEndEntity(resMng, name),
+      m_engineObject(object),
+      m_state(entity_state::kReady),
+      m_localMatrix(identity_mat4()),
+      m_worldMatrix(identity_mat4()),
+      m_checkForUpdates(true) {
+  if (m_engineObject != nullptr) m_engineObject->SetLocation(&identity_mat4());
+}
+
+C3DEntity::C3DEntity(CGraphicsResMng* resMng, const std::string& name, const std::string& resourceName, int lodLevel,
+                     bool checkForUpdates)
+    : CMediaEndEntity(resMng, name),
+      m_state(entity_state::kNotLoaded),
+      m_localMatrix(identity_mat4()),
+      m_worldMatrix(identity_mat4()),
+      m_resourceName(resourceName),
+      m_checkForUpdates(checkForUpdates) {
+  m_lodLevel = lodLevel;
+}
+
+C3DEntity::~C3DEntity() {
+  ClearOperations();
+  if (m_engineObject != nullptr) ReleaseEngineObject(m_engineObject);
+}
+
+void C3DEntity::ReleaseEngineObject(ZARO::IMoveObject* object) {
+  CGraphicsResMng* manager = GetGraphicsResMng();
+  CEntityFactory* factory = manager != nullptr ? manager->GetEntityFactory() : nullptr;
+  if (factory != nullptr) {
+    factory->ReleaseEngineObject(object);
+  } else {
+    object->Release();  // a manager-less entity still gives its object back
+  }
+}
+
+int C3DEntity::GetKind() const { return entity_kind::k3D; }
+
+bool C3DEntity::IsKindOf(int kind) const {
+  return kind == entity_kind::k3D || kind == entity_kind::kMovable || kind == entity_kind::kMedia ||
+         CMediaEndEntity::IsKindOf(kind);
+}
+
+void C3DEntity::SetActor(Actor* actor) {
+  const KOVMat4 local = m_localMatrix;
+  m_actor = actor;
+  C3DEntity::SetLocation(local);
+}
+
+void C3DEntity::SetEngineParams(const float* values, int count) {
+  m_engineParamCount = KeptCount(count);
+  m_engineParamsSet = true;
+  for (int i = 0; i < m_engineParamCount; ++i) m_engineParams[i] = values[i];
+  if (m_engineObject != nullptr) m_engineObject->SetEngineParams(m_engineParams, m_engineParamCount);
+}
+
+void C3DEntity::AttachToScene(CSceneEntity* scene) {
+  m_scene = scene;
+  if (m_engineObject == nullptr || scene == nullptr) return;
+  m_engineObject->Update(0);
+  if (ZARO::IScene* engineScene = scene->GetEngineScene()) engineScene->AddObject(m_engineObject, m_renderLayer);
+}
+
+void C3DEntity::DetachFromScene(CSceneEntity* /*scene*/) {
+  if (GetEngineObject() != nullptr && m_scene != nullptr)
+    if (ZARO::IScene* engineScene = m_scene->GetEngineScene()) engineScene->RemoveObject(GetEngineObject());
+  m_scene = nullptr;
+}
+
+void C3DEntity::SetVisible(bool visible) {
+  if (visible == IsVisible()) return;
+  m_visible = visible;
+  ApplyHiddenFlag();
+}
+
+void C3DEntity::SetShown(bool shown) {
+  m_shown = shown;
+  ApplyHiddenFlag();
+}
+
+void C3DEntity::OnUpdate(float elapsedMs) {
+  const float e = elapsedMs * GetSpeed();
+  if (m_state != entity_state::kUnloaded) {
+    ProcessOperations();
+    UpdateEngineObject(e);
+  }
+  if (m_playState != 1) return;
+  m_mediaTime += e;
+  if (m_mediaTime < m_mediaLength) return;
+  if (m_loop) {
+    m_mediaTime -= m_mediaLength;  // once: a frame of two lengths stays above until the next
+  } else {
+    m_mediaTime = 0;
+    SetVisible(false);
+    m_playState = 3;
+    Stop();
+  }
+}
+
+void C3DEntity::Resume() {
+  if (m_playState == 2) m_playState = 1;
+}
+
+void C3DEntity::SetScale(const KOVVec3& scale) {
+  if (Equal(scale, m_scale)) return;
+  m_scale = scale;
+  SetTransform(m_position, m_rotation, m_scale);
+}
+
+bool C3DEntity::IsLoaded() const { return true; }
+
+void C3DEntity::GetBoundingBox(float out[6]) const {
+  if (m_engineObject == nullptr) {
+    std::fill(out, out + 6, 0.0f);
+    return;
+  }
+  float box[7];
+  m_engineObject->GetBoundingBox(box);
+  std::copy(box, box + 6, out);
+}
+
+bool C3DEntity::SetResource(const std::string& name) {
+  m_resourceName = name;
+  return true;
+}
+
+bool C3DEntity::ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocation) {
+  if (object == nullptr) return false;
+  if (keepLocation) object->SetLocation(GetWorldMatrix());
+  ZARO::IScene* engineScene = m_scene != nullptr ? m_scene->GetEngineScene() : nullptr;
+  if (engineScene != nullptr && m_engineObject != nullptr) engineScene->RemoveObject(m_engineObject);
+  ClearOperations();
+  if (m_engineObject != nullptr) ReleaseEngineObject(m_engineObject);
+  m_engineObject = object;
+  SetApplyLightmap(m_applyLightmap);
+  if (engineScene != nullptr) {
+    engineScene->AddObject(m_engineObject, m_renderLayer);
+    engineScene->RefreshObject(m_engineObject);
+  }
+  return true;
+}
+
+// The owner actor's matrix joins with the actors.
+const KOVMat4* C3DEntity::GetWorldMatrix() { return &m_localMatrix; }
+
+void C3DEntity::ResetEngineObject() {
+  if (m_engineObject != nullptr) m_engineObject->Reset(1, 0);
+}
+
+void C3DEntity::SetColorFactors(const float* factorA, int countA, const float* factorB, int countB, float intensity,
+                                bool flag) {
+  m_factorACount = KeptCount(countA);
+  m_factorBCount = KeptCount(countB);
+  for (int i = 0; i < m_factorACount; ++i) m_factorA[i] = factorA[i];
+  for (int i = 0; i < m_factorBCount; ++i) m_factorB[i] = factorB[i];
+  m_factorIntensity = intensity;
+  m_factorFlag = flag;
+  m_colorFactorsSet = true;
+  if (m_engineObject != nullptr)
+    m_engineObject->SetColorFactors(m_factorA, m_factorACount, m_factorB, m_factorBCount, intensity, flag);
+}
+
+void C3DEntity::UpdateEngineObject(float elapsedMs) {
+  if (m_engineObject != nullptr) m_engineObject->Update(elapsedMs / 1000.0f);
+}
+
+void C3DEntity::CommitOperations(bool /*makeReady*/) { m_currentQueueIndex = 0; }
+
+void C3DEntity::Unload() {
+  if (m_state == entity_state::kNotLoaded) return;
+  ClearOperations();
+  m_state = entity_state::kNotLoaded;
+  if (m_engineObject != nullptr) {
+    ReleaseEngineObject(m_engineObject);
+    SetEngineObject(nullptr);
+  }
+}
+
+void C3DEntity::Load(bool sync, int queueIndex, int a) {
+  if (m_engineObject == nullptr || m_state == entity_state::kNotLoaded) BeginLoad(sync, queueIndex, a, 0, 0);
+}
+
+void C3DEntity::BeginLoad(bool sync, int queueIndex, int a, int b, int c) {
+  if (m_state != entity_state::kNotLoaded) return;
+  if (static_cast<unsigned>(queueIndex) <= 1) m_loadQueueIndex = queueIndex;
+  m_syncFlag = sync;
+  m_state = sync ? entity_state::kReady : entity_state::kLoading;
+  CreateEngineObject(sync, a, b, c);
+}
+
+void C3DEntity::SetClipAreaScale(float scale) {
+  m_clipAreaScaleSet = true;
+  m_clipAreaScale = scale;
+  if (m_engineObject != nullptr) m_engineObject->SetClipAreaScale(scale);
+}
+
+void C3DEntity::SetTransparence(float /*transparence*/) {}
+
+void C3DEntity::SetTransform(const KOVVec3& position, const KOVVec4& rotation, const KOVVec3& scale) {
+  SetLocalMatrix(KOVMat4::Compose(scale, rotation, position));
+}
+
+void C3DEntity::SetLocalMatrix(const KOVMat4& matrix) {
+  m_localMatrix = matrix;
+  ApplyWorldMatrix(*GetWorldMatrix());
+}
+
+void C3DEntity::ApplyWorldMatrix(const KOVMat4& matrix) {
+  if (m_engineObject != nullptr) m_engineObject->SetLocation(&matrix);
+}
+
+void C3DEntity::ClearOperations() {}
+
+void C3DEntity::CreateEngineObject(bool /*sync*/, int /*a*/, int /*b*/, int /*c*/) {}
+
+void C3DEntity::RefreshEngineObject() {
+  if (m_engineObject == nullptr) return;
+  m_engineObject->SetLocation(GetWorldMatrix());
+  SetApplyLightmap(m_applyLightmap);
+  if (m_engineParamsSet) m_engineObject->SetEngineParams(m_engineParams, m_engineParamCount);
+  if (m_colorFactorsSet)
+    m_engineObject->SetColorFactors(m_factorA, m_factorACount, m_factorB, m_factorBCount, m_factorIntensity,
+                                    m_factorFlag);
+  if (m_clipAreaScaleSet) m_engineObject->SetClipAreaScale(m_clipAreaScale);
+  if (m_scene != nullptr)
+    if (ZARO::IScene* engineScene = m_scene->GetEngineScene()) {
+      engineScene->AddObject(m_engineObject, m_renderLayer);
+      engineScene->RefreshObject(m_engineObject);
+    }
+}
+
+void C3DEntity::SetPosition(const KOVVec3& position) {
+  if (Equal(position, m_position)) return;
+  m_position = position;
+  SetTransform(m_position, m_rotation, m_scale);
+}
+
+void C3DEntity::SetLocation(const KOVMat4& location) {
+  SetLocalMatrix(location);
+  m_localMatrix.Decompose(m_scale, m_rotation, m_position);
+}
+
+void C3DEntity::SetRotation(const KOVVec3& angles) {
+  if (Equal(angles, m_rotationAngles)) return;
+  const KOVVec4 q =
+      EulerDegreesToQuat({angles.y * kDegreesPerRadian, angles.z * kDegreesPerRadian, angles.x * kDegreesPerRadian});
+  m_rotation = {-q.x, -q.y, -q.z, q.w};
+  m_rotationAngles = angles;
+  SetTransform(m_position, m_rotation, m_scale);
+}
+
+void C3DEntity::Play() {
+  SetVisible(true);
+  if (m_playState == 1) return;
+  m_mediaTime = 0;
+  m_playState = 1;
+}
+
+void C3DEntity::Pause() {
+  if (m_playState == 1) m_playState = 2;
+}
+
+void C3DEntity::Stop() {
+  SetVisible(false);
+  if (m_playState == 1 || m_playState == 2) {
+    m_playState = 0;
+    m_mediaTime = 0;
+  }
+}
+
+void C3DEntity::Replay() {
+  Stop();
+  Play();
+}
+
+void C3DEntity::SetTime(float ms) {
+  Update(ms - m_mediaTime);
+  m_mediaTime = ms;
+}
+
+void C3DEntity::SetRenderFlag(unsigned bit, bool on) {
+  if (m_engineObject == nullptr) return;
+  const std::uint32_t flags = m_engineObject->GetRenderFlags();
+  m_engineObject->SetRenderFlags(on ? flags | bit : flags & ~bit);
+}
+
+void C3DEntity::ApplyHiddenFlag() {
+  if (m_state != entity_state::kReady) return;
+  SetRenderFlag(render_flag::kHidden, !(IsVisible() && IsShown()));
+}
+
+void C3DEntity::SetHidden() {
+  if (m_engineObject != nullptr) SetRenderFlag(render_flag::kHidden, true);
+}
+
+void C3DEntity::SetApplyLightmap(bool apply) {
+  m_applyLightmap = apply;
+  SetRenderFlag(render_flag::kLightmap, apply);
+}
+
+void C3DEntity::SetColorFactor(float intensity) {
+  if (m_engineObject == nullptr) return;
+  const float a[4] = {1, 1, 1, 1};
+  const float b[4] = {0, 0, 0, 1};
+  m_engineObject->SetColorFactors(a, 4, b, 4, intensity, true);
+}
+
+// The pick box and the owner actor's renderer join with the actors; until an
+// entity has both, nothing is hit.
+bool C3DEntity::PickByRay(int /*x*/, int /*y*/, int /*viewHeight*/, float* /*outDistanceSquared*/,
+                          const float* /*viewport*/) {
+  return false;
+}
+
+void C3DEntity::ProcessOperations() {}
+
+KOVVec3 QuaternionToEuler(const KOVVec4& q) {
+  const float s = 2 * (q.x * q.z - q.w * q.y);
+  if (s >= 1) return {0, -kHalfPi, std::atan2(-(2 * q.x * q.y - 2 * q.w * q.z), -(2 * q.x * q.z + 2 * q.w * q.y))};
+  if (s <= -1) return {0, kHalfPi, -std::atan2(2 * q.x * q.y - 2 * q.w * q.z, 2 * q.x * q.z + 2 * q.w * q.y)};
+  return {std::atan2(2 * q.y * q.z + 2 * q.w * q.x, 1 - 2 * q.x * q.x - 2 * q.y * q.y), std::asin(-s),
+          std::atan2(2 * q.x * q.y + 2 * q.w * q.z, 1 - 2 * q.y * q.y - 2 * q.z * q.z)};
+}
+
+bool FileNeedToUpdate(const std::string& name) { return VFS::FileNeedToUpdate(name.c_str()); }
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,202 @@
+// Scenes: their entities, light-map re-lighting, frames and drawing.
+#include "scene/scene_entity.h"
+
+#include <memory>
+
+#include "scene/actor.h"
+#include "scene/camera_entity.h"
+#include "scene/model_entity.h"
+#include "scene_test_support.h"
+
+namespace scene_test {
+namespace {
+
+using KOV_CLIENT::C3DEntity;
+using KOV_CLIENT::CModelEntity;
+using KOV_CLIENT::CSceneEntity;
+
+class SceneEntityTest : public SceneTest {
+ protected:
+  void SetUp() override {
+    SceneTest::SetUp();
+    engine_scene = renderer()->CreateScene("view");
+  }
+  void TearDown() override {
+    engine_scene->Release();
+    SceneTest::TearDown();
+  }
+  const headless_engine::SceneState& Scene() { return *headless_engine::StateOf(engine_scene); }
+  // count model entities, each a light-map entity of scene.
+  std::vector<std::unique_ptr<CModelEntity>> LightmapModels(CSceneEntity& scene, int count) {
+    std::vector<std::unique_ptr<CModelEntity>> models;
+    for (int i = 0; i < count; ++i) {
+      models.push_back(std::make_unique<CModelEntity>(manager, "m" + std::to_string(i), "", 0, false));
+      scene.AddLightmapEntity(models.back().get());
+    }
+    return models;
+  }
+  static int Relit(const std::vector<std::unique_ptr<CModelEntity>>& models) {
+    int n = 0;
+    for (const auto& m : models) n += m->GetLightMapApplications();
+    return n;
+  }
+
+  ZARO::IScene* engine_scene = nullptr;
+};
+
+TEST_F(SceneEntityTest, EntitiesJoinAndLeaveTheEngineScene) {
+  CSceneEntity scene(manager, engine_scene, 0);
+  C3DEntity entity(manager, "e", NewModel());
+  C3DEntity stranger(manager, "s", NewModel());
+  scene.AddEntity(&entity);
+  scene.AddEntity(nullptr);
+  EXPECT_EQ(Scene().objects.size(), 1u);
+  EXPECT_EQ(scene.GetEntities(), std::vector<C3DEntity*>{&entity});
+  scene.RemoveEntity(&entity);
+  scene.RemoveEntity(nullptr);
+  EXPECT_TRUE(Scene().objects.empty());
+  EXPECT_TRUE(scene.GetEntities().empty());
+  engine.journal().Clear();
+  scene.RemoveEntity(&stranger);  // never added: it only detaches, which reaches no scene
+  EXPECT_TRUE(Journal("scene1.").empty());
+}
+
+TEST_F(SceneEntityTest, ANewLightMapNameRelightsATwentiethPerCallAndAtLeastOne) {
+  const struct {
+    const char* what;
+    int lod;
+    int entities;
+    int batch;
+    int calls;  // until the queue is empty
+  } cases[] = {
+      {"45 at level 1", 1, 45, 2, 23},
+      {"7 at level 2: batch 0 takes one", 2, 7, 0, 7},
+      {"level 0 changes nothing", 0, 45, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSceneEntity scene(manager, engine_scene, c.lod);
+    auto models = LightmapModels(scene, c.entities);
+    scene.SetLightmapName("night");
+    EXPECT_EQ(scene.GetRelightBatchSize(), c.batch);
+    EXPECT_EQ(static_cast<int>(scene.GetRelightQueueSize()), c.lod == 0 ? 0 : c.entities);
+    EXPECT_EQ(scene.GetLightmapName(), c.lod == 0 ? "" : "night");
+    int calls = 0;
+    while (scene.GetRelightQueueSize() != 0) {
+      const int before = Relit(models);
+      scene.UpdateRelight();
+      ++calls;
+      EXPECT_EQ(Relit(models) - before, std::min(std::max(c.batch, 1), c.entities - before));
+    }
+    EXPECT_EQ(calls, c.calls);
+    if (c.lod != 0) {
+      EXPECT_EQ(models.back()->GetReplaceResource(), "night");
+      EXPECT_EQ(models.back()->GetLightMapLoads(), 1);
+    }
+  }
+}
+
+TEST_F(SceneEntityTest, TheCurrentLightMapNameDoesNothing) {
+  CSceneEntity scene(manager, engine_scene, 1);
+  auto models = LightmapModels(scene, 3);
+  scene.SetLightmapName("day");
+  while (scene.GetRelightQueueSize() != 0) scene.UpdateRelight();
+  scene.SetLightmapName("day");  // the queue is empty and stays so
+  EXPECT_EQ(scene.GetRelightQueueSize(), 0u);
+  EXPECT_EQ(Relit(models), 3);
+  // An entity added while re-lighting joins the queue; one removed leaves it.
+  scene.SetLightmapName("night");
+  CModelEntity late(manager, "late", "", 0, false);
+  scene.AddLightmapEntity(&late);
+  EXPECT_EQ(scene.GetRelightQueueSize(), 4u);
+  scene.RemoveLightmapEntity(models[0].get());
+  EXPECT_EQ(scene.GetRelightQueueSize(), 3u);
+  scene.RemoveActorEntity(models[1].get());
+  EXPECT_EQ(scene.GetRelightQueueSize(), 2u);
+}
+
+TEST_F(SceneEntityTest, AnActorsEntitiesAndItsChildrensComeAndGoTogether) {
+  CSceneEntity scene(manager, engine_scene, 1);
+  KOV_CLIENT::Actor parent("parent"), child("child");
+  C3DEntity a(manager, "a", NewModel()), b(manager, "b", NewModel());
+  KOV_CLIENT::CMediaEndEntity plain(manager, "plain");  // no 3D entity: left out
+  parent.AttachEntity(&a);
+  parent.AttachEntity(&plain);
+  child.AttachEntity(&b);
+  parent.AddChildActor(&child);
+  scene.AddActorEntities(&parent);
+  EXPECT_EQ(scene.GetEntities(), (std::vector<C3DEntity*>{&a, &b}));
+  EXPECT_EQ(scene.GetLightmapEntities(), (std::vector<C3DEntity*>{&a, &b}));
+  EXPECT_EQ(Scene().objects.size(), 2u);
+  scene.SetLightmapName("night");
+  scene.RemoveActorEntities(&parent);
+  scene.RemoveActorEntities(nullptr);
+  EXPECT_TRUE(scene.GetEntities().empty());
+  EXPECT_TRUE(scene.GetLightmapEntities().empty());
+  EXPECT_EQ(scene.GetRelightQueueSize(), 0u);
+  EXPECT_TRUE(Scene().objects.empty());
+}
+
+TEST_F(SceneEntityTest, AFrameWithoutACameraOnlySavesAndRestoresTheRenderersState) {
+  CSceneEntity scene(manager, engine_scene, 0);
+  engine.journal().Clear();
+  scene.BeginFrame();
+  scene.EndFrame();
+  EXPECT_EQ(engine.journal().Entries(), (Lines{"renderer.SaveView", "renderer.SaveProjection",
+                                               "renderer.RestoreProjection", "renderer.RestoreView"}));
+}
+
+TEST_F(SceneEntityTest, AFrameWithACameraLooksAThousandUnitsAlongItsDirection) {
+  CSceneEntity scene(manager, engine_scene, 0);
+  KOV_CLIENT::CCameraEntity camera(manager, "cam", renderer()->CreateCamera());
+  camera.SetPosition({1, 2, 3});
+  camera.SetLookAt({1, 3, 3});
+  camera.SetPerspective(60, 1.5f, 2, 500);
+  EXPECT_EQ(scene.SetCamera(&camera), nullptr);
+  engine.journal().Clear();
+  scene.BeginFrame();
+  EXPECT_EQ(engine.journal().Entries(),
+            (Lines{"renderer.SaveView", "renderer.SaveProjection", "renderer.SetPerspective(60,1.5,2,500,0)",
+                   "renderer.SetLookAt(1,2,3,1,1002,3,0,0,1)", "renderer.UpdateCamera",
+                   "scene1.SetPerspective(60,1.5,2,500,0)", "scene1.SetLookAt(1,2,3,1,1002,3,0,0,1)",
+                   "scene1.UpdateCamera"}));
+  scene.EndFrame();
+  // The renderer's own camera has its state back.
+  EXPECT_EQ(engine.DefaultCamera().fov, 45.0f);
+  EXPECT_EQ(engine.DefaultCamera().eye.x, 0.0f);
+  EXPECT_EQ(scene.SetCamera(nullptr), &camera);
+}
+
+TEST_F(SceneEntityTest, TheSceneForwardsItsValuesAndDrawsItsEngineScene) {
+  CSceneEntity scene(manager, engine_scene, 0);
+  const KOVColor ambient{0.1f, 0.2f, 0.3f, 1}, actors{0.5f, 0.5f, 0.5f, 1};
+  const float scope = 25;
+  scene.SetAmbientColor(&ambient);
+  scene.SetAmbientActorColor(&actors);
+  scene.SetShadowScope(&scope);
+  scene.FinishLoading();
+  EXPECT_EQ(scene.GetAmbientColor()->g, 0.2f);
+  EXPECT_EQ(Scene().ambient.b, 0.3f);
+  EXPECT_EQ(Scene().actor_ambient.r, 0.5f);
+  EXPECT_EQ(Scene().shadow_scope, 25.0f);
+  EXPECT_EQ(Scene().finish_loadings, 1);
+  EXPECT_EQ(scene.SceneCommandA(1, 2), 0);
+  EXPECT_EQ(scene.SceneCommandC("x"), 0);
+  EXPECT_EQ(Journal("scene1.Command"), (Lines{"scene1.CommandA(1,2)", "scene1.CommandC(x)"}));
+  C3DEntity model(manager, "m", NewModel());
+  KOV_CLIENT::CModelEntity deferred(manager, "d", "", 0, false);
+  scene.AddEntity(&model);
+  scene.AddEntity(&deferred);  // no engine object: nothing to add
+  scene.SetLodLevel(2);
+  EXPECT_EQ(model.GetLodLevel(), 2);
+  EXPECT_EQ(deferred.GetLodLevel(), 2);
+  EXPECT_EQ(scene.GetLodLevel(), 2);
+  scene.DrawScene(nullptr);
+  EXPECT_EQ(engine.LastDraw().scene, "scene1");
+  EXPECT_EQ(engine.LastDraw().layers, (std::map<int, Lines>{{3, {"model1"}}}));
+  scene.RemoveEntity(&model);
+  scene.RemoveEntity(&deferred);
+}
+
+}  // namespace
+}  // namespace scene_test
