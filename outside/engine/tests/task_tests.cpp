@@ -100,11 +100,16 @@ TEST_F(EngineTest, TasksOfEveryKindReadTheirFilesWhenTheyEnd) {
   EXPECT_EQ(engine.LiveObjects(), 0);
 }
 
-TEST_F(OwnStoreTest, AFileThatArrivesWhileTheTaskRunsIsFound) {
+TEST_F(OwnStoreTest, AFileThatArrivesWhileTheTaskRunsIsFoundAndAMalformedOneFails) {
   ZARO::ITask* task = renderer()->CreateModelTask("late.dml", {}, 0, true, 0, 0);
+  ZARO::ITask* malformed = renderer()->CreateModelTask("bad.dml", {}, 0, true, 0, 0);
   InStore("late.dml", "model 1\nbox 0 0 0 1 1 1\n");
+  InStore("bad.dml", "model 1\nbox 0 0 0 1 1\n");
   engine.Pass();
   EXPECT_EQ(renderer()->QueryTask(task), 0);
+  EXPECT_EQ(renderer()->QueryTask(malformed), 2);
+  EXPECT_EQ(Journal("engine.Failed"), Lines{"engine.Failed(bad.dml,line 2: \"box\" takes 6 values)"});
+  renderer()->ReleaseTask(malformed);
   ZARO::IMoveObject* made = renderer()->GetTaskResult(task);
   renderer()->ReleaseTask(task);
   ASSERT_NE(made, nullptr);
