@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)quiet;
   variant* out = nullptr;
-  const int converted = convert_format_from_xml_text(out, {reinterpret_cast<const char*>(data), size}, nullptr);
+  const int converted = convert_format_from_xml_text(out, {reinterpret_cast<const char*>(data), size});
   const std::unique_ptr<variant> tree(out);
   Check((converted == 0) == (tree != nullptr));
   if (tree == nullptr) return 0;

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)quiet;
   variant* out = nullptr;
-  if (convert_format_from_xml_text(out, {reinterpret_cast<const char*>(data), size}, nullptr) != 0) return 0;
+  if (convert_format_from_xml_text(out, {reinterpret_cast<const char*>(data), size}) != 0) return 0;
   const std::unique_ptr<variant> tree(out);
   std::vector<SingleRoundPlayerInfo> players;
   Check(KOV_CLIENT::g_ReadPlayerInfo(tree.get(), players));

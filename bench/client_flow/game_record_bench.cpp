@@ -3,6 +3,7 @@
 // same bytes: the eight-player sample against the goal, and records of 1 to
 // 16 players without one, to show the cost per byte and per player.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,16 @@
 #include "xml/config/xml_value_tree.h"
 
 namespace {
+
+// Both sides take and give back blocks of a few hundred kilobytes per
+// record. Left to itself, the allocator hands some of them back to the
+// system and faults them in afresh; kept on the heap, they show the work
+// of the two paths, the same for both.
+[[maybe_unused]] const bool kHeapOnly = [] {
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  return true;
+}();
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,7 +55,7 @@ std::string WithPlayers(int players) {
 // What the stage does with the text before the playback rule.
 bool ReadRecord(const std::string& text) {
   variant* out = nullptr;
-  if (convert_format_from_xml_text(out, text, nullptr) != 0) return false;
+  if (convert_format_from_xml_text(out, text) != 0) return false;
   const std::unique_ptr<variant> tree(out);
   int version = -1;
   KOV_CLIENT::g_ReadRecordVersion(tree.get(), version);

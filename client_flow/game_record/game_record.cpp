@@ -23,6 +23,7 @@ void ReadNumbers(const variant* list, std::vector<T>& numbers) {
 
 bool ReadPlayers(const variant* list, std::vector<SingleRoundPlayerInfo>& players) {
   if (list == nullptr) return true;
+  players.reserve(players.size() + list->Count());
   for (unsigned i = 0; i < list->Count(); ++i) {
     if (!g_ReadPlayerInfo(list->ChildAt(static_cast<int>(i)), players)) return false;
   }

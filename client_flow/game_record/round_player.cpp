@@ -326,7 +326,8 @@ bool g_ReadSkillStructs(const variant* list, std::map<std::int32_t, SkillEntry>&
 }
 
 bool g_ReadPlayerInfo(const variant* player, std::vector<SingleRoundPlayerInfo>& players) {
-  SingleRoundPlayerInfo info;
+  // Read where it is appended: a player is a few kilobytes of tables.
+  SingleRoundPlayerInfo& info = players.emplace_back();
   info.m_player_id = ReadOr<long long>(player, "PlayerId", 0);
   info.m_misc_d[2] = ReadOr<std::int32_t>(player, "area_id", 0);
   info.m_day_and_type = static_cast<std::uint32_t>(ReadOr<std::int32_t>(player, "dan_type", 0));
@@ -381,7 +382,6 @@ bool g_ReadPlayerInfo(const variant* player, std::vector<SingleRoundPlayerInfo>&
   if (const variant* list = Key(player, "skill_list")) g_ReadSkillStructs(list, info.m_skills);
   Read(player, "m_is_npc_player", info.m_is_npc_player);
   if (const variant* list = Key(player, "AI_skill_Weight_map")) g_ReadAiSkillWeights(list, info.m_ai_skill_weights);
-  players.push_back(std::move(info));
   return true;
 }
 

@@ -7,14 +7,19 @@
 namespace KOV_CLIENT {
 namespace {
 
-// The digit's value, or -1 for any other character (bytes of 128 and up
-// included).
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+// Each byte's digit value, or -1 for any other character (bytes of 128
+// and up included).
+constexpr struct DigitTable {
+  signed char value[256];
+  constexpr DigitTable() : value() {
+    for (int c = 0; c < 256; ++c) value[c] = -1;
+    for (int c = '0'; c <= '9'; ++c) value[c] = static_cast<signed char>(c - '0');
+    for (int c = 'A'; c <= 'F'; ++c) value[c] = static_cast<signed char>(c - 'A' + 10);
+    for (int c = 'a'; c <= 'f'; ++c) value[c] = static_cast<signed char>(c - 'a' + 10);
+  }
+} kDigits;
+
+int DigitValue(char c) { return kDigits.value[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 

@@ -5,10 +5,14 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/log/log.h"
 #include "core/text/str_to_number.h"
 #include "core/variant/variant_unknown.h"
+#include "xml/config/value_tree_nodes.h"
+
+#include <pugixml.hpp>
 
 namespace dom = com::kov::xml::parse::dom;
 
@@ -101,51 +105,160 @@ int xml_to_variant(variant* value, const dom::IXMLNode* node) {
   return ReadScalar(value, node);
 }
 
-int xml_to_tree(variant*& out, const dom::IXMLNode* node) {
-  out = nullptr;
-  const dom::IXMLNodeList* children = node != nullptr ? node->GetChildNodes() : nullptr;
-  const dom::IXMLNamedNodeMap* attributes = node != nullptr ? node->GetAttributes() : nullptr;
-  if (children == nullptr || attributes == nullptr) return 1;
-  if (children->GetLength() == 0 && attributes->GetLength() == 0) {
-    out = variant_impl<0, std::string>::Make("");
-    return 0;
-  }
-  std::unique_ptr<variant_unknown> compound(variant_unknown::Create(VariantKind::Compound));
-  compound->Reserve(children->GetLength() + attributes->GetLength());
-  for (unsigned i = 0; i < children->GetLength(); ++i) {
-    const dom::IXMLNode* child = children->Item(i);
-    if (IsElement(child)) {
-      variant* built = nullptr;
-      if (xml_to_tree(built, child) == 0 && compound->AddChild(built, child->GetNodeName()) != 0) delete built;
-    } else if (child->GetNodeType() != dom::COMMENT_NODE) {
-      const char* text = child->GetNodeValue();
-      out = variant_impl<0, std::string>::Make(text != nullptr ? text : "");
-      return 0;
-    }
-  }
-  for (unsigned i = 0; i < attributes->GetLength(); ++i) {
-    const dom::IXMLNode* attribute = attributes->Item(i);
-    variant* text = variant_impl<0, std::string>::Make(attribute->GetNodeValue());
-    if (compound->AddChild(text, attribute->GetNodeName()) != 0) delete text;
-  }
-  out = compound.release();
-  return 0;
-}
-
 namespace {
 
-// The value of the document that parse gives (a DOM parser's document or
-// null), as convert_format_from_xml describes it.
-template <class Parse>
-int ConvertDocument(variant*& out, oxa::reflection::Class* cls, Parse&& parse) {
+// The two kinds of node an untyped tree is made from: the outside DOM's and
+// pugixml's (the memory form's).
+struct DomNodes {
+  using Node = const dom::IXMLNode*;
+  enum class Kind { kElement, kComment, kText };
+  static Kind KindOf(Node node) {
+    switch (node->GetNodeType()) {
+      case dom::ELEMENT_NODE: return Kind::kElement;
+      case dom::COMMENT_NODE: return Kind::kComment;
+      default: return Kind::kText;
+    }
+  }
+  template <class Visit>
+  static void ForEachChild(Node node, Visit&& visit) {
+    const dom::IXMLNodeList* children = node->GetChildNodes();
+    const unsigned count = children->GetLength();
+    for (unsigned i = 0; i < count; ++i) visit(children->Item(i));
+  }
+  template <class Visit>
+  static void ForEachAttribute(Node node, Visit&& visit) {
+    const dom::IXMLNamedNodeMap* attributes = node->GetAttributes();
+    const unsigned count = attributes->GetLength();
+    for (unsigned i = 0; i < count; ++i) visit(attributes->Item(i)->GetNodeName(), attributes->Item(i)->GetNodeValue());
+  }
+  static const char* Name(Node node) { return node->GetNodeName(); }
+  static const char* Value(Node node) { return node->GetNodeValue(); }
+};
+
+// Nodes are pugixml's node records, which its handles wrap: plain pointers
+// cost nothing to keep in a list.
+struct PugiNodes {
+  using Node = pugi::xml_node_struct*;
+  using Kind = DomNodes::Kind;
+  static Kind KindOf(Node node) {
+    switch (pugi::xml_node(node).type()) {
+      case pugi::node_element: return Kind::kElement;
+      case pugi::node_comment: return Kind::kComment;
+      default: return Kind::kText;
+    }
+  }
+  template <class Visit>
+  static void ForEachChild(Node node, Visit&& visit) {
+    for (pugi::xml_node child = pugi::xml_node(node).first_child(); child; child = child.next_sibling())
+      visit(child.internal_object());
+  }
+  template <class Visit>
+  static void ForEachAttribute(Node node, Visit&& visit) {
+    for (pugi::xml_attribute a = pugi::xml_node(node).first_attribute(); a; a = a.next_attribute())
+      visit(a.name(), a.value());
+  }
+  static const char* Name(Node node) { return pugi::xml_node(node).name(); }
+  static const char* Value(Node node) { return pugi::xml_node(node).value(); }
+};
+
+std::string_view Chars(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+
+// The value of an element: its nodes in arena, or a new tree that it roots
+// when arena is null. Null when elements nest deeper than depth allows.
+template <class Nodes>
+variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena* arena, int depth) {
+  using Kind = typename Nodes::Kind;
+  using Node = typename Nodes::Node;
+  if (depth > dom::kMaxDepth) return nullptr;
+  const auto text = [arena](std::string_view chars) -> variant* {
+    return arena != nullptr ? static_cast<variant*>(arena->MakeText(chars)) : value_tree::TreeText::MakeRoot(chars);
+  };
+  // The child elements and attributes, each in one walk; most elements have
+  // a few. The lists stay small on the stack: a tree may be 256 deep.
+  constexpr unsigned kInline = 16;
+  Node inline_elements[kInline];
+  std::vector<Node> more_elements;
+  unsigned elements = 0;
+  bool any_child = false;
+  bool has_text = false;
+  Node first_text{};
+  Nodes::ForEachChild(node, [&](Node child) {
+    any_child = true;
+    if (has_text) return;
+    switch (Nodes::KindOf(child)) {
+      case Kind::kElement:
+        if (elements < kInline) {
+          inline_elements[elements] = child;
+        } else {
+          if (elements == kInline) more_elements.assign(inline_elements, inline_elements + kInline);
+          more_elements.push_back(child);
+        }
+        ++elements;
+        break;
+      case Kind::kText:
+        first_text = child;
+        has_text = true;
+        break;
+      case Kind::kComment: break;
+    }
+  });
+  // A text (or CDATA) child makes the whole element that text.
+  if (has_text) return text(Chars(Nodes::Value(first_text)));
+  struct Attribute {
+    const char* name;
+    const char* value;
+  };
+  Attribute inline_attributes[kInline];
+  std::vector<Attribute> more_attributes;
+  unsigned attributes = 0;
+  Nodes::ForEachAttribute(node, [&](const char* name, const char* value) {
+    if (attributes < kInline) {
+      inline_attributes[attributes] = {name, value};
+    } else {
+      if (attributes == kInline) more_attributes.assign(inline_attributes, inline_attributes + kInline);
+      more_attributes.push_back({name, value});
+    }
+    ++attributes;
+  });
+  if (!any_child && attributes == 0) return text({});
+  std::unique_ptr<value_tree::TreeCompound> root;
+  value_tree::TreeCompound* compound = value_tree::TreeCompound::Make(arena, elements + attributes);
+  if (arena == nullptr) root.reset(compound);
+  value_tree::TreeArena& memory = compound->Arena();
+  const Node* element_list = elements <= kInline ? inline_elements : more_elements.data();
+  for (unsigned i = 0; i < elements; ++i) {
+    variant* value = TreeOf<Nodes>(element_list[i], &memory, depth + 1);
+    if (value == nullptr) return nullptr;
+    compound->SetAt(i, Chars(Nodes::Name(element_list[i])), value);
+  }
+  const Attribute* attribute_list = attributes <= kInline ? inline_attributes : more_attributes.data();
+  for (unsigned i = 0; i < attributes; ++i) {
+    compound->SetAt(elements + i, Chars(attribute_list[i].name), memory.MakeText(Chars(attribute_list[i].value)));
+  }
+  compound->Seal();
+  root.release();
+  return compound;
+}
+
+}  // namespace
+
+int xml_to_tree(variant*& out, const dom::IXMLNode* node) {
   out = nullptr;
+  if (node == nullptr || node->GetAttributes() == nullptr) return 1;
+  out = TreeOf<DomNodes>(node, nullptr, 1);
+  return out != nullptr ? 0 : 1;
+}
+
+int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls) {
+  out = nullptr;
+  g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", file);
   dom::IXMLDOMImplementation* implementation = dom::CreateXMLDOMImplementation();
   dom::IXMLParser* parser = implementation->CreateParser();
   parser->SetOption(dom::kParseContentOnly);
   int result = -1;
   dom::IXMLDocument* document = nullptr;
   try {
-    document = parse(*parser);
+    document = parser->ParseFile(file, 0);
     if (document != nullptr) {
       const dom::IXMLElement* root = document->GetDocumentElement();
       std::unique_ptr<variant> value;
@@ -169,16 +282,29 @@ int ConvertDocument(variant*& out, oxa::reflection::Class* cls, Parse&& parse) {
   return result;
 }
 
-}  // namespace
-
-int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls) {
-  g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", file);
-  return ConvertDocument(out, cls, [file](dom::IXMLParser& parser) { return parser.ParseFile(file, 0); });
-}
-
-int convert_format_from_xml_text(variant*& out, std::string_view text, oxa::reflection::Class* cls) {
+int convert_format_from_xml_text(variant*& out, std::string_view text) {
+  out = nullptr;
   g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", "XML text of ",
                                            static_cast<long long>(text.size()), " bytes");
-  return ConvertDocument(out, cls,
-                         [text](dom::IXMLParser& parser) { return parser.ParseBuffer(text.data(), text.size()); });
+  if (text.size() > dom::kMaxDocumentBytes) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("convert_format_from_xml : XML text larger than ",
+                                              static_cast<long long>(dom::kMaxDocumentBytes), " bytes");
+    return -1;
+  }
+  // The parse of the DOM with its content-only option: no comments, no
+  // blank texts, entities and line ends read.
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
+  if (!parsed) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("convert_format_from_xml : XML text: ", parsed.description(),
+                                              " at offset ", static_cast<long long>(parsed.offset));
+    return -1;
+  }
+  out = TreeOf<PugiNodes>(document.document_element().internal_object(), nullptr, 1);
+  if (out == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("convert_format_from_xml : XML text: elements nested deeper than ",
+                                              dom::kMaxDepth);
+    return -1;
+  }
+  return 0;
 }

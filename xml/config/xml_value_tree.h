@@ -18,10 +18,13 @@ class Class;
 // document; else the build's result (1 or 4). out stays null unless 0.
 // Logs "convert_format_from_xml :" and the file name first.
 int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls);
-// The same from XML text in memory (the DOM's bounds on size and depth hold):
-// the text is never taken for a path, so nothing is opened. The log line
-// gives the text's size, never the text, which may carry a round's keys.
-int convert_format_from_xml_text(variant*& out, std::string_view text, oxa::reflection::Class* cls);
+// The untyped tree of XML text in memory, the same as the file form's,
+// parsed by pugixml as the DOM parses (comments and blank texts dropped)
+// under the DOM's bounds (kMaxDocumentBytes, kMaxDepth): the text is never
+// taken for a path, so nothing is opened. 0, or -1 (out null) when the text
+// is refused or does not parse. The log line gives the text's size, never
+// the text, which may carry a round's keys.
+int convert_format_from_xml_text(variant*& out, std::string_view text);
 
 // Fills value from node by value's kind:
 //   compound: each child from the first child node of its name (exact
@@ -44,5 +47,6 @@ int xml_to_variant(variant* value, const com::kov::xml::parse::dom::IXMLNode* no
 // element nor a comment when there is one (later children and the
 // attributes are then not read); else a compound of the child elements by
 // name, then the attributes as texts by name. 1 (out null) for a null node
-// or one that is no element.
+// or one that is no element. The tree is read-only (AddChild and SetChild
+// answer -1); its nodes live until its root is deleted.
 int xml_to_tree(variant*& out, const com::kov::xml::parse::dom::IXMLNode* node);

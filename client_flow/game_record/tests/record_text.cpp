@@ -9,7 +9,7 @@ namespace game_record_test {
 
 std::unique_ptr<variant> TreeOf(const std::string& xml) {
   variant* tree = nullptr;
-  if (convert_format_from_xml_text(tree, xml, nullptr) != 0) return nullptr;
+  if (convert_format_from_xml_text(tree, xml) != 0) return nullptr;
   return std::unique_ptr<variant>(tree);
 }
 

@@ -28,15 +28,6 @@ class Parser final : public IXMLParser {
     return Parse(std::move(bytes), path);
   }
 
-  IXMLDocument* ParseBuffer(const char* text, unsigned long length) override {
-    if (text == nullptr) return nullptr;
-    if (length > kMaxDocumentBytes) {
-      LogError("XML text: larger than " + std::to_string(kMaxDocumentBytes) + " bytes");
-      return nullptr;
-    }
-    return Parse(std::vector<char>(text, text + length), "XML text");
-  }
-
  private:
   // source names the bytes in the log lines.
   IXMLDocument* Parse(std::vector<char> bytes, const std::string& source) const {

@@ -184,43 +184,4 @@ TEST_F(DomTest, NestingIsBounded) {
   EXPECT_TRUE(log.Contains("[xmldom] deeper.xml: elements nested deeper than 256"));
 }
 
-TEST_F(DomTest, TextsParseUnderTheSameBoundsAndOpenNothing) {
-  corekit::LogCapture log;
-  parser_->SetOption(kParseContentOnly);
-  const auto parse = [this](const std::string& text) {
-    IXMLDocument* document = parser_->ParseBuffer(text.data(), text.size());
-    if (document != nullptr) documents_.push_back(document);
-    return document;
-  };
-
-  // The same tree as from a file, with the same options.
-  const std::string text = "<root k=\"v\"><item>one</item> <!-- c --> <other/></root>";
-  IXMLDocument* document = parse(text);
-  ASSERT_NE(document, nullptr);
-  IXMLElement* root = document->GetDocumentElement();
-  ASSERT_EQ(root->GetChildNodes()->GetLength(), 2u);
-  EXPECT_EQ(Value(root->GetAttributeNode("k")), "v");
-  EXPECT_EQ(Value(root->GetFirstChild()->GetFirstChild()), "one");
-
-  // A text that names a file of the store is no file: it does not parse,
-  // nothing is opened, and the line names no text.
-  InStore("a.xml", "<a/>");
-  VFS::ClearOpenedNames();
-  EXPECT_EQ(parse("a.xml"), nullptr);
-  EXPECT_EQ(parse("../resources/a.xml"), nullptr);
-  EXPECT_TRUE(VFS::OpenedNames().empty());
-  EXPECT_TRUE(log.Contains("[xmldom] XML text: No document element found at offset 4"));
-  EXPECT_FALSE(log.Contains("a.xml"));
-
-  // The size and depth bounds of files.
-  std::string deep;
-  for (int i = 0; i <= kMaxDepth; ++i) deep += "<e>";
-  for (int i = 0; i <= kMaxDepth; ++i) deep += "</e>";
-  EXPECT_EQ(parse(deep), nullptr);
-  EXPECT_TRUE(log.Contains("[xmldom] XML text: elements nested deeper than 256"));
-  EXPECT_EQ(parse(std::string(kMaxDocumentBytes + 1, ' ')), nullptr);
-  EXPECT_TRUE(log.Contains("[xmldom] XML text: larger than 16777216 bytes"));
-  EXPECT_EQ(parser_->ParseBuffer(nullptr, 0), nullptr);
-}
-
 }  // namespace

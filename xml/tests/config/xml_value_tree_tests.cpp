@@ -230,32 +230,66 @@ TEST_F(XmlValueTreeTest, ConvertFormatFromXml) {
 
 TEST_F(XmlValueTreeTest, ConvertFormatFromXmlText) {
   corekit::LogCapture log;
-  // The tree of the file form, from the text's bytes; the line gives the
-  // size, never the text.
-  const std::string text = "<item Name=\"n\">\n  <Id>4</Id>\n  <On>TRUE</On><Big>1</Big><Ratio>1</Ratio>\n</item>";
+  // The tree of the file form, from the text's bytes: comments and blank
+  // texts dropped, entities and CDATA read, duplicates kept in order.
+  const std::string text =
+      "<?xml version=\"1.0\"?>\n<!-- c --><item Name=\"n&amp;m\">\n  <Id>4</Id><!-- c -->\n  <On><![CDATA[<x>]]></On>"
+      "<Id>5</Id><Empty/><Mixed><a/>t<b/></Mixed><Sub k=\"1\"><Deep>2</Deep></Sub>\n</item>";
+  InStore("config/item.xml", text);
   variant* out = nullptr;
-  ASSERT_EQ(convert_format_from_xml_text(out, text, nullptr), 0);
+  ASSERT_EQ(convert_format_from_xml(out, "../resources/config/item.xml", nullptr), 0);
+  std::unique_ptr<variant> file_tree(out);
+  ASSERT_EQ(convert_format_from_xml_text(out, text), 0);
   std::unique_ptr<variant> tree(out);
-  EXPECT_EQ(Show(tree.get()), "{Id:\"4\" On:\"TRUE\" Big:\"1\" Ratio:\"1\" Name:\"n\"}");
-  EXPECT_TRUE(log.Contains("convert_format_from_xml :XML text of 80 bytes"));
+  EXPECT_EQ(Show(tree.get()), Show(file_tree.get()));
+  EXPECT_EQ(Show(tree.get()),
+            "{Id:\"4\" On:\"<x>\" Id:\"5\" Empty:\"\" Mixed:\"t\" Sub:{Deep:\"2\" k:\"1\"} Name:\"n&m\"}");
+  EXPECT_EQ(tree->ChildByName("Id"), tree->ChildAt(0));  // the first of a name
+  const std::unique_ptr<variant> extra(variant_impl<0, int>::Make(1));
+  EXPECT_EQ(tree->AddChild(extra.get(), "x"), -1);  // read-only: the child stays the caller's
+  {
+    // A large compound finds its names through an index, the first of a
+    // name still winning; names that share their ends stay apart.
+    std::string large = "<r a='x'>";
+    for (int i = 0; i < 40; ++i)
+      large += "<key_" + std::to_string(i) + "_name>" + std::to_string(i) + "</key_" + std::to_string(i) + "_name>";
+    large += "<key_5_name>dup</key_5_name></r>";
+    ASSERT_EQ(convert_format_from_xml_text(out, large), 0);
+    std::unique_ptr<variant> big(out);
+    ASSERT_EQ(big->Count(), 42u);
+    for (int i = 0; i < 40; ++i)
+      EXPECT_EQ(Show(big->ChildByName("key_" + std::to_string(i) + "_name")), '"' + std::to_string(i) + '"') << i;
+    EXPECT_EQ(Show(big->ChildByName("a")), "\"x\"");
+    EXPECT_EQ(big->ChildByName("key_40_name"), nullptr);
+    EXPECT_EQ(big->ChildByName(""), nullptr);
+  }
+  // The line gives the size, never the text.
+  EXPECT_TRUE(log.Contains("convert_format_from_xml :XML text of " + std::to_string(text.size()) + " bytes"));
   EXPECT_FALSE(log.Contains("<item"));
-  ASSERT_EQ(convert_format_from_xml_text(out, text, ItemClass()), 0);
-  std::unique_ptr<variant> typed(out);
-  EXPECT_EQ(Show(typed->ChildByName("Name")), "\"n\"");
 
   // A text that names a file of the store is XML that fails: nothing opened.
-  InStore("config/item.xml", text);
   VFS::ClearOpenedNames();
-  EXPECT_EQ(convert_format_from_xml_text(out, "../resources/config/item.xml", nullptr), -1);
+  EXPECT_EQ(convert_format_from_xml_text(out, "../resources/config/item.xml"), -1);
   EXPECT_EQ(out, nullptr);
   EXPECT_TRUE(VFS::OpenedNames().empty());
 
-  // Unparsable, empty and too deep texts give no tree.
-  std::string deep;
-  for (int i = 0; i <= dom::kMaxDepth; ++i) deep += "<e>";
-  for (int i = 0; i <= dom::kMaxDepth; ++i) deep += "</e>";
-  for (const std::string& bad : {std::string("<item>"), std::string(), deep}) {
-    EXPECT_EQ(convert_format_from_xml_text(out, bad, nullptr), -1);
+  // The DOM's bounds: 256 levels of elements, 16 MiB.
+  const auto nested = [](int depth) {
+    std::string nest;
+    for (int i = 0; i < depth; ++i) nest += "<e>";
+    for (int i = 0; i < depth; ++i) nest += "</e>";
+    return nest;
+  };
+  ASSERT_EQ(convert_format_from_xml_text(out, nested(dom::kMaxDepth)), 0);
+  delete out;
+  EXPECT_EQ(convert_format_from_xml_text(out, nested(dom::kMaxDepth + 1)), -1);
+  EXPECT_TRUE(log.Contains("elements nested deeper than 256"));
+  std::string big = "<a>" + std::string(dom::kMaxDocumentBytes, ' ') + "</a>";
+  EXPECT_EQ(convert_format_from_xml_text(out, big), -1);
+  EXPECT_TRUE(log.Contains("XML text larger than 16777216 bytes"));
+  // Unparsable and empty texts give no tree.
+  for (const std::string& bad : {std::string("<item>"), std::string(), std::string("plain")}) {
+    EXPECT_EQ(convert_format_from_xml_text(out, bad), -1);
     EXPECT_EQ(out, nullptr);
   }
 }

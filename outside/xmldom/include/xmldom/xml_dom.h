@@ -27,8 +27,8 @@ enum XMLNodeType {
 // that an element's children are its content. Without it both are kept.
 constexpr int kParseContentOnly = 1;
 
-// Documents larger than this, or with elements nested deeper than kMaxDepth,
-// are refused: they are outside input, and readers walk trees recursively.
+// Files larger than this, or with elements nested deeper than kMaxDepth, are
+// refused: they are outside input, and readers walk trees recursively.
 constexpr unsigned long kMaxDocumentBytes = 16ul << 20;
 constexpr int kMaxDepth = 256;
 
@@ -105,10 +105,6 @@ class XMLDOM_API IXMLParser {
   // The document of the file at path (reserved 0), or null when the file
   // cannot be read, is refused or does not parse. Failures are logged.
   virtual IXMLDocument* ParseFile(const char* path, int reserved) = 0;
-  // The document of the XML text in the length bytes at text, under the same
-  // bounds and options; nothing is opened, whatever the text says. Null when
-  // it is refused or does not parse. Failures are logged without the text.
-  virtual IXMLDocument* ParseBuffer(const char* text, unsigned long length) = 0;
 
  protected:
   ~IXMLParser() = default;

@@ -1,0 +1,96 @@
+#pragma once
+// The values of an untyped tree (xml_to_tree): compounds of named children
+// and texts. Every node of a tree but its root lives in one arena that the
+// root owns, so that a document of thousands of values takes a handful of
+// allocations and is given back at once. The tree is read-only once built:
+// AddChild and SetChild answer -1, and only the root is ever deleted.
+#include <cstdint>
+#include <memory>
+#include <memory_resource>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/variant/variant.h"
+
+namespace value_tree {
+
+class TreeText;
+
+// The memory of one tree, and the texts whose destructors it runs.
+class TreeArena {
+ public:
+  TreeArena() = default;
+  ~TreeArena();
+  TreeArena(const TreeArena&) = delete;
+  TreeArena& operator=(const TreeArena&) = delete;
+
+  void* Allocate(std::size_t size, std::size_t alignment) { return memory_.allocate(size, alignment); }
+  // A copy of text in the arena.
+  std::string_view Keep(std::string_view text);
+  TreeText* MakeText(std::string_view text);
+
+ private:
+  std::pmr::monotonic_buffer_resource memory_{4096};
+  std::vector<TreeText*> texts_;
+};
+
+// A text (kind 11).
+class TreeText final : public variant {
+ public:
+  explicit TreeText(std::string_view text) : text_(text) {}
+  // The root of a tree of one text.
+  static TreeText* MakeRoot(std::string_view text);
+
+  int Kind() const override { return VariantKind::Text; }
+  int ByteSize() const override { return static_cast<int>(text_.size()); }
+  void* ValuePtr() const override { return const_cast<std::string*>(&text_); }
+
+ private:
+  std::string text_;
+};
+
+// A compound (kind 15): named children in order, duplicates side by side;
+// a name finds its first child.
+class TreeCompound final : public variant {
+ public:
+  struct Child {
+    std::string_view name;
+    variant* value;
+  };
+
+  // A compound of count children, to be set with SetAt, in arena; with a
+  // null arena the root of a new tree, which owns it.
+  static TreeCompound* Make(TreeArena* arena, unsigned count);
+  ~TreeCompound() override;
+
+  // The owning root's arena for the children.
+  TreeArena& Arena() const { return *arena_; }
+  // Child index gets name and value (made in Arena()); once every child is
+  // set, Seal indexes the names.
+  void SetAt(unsigned index, std::string_view name, variant* value);
+  void Seal();
+
+  int Kind() const override { return VariantKind::Compound; }
+  int ByteSize() const override;
+  unsigned Count() const override { return count_; }
+  variant* ChildByName(std::string_view name) const override;
+  variant* ChildAt(int index) const override;
+  int NameAt(std::string& out, int index) const override;
+
+ private:
+  TreeCompound(TreeArena* arena, bool owns_arena, Child* children, unsigned count)
+      : arena_(arena), owns_arena_(owns_arena), children_(children), count_(count) {}
+
+  TreeArena* arena_;
+  bool owns_arena_;
+  Child* children_;
+  unsigned count_;
+  // Open addressing over the names of large compounds: child index + 1 per
+  // slot, 0 empty; null for small ones, which are searched in order.
+  std::uint32_t* slots_ = nullptr;
+  std::uint32_t* hashes_ = nullptr;  // each child's name's
+  std::uint32_t mask_ = 0;
+};
+
+}  // namespace value_tree
