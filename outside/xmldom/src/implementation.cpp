@@ -25,27 +25,22 @@ class Parser final : public IXMLParser {
         return nullptr;
       case FileRead::kFailed: LogError(std::string(path) + ": cannot be read"); return nullptr;
     }
-    return Parse(std::move(bytes), path);
-  }
-
- private:
-  // source names the bytes in the log lines.
-  IXMLDocument* Parse(std::vector<char> bytes, const std::string& source) const {
     unsigned flags = pugi::parse_default;
     if ((options_ & kParseContentOnly) == 0) flags |= pugi::parse_comments | pugi::parse_ws_pcdata;
     auto document = std::make_unique<DocumentNode>();
     const pugi::xml_parse_result parsed = document->Parse(std::move(bytes), flags);
     if (!parsed) {
-      LogError(source + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset));
+      LogError(std::string(path) + ": " + parsed.description() + " at offset " + std::to_string(parsed.offset));
       return nullptr;
     }
     if (!document->BuildNodes()) {
-      LogError(source + ": elements nested deeper than " + std::to_string(kMaxDepth));
+      LogError(std::string(path) + ": elements nested deeper than " + std::to_string(kMaxDepth));
       return nullptr;
     }
     return document.release();
   }
 
+ private:
   int options_ = 0;
 };
 
