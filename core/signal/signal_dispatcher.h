@@ -37,7 +37,21 @@ class ISignalDispatcher {
   virtual void Disconnect(int signal, int connection) = 0;
   // Releases every observer of every signal, each exactly once.
   virtual void DisconnectAll() = 0;
+  // Hands arguments to every observer of signal; returns 0.
+  virtual int Dispatch(int signal, CBasicStreamBuf& arguments) = 0;
   virtual ~ISignalDispatcher() = default;
+
+  // Writes the arguments in order into a 128-byte buffer on the caller's
+  // stack (the heap only for longer arguments) and dispatches it.
+  template <class... A>
+  int Emit(int signal, const A&... arguments) {
+    CInlineStreamBuf<128> buffer;
+    if constexpr (sizeof...(A) > 0) {
+      COStream out(buffer);
+      (out << ... << arguments);
+    }
+    return Dispatch(signal, buffer);
+  }
 };
 
 class SignalDispatcher : public ISignalDispatcher {
@@ -56,19 +70,7 @@ class SignalDispatcher : public ISignalDispatcher {
   // Observers may connect and disconnect (themselves too) while it runs:
   // removals take effect when the outermost dispatch ends, and connections
   // made meanwhile are first called by the next dispatch. Returns 0.
-  int Dispatch(int signal, CBasicStreamBuf& arguments);
-
-  // Writes the arguments in order into a 128-byte buffer on the caller's
-  // stack (the heap only for longer arguments) and dispatches it.
-  template <class... A>
-  int Emit(int signal, const A&... arguments) {
-    CInlineStreamBuf<128> buffer;
-    if constexpr (sizeof...(A) > 0) {
-      COStream out(buffer);
-      (out << ... << arguments);
-    }
-    return Dispatch(signal, buffer);
-  }
+  int Dispatch(int signal, CBasicStreamBuf& arguments) final;
 
  protected:
   // Takes ownership of filter (replacing and destroying an earlier one).

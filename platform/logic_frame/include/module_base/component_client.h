@@ -125,6 +125,9 @@ class CComponentFull : public IComponentClient, public IRemoteCallSender, public
   std::int32_t SendCall(std::uint32_t, std::uint32_t, const CBasicStreamBuf&) override { return -1; }
   std::int32_t SendResult(const ComponentUserID&, std::uint32_t, const CBasicStreamBuf&) override { return -1; }
   const ComponentUserID* GetId() override { return &own_id_; }
+  // Through SendCall, waiting at most the application's rmi_timeout.
+  std::int32_t CallAndWait(TaskToken& token, std::uint32_t sig_id, const CBasicStreamBuf& arguments,
+                           IRemoteCallResult& result) override;
   std::int32_t OnPipeTimeout(const ComponentUserID&) override { return 0; }
 
   CComponentUser& User() { return user_; }
@@ -144,6 +147,7 @@ class CComponentFull : public IComponentClient, public IRemoteCallSender, public
   ComponentUserID own_id_;
   std::int32_t type_;
   CEventPipeApp* pipe_app_;
+  std::uint32_t rmi_timeout_;
 };
 
 class CComponentClient final : public CComponentFull {

@@ -63,6 +63,9 @@ class CComponentServer final : public IComponentServer, public IPipeTimeoutHandl
     std::int32_t SendResult(const ComponentUserID& to, std::uint32_t call_number,
                             const CBasicStreamBuf& result) override;
     const ComponentUserID* GetId() override { return user.GetPrimaryId(); }
+    // A server waits on no user: refused (rmi::kErrorNotSent).
+    std::int32_t CallAndWait(TaskToken& token, std::uint32_t sig_id, const CBasicStreamBuf& arguments,
+                             IRemoteCallResult& result) override;
 
     CComponentUser user;
     std::uint32_t login_tick;

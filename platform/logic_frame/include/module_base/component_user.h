@@ -59,6 +59,10 @@ class IComponentUser : public IWellknown {
   virtual bool IsBusy() = 0;
   // The primary id's value.
   virtual void GetUserNumber(std::uint64_t& number) = 0;
+  // What the user's calls go out through and its pushes come in on: the
+  // logic behind a component makes its calls and serves its pushes here.
+  virtual IRemoteCallSender* GetCallSender() = 0;
+  virtual IRemoteCallTable* GetCallTable() = 0;
 
  protected:
   ~IComponentUser() = default;
@@ -72,7 +76,9 @@ class CComponentUser final : public IComponentUser {
   CComponentUser(const CComponentUser&) = delete;
   CComponentUser& operator=(const CComponentUser&) = delete;
 
-  // iid 0xFF02: this user; any other id is asked of the user's centre.
+  // Asked of the user's centre first; iid 0xFF02, when the centre has
+  // nothing under it, is this user (the login component's logic enters its
+  // start-up interface under that id).
   std::int32_t QueryInterface(std::uint32_t interface_id, void** out) override;
   std::int32_t AddRef() override { return 1; }
   std::int32_t Release() override { return 0; }
@@ -93,6 +99,8 @@ class CComponentUser final : public IComponentUser {
   void ClearBusy() override { busy_ = false; }
   bool IsBusy() override { return busy_; }
   void GetUserNumber(std::uint64_t& number) override;
+  IRemoteCallSender* GetCallSender() override { return sender_; }
+  IRemoteCallTable* GetCallTable() override { return table_; }
 
   // id becomes the primary id; the table accepts calls of a registered
   // user. A user that is not numeric is logged in at once.

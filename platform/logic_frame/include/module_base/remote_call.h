@@ -41,18 +41,37 @@ class IPendingCall {
   ~IPendingCall() = default;
 };
 
+// Reads the result of a call made with CallAndWait, as the caller's code
+// knows its form.
+class IRemoteCallResult {
+ public:
+  // May throw (stream_error above all), which fails the call.
+  virtual void ReadResult(CIStream& result) = 0;
+
+ protected:
+  ~IRemoteCallResult() = default;
+};
+
 // What sends on behalf of a component's user: the component client itself,
 // or a component server's record of one remote user.
 class IRemoteCallSender {
  public:
   // A call of sig_id under call_number with the serialised arguments: 0
   // when sent, else the pipe's failure (-1 when the sender may not call now).
+  // Call number 0 asks for no result.
   virtual std::int32_t SendCall(std::uint32_t sig_id, std::uint32_t call_number, const CBasicStreamBuf& arguments) = 0;
   // The result of call_number, status 0, to the caller to.
   virtual std::int32_t SendResult(const ComponentUserID& to, std::uint32_t call_number,
                                   const CBasicStreamBuf& result) = 0;
   // The id the calls go out as.
   virtual const ComponentUserID* GetId() = 0;
+  // Inside a task: sends the call and suspends the task until its result
+  // has been read into result (0), or the call failed: not sent, answered
+  // with a failure or with a result result could not read, or not answered
+  // within the application's RMI time-out. A failure sets the registry's
+  // last remote-call error to its rmi error code and answers that code.
+  virtual std::int32_t CallAndWait(TaskToken& token, std::uint32_t sig_id, const CBasicStreamBuf& arguments,
+                                   IRemoteCallResult& result) = 0;
 
  protected:
   ~IRemoteCallSender() = default;
@@ -69,9 +88,18 @@ constexpr std::int32_t kRegistered = 1;
 constexpr std::int32_t kLoggedIn = 2;
 // At most this many call tasks of one table run at a time.
 constexpr std::uint32_t kMaxRunningCalls = 5;
-// Pending call states.
+// Pending call states (0: no such call).
+constexpr std::int32_t kCallPending = 1;
 constexpr std::int32_t kCallDone = 2;
 constexpr std::int32_t kCallFailed = 3;
+// The registry's last remote-call error after a failed CallAndWait.
+constexpr int kErrorNotSent = 1;
+constexpr int kErrorFailed = 2;
+constexpr int kErrorTimeout = 3;
+constexpr int kErrorNoTask = 4;
+// What a remote object of the login interfaces answers for a call whose
+// rmi error is set (the server's own results are never this).
+constexpr std::int32_t kTransportFailure = -1000;
 }  // namespace rmi
 
 // The slots of one target id, and the guard over its calls: refused while

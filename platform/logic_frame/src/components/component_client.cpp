@@ -1,5 +1,7 @@
 #include "module_base/component_client.h"
 
+#include <algorithm>
+
 #include "core/log/log.h"
 #include "core/registry/application.h"
 #include "core/task/task_sleep.h"
@@ -7,6 +9,7 @@
 #include "module_base/framework_events.h"
 #include "module_base/pipe_app.h"
 #include "os/tick.h"
+#include "platform/logic_frame/src/remote_call/call_and_wait.h"
 
 namespace {
 
@@ -35,7 +38,8 @@ CComponentFull::CComponentFull(IApplication& app, IComponentImpl* impl, std::int
       own_table_(call_centre_->GetOwnTable()),
       own_id_(app.GetUserID()),
       type_(impl->GetType()),
-      pipe_app_(app.GetEventPipe()) {
+      pipe_app_(app.GetEventPipe()),
+      rmi_timeout_(static_cast<std::uint32_t>(std::max(app.GetConfig().rmi_timeout, 0))) {
   user_.Init(own_table_, this, own_id_);
   void* user_centre = nullptr;
   user_.QueryInterface(CInterfaceCenter::kInterfaceId, &user_centre);
@@ -55,6 +59,11 @@ std::int32_t CComponentFull::QueryInterface(std::uint32_t interface_id, void** o
 }
 
 void CComponentFull::Update() { impl_->Update(&centre_); }
+
+std::int32_t CComponentFull::CallAndWait(TaskToken& token, std::uint32_t sig_id, const CBasicStreamBuf& arguments,
+                                         IRemoteCallResult& result) {
+  return g_CallAndWait(*call_centre_, *this, token, sig_id, arguments, result, rmi_timeout_);
+}
 
 std::int32_t CComponentFull::RegisterAndWait(TaskToken&, const ComponentUserID&) {
   signals_.Emit(component_signal::kRegistered, std::uint32_t{0});

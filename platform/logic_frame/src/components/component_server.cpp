@@ -54,6 +54,13 @@ std::int32_t CComponentServer::ClientHelper::SendResult(const ComponentUserID& t
   return sender->SendEvent(to, &answer);
 }
 
+std::int32_t CComponentServer::ClientHelper::CallAndWait(TaskToken&, std::uint32_t sig_id, const CBasicStreamBuf&,
+                                                         IRemoteCallResult&) {
+  g_Log<LogCat::SystemLog, LogLevel::error>("remote call ", sig_id, " refused: a server waits on no user");
+  g_GetRumoRegistry()->SetLastRemoteCallError(rmi::kErrorNotSent);
+  return rmi::kErrorNotSent;
+}
+
 void CComponentServer::WatchUser(const ComponentUserID& id, bool on) {
   CPipeAppBase* pipe = pipe_app_ != nullptr ? pipe_app_->GetPipe() : nullptr;
   if (pipe == nullptr) return;  // joined in memory, or let go: nothing to watch

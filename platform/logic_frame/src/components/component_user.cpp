@@ -15,7 +15,8 @@ constexpr std::uint32_t kDrainWaitMs = 100;
 }  // namespace
 
 std::int32_t CComponentUser::QueryInterface(std::uint32_t interface_id, void** out) {
-  if (interface_id != kInterfaceId) return centre_.QueryInterface(interface_id, out);
+  const std::int32_t found = centre_.QueryInterface(interface_id, out);
+  if (found == 0 || interface_id != kInterfaceId) return found;
   *out = static_cast<IComponentUser*>(this);
   return 0;
 }

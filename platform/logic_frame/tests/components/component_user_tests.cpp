@@ -108,14 +108,28 @@ TEST_F(ComponentUser, IdsOnePerKindTheKindOneIdFirstTheLastOneStays) {
   EXPECT_TRUE(capture.Contains("[Component]: User <1001> logout for 5 <Client Timeout or pipeconn error. mobile>"));
 }
 
-TEST_F(ComponentUser, InterfacesAreTheUserAndThenItsCentre) {
+TEST_F(ComponentUser, InterfacesAreTheCentresAndThenTheUser) {
   user.Init(table, nullptr, kUser);
+  EXPECT_EQ(user.GetCallTable(), table);
+  EXPECT_EQ(user.GetCallSender(), nullptr);
   void* out = nullptr;
   EXPECT_EQ(user.QueryInterface(IComponentUser::kInterfaceId, &out), 0);
   EXPECT_EQ(out, static_cast<IComponentUser*>(&user));
   EXPECT_EQ(user.QueryInterface(CInterfaceCenter::kInterfaceId, &out), 0);
   EXPECT_EQ(out, static_cast<IInterfaceCenter*>(&user.Centre()));
   EXPECT_EQ(user.QueryInterface(0x1234, &out), kWellknownFail);
+
+  // An interface the logic enters under the user's own id (the login
+  // component's start-up interface) comes first.
+  struct Startup final : IWellknown {
+    std::int32_t QueryInterface(std::uint32_t, void**) override { return kWellknownFail; }
+    std::int32_t AddRef() override { return 1; }
+    std::int32_t Release() override { return 0; }
+  } startup;
+  user.Centre().Register(IComponentUser::kInterfaceId, &startup);
+  EXPECT_EQ(user.QueryInterface(IComponentUser::kInterfaceId, &out), 0);
+  EXPECT_EQ(out, static_cast<IWellknown*>(&startup));
+  user.Centre().Unregister(IComponentUser::kInterfaceId);
 }
 
 TEST_F(ComponentUser, ADrainedUserSwitchesServerOrStays) {
