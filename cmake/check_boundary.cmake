@@ -6,7 +6,12 @@
 #     for what is built on the module's public face (kvzk2_server, the logic
 #     fixture modules, and kvzk2_game's main, which loads the module) may
 #     include the framework's public headers, "module_base/...", and nothing
-#     else of the system.
+#     else of the system;
+#   - the stand-ins of the game's other modules (the logic fixtures, the
+#     UI-main and in-round modules) may also include the shared data
+#     records' headers, "records/...": the records are what every module of
+#     the game shares, and these modules read and write them through their
+#     virtual operations, linking none of their code.
 # Run at configure time (include) and as the CTest test include_boundary
 # (cmake -DKOV_SOURCE_DIR=<root> -P check_boundary.cmake). Fails naming every
 # offending file.
@@ -44,6 +49,7 @@ foreach(file IN LISTS kov_sources)
         if(NOT file MATCHES "^outside/(server/|modules/lgc[^/]*/|host/src/main\\.cpp$)")
           set(why "only the programs built on the framework may include its public headers")
         endif()
+      elseif(root STREQUAL "records" AND file MATCHES "^outside/modules/(lgc[^/]*|uimain|roundplay)/")
       elseif(header MATCHES "/" AND root IN_LIST kov_system_roots)
         set(why "a stand-in includes no header of the system")
       endif()

@@ -1,7 +1,9 @@
 #include "lgc/fixture.h"
 
-#include "module_base/component_user.h"
+#include "gateway.h"
+#include "lobby.h"
 #include "module_base/interface_center.h"
+#include "queue.h"
 
 namespace lgc {
 namespace {
@@ -14,10 +16,10 @@ IInterfaceCenter* CentreOf(IComponentUser* user) {
 
 }  // namespace
 
-std::int32_t LoginInterface::QueryInterface(std::uint32_t interface_id, void** out) {
-  if (interface_id != kInterfaceId && interface_id != IWellknown::kInterfaceId) return kWellknownFail;
-  *out = static_cast<ILoginInterface*>(this);
-  return 0;
+Fixture::Fixture(std::int32_t type) : CComponentImplBase(type) {
+  if (type == type::kLobby) lobby_ = std::make_unique<Lobby>();
+  if (type == type::kQueue) queue_ = std::make_unique<QueueInterface>();
+  if (type == type::kGlobalCommunity) gateway_ = std::make_unique<Gateway>();
 }
 
 Fixture::~Fixture() {
@@ -25,13 +27,17 @@ Fixture::~Fixture() {
 }
 
 void Fixture::OnUserCreated(IComponentUser* user) {
-  if (GetType() != type::kLobby) return;
-  if (IInterfaceCenter* centre = CentreOf(user)) centre->Register(ILoginInterface::kInterfaceId, &login_);
+  IInterfaceCenter* centre = CentreOf(user);
+  if (lobby_) lobby_->Attach(user, centre);
+  if (queue_) queue_->Attach(user, centre);
+  if (gateway_) gateway_->Attach(user, centre);
 }
 
 void Fixture::OnUserClosed(IComponentUser* user) {
-  if (GetType() != type::kLobby) return;
-  if (IInterfaceCenter* centre = CentreOf(user)) centre->Unregister(ILoginInterface::kInterfaceId);
+  IInterfaceCenter* centre = CentreOf(user);
+  if (lobby_) lobby_->Detach(centre);
+  if (queue_) queue_->Detach(centre);
+  if (gateway_) gateway_->Detach(centre);
 }
 
 void Fixture::AddPart(void* part) {

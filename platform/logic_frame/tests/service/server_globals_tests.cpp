@@ -27,6 +27,17 @@ class Account final : public IPlayerAccount {
   std::int32_t Release() override { return ++released, 0; }
   std::int64_t GetPlayerID() override { return player_id; }
   const WorldTable& GetWorldTable() override { return table; }
+  // The rest of the player information is not read here.
+  void GetAccountId(std::int64_t& id) override { id = 0; }
+  const char* GetNickname() override { return nullptr; }
+  std::int32_t GetPeerageLevel() override { return 0; }
+  const char* GetNoticeText() override { return ""; }
+  std::int32_t GetLoginTypeValue() override { return 0; }
+  std::int32_t GetClientTypeValue() override { return 0; }
+  void SetClientNetType(std::int32_t) override {}
+  std::int32_t GetClientNetType() override { return 0; }
+  std::int32_t GetClientValue() override { return 0; }
+  IClientInfoSink* GetInfoSink() override { return nullptr; }
 
   std::int64_t player_id = 0;
   WorldTable table;

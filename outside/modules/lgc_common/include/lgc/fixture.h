@@ -1,25 +1,29 @@
 #pragma once
 // What the stand-in logic fixtures share: an implementation object of one
-// component type that does what the framework calls of it and nothing more
-// (the game's logic grows in the flow's issues), the parts a fixture takes,
-// and the login interface the login fixture answers with.
+// component type, which the framework wraps in a component client, and the
+// parts a fixture takes. The login fixture (52) offers the login
+// component's interfaces, the queue fixture (51) the queue interface, the
+// global-community fixture (156) the gateway; the others offer nothing yet.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "module_base/component_impl.h"
 #include "module_base/component_user.h"
+#include "module_base/gateway_interface.h"
 #include "module_base/login_interface.h"
+#include "module_base/queue_interface.h"
 
 namespace lgc {
 
 // Component types: the kinds of the servers each fixture's client talks to.
 namespace type {
-constexpr std::int32_t kQueue = 51;
+constexpr std::int32_t kQueue = IQueueInterface::kComponentType;
 constexpr std::int32_t kLobby = ILoginInterface::kComponentType;  // the login component
 constexpr std::int32_t kMatch = 53;
 constexpr std::int32_t kVf = 54;
 constexpr std::int32_t kGlobalMatch = 153;
-constexpr std::int32_t kGlobalCommunity = 156;
+constexpr std::int32_t kGlobalCommunity = IGatewayInterface::kComponentType;
 }  // namespace type
 
 // A part a fixture is given with AddPart, made by another module: released
@@ -32,29 +36,20 @@ class Part {
   ~Part() = default;
 };
 
-// Lives inside its fixture: AddRef answers 1 and Release 0.
-class LoginInterface final : public ILoginInterface {
- public:
-  std::int32_t QueryInterface(std::uint32_t interface_id, void** out) override;
-  std::int32_t AddRef() override { return 1; }
-  std::int32_t Release() override { return 0; }
-  void ApplyAccountInfo(const KOV_CLIENT::AccountRecord* account) override { account_ = account; }
-  const KOV_CLIENT::AccountRecord* GetAccountInfo() override { return account_; }
-
- private:
-  const KOV_CLIENT::AccountRecord* account_ = nullptr;
-};
+class Lobby;
+class QueueInterface;
+class Gateway;
 
 // A client-side fixture. Its users stay as the framework made them; it
 // serves nobody, so it vouches for no one's credential.
 class Fixture : public CComponentImplBase {
  public:
-  explicit Fixture(std::int32_t type) : CComponentImplBase(type) {}
+  explicit Fixture(std::int32_t type);
   Fixture(const Fixture&) = delete;
   Fixture& operator=(const Fixture&) = delete;
 
-  // The login fixture enters its login interface in the user's centre,
-  // where a query of the component finds it, and takes it out again.
+  // The fixture's interfaces enter the user's centre, where a query of the
+  // component finds them, and leave it again.
   void OnUserCreated(IComponentUser* user) override;
   void OnUserClosed(IComponentUser* user) override;
   // The user of a client is this process: logged in at once.
@@ -68,7 +63,9 @@ class Fixture : public CComponentImplBase {
   ~Fixture() override;
 
  private:
-  LoginInterface login_;
+  std::unique_ptr<Lobby> lobby_;
+  std::unique_ptr<QueueInterface> queue_;
+  std::unique_ptr<Gateway> gateway_;
   std::vector<Part*> parts_;
 };
 

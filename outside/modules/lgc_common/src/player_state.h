@@ -1,0 +1,47 @@
+#pragma once
+// What the login fixture keeps of the login server's answers: the player
+// block (module_base/login_calls.h), the music settings and the last
+// channel position, which its interfaces answer locally.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "module_base/channel_manager.h"
+#include "module_base/player_account.h"
+#include "wire.h"
+
+namespace lgc {
+
+struct PlayerState {
+  std::int64_t account_id = 0;
+  std::int64_t player_id = 0;
+  bool has_nickname = false;
+  std::string nickname;
+  std::int32_t peerage_level = 0;
+  std::string notice;
+  std::int32_t login_type_value = 0;
+  std::int32_t client_type_value = 0;
+  std::int32_t client_value = 0;
+  std::int32_t world_id = 0;
+  std::int32_t client_net_type = 0;
+  std::map<std::int32_t, std::string> options;
+  std::map<std::string, std::string> text_options;
+  bool in_global = false;
+  std::vector<KOV_CLIENT::GatewayInfo> gateways;
+  std::vector<std::uint8_t> entry_record;
+  WorldTable worlds;
+
+  // LoadMusicUrl's answer.
+  std::string song_info_http_url, song_info_p2p_url, ogg_folder;
+  std::int32_t http_speed = 0;
+
+  // The ChannelPosition record of the last channel answer; empty before.
+  Bytes position;
+};
+
+// Replaces the block's part of state with what the reader gives; state is
+// unchanged when the block is cut short.
+void ReadPlayerBlock(Reader& in, PlayerState& state);
+
+}  // namespace lgc
