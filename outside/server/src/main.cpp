@@ -1,41 +1,33 @@
-// kvzk2_server: the stand-in of the game's server side. One process of the
-// framework's own server roles: an application over a server pipe, hosting
-// the component "QUEUE" (kind 51) on 127.0.0.1, whose logic accepts the test
-// accounts of its configuration. Runs until SIGTERM, SIGINT or SIGHUP, then
-// releases everything and exits 0.
-#include <pugixml.hpp>
-
+// kvzk2_server: the stand-in of the game's server side. The servers of the
+// stand-in world (server.h) in one process on 127.0.0.1, over the test
+// accounts and servers of its configuration. Runs until SIGTERM, SIGINT or
+// SIGHUP, then releases everything and exits 0.
 #include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "corekit/rumo_registry.h"
-#include "module_base/application.h"
-#include "module_base/component_client.h"
-#include "module_base/component_server.h"
+#include "corekit/stand_in.h"
+#include "kvzk2_server/config.h"
+#include "kvzk2_server/faults.h"
+#include "kvzk2_server/server.h"
 #include "module_base/config_records.h"
 #include "module_base/framework_config.h"
-#include "module_base/router_security.h"
-#include "queue_logic.h"
-#include "server_log.h"
 
 namespace {
 
 constexpr const char* kConfigFile = "../resources/config/kvzk2_server/kvzk2_server.xml";
-// The client-facing server pipe.
-constexpr std::uint32_t kServerPipe = 2;
-constexpr std::size_t kMinKeyLength = 16;
-constexpr std::size_t kMinSecretLength = 16;
 
 std::atomic<bool> g_stop{false};
 
 void OnSignal(int) { g_stop.store(true); }
 
-using kvzk2_server::Log;
+void Log(int level, const std::string& text) { corekit::ProgramLog("kvzk2_server", level, text); }
 
 int Fail(const std::string& why) {
   Log(LogLevel::error, why);
@@ -45,50 +37,29 @@ int Fail(const std::string& why) {
 
 void Usage(std::FILE* out) {
   std::fprintf(out,
-               "usage: kvzk2_server [--port N] [--help]\n"
-               "  --port N   listen on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
-               "             of the first gateway of %s\n"
-               "The router key and the test accounts with their secrets come from %s.\n"
-               "Runs until SIGTERM, SIGINT or SIGHUP.\n",
+               "usage: kvzk2_server [--port N] [--fault OPERATION=FAULT[,FAULT]...]... [--queue-retries N] [--help]\n"
+               "  --port N            QUEUE listens on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
+               "                      of the first gateway of %s, and every other server on a free port\n"
+               "  --fault ...         a scripted answer of an operation (AccountLogin, LoadRole, ...): result:N,\n"
+               "                      unanswered, delay:MS, end:REASON (the link ends after it), times:N\n"
+               "  --queue-retries N   QUEUE asks each of the first N Enqueues to enqueue again\n"
+               "The router key, the test accounts and the servers come from %s.\n"
+               "Prints each server's port, then the client's server list. Runs until SIGTERM, SIGINT or SIGHUP.\n",
                config_file::kServerGlobals, kConfigFile);
 }
 
 // The whole text as a decimal number; false for anything else.
 template <class T>
-bool ParseWhole(const std::string& text, T* out) {
+bool ParseWhole(const char* text, T* out) {
+  const char* end = text + std::strlen(text);
   T value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  const auto [at, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || at != end || text == end) return false;
   *out = value;
   return true;
 }
 
 bool ParsePort(const char* text, long* port) { return ParseWhole(text, port) && *port >= 0 && *port <= 0xFFFF; }
-
-struct Settings {
-  std::string key;
-  kvzk2_server::TestAccounts accounts;
-};
-
-// The router key and the accounts of the configuration; the error text, or "".
-std::string ReadSettings(Settings& out) {
-  pugi::xml_document document;
-  if (!document.load_file(kConfigFile)) return std::string("cannot read ") + kConfigFile;
-  const pugi::xml_node root = document.document_element();
-  out.key = root.child("Router").attribute("SecurityKey").as_string();
-  if (out.key.size() < kMinKeyLength)
-    return std::string(kConfigFile) + " names no Router SecurityKey of 16 characters or more";
-  for (pugi::xml_node account : root.child("Accounts").children("Account")) {
-    const std::string word = account.attribute("id").as_string();
-    std::int64_t id = 0;
-    if (!ParseWhole(word, &id)) return "bad account id '" + word + "' in " + kConfigFile;
-    std::string secret = account.attribute("secret").as_string();
-    if (secret.size() < kMinSecretLength)
-      return "account " + word + " of " + kConfigFile + " has no secret of 16 characters or more";
-    if (!out.accounts.Add(id, std::move(secret))) return "account " + word + " twice in " + kConfigFile;
-  }
-  return "";
-}
 
 // The OUTTER_PORT of the configuration's first gateway, the port clients dial.
 int ConfiguredPort() {
@@ -101,11 +72,19 @@ int ConfiguredPort() {
 
 int main(int argc, char** argv) {
   long port = -1;
+  std::vector<std::string> faults;
+  int queue_retries = 0;
   for (int i = 1; i < argc; ++i) {
+    const bool has_value = i + 1 < argc;
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       Usage(stdout);
       return 0;
-    } else if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc && ParsePort(argv[i + 1], &port)) {
+    } else if (std::strcmp(argv[i], "--port") == 0 && has_value && ParsePort(argv[i + 1], &port)) {
+      ++i;
+    } else if (std::strcmp(argv[i], "--fault") == 0 && has_value) {
+      faults.emplace_back(argv[++i]);
+    } else if (std::strcmp(argv[i], "--queue-retries") == 0 && has_value && ParseWhole(argv[i + 1], &queue_retries) &&
+               queue_retries >= 0) {
       ++i;
     } else {
       std::fprintf(stderr, "kvzk2_server: bad argument '%s'\n", argv[i]);
@@ -115,40 +94,42 @@ int main(int argc, char** argv) {
   }
   if (_GetRumoRegistry() == nullptr) return Fail("no service registry");
 
-  Settings settings;
-  if (const std::string error = ReadSettings(settings); !error.empty()) return Fail(error);
-  if (port < 0) port = ConfiguredPort();
+  std::string error;
+  kvzk2_server::ServerConfig config = kvzk2_server::ReadServerConfig(kConfigFile, &error);
+  if (!error.empty()) return Fail(error);
+  const bool free_ports = port >= 0;
+  if (port < 0) port = config.queue_port != 0 ? static_cast<long>(config.queue_port) : ConfiguredPort();
   if (port < 0) return Fail(std::string("no gateway in ") + config_file::kServerGlobals);
-  _GetRumoRegistry()->GetSettings()->SetNamedString(kRouterSecurityKeySetting, settings.key.c_str());
+
+  auto server = std::make_unique<kvzk2_server::Kvzk2Server>(std::move(config));
+  for (const std::string& fault : faults)
+    if (!kvzk2_server::ParseFault(fault, server->GetFaults(), &error)) {
+      std::fprintf(stderr, "kvzk2_server: %s\n", error.c_str());
+      Usage(stderr);
+      return 2;
+    }
+  server->GetFaults().SetQueueRetries(queue_retries);
 
   for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, OnSignal);
-
-  auto* app = new CApplication;
-  app->Init(kServerPipe, g_NamedComponentId(kQueueComponentName), nullptr);
-  app->CreateComponentServer(new kvzk2_server::QueueLogic(settings.accounts))->Start();
-  auto* security = new CRouterSecurity(RouterSide::kServer);
-  INetworkService* service = app->GetPipeService();
-  service->SetRouterSecurity(security);
-  service->SetAccountSecrets(&settings.accounts);
-  if (!service->Listen(static_cast<std::uint32_t>(port))) {
-    app->Release();
-    security->Release();
-    return Fail("cannot listen on 127.0.0.1:" + std::to_string(port));
+  if (!server->Start(port, free_ports, &error)) return Fail(error);
+  const auto& listening = server->Listening();
+  Log(LogLevel::info, "QUEUE listening on 127.0.0.1:" + std::to_string(listening.front().second) + " for " +
+                          std::to_string(server->AccountCount()) + " test accounts");
+  std::printf("kvzk2_server: listening on 127.0.0.1:%u\n", listening.front().second);
+  for (std::size_t i = 1; i < listening.size(); ++i) {
+    Log(LogLevel::info, listening[i].first + " listening on 127.0.0.1:" + std::to_string(listening[i].second));
+    std::printf("kvzk2_server: %s listening on 127.0.0.1:%u\n", listening[i].first.c_str(), listening[i].second);
   }
-  const std::uint32_t listening = service->GetListenPort();
-  Log(LogLevel::info, "QUEUE listening on 127.0.0.1:" + std::to_string(listening) + " for " +
-                          std::to_string(settings.accounts.Size()) + " test accounts");
-  std::printf("kvzk2_server: listening on 127.0.0.1:%u\n", listening);
+  std::printf("kvzk2_server: servers %s\n", server->ServerList().c_str());
   std::fflush(stdout);
 
   IEventSelector* selector = _GetRumoRegistry()->GetEventSelector();
   while (!g_stop.load()) {
-    app->UpdatePipe();
+    server->UpdatePipes();
     selector->Run(10);
   }
   Log(LogLevel::info, "stopping");
-  app->Release();
-  security->Release();
+  server.reset();
   Log(LogLevel::info, "stopped");
   std::printf("kvzk2_server: stopped\n");
   return 0;

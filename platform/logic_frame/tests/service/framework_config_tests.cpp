@@ -302,9 +302,12 @@ TEST(ShippedConfiguration, PointsAtThisMachine) {
   CFrameworkConfig config;
   config.ReadAtStart(false, false, true, true);
   EXPECT_EQ(config.settings.register_timeout, 5000);
-  ASSERT_EQ(config.gateways[0].size(), 1u);
-  EXPECT_EQ(config.gateways[0][0].INNER_IP, "127.0.0.1");
-  EXPECT_EQ(config.gateways[0][0].OUTTER_PORT, 7000);
+  // The queue, then the login servers of kvzk2_server.
+  ASSERT_EQ(config.gateways[0].size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(config.gateways[0][i].INNER_IP, "127.0.0.1");
+    EXPECT_EQ(config.gateways[0][i].OUTTER_PORT, 7000 + 10 * i);
+  }
   ASSERT_EQ(config.transmit[0].size(), 1u);
   EXPECT_EQ(config.transmit[0][0].INNER_IP, "127.0.0.1");
   EXPECT_EQ(config.cross_area_transmit.size(), 1u);

@@ -1,0 +1,50 @@
+#pragma once
+// Faults a test scripts into the stand-in server's answers, in process or
+// from kvzk2_server's command line: per operation (by SigID) another
+// result, no answer at all (the client's call then fails in transport), or
+// an answer held back; the queue asking for N retries before it assigns a
+// login server; and a user's link ended with a reason once an operation of
+// it has been served.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace kvzk2_server {
+
+struct CallFault {
+  std::optional<std::int32_t> result;  // the answer's result instead of the server's
+  bool unanswered = false;
+  std::uint32_t delay_ms = 0;
+  // After the answer, the caller's link ends with this reason (0: it stays).
+  std::int32_t end_link_reason = 0;
+  // How many calls it applies to; -1 every one.
+  int times = -1;
+};
+
+class Faults {
+ public:
+  // Replaces the fault of the operation.
+  void Script(std::uint32_t sig_id, const CallFault& fault) { calls_[sig_id] = fault; }
+  void SetQueueRetries(int retries) { queue_retries_ = retries; }
+  void Clear();
+
+  // The fault of this call of the operation, counted; none when none applies.
+  std::optional<CallFault> Take(std::uint32_t sig_id);
+  // Whether the queue asks once more before it assigns a login server.
+  bool TakeQueueRetry();
+
+ private:
+  std::map<std::uint32_t, CallFault> calls_;
+  int queue_retries_ = 0;
+};
+
+// An operation's SigID by its name ("AccountLogin", "ChooseRole", ...); 0
+// for a name that is none.
+std::uint32_t OperationSig(const std::string& name);
+// "<operation>=<fault>[,<fault>]..." with faults "result:N", "unanswered",
+// "delay:MS", "end:REASON" and "times:N"; false (with the reason) when the
+// text is not such a script.
+bool ParseFault(const std::string& text, Faults& faults, std::string* error);
+
+}  // namespace kvzk2_server
