@@ -25,7 +25,8 @@ std::atomic<bool>& ConsoleOutput() {
   return on;
 }
 
-KeptTexts g_last;
+// Never destroyed: back threads may still write while the statics go at exit.
+KeptTexts& g_last = *new KeptTexts;
 
 }  // namespace
 

@@ -29,7 +29,8 @@ void DebugBreak() {
 
 namespace {
 
-KeptTexts g_last;
+// Never destroyed: back threads may still write while the statics go at exit.
+KeptTexts& g_last = *new KeptTexts;
 // One line at a time into the file.
 std::mutex g_file;
 

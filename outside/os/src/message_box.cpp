@@ -9,7 +9,8 @@
 namespace os {
 namespace {
 
-KeptTexts g_shown;
+// Never destroyed: back threads may still write while the statics go at exit.
+KeptTexts& g_shown = *new KeptTexts;
 
 }  // namespace
 
