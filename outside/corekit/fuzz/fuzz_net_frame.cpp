@@ -110,8 +110,25 @@ class TestKeySecurity final : public IRouterSecurity {
   bool SetSwitchB(bool on) override { return on; }
   bool GetSwitchA() override { return true; }
   bool GetSwitchB() override { return true; }
+  // Its links protect under the same key, whatever the hellos say.
+  IRouterLinkSecurity* NewLink(bool) override { return new Link(*this); }
 
  private:
+  class Link final : public IRouterLinkSecurity {
+   public:
+    explicit Link(TestKeySecurity& owner) : owner_(owner) {}
+    void Release() override { delete this; }
+    const std::uint8_t* GetPublicKey() override { return key_; }
+    bool Agree(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*) override { return true; }
+    bool Protect(const std::uint8_t*& p) override { return owner_.Protect(p); }
+    std::uint64_t SentDigest(const std::uint8_t* packet) override { return owner_.Digest(packet); }
+    bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override { return owner_.Unprotect(p, size); }
+    std::uint64_t ReceivedDigest(const std::uint8_t* packet) override { return owner_.Digest(packet); }
+
+   private:
+    TestKeySecurity& owner_;
+    std::uint8_t key_[router_link::kKeySize] = {};
+  };
   static constexpr std::uint64_t kKey = 0x6b6f762074657374;  // "kov test"
   static std::uint64_t Mix(std::uint64_t x) {
     x += 0x9E3779B97F4A7C15;
@@ -186,7 +203,7 @@ std::vector<std::uint8_t> NextFrame(TestKeySecurity& security, const std::uint8_
   h.sequence = sequence;
   // Control frames carry what their type holds; data the payload.
   std::string body = *payload;
-  if (h.type == kHello) body.resize((selector & 0x40) != 0 ? kNonceSize + kProofSize : kNonceSize, 'n');
+  if (h.type == kHello) body.resize((selector & 0x40) != 0 ? kHelloSize + kProofSize : kHelloSize, 'n');
   if (h.type == kAck) body.resize(kAckSize, 0);
   if (h.type == kPing) body.clear();
   h.payload_length = static_cast<std::uint32_t>(body.size());

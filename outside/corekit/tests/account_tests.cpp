@@ -71,8 +71,11 @@ TEST(Accounts, AHelloProvesItsAccountOrTheLinkSpeaksAsTheUnprovedForm) {
     ComponentUserID named;
     const char* secret;  // null: a hello without a proof
     bool proved;
+    std::string proved_key = "";  // the key the proof names, where not the hello's own
   } cases[] = {
       {"the account's secret", kAccount, kSecret.c_str(), true},
+      {"a proof over another key than the hello's", kAccount, kSecret.c_str(), false,
+       std::string(corekit::net::kLinkKeySize, 'r')},
       {"another secret", kAccount, "somebody else's secret, 32 chars", false},
       {"no proof", kAccount, nullptr, false},
       {"an account the server does not know", ComponentUserID(1, 0, 424242), kSecret.c_str(), false},
@@ -82,7 +85,7 @@ TEST(Accounts, AHelloProvesItsAccountOrTheLinkSpeaksAsTheUnprovedForm) {
     RawPeer peer(server.port);
     ++session;
     if (c.secret != nullptr) {
-      ASSERT_FALSE(peer.ProvedHello(c.named, c.secret, session).empty()) << c.name;
+      ASSERT_FALSE(peer.ProvedHello(c.named, c.secret, session, c.proved_key).empty()) << c.name;
     } else {
       peer.Hello(c.named, session);
     }

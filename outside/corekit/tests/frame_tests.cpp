@@ -65,7 +65,7 @@ struct Feed {
 };
 
 TEST(FrameReader, CutsAStreamIntoItsFramesHoweverItArrives) {
-  const Bytes a = Packet(kData, 5), b = Packet(kHello, kNonceSize), c = Packet(kData, 300000);
+  const Bytes a = Packet(kData, 5), b = Packet(kHello, kHelloSize), c = Packet(kData, 300000);
   Bytes stream = Framed(a);
   for (const Bytes* f : {&b, &c}) {
     const Bytes framed = Framed(*f);

@@ -121,9 +121,25 @@ class ManualClockTest : public ::testing::Test {
 
 // A protection that changes no byte (it only marks and pads), whose digest
 // is always 0, and which notes the frame number (field 36) of every packet
-// it is asked to protect.
+// it is asked to protect. Its links do the same and agree with any key.
 class PassSecurity final : public IRouterSecurity {
  public:
+  class Link final : public IRouterLinkSecurity {
+   public:
+    explicit Link(PassSecurity& owner) : owner_(owner) {}
+    void Release() override { delete this; }
+    const std::uint8_t* GetPublicKey() override { return key_; }
+    bool Agree(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*) override { return true; }
+    bool Protect(const std::uint8_t*& p) override { return owner_.Protect(p); }
+    std::uint64_t SentDigest(const std::uint8_t*) override { return 0; }
+    bool Unprotect(const std::uint8_t*& p, std::uint32_t size) override { return owner_.Unprotect(p, size); }
+    std::uint64_t ReceivedDigest(const std::uint8_t*) override { return 0; }
+
+   private:
+    PassSecurity& owner_;
+    std::uint8_t key_[router_link::kKeySize] = {};
+  };
+  IRouterLinkSecurity* NewLink(bool) override { return new Link(*this); }
   void Release() override {}
   std::uint64_t Digest(const std::uint8_t*) override { return 0; }
   bool Protect(const std::uint8_t*& p) override {
@@ -186,7 +202,7 @@ class RawPeer {
     h.type = corekit::net::kHello;
     h.from = id;
     h.session = session;
-    return Frame(h, std::string(corekit::net::kNonceSize, 'n'));
+    return Frame(h, std::string(corekit::net::kNonceSize, 'n') + std::string(corekit::net::kLinkKeySize, '\0'));
   }
   // False once the far end has closed the link.
   bool Write(const std::vector<std::uint8_t>& bytes) {
@@ -218,23 +234,27 @@ class RawPeer {
   }
   // The hello of id in answer to the far end's, with the proof of secret;
   // the hello frame written (empty when the far end's hello did not come).
-  std::vector<std::uint8_t> ProvedHello(const ComponentUserID& id, const std::string& secret,
-                                        std::uint32_t session = 7) {
+  // proved_key: the key the proof names as this end's, where a relay would
+  // have put its own (empty: the one the hello carries).
+  std::vector<std::uint8_t> ProvedHello(const ComponentUserID& id, const std::string& secret, std::uint32_t session = 7,
+                                        std::string proved_key = "") {
     corekit::net::PacketHeader theirs;
-    std::string their_nonce;
-    if (!Read(&theirs, &their_nonce) || theirs.type != corekit::net::kHello) return {};
-    const std::string nonce(corekit::net::kNonceSize, 'm');
+    std::string their_hello;
+    if (!Read(&theirs, &their_hello) || theirs.type != corekit::net::kHello) return {};
+    const std::string nonce(corekit::net::kNonceSize, 'm'), key(corekit::net::kLinkKeySize, '\0');
+    if (proved_key.empty()) proved_key = key;
+    const auto bytes = [](const std::string& text) { return reinterpret_cast<const std::uint8_t*>(text.data()); };
     std::uint8_t proof[corekit::net::kProofSize];
-    corekit::net::MakeAccountProof(
-        secret,
-        {id, theirs.from, session, theirs.session, reinterpret_cast<const std::uint8_t*>(nonce.data()),
-         reinterpret_cast<const std::uint8_t*>(their_nonce.data())},
-        proof);
+    corekit::net::MakeAccountProof(secret,
+                                   {id, theirs.from, session, theirs.session, bytes(nonce), bytes(their_hello),
+                                    bytes(proved_key), bytes(their_hello) + corekit::net::kNonceSize},
+                                   proof);
     corekit::net::PacketHeader h;
     h.type = corekit::net::kHello;
     h.from = id;
     h.session = session;
-    const std::vector<std::uint8_t> hello = Frame(h, nonce + std::string(reinterpret_cast<char*>(proof), sizeof proof));
+    const std::vector<std::uint8_t> hello =
+        Frame(h, nonce + key + std::string(reinterpret_cast<char*>(proof), sizeof proof));
     Write(hello);
     return hello;
   }
@@ -294,7 +314,10 @@ class SlowReader {
     corekit::net::PacketHeader hello;
     hello.type = corekit::net::kHello;
     hello.from = self_;
-    asio::write(socket, asio::buffer(Frame(hello, std::string(corekit::net::kNonceSize, 's'))), ec);
+    asio::write(socket,
+                asio::buffer(Frame(
+                    hello, std::string(corekit::net::kNonceSize, 's') + std::string(corekit::net::kLinkKeySize, '\0'))),
+                ec);
     socket.non_blocking(true);
     corekit::net::FrameReader reader(0);
     while (!stop_ && !ec) {

@@ -36,11 +36,14 @@ void Settle(int ms = 50) {
 }
 
 struct Pair {
-  Pair() {
+  // The securities, when given, are the ends' from their first link on.
+  explicit Pair(IRouterSecurity* server_security = nullptr, IRouterSecurity* client_security = nullptr) {
     server = std::make_unique<Endpoint>(5, kServer);
+    server->service->SetRouterSecurity(server_security);
     EXPECT_TRUE(server->service->Listen(0));
     port = server->service->GetListenPort();
     client = std::make_unique<Endpoint>(0, kClient);
+    client->service->SetRouterSecurity(client_security);
     client->service->AddGateway("127.0.0.1", port);
     EXPECT_TRUE(RunUntil([&] { return Linked(); }));
   }
@@ -262,9 +265,7 @@ TEST(Network, ReplayedFramesOfAnEarlierSessionLeaveTheReceiversStreamAlone) {
 // both pass through the protection's one work buffer.
 TEST(Network, ProtectedMessagesArriveWholeAcrossTheAcknowledgementsSentMeanwhile) {
   nettest::PassSecurity server_side, client_side;
-  Pair pair;
-  pair.server->service->SetRouterSecurity(&server_side);
-  pair.client->service->SetRouterSecurity(&client_side);
+  Pair pair(&server_side, &client_side);
   std::vector<std::string> sent;
   for (int i = 0; i < 40; ++i) {
     sent.push_back("message " + std::to_string(i) +

@@ -26,6 +26,43 @@ constexpr std::uint32_t kMaxBody = 16u << 20;
 constexpr std::uint64_t PaddedLength(std::uint32_t n) { return n == 0 ? 8 : (std::uint64_t{n} - 1) / 8 * 8 + 8; }
 }  // namespace routed_packet
 
+// The protection of one link's packets under keys of its own, which the
+// two ends agree on in their hellos: each says an ephemeral X25519 public
+// key, and the keys come of the shared secret, salted with the router key
+// and both hellos' nonces, a set per direction. A relay that holds the
+// router key but neither end's private key reads and forges nothing on it.
+namespace router_link {
+constexpr std::uint32_t kKeySize = 32;    // a public key
+constexpr std::uint32_t kNonceSize = 16;  // a hello's nonce
+}  // namespace router_link
+
+class IRouterLinkSecurity {
+ public:
+  // Deletes the object.
+  virtual void Release() = 0;
+  // This end's public key (router_link::kKeySize bytes), for its hello.
+  virtual const std::uint8_t* GetPublicKey() = 0;
+  // The link's keys from the far end's public key and the nonces of the
+  // dialling end's and the accepting end's hellos. False, and nothing
+  // agreed, when the far key gives no secret (a point of small order) or
+  // libcrypto fails.
+  virtual bool Agree(const std::uint8_t* their_key, const std::uint8_t* dialler_nonce,
+                     const std::uint8_t* acceptor_nonce) = 0;
+  // As IRouterSecurity's, under this end's sending keys (Protect, the
+  // digest of what it sent) or the far end's (Unprotect, the digest of what
+  // it received). Before Agree they refuse, and the digests are 0.
+  virtual bool Protect(const std::uint8_t*& p) = 0;
+  virtual std::uint64_t SentDigest(const std::uint8_t* packet) = 0;
+  virtual bool Unprotect(const std::uint8_t*& p, std::uint32_t size) = 0;
+  virtual std::uint64_t ReceivedDigest(const std::uint8_t* packet) = 0;
+
+ protected:
+  ~IRouterLinkSecurity() = default;
+};
+
+// The protection of the routes: the hellos travel under the router key
+// itself, so that only its holders may open a link; every other packet
+// travels under its link's keys (NewLink).
 class IRouterSecurity {
  public:
   // Deletes the object.
@@ -54,4 +91,7 @@ class IRouterSecurity {
   virtual bool GetSwitchA() = 0;
   virtual bool GetSwitchB() = 0;
   virtual ~IRouterSecurity() = default;
+  // A new link's protection, with a fresh key pair; dialler: this end
+  // dialled the link. Null without a router key.
+  virtual IRouterLinkSecurity* NewLink(bool dialler) = 0;
 };

@@ -10,12 +10,12 @@
 namespace corekit::net {
 namespace {
 
-constexpr std::string_view kLabel = "kov account proof 1";
+constexpr std::string_view kLabel = "kov account proof 2";
 
 }  // namespace
 
 bool MakeAccountProof(std::string_view secret, const HelloPair& hellos, std::uint8_t (&proof)[kProofSize]) {
-  std::uint8_t message[kLabel.size() + 2 * kIdSize + 8 + 2 * kNonceSize];
+  std::uint8_t message[kLabel.size() + 2 * kIdSize + 8 + 2 * kNonceSize + 2 * kLinkKeySize];
   std::uint8_t* p = message;
   std::memcpy(p, kLabel.data(), kLabel.size());
   p += kLabel.size();
@@ -27,6 +27,9 @@ bool MakeAccountProof(std::string_view secret, const HelloPair& hellos, std::uin
   p += 8;
   std::memcpy(p, hellos.dialler_nonce, kNonceSize);
   std::memcpy(p + kNonceSize, hellos.acceptor_nonce, kNonceSize);
+  p += 2 * kNonceSize;
+  std::memcpy(p, hellos.dialler_key, kLinkKeySize);
+  std::memcpy(p + kLinkKeySize, hellos.acceptor_key, kLinkKeySize);
   unsigned int length = 0;
   const bool made = HMAC(EVP_sha256(), secret.data(), static_cast<int>(secret.size()), message, sizeof message, proof,
                          &length) != nullptr &&

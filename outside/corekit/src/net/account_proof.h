@@ -2,8 +2,10 @@
 // The proof of an account on a link: the dialling end shows that it holds
 // the secret of the account its hello names, without sending the secret.
 // The proof is HMAC-SHA256 under the secret over both ends' ids and
-// sessions and the fresh nonces of both hellos on this link, so that it
-// holds for this link alone and cannot be replayed on another.
+// sessions, the fresh nonces of both hellos on this link and both ends'
+// public keys of its key exchange, so that it holds for this link alone,
+// cannot be replayed on another, and binds the account to the link's keys:
+// a relay that put keys of its own in the hellos breaks it.
 #include <cstdint>
 #include <string_view>
 
@@ -18,6 +20,8 @@ struct HelloPair {
   std::uint32_t dialler_session, acceptor_session;
   const std::uint8_t* dialler_nonce;  // kNonceSize bytes each
   const std::uint8_t* acceptor_nonce;
+  const std::uint8_t* dialler_key;  // kLinkKeySize bytes each
+  const std::uint8_t* acceptor_key;
 };
 
 // False when libcrypto fails.

@@ -9,8 +9,8 @@
 //                             the service, on the selector's thread.
 // Everything of Core but the atomics and the hand-over under its mutex
 // belongs to the thread running its io_context.
-#include <asio/ip/tcp.hpp>
 #include <algorithm>
+#include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <atomic>
 #include <cstddef>

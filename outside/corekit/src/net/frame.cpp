@@ -94,7 +94,7 @@ const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
   switch (frame[kField10Offset] | frame[kField10Offset + 1] << 8) {
     case kData: return nullptr;
     case kHello:
-      return carried == kNonceSize || carried == kNonceSize + kProofSize ? nullptr : "hello of the wrong size";
+      return carried == kHelloSize || carried == kHelloSize + kProofSize ? nullptr : "hello of the wrong size";
     case kPing: return carried == 0 ? nullptr : "control frame with a body";
     case kAck: return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
   }

@@ -11,8 +11,11 @@
 // session and both ids, so that the digest, which covers only the body and
 // the fields at 10 and 36, vouches for all a receiver acts on; the message
 // (or an acknowledgement) follows it. A hello carries its sender's fresh
-// nonce for the link; the dialling end's, which answers the accepting
-// end's, may carry the proof of its account after it (account_proof.h).
+// nonce for the link and its public key of the link's key exchange (zero
+// without a router security); the dialling end's, which answers the
+// accepting end's, may carry the proof of its account after them
+// (account_proof.h). Hellos travel under the router key, everything after
+// them under the link's own keys (corekit/router_security.h).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,7 +32,9 @@ constexpr std::uint32_t kPrefixSize = 4;
 constexpr std::uint32_t kDigestSize = 8;
 constexpr std::uint32_t kEnvelopeSize = 32;
 constexpr std::uint32_t kAckSize = 8;  // after the envelope: the acknowledged session and sequence number
-constexpr std::uint32_t kNonceSize = 16;
+constexpr std::uint32_t kNonceSize = router_link::kNonceSize;
+constexpr std::uint32_t kLinkKeySize = router_link::kKeySize;
+constexpr std::uint32_t kHelloSize = kNonceSize + kLinkKeySize;  // without a proof
 constexpr std::uint32_t kProofSize = 32;
 constexpr std::uint32_t kIdSize = 12;
 constexpr std::uint32_t kMaxMessage = routed_packet::kMaxBody - kEnvelopeSize;
@@ -51,6 +56,7 @@ struct PacketHeader {
 inline std::uint32_t Get32(const std::uint8_t* p) {
   return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
+inline std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 void Put32(std::uint8_t* p, std::uint32_t v);
 // An id's 12-byte wire form: the first word, then the value.
 void PutId(std::uint8_t* p, const ComponentUserID& id);

@@ -120,6 +120,21 @@ void NetworkService::AttachConnection(INetConnection* connection, bool) {
   for (Address& a : addresses_) Dial(a);
 }
 
+void NetworkService::SetRouterSecurity(IRouterSecurity* security) {
+  if (security == security_) return;
+  security_ = security;
+  // The links' keys came of the one before: the links start over, and what
+  // is sent meanwhile waits for them.
+  if (links_.empty()) return;
+  for (auto& [id, state] : links_) {
+    state.keys.reset();
+    state.keyed = false;
+    state.closing = true;
+  }
+  for (auto& [key, peer] : peers_) peer.link = 0;
+  if (connection_ != nullptr) connection_->CloseAll("the router security changed");
+}
+
 void NetworkService::SetChannel(PipeChannel* channel, IEventSelector* selector) {
   channel_ = channel;
   selector_ = selector;
@@ -225,23 +240,24 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   h.frame_number = NextFrameNumber();
   h.payload_length = length;
   const std::uint32_t packet_size = PacketSize(h);
-  if (security_ == nullptr || !security_->GetSwitchA()) {
-    // A clear packet goes as it is, after its length.
-    WireFrame wire = WireFrame::Make(kPrefixSize + packet_size);
-    Put32(wire.data(), packet_size);
-    WritePacket(h, body, wire.data() + kPrefixSize);
-    return wire;
-  }
-  clear_packet_.resize(packet_size);
-  WritePacket(h, body, clear_packet_.data());
-  const std::uint8_t* p = clear_packet_.data();
-  if (!security_->Protect(p)) {
+  WireFrame wire = WireFrame::Make(kPrefixSize + packet_size);
+  Put32(wire.data(), packet_size);
+  WritePacket(h, body, wire.data() + kPrefixSize);
+  return wire;
+}
+
+WireFrame NetworkService::OnWire(const LinkState& state, const WireFrame& clear) {
+  if (security_ == nullptr || !security_->GetSwitchA()) return clear;
+  const std::uint8_t* p = clear.data() + kPrefixSize;
+  const bool hello = Get16(p + kField10Offset) == kHello;
+  IRouterLinkSecurity* keys = state.keyed ? state.keys.get() : nullptr;
+  if (!(hello ? security_->Protect(p) : keys != nullptr && keys->Protect(p))) {
     if (!refused_protection_logged_) LogNet(LogLevel::error, "the router security refused to protect a packet");
     refused_protection_logged_ = true;
     return {};
   }
-  const auto size = static_cast<std::uint32_t>(kHeaderSize + PaddedLength(kEnvelopeSize + length));
-  const std::uint64_t digest = security_->Digest(p);
+  const auto size = static_cast<std::uint32_t>(kHeaderSize + PaddedLength(Get32(p + kLengthOffset)));
+  const std::uint64_t digest = hello ? security_->Digest(p) : keys->SentDigest(p);
   WireFrame wire = WireFrame::Make(kPrefixSize + size + kDigestSize);
   std::uint8_t* w = wire.data();
   Put32(w, size + kDigestSize);
@@ -251,13 +267,16 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
   return wire;
 }
 
-void NetworkService::SendOn(std::uint32_t link, const WireFrame& frame) { SendOn(link, frame, Now()); }
+bool NetworkService::SendOn(std::uint32_t link, const WireFrame& frame) { return SendOn(link, frame, Now()); }
 
-void NetworkService::SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now) {
+bool NetworkService::SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now) {
   auto it = links_.find(link);
-  if (it == links_.end() || connection_ == nullptr || !frame) return;
+  if (it == links_.end() || connection_ == nullptr || !frame) return false;
+  WireFrame wire = OnWire(it->second, frame);
+  if (!wire) return false;
   it->second.last_sent = now;
-  connection_->Send(link, frame);
+  connection_->Send(link, std::move(wire));
+  return true;
 }
 
 std::uint32_t NetworkService::Now() const { return delivering_ ? pass_now_ : os::GetTickCount(); }
@@ -285,14 +304,21 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   const bool keep = AcksOn();
   if (link == 0 && !(keep && peer.ever_routed && !peer.failed)) return 1;
   if (keep && peer.pending.size() >= config_.pipe_conn_max_queue) return 2;
+  // Kept clear: a re-send over another link goes under that link's keys.
   WireFrame frame = MakeFrame(kData, peer.wire, peer.next_sequence, bytes, length);
-  if (!frame) return 5;
+  WireFrame wire;
+  if (link != 0) {
+    auto state = links_.find(link);
+    if (state != links_.end()) wire = OnWire(state->second, frame);
+    if (!wire) return 5;
+  }
   const std::uint32_t sequence = peer.next_sequence++;
   if (link != 0 && link != peer.flushed_on) Flush(peer, link, true);
   const std::uint32_t now = Now();
-  if (keep) peer.pending.push_back(Pending{sequence, frame, now, 0, link != 0});
+  if (keep) peer.pending.push_back(Pending{sequence, std::move(frame), now, 0, link != 0});
   if (link != 0) {
-    SendOn(link, frame, now);
+    links_.find(link)->second.last_sent = now;
+    connection_->Send(link, std::move(wire));
     // A burst must not outrun its reader: the sender waits while the link drains.
     connection_->AwaitRoom(link, selector_);
   }
@@ -333,7 +359,10 @@ void NetworkService::Lose(Peer& peer, const char* why) {
 
 void NetworkService::OnLinkUp(std::uint32_t link, bool dialled, const std::string& address, std::uint16_t port) {
   const std::uint32_t now = os::GetTickCount();
-  LinkState& state = links_[link] = LinkState{dialled, address, port};
+  LinkState& state = links_[link] = LinkState{};
+  state.dialled = dialled;
+  state.address = address;
+  state.port = port;
   state.last_received = state.last_sent = now;
   if (dialled) {
     for (Address& a : addresses_)
@@ -341,14 +370,21 @@ void NetworkService::OnLinkUp(std::uint32_t link, bool dialled, const std::strin
   }
   LogNet(LogLevel::info, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
   if (!FreshNonce(state.nonce)) return Drop(link, state, "no random nonce for the hello");
+  if (security_ != nullptr) state.keys.reset(security_->NewLink(dialled));
   if (!dialled) SendHello(link, state, nullptr, nullptr);
 }
 
+const std::uint8_t* NetworkService::OwnKey(const LinkState& state) {
+  static const std::uint8_t kNoKey[kLinkKeySize] = {};
+  return state.keys != nullptr ? state.keys->GetPublicKey() : kNoKey;
+}
+
 void NetworkService::SendHello(std::uint32_t link, LinkState& state, const PacketHeader* theirs,
-                               const std::uint8_t* their_nonce) {
-  std::uint8_t body[kNonceSize + kProofSize];
+                               const std::uint8_t* their_hello) {
+  std::uint8_t body[kHelloSize + kProofSize];
   std::memcpy(body, state.nonce, kNonceSize);
-  std::uint32_t length = kNonceSize;
+  std::memcpy(body + kNonceSize, OwnKey(state), kLinkKeySize);
+  std::uint32_t length = kHelloSize;
   if (theirs != nullptr) {
     const char* secret = TheRegistry().GetSettings()->GetNamedString(kAccountSecretSetting);
     std::uint8_t proof[kProofSize];
@@ -358,9 +394,10 @@ void NetworkService::SendHello(std::uint32_t link, LinkState& state, const Packe
                                    " holds no secret of 16 characters or more: hellos prove no account");
       no_secret_logged_ = true;
     } else if (MakeAccountProof(secret,
-                                HelloPair{self_, theirs->from, session_, theirs->session, state.nonce, their_nonce},
+                                HelloPair{self_, theirs->from, session_, theirs->session, state.nonce, their_hello,
+                                          OwnKey(state), their_hello + kNonceSize},
                                 proof)) {
-      std::memcpy(body + kNonceSize, proof, kProofSize);
+      std::memcpy(body + kHelloSize, proof, kProofSize);
       length += kProofSize;
     }
   }
@@ -372,6 +409,16 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
   if (state.hello) {
     Drop(link, state, "a second hello");
     return false;
+  }
+  // The link's keys, of both hellos' keys and nonces; the hellos themselves
+  // went under the router key.
+  const std::uint8_t* their_key = body + kNonceSize;
+  if (state.keys != nullptr) {
+    if (!state.keys->Agree(their_key, state.dialled ? state.nonce : body, state.dialled ? body : state.nonce)) {
+      Drop(link, state, "the hello's link key gives no shared secret");
+      return false;
+    }
+    state.keyed = true;
   }
   ComponentUserID speaks_for = h.from;
   std::uint32_t max_frame = kMaxFrame;
@@ -385,8 +432,10 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
     }
     const char* secret = accounts_->FindSecret(h.from.value);
     const bool account_proved =
-        secret != nullptr && h.payload_length == kNonceSize + kProofSize && !IsUnproved(h.from) &&
-        AccountProofHolds(secret, HelloPair{h.from, self_, h.session, session_, body, state.nonce}, body + kNonceSize);
+        secret != nullptr && h.payload_length == kHelloSize + kProofSize && !IsUnproved(h.from) &&
+        AccountProofHolds(secret,
+                          HelloPair{h.from, self_, h.session, session_, body, state.nonce, their_key, OwnKey(state)},
+                          body + kHelloSize);
     if (!account_proved) {
       proved = false;
       speaks_for = UnprovedForm(h.from);
@@ -514,31 +563,39 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   if (raw.type != kHello && !state.dialled && !(connection_ != nullptr && connection_->Relay()) &&
       !Same(raw.from, state.claimed))
     return Drop(link, state, "sender does not match the link's hello");
-  if ((raw.type == kData || raw.type == kAck) && !Same(raw.to, self_)) {
-    if (!Forwards())
-      return Bad(link, state, "misaddressed", "message for " + Text(raw.to) + ", who is not here, dropped");
-    if (!Forward(raw, frame, size))
-      repeats_.Warn(link, "no route", [&] { return "no route to " + Text(raw.to) + "; message dropped"; });
-    return;
-  }
 
+  // The hello comes under the router key, everything after it under the
+  // link's own.
   const std::uint8_t* packet = frame;
+  std::uint32_t packet_size = size;
   if ((raw.flags & kProtected) != 0) {
     if (security_ == nullptr) return Bad(link, state, "protection", "protected packet without a router security");
-    const std::uint32_t packet_size = size - kDigestSize;
+    const bool hello = raw.type == kHello;
+    IRouterLinkSecurity* keys = state.keyed ? state.keys.get() : nullptr;
+    if (!hello && keys == nullptr) return Bad(link, state, "protection", "protected packet before the link's keys");
+    packet_size = size - kDigestSize;
     const std::uint64_t digest = Get32(frame + packet_size) | std::uint64_t{Get32(frame + packet_size + 4)} << 32;
-    if (security_->Digest(frame) != digest) return Bad(link, state, "digest", "packet digest does not hold");
-    if (!security_->Unprotect(packet, packet_size))
+    if ((hello ? security_->Digest(frame) : keys->ReceivedDigest(frame)) != digest)
+      return Bad(link, state, "digest", "packet digest does not hold");
+    if (!(hello ? security_->Unprotect(packet, packet_size) : keys->Unprotect(packet, packet_size)))
       return Bad(link, state, "protection", "packet refused by the router security");
     // The clear packet lies in the security's work buffer, which the next
     // Protect (of an acknowledgement, or of the receiver's answer) reuses.
     clear_.assign(packet, packet + kHeaderSize + std::min(Get32(packet + kLengthOffset), packet_size - kHeaderSize));
     packet = clear_.data();
+    packet_size = static_cast<std::uint32_t>(clear_.size());
   } else if (security_ != nullptr && security_->GetSwitchB() && !security_->IsRouteAllowed(frame)) {
     return Bad(link, state, "route", "unprotected packet on a route that is not allowed");
   }
   if (!EnvelopeMatches(packet)) return Bad(link, state, "envelope", "packet header does not match its envelope");
   const PacketHeader h = packet == frame ? raw : ReadHeader(packet);
+  if ((h.type == kData || h.type == kAck) && !Same(h.to, self_)) {
+    if (!Forwards())
+      return Bad(link, state, "misaddressed", "message for " + Text(h.to) + ", who is not here, dropped");
+    if (!Forward(h, packet, packet_size))
+      repeats_.Warn(link, "no route", [&] { return "no route to " + Text(h.to) + "; message dropped"; });
+    return;
+  }
   const std::uint8_t* body = Payload(packet);
 
   switch (h.type) {
@@ -560,15 +617,18 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   state.bad_in_row = 0;
 }
 
-bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size) {
+bool NetworkService::Forward(const PacketHeader& header, const std::uint8_t* packet, std::uint32_t size) {
   for (NetworkService* side : {this, linked_}) {
     if (side == nullptr || side->connection_ == nullptr) continue;
     auto p = side->peers_.find(KeyOf(header.to));
     if (p == side->peers_.end() || p->second.link == 0) continue;
-    WireFrame wire = WireFrame::Make(kPrefixSize + size);
-    Put32(wire.data(), size);
-    std::memcpy(wire.data() + kPrefixSize, frame, size);
-    side->SendOn(p->second.link, wire);
+    WireFrame clear = WireFrame::Make(kPrefixSize + size);
+    Put32(clear.data(), size);
+    std::memcpy(clear.data() + kPrefixSize, packet, size);
+    // Numbered anew from this process's counter: under the next link's keys
+    // a nonce of the sender's could meet one of another sender's.
+    Put32(clear.data() + kPrefixSize + kField36Offset, NextFrameNumber());
+    side->SendOn(p->second.link, clear);
     return true;
   }
   return false;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   void ServiceHookB() override;
   bool Listen(std::uint32_t port) override;
   std::uint32_t GetListenPort() override;
-  void SetRouterSecurity(IRouterSecurity* security) override { security_ = security; }
+  void SetRouterSecurity(IRouterSecurity* security) override;
   void SetAccountRecord(const void* record) override { account_ = record; }
   void SetAccountSecrets(IAccountSecrets* secrets) override { accounts_ = secrets; }
   void Release() override;
@@ -62,6 +63,9 @@ class NetworkService final : public ServiceBase, public INetNotifier {
 
  private:
   using Key = std::pair<std::uint32_t, std::int64_t>;
+  struct ReleaseLinkSecurity {
+    void operator()(IRouterLinkSecurity* keys) const { keys->Release(); }
+  };
   struct Pending {
     std::uint32_t sequence;
     WireFrame frame;
@@ -100,6 +104,10 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     bool closing = false;
     std::uint32_t bad_in_row = 0;         // frames dropped for what they held, since the last one taken
     std::uint8_t nonce[kNonceSize] = {};  // of this end's hello on it
+    // Its own protection (none without a router security), agreed on in
+    // the hellos.
+    std::unique_ptr<IRouterLinkSecurity, ReleaseLinkSecurity> keys;
+    bool keyed = false;
   };
   struct Address {
     std::string host;
@@ -120,20 +128,28 @@ class NetworkService final : public ServiceBase, public INetNotifier {
 
   void AddAddress(const char* ip, std::uint32_t port);
   void Dial(Address& address);
-  // A frame to send: protected when the security's switch A is on; null
-  // when the protection refused.
+  // A frame to send, clear: its length and the packet.
   WireFrame MakeFrame(FrameType type, const ComponentUserID& to, std::uint32_t sequence, const std::uint8_t* body,
                       std::uint32_t length);
-  void SendOn(std::uint32_t link, const WireFrame& frame);
-  void SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now);
+  // A clear frame as it goes on a link: as it is while the security's
+  // switch A is off; else protected, a hello under the router key and any
+  // other frame under the link's keys. Null when the protection refused.
+  WireFrame OnWire(const LinkState& state, const WireFrame& clear);
+  // Sends a clear frame on link; false when it could not (no such link, or
+  // the protection refused).
+  bool SendOn(std::uint32_t link, const WireFrame& frame);
+  bool SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now);
   // The registry's clock, read once per delivery pass.
   std::uint32_t Now() const;
   void SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to, const std::uint8_t* body,
                    std::uint32_t length);
   void Acknowledge(Peer& peer);
+  // This end's public key of the link's exchange (zero without one).
+  static const std::uint8_t* OwnKey(const LinkState& state);
   // This end's hello on link: the accepting end's at once, the dialling
-  // end's in answer to the other's (theirs), with its account's proof.
-  void SendHello(std::uint32_t link, LinkState& state, const PacketHeader* theirs, const std::uint8_t* their_nonce);
+  // end's in answer to the other's (theirs, whose body is their_hello),
+  // with its account's proof.
+  void SendHello(std::uint32_t link, LinkState& state, const PacketHeader* theirs, const std::uint8_t* their_hello);
   // The far end's hello: the id the link speaks for from now on. False
   // when the link was dropped.
   bool TakeHello(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body);
@@ -157,7 +173,9 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   // the link closed at pipe_conn_max_bad_frames in a row (or at once, while
   // it has not said its hello).
   void Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why);
-  bool Forward(const PacketHeader& header, const std::uint8_t* frame, std::uint32_t size);
+  // A clear packet for somebody else, sent on over the link that reaches
+  // them (under that link's keys); false when none does.
+  bool Forward(const PacketHeader& header, const std::uint8_t* packet, std::uint32_t size);
   // False when the frame was dropped as bad.
   bool Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
   void Acknowledged(const ComponentUserID& from, const std::uint8_t* body);

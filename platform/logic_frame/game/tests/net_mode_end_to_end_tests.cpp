@@ -5,14 +5,18 @@
 // clock; each server is stopped, or killed when a test ends early.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +31,7 @@
 #include "module_base/component_client.h"
 #include "module_base/console_input.h"
 #include "module_base/game_instance.h"
+#include "module_base/router_security.h"
 #include "module_base/service.h"
 #include "os/server_process.h"
 #include "qos/qos_manager.h"
@@ -67,6 +72,108 @@ std::uint32_t FreePort() {
   ::close(s);
   return ntohs(address.sin_port);
 }
+
+// A peer between the client and the server that holds the router key, as
+// every client does: it passes each frame on whole, keeps a copy of each,
+// and can put frames of its own into the client's stream to the server.
+// Frames are a u32 length and the bytes it counts.
+class RouterKeyRelay {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+  explicit RouterKeyRelay(std::uint32_t server_port) : server_port_(server_port) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 1);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~RouterKeyRelay() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  std::uint32_t Port() const { return port_; }
+  // The frames passed so far one way, without their lengths.
+  std::vector<Bytes> Frames(bool to_server) {
+    std::lock_guard lock(mutex_);
+    return to_server ? to_server_ : to_client_;
+  }
+  // A frame (without its length) for the server, after the next whole frame.
+  void Inject(const Bytes& frame) {
+    std::lock_guard lock(mutex_);
+    injected_.push_back(frame);
+  }
+
+ private:
+  void Run() {
+    pollfd wait{listener_, POLLIN, 0};
+    while (!stop_ && ::poll(&wait, 1, 10) == 0) {
+    }
+    if (stop_) return;
+    const int client = ::accept(listener_, nullptr, nullptr);
+    const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(server_port_));
+    if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      Bytes from_client, from_server;
+      while (!stop_) {
+        pollfd ends[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        if (::poll(ends, 2, 10) < 0) break;
+        if ((ends[0].revents & (POLLIN | POLLHUP)) != 0 && !Pass(client, server, from_client, true)) break;
+        if ((ends[1].revents & (POLLIN | POLLHUP)) != 0 && !Pass(server, client, from_server, false)) break;
+      }
+    }
+    ::close(server);
+    ::close(client);
+  }
+  // Reads what came from one end and writes the whole frames on.
+  bool Pass(int from, int to, Bytes& pending, bool to_server) {
+    std::uint8_t buffer[65536];
+    const ssize_t n = ::read(from, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    pending.insert(pending.end(), buffer, buffer + n);
+    while (pending.size() >= 4) {
+      const std::uint32_t length = pending[0] | pending[1] << 8 | pending[2] << 16 | std::uint32_t{pending[3]} << 24;
+      if (pending.size() < 4 + std::size_t{length}) break;
+      Bytes out(pending.begin(), pending.begin() + 4 + length);
+      std::vector<Bytes> extra;
+      {
+        std::lock_guard lock(mutex_);
+        (to_server ? to_server_ : to_client_).emplace_back(out.begin() + 4, out.end());
+        if (to_server) extra.swap(injected_);
+      }
+      for (const Bytes& frame : extra) {
+        const auto size = static_cast<std::uint32_t>(frame.size());
+        const std::uint8_t prefix[4] = {static_cast<std::uint8_t>(size), static_cast<std::uint8_t>(size >> 8),
+                                        static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 24)};
+        out.insert(out.end(), prefix, prefix + 4);
+        out.insert(out.end(), frame.begin(), frame.end());
+      }
+      for (std::size_t written = 0; written < out.size();) {
+        const ssize_t w = ::write(to, out.data() + written, out.size() - written);
+        if (w <= 0) return false;
+        written += static_cast<std::size_t>(w);
+      }
+      pending.erase(pending.begin(), pending.begin() + 4 + length);
+    }
+    return true;
+  }
+
+  const std::uint32_t server_port_;
+  int listener_;
+  std::uint32_t port_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<Bytes> to_server_, to_client_, injected_;
+  std::thread thread_;
+};
 
 // The client's world: no console, a register time-out of 3 s; the router
 // key from the shipped host options, as kvzk2_game hands it on. The hub's
@@ -219,6 +326,88 @@ TEST_F(NetModeTest, AnAccountWhoseLinkDoesNotProveItIsRefused) {
   EXPECT_FALSE(server.Contains("accepted the request"));
   // The client says why, where its host looks for what ended the run.
   EXPECT_TRUE(log_.Contains("QUEUE, user 10002: refused: the account did not prove itself"));
+  EXPECT_EQ(server.Stop(), 0);
+}
+
+// What the router key opens: a relayed link's hellos, whose keys make the
+// link's own; not one packet after them, nor a packet forged with it.
+TEST_F(NetModeTest, ARelayHoldingTheRouterKeyReadsAndForgesNothingOnTheLink) {
+  using namespace routed_packet;
+  using Bytes = RouterKeyRelay::Bytes;
+  ServerProcess server("kvzk2_server", {"--port", "0"});
+  const std::uint32_t port = server.Port();
+  ASSERT_NE(port, 0u) << server.Output();
+  RouterKeyRelay relay(port);
+  StartGame(kTestAccount, relay.Port());
+  // The client and the server still talk, through the relay.
+  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 1)) << server.Output();
+
+  // The relay's own protection of the routes, as any client or server has it.
+  CRouterSecurity as_server(RouterSide::kServer), as_client(RouterSide::kClient);
+  const auto get32 = [](const std::uint8_t* p) {
+    return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+  };
+  // Whether the router key opens a protected packet: its digest holds, and
+  // its clear body starts with the envelope, which repeats the header's
+  // sequence number and session (header words 0 and 1) and both ids.
+  const auto opens = [&](CRouterSecurity& security, const Bytes& frame, Bytes* clear) {
+    const auto size = static_cast<std::uint32_t>(frame.size() - 8);
+    const std::uint64_t digest = get32(frame.data() + size) | std::uint64_t{get32(frame.data() + size + 4)} << 32;
+    const std::uint8_t* p = frame.data();
+    if (security.Digest(p) != digest || !security.Unprotect(p, size)) return false;
+    clear->assign(p, p + kHeaderSize + get32(p + kLengthOffset));
+    return std::memcmp(clear->data() + kHeaderSize, clear->data(), 8) == 0 &&
+           std::memcmp(clear->data() + kHeaderSize + 8, clear->data() + 12, 24) == 0;
+  };
+  constexpr std::uint16_t kHelloType = 1;
+  Bytes client_hello;
+  for (const bool to_server : {true, false}) {
+    int hellos = 0, others = 0;
+    for (const Bytes& frame : relay.Frames(to_server)) {
+      ASSERT_NE(frame[kFlagsOffset] & kProtected, 0) << "every packet goes protected";
+      Bytes clear;
+      const bool opened = opens(to_server ? as_server : as_client, frame, &clear);
+      if ((frame[kField10Offset] | frame[kField10Offset + 1] << 8) == kHelloType) {
+        EXPECT_TRUE(opened) << "the router key is the one the ends hold";
+        ++hellos;
+        if (to_server) client_hello = clear;
+      } else {
+        EXPECT_FALSE(opened) << "a packet after the hellos opens under the router key";
+        ++others;
+      }
+    }
+    EXPECT_EQ(hellos, 1) << to_server;
+    EXPECT_GE(others, 1) << to_server;  // the register request and its answer among them
+  }
+
+  // A message of the client's forged with the router key, from the client's
+  // own hello: its ids and session, the next sequence numbers. The server
+  // drops each as a packet whose digest does not hold.
+  ASSERT_FALSE(client_hello.empty());
+  for (std::uint32_t sequence = 1; sequence <= 3; ++sequence) {
+    Bytes forged(client_hello.begin(), client_hello.begin() + kHeaderSize);
+    forged[kField10Offset] = 2;  // data
+    std::uint32_t last_sequence = 0;
+    for (const Bytes& frame : relay.Frames(true)) last_sequence = get32(frame.data());
+    for (int i = 0; i < 4; ++i) forged[i] = static_cast<std::uint8_t>((last_sequence + sequence) >> (8 * i));
+    const Bytes payload = {1, 2, 3, 4, 5, 6, 7, 8};
+    forged.insert(forged.end(), forged.begin(), forged.begin() + 8);
+    forged.insert(forged.end(), forged.begin() + 12, forged.begin() + 36);
+    forged.insert(forged.end(), payload.begin(), payload.end());
+    const auto length = static_cast<std::uint32_t>(forged.size() - kHeaderSize);
+    for (int i = 0; i < 4; ++i) forged[kLengthOffset + i] = static_cast<std::uint8_t>(length >> (8 * i));
+    const std::uint8_t* p = forged.data();
+    ASSERT_TRUE(as_client.Protect(p));
+    Bytes frame(p, p + kHeaderSize + PaddedLength(length));
+    const std::uint64_t digest = as_client.Digest(frame.data());
+    for (int i = 0; i < 8; ++i) frame.push_back(static_cast<std::uint8_t>(digest >> (8 * i)));
+    relay.Inject(frame);
+  }
+  // Frames pass on only as the client sends: it pings.
+  EXPECT_TRUE(RunUntil([&] { return server.Contains("packet digest does not hold"); }, 20000)) << server.Output();
+  // The link stays, and still carries the client's own.
+  EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
+  EXPECT_FALSE(server.Contains("dropped"));
   EXPECT_EQ(server.Stop(), 0);
 }
 

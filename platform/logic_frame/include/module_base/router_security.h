@@ -4,17 +4,19 @@
 // Bodies are transformed with ChaCha20 whose nonce is the packet's
 // protection value (its words at 16 and 36: the sender's id word and its
 // frame number, which the network layer never repeats in one process), and
-// digested with SipHash-2-4 seeded from the fields at 36 and 10. The keys
-// are derived with HKDF-SHA256 from a named setting, never from the packet:
-// one cipher key per direction (clients to servers, servers to clients), so
-// that a client's and a server's packets never share a key and a nonce, and
-// one digest key.
+// digested with SipHash-2-4 seeded from the fields at 36 and 10. Under the
+// router key itself go the hellos only: keys derived with HKDF-SHA256 from
+// a named setting, never from the packet, one cipher key per direction
+// (clients to servers, servers to clients) and one digest key. Every other
+// packet goes under the keys of its link (NewLink, src/pipes/router_link.h),
+// which a holder of the router key alone cannot read or forge.
 #include <cstdint>
 #include <memory>
 #include <set>
 
-#include "core/stream/stream_buf.h"
 #include "corekit/router_security.h"
+
+class CPacketProtection;
 
 // The named setting (text) that holds the key; both ends of a route must
 // hold the same. Texts shorter than 16 characters are not taken.
@@ -43,21 +45,19 @@ class CRouterSecurity final : public IRouterSecurity {
   bool SetSwitchB(bool on) override { return switch_b_ = on; }
   bool GetSwitchA() override { return switch_a_; }
   bool GetSwitchB() override { return switch_b_; }
+  IRouterLinkSecurity* NewLink(bool dialler) override { return NewLinkWithPrivateKey(nullptr, dialler); }
+  // The same with this end's private key given (router_link::kKeySize
+  // bytes; null: a fresh one), as tests pin the packets of a link.
+  IRouterLinkSecurity* NewLinkWithPrivateKey(const std::uint8_t* private_key, bool dialler);
 
  private:
   struct Keys;
-  // Copies the header (but the flags byte) and the n body bytes of p into
-  // the work buffer, made 44 + padded bytes long; its start.
-  std::uint8_t* CopyToWork(const std::uint8_t* p, std::uint32_t n, std::uint32_t padded);
-  // The transform of padded body bytes in place under key; it is its own
-  // inverse.
-  bool Transform(const std::uint8_t (&key)[32], std::uint8_t* body, std::uint32_t padded, std::uint32_t word16,
-                 std::uint32_t field36);
 
   const RouterSide side_;
   bool switch_a_ = true;
   bool switch_b_ = true;
   std::set<std::uint32_t> routes_;
-  CDynamicStreamBuf work_{128};
+  // The cipher, the digest and the work buffer, shared with the links.
+  std::shared_ptr<CPacketProtection> protection_;
   std::unique_ptr<Keys> keys_;  // null without a key
 };

@@ -1,6 +1,7 @@
 #include "platform/logic_frame/src/pipes/router_crypto.h"
 
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
 #include <openssl/kdf.h>
 #include <openssl/params.h>
 
@@ -26,6 +27,50 @@ bool HkdfSha256(std::span<const std::uint8_t> secret, std::span<const std::uint8
   EVP_KDF_CTX_free(context);
   return ok;
 }
+
+namespace x25519 {
+namespace {
+
+bool RawKey(EVP_PKEY* key, Key& out, bool private_part) {
+  std::size_t n = kKeySize;
+  const int got = private_part ? EVP_PKEY_get_raw_private_key(key, out, &n) : EVP_PKEY_get_raw_public_key(key, out, &n);
+  return got == 1 && n == kKeySize;
+}
+
+}  // namespace
+
+bool NewKeyPair(Key& private_key, Key& public_key) {
+  EVP_PKEY* key = EVP_PKEY_Q_keygen(nullptr, nullptr, "X25519");
+  const bool made = key != nullptr && RawKey(key, private_key, true) && RawKey(key, public_key, false);
+  EVP_PKEY_free(key);
+  return made;
+}
+
+bool PublicKeyOf(const Key& private_key, Key& public_key) {
+  EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, private_key, kKeySize);
+  const bool made = key != nullptr && RawKey(key, public_key, false);
+  EVP_PKEY_free(key);
+  return made;
+}
+
+bool SharedSecret(const Key& private_key, const std::uint8_t* their_public_key, Key& secret) {
+  EVP_PKEY* mine = EVP_PKEY_new_raw_private_key(EVP_PKEY_X25519, nullptr, private_key, kKeySize);
+  EVP_PKEY* theirs = EVP_PKEY_new_raw_public_key(EVP_PKEY_X25519, nullptr, their_public_key, kKeySize);
+  EVP_PKEY_CTX* context = mine != nullptr ? EVP_PKEY_CTX_new(mine, nullptr) : nullptr;
+  std::size_t n = kKeySize;
+  bool made = context != nullptr && theirs != nullptr && EVP_PKEY_derive_init(context) == 1 &&
+              EVP_PKEY_derive_set_peer(context, theirs) == 1 && EVP_PKEY_derive(context, secret, &n) == 1 &&
+              n == kKeySize;
+  // libcrypto refuses an all-zero secret itself; the check stays should it not.
+  static const Key kZero = {};
+  made = made && CRYPTO_memcmp(secret, kZero, kKeySize) != 0;
+  EVP_PKEY_CTX_free(context);
+  EVP_PKEY_free(theirs);
+  EVP_PKEY_free(mine);
+  return made;
+}
+
+}  // namespace x25519
 
 bool ChaCha20::Apply(const std::uint8_t (&key)[32], std::uint32_t counter, const std::uint8_t (&nonce)[12],
                      std::uint8_t* data, std::uint32_t n) {

@@ -21,6 +21,17 @@ inline std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// X25519 (RFC 7748) through EVP_PKEY, on 32-byte keys. False when
+// libcrypto fails; SharedSecret also when the secret would be all zero (the
+// far key a point of small order).
+namespace x25519 {
+constexpr std::size_t kKeySize = 32;
+using Key = std::uint8_t[kKeySize];
+bool NewKeyPair(Key& private_key, Key& public_key);
+bool PublicKeyOf(const Key& private_key, Key& public_key);
+bool SharedSecret(const Key& private_key, const std::uint8_t* their_public_key, Key& secret);
+}  // namespace x25519
+
 // ChaCha20 (RFC 8439): XORs the key stream of key, block counter and 96-bit
 // nonce into n bytes in place.
 class ChaCha20 {

@@ -148,6 +148,141 @@ TEST_F(RouterSecurity, StoredPacketsComeOutByteForByte) {
   }
 }
 
+// The two ends of one link: RFC 7748's Alice dials, Bob accepts, with
+// fixed nonces; agreed unless told otherwise.
+struct LinkEnds {
+  explicit LinkEnds(bool agree = true) {
+    const Bytes alice = FromHex("77076d0a7318a57d3c16c17251b26645df4c2f87ebc0992ab177fba51db92c2a");
+    const Bytes bob = FromHex("5dab087e624a8a4b79e17f8b83800ee66f3bb1292618b6fd1c2f8b27ff88e0eb");
+    dialler = client.NewLinkWithPrivateKey(alice.data(), true);
+    acceptor = server.NewLinkWithPrivateKey(bob.data(), false);
+    if (agree) {
+      EXPECT_TRUE(dialler->Agree(acceptor->GetPublicKey(), dialler_nonce.data(), acceptor_nonce.data()));
+      EXPECT_TRUE(acceptor->Agree(dialler->GetPublicKey(), dialler_nonce.data(), acceptor_nonce.data()));
+    }
+  }
+  ~LinkEnds() {
+    dialler->Release();
+    acceptor->Release();
+  }
+  static Bytes FromHex(const std::string& hex) {
+    Bytes out;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+      out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return out;
+  }
+  CRouterSecurity client, server{RouterSide::kServer};
+  const Bytes dialler_nonce = Bytes(router_link::kNonceSize, 0x11),
+              acceptor_nonce = Bytes(router_link::kNonceSize, 0x22);
+  IRouterLinkSecurity* dialler;
+  IRouterLinkSecurity* acceptor;
+};
+
+// What one end of a link protects, the other reads back, and nothing else
+// does: neither the router key's holder nor a relay with keys of its own.
+TEST_F(RouterSecurity, TheEndsOfALinkReadEachOtherAndNobodyElse) {
+  LinkEnds link;
+  const Bytes clear = Packet(30);
+  const std::uint32_t size = kHeaderSize + 32;
+  std::vector<Bytes> sealed_by;
+  for (auto [from, to] : {std::pair{link.dialler, link.acceptor}, std::pair{link.acceptor, link.dialler}}) {
+    const std::uint8_t* p = clear.data();
+    ASSERT_TRUE(from->Protect(p));
+    const Bytes sealed(p, p + size);
+    sealed_by.push_back(sealed);
+    EXPECT_EQ(sealed[kFlagsOffset], kProtected);
+    EXPECT_EQ(from->SentDigest(sealed.data()), to->ReceivedDigest(sealed.data()));
+    const std::uint8_t* q = sealed.data();
+    ASSERT_TRUE(to->Unprotect(q, size));
+    EXPECT_EQ(Bytes(q, q + kHeaderSize + 30), clear);
+    // The router key's holder can vouch for nothing and reads other bytes.
+    for (CRouterSecurity* router : {&link.client, &link.server}) {
+      EXPECT_NE(router->Digest(sealed.data()), from->SentDigest(sealed.data()));
+      const std::uint8_t* r = sealed.data();
+      ASSERT_TRUE(router->Unprotect(r, size));
+      EXPECT_NE(Bytes(r + kHeaderSize, r + kHeaderSize + 30), Bytes(clear.begin() + kHeaderSize, clear.end()));
+    }
+  }
+  // Each direction has keys of its own, and an end does not read itself.
+  EXPECT_NE(sealed_by[0], sealed_by[1]);
+  const std::uint8_t* own = sealed_by[0].data();
+  ASSERT_TRUE(link.dialler->Unprotect(own, size));
+  EXPECT_NE(Bytes(own + kHeaderSize, own + kHeaderSize + 30), Bytes(clear.begin() + kHeaderSize, clear.end()));
+
+  // A relay that answers the dialler with a key of its own shares another
+  // secret, and reads nothing the real acceptor is sent.
+  IRouterLinkSecurity* relay = link.server.NewLink(false);
+  ASSERT_TRUE(relay->Agree(link.dialler->GetPublicKey(), link.dialler_nonce.data(), link.acceptor_nonce.data()));
+  const std::uint8_t* q = sealed_by[0].data();
+  ASSERT_TRUE(relay->Unprotect(q, size));
+  EXPECT_NE(Bytes(q + kHeaderSize, q + kHeaderSize + 30), Bytes(clear.begin() + kHeaderSize, clear.end()));
+  EXPECT_NE(relay->ReceivedDigest(sealed_by[0].data()), link.dialler->SentDigest(sealed_by[0].data()));
+  relay->Release();
+}
+
+TEST_F(RouterSecurity, ALinkRefusesEverythingUntilItsEndsAgreeOnce) {
+  LinkEnds link(false);
+  const Bytes clear = Packet(5);
+  const std::uint8_t* p = clear.data();
+  EXPECT_FALSE(link.dialler->Protect(p));
+  EXPECT_EQ(p, clear.data());
+  EXPECT_EQ(link.dialler->SentDigest(clear.data()), 0u);
+  EXPECT_EQ(link.dialler->ReceivedDigest(clear.data()), 0u);
+  Bytes flagged = clear;
+  flagged[kFlagsOffset] = kProtected;
+  flagged.resize(kHeaderSize + 8);
+  const std::uint8_t* q = flagged.data();
+  EXPECT_FALSE(link.acceptor->Unprotect(q, static_cast<std::uint32_t>(flagged.size())));
+  // A point of small order gives no secret; the link stays unagreed, and
+  // each end agrees once.
+  const Bytes zero(router_link::kKeySize, 0);
+  EXPECT_FALSE(link.acceptor->Agree(zero.data(), link.dialler_nonce.data(), link.acceptor_nonce.data()));
+  EXPECT_FALSE(link.acceptor->Protect(p));
+  ASSERT_TRUE(
+      link.dialler->Agree(link.acceptor->GetPublicKey(), link.dialler_nonce.data(), link.acceptor_nonce.data()));
+  EXPECT_FALSE(
+      link.dialler->Agree(link.acceptor->GetPublicKey(), link.dialler_nonce.data(), link.acceptor_nonce.data()));
+  EXPECT_TRUE(link.dialler->Protect(p));
+  // Without a router key there are no links.
+  SetKey("too short");
+  CRouterSecurity keyless;
+  EXPECT_EQ(keyless.NewLink(true), nullptr);
+}
+
+// Stored packets of a link under fixed keys (RFC 7748's pair, the test
+// router key, fixed nonces): a change of the key exchange, the derivation
+// or the direction's keys changes them.
+TEST_F(RouterSecurity, StoredLinkPacketsComeOutByteForByte) {
+  LinkEnds link;
+  const struct {
+    bool dialler;
+    std::uint32_t n;
+    const char* sealed;
+    std::uint64_t digest;
+  } cases[] = {
+      {true, 5,
+       "04070a0d10131619011f2225282b2e3134373a3d404346494c4f5255585b5e6164676a6d707376790500000091e71fc2b8096208",
+       435058830280501063u},
+      {false, 5,
+       "04070a0d10131619011f2225282b2e3134373a3d404346494c4f5255585b5e6164676a6d7073767905000000924061b5de47217f",
+       14146935101024366860u},
+      {true, 20,
+       "04070a0d10131619011f2225282b2e3134373a3d404346494c4f5255585b5e6164676a6d707376791400000091e71fc2b82e4c3d940e872"
+       "a"
+       "a62d412809809a82f32c58f2",
+       13356102639405424869u},
+  };
+  for (const auto& c : cases) {
+    IRouterLinkSecurity* side = c.dialler ? link.dialler : link.acceptor;
+    const Bytes clear = Packet(c.n, 4);
+    const std::uint8_t* p = clear.data();
+    ASSERT_TRUE(side->Protect(p));
+    const std::size_t size = kHeaderSize + PaddedLength(c.n);
+    EXPECT_EQ(Hex(p, size), c.sealed) << c.dialler << c.n;
+    EXPECT_EQ(side->SentDigest(p), c.digest) << c.dialler << c.n;
+  }
+}
+
 TEST_F(RouterSecurity, TheKeyAndTheNamedFieldsDecide) {
   CRouterSecurity a, same;
   SetKey("another key of the router, 32ch");
