@@ -5,13 +5,12 @@
 // tells how the run went (kExit... below).
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "corekit/network_service.h"
 #include "corekit/rumo_registry.h"
 #include "corekit/stand_in.h"
+#include "game_arguments.h"
 #include "host/headless_host.h"
 #include "module_base/game_instance.h"
 #include "os/module.h"
@@ -62,93 +62,36 @@ const char* SignalName(int signal_number) {
   }
 }
 
-// Every option, as --help lists it. An argument is an option when it is one
-// of these names whole, or begins with "-u:".
-struct OptionHelp {
-  const char* form;
-  const char* what;
-  const char* by_default;
-};
-constexpr OptionHelp kOptionHelp[] = {
-    {"-u:<id>", "the user id, handed to the module with the whole command line", "none: the module chooses"},
-    {"--servers <list>", "the server list handed to the module, \"host:port;host:port\"",
-     "none: the module dials the configured gateways"},
-    {"--frames N", "stop after N frames", "no frame limit"},
-    {"--seconds S", "stop after S seconds", "no time limit"},
-    {"--set <option>=<value>", "overrides an option of the options file, e.g. --set singlemode=1",
-     "every option as the options file says"},
-    {"--help, -h", "prints this text", ""},
-};
+// A path as a person finds it from anywhere.
+std::string Absolute(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
 
-void Usage(std::FILE* out) {
-  std::fprintf(out,
-               "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
-               "                  [--set <option>=<value>]... [--help]\n");
-  for (const OptionHelp& o : kOptionHelp) {
-    std::fprintf(out, "  %-24s %s\n", o.form, o.what);
-    if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);
+// Reads the options file, saying what is wrong with it (at most a few of its
+// lines).
+void LoadOptions(headless_host::Options& options) {
+  std::vector<headless_host::Options::Problem> problems;
+  const bool read = options.LoadFile(kOptionsFile, &problems);
+  if (!read && !std::filesystem::exists(kOptionsFile)) {
+    std::fprintf(stderr,
+                 "kvzk2_game: %s not found: looked for %s (kvzk2_game runs from build/default/dist/bin); "
+                 "every option keeps the module's default\n",
+                 kOptionsFile, Absolute(kOptionsFile).c_str());
+    return;
   }
-  std::fprintf(out, "The options file is %s. Without --frames or --seconds it runs until interrupted (Ctrl-C).\n",
-               kOptionsFile);
-}
-
-struct Arguments {
-  std::string servers;
-  bool has_servers = false;
-  long frames = -1;
-  double seconds = -1;
-  std::vector<std::pair<std::string, std::string>> sets;
-};
-
-// The whole text as a number of at least 0.
-template <class T>
-bool ParseCount(const char* text, T* out) {
-  const char* end = text + std::strlen(text);
-  T value{};
-  const auto [stop, error] = std::from_chars(text, end, value);
-  if (error != std::errc() || stop != end || !(value >= 0) || !std::isfinite(static_cast<double>(value))) return false;
-  *out = value;
-  return true;
-}
-
-void Complain(const std::string& what, const std::string& argument) {
-  std::fprintf(stderr, "kvzk2_game: %s '%s'\n", what.c_str(), argument.c_str());
-}
-
-// 0 to run, 1 for --help, -1 for a bad command line.
-int Parse(int argc, char** argv, Arguments* args) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help" || a == "-h") return 1;
-    if (a.rfind("-u:", 0) == 0) continue;  // the module reads it from the command line
-    if (a != "--frames" && a != "--seconds" && a != "--servers" && a != "--set") {
-      Complain("unknown option", a);
-      return -1;
-    }
-    if (i + 1 == argc) {
-      Complain("no value after", a);
-      return -1;
-    }
-    const char* value = argv[++i];
-    bool ok = true;
-    if (a == "--frames") {
-      ok = ParseCount(value, &args->frames);
-    } else if (a == "--seconds") {
-      ok = ParseCount(value, &args->seconds);
-    } else if (a == "--servers") {
-      args->servers = value;
-      args->has_servers = true;
-    } else {
-      const char* eq = std::strchr(value, '=');
-      ok = eq != nullptr && eq != value;
-      if (ok) args->sets.emplace_back(std::string(value, eq), std::string(eq + 1));
-    }
-    if (!ok) {
-      Complain("bad value for " + a + ":", value);
-      return -1;
-    }
+  constexpr std::size_t kShown = 5;
+  for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) {
+    const auto& p = problems[i];
+    if (p.line == 0)
+      std::fprintf(stderr, "kvzk2_game: %s %s; every option keeps the module's default\n", kOptionsFile,
+                   p.what.c_str());
+    else
+      std::fprintf(stderr, "kvzk2_game: %s:%d: %s; the line is passed over\n", kOptionsFile, p.line, p.what.c_str());
   }
-  return 0;
+  if (problems.size() > kShown)
+    std::fprintf(stderr, "kvzk2_game: %s: %zu more lines like these\n", kOptionsFile, problems.size() - kShown);
 }
 
 void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLevel::info, text); }
@@ -156,17 +99,28 @@ void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLev
 }  // namespace
 
 int main(int argc, char** argv) {
-  Arguments args;
-  const int parsed = Parse(argc, argv, &args);
-  if (parsed != 0) {
-    Usage(parsed > 0 ? stdout : stderr);
-    return parsed > 0 ? kExitRan : kExitUsage;
+  kvzk2_game::Arguments args;
+  std::string error;
+  switch (kvzk2_game::ParseArguments(std::vector<std::string>(argv + 1, argv + argc), &args, &error)) {
+    case kvzk2_game::Parsed::kRun: break;
+    case kvzk2_game::Parsed::kHelp: kvzk2_game::PrintUsage(stdout, kOptionsFile); return kExitRan;
+    case kvzk2_game::Parsed::kVersion: std::printf("kvzk2_game %s\n", KOV_VERSION); return kExitRan;
+    case kvzk2_game::Parsed::kBad:
+      std::fprintf(stderr, "kvzk2_game: %s\n", error.c_str());
+      kvzk2_game::PrintUsage(stderr, kOptionsFile);
+      return kExitUsage;
   }
 
   headless_host::Host host;
-  if (!host.options().LoadFile(kOptionsFile))
-    std::fprintf(stderr, "kvzk2_game: %s not found; every option keeps its default\n", kOptionsFile);
-  for (const auto& [name, value] : args.sets) host.options().Set(name, value);
+  LoadOptions(host.options());
+  for (const auto& [name, value] : args.sets) {
+    if (const std::string why = host.options().CheckSetting(name, value); !why.empty()) {
+      std::fprintf(stderr, "kvzk2_game: --set %s=%s refused: %s; the options are listed in %s\n", name.c_str(),
+                   value.c_str(), why.c_str(), kOptionsFile);
+      return kExitUsage;
+    }
+    host.options().Set(name, value);
+  }
   IRumoRegistry* registry = _GetRumoRegistry();
   if (registry == nullptr) {
     std::fprintf(stderr, "kvzk2_game: the service registry (libcorekit.so) gave no registry\n");

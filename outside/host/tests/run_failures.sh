@@ -31,14 +31,29 @@ done
 [ -n "$port" ] || { cat "$work/server"; echo "run_failures: the server did not listen"; exit 1; }
 net=(--servers "127.0.0.1:$port")
 
-# A dist/bin of its own without liblgc_min.so: hard links where the file
-# system allows them (the module looks for its fixtures beside itself).
-mkdir -p "$work/dist/bin" "$work/dist/logs"
-for f in "$bin"/*; do
-  case $(basename "$f") in liblgc_min.so | *_tests | *_bench | fuzz_*) continue ;; esac
-  ln "$f" "$work/dist/bin/" 2>/dev/null || cp -p "$f" "$work/dist/bin/"
-done
-ln -s "$bin/../resources" "$work/dist/resources"
+# dist_copy <name> [file left out]: a dist/ of its own in $work/dists/<name>, its
+# bin/ hard links where the file system allows them (the module looks for
+# its fixtures beside itself), its resources/ a copy to change.
+dist_copy() {
+  local dist=$work/dists/$1 left_out=${2:-}
+  mkdir -p "$dist/bin" "$dist/logs"
+  for f in "$bin"/*; do
+    case $(basename "$f") in "$left_out" | *_tests | *_bench | fuzz_*) continue ;; esac
+    ln "$f" "$dist/bin/" 2>/dev/null || cp -p "$f" "$dist/bin/"
+  done
+  cp -r "$bin/../resources" "$dist/resources"
+}
+dist_copy no_lgc_min liblgc_min.so
+options=resources/host/options.ini
+dist_copy options_garbage
+printf '\x89PNG\r\n\x1a\n\x00\x01binary\n' >"$work/dists/options_garbage/$options"
+dist_copy options_empty
+: >"$work/dists/options_empty/$options"
+dist_copy options_folder
+rm "$work/dists/options_folder/$options" && mkdir "$work/dists/options_folder/$options"
+dist_copy options_bad_line
+sed -i '/^singlemode=0$/a singlemode 1' "$work/dists/options_bad_line/$options"
+bad_line=$(grep -n '^singlemode 1$' "$work/dists/options_bad_line/$options" | cut -d: -f1)
 # A log file on a full disk.
 mkdir -p "$work/full"
 ln -s /dev/full "$work/full/kvzk2_game.log"
@@ -60,10 +75,13 @@ start empty_secret "$bin" "${game[@]}" -u:10003 "${net[@]}" --seconds 3 --set Ac
 start router_key "$bin" "${game[@]}" -u:10001 "${net[@]}" --seconds 2 --set "Router.SecurityKey=another key, 16 chars or more"
 start first_login "$bin" "${game[@]}" -u:10002 "${net[@]}" --seconds 8 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8
 # With its console lines, where the loader says what it looked for.
-start missing_module "$work/dist/bin" env KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10003 --servers 127.0.0.1:1 --frames 5
+start missing_module "$work/dists/no_lgc_min/bin" env KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10003 --servers 127.0.0.1:1 --frames 5
 start no_log_folder "$bin" env KOV_LOG_DIR="$work/nowhere" "${game[@]}" --set singlemode=1 --frames 5
 start full_disk "$bin" env KOV_LOG_DIR="$work/full" "${game[@]}" --set singlemode=1 --frames 5
 for s in INT TERM HUP; do start "signal_$s" "$bin" "${game[@]}" --set singlemode=1; done
+for c in garbage empty folder bad_line; do
+  start "options_$c" "$work/dists/options_$c/bin" "${game[@]}" --set singlemode=1 --frames 3
+done
 # The second login of 10002 once the first one is in.
 for _ in $(seq 100); do
   grep -qs "accepted the request of user 10002" "$work/server_logs/kvzk2_server.log" && break
@@ -101,14 +119,21 @@ expect router_key 1 "kvzk2_game: failed: corekit: link 127.0.0.1:$port: the rout
   "both ends need the same Router.SecurityKey"
 expect first_login 1 "kvzk2_game: failed: QUEUE, user 10002: replaced by another login of the account"
 expect second_login 0 "kvzk2_game: net mode, init 0"
-expect missing_module 1 "os: cannot load lgc_min.dll: $work/dist/bin/liblgc_min.so: cannot open shared object file" \
-  "kvzk2_game: failed: the module lgc_min.dll could not be loaded: $work/dist/bin/liblgc_min.so: cannot open shared object file: No such file or directory"
+missing=$work/dists/no_lgc_min/bin/liblgc_min.so
+expect missing_module 1 "os: cannot load lgc_min.dll: $missing: cannot open shared object file" \
+  "kvzk2_game: failed: the module lgc_min.dll could not be loaded: $missing: cannot open shared object file: No such file or directory"
 expect no_log_folder 0 "kvzk2_game: cannot open the log file $work/nowhere/kvzk2_game.log: No such file or directory" \
   "kvzk2_game: single mode, init 0, frames 5"
 expect full_disk 0 "kvzk2_game: cannot write the log file $work/full/kvzk2_game.log: No space left on device"
 expect signal_INT 130 "(interrupted by SIGINT)"
 expect signal_TERM 143 "(interrupted by SIGTERM)"
 expect signal_HUP 129 "(interrupted by SIGHUP)"
+# A bad options file is said, with the line, and the run goes on.
+expect options_garbage 0 "kvzk2_game: ../$options holds no option; every option keeps the module's default" \
+  "kvzk2_game: ../$options:1: '?PNG' is no option line ([section], key=value or a ; comment); the line is passed over"
+expect options_empty 0 "kvzk2_game: ../$options is empty; every option keeps the module's default"
+expect options_folder 0 "kvzk2_game: ../$options is a directory, not an options file; every option keeps the module's default"
+expect options_bad_line 0 "kvzk2_game: ../$options:$bad_line: 'singlemode 1' is no option line"
 # A log file that cannot be used is said once.
 [ "$(grep -c "cannot open the log file" "$work/no_log_folder")" -eq 1 ] || fail "no_log_folder: said more than once"
 [ "$(grep -c "cannot write the log file" "$work/full_disk")" -eq 1 ] || fail "full_disk: said more than once"

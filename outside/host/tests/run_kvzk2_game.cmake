@@ -1,6 +1,7 @@
 # Runs kvzk2_game from dist/bin as the README's run command does, in single
 # mode for a few frames, and checks its exit code, its summary and its log.
-# A bad command line is refused and --help answers.
+# A bad command line is refused, naming what is wrong; --help and --version
+# answer.
 set(log ../logs/kvzk2_game.log)
 file(REMOVE ${log})
 execute_process(COMMAND ${GAME} --set singlemode=1 --frames 5 -u:77
@@ -8,12 +9,17 @@ execute_process(COMMAND ${GAME} --set singlemode=1 --frames 5 -u:77
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "kvzk2_game exited with ${rc}\n${out}\n${err}")
 endif()
-foreach(expected "log file \\.\\./logs/kvzk2_game\\.log" "init 0, frames 5, mean frame [0-9.]+ ms, worst frame [0-9.]+ ms, final UI status 0")
+foreach(expected "log file \\.\\./logs/kvzk2_game\\.log" "single mode, init 0, frames 5, mean frame [0-9.]+ ms, worst frame [0-9.]+ ms, final UI status 0")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "summary lacks '${expected}':\n${out}")
   endif()
 endforeach()
 file(READ ${log} text)
+# The log is UTF-8 throughout, the module's GB18030 texts converted.
+execute_process(COMMAND iconv -f UTF-8 -t UTF-8 ${log} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "开始检测显示信息")
+  message(FATAL_ERROR "the log is no UTF-8 with the module's Chinese texts (${rc}: ${err}):\n${text}")
+endif()
 # The download-resource manager reads the shipped A-list.
 foreach(expected "CGameDemo::init 0" "CGameDemo::init 1920:1200" "CGameDemo::init done"
                  "convert_format_from_xml :\\.\\.\\\\resources\\\\config\\\\client\\\\alist\\\\sample_alist\\.xml"
@@ -24,15 +30,51 @@ foreach(expected "CGameDemo::init 0" "CGameDemo::init 1920:1200" "CGameDemo::ini
   endif()
 endforeach()
 
-# Options are recognised whole: a near miss, a "-u:" inside an argument and a
-# value that is no count are each refused with the usage text.
-foreach(bad "--frames" "--frame;5" "x-u:5" "--frames;5x" "--seconds;inf" "--set;=1" "--singlemode")
-  execute_process(COMMAND ${GAME} ${bad} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-  if(NOT rc EQUAL 2 OR NOT err MATCHES "usage: kvzk2_game")
-    message(FATAL_ERROR "the command line '${bad}' gave ${rc}:\n${err}")
+# Options are recognised whole: a near miss, a "-u:" inside an argument, an
+# id that is no user number and a value that is no count are each refused,
+# naming what is wrong, with the usage text. Each case: its arguments
+# (between spaces), then what it says.
+set(bad_lines
+  "--frames|--frames wants a value"
+  "--frame 5|unknown option '--frame'"
+  "x-u:5|unknown option 'x-u:5'"
+  "--frames 5x|bad value '5x' for --frames: a whole number of frames, 0 or more is wanted"
+  "--frames=-1|bad value '-1' for --frames"
+  "--seconds inf|bad value 'inf' for --seconds: a number of seconds, 0 or more is wanted"
+  "--servers=localhost|bad value 'localhost' for --servers"
+  "--servers 127.0.0.1:70000|bad value '127.0.0.1:70000' for --servers"
+  "--set =1|bad value '=1' for --set: <option>=<value> is wanted"
+  "--singlemode|unknown option '--singlemode'"
+  "-u:abc|bad user id in '-u:abc': a whole number from 1 to 9223372036854775807 is wanted"
+  "-u:-5|bad user id in '-u:-5'"
+  "-u:0|bad user id in '-u:0'"
+  "-u:18446744073709551616|bad user id in '-u:18446744073709551616'"
+  "--set singelmode=1|--set singelmode=1 refused: no option Game.singelmode"
+  "--set Game.SingleMode=1|no option Game.SingleMode (did you mean Game.singlemode?)"
+  "--set=Qos.ReportServerPort=80x|--set Qos.ReportServerPort=80x refused: bad value '80x' for Qos.ReportServerPort: a whole number is wanted"
+  "--set singlemode=yes|bad value 'yes' for singlemode: 1, 0, true or false is wanted")
+foreach(case IN LISTS bad_lines)
+  string(FIND "${case}" "|" bar)
+  string(SUBSTRING "${case}" 0 ${bar} arguments)
+  math(EXPR bar "${bar} + 1")
+  string(SUBSTRING "${case}" ${bar} -1 expected)
+  separate_arguments(parts UNIX_COMMAND "${arguments}")
+  execute_process(COMMAND ${GAME} ${parts} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  string(FIND "${err}" "${expected}" at)
+  if(NOT rc EQUAL 2 OR at EQUAL -1 OR NOT err MATCHES "^kvzk2_game: ")
+    message(FATAL_ERROR "the command line '${parts}' gave ${rc}, not 2 with '${expected}':\n${err}")
   endif()
 endforeach()
-execute_process(COMMAND ${GAME} --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+# "--name=value" as well as "--name value"; --help and --version anywhere.
+execute_process(COMMAND ${GAME} --set=singlemode=1 --frames=2 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "single mode, init 0, frames 2,")
+  message(FATAL_ERROR "--name=value gave ${rc}:\n${out}\n${err}")
+endif()
+execute_process(COMMAND ${GAME} --frames x --version RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "^kvzk2_game [0-9]+\\.[0-9]+\\.[0-9]+\n$")
+  message(FATAL_ERROR "--version gave ${rc}:\n${out}")
+endif()
+execute_process(COMMAND ${GAME} -u:abc --help RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "usage: kvzk2_game")
   message(FATAL_ERROR "--help gave ${rc}:\n${out}")
 endif()

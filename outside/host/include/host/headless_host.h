@@ -26,10 +26,26 @@ class Options final : public KOV_CLIENT::IHostOptions {
 
   explicit Options(Journal& journal) : journal_(journal) {}
 
+  // What reading options found wrong: its line (1 the first; 0 the whole
+  // text) and what.
+  struct Problem {
+    int line;
+    std::string what;
+  };
+
   // "[section]" lines open a section, "key=value" lines fill it, lines
-  // starting with ';' or '#' are comments. False when the file cannot be read.
-  bool LoadFile(const std::string& path);
-  void LoadText(const std::string& text);
+  // starting with ';' or '#' are comments, and a comment ";key=value" (no
+  // space after ';') names a key the options know without setting it.
+  // Any other line is a problem and is passed over; so is a text without a
+  // single option line. False when the file cannot be read (missing, a
+  // directory): its problem says why.
+  bool LoadFile(const std::string& path, std::vector<Problem>* problems = nullptr);
+  std::vector<Problem> LoadText(const std::string& text);
+  // Whether value may be given to the option name: "" when name is a key
+  // that the options read so far list (set or named in a comment) and value
+  // is of the kind their value is (a whole number where the listed value is
+  // one, also true or false where it is 0 or 1); else what is wrong.
+  std::string CheckSetting(const std::string& name, const std::string& value) const;
   // name is "section.key", or a key of the project section.
   void Set(const std::string& name, const std::string& value);
   void Remove(const std::string& name);
@@ -52,6 +68,8 @@ class Options final : public KOV_CLIENT::IHostOptions {
  private:
   Journal& journal_;
   std::map<std::string, std::map<std::string, std::string>> sections_;
+  // Every key the texts listed, by section, with the value they gave it.
+  std::map<std::string, std::map<std::string, std::string>> listed_;
 };
 
 // Hands the registry the host's settings that the module reads there, when
