@@ -68,6 +68,8 @@ function(kov_add_tests library)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${KOV_DIST_DIR}/bin
     DISCOVERY_MODE PRE_TEST
+    # Listing the tests of a sanitized program on a busy machine can take a while.
+    DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${ARG_SUBSYSTEM}" TIMEOUT 120)
 endfunction()
 

@@ -25,17 +25,25 @@ void SetError(int code, std::string text) {
   t_last_error_text = std::move(text);
 }
 
-std::mutex g_failures_mutex;
-std::vector<ModuleLoadFailure> g_failures;
+// Kept until the process ends (a back thread may load late): never destroyed.
+struct Failures {
+  std::mutex mutex;
+  std::vector<ModuleLoadFailure> list;
+};
+Failures& TheFailures() {
+  static Failures* failures = new Failures;
+  return *failures;
+}
 
 // The failed load's error, also kept and said once per module.
 ModuleHandle FailLoad(const char* name, int code, std::string text) {
   {
-    std::lock_guard lock(g_failures_mutex);
+    Failures& failures = TheFailures();
+    std::lock_guard lock(failures.mutex);
     bool known = false;
-    for (const ModuleLoadFailure& failure : g_failures) known = known || failure.name == name;
+    for (const ModuleLoadFailure& failure : failures.list) known = known || failure.name == name;
     if (!known) {
-      g_failures.push_back({name, text});
+      failures.list.push_back({name, text});
       PrintConsoleLine(("os: cannot load " + std::string(name) + ": " + text).c_str());
     }
   }
@@ -158,8 +166,9 @@ void SetMissingExports(std::vector<ModuleExport> exports) {
 }
 
 std::vector<ModuleLoadFailure> FailedModuleLoads() {
-  std::lock_guard lock(g_failures_mutex);
-  return g_failures;
+  Failures& failures = TheFailures();
+  std::lock_guard lock(failures.mutex);
+  return failures.list;
 }
 
 int GetLastError() { return t_last_error; }
