@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "host/environment.h"
-#include "host/music_player.h"
+#include "music_player.h"
 #include "os/tick.h"
 #include "wnd_manager.h"
 
@@ -29,19 +29,6 @@ class Sound final : public KOV_CLIENT::IHostSound {
     std::snprintf(text, sizeof text, "sound.SetVolume(%d,%g)", channel, static_cast<double>(volume));
     journal_.Add(text);
   }
-
- private:
-  Journal& journal_;
-};
-
-class MusicPlayer final : public KOV_CLIENT::IHostMusicPlayer {
- public:
-  explicit MusicPlayer(Journal& journal) : journal_(journal) {}
-  void Release() override { journal_.Add("music.Release"); }
-  void Stop() override { journal_.Add("music.Stop"); }
-  void Mute() override { journal_.Add("music.Mute"); }
-  void Unmute() override { journal_.Add("music.Unmute"); }
-  void SetVolume(int volume) override { journal_.Add("music.SetVolume(" + std::to_string(volume) + ")"); }
 
  private:
   Journal& journal_;
@@ -111,7 +98,7 @@ class Factory final : public KOV_CLIENT::IWndManagerFactory {
 }  // namespace
 
 struct Host::Parts {
-  Parts() : options(journal), sound(journal), music(journal), factory(journal, answers, options) {}
+  Parts() : options(journal), sound(journal), music(journal, answers, options), factory(journal, answers, options) {}
   Journal journal;
   Answers answers;
   Options options;
@@ -173,6 +160,16 @@ KOV_CLIENT::I_EnvNode* Host::GetEnvironment() {
 KOV_CLIENT::IWndManagerFactory* Host::GetWndManagerFactory() { return &parts_->factory; }
 KOV_CLIENT::IHostSound* Host::GetSound() { return &parts_->sound; }
 KOV_CLIENT::IHostMusicPlayer* Host::GetAudioDevice() { return &parts_->music; }
+
+bool Host::IsHostAudioActive() {
+  parts_->journal.Add(std::string("host.IsHostAudioActive=") + (parts_->answers.host_audio_active ? "1" : "0"));
+  return parts_->answers.host_audio_active;
+}
+
+void Host::EndHostAudio() {
+  parts_->journal.Add("host.EndHostAudio");
+  parts_->answers.host_audio_active = false;
+}
 
 KOV_CLIENT::IDownloadErrorHandler* Host::GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) {
   parts_->journal.Add("host.GetAssetUpdateContext");

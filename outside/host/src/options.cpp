@@ -175,6 +175,15 @@ void Options::Remove(const std::string& name) {
   if (it != sections_.end()) it->second.erase(key);
 }
 
+const std::string* Options::Peek(const std::string& name) const {
+  std::string section, key;
+  SplitName(name, &section, &key);
+  auto s = sections_.find(section);
+  if (s == sections_.end()) return nullptr;
+  auto k = s->second.find(key);
+  return k == s->second.end() ? nullptr : &k->second;
+}
+
 const std::string* Options::Find(const std::string& section, const std::string& key, const char* operation) {
   journal_.Add(std::string("options.") + operation + "(" + section + "." + key + ")");
   auto s = sections_.find(section);

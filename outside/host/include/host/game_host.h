@@ -79,6 +79,11 @@ class I_Game_Host {
   // configuration source answers too; null for a window manager the host
   // did not make.
   virtual IDownloadErrorHandler* GetAssetUpdateContext(HostUI* window_manager) = 0;
+  // True while the host plays audio of its own (a video's sound) that the
+  // background music must not start over by itself.
+  virtual bool IsHostAudioActive() = 0;
+  // Ends that audio, before a song that was asked for starts.
+  virtual void EndHostAudio() = 0;
 
  protected:
   ~I_Game_Host() = default;

@@ -49,6 +49,8 @@ class Options final : public KOV_CLIENT::IHostOptions {
   // name is "section.key", or a key of the project section.
   void Set(const std::string& name, const std::string& value);
   void Remove(const std::string& name);
+  // The host's own read, not journalled: the value, or null.
+  const std::string* Peek(const std::string& name) const;
 
   bool GetNamedInt(int* value, const char* name) override;
   bool GetBool(bool* value, const wchar_t* key, const wchar_t* section) override;
@@ -105,6 +107,11 @@ struct Answers : headless_engine::Answers {
   bool ui_device = true;       // GetUIDevice answers the drawing device
   bool create_texture = true;  // the texture factory makes textures
   bool render_target = true;   // a texture's BeginRenderTarget succeeds
+
+  // The music player and the host's own audio.
+  bool music_ready = true;                              // the music player's IsReady
+  std::int32_t host_call_answers[5] = {0, 0, 0, 0, 0};  // HostCallA to HostCallE
+  bool host_audio_active = false;                       // IsHostAudioActive; EndHostAudio clears it
 };
 
 // How the environment offers the command line.
@@ -140,6 +147,8 @@ class Host final : public KOV_CLIENT::I_Game_Host {
   KOV_CLIENT::IHostSound* GetSound() override;
   KOV_CLIENT::IHostMusicPlayer* GetAudioDevice() override;
   KOV_CLIENT::IDownloadErrorHandler* GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) override;
+  bool IsHostAudioActive() override;
+  void EndHostAudio() override;
 
  private:
   struct Parts;
