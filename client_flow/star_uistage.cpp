@@ -1,10 +1,12 @@
 #include "client_flow/star_uistage.h"
 
 #include "appearance/tui_scene_reflection.h"
+#include "client_flow/common/client_uistate.h"
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/signal/slot.h"
 #include "corekit/network_service.h"
+#include "download/music/trans_center.h"
 #include "module_base/component_client.h"
 #include "module_base/service.h"
 #include "os/tick.h"
@@ -80,6 +82,7 @@ void UIStgage::Update(std::uint32_t) {
   const std::uint32_t elapsed = m_updated ? now - m_lastUpdateTick : 0;
   m_updated = true;
   m_lastUpdateTick = now;
+  if (ITransCenter* hub = g_GetTransCenter()) hub->Update();
   m_condWndMng.Update(static_cast<std::int32_t>(elapsed));
 }
 

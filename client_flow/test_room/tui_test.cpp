@@ -1,5 +1,7 @@
 #include "client_flow/test_room/tui_test.h"
 
+#include "client_flow/common/client_uistate.h"
+#include "download/music/trans_center.h"
 #include "host/game_host.h"
 
 namespace KOV_CLIENT {
@@ -20,6 +22,9 @@ void Tui_test::SetHostRoot(I_Game_Host* host) {
   if (host != nullptr) host->GetOptions()->GetNamedText("Debug.SimpleRoomDefaultRoomIp");
 }
 
-bool Tui_test::Update() { return true; }
+bool Tui_test::Update() {
+  if (ITransCenter* hub = g_GetTransCenter()) hub->Update();
+  return true;
+}
 
 }  // namespace KOV_CLIENT

@@ -6,4 +6,6 @@ bool MusicDownloadManager::Init(IHostMusicPlayer*) { return true; }
 
 void MusicDownloadManager::Shutdown() {}
 
+void MusicDownloadManager::Update() {}
+
 }  // namespace KOV_CLIENT

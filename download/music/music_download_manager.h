@@ -1,7 +1,7 @@
 #pragma once
 // Song and level-file downloads. So far it has neither its file store nor its
 // downloader: it is created, initialised and shut down by the music hub and
-// the game instance, and has no task to run or stop.
+// the game instance, stepped by the hub, and has no task to run or stop.
 
 namespace KOV_CLIENT {
 
@@ -13,6 +13,8 @@ class MusicDownloadManager {
   bool Init(IHostMusicPlayer* host_player);
   // Stops every download task (there is none yet).
   void Shutdown();
+  // The hub's step (at most ten times a second); no task runs yet.
+  void Update();
 };
 
 }  // namespace KOV_CLIENT

@@ -5,7 +5,9 @@
 #include "core/assert.h"
 #include "download/music/music_download_manager.h"
 #include "download/music/music_manager.h"
+#include "download/music/out_match_music_download_mng.h"
 #include "host/account_record.h"
+#include "os/tick.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 
@@ -18,7 +20,9 @@ CTransCenter* CTransCenter::Instance() {
   return hub;
 }
 
-CTransCenter::CTransCenter() { EnsureQosManager(); }
+CTransCenter::CTransCenter() : m_pOutMatchDownload(std::make_unique<COutMatchMusicDownloadMng>()) {
+  EnsureQosManager();
+}
 
 CTransCenter::~CTransCenter() = default;
 
@@ -32,6 +36,8 @@ bool CTransCenter::InitMusicManager(IHostMusicPlayer* player) {
 MusicManager* CTransCenter::GetMusicManager() { return m_pMusicManager.get(); }
 
 MusicDownloadManager* CTransCenter::GetMusicDownloadMng() { return m_pMusicDownload.get(); }
+
+COutMatchMusicDownloadMng* CTransCenter::GetOutMatchMusicDownloadMng() { return m_pOutMatchDownload.get(); }
 
 bool CTransCenter::InitMusicDownloadMng(IHostMusicPlayer* player) {
   if (m_pMusicDownload) return true;
@@ -60,7 +66,26 @@ std::unique_ptr<CRQosManger> CTransCenter::CreateQosManager() {
   return std::unique_ptr<CRQosManger>(new CRQosManger());
 }
 
-void CTransCenter::SetRunningEnvZero(bool zero) { m_runningEnvZero = zero; }
+void CTransCenter::SetSongInfoHttpUrl(const char* url) { m_songInfoHttpUrl = url != nullptr ? url : ""; }
+void CTransCenter::SetSongInfoP2PUrl(const char* url) { m_songInfoP2PUrl = url != nullptr ? url : ""; }
+void CTransCenter::SetOggFolder(const char* folder) { m_oggFolder = folder != nullptr ? folder : ""; }
+void CTransCenter::SetLevelFolder(const char* folder) { m_levelFolder = folder != nullptr ? folder : ""; }
+
+void CTransCenter::Update() {
+  // Kept for the process, as the hub is.
+  static bool s_started = false;
+  static std::uint32_t s_lastTick = 0;
+  const std::uint32_t now = os::GetTickCount();
+  if (!s_started) {
+    s_started = true;
+    s_lastTick = now;
+  }
+  if (now - s_lastTick <= kUpdateIntervalMs) return;
+  s_lastTick = now;
+  if (m_pMusicManager) m_pMusicManager->Update();
+  if (m_pMusicDownload) m_pMusicDownload->Update();
+  if (m_pOutMatchDownload) m_pOutMatchDownload->Update();
+}
 
 void CTransCenter::SetHost(I_Game_Host* host) {
   m_host = host;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "download/music/music_download_manager.h"
 #include "download/music/music_manager.h"
 #include "download/music/music_player.h"
+#include "download/music/out_match_music_download_mng.h"
 #include "host/account_record.h"
 #include "host/headless_host.h"
+#include "os/tick.h"
 #include "qos/qos_manager.h"
+#include "recording_host_player.h"
 
 namespace {
 
@@ -29,6 +33,7 @@ TEST(TransCenter, ExistsWithItsQosManagerAndCreatesManagersOnce) {
   headless_host::Host host;
   EXPECT_EQ(hub->GetMusicManager(), nullptr);
   EXPECT_EQ(hub->GetMusicDownloadMng(), nullptr);
+  EXPECT_NE(hub->GetOutMatchMusicDownloadMng(), nullptr);
   EXPECT_TRUE(hub->InitMusicManager(host.GetAudioDevice()));
   EXPECT_TRUE(hub->InitMusicDownloadMng(host.GetAudioDevice()));
   KOV_CLIENT::MusicManager* music = hub->GetMusicManager();
@@ -106,6 +111,59 @@ TEST(MusicManager, SetHostReadsTheNewPlayerOption) {
     EXPECT_EQ(music.IsNewMusicPlayer(), c.expected) << (c.value ? c.value : "absent");
     EXPECT_EQ(host.journal().IndexOf("options.GetNamedBool(options.use_new_music_player)"), 0);
   }
+}
+
+TEST(TransCenter, SettingsStartAtTheirDefaultsAndAreKept) {
+  CTransCenter* hub = CTransCenter::Instance();
+  REQUIRE_HUB_WITHOUT_MANAGERS(hub);
+  EXPECT_STREQ(hub->GetSongInfoHttpUrl(), "");
+  EXPECT_STREQ(hub->GetSongInfoP2PUrl(), "");
+  EXPECT_STREQ(hub->GetOggFolder(), "../resources/audio/Music/");
+  EXPECT_STREQ(hub->GetLevelFolder(), "../resources/level/");
+  EXPECT_EQ(hub->GetHttpSpeed(), 4096000);
+  EXPECT_TRUE(hub->IsRunningEnvZero());
+  EXPECT_FALSE(hub->GetRoundLogThread());
+  EXPECT_EQ(hub->GetUserInfo(), nullptr);
+
+  hub->SetSongInfoHttpUrl("https://songs.example/");
+  hub->SetSongInfoP2PUrl(nullptr);
+  hub->SetLevelFolder("levels/");
+  hub->SetHttpSpeed(512);
+  hub->SetRoundLogThread(true);
+  EXPECT_STREQ(hub->GetSongInfoHttpUrl(), "https://songs.example/");
+  EXPECT_STREQ(hub->GetSongInfoP2PUrl(), "");
+  EXPECT_STREQ(hub->GetLevelFolder(), "levels/");
+  EXPECT_EQ(hub->GetHttpSpeed(), 512);
+  EXPECT_TRUE(hub->GetRoundLogThread());
+  KOV_CLIENT::AccountRecord record{};
+  hub->SetUserInfo(&record);
+  EXPECT_EQ(hub->GetUserInfo(), &record);
+  hub->SetUserInfo(nullptr);
+}
+
+TEST(TransCenter, UpdateStepsTheManagersAtMostEveryHundredMilliseconds) {
+  CTransCenter* hub = CTransCenter::Instance();
+  REQUIRE_HUB_WITHOUT_MANAGERS(hub);
+  os::UseManualClock(5000);
+  hub->Update();  // before any manager: the first call only takes the tick
+  music_test::RecordingHostPlayer player;
+  player.ready = false;  // the play list looks at nothing more
+  ASSERT_TRUE(hub->InitMusicManager(&player));
+  ASSERT_TRUE(hub->InitMusicDownloadMng(&player));
+  const struct {
+    std::uint32_t advance;
+    bool steps;
+  } frames[] = {{100, false}, {1, true}, {50, false}, {50, false}, {1, true}, {0, false}, {400, true}};
+  int expected = 0;
+  for (const auto& f : frames) {
+    os::AdvanceManualClock(f.advance);
+    hub->Update();
+    expected += f.steps ? 1 : 0;
+    EXPECT_EQ(static_cast<int>(player.calls.size()), expected) << f.advance;
+  }
+  EXPECT_EQ(player.calls, std::vector<std::string>(3, "Update"));
+  hub->GetMusicManager()->ReleasePlayer();
+  os::UseRealClock();
 }
 
 }  // namespace
