@@ -34,6 +34,7 @@ class KvSongMusic final : public SharedRecord<KvSongMusic, ISerializable, IPersi
   std::int32_t value_d = 0;
   std::string text_c;
   std::int32_t duration = 0;
+  // The play list's local-file flag: set, url is the path of a local file.
   std::int32_t value_e = 0;
   // The song-menu entry it was built from.
   long long source_id = 0;
