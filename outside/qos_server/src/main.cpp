@@ -1,9 +1,15 @@
 // kvzk2_qos_server: the stand-in directory and report servers of the QoS
 // reports, on the loopback addresses of its command line, until SIGTERM,
 // SIGINT or SIGHUP. Its lines go into the process log as the other programs' do.
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,20 +18,68 @@
 #include "corekit/stand_in.h"
 #include "qos_server/server.h"
 
+namespace {
+
+// A listener's host name as the dotted IPv4 address it stands for; false
+// with the resolver's reason.
+bool Resolve(std::string* address, std::string* error) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  if (const int e = getaddrinfo(address->c_str(), nullptr, &hints, &found); e != 0 || found == nullptr) {
+    *error = "cannot resolve the address " + *address + ": " + gai_strerror(e);
+    return false;
+  }
+  char dotted[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr, dotted, sizeof dotted);
+  freeaddrinfo(found);
+  *address = dotted;
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   qos_server::Config config;
   config.directory.port = 8000;
   config.record_path = "../logs/kvzk2_qos_server.record";
   config.log = [](const std::string& line) { corekit::ProgramLog("kvzk2_qos_server", LogLevel::info, line); };
-  const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(qos_server::kUsage, stdout);
-    return 0;
+  // "--name=value" is "--name value"; --help and --version count anywhere.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      std::fputs(qos_server::kUsage, stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("kvzk2_qos_server %s\n", KOV_VERSION);
+      return 0;
+    }
+    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    args.push_back(a.substr(0, equals));
+    if (equals != std::string::npos) args.push_back(a.substr(equals + 1));
   }
   std::string error;
   if (!qos_server::ParseArguments(args, &config, &error)) {
     std::fprintf(stderr, "kvzk2_qos_server: %s\n%s", error.c_str(), qos_server::kUsage);
     return 2;
+  }
+  bool resolved = Resolve(&config.directory.address, &error);
+  for (qos_server::Listener& server : config.servers) resolved = resolved && Resolve(&server.address, &error);
+  if (!resolved) {
+    std::fprintf(stderr, "kvzk2_qos_server: %s\n", error.c_str());
+    return 1;
+  }
+  // A record that cannot be kept is said before anything listens.
+  if (config.record_path.empty()) {
+  } else if (std::FILE* record = std::fopen(config.record_path.c_str(), "a")) {
+    std::fclose(record);
+  } else {
+    std::fprintf(stderr, "kvzk2_qos_server: cannot open the record %s: %s\n", config.record_path.c_str(),
+                 std::strerror(errno));
+    return 1;
   }
   // The signals are taken by this thread alone, in sigwait.
   sigset_t stop;

@@ -2,8 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -96,8 +99,9 @@ WireSong SongOf(const pugi::xml_node& node) {
 AccountConfig AccountOf(const pugi::xml_node& node) {
   AccountConfig account;
   const std::string word = node.attribute("id").as_string();
+  if (!node.attribute("id")) Refuse("an <Account> without an id");
   account.id = NumberOf<std::int64_t>(node, "id", 0);
-  if (account.id <= 0) Refuse("bad account id '" + word + "'");
+  if (account.id <= 0) Refuse("bad account id '" + word + "': a number from 1 up is wanted");
   account.secret = TextOf(node, "secret");
   if (account.secret.size() < kMinSecretLength) Refuse("account " + word + " has no secret of 16 characters or more");
   if (pugi::xml_node role = node.child("Role")) {
@@ -171,8 +175,14 @@ ServerConfig WorldOf(const pugi::xml_document& document) {
   ServerConfig config;
   config.router_key = TextOf(root.child("Router"), "SecurityKey");
   if (config.router_key.size() < kMinKeyLength) Refuse("no Router SecurityKey of 16 characters or more");
+  // A misspelled list would leave a server that refuses everyone.
+  const pugi::xml_node accounts = root.child("Accounts");
+  if (!accounts) Refuse("no <Accounts> element in <kvzk2_server>");
+  for (pugi::xml_node child : accounts.children())
+    if (child.type() == pugi::node_element && std::strcmp(child.name(), "Account") != 0)
+      Refuse(Where(child) + " in <Accounts> is no <Account>");
   std::set<std::int64_t> ids;
-  for (pugi::xml_node node : ListOf(root.child("Accounts"), "Account")) {
+  for (pugi::xml_node node : ListOf(accounts, "Account")) {
     AccountConfig account = AccountOf(node);
     if (!ids.insert(account.id).second) Refuse("account " + std::to_string(account.id) + " twice");
     config.accounts.push_back(std::move(account));
@@ -218,7 +228,13 @@ ServerConfig ParseServerConfig(const std::string& text, std::string* error) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
   if (!parsed) {
-    *error = std::string("not XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
+    // The line and column of the byte, as an editor shows them.
+    const auto before =
+        text.begin() + std::min<std::ptrdiff_t>(parsed.offset, static_cast<std::ptrdiff_t>(text.size()));
+    const long line = 1 + std::count(text.begin(), before, '\n');
+    const auto line_start = std::find(std::make_reverse_iterator(before), text.rend(), '\n').base();
+    *error = std::string("not XML: ") + parsed.description() + " at line " + std::to_string(line) + ", column " +
+             std::to_string(before - line_start + 1) + " (byte " + std::to_string(parsed.offset) + ")";
     return {};
   }
   try {
@@ -232,7 +248,10 @@ ServerConfig ParseServerConfig(const std::string& text, std::string* error) {
 ServerConfig ReadServerConfig(const std::string& path, std::string* error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    *error = "cannot read " + path;
+    const int why = errno;
+    std::error_code ignored;
+    *error = "cannot read " + path + " (" + std::filesystem::absolute(path, ignored).lexically_normal().string() +
+             "): " + std::strerror(why) + "; kvzk2_server runs from build/default/dist/bin";
     return {};
   }
   std::string text;

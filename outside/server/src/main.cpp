@@ -18,6 +18,7 @@
 #include "kvzk2_server/server.h"
 #include "module_base/config_records.h"
 #include "module_base/framework_config.h"
+#include "os/console.h"
 
 namespace {
 
@@ -29,23 +30,29 @@ void OnSignal(int) { g_stop.store(true); }
 
 void Log(int level, const std::string& text) { corekit::ProgramLog("kvzk2_server", level, text); }
 
+// An error that ends the program: in the log, and said once on standard
+// error (by the log's console copy when that is on).
 int Fail(const std::string& why) {
   Log(LogLevel::error, why);
-  std::fprintf(stderr, "kvzk2_server: %s\n", why.c_str());
+  if (!os::ConsoleOutputOn()) std::fprintf(stderr, "kvzk2_server: %s\n", why.c_str());
   return 1;
 }
 
 void Usage(std::FILE* out) {
-  std::fprintf(out,
-               "usage: kvzk2_server [--port N] [--fault OPERATION=FAULT[,FAULT]...]... [--queue-retries N] [--help]\n"
-               "  --port N            QUEUE listens on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
-               "                      of the first gateway of %s, and every other server on a free port\n"
-               "  --fault ...         a scripted answer of an operation (AccountLogin, LoadRole, ...): result:N,\n"
-               "                      unanswered, delay:MS, end:REASON (the link ends after it), times:N\n"
-               "  --queue-retries N   QUEUE asks each of the first N Enqueues to enqueue again\n"
-               "The router key, the test accounts and the servers come from %s.\n"
-               "Prints each server's port, then the client's server list. Runs until SIGTERM, SIGINT or SIGHUP.\n",
-               config_file::kServerGlobals, kConfigFile);
+  std::fprintf(
+      out,
+      "usage: kvzk2_server [--port N] [--fault OPERATION=FAULT[,FAULT]...]... [--queue-retries N] [--version]\n"
+      "                    [--help]\n"
+      "  --port N            QUEUE listens on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
+      "                      of the first gateway of %s, and every other server on a free port\n"
+      "  --fault ...         a scripted answer of an operation (AccountLogin, LoadRole, ...): result:N,\n"
+      "                      unanswered, delay:MS, end:REASON (the link ends after it), times:N\n"
+      "  --queue-retries N   QUEUE asks each of the first N Enqueues to enqueue again\n"
+      "The router key, the test accounts and the servers come from %s.\n"
+      "An option's value may also follow it after '=': --port=0.\n"
+      "Prints each server's port, then the client's server list. Runs until SIGTERM, SIGINT or SIGHUP\n"
+      "(Ctrl-C, or kill with its process id), then exits 0; 1 when it cannot start, 2 for a bad command line.\n",
+      config_file::kServerGlobals, kConfigFile);
 }
 
 // The whole text as a decimal number; false for anything else.
@@ -68,46 +75,59 @@ int ConfiguredPort() {
   return gateways.front().OUTTER_PORT;
 }
 
+int BadCommandLine(const std::string& why) {
+  std::fprintf(stderr, "kvzk2_server: %s\n", why.c_str());
+  Usage(stderr);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--name=value" is "--name value"; --help and --version count anywhere.
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help" || a == "-h") {
+      Usage(stdout);
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("kvzk2_server %s\n", KOV_VERSION);
+      return 0;
+    }
+    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
+    args.push_back(a.substr(0, equals));
+    if (equals != std::string::npos) args.push_back(a.substr(equals + 1));
+  }
   long port = -1;
   std::vector<std::string> faults;
   int queue_retries = 0;
-  for (int i = 1; i < argc; ++i) {
-    const bool has_value = i + 1 < argc;
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      Usage(stdout);
-      return 0;
-    } else if (std::strcmp(argv[i], "--port") == 0 && has_value && ParsePort(argv[i + 1], &port)) {
-      ++i;
-    } else if (std::strcmp(argv[i], "--fault") == 0 && has_value) {
-      faults.emplace_back(argv[++i]);
-    } else if (std::strcmp(argv[i], "--queue-retries") == 0 && has_value && ParseWhole(argv[i + 1], &queue_retries) &&
-               queue_retries >= 0) {
-      ++i;
-    } else {
-      std::fprintf(stderr, "kvzk2_server: bad argument '%s'\n", argv[i]);
-      Usage(stderr);
-      return 2;
-    }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a != "--port" && a != "--fault" && a != "--queue-retries") return BadCommandLine("unknown option '" + a + "'");
+    if (i + 1 == args.size()) return BadCommandLine(a + " wants a value");
+    const std::string& value = args[++i];
+    if (a == "--port" && !ParsePort(value.c_str(), &port))
+      return BadCommandLine("bad value '" + value + "' for --port: a port from 0 to 65535 is wanted");
+    if (a == "--queue-retries" && (!ParseWhole(value.c_str(), &queue_retries) || queue_retries < 0))
+      return BadCommandLine("bad value '" + value + "' for --queue-retries: a whole number, 0 or more is wanted");
+    if (a == "--fault") faults.push_back(value);
   }
   if (_GetRumoRegistry() == nullptr) return Fail("no service registry");
 
   std::string error;
   kvzk2_server::ServerConfig config = kvzk2_server::ReadServerConfig(kConfigFile, &error);
   if (!error.empty()) return Fail(error);
+  Log(LogLevel::info, std::string("read ") + kConfigFile + ": " + std::to_string(config.accounts.size()) +
+                          " test accounts, " + std::to_string(config.login_servers.size()) + " login servers");
   const bool free_ports = port >= 0;
   if (port < 0) port = config.queue_port != 0 ? static_cast<long>(config.queue_port) : ConfiguredPort();
   if (port < 0) return Fail(std::string("no gateway in ") + config_file::kServerGlobals);
 
   auto server = std::make_unique<kvzk2_server::Kvzk2Server>(std::move(config));
   for (const std::string& fault : faults)
-    if (!kvzk2_server::ParseFault(fault, server->GetFaults(), &error)) {
-      std::fprintf(stderr, "kvzk2_server: %s\n", error.c_str());
-      Usage(stderr);
-      return 2;
-    }
+    if (!kvzk2_server::ParseFault(fault, server->GetFaults(), &error)) return BadCommandLine(error);
   server->GetFaults().SetQueueRetries(queue_retries);
 
   for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, OnSignal);

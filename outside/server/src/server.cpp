@@ -1,5 +1,13 @@
 #include "kvzk2_server/server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "corekit/rumo_registry.h"
 #include "gcom_logic.h"
 #include "login_logic.h"
@@ -15,6 +23,23 @@ namespace {
 
 // The client-facing server pipe.
 constexpr std::uint32_t kServerPipe = 2;
+
+// Why the system will not let a listener bind 127.0.0.1:port, as a probe
+// that binds as the network layer does finds it.
+std::string BindError(std::uint32_t port) {
+  const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (probe < 0) return std::strerror(errno);
+  const int on = 1;
+  ::setsockopt(probe, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool bound = ::bind(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  const int error = errno;
+  ::close(probe);
+  return bound ? "the network layer refused it" : std::strerror(error);
+}
 
 }  // namespace
 
@@ -39,7 +64,8 @@ bool Kvzk2Server::Add(ServedLogic* logic, std::uint32_t port, std::string* error
   service->SetRouterSecurity(securities_.back());
   service->SetAccountSecrets(world_.get());
   if (!service->Listen(port)) {
-    *error = "cannot listen on 127.0.0.1:" + std::to_string(port) + " for " + logic->Name();
+    *error = "cannot listen on 127.0.0.1:" + std::to_string(port) + " for " + logic->Name() + ": " + BindError(port);
+    if (port != 0) *error += " (another kvzk2_server? --port 0 listens on free ports)";
     return false;
   }
   listening_.emplace_back(logic->Name(), service->GetListenPort());

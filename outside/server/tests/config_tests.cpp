@@ -1,0 +1,58 @@
+// What kvzk2_server says of a configuration it cannot use: the reason, with
+// where in the file, and never a world with no one in it.
+#include "kvzk2_server/config.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string kKey = R"(<Router SecurityKey="a router key of 16 or more"/>)";
+const std::string kServers = R"(<Servers><Queue/><Login name="L1"><Channel id="1" name="c"/></Login></Servers>)";
+const std::string kAccount = R"(<Account id="10001" secret="0123456789abcdef"/>)";
+
+std::string World(const std::string& accounts) {
+  return "<kvzk2_server>" + kKey + accounts + kServers + "</kvzk2_server>";
+}
+
+TEST(ServerConfig, AFileItCannotUseIsRefusedWithTheReason) {
+  const struct {
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {World("<Accounts>" + kAccount + "</Accounts>"), ""},
+      {"", "not XML: No document element found at line 1, column 1 (byte 0)"},
+      {"<kvzk2_server>\n  <Router SecurityKey=\"x\"\n</kvzk2_server>",
+       "not XML: Error parsing start element tag at line 3, column 1 (byte 41)"},
+      {"<kvzk2_server>\n<Accounts>\n</Acounts>\n</kvzk2_server>",
+       "not XML: Start-end tags mismatch at line 3, column 3 (byte 28)"},
+      // A misspelled list is no world of no accounts.
+      {World("<Acounts>" + kAccount + "</Acounts>"), "no <Accounts> element in <kvzk2_server>"},
+      {World("<Accounts><Acount id=\"10001\" secret=\"0123456789abcdef\"/></Accounts>"),
+       "<Acount> in <Accounts> is no <Account>"},
+      {World("<Accounts><Account secret=\"0123456789abcdef\"/></Accounts>"), "an <Account> without an id"},
+      {World("<Accounts><Account id=\"-5\" secret=\"0123456789abcdef\"/></Accounts>"),
+       "bad account id '-5': a number from 1 up is wanted"},
+      {World("<Accounts><Account id=\"x1\" secret=\"0123456789abcdef\"/></Accounts>"),
+       "<Account> id is no number: 'x1'"},
+      {World("<Accounts>" + kAccount + kAccount + "</Accounts>"), "account 10001 twice"},
+  };
+  for (const auto& c : cases) {
+    std::string error = "not cleared";
+    kvzk2_server::ParseServerConfig(c.text, &error);
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(ServerConfig, AFileThatIsNotThereNamesWhereItWasLookedFor) {
+  std::string error;
+  kvzk2_server::ReadServerConfig("../no/such/kvzk2_server.xml", &error);
+  EXPECT_NE(error.find("cannot read ../no/such/kvzk2_server.xml (/"), std::string::npos) << error;
+  EXPECT_NE(error.find("/no/such/kvzk2_server.xml): No such file or directory; kvzk2_server runs from "
+                       "build/default/dist/bin"),
+            std::string::npos)
+      << error;
+}
+
+}  // namespace
