@@ -1,5 +1,9 @@
 #pragma once
-// The effect entity and the pre-pass light entity base. So far their kinds.
+// CEffectEntity: the entity over one engine effect. So far what the load
+// operation reaches: its cache of engine effects by resource name, whose
+// entries wait (null) while their load runs.
+#include <map>
+
 #include "scene/entity3d.h"
 
 namespace KOV_CLIENT {
@@ -7,22 +11,24 @@ namespace KOV_CLIENT {
 class CEffectEntity : public C3DEntity {
  public:
   CEffectEntity(CGraphicsResMng* resMng, const std::string& name, const std::string& resourceName, int lodLevel,
-                bool checkForUpdates)
-      : C3DEntity(resMng, name, resourceName, lodLevel, checkForUpdates) {
-    m_renderLayer = 4;
-  }
+                bool checkForUpdates);
+  // Releases the cached effects.
+  ~CEffectEntity() override;
 
   int GetKind() const override;
   bool IsKindOf(int kind) const override;
-};
 
-class CPrePassLightEntity : public C3DEntity {
- public:
-  CPrePassLightEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMoveObject* light)
-      : C3DEntity(resMng, name, light) {}
+  // An entry waiting for its effect.
+  void AddPendingCachedEffect(const std::string& name) { m_cache.emplace(name, nullptr); }
+  // Files object under name when that entry waits and object is an effect;
+  // false (nothing changes) otherwise.
+  bool AddCachedEffect(const std::string& name, ZARO::IMoveObject* object);
+  // The cached effect, null while pending or absent.
+  ZARO::IMoveObject* FindCachedEffect(const std::string& name) const;
+  bool IsCachePending(const std::string& name) const;
 
-  int GetKind() const override;
-  bool IsKindOf(int kind) const override;
+ private:
+  std::map<std::string, ZARO::IMoveObject*> m_cache;
 };
 
 }  // namespace KOV_CLIENT

@@ -9,6 +9,8 @@
 #include "engine/scene.h"
 #include "scene/entity_factory.h"
 #include "scene/entity_kinds.h"
+#include "scene/immediate_operations.h"
+#include "scene/operation.h"
 #include "scene/scene_entity.h"
 #include "vfs/download.h"
 
@@ -134,7 +136,7 @@ void C3DEntity::SetScale(const KOVVec3& scale) {
   SetTransform(m_position, m_rotation, m_scale);
 }
 
-bool C3DEntity::IsLoaded() const { return true; }
+bool C3DEntity::IsLoaded() const { return m_syncOperations.empty() && m_pending[0].empty() && m_applyList.empty(); }
 
 void C3DEntity::GetBoundingBox(float out[6]) const {
   if (m_engineObject == nullptr) {
@@ -191,7 +193,39 @@ void C3DEntity::UpdateEngineObject(float elapsedMs) {
   if (m_engineObject != nullptr) m_engineObject->Update(elapsedMs / 1000.0f);
 }
 
-void C3DEntity::CommitOperations(bool /*makeReady*/) { m_currentQueueIndex = 0; }
+void C3DEntity::CommitOperations(bool makeReady) {
+  // An operation cancelled before its batch was committed (one that another
+  // replaced) is dead: it goes, and is neither applied nor queued.
+  std::erase_if(m_syncOperations, [](Operation* op) {
+    if (!op->IsDead()) return false;
+    op->Destroy();
+    return true;
+  });
+  std::vector<Operation*>& pending = m_pending[m_currentQueueIndex];
+  if (!m_syncOperations.empty()) {
+    std::vector<Operation*> batch;
+    batch.swap(m_syncOperations);
+    const bool ready = std::all_of(batch.begin(), batch.end(),
+                                   [](const Operation* op) { return op->GetState() == operation_state::kReady; });
+    if (ready && m_engineObject != nullptr) {
+      for (Operation* op : batch) {
+        op->Apply(this);
+        op->Destroy();
+      }
+      if (m_state != entity_state::kReady && m_engineObject != nullptr && makeReady) {
+        m_state = entity_state::kReady;
+        ApplyHiddenFlag();
+      }
+    } else {
+      for (Operation* op : batch) pending.push_back(MakeQueuedOperation(this, op, m_currentQueueIndex, false));
+    }
+  }
+  if (!pending.empty() && pending.back()->GetType() != operation_type::kShow) {
+    pending.push_back(new ShowOperation(m_completesLoad));
+    m_completesLoad = false;
+  }
+  m_currentQueueIndex = 0;
+}
 
 void C3DEntity::Unload() {
   if (m_state == entity_state::kNotLoaded) return;
@@ -236,7 +270,20 @@ void C3DEntity::ApplyWorldMatrix(const KOVMat4& matrix) {
   if (m_engineObject != nullptr) m_engineObject->SetLocation(&matrix);
 }
 
-void C3DEntity::ClearOperations() {}
+void C3DEntity::ClearOperations() {
+  auto destroy = [](std::vector<Operation*>& list) {
+    std::vector<Operation*> gone;
+    gone.swap(list);
+    for (Operation* op : gone) op->Destroy();
+  };
+  for (int index : {1, 0}) {
+    destroy(m_pending[index]);
+    destroy(m_following[index]);
+  }
+  destroy(m_syncOperations);
+  destroy(m_applyList);
+  m_pendingChildOperations.clear();
+}
 
 void C3DEntity::CreateEngineObject(bool /*sync*/, int /*a*/, int /*b*/, int /*c*/) {}
 
@@ -339,7 +386,107 @@ bool C3DEntity::PickByRay(int /*x*/, int /*y*/, int /*viewHeight*/, float* /*out
   return false;
 }
 
-void C3DEntity::ProcessOperations() {}
+void C3DEntity::ProcessQueuedOperations() {
+  if (!m_applyList.empty()) {
+    ApplyFinished();
+    return;
+  }
+  for (int index : {1, 0})
+    if (!m_pending[index].empty()) QueuePass(m_pending[index], m_following[index]);
+}
+
+void C3DEntity::QueuePass(std::vector<Operation*>& pending, std::vector<Operation*>& following) {
+  // Indexes, not iterators: applying an operation may queue others.
+  auto remove = [&pending](Operation* op) { pending.erase(std::find(pending.begin(), pending.end(), op)); };
+  std::size_t i = 0;
+  while (i < pending.size()) {
+    Operation* op = pending[i];
+    if (op->GetType() == operation_type::kShow) {
+      if (i != 0) {
+        ++i;  // earlier operations still wait
+        continue;
+      }
+      if (m_state == entity_state::kBatchLoading && static_cast<ShowOperation*>(op)->CompletesLoad()) {
+        if (following.empty()) {
+          m_state = entity_state::kReady;
+          ApplyHiddenFlag();
+        } else {
+          m_applyList.swap(following);
+          following.clear();
+          m_state = entity_state::kApplyingBatch;
+          if (m_engineObject != nullptr) m_engineObject->SetBatchMode(true);
+        }
+      } else {
+        std::vector<Operation*> flushed;
+        flushed.swap(following);
+        for (Operation* f : flushed) {
+          if (f->GetState() == operation_state::kReady) f->Apply(this);
+          f->Destroy();
+        }
+      }
+      remove(op);
+      op->Destroy();
+      continue;
+    }
+    const int s = op->Step();
+    if (s < 0) {
+      ++i;
+    } else if (s == operation_state::kDownloading || s == operation_state::kRunning) {
+      return;
+    } else if (s == operation_state::kReady) {
+      remove(op);
+      if (op->IsApplyNow()) {
+        op->Apply(this);
+        op->Destroy();
+      } else {
+        following.push_back(op);
+      }
+    } else if (s == operation_state::kDone) {
+      remove(op);
+      op->Destroy();
+    } else {
+      ++i;
+    }
+  }
+}
+
+void C3DEntity::ApplyFinished() {
+  for (int n = 0; n < 2 && !m_applyList.empty(); ++n) {
+    Operation* op = m_applyList.front();
+    m_applyList.erase(m_applyList.begin());
+    if (op->GetState() == operation_state::kReady) op->Apply(this);
+    op->Destroy();
+  }
+  if (m_applyList.empty() && m_engineObject != nullptr) {
+    m_state = entity_state::kReady;
+    ApplyHiddenFlag();
+    m_engineObject->SetBatchMode(false);
+  }
+}
+
+void C3DEntity::AppendSyncOperation(Operation* operation) {
+  if (operation != nullptr) m_syncOperations.push_back(operation);
+}
+
+void C3DEntity::AppendOperation(int queueIndex, Operation* operation) {
+  if (operation != nullptr) m_pending[static_cast<unsigned>(queueIndex) <= 1 ? queueIndex : 0].push_back(operation);
+}
+
+void C3DEntity::SetPendingChildOperation(const C3DEntity* child, Operation* operation) {
+  m_pendingChildOperations[child] = operation;
+}
+
+Operation* C3DEntity::GetPendingChildOperation(const C3DEntity* child) const {
+  const auto it = m_pendingChildOperations.find(child);
+  return it != m_pendingChildOperations.end() ? it->second : nullptr;
+}
+
+void C3DEntity::CancelPendingOperation(const C3DEntity* child) {
+  const auto it = m_pendingChildOperations.find(child);
+  if (it != m_pendingChildOperations.end() && it->second != nullptr) it->second->Cancel();
+}
+
+void C3DEntity::ErasePendingOperation(const C3DEntity* child) { m_pendingChildOperations.erase(child); }
 
 KOVVec3 QuaternionToEuler(const KOVVec4& q) {
   const float s = 2 * (q.x * q.z - q.w * q.y);

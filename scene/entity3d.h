@@ -8,7 +8,9 @@
 // every stored value again (RefreshEngineObject).
 #include <cfloat>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/kov_types.h"
 #include "scene/media_end_entity.h"
@@ -21,6 +23,7 @@ class IMoveObject;
 namespace KOV_CLIENT {
 
 class CInteract_OBB;
+class Operation;
 
 // Load states (the loading side is C3DEntity's Load, Unload, CommitOperations).
 namespace entity_state {
@@ -145,8 +148,22 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   // Only in state 0: the load queue index (0 or 1), the sync flag, state 5
   // (sync) or 1, then CreateEngineObject(sync, a, b, c).
   void BeginLoad(bool sync, int queueIndex, int a, int b, int c);
-  // The per-frame pass over the entity's operations.
-  void ProcessOperations();
+  // The per-frame pass over the entity's operations: the finished batch's
+  // operations two a frame; else queue 1, then queue 0, each up to its first
+  // operation still downloading or running.
+  void ProcessOperations() {
+    if (!m_applyList.empty() || !m_pending[0].empty() || !m_pending[1].empty()) ProcessQueuedOperations();
+  }
+  // The operations the entity owns from now on: an immediate one for the
+  // sync list, a queued one for a pending queue (0 or 1).
+  void AppendSyncOperation(Operation* operation);
+  void AppendOperation(int queueIndex, Operation* operation);
+  // The operation queued on behalf of a child entity (keyed by its address).
+  void SetPendingChildOperation(const C3DEntity* child, Operation* operation);
+  Operation* GetPendingChildOperation(const C3DEntity* child) const;
+  // Cancels the child's operation, which then erases its entry; nothing without one.
+  void CancelPendingOperation(const C3DEntity* child);
+  void ErasePendingOperation(const C3DEntity* child);
 
   int GetState() const { return m_state; }
   void SetState(int state) { m_state = state; }
@@ -155,6 +172,15 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   CInteract_OBB* GetPickBox() const { return m_pickBox; }
   void SetPickBox(CInteract_OBB* box) { m_pickBox = box; }
   int GetLoadQueueIndex() const { return m_loadQueueIndex; }
+  int GetCurrentQueueIndex() const { return m_currentQueueIndex; }
+  void SetCurrentQueueIndex(int index) { m_currentQueueIndex = static_cast<unsigned>(index) <= 1 ? index : 0; }
+  bool GetCompletesLoad() const { return m_completesLoad; }
+  void SetCompletesLoad(bool completes) { m_completesLoad = completes; }
+  // For tests and the owners: what waits where.
+  const std::vector<Operation*>& GetPendingQueue(int index) const { return m_pending[index & 1]; }
+  const std::vector<Operation*>& GetFollowingQueue(int index) const { return m_following[index & 1]; }
+  const std::vector<Operation*>& GetSyncOperations() const { return m_syncOperations; }
+  const std::vector<Operation*>& GetApplyList() const { return m_applyList; }
   bool GetSyncFlag() const { return m_syncFlag; }
   bool GetApplyLightmap() const { return m_applyLightmap; }
   bool GetDownloadSucceeded() const { return m_downloadSucceeded; }
@@ -188,7 +214,13 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   int m_renderLayer = 3;
   int m_currentQueueIndex = 0;
   int m_loadQueueIndex = 0;
+  std::vector<Operation*> m_pending[2];
+  std::vector<Operation*> m_following[2];
+  std::vector<Operation*> m_syncOperations;
+  std::vector<Operation*> m_applyList;
   bool m_syncFlag = true;
+  bool m_completesLoad = false;
+  std::map<const C3DEntity*, Operation*> m_pendingChildOperations;
   float m_clipAreaScale = 1.0f;
   bool m_clipAreaScaleSet = false;
   float m_engineParams[4] = {0, 0, 0, 0};
@@ -211,6 +243,9 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
  private:
   // Releases the engine object through the entity factory.
   void ReleaseEngineObject(ZARO::IMoveObject* object);
+  void ProcessQueuedOperations();
+  void QueuePass(std::vector<Operation*>& pending, std::vector<Operation*>& following);
+  void ApplyFinished();
 };
 
 // The Euler angles (radians, in the order of GetRotation) of quaternion q.

@@ -4,6 +4,8 @@
 
 #include "engine/renderer.h"
 #include "host/host_ui.h"
+#include "scene/avatar_entity.h"
+#include "scene/avatar_skeleton_model_entity.h"
 #include "scene/effect_entity.h"
 #include "scene/entity_kinds.h"
 #include "scene/render_system.h"

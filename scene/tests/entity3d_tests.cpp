@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "core/math/mat4.h"
+#include "scene/avatar_entity.h"
+#include "scene/avatar_skeleton_model_entity.h"
 #include "scene/camera_entity.h"
 #include "scene/effect_entity.h"
 #include "scene/entity_kinds.h"
+#include "scene/prepass_light_entity.h"
 #include "scene/scene_entity.h"
 #include "scene/skeleton_model_entity.h"
 #include "scene_test_support.h"

@@ -5,9 +5,12 @@
 
 #include "engine/renderer.h"
 #include "host/headless_host.h"
+#include "scene/avatar_entity.h"
+#include "scene/avatar_skeleton_model_entity.h"
 #include "scene/download_slots.h"
 #include "scene/effect_entity.h"
 #include "scene/model_entity.h"
+#include "scene/prepass_light_entity.h"
 #include "scene/render_system.h"
 #include "scene/scene_entity.h"
 #include "scene_test_support.h"

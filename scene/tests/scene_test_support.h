@@ -20,19 +20,32 @@ inline constexpr const char* kEffect = "../resources/art/eff/ui/common/ui_jiemia
 
 using Lines = std::vector<std::string>;
 
-class SceneTest : public testing::Test {
- protected:
-  void SetUp() override {
+// The process's entity factory and graphics resource manager, drawing with
+// engine until Release.
+struct EngineHook {
+  void Use(headless_engine::Engine& engine) {
     factory = KOV_CLIENT::CEntityFactory::Instance(engine.renderer());
     manager = factory->GetGraphicsResMng();
     // The process's manager may have been made with another test's engine.
     manager->GetRenderSystem()->SetRenderer(engine.renderer());
     engine.SetViewport(800, 600);
   }
-  void TearDown() override {
+  void Release() {
     manager->GetRenderSystem()->SetRenderer(nullptr);
     KOV_CLIENT::SetEngineReleaseInterface(nullptr);
   }
+  KOV_CLIENT::CEntityFactory* factory = nullptr;
+  KOV_CLIENT::CGraphicsResMng* manager = nullptr;
+};
+
+class SceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    hook.Use(engine);
+    factory = hook.factory;
+    manager = hook.manager;
+  }
+  void TearDown() override { hook.Release(); }
 
   ZARO::IRenderer* renderer() { return engine.renderer(); }
   ZARO::IModel* NewModel() { return renderer()->CreateModel(kModel, 1); }
@@ -45,6 +58,7 @@ class SceneTest : public testing::Test {
   Lines Journal(const std::string& prefix) { return engine.journal().With(prefix); }
 
   headless_engine::Engine engine;
+  EngineHook hook;
   KOV_CLIENT::CEntityFactory* factory = nullptr;
   KOV_CLIENT::CGraphicsResMng* manager = nullptr;
 };

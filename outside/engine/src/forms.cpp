@@ -10,6 +10,12 @@ Effect::Effect(EngineState& engine, std::string resource, const Descriptor& effe
   if (effect.has_box) SetBox(effect.box);
 }
 
+void Effect::AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) {
+  const ZARO::IMoveObject* object = parent != nullptr ? parent->object : nullptr;
+  Record("AttachToParent", ObjectName(object), parent != nullptr ? parent->value : 0, mode, reserved);
+  state_.parent = object != nullptr ? ObjectName(object) : "";
+}
+
 Light::Light(EngineState& engine, int kind) : MoveObjectT(engine, "light", "") { state_.light_kind = kind; }
 
 const KOVMat4* Camera::GetViewMatrix() {

@@ -7,15 +7,18 @@
 #include "descriptor.h"
 #include "engine/skeleton.h"
 #include "object_base.h"
+#include "scene_impl.h"
 #include "skeleton_parts.h"
+#include "wardrobe.h"
 
 namespace headless_engine {
 
 template <class Face>
 class ModelT : public MoveObjectT<Face> {
  public:
-  ModelT(EngineState& engine, const std::string& form, std::string resource, const Descriptor& model)
-      : MoveObjectT<Face>(engine, form, std::move(resource)), meshes_(model.meshes) {
+  ModelT(EngineState& engine, const std::string& form, std::string resource, const Descriptor& model,
+         bool listed = true)
+      : MoveObjectT<Face>(engine, form, std::move(resource), listed), meshes_(model.meshes) {
     if (model.has_box) this->SetBox(model.box);
   }
   void SetLodLevel(int level) override {
@@ -63,6 +66,13 @@ class SkeletonModelT : public ModelT<Face> {
   }
   int GetActiveChannels(int* out, int capacity) override { return parts_.GetActiveChannels(out, capacity); }
   void SetActiveChannels(const int* channels, int count) override { parts_.SetActiveChannels(channels, count); }
+  void AttachToBone(const ZARO::AttachRecord* record) override {
+    if (record == nullptr) return;
+    const std::string object = ObjectName(record->engine_object);
+    this->Record("AttachToBone", record->bone_key, record->id, object);
+    this->state_.bone_attachments.push_back(std::to_string(record->bone_key) + ":" + std::to_string(record->id) + "=" +
+                                            object);
+  }
 
   SkeletonParts* skeleton_parts() override { return &parts_; }
 
@@ -80,28 +90,53 @@ class SkeletonModel final : public SkeletonModelT<ZARO::ISkeletonModel> {
 class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
  public:
   AvatarModel(EngineState& engine, std::string skeleton_file, bool male, const Descriptor& skeleton)
-      : SkeletonModelT(engine, "avatar", std::move(skeleton_file), Descriptor{}, skeleton), male_(male) {}
+      : SkeletonModelT(engine, "avatar", std::move(skeleton_file), Descriptor{}, skeleton),
+        male_(male),
+        wardrobe_(engine, state_, name(), kAdornments, kCosmetics) {}
   bool IsMale() override { return male_; }
   ZARO::ITask* CreateCosmeticTask(const char* resource, const char* second_name, int queue) override;
+  bool ApplyBodyPartTask(ZARO::ITask* task) override { return wardrobe_.ApplyBodyPartTask(task); }
+  bool ApplyAdornmentTask(int index, ZARO::ITask* task) override { return wardrobe_.ApplyAdornmentTask(index, task); }
+  bool ApplyCosmeticTask(int index, ZARO::ITask* task) override { return wardrobe_.ApplyCosmeticTask(index, task); }
+  bool SetBodyPartResource(const char* resource) override { return wardrobe_.SetBodyPartResource(resource); }
+  bool SetAdornmentResource(int index, const char* resource) override {
+    return wardrobe_.SetAdornmentResource(index, resource);
+  }
+  int SetCosmetic(int index, const char* resource, const char* second_name) override {
+    return wardrobe_.SetCosmetic(index, resource, second_name);
+  }
+  ZARO::IMoveObject* GetAdornmentObject(int index) override { return wardrobe_.GetAdornmentObject(index); }
+  void SetAdornmentHidden(int index, bool hidden) override { wardrobe_.SetAdornmentHidden(index, hidden); }
 
  private:
   bool male_;
+  Wardrobe wardrobe_;
 };
 
 class PetModel final : public SkeletonModelT<ZARO::IAvatarSkeletonModel> {
  public:
   PetModel(EngineState& engine, std::string skeleton_file, bool male, const Descriptor& skeleton)
-      : SkeletonModelT(engine, "pet", std::move(skeleton_file), Descriptor{}, skeleton), male_(male) {}
+      : SkeletonModelT(engine, "pet", std::move(skeleton_file), Descriptor{}, skeleton),
+        male_(male),
+        wardrobe_(engine, state_, name(), kAdornments, 0) {}
   bool IsMale() override { return male_; }
+  bool ApplyBodyPartTask(ZARO::ITask* task) override { return wardrobe_.ApplyBodyPartTask(task); }
+  bool ApplyAdornmentTask(int index, ZARO::ITask* task) override { return wardrobe_.ApplyAdornmentTask(index, task); }
+  bool SetBodyPartResource(const char* resource) override { return wardrobe_.SetBodyPartResource(resource); }
+  bool SetAdornmentResource(int index, const char* resource) override {
+    return wardrobe_.SetAdornmentResource(index, resource);
+  }
 
  private:
   bool male_;
+  Wardrobe wardrobe_;
 };
 
 class Effect final : public MoveObjectT<ZARO::ISpecialEffect> {
  public:
   Effect(EngineState& engine, std::string resource, const Descriptor& effect);
   float GetLength() override { return length_; }
+  void AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) override;
   double played() const { return played_; }
 
  protected:

@@ -8,14 +8,17 @@
 
 namespace headless_engine {
 
-ObjectCore::ObjectCore(EngineState& engine, const std::string& form, std::string resource) : engine_(engine) {
+ObjectCore::ObjectCore(EngineState& engine, const std::string& form, std::string resource, bool listed)
+    : engine_(engine), listed_(listed) {
   state_.name = engine.NewName(form);
   state_.resource = std::move(resource);
   state_.location = Identity();
-  engine_.objects.insert(this);
+  if (listed_) engine_.objects.insert(this);
 }
 
-ObjectCore::~ObjectCore() { engine_.objects.erase(this); }
+ObjectCore::~ObjectCore() {
+  if (listed_) engine_.objects.erase(this);
+}
 
 void ObjectCore::SetBox(const float* box) {
   std::copy(box, box + 6, box_);

@@ -14,7 +14,9 @@ class SkeletonParts;
 
 class ObjectCore {
  public:
-  ObjectCore(EngineState& engine, const std::string& form, std::string resource);
+  // listed: counted among the engine's live objects; a part of another
+  // object (an avatar's adornment) is not, and goes with its owner.
+  ObjectCore(EngineState& engine, const std::string& form, std::string resource, bool listed = true);
   virtual ~ObjectCore();
   ObjectCore(const ObjectCore&) = delete;
   ObjectCore& operator=(const ObjectCore&) = delete;
@@ -47,6 +49,7 @@ class ObjectCore {
   virtual void Advance(float /*seconds*/) {}
 
   EngineState& engine_;
+  bool listed_;
   ObjectState state_;
   float box_[6] = {0, 0, 0, 0, 0, 0};
   bool has_box_ = false;
@@ -122,6 +125,10 @@ class MoveObjectT : public Face, public ObjectCore {
     Record("SetBatchMode", on);
     state_.batch_mode = on;
   }
+  void SetLocationMatrix(const KOVMat4* m) override {
+    if (m != nullptr) Keep("SetLocationMatrix", Values(m->m, 16));
+  }
+  void SetAngles(float a, float b, float c) override { Keep("SetAngles", a, b, c); }
 
  private:
   static int Clamp(const float* values, int count) {

@@ -119,6 +119,11 @@ const ActionImpl* TaskRunner::ActionOf(ZARO::ITask* task) {
   return t != nullptr && t->kind == TaskKind::kAction && t->state == Task::State::kDone ? &t->action : nullptr;
 }
 
+const Task* TaskRunner::PieceOf(ZARO::ITask* task, TaskKind kind) {
+  const Task* t = Find(task);
+  return t != nullptr && t->kind == kind && t->state == Task::State::kDone ? t : nullptr;
+}
+
 void TaskRunner::ForgetObject(ObjectCore* object) {
   if (SkeletonParts* parts = object->skeleton_parts()) ForgetOwner(parts);
 }

@@ -58,6 +58,8 @@ class TaskRunner {
   void Script(const std::string& resource, TaskOutcome outcome, int passes);
   // A finished action task's action; null for any other task.
   const ActionImpl* ActionOf(ZARO::ITask* task);
+  // A finished piece task's piece and file; null for any other task (or of another kind).
+  const Task* PieceOf(ZARO::ITask* task, TaskKind kind);
   // An object released: its running action tasks lose their model.
   void ForgetObject(ObjectCore* object);
   void ForgetOwner(SkeletonParts* owner);

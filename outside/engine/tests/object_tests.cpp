@@ -143,3 +143,60 @@ TEST_F(EngineTest, TheSceneDrawnListsItsObjectsByLayerWithTheSubmissions) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+constexpr const char* kHair = "../resources/art/role/bodypart/hair_f_001.pce";
+constexpr const char* kWing = "../resources/art/role/adornment/wing_001.pce";
+constexpr const char* kBlush = "../resources/art/role/cosmetic/blush_001.pce";
+
+TEST_F(EngineTest, AnAvatarWearsPiecesByIndexWithAdornmentsAsItsOwnObjects) {
+  ZARO::IAvatarModel* avatar = renderer()->CreateAvatarModel({}, "Ann", false, 0);
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_TRUE(avatar->SetBodyPartResource(kHair));
+  EXPECT_FALSE(avatar->SetBodyPartResource(kModel));  // a model, not a piece
+  EXPECT_TRUE(avatar->SetAdornmentResource(13, kWing));
+  EXPECT_FALSE(avatar->SetAdornmentResource(14, kWing));  // past the table
+  EXPECT_EQ(avatar->SetCosmetic(3, kBlush, "pink"), 1);
+  EXPECT_EQ(avatar->SetCosmetic(4, kBlush, ""), 0);
+  ZARO::IMoveObject* wing = avatar->GetAdornmentObject(13);
+  ASSERT_NE(wing, nullptr);
+  EXPECT_EQ(avatar->GetAdornmentObject(12), nullptr);
+  EXPECT_EQ(engine.LiveObjects(), 1);  // the adornment is part of the avatar
+  const headless_engine::ObjectState& s = State(avatar);
+  EXPECT_EQ(s.body_parts, Lines{kHair});
+  EXPECT_EQ(s.adornments.at(13), kWing);
+  EXPECT_EQ(s.cosmetics.at(3), std::string(kBlush) + "|pink");
+  // A piece task hands its piece over once finished.
+  ZARO::ITask* task = renderer()->CreateAdornmentTask(kWing, {}, 0);
+  EXPECT_FALSE(avatar->ApplyAdornmentTask(2, task));  // still running
+  engine.Pass();
+  EXPECT_TRUE(avatar->ApplyAdornmentTask(2, task));
+  renderer()->ReleaseTask(task);
+  EXPECT_TRUE(avatar->SetAdornmentResource(13, ""));  // taken off
+  EXPECT_EQ(avatar->GetAdornmentObject(13), nullptr);
+  EXPECT_EQ(State(avatar).adornments.size(), 1u);
+  avatar->Release();
+  EXPECT_EQ(engine.LiveObjects(), 0);
+}
+
+TEST_F(EngineTest, EffectsFollowTheirParentAndRecordsHangOnBones) {
+  ZARO::ISpecialEffect* effect = renderer()->CreateEffect(kEffect);
+  auto* npc = dynamic_cast<ZARO::ISkeletonModel*>(renderer()->CreateModel(kNpc, 0));
+  ASSERT_NE(npc, nullptr);
+  const ZARO::ParentLink parent{npc, 0};
+  effect->AttachToParent(&parent, 1, 0);
+  EXPECT_EQ(State(effect).parent, "model1");
+  ZARO::AttachRecord record;
+  record.bone_key = 3;
+  record.id = 7;
+  record.engine_object = effect;
+  npc->AttachToBone(&record);
+  EXPECT_EQ(State(npc).bone_attachments, Lines{"3:7=effect1"});
+  npc->Release();
+  effect->Release();
+}
+
+}  // namespace
+}  // namespace engine_test

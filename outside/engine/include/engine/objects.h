@@ -52,6 +52,10 @@ class ZARO_API IMoveObject {
   virtual void SetRenderFlags(std::uint32_t flags) = 0;
   // On while the caller changes several things that belong together.
   virtual void SetBatchMode(bool on) = 0;
+  // The object's place and turn relative to what it hangs on (an adornment
+  // on its avatar); kept apart from the location.
+  virtual void SetLocationMatrix(const KOVMat4* matrix) = 0;
+  virtual void SetAngles(float a, float b, float c) = 0;
 
  protected:
   ~IMoveObject() = default;
@@ -70,10 +74,18 @@ class ZARO_API IModel : public IMoveObject {
   ~IModel() = default;
 };
 
+// What an effect follows: an object and a value of the caller's.
+struct ParentLink {
+  IMoveObject* object = nullptr;
+  std::int32_t value = 0;
+};
+
 class ZARO_API ISpecialEffect : public IMoveObject {
  public:
   // The effect's length in seconds, as its file gives it.
   virtual float GetLength() = 0;
+  // The effect follows parent->object from now on (null: nothing).
+  virtual void AttachToParent(const ParentLink* parent, int mode, int reserved) = 0;
 
  protected:
   ~ISpecialEffect() = default;

@@ -2,9 +2,46 @@
 // Skeleton models: a model over a skeleton of bones, whose four action
 // channels play the actions the skeleton knows. Avatar models (humans) and
 // avatar skeleton models (pets) are skeleton models over a base skeleton.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/objects.h"
 
+namespace KOV_CLIENT {
+class C3DEntity;
+}
+
 namespace ZARO {
+
+// An object hung on a bone (ISkeletonModel::AttachToBone), as the module
+// fills it: offsets, scales, colour, name, the bone key and id that name it
+// among the model's attachments, and the attached object. The engine reads
+// it by address while attaching; the module keeps its own copy.
+struct AttachRecord {
+  float offset_a[3] = {0, 0, 0};
+  float offset_b[3] = {0, 0, 0};
+  std::uint32_t reserved_a[5] = {0, 0, 0, 0, 0};
+  float scale_a = 1.0f;
+  std::uint32_t reserved_b[5] = {0, 0, 0, 0, 0};
+  float scale_b = 1.0f;
+  std::int32_t mode = 0;
+  float colour[4] = {1.0f, 1.0f, 1.0f, 0};
+  float offset_c[3] = {0, 0, 0};
+  std::uint8_t blocks[3][32] = {};
+  std::uint32_t reserved_c[3] = {0, 0, 0};
+  std::int32_t indices[3] = {-1, -1, -1};
+  std::uint32_t reserved_d[3] = {0, 0, 0};
+  std::uint8_t reserved_e[64] = {};
+  char name[256] = {};
+  std::int32_t value = 0;
+  std::int32_t bone_key = -1;
+  IMoveObject* engine_object = nullptr;  // written just before the engine attaches the record
+  float distance = 1.0e30f;
+  std::int32_t id = -1;
+  std::vector<std::string> strings;
+  KOV_CLIENT::C3DEntity* entity = nullptr;  // the module's attached entity
+};
 
 // A loaded action: an animation clip of a length in seconds.
 class ZARO_API IAction {
@@ -115,26 +152,51 @@ class ZARO_API ISkeletonModel : public IModel {
   // Replaces the list; null or a count of 0 empties it, entries past
   // kMaxActiveChannels are dropped.
   virtual void SetActiveChannels(const int* channels, int count) = 0;
+  // Hangs record->engine_object on the bone the record names.
+  virtual void AttachToBone(const AttachRecord* record) = 0;
 
  protected:
   ~ISkeletonModel() = default;
 };
 
-// A human avatar over the base skeleton of its sex, dressed in pieces.
+// A human avatar over the base skeleton of its sex, dressed in pieces:
+// body parts, adornments by index (each its own object), cosmetics by
+// index. A piece comes from a finished body-part, adornment or cosmetic task,
+// or from its file at once; an empty name takes it off.
 class ZARO_API IAvatarModel : public ISkeletonModel {
  public:
+  static constexpr int kAdornments = 14;
+  static constexpr int kCosmetics = 4;
   virtual bool IsMale() = 0;
   // Loads a cosmetic piece over the engine's passes.
   virtual ITask* CreateCosmeticTask(const char* resource, const char* second_name, int queue) = 0;
+  // False for a task that has not finished with a piece.
+  virtual bool ApplyBodyPartTask(ITask* task) = 0;
+  virtual bool ApplyAdornmentTask(int index, ITask* task) = 0;
+  virtual bool ApplyCosmeticTask(int index, ITask* task) = 0;
+  virtual bool SetBodyPartResource(const char* resource) = 0;
+  virtual bool SetAdornmentResource(int index, const char* resource) = 0;
+  // 1 when set (or taken off), 0 for an index out of range or a file that
+  // does not load.
+  virtual int SetCosmetic(int index, const char* resource, const char* second_name) = 0;
+  // The adornment's object, the avatar's own; null without one.
+  virtual IMoveObject* GetAdornmentObject(int index) = 0;
+  virtual void SetAdornmentHidden(int index, bool hidden) = 0;
 
  protected:
   ~IAvatarModel() = default;
 };
 
-// A pet over the base skeleton of its sex.
+// A pet over the base skeleton of its sex, dressed like an avatar in body
+// parts and adornments.
 class ZARO_API IAvatarSkeletonModel : public ISkeletonModel {
  public:
+  static constexpr int kAdornments = 4;
   virtual bool IsMale() = 0;
+  virtual bool ApplyBodyPartTask(ITask* task) = 0;
+  virtual bool ApplyAdornmentTask(int index, ITask* task) = 0;
+  virtual bool SetBodyPartResource(const char* resource) = 0;
+  virtual bool SetAdornmentResource(int index, const char* resource) = 0;
 
  protected:
   ~IAvatarSkeletonModel() = default;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,17 @@ struct ObjectState {
   float transparence = 1.0f;
   // Lights: the kind, -1 for other objects.
   int light_kind = -1;
+  // Avatars and pets: the body-part files in the order put on, the adornment
+  // files and the cosmetics ("<file>|<second name>") by index, the hidden
+  // adornments.
+  std::vector<std::string> body_parts;
+  std::map<int, std::string> adornments;
+  std::map<int, std::string> cosmetics;
+  std::set<int> hidden_adornments;
+  // Skeleton models: what hangs on their bones, "<bone key>:<id>=<object>", in order.
+  std::vector<std::string> bone_attachments;
+  // Effects: the object they follow, "" for none.
+  std::string parent;
   // What an operation that only keeps its values was last told, as
   // FormatValues wrote them, by operation name.
   std::map<std::string, std::string> kept;

@@ -1,0 +1,119 @@
+#include "wardrobe.h"
+
+#include "forms.h"
+#include "resources.h"
+#include "tasks.h"
+
+namespace headless_engine {
+
+Wardrobe::Wardrobe(EngineState& engine, ObjectState& state, const std::string& wearer, int adornments, int cosmetics)
+    : engine_(engine), state_(state), wearer_(wearer), adornments_(adornments), cosmetics_(cosmetics) {}
+
+Wardrobe::~Wardrobe() {
+  for (auto& [index, object] : adornment_objects_) delete object;
+}
+
+template <class... A>
+void Wardrobe::Record(const char* operation, const A&... values) {
+  if (engine_.Recording()) engine_.Add(Entry(wearer_, operation, values...));
+}
+
+bool Wardrobe::LoadPiece(const std::string& file, Descriptor* piece) {
+  std::string error;
+  if (LoadDescriptor(file, DescriptorKind::kPiece, piece, &error)) return true;
+  engine_.Failed(file, error);
+  return false;
+}
+
+void Wardrobe::PutOnAdornment(int index, const std::string& file, const Descriptor& piece) {
+  TakeOffAdornment(index);
+  adornment_objects_[index] = new Model(engine_, "piece", file, piece, false);
+  state_.adornments[index] = file;
+}
+
+void Wardrobe::TakeOffAdornment(int index) {
+  const auto it = adornment_objects_.find(index);
+  if (it != adornment_objects_.end()) {
+    delete it->second;
+    adornment_objects_.erase(it);
+  }
+  state_.adornments.erase(index);
+}
+
+bool Wardrobe::ApplyBodyPartTask(ZARO::ITask* task) {
+  const Task* t = engine_.tasks != nullptr ? engine_.tasks->PieceOf(task, TaskKind::kBodyPart) : nullptr;
+  Record("ApplyBodyPartTask", engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
+  if (t == nullptr) return false;
+  state_.body_parts.push_back(t->resource);
+  return true;
+}
+
+bool Wardrobe::ApplyAdornmentTask(int index, ZARO::ITask* task) {
+  const Task* t = engine_.tasks != nullptr ? engine_.tasks->PieceOf(task, TaskKind::kAdornment) : nullptr;
+  Record("ApplyAdornmentTask", index, engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
+  if (t == nullptr || index < 0 || index >= adornments_) return false;
+  PutOnAdornment(index, t->resource, t->piece);
+  return true;
+}
+
+bool Wardrobe::ApplyCosmeticTask(int index, ZARO::ITask* task) {
+  const Task* t = engine_.tasks != nullptr ? engine_.tasks->PieceOf(task, TaskKind::kCosmetic) : nullptr;
+  Record("ApplyCosmeticTask", index, engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
+  if (t == nullptr || index < 0 || index >= cosmetics_) return false;
+  state_.cosmetics[index] = t->resource + "|" + t->second_name;
+  return true;
+}
+
+bool Wardrobe::SetBodyPartResource(const char* resource) {
+  const std::string file = resource != nullptr ? resource : "";
+  Record("SetBodyPartResource", file);
+  Descriptor piece;
+  if (file.empty() || !LoadPiece(file, &piece)) return false;
+  state_.body_parts.push_back(file);
+  return true;
+}
+
+bool Wardrobe::SetAdornmentResource(int index, const char* resource) {
+  const std::string file = resource != nullptr ? resource : "";
+  Record("SetAdornmentResource", index, file);
+  if (index < 0 || index >= adornments_) return false;
+  if (file.empty()) {
+    TakeOffAdornment(index);
+    return true;
+  }
+  Descriptor piece;
+  if (!LoadPiece(file, &piece)) return false;
+  PutOnAdornment(index, file, piece);
+  return true;
+}
+
+int Wardrobe::SetCosmetic(int index, const char* resource, const char* second_name) {
+  const std::string file = resource != nullptr ? resource : "";
+  const std::string second = second_name != nullptr ? second_name : "";
+  Record("SetCosmetic", index, file, second);
+  if (index < 0 || index >= cosmetics_) return 0;
+  if (file.empty()) {
+    state_.cosmetics.erase(index);
+    return 1;
+  }
+  Descriptor piece;
+  if (!LoadPiece(file, &piece)) return 0;
+  state_.cosmetics[index] = file + "|" + second;
+  return 1;
+}
+
+ZARO::IMoveObject* Wardrobe::GetAdornmentObject(int index) {
+  const auto it = adornment_objects_.find(index);
+  return it != adornment_objects_.end() ? it->second->AsMoveObject() : nullptr;
+}
+
+void Wardrobe::SetAdornmentHidden(int index, bool hidden) {
+  Record("SetAdornmentHidden", index, hidden);
+  if (hidden) {
+    state_.hidden_adornments.insert(index);
+  } else {
+    state_.hidden_adornments.erase(index);
+  }
+}
+
+}  // namespace headless_engine
