@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvzk2_game: create_game_instance gave no instance\n");
     return kExitFailed;
   }
+  HostLog(single_mode ? "single mode" : "net mode");
   HostLog("init");
   const int init_result = game->init(&host, args.has_servers ? args.servers.c_str() : nullptr, nullptr, &host);
   HostLog("init returned " + std::to_string(init_result));

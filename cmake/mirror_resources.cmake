@@ -1,0 +1,40 @@
+# cmake -DSOURCE=<resources> -DDEST=<dist/resources> -P mirror_resources.cmake
+# Brings DEST up to date with SOURCE: every file of SOURCE that DEST lacks or
+# holds otherwise is copied, and every file an earlier mirror copied that
+# SOURCE no longer has is removed (DEST/.mirrored lists what was copied), so
+# that what else lies in DEST stays: the files the build makes there, and
+# what the client downloaded. A copy in DEST edited since it was copied is
+# replaced too, and said: SOURCE is the file to edit.
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE OR NOT DEST)
+  message(FATAL_ERROR "mirror_resources: SOURCE and DEST are needed")
+endif()
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/*)
+set(manifest ${DEST}/.mirrored)
+set(before)
+if(EXISTS ${manifest})
+  file(STRINGS ${manifest} before)
+endif()
+foreach(f IN LISTS files)
+  set(to ${DEST}/${f})
+  if(EXISTS ${to})
+    file(TIMESTAMP ${SOURCE}/${f} source_time "%s" UTC)
+    file(TIMESTAMP ${to} copy_time "%s" UTC)
+    if(copy_time GREATER source_time)
+      execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE}/${f} ${to} RESULT_VARIABLE differs)
+      if(differs)
+        message(NOTICE "mirror_resources: ${to} was edited; it is replaced by ${SOURCE}/${f}, the file to edit")
+      endif()
+    endif()
+  endif()
+  get_filename_component(folder ${to} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  file(COPY_FILE ${SOURCE}/${f} ${to} ONLY_IF_DIFFERENT)
+endforeach()
+foreach(f IN LISTS before)
+  if(NOT f IN_LIST files)
+    file(REMOVE ${DEST}/${f})
+  endif()
+endforeach()
+list(JOIN files "\n" listed)
+file(WRITE ${manifest} "${listed}\n")

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# scripts/run and scripts/test as a person runs them: --help answers at once
+# without building, the README's add-account recipe works as written, Ctrl-C
+# and SIGTERM during a run stop everything with a verdict, and a server of
+# one's own on the configured ports is said and left alone. Each case runs at
+# once in a copy of the tree whose build/default/dist holds the programs of
+# the given dist folder (KOV_RUN_BUILD=0: nothing is built).
+# usage: run_tests.sh <repository root> <dist folder>
+set -u
+root=$(cd "$1" && pwd)
+dist=$(cd "$2" && pwd)
+work=$(cd "$(mktemp -d "$dist/../scripts_tests.XXXXXX")" && pwd)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
+  for_tree_processes "$work" kill -KILL
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failed=0
+fail() {
+  echo "scripts tests: $*"
+  failed=$((failed + 1))
+}
+# for_tree_processes <folder> <command...>: runs command with the id of
+# every process whose working directory lies in folder.
+for_tree_processes() {
+  local folder=$1 link
+  shift
+  for link in /proc/[0-9]*/cwd; do
+    case $(readlink "$link" 2>/dev/null) in "$folder"/*) "$@" "$(basename "$(dirname "$link")")" 2>/dev/null ;; esac
+  done
+}
+
+# tree <name> [built]: a copy of what a person's tree holds, in $work/<name>;
+# built: with a build/default/dist of the given programs.
+tree() {
+  local t=$work/$1
+  mkdir -p "$t/cmake"
+  cp -r "$root/scripts" "$root/resources" "$t/"
+  cp "$root/README.md" "$t/"
+  cp "$root/cmake/mirror_resources.cmake" "$t/cmake/"
+  [ "${2:-}" = built ] || return 0
+  mkdir -p "$t/build/default/dist/bin" "$t/build/default/dist/logs"
+  for f in "$dist"/bin/*; do
+    case $(basename "$f") in *_tests | *_bench | fuzz_*) continue ;; esac
+    ln "$f" "$t/build/default/dist/bin/" 2>/dev/null || cp -p "$f" "$t/build/default/dist/bin/"
+  done
+  cp -r "$dist/resources" "$t/build/default/dist/resources"
+}
+# start <name> <command...>: runs it in its tree in the background, in a
+# process group of its own as a terminal would, its output into $work/<name>.out.
+start() {
+  local name=$1
+  shift
+  (cd "$work/$name" && export KOV_RUN_BUILD=0 && exec setsid "$@") </dev/null >"$work/$name.out" 2>&1 &
+  pids+=($!)
+  eval "pid_$name=$!"
+}
+# finish <name> <exit code>: waits for it (at most 90 s) and checks its code.
+finish() {
+  local name=$1 code=$2 pid rc
+  eval "pid=\$pid_$name"
+  for _ in $(seq 900); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && { fail "$name: still running"; return; }
+  wait "$pid"
+  rc=$?
+  [ "$rc" -eq "$code" ] || fail "$name: exit $rc, not $code"
+}
+says() {
+  local name=$1 text
+  shift
+  for text in "$@"; do grep -qF -- "$text" "$work/$name.out" || fail "$name: it does not say '$text'"; done
+}
+# Waits (at most 60 s) until the client of a tree is in its frame loop.
+running() {
+  for _ in $(seq 600); do
+    grep -qs "\[kvzk2_game\] init returned" "$work/$1"/build/default/dist/logs/latest/kvzk2_game.log && return 0
+    sleep 0.1
+  done
+  fail "$1: the client did not start"
+  return 1
+}
+
+for t in help_run help_test; do tree "$t"; done
+for t in recipe ctrl_c sigterm port_taken; do tree "$t" built; done
+
+# --help is said at once, before any set-up or build.
+for script in run test; do
+  start "help_$script" timeout 10 "scripts/$script" --help
+  finish "help_$script" 0
+  says "help_$script" "usage: scripts/$script"
+  [ ! -e "$work/help_$script/build" ] || fail "help_$script: it built something"
+done
+
+# The README's add-account recipe, its commands as they stand.
+recipe=$(awk '/To add a test account/ { found = 1 } found && /^    / { sub(/^    /, ""); print; seen = 1; next }
+              seen { exit }' "$root/README.md")
+[ -n "$recipe" ] || fail "the README has no add-account recipe"
+printf '%s\n' "$recipe" >"$work/recipe.sh"
+start recipe bash "$work/recipe.sh"
+
+# A server of the person's own on the configured ports.
+(cd "$work/port_taken/build/default/dist/bin" && exec env KOV_LOG_CONSOLE=0 ./kvzk2_server) </dev/null \
+  >"$work/own_server.out" 2>&1 &
+own=$!
+pids+=($own)
+for _ in $(seq 100); do grep -qs "listening on\|cannot listen" "$work/own_server.out" && break; sleep 0.1; done
+start port_taken scripts/run
+
+start ctrl_c scripts/run -u:10001 --seconds 60
+start sigterm scripts/run -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 --seconds 60
+running ctrl_c && kill -INT -- "-$pid_ctrl_c"
+running sigterm && kill -TERM "$pid_sigterm"
+
+finish recipe 0
+says recipe "scripts/run: the queue client registered with kvzk2_server" "scripts/run: passed"
+grep -qs "accepted the request of user 10004" "$work/recipe"/build/default/dist/logs/latest/kvzk2_server.log ||
+  fail "recipe: the server did not accept account 10004"
+
+finish port_taken 0
+says port_taken "Address already in use" "so this run's kvzk2_server listens on free ports, and the client is told them" \
+  "scripts/run: passed"
+if grep -q "listening on" "$work/own_server.out"; then
+  kill -0 "$own" 2>/dev/null || fail "port_taken: the person's own server is gone"
+  [ -s "$work/port_taken/build/default/dist/logs/kvzk2_server.log" ] || fail "port_taken: the own server's log is gone"
+fi
+
+for t in ctrl_c sigterm; do
+  code=130 signal=SIGINT
+  [ "$t" = sigterm ] && code=143 signal=SIGTERM
+  finish "$t" "$code"
+  says "$t" "(interrupted by $signal)" "scripts/run: interrupted by $signal" "scripts/run: this run's logs are in"
+  grep -q "No such process" "$work/$t.out" && fail "$t: it printed a failed kill"
+  left=$(for_tree_processes "$work/$t" echo)
+  [ -z "$left" ] || fail "$t: processes left: $left"
+done
+
+[ "$failed" -eq 0 ] || for f in "$work"/*.out; do echo "--- $f"; grep -v "^20..-..-.. " "$f"; done
+[ "$failed" -eq 0 ]
