@@ -7,11 +7,13 @@
 namespace qos_server {
 
 const char* const kUsage =
-    "usage: kvzk2_qos_server [--address A] [--port N] [--record FILE] [--no-self]\n"
-    "                        [--directory OPTIONS] [--server ADDRESS:PORT[,OPTIONS]]...\n"
+    "usage: kvzk2_qos_server [--address A] [--port N] [--record FILE] [--record-bytes N] [--keep N]\n"
+    "                        [--no-self] [--directory OPTIONS] [--server ADDRESS:PORT[,OPTIONS]]...\n"
     "  --address A      the directory's UDP address (127.0.0.1)\n"
     "  --port N         the directory's port; 0 picks a free one (8000)\n"
     "  --record FILE    the record of every datagram (../logs/kvzk2_qos_server.record)\n"
+    "  --record-bytes N the record file's largest size; the older half goes when full (16777216)\n"
+    "  --keep N         the latest records kept in memory (10000)\n"
     "  --no-self        the directory leaves itself out of its server list\n"
     "  --directory OPTS how the directory behaves\n"
     "  --server A:P,... a further report server (port 0: a free one)\n"
@@ -87,6 +89,17 @@ bool ParseArguments(const std::vector<std::string>& args, Config* config, std::s
       config->directory.port = static_cast<std::uint16_t>(port);
     } else if (arg == "--record") {
       config->record_path = args[++i];
+    } else if (arg == "--record-bytes" || arg == "--keep") {
+      int value = 0;
+      if (!Number(args[++i], &value, 0x7FFFFFFF) || value == 0) {
+        *error = "bad " + arg.substr(2) + ": " + args[i];
+        return false;
+      }
+      if (arg == "--keep") {
+        config->kept_records = static_cast<std::size_t>(value);
+      } else {
+        config->record_file_bytes = static_cast<std::uint64_t>(value);
+      }
     } else if (arg == "--directory") {
       if (!ParseBehaviour(args[++i], &config->directory.behaviour, error)) return false;
     } else if (arg == "--server") {

@@ -3,7 +3,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "qos_server/server.h"
 #include "record.h"
@@ -56,6 +59,35 @@ std::string RecordLine(const Record& r) {
   text(r.error);
   w.EndObject();
   return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+RecordFile::RecordFile(std::string path, std::uint64_t max_bytes) : path_(std::move(path)), max_bytes_(max_bytes) {
+  out_.open(path_, std::ios::app | std::ios::binary);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path_, ec);
+  size_ = ec ? 0 : size;
+}
+
+void RecordFile::Append(const std::string& line) {
+  if (!out_.is_open()) return;
+  if (size_ > 0 && size_ + line.size() + 1 > max_bytes_) DropOlderHalf();
+  out_ << line << '\n' << std::flush;
+  size_ += line.size() + 1;
+}
+
+void RecordFile::DropOlderHalf() {
+  out_.close();
+  std::string kept;
+  {
+    std::ifstream in(path_, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // From the first whole line past the middle.
+    const std::size_t middle = text.find('\n', text.size() / 2);
+    if (middle != std::string::npos) kept = text.substr(middle + 1);
+  }
+  std::ofstream(path_, std::ios::trunc | std::ios::binary) << kept;
+  size_ = kept.size();
+  out_.open(path_, std::ios::app | std::ios::binary);
 }
 
 std::vector<Record> ReadRecordFile(const std::string& path) {

@@ -1,9 +1,11 @@
 #include "qos_server/server.h"
 
+#include <algorithm>
 #include <array>
 #include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
-#include <fstream>
+#include <deque>
+#include <optional>
 
 #include "qos_server/codec.h"
 #include "record.h"
@@ -125,7 +127,8 @@ struct Server::Impl {
   void Keep(const Record& r, const std::string& line) {
     std::lock_guard lock(mutex);
     records.push_back(r);
-    if (record_file.is_open()) record_file << RecordLine(r) << '\n' << std::flush;
+    while (records.size() > std::max<std::size_t>(config.kept_records, 1)) records.pop_front();
+    if (record_file) record_file->Append(RecordLine(r));
     if (config.log) config.log(r.listener + " " + r.role + " " + line);
   }
 
@@ -133,8 +136,8 @@ struct Server::Impl {
   asio::io_context context;
   std::vector<std::unique_ptr<Socket>> sockets;
   mutable std::mutex mutex;
-  std::vector<Record> records;
-  std::ofstream record_file;
+  std::deque<Record> records;
+  std::optional<RecordFile> record_file;
 };
 
 Server::Server(Config config) : impl_(std::make_unique<Impl>(std::move(config))) {}
@@ -158,7 +161,7 @@ bool Server::Start(std::string* error) {
     socket->listener.port = socket->socket.local_endpoint().port();
     s.sockets.push_back(std::move(socket));
   }
-  if (!s.config.record_path.empty()) s.record_file.open(s.config.record_path, std::ios::app | std::ios::binary);
+  if (!s.config.record_path.empty()) s.record_file.emplace(s.config.record_path, s.config.record_file_bytes);
   for (auto& socket : s.sockets) s.Receive(*socket);
   return true;
 }
@@ -175,7 +178,7 @@ void Server::Stop() { impl_->context.stop(); }
 
 std::vector<Record> Server::Records() const {
   std::lock_guard lock(impl_->mutex);
-  return impl_->records;
+  return {impl_->records.begin(), impl_->records.end()};
 }
 
 }  // namespace qos_server

@@ -40,6 +40,11 @@ struct Config {
   std::vector<Listener> servers;
   bool list_self = true;    // the directory names itself first in its list
   std::string record_path;  // "" keeps records in memory only
+  // The records kept in memory: the latest this many.
+  std::size_t kept_records = 10000;
+  // The record file's largest size in bytes: a line that would pass it
+  // first drops the older half of the file.
+  std::uint64_t record_file_bytes = 16u << 20;
   // Takes each log line (without a newline); empty: logs nowhere.
   std::function<void(const std::string&)> log;
 };
@@ -86,6 +91,7 @@ class Server {
   void Run();
   void Stop();
 
+  // The latest records, oldest first (Config::kept_records of them at most).
   std::vector<Record> Records() const;
 
  private:
