@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_scissor_ani.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/rect_arithmetic.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -65,10 +66,10 @@ UIRect TUIScrollBarContainerDD::ClipRect() {
   UIRect rect = *scissor->GetRect();
   UIPoint origin{};
   scissor->CopyPosition(&origin);
-  rect.left += origin.x;
-  rect.right += origin.x;
-  rect.top += origin.y;
-  rect.bottom += origin.y;
+  rect.left = tui_rect::Sum(rect.left, origin.x);
+  rect.right = tui_rect::Sum(rect.right, origin.x);
+  rect.top = tui_rect::Sum(rect.top, origin.y);
+  rect.bottom = tui_rect::Sum(rect.bottom, origin.y);
   return rect;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_ani_message_box.h"
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_callback.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/rect_arithmetic.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_text.h"
 
@@ -315,7 +316,7 @@ void TUIWnd::SetRectEx(const UIRect& rect, bool narrow) {
     m_nativeWnd->SetLayoutRect(&rect, narrow);
     m_nativeWnd->Refresh();
   }
-  EmitSignal(wnd_signal::kSize, rect.right - rect.left + 1, rect.top - rect.bottom + 1);
+  EmitSignal(wnd_signal::kSize, tui_rect::Extent(rect.left, rect.right), tui_rect::Extent(rect.bottom, rect.top));
 }
 
 void TUIWnd::SetRect(int l, int t, int r, int b) { SetRectEx(UIRect{l, t, r, b}, false); }
