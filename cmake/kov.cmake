@@ -74,8 +74,9 @@ function(kov_add_tests library)
 endfunction()
 
 # kov_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [STAND_IN])
-# fuzz_<name>.cpp with its seed corpus in corpus/<name>/ beside it: fuzz/ for
-# the system's decoders, a stand-in's own fuzz/ (STAND_IN) for its decoders.
+# fuzz_<name>.cpp with its seed corpus in corpus/<name>/ beside it (and a
+# libFuzzer dictionary <name>.dict when there is one): fuzz/ for the
+# system's decoders, a stand-in's own fuzz/ (STAND_IN) for its decoders.
 # With clang and KOV_FUZZ it is a libFuzzer binary given a short timed run by
 # CTest; with g++ it links the standalone runner, which replays the corpus,
 # every truncation of it and a fixed set of mutations.
@@ -97,9 +98,13 @@ function(kov_add_fuzz name)
     add_dependencies(fuzzers ${exe})
     set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
     file(MAKE_DIRECTORY ${work})
+    set(dict)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${name}.dict)
+      set(dict -dict=${CMAKE_CURRENT_SOURCE_DIR}/${name}.dict)
+    endif()
     add_test(NAME ${exe}
       COMMAND ${exe} -max_total_time=${KOV_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
-              -print_final_stats=1 ${work} ${corpus}
+              -print_final_stats=1 ${dict} ${work} ${corpus}
       WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
     set_tests_properties(${exe} PROPERTIES LABELS fuzz)
   elseif(KOV_BUILD_TESTS)
