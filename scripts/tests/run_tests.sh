@@ -4,11 +4,13 @@
 # and SIGTERM during a run stop everything with a verdict, and a server of
 # one's own on the configured ports is said and left alone. Each case runs at
 # once in a copy of the tree whose build/default/dist holds the programs of
-# the given dist folder (KOV_RUN_BUILD=0: nothing is built).
-# usage: run_tests.sh <repository root> <dist folder>
+# the given dist folder (KOV_RUN_BUILD=0: nothing is built). What scripts/run
+# builds (the target kov_run) holds no test, benchmark or fuzz target.
+# usage: run_tests.sh <repository root> <build folder>
 set -u
 root=$(cd "$1" && pwd)
-dist=$(cd "$2" && pwd)
+build=$(cd "$2" && pwd)
+dist=$build/dist
 work=$(cd "$(mktemp -d "$dist/../scripts_tests.XXXXXX")" && pwd)
 pids=()
 cleanup() {
@@ -81,6 +83,15 @@ running() {
   fail "$1: the client did not start"
   return 1
 }
+
+# What a run builds: the programs, the module and the stand-ins, no test.
+grep -q -- "--target kov_run" "$root/scripts/run" || fail "scripts/run builds more than the target kov_run"
+run_builds=$(ninja -C "$build" -t commands kov_run)
+grep -q "kvzk2_game" <<<"$run_builds" || fail "kov_run does not build kvzk2_game"
+if grep -qE -- "-o [^ ]*(_tests|_bench|/fuzz_[a-z_]+)( |$)" <<<"$run_builds"; then
+  fail "kov_run builds tests, benchmarks or fuzz targets:"
+  grep -oE -- "-o [^ ]*(_tests|_bench|/fuzz_[a-z_]+)( |$)" <<<"$run_builds" | head -5
+fi
 
 for t in help_run help_test; do tree "$t"; done
 for t in recipe ctrl_c sigterm port_taken; do tree "$t" built; done

@@ -38,6 +38,17 @@ bool Resolve(std::string* address, std::string* error) {
   return true;
 }
 
+// The options' text, and what holds for all of them.
+void Usage(std::FILE* out) {
+  std::fputs(qos_server::kUsage, out);
+  std::fputs(
+      "  --version        prints the program's version\n"
+      "An option's value may also follow it after '=': --port=0. A host name is taken for an address.\n"
+      "Runs until SIGTERM, SIGINT or SIGHUP (Ctrl-C, or kill with its process id), then exits 0; 1 when\n"
+      "it cannot start, 2 for a bad command line.\n",
+      out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +61,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::fputs(qos_server::kUsage, stdout);
+      Usage(stdout);
       return 0;
     }
     if (a == "--version") {
@@ -63,7 +74,8 @@ int main(int argc, char** argv) {
   }
   std::string error;
   if (!qos_server::ParseArguments(args, &config, &error)) {
-    std::fprintf(stderr, "kvzk2_qos_server: %s\n%s", error.c_str(), qos_server::kUsage);
+    std::fprintf(stderr, "kvzk2_qos_server: %s\n", error.c_str());
+    Usage(stderr);
     return 2;
   }
   bool resolved = Resolve(&config.directory.address, &error);
