@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/log/log.h"
+#include "core/registry/application.h"
 #include "core/text/str_to_number.h"
 #include "download/music/music_listeners.h"
 #include "download/music/music_manager.h"
@@ -10,6 +11,8 @@
 #include "download/music/trans_center.h"
 #include "host/game_host.h"
 #include "host/music_player.h"
+#include "module_base/component_client.h"
+#include "module_base/login_interface.h"
 #include "os/file_attributes.h"
 #include "records/text_encoding.h"
 
@@ -23,6 +26,14 @@ IMusicPlayObserver* ObserverOf(const MusicManager* owner) {
 bool IsFile(const std::string& path) {
   const std::uint32_t attributes = os::GetFileAttributes(path.c_str());
   return attributes != os::kInvalidFileAttributes && (attributes & os::kFileAttributeDirectory) == 0;
+}
+
+// The music service of the login component, or null; the caller releases it.
+IMusicPlayer* MusicServiceOf(IApplication* framework) {
+  IComponentClient* login = framework->FindComponentClient(ILoginInterface::kComponentType);
+  void* face = nullptr;
+  if (login == nullptr || login->QueryInterface(IMusicPlayer::kInterfaceId, &face) != 0) return nullptr;
+  return static_cast<IMusicPlayer*>(face);
 }
 
 void LogRefusedUrl(const char* what, long long song_id, const char* url) {
@@ -75,7 +86,16 @@ void KvMuicPlayer::PlayMusic(const KvSongMusic& song) {
 }
 
 void KvMuicPlayer::PlayOnlineSong(const KvSongMusic& song) {
-  PlayHttpsUrl(static_cast<std::int32_t>(song.song_id), song.url.c_str());
+  const bool new_player = m_owner != nullptr && m_owner->IsNewMusicPlayer();
+  IApplication* framework = m_host != nullptr && !new_player ? m_host->GetComponentFramework() : nullptr;
+  if (framework == nullptr) return PlayHttpsUrl(static_cast<std::int32_t>(song.song_id), song.url.c_str());
+  IMusicPlayer* service = MusicServiceOf(framework);
+  if (service == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>(" KvMuicPlayer::PlayMusic no music service, not played: ", song.song_id);
+    return;
+  }
+  service->RequestSongUrl(song.song_id, this);
+  service->Release();
 }
 
 void KvMuicPlayer::PlayHttpsUrl(std::int32_t song_id, const char* url) {

@@ -5,8 +5,12 @@
 // music service answers), keeps the current and previous song, the mute
 // flag, the volume and its own state, and tells the play list's observer of
 // starts, stops, pauses and resumes. Only https addresses reach the host.
+// The music service (IMusicPlayer of the login component, reached through
+// the host root's component framework) answers a song's URL later, in
+// OnUrlRedirect.
 #include <cstdint>
 
+#include "module_base/music_player.h"
 #include "records/song_music.h"
 
 namespace KOV_CLIENT {
@@ -67,16 +71,6 @@ class IKvMusicPlayer {
   ~IKvMusicPlayer() = default;
 };
 
-// Where the client's music service answers the URL of a song it was asked
-// for (result 0: url is the song's address).
-class IMusicUrlRedirectCallBack {
- public:
-  virtual void OnUrlRedirect(std::int32_t result, const char* song_id, const char* url) = 0;
-
- protected:
-  ~IMusicUrlRedirectCallBack() = default;
-};
-
 class KvMuicPlayer final : public IKvMusicPlayer, public IMusicUrlRedirectCallBack {
  public:
   KvMuicPlayer(MusicManager* owner, IHostMusicPlayer* host_player) : m_owner(owner), m_hostPlayer(host_player) {}
@@ -114,7 +108,8 @@ class KvMuicPlayer final : public IKvMusicPlayer, public IMusicUrlRedirectCallBa
   // A game song: the local file when there is one, else the song-audio
   // server's https address.
   void PlayZkMusic(const KvSongMusic& song);
-  // Any other song: from its own URL, or from what the music service answers.
+  // Any other song: from what the music service answers when the host
+  // offers one (and the older host player is in use), else from its own URL.
   void PlayOnlineSong(const KvSongMusic& song);
   // url handed to the host's PlayUrl when it is (or becomes) https.
   void PlayHttpsUrl(std::int32_t song_id, const char* url);

@@ -14,6 +14,7 @@
 #include "download/music/music_listeners.h"
 #include "download/music/music_manager.h"
 #include "download/music/trans_center.h"
+#include "fake_music_service.h"
 #include "host/headless_host.h"
 #include "recording_host_player.h"
 
@@ -286,6 +287,54 @@ TEST(KvMuicPlayer, TheHostsOwnAudioEndsBeforeASongAndCallsPassThrough) {
   EXPECT_TRUE(p.player().HasEnded());
   p.host.file_result = false;
   EXPECT_FALSE(p.player().PlayFile("x.ogg"));
+}
+
+TEST(KvMuicPlayer, TheMusicServiceIsAskedForOtherSongsAndItsAnswerPlaysLater) {
+  music_test::FakeMusicService service;
+  music_test::LoginComponent login(&service);
+  music_test::Framework framework(&login);
+  {
+    headless_host::Host root;
+    root.answers().component_framework = &framework;
+    Player p;
+    p.manager.SetHost(&root);
+    p.player().PlayMusic(Song(0x100000005LL, "https://songs.example/own.mp3"));
+    // Asked with the whole id; nothing plays until the answer.
+    EXPECT_EQ(service.requests, std::vector<std::int64_t>{0x100000005LL});
+    EXPECT_EQ(service.last_callback, static_cast<IMusicUrlRedirectCallBack*>(&p.player()));
+    EXPECT_EQ(service.releases, 1);
+    EXPECT_TRUE(p.host.Plays().empty());
+    EXPECT_EQ(p.player().GetState(), KOV_CLIENT::kPlayerPlaying);
+    service.last_callback->OnUrlRedirect(0, "4294967301", "https://music.example/5.ogg");
+    EXPECT_EQ(p.host.Plays(), std::vector<std::string>{"PlayUrl(5,https://music.example/5.ogg)"});
+    // A game song never asks.
+    p.player().PlayMusic(Song(90000009));
+    EXPECT_EQ(service.requests.size(), 1u);
+  }
+  {
+    // The new host player plays the song's own URL.
+    headless_host::Host root;
+    root.answers().component_framework = &framework;
+    root.options().Set("options.use_new_music_player", "1");
+    Player p;
+    p.manager.SetHost(&root);
+    p.player().PlayMusic(Song(77, "https://songs.example/77.mp3"));
+    EXPECT_EQ(p.host.Plays(), std::vector<std::string>{"PlayUrl(77,https://songs.example/77.mp3)"});
+    EXPECT_EQ(service.requests.size(), 1u);
+  }
+  {
+    // A framework without the service plays nothing.
+    music_test::LoginComponent bare(nullptr);
+    music_test::Framework without(&bare);
+    headless_host::Host root;
+    root.answers().component_framework = &without;
+    Player p;
+    p.manager.SetHost(&root);
+    corekit::LogCapture capture;
+    p.player().PlayMusic(Song(78, "https://songs.example/78.mp3"));
+    EXPECT_TRUE(p.host.Plays().empty());
+    EXPECT_TRUE(capture.Contains(" KvMuicPlayer::PlayMusic no music service, not played: 78"));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "corekit/rumo_registry.h"
 #include "host/environment.h"
 #include "music_player.h"
 #include "os/tick.h"
@@ -169,6 +170,12 @@ bool Host::IsHostAudioActive() {
 void Host::EndHostAudio() {
   parts_->journal.Add("host.EndHostAudio");
   parts_->answers.host_audio_active = false;
+}
+
+IApplication* Host::GetComponentFramework() {
+  parts_->journal.Add("host.GetComponentFramework");
+  if (parts_->answers.component_framework != nullptr) return parts_->answers.component_framework;
+  return _GetRumoRegistry()->GetAppIdentity();
 }
 
 KOV_CLIENT::IDownloadErrorHandler* Host::GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) {

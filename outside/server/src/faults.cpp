@@ -33,6 +33,7 @@ const std::vector<std::pair<const char*, std::uint32_t>>& Operations() {
       {"GetSongMenuList", call::kGetSongMenuList},
       {"GetSongMenu", call::kGetSongMenu},
       {"GetSongList", call::kGetSongList},
+      {"GetSongUrl", call::kGetSongUrl},
       {"LoadWorld", call::kLoadWorld},
       {"GetWorldId", call::kGetWorldId},
       {"ReportUIStatus", call::kReportUIStatus},

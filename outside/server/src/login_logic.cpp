@@ -315,6 +315,22 @@ void LoginLogic::ServeMusic() {
     for (const WireSong& song : server_.songs) Write(rest, song);
     return 0;
   });
+  // The address of a song of the menus or the list: 1 for a song without one.
+  Serve(call::kGetSongUrl, "GetSongUrl", [this](Call& c, In& in, Out& rest) {
+    const std::int64_t id = in.I64();
+    if (!Entered(c, "GetSongUrl")) return -1;
+    const auto answer = [&rest](const WireSong& song) {
+      if (song.url.empty()) return false;
+      rest.Text(song.url);
+      return true;
+    };
+    for (const SongMenuConfig& menu : server_.song_menus)
+      for (const WireSong& song : menu.songs)
+        if (song.song_id == id) return answer(song) ? 0 : 1;
+    for (const WireSong& song : server_.songs)
+      if (song.song_id == id) return answer(song) ? 0 : 1;
+    return 1;
+  });
 }
 
 void LoginLogic::ServeOthers() {

@@ -2,6 +2,9 @@
 // The host's root interface as the game module sees it: what init is given.
 #include <cstdint>
 
+// The registry's component framework (corekit/rumo_registry.h).
+class IApplication;
+
 namespace KOV_CLIENT {
 
 class HostUI;
@@ -84,6 +87,9 @@ class I_Game_Host {
   virtual bool IsHostAudioActive() = 0;
   // Ends that audio, before a song that was asked for starts.
   virtual void EndHostAudio() = 0;
+  // The component framework through which the client's services (its music
+  // service among them) are reached; null while it has none.
+  virtual IApplication* GetComponentFramework() = 0;
 
  protected:
   ~I_Game_Host() = default;

@@ -112,6 +112,8 @@ struct Answers : headless_engine::Answers {
   bool music_ready = true;                              // the music player's IsReady
   std::int32_t host_call_answers[5] = {0, 0, 0, 0, 0};  // HostCallA to HostCallE
   bool host_audio_active = false;                       // IsHostAudioActive; EndHostAudio clears it
+  // GetComponentFramework's answer; null: the registry's application.
+  IApplication* component_framework = nullptr;
 };
 
 // How the environment offers the command line.
@@ -149,6 +151,7 @@ class Host final : public KOV_CLIENT::I_Game_Host {
   KOV_CLIENT::IDownloadErrorHandler* GetAssetUpdateContext(KOV_CLIENT::HostUI* window_manager) override;
   bool IsHostAudioActive() override;
   void EndHostAudio() override;
+  IApplication* GetComponentFramework() override;
 
  private:
   struct Parts;

@@ -1,5 +1,6 @@
 #include "lobby.h"
 
+#include "corekit/rumo_registry.h"
 #include "module_base/login_calls.h"
 #include "module_base/record_list.h"
 #include "module_base/remote_call.h"
@@ -256,6 +257,38 @@ std::int32_t MusicPlayer::GetSongList(TaskToken& token, std::int32_t kind, IReco
     if (result != 0) return;
     for (std::uint32_t n = in.Count(); n > 0; --n) in.Record(songs.Append());
   });
+}
+
+namespace {
+
+// The task of one song-address request: the call, then the answer to the
+// callback.
+class SongUrlRequest final : public IFuncClosure {
+ public:
+  SongUrlRequest(Caller& calls, std::int64_t song_id, IMusicUrlRedirectCallBack* callback)
+      : calls_(calls), song_id_(song_id), callback_(callback) {}
+  void Run(TaskToken& token) override {
+    Bytes arguments;
+    Writer(arguments).I64(song_id_);
+    std::string url;
+    const std::int32_t result = calls_.Call(token, call::kGetSongUrl, arguments, [&url](std::int32_t code, Reader& in) {
+      if (code == 0) url = in.Text();
+    });
+    callback_->OnUrlRedirect(result, std::to_string(song_id_).c_str(), result == 0 ? url.c_str() : "");
+  }
+  void GetResult(void*) override {}
+
+ private:
+  Caller& calls_;
+  std::int64_t song_id_;
+  IMusicUrlRedirectCallBack* callback_;
+};
+
+}  // namespace
+
+void MusicPlayer::RequestSongUrl(std::int64_t song_id, IMusicUrlRedirectCallBack* callback) {
+  if (callback == nullptr) return;
+  _GetRumoRegistry()->GetTaskScheduler()->StartTask(new SongUrlRequest(lobby_.Calls(), song_id, callback));
 }
 
 // World.

@@ -131,6 +131,7 @@ class MusicPlayer final : public LobbyFace<IMusicPlayer>, public IMusicPlayer::R
   ISongListSource* GetSongListSource() override { return this; }
   void OnMusicReady() override { ready_ = true; }
   IMusicPlayer::Remote* GetRemote() override { return this; }
+  void RequestSongUrl(std::int64_t song_id, IMusicUrlRedirectCallBack* callback) override;
   std::int32_t InitSongList(TaskToken& token, std::int64_t player_id) override;
   std::int32_t LoadMusicUrl(TaskToken& token) override;
   std::int32_t GetSongMenuList(TaskToken& token, std::vector<VakSongMenu>& menus) override;

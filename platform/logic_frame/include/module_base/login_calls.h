@@ -83,6 +83,8 @@ constexpr std::uint32_t kGetSongMenuList = Sig(26891, 3);
 constexpr std::uint32_t kGetSongMenu = Sig(26891, 4);
 // i32 kind -> list of records KvSongMusic.
 constexpr std::uint32_t kGetSongList = Sig(26891, 5);
+// i64 song id -> text https address (result 0), or an unknown song (1).
+constexpr std::uint32_t kGetSongUrl = Sig(26891, 6);
 
 // World (0x8201). GetWorldId's result is the world id.
 constexpr std::uint32_t kLoadWorld = Sig(0x8201, 1);

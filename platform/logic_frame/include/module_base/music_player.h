@@ -24,6 +24,17 @@ class ISongListSource {
   ~ISongListSource() = default;
 };
 
+// Where the music service answers the address of a song it was asked for:
+// result 0 with the song id's decimal text and the song's https address;
+// any other result (an unknown song, a failed call) with an empty address.
+class IMusicUrlRedirectCallBack {
+ public:
+  virtual void OnUrlRedirect(std::int32_t result, const char* song_id, const char* url) = 0;
+
+ protected:
+  ~IMusicUrlRedirectCallBack() = default;
+};
+
 class IMusicPlayer : public IWellknown {
  public:
   static constexpr std::uint32_t kInterfaceId = 26891;
@@ -54,6 +65,10 @@ class IMusicPlayer : public IWellknown {
   // The start-up's music steps are done.
   virtual void OnMusicReady() = 0;
   virtual Remote* GetRemote() = 0;
+  // Asks the server for the address of a song; the answer comes later, in a
+  // task of its own on the frame thread, to callback (which must live until
+  // then).
+  virtual void RequestSongUrl(std::int64_t song_id, IMusicUrlRedirectCallBack* callback) = 0;
 
  protected:
   ~IMusicPlayer() = default;
