@@ -1,19 +1,425 @@
 #include "scene/actor.h"
 
-#include "scene/media_end_entity.h"
+#include <algorithm>
+#include <cmath>
+
+#include "core/math/fast_inv_sqrt.h"
+#include "core/math/mat4.h"
+#include "core/math/quaternion.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "scene/actor_control.h"
+#include "scene/actor_manager.h"
+#include "scene/animation_control.h"
+#include "scene/entity3d.h"
+#include "scene/entity_factory.h"
+#include "scene/entity_kinds.h"
+#include "scene/interact_obb.h"
+#include "scene/prepass_light_entity.h"
+#include "scene/render_system.h"
+#include "scene/scene_entity.h"
 
 namespace KOV_CLIENT {
+namespace {
 
-void Actor::AttachEntity(CMediaEndEntity* entity) {
-  if (entity == nullptr) return;
-  m_entities.push_back(entity);
-  entity->SetActor(this);
+// 180/pi one float step below the nearest: the converter the stored
+// rotations were made with.
+constexpr float kDegreesPerRadian = 57.2957763671875f;
+constexpr float kZOffsetThreshold = 9.99999975e-05f;
+
+bool Same(const KOVVec3& a, const KOVVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+template <class T>
+T* At(std::vector<T*>& list, std::size_t& cursor) {
+  return cursor < list.size() ? list[cursor++] : nullptr;
 }
 
-bool Actor::CollectEntities(std::list<CMediaEndEntity*>* out) const {
-  out->insert(out->end(), m_entities.begin(), m_entities.end());
-  for (const Actor* child : m_children) child->CollectEntities(out);
+}  // namespace
+
+Actor::Actor(ActorManager* owner, const char* name)
+    : m_owner(owner),
+      m_name(name != nullptr ? name : ""),
+      m_ownMatrix(identity_mat4()),
+      m_combinedMatrix(identity_mat4()) {}
+
+Actor::~Actor() {
+  DeleteAllControls();
+  ReleaseAllEntities();
+  DeleteAllChildActors();
+  delete m_pickBox;
+}
+
+void Actor::Update(float elapsedMs) {
+  for (IActorControl* c : m_controls)
+    if (c->isExclusive()) {
+      c->update(elapsedMs);
+      return;
+    }
+  for (IActorControl* c : m_controls) c->update(elapsedMs);
+  for (Actor* child : m_children) child->Update(elapsedMs);
+  for (CMediaEndEntity* e : m_entities) {
+    e->Update(elapsedMs);
+    if (e->IsKindOf(entity_kind::kPrePassLight)) {
+      auto* light = static_cast<CPrePassLightEntity*>(e);
+      if (light->IsEffectiveVisible() && m_owner != nullptr) m_owner->MarkLightActive(light);
+    }
+  }
+}
+
+void Actor::NotifyEntities(std::intptr_t value) {
+  if (!m_visible) return;
+  for (CMediaEndEntity* e : m_entities) e->OnNotify(value);
+  for (Actor* child : m_children) child->NotifyEntities(value);
+}
+
+int Actor::Render(CRenderSystem* renderSystem, bool lightPass) {
+  if (!m_visible) return 0;
+  int drawn = 0;
+  for (CMediaEndEntity* e : m_entities)
+    if (e->Render(renderSystem, lightPass)) ++drawn;
+  for (Actor* child : m_children) drawn += child->Render(renderSystem, lightPass);
+  return drawn;
+}
+
+CMediaEndEntity* Actor::FindEntity(const std::string& name) {
+  for (CMediaEndEntity* e : m_entities)
+    if (name == e->GetName()) return e;
+  return nullptr;
+}
+
+bool Actor::AttachEntity(CMediaEndEntity* entity) {
+  if (entity == nullptr) return false;
+  if (CMediaEndEntity* present = FindEntity(entity->GetName())) return present == entity;
+  m_entities.push_back(entity);
+  entity->SetActor(this);
+  BeginEntities();
   return true;
+}
+
+bool Actor::DetachEntity(CMediaEndEntity* entity) {
+  if (entity == nullptr || FindEntity(entity->GetName()) != entity) return false;
+  std::erase(m_entities, entity);
+  entity->SetActor(nullptr);
+  BeginEntities();
+  return true;
+}
+
+void Actor::ReleaseAllEntities() {
+  std::vector<CMediaEndEntity*> gone;
+  gone.swap(m_entities);
+  for (CMediaEndEntity* e : gone) {
+    if (m_owner != nullptr) {
+      m_owner->DestroyEntity(e);
+    } else {
+      e->SetActor(nullptr);  // an ownerless actor has no one to release them
+    }
+  }
+  BeginEntities();
+}
+
+void Actor::BeginEntities() { m_entityCursor = 0; }
+CMediaEndEntity* Actor::NextEntity() { return At(m_entities, m_entityCursor); }
+
+CMediaEndEntity* Actor::FindEntityById(unsigned id) {
+  for (CMediaEndEntity* e : m_entities)
+    if (e->GetSerialId() == id) return e;
+  for (Actor* child : m_children)
+    if (CMediaEndEntity* found = child->FindEntityById(id)) return found;
+  return nullptr;
+}
+
+bool Actor::CollectEntitiesOfKind(int kind, std::list<CMediaEndEntity*>* out) {
+  bool any = false;
+  for (CMediaEndEntity* e : m_entities)
+    if (e->IsKindOf(kind)) {
+      out->push_back(e);
+      any = true;
+    }
+  for (Actor* child : m_children) any = child->CollectEntitiesOfKind(kind, out) || any;
+  return any;
+}
+
+bool Actor::AddChildActor(Actor* child) {
+  if (child == nullptr) return false;
+  if (Actor* present = FindChildActor(child->GetName().c_str())) return present == child;
+  m_children.push_back(child);
+  child->SetParent(this);
+  BeginChildActors();
+  return true;
+}
+
+bool Actor::RemoveChildActor(Actor* child) {
+  if (child == nullptr || FindChildActor(child->GetName().c_str()) != child) return false;
+  std::erase(m_children, child);
+  child->SetParent(nullptr);
+  BeginChildActors();
+  return true;
+}
+
+void Actor::DeleteAllChildActors() {
+  std::vector<Actor*> gone;
+  gone.swap(m_children);
+  for (Actor* child : gone) delete child;
+  BeginChildActors();
+}
+
+Actor* Actor::FindChildActor(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (Actor* child : m_children)
+    if (child->GetName() == name) return child;
+  return nullptr;
+}
+
+void Actor::BeginChildActors() { m_childCursor = 0; }
+Actor* Actor::NextChildActor() { return At(m_children, m_childCursor); }
+
+IActorControl* Actor::FindControl(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (IActorControl* c : m_controls)
+    if (std::string(c->getName()) == name) return c;
+  return nullptr;
+}
+
+bool Actor::AddControl(IActorControl* control) {
+  if (control == nullptr) return false;
+  if (IActorControl* present = FindControl(control->getName())) return present == control;
+  m_controls.push_back(control);
+  control->setActor(this);
+  BeginControls();
+  return true;
+}
+
+bool Actor::RemoveControl(IActorControl* control) {
+  if (control == nullptr || FindControl(control->getName()) != control) return false;
+  std::erase(m_controls, control);
+  control->setActor(nullptr);
+  BeginControls();
+  return true;
+}
+
+void Actor::DeleteAllControls() {
+  std::vector<IActorControl*> gone;
+  gone.swap(m_controls);
+  for (IActorControl* c : gone) delete c;
+  BeginControls();
+}
+
+void Actor::BeginControls() { m_controlCursor = 0; }
+IActorControl* Actor::NextControl() { return At(m_controls, m_controlCursor); }
+
+void Actor::GetPosition(KOVVec3* out) { *out = m_position; }
+
+void Actor::SetPosition(const KOVVec3* position) {
+  if (Same(*position, m_position)) return;
+  m_position = *position;
+  Compose();
+}
+
+void Actor::GetRotation(KOVVec3* out) { *out = m_rotation; }
+
+void Actor::SetRotation(const KOVVec3* e) {
+  if (Same(*e, m_rotation)) return;
+  const KOVVec4 q = EulerDegreesToQuat({e->y * kDegreesPerRadian, e->z * kDegreesPerRadian, e->x * kDegreesPerRadian});
+  m_rotationQuat = {-q.x, -q.y, -q.z, q.w};
+  m_rotation = *e;
+  Compose();
+}
+
+void Actor::SetScale(const KOVVec3* scale) {
+  if (Same(*scale, m_scale)) return;
+  m_scale = *scale;
+  Compose();
+}
+
+void Actor::GetScale(KOVVec3* out) { *out = m_scale; }
+
+const KOVMat4* Actor::GetWorldMatrix() { return &m_ownMatrix; }
+
+void Actor::UpdateTransform(const KOVMat4* matrix) {
+  matrix->Decompose(m_scale, m_rotationQuat, m_position);
+  Compose();
+}
+
+const KOVMat4* Actor::GetCombinedMatrix() {
+  if (m_parent == nullptr) return &m_ownMatrix;
+  const KOVMat4& p = *m_parent->GetCombinedMatrix();
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += p.m[4 * i + k] * m_ownMatrix.m[4 * k + j];
+      m_combinedMatrix.m[4 * i + j] = sum;
+    }
+  return &m_combinedMatrix;
+}
+
+bool Actor::IsVisible() { return m_visible; }
+
+void Actor::SetVisible(bool visible) {
+  m_visible = visible;
+  for (CMediaEndEntity* e : m_entities) e->SetVisible(visible);
+  for (Actor* child : m_children) child->SetVisible(visible);
+}
+
+void Actor::SetShown(bool shown) {
+  m_shown = shown;
+  for (CMediaEndEntity* e : m_entities) e->SetShown(shown);
+  for (Actor* child : m_children) child->SetShown(shown);
+}
+
+bool Actor::IsShown() { return m_shown; }
+void Actor::SetFollowFlags(int flags) { m_followFlags = flags; }
+int Actor::GetFollowFlags() { return m_followFlags; }
+
+void Actor::SetParent(Actor* parent) {
+  const KOVMat4 own = m_ownMatrix;
+  m_parent = parent;
+  UpdateTransform(&own);
+}
+
+Actor* Actor::GetParent() { return m_parent; }
+ActorManager* Actor::GetActorManager() { return m_owner; }
+
+bool Actor::GetBoundingBox(float out[6]) {
+  bool any = false;
+  float box[6];
+  auto widen = [&](const float* b) {
+    if (!any) {
+      std::copy(b, b + 6, box);
+      any = true;
+      return;
+    }
+    for (int i = 0; i < 3; ++i) {
+      box[i] = std::min(box[i], b[i]);
+      box[3 + i] = std::max(box[3 + i], b[3 + i]);
+    }
+  };
+  BeginEntities();
+  while (CMediaEndEntity* e = NextEntity()) {
+    if (!e->IsKindOf(entity_kind::k3D)) continue;
+    float b[6];
+    static_cast<C3DEntity*>(e)->GetBoundingBox(b);
+    widen(b);
+  }
+  for (Actor* child : m_children) {
+    float b[6];
+    if (child->GetBoundingBox(b)) widen(b);
+  }
+  if (any) std::copy(box, box + 6, out);
+  return any;
+}
+
+void Actor::SetColorParams(const float* values, int count) {
+  for (CMediaEndEntity* e : m_entities) e->SetEngineParams(values, count);
+  for (Actor* child : m_children) child->SetColorParams(values, count);
+}
+
+bool Actor::CollectEntities(std::list<CMediaEndEntity*>* out) {
+  out->insert(out->end(), m_entities.begin(), m_entities.end());
+  for (Actor* child : m_children) child->CollectEntities(out);
+  return true;
+}
+
+bool Actor::PickByRay(int x, int y, int viewHeight, int /*extra*/, float* outDistanceSquared, const float* viewport) {
+  CGraphicsResMng* manager = m_owner != nullptr ? m_owner->GetGraphicsResMng() : nullptr;
+  CRenderSystem* system = manager != nullptr ? manager->GetRenderSystem() : nullptr;
+  ZARO::IRenderer* renderer = system != nullptr ? system->GetRenderer() : nullptr;
+  int sx = x, sy = viewHeight - y;
+  if (viewport != nullptr) {
+    sx = x - static_cast<int>(viewport[0]);
+    sy = static_cast<int>(viewport[1]) + static_cast<int>(viewport[2]) - y;
+  }
+  KOVVec3 origin{0, 0, 0}, direction{0, 0, 0}, hit{0, 0, 0};
+  if (renderer != nullptr) renderer->ScreenPointToRay(sx, sy, &origin, &direction);
+  const bool picked = IntersectPickBox(&origin, &direction, &hit);
+  if (outDistanceSquared != nullptr) {
+    const float dx = hit.x - origin.x, dy = hit.y - origin.y, dz = hit.z - origin.z;
+    *outDistanceSquared = dx * dx + dy * dy + dz * dz;
+  }
+  return picked;
+}
+
+ActorAnimationControl* Actor::GetAnimationControl() { return nullptr; }
+
+bool Actor::IsAllEntitiesLoaded(int* notLoadedCount) {
+  bool loaded = true;
+  BeginEntities();
+  while (CMediaEndEntity* e = NextEntity())
+    if (e->IsKindOf(entity_kind::k3D) && !static_cast<C3DEntity*>(e)->IsLoaded()) {
+      ++*notLoadedCount;
+      loaded = false;
+    }
+  BeginChildActors();
+  while (Actor* child = NextChildActor()) loaded = child->IsAllEntitiesLoaded(notLoadedCount) && loaded;
+  return loaded;
+}
+
+void Actor::AttachBoneChild(Actor*) {}
+void Actor::DetachBoneChild(Actor*) {}
+void Actor::ClearBoneChildren() {}
+
+CMediaEndEntity* Actor::GetEntityAt(unsigned index) { return index < m_entities.size() ? m_entities[index] : nullptr; }
+unsigned Actor::GetEntityCount() { return static_cast<unsigned>(m_entities.size()); }
+
+void Actor::SetZOffset(float offset) {
+  if (std::fabs(static_cast<double>(m_zOffset) - static_cast<double>(offset)) > 0.0001) {
+    const KOVVec3 p{m_position.x, m_position.y, m_position.z + offset};
+    SetTransform(&p, &m_rotationQuat, &m_scale);
+  }
+  m_zOffset = offset;
+}
+
+float Actor::GetZOffset() { return m_zOffset; }
+
+void Actor::SetTransform(const KOVVec3* position, const KOVVec4* rotation, const KOVVec3* scale) {
+  const KOVMat4 m = KOVMat4::Compose(*scale, *rotation, *position);
+  SetWorldMatrix(&m);
+}
+
+void Actor::SetWorldMatrix(const KOVMat4* matrix) {
+  m_ownMatrix = *matrix;
+  CSceneEntity* scene = m_owner != nullptr ? m_owner->GetScene() : nullptr;
+  for (CMediaEndEntity* e : m_entities) {
+    // Every movable entity is a 3D one.
+    if (!e->IsKindOf(entity_kind::kMovable)) continue;
+    auto* entity = static_cast<C3DEntity*>(e);
+    IMoveEntity* movable = entity;
+    const KOVMat4 local = *movable->GetLocation();
+    movable->SetLocation(local);
+    if (e->GetScene() == nullptr) continue;
+    ZARO::IMoveObject* object = entity->GetEngineObject();
+    ZARO::IScene* engine_scene = scene != nullptr ? scene->GetEngineScene() : nullptr;
+    if (object != nullptr && engine_scene != nullptr) engine_scene->RefreshObject(object);
+  }
+  for (Actor* child : m_children)
+    if (child->GetFollowFlags() & 1) child->UpdateTransform(child->GetWorldMatrix());
+}
+
+void Actor::SetupPickBox(const KOVVec3* centre, const KOVVec3* size, const KOVVec3* offset) {
+  if (m_pickBox == nullptr) m_pickBox = new CInteract_OBB();
+  m_pickBox->SetLocalMatrix(identity_mat4().m);
+  m_pickBox->SetExtents(size->x, size->y, size->z);
+  KOVMat4 world = *GetCombinedMatrix();
+  world.m[3] = centre->x + offset->x;
+  world.m[7] = centre->y + offset->y;
+  world.m[11] = centre->z + offset->z;
+  m_pickBox->SetWorldMatrix(world.m);
+}
+
+bool Actor::IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint) {
+  if (!m_visible || m_pickBox == nullptr) return false;
+  const float n = FastInvSqrt(direction->x * direction->x + direction->y * direction->y + direction->z * direction->z);
+  const float ray[6] = {origin->x, origin->y, origin->z, direction->x * n, direction->y * n, direction->z * n};
+  float point[3] = {hitPoint->x, hitPoint->y, hitPoint->z};
+  float distance = 0;
+  const int result = m_pickBox->IntersectRay(ray, point, &distance);
+  *hitPoint = {point[0], point[1], point[2]};
+  return result != 2;
+}
+
+void Actor::Compose() {
+  KOVVec3 p = m_position;
+  if (std::fabs(m_zOffset) > kZOffsetThreshold) p.z += m_zOffset;
+  SetTransform(&p, &m_rotationQuat, &m_scale);
 }
 
 }  // namespace KOV_CLIENT

@@ -1,32 +1,146 @@
 #pragma once
-// Actor: a named object that owns entities, child actors and controls. So far
-// only what the scenes use of it: its entities and its children's, in order.
+// Actor: a named object of a 3D scene. It groups the entities that show it,
+// owns the controls that drive it every frame and its child actors, and
+// carries one transform that its entities and children follow. Its manager
+// owns it and releases the entities it gives up. Every actor class of the
+// client derives from it: the order of the virtual operations is part of the
+// interface.
+#include <cstdint>
 #include <list>
 #include <string>
 #include <vector>
 
+#include "engine/kov_types.h"
+
 namespace KOV_CLIENT {
 
+class ActorAnimationControl;
+class ActorManager;
+class CInteract_OBB;
 class CMediaEndEntity;
+class CRenderSystem;
+class IActorControl;
 
 class Actor {
  public:
-  explicit Actor(const std::string& name) : m_name(name) {}
-  virtual ~Actor() = default;
+  // Registered nowhere: the creator adds it to a manager or a parent.
+  Actor(ActorManager* owner, const char* name);
+  // The controls, then the entities (through the manager), then the
+  // children, then the pick box go; the caller took the actor out first.
+  virtual ~Actor();
   Actor(const Actor&) = delete;
   Actor& operator=(const Actor&) = delete;
 
+  // The first exclusive control alone; else every control, every child,
+  // every entity (reporting the effectively visible pre-pass lights).
+  virtual void Update(float elapsedMs);
+  // While visible: every entity's OnNotify, then every child's.
+  virtual void NotifyEntities(std::intptr_t value);
+  // The entities (and children) that submitted themselves; 0 while invisible.
+  virtual int Render(CRenderSystem* renderSystem, bool lightPass);
+  virtual CMediaEndEntity* FindEntity(const std::string& name);
+  // An entity of a name attached already stays: true only when it is this one.
+  virtual bool AttachEntity(CMediaEndEntity* entity);
+  virtual bool DetachEntity(CMediaEndEntity* entity);
+  // Every entity to the manager's DestroyEntity.
+  virtual void ReleaseAllEntities();
+  virtual void BeginEntities();
+  virtual CMediaEndEntity* NextEntity();
+  // An own entity of that serial id, else a child's.
+  virtual CMediaEndEntity* FindEntityById(unsigned id);
+  virtual bool CollectEntitiesOfKind(int kind, std::list<CMediaEndEntity*>* out);
+  virtual bool AddChildActor(Actor* child);
+  virtual bool RemoveChildActor(Actor* child);
+  virtual void DeleteAllChildActors();
+  virtual Actor* FindChildActor(const char* name);
+  virtual void BeginChildActors();
+  virtual Actor* NextChildActor();
+  virtual IActorControl* FindControl(const char* name);
+  virtual bool AddControl(IActorControl* control);
+  virtual bool RemoveControl(IActorControl* control);
+  virtual void DeleteAllControls();
+  virtual void BeginControls();
+  virtual IActorControl* NextControl();
+  virtual void GetPosition(KOVVec3* out);
+  // Setters given the stored value (exactly; NaN never equals) change nothing.
+  virtual void SetPosition(const KOVVec3* position);
+  virtual void GetRotation(KOVVec3* out);
+  virtual void SetRotation(const KOVVec3* eulerRadians);
+  virtual void SetScale(const KOVVec3* scale);
+  virtual void GetScale(KOVVec3* out);
+  // The own matrix, relative to the parent.
+  virtual const KOVMat4* GetWorldMatrix();
+  // Takes position, rotation and scale from the matrix and composes again.
+  virtual void UpdateTransform(const KOVMat4* matrix);
+  // The parents' matrices times the own one.
+  virtual const KOVMat4* GetCombinedMatrix();
+  virtual bool IsVisible();
+  virtual void SetVisible(bool visible);
+  virtual void SetShown(bool shown);
+  virtual bool IsShown();
+  // Bit 0: re-apply the own transform when the parent's matrix is set.
+  virtual void SetFollowFlags(int flags);
+  virtual int GetFollowFlags();
+  virtual void SetParent(Actor* parent);
+  virtual Actor* GetParent();
+  virtual ActorManager* GetActorManager();
+  // The union of the entities' and children's boxes; false (out untouched)
+  // when nothing contributes.
+  virtual bool GetBoundingBox(float out[6]);
+  // Every entity's engine parameters, then every child's.
+  virtual void SetColorParams(const float* values, int count);
+  virtual bool CollectEntities(std::list<CMediaEndEntity*>* out);
+  // A pick of the screen point against the pick box; the squared distance
+  // to the hit point (also on a miss). extra is not used.
+  virtual bool PickByRay(int x, int y, int viewHeight, int extra, float* outDistanceSquared, const float* viewport);
+  virtual ActorAnimationControl* GetAnimationControl();
+  // Adds every unloaded 3D entity of the actor and its children to the
+  // caller's counter, which it never resets.
+  virtual bool IsAllEntitiesLoaded(int* notLoadedCount);
+  virtual void AttachBoneChild(Actor* other);
+  virtual void DetachBoneChild(Actor* other);
+  virtual void ClearBoneChildren();
+  virtual CMediaEndEntity* GetEntityAt(unsigned index);
+  virtual unsigned GetEntityCount();
+  // Added to z whenever the transform is composed.
+  virtual void SetZOffset(float offset);
+  virtual float GetZOffset();
+  // Composes and sets the own matrix; stores none of the three.
+  virtual void SetTransform(const KOVVec3* position, const KOVVec4* rotation, const KOVVec3* scale);
+  // The own matrix; entities re-apply theirs, children that follow too.
+  virtual void SetWorldMatrix(const KOVMat4* matrix);
+
+  // The pick box: the actor's rotation and scale, at centre plus offset.
+  void SetupPickBox(const KOVVec3* centre, const KOVVec3* size, const KOVVec3* offset);
+  // False while invisible or without a pick box.
+  bool IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint);
   const std::string& GetName() const { return m_name; }
-  // Not owned here yet; the entity's owner actor becomes this one.
-  void AttachEntity(CMediaEndEntity* entity);
-  void AddChildActor(Actor* child) { m_children.push_back(child); }
-  // Appends the own entities in order, then every child's (recursively); true.
-  bool CollectEntities(std::list<CMediaEndEntity*>* out) const;
+  CInteract_OBB* GetPickBox() const { return m_pickBox; }
 
  private:
-  std::string m_name;
+  // Composes position (with the z offset past its threshold), rotation and scale.
+  void Compose();
+
+  ActorManager* m_owner;
   std::vector<CMediaEndEntity*> m_entities;
+  std::size_t m_entityCursor = 0;
   std::vector<Actor*> m_children;
+  std::size_t m_childCursor = 0;
+  std::vector<IActorControl*> m_controls;
+  std::size_t m_controlCursor = 0;
+  CInteract_OBB* m_pickBox = nullptr;
+  Actor* m_parent = nullptr;
+  std::string m_name;
+  bool m_visible = true;
+  bool m_shown = true;
+  int m_followFlags = 3;
+  KOVVec3 m_position{0, 0, 0};
+  KOVVec3 m_rotation{0, 0, 0};
+  KOVVec4 m_rotationQuat{0, 0, 0, 1};
+  KOVVec3 m_scale{1, 1, 1};
+  KOVMat4 m_ownMatrix;
+  KOVMat4 m_combinedMatrix;
+  float m_zOffset = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
 #include "engine/objects.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
+#include "scene/actor.h"
+#include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
 #include "scene/entity_kinds.h"
 #include "scene/immediate_operations.h"
+#include "scene/interact_obb.h"
 #include "scene/operation.h"
+#include "scene/render_system.h"
 #include "scene/scene_entity.h"
 #include "vfs/download.h"
 
@@ -169,8 +175,17 @@ bool C3DEntity::ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocation
   return true;
 }
 
-// The owner actor's matrix joins with the actors.
-const KOVMat4* C3DEntity::GetWorldMatrix() { return &m_localMatrix; }
+const KOVMat4* C3DEntity::GetWorldMatrix() {
+  if (m_actor == nullptr) return &m_localMatrix;
+  const KOVMat4& a = *m_actor->GetCombinedMatrix();
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += a.m[4 * r + k] * m_localMatrix.m[4 * k + c];
+      m_worldMatrix.m[4 * r + c] = sum;
+    }
+  return &m_worldMatrix;
+}
 
 void C3DEntity::ResetEngineObject() {
   if (m_engineObject != nullptr) m_engineObject->Reset(1, 0);
@@ -379,11 +394,29 @@ void C3DEntity::SetColorFactor(float intensity) {
   m_engineObject->SetColorFactors(a, 4, b, 4, intensity, true);
 }
 
-// The pick box and the owner actor's renderer join with the actors; until an
-// entity has both, nothing is hit.
-bool C3DEntity::PickByRay(int /*x*/, int /*y*/, int /*viewHeight*/, float* /*outDistanceSquared*/,
-                          const float* /*viewport*/) {
-  return false;
+bool C3DEntity::PickByRay(int x, int y, int viewHeight, float* outDistanceSquared, const float* viewport) {
+  if (m_pickBox == nullptr || m_actor == nullptr) return false;
+  int sx = x, sy = viewHeight - y;
+  if (viewport != nullptr) {
+    sx = x - static_cast<int>(viewport[0]);
+    sy = static_cast<int>(viewport[2]) + static_cast<int>(viewport[1]) - y;
+  }
+  ActorManager* manager = m_actor->GetActorManager();
+  CGraphicsResMng* resources = manager != nullptr ? manager->GetGraphicsResMng() : nullptr;
+  CRenderSystem* system = resources != nullptr ? resources->GetRenderSystem() : nullptr;
+  ZARO::IRenderer* renderer = system != nullptr ? system->GetRenderer() : nullptr;
+  KOVVec3 origin{0, 0, 0}, direction{0, 0, 0};
+  if (renderer != nullptr) renderer->ScreenPointToRay(sx, sy, &origin, &direction);
+  const float n = FastInvSqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+  const float ray[6] = {origin.x, origin.y, origin.z, direction.x * n, direction.y * n, direction.z * n};
+  float point[3] = {0, 0, 0};
+  float distance = 0;
+  const bool hit = m_pickBox->IntersectRay(ray, point, &distance) != 2;
+  if (outDistanceSquared != nullptr) {
+    const float dx = point[0] - origin.x, dy = point[1] - origin.y, dz = point[2] - origin.z;
+    *outDistanceSquared = dx * dx + dy * dy + dz * dz;
+  }
+  return hit;
 }
 
 void C3DEntity::ProcessQueuedOperations() {

@@ -78,7 +78,7 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   virtual bool ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocation);
   virtual void SetResourceName(std::string name) { m_resourceName = std::move(name); }
   virtual std::string GetResourceName() const { return m_resourceName; }
-  // The local matrix, under the owner actor's when there is one.
+  // The local matrix, under the owner actor's combined matrix when there is one.
   virtual const KOVMat4* GetWorldMatrix();
   virtual void ResetEngineObject();
   // At most 4 values of each factor are kept.
@@ -142,8 +142,10 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   // Fixed factors (1, 1, 1, 1) and (0, 0, 0, 1) with the intensity, stored nowhere.
   void SetColorFactor(float intensity);
   bool IsState5() const { return m_state == entity_state::kReady; }
-  // A pick of screen point (x, y) against the pick box; false without a pick
-  // box or an owner actor, and outDistanceSquared is then untouched.
+  // A pick of screen point (x, y) against the pick box, through the owner
+  // actor's renderer; the squared distance to the hit point (also on a
+  // miss). False without a pick box or an owner actor, and
+  // outDistanceSquared is then untouched.
   bool PickByRay(int x, int y, int viewHeight, float* outDistanceSquared, const float* viewport);
   // Only in state 0: the load queue index (0 or 1), the sync flag, state 5
   // (sync) or 1, then CreateEngineObject(sync, a, b, c).

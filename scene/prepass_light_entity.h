@@ -1,5 +1,7 @@
 #pragma once
-// CPrePassLightEntity: the base of the pre-pass light entities. So far its kind.
+// CPrePassLightEntity: the base of the pre-pass light entities. So far its
+// kind and whether it shines (visible and active, until the light's own
+// switches arrive).
 #include "scene/entity3d.h"
 
 namespace KOV_CLIENT {
@@ -11,6 +13,7 @@ class CPrePassLightEntity : public C3DEntity {
 
   int GetKind() const override;
   bool IsKindOf(int kind) const override;
+  bool IsEffectiveVisible() const { return IsVisible() && IsActive(); }
 };
 
 }  // namespace KOV_CLIENT

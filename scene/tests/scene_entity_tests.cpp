@@ -117,13 +117,15 @@ TEST_F(SceneEntityTest, TheCurrentLightMapNameDoesNothing) {
 
 TEST_F(SceneEntityTest, AnActorsEntitiesAndItsChildrensComeAndGoTogether) {
   CSceneEntity scene(manager, engine_scene, 1);
-  KOV_CLIENT::Actor parent("parent"), child("child");
   C3DEntity a(manager, "a", NewModel()), b(manager, "b", NewModel());
   KOV_CLIENT::CMediaEndEntity plain(manager, "plain");  // no 3D entity: left out
+  // Actors without a manager release no entities: these go after them.
+  KOV_CLIENT::Actor parent(nullptr, "parent");
+  auto* child = new KOV_CLIENT::Actor(nullptr, "child");  // the parent's from now on
   parent.AttachEntity(&a);
   parent.AttachEntity(&plain);
-  child.AttachEntity(&b);
-  parent.AddChildActor(&child);
+  child->AttachEntity(&b);
+  parent.AddChildActor(child);
   scene.AddActorEntities(&parent);
   EXPECT_EQ(scene.GetEntities(), (std::vector<C3DEntity*>{&a, &b}));
   EXPECT_EQ(scene.GetLightmapEntities(), (std::vector<C3DEntity*>{&a, &b}));

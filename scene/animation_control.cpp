@@ -1,0 +1,230 @@
+#include "scene/animation_control.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/text/str_to_number.h"
+#include "scene/actor.h"
+#include "scene/actor_manager.h"
+#include "xml/xml_document_cache.h"
+#include "xml/xml_document_factory.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+IActorPropertyReader* g_property_reader = nullptr;
+
+// A modifier its factory does not take (or that has no factory) is still
+// the clip's to end: it is deleted rather than left behind.
+void Destroy(PropertyModifierFactory* factory, IPropertyModifier* modifier) {
+  if (modifier == nullptr) return;
+  if (factory == nullptr || !factory->DestroyModifier(modifier)) delete modifier;
+}
+
+}  // namespace
+
+ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
+
+ActorAnimationClip::~ActorAnimationClip() = default;
+
+bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyModifier* modifier) {
+  if (m_modifiers.count(record) != 0) return false;
+  modifier->SetFrameLength(m_frameLength);
+  m_modifiers.emplace(record, modifier);
+  (record.curve ? m_timeModifiers : m_frameModifiers).emplace(record, modifier);
+  m_cursor = m_modifiers.begin();
+  return true;
+}
+
+IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& record) {
+  const auto it = m_modifiers.find(record);
+  if (it == m_modifiers.end()) return nullptr;
+  IPropertyModifier* modifier = it->second;
+  m_modifiers.erase(it);
+  (record.curve ? m_timeModifiers : m_frameModifiers).erase(record);
+  m_cursor = m_modifiers.begin();
+  return modifier;
+}
+
+IPropertyModifier* ActorAnimationClip::GetModifier(const StageClipRecord& record) const {
+  const auto it = m_modifiers.find(record);
+  return it != m_modifiers.end() ? it->second : nullptr;
+}
+
+std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(const std::string& entityName) {
+  std::vector<IPropertyModifier*> removed;
+  for (ModifierMap* map : {&m_modifiers, &m_frameModifiers, &m_timeModifiers}) {
+    std::erase_if(*map, [&](const auto& entry) {
+      if (entry.first.entityName != entityName) return false;
+      if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
+      return true;
+    });
+  }
+  m_cursor = m_modifiers.begin();
+  return removed;
+}
+
+void ActorAnimationClip::SetFrameAll(bool play, int frame) {
+  m_time = static_cast<float>(frame);
+  for (auto& [record, modifier] : m_frameModifiers) modifier->Apply(play, frame);
+}
+
+void ActorAnimationClip::Advance(float elapsedMs) {
+  m_time += elapsedMs;
+  for (auto& [record, modifier] : m_timeModifiers) modifier->Update(m_time);
+}
+
+void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
+  ModifierMap modifiers;
+  modifiers.swap(m_modifiers);
+  m_frameModifiers.clear();
+  m_timeModifiers.clear();
+  m_cursor = m_modifiers.begin();
+  for (auto& [record, modifier] : modifiers) Destroy(factory, modifier);
+}
+
+IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** recordOut) {
+  if (m_cursor == m_modifiers.end()) return nullptr;
+  if (recordOut != nullptr) *recordOut = &m_cursor->first;
+  return (m_cursor++)->second;
+}
+
+IPropertyModifier* ActorAnimationClip::NextModifierRecord(StageClipRecord* recordOut) {
+  if (m_cursor == m_modifiers.end()) return nullptr;
+  if (recordOut != nullptr) *recordOut = m_cursor->first;
+  return (m_cursor++)->second;
+}
+
+ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_cursor(m_clips.begin()), m_name(name) {}
+
+ActorAnimationControl::~ActorAnimationControl() { DeleteAllClips(); }
+
+void ActorAnimationControl::update(float elapsedMs) {
+  for (ActorAnimationClip* clip : m_playing) clip->Advance(elapsedMs);
+}
+
+void ActorAnimationControl::PlayClip(bool play, int frame, const char* clipName) {
+  if (ActorAnimationClip* clip = GetClip(clipName)) SetClipFrame(play, frame, clip);
+  if (m_actor == nullptr) return;
+  m_actor->BeginChildActors();
+  while (Actor* child = m_actor->NextChildActor()) {
+    child->BeginControls();
+    while (IActorControl* control = child->NextControl())
+      if (auto* animation = dynamic_cast<ActorAnimationControl*>(control)) animation->PlayClip(play, frame, clipName);
+  }
+}
+
+void ActorAnimationControl::SetClipFrame(bool play, int frame, ActorAnimationClip* clip) {
+  if (clip == nullptr) return;
+  clip->SetFrameAll(play, frame);
+  if (play) {
+    m_playing.insert(clip);
+  } else {
+    m_playing.erase(clip);
+  }
+}
+
+bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) {
+  if (name == nullptr || m_clips.count(name) != 0) return false;
+  m_clips.emplace(name, clip);
+  BeginClips();
+  return true;
+}
+
+bool ActorAnimationControl::DeleteClip(const char* name) {
+  const auto it = name != nullptr ? m_clips.find(name) : m_clips.end();
+  if (it == m_clips.end()) return false;
+  ActorAnimationClip* clip = it->second;
+  m_playing.erase(clip);
+  clip->Clear(Factory());
+  delete clip;
+  m_clips.erase(it);
+  BeginClips();
+  return true;
+}
+
+void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
+  if (name == nullptr || newName == nullptr) return;
+  const auto it = m_clips.find(name);
+  if (it == m_clips.end() || m_clips.count(newName) != 0) return;
+  ActorAnimationClip* clip = it->second;
+  m_playing.erase(clip);
+  m_clips.erase(it);
+  BeginClips();
+  AddClip(newName, clip);
+}
+
+ActorAnimationClip* ActorAnimationControl::GetClip(const char* name) {
+  if (name == nullptr) return nullptr;
+  const auto it = m_clips.find(name);
+  return it != m_clips.end() ? it->second : nullptr;
+}
+
+void ActorAnimationControl::DeleteAllClips() {
+  PropertyModifierFactory* factory = Factory();
+  std::map<std::string, ActorAnimationClip*> clips;
+  clips.swap(m_clips);
+  m_playing.clear();
+  BeginClips();
+  for (auto& [name, clip] : clips) {
+    clip->Clear(factory);
+    delete clip;
+  }
+}
+
+void ActorAnimationControl::BeginClips() { m_cursor = m_clips.begin(); }
+
+ActorAnimationClip* ActorAnimationControl::NextClip() {
+  return m_cursor != m_clips.end() ? (m_cursor++)->second : nullptr;
+}
+
+const char* ActorAnimationControl::NextClipName() {
+  return m_cursor != m_clips.end() ? (m_cursor++)->first.c_str() : nullptr;
+}
+
+bool ActorAnimationControl::IsPlaying(const ActorAnimationClip* clip) const {
+  return m_playing.count(const_cast<ActorAnimationClip*>(clip)) != 0;
+}
+
+PropertyModifierFactory* ActorAnimationControl::Factory() {
+  ActorManager* manager = m_actor != nullptr ? m_actor->GetActorManager() : nullptr;
+  return manager != nullptr ? manager->GetPropertyModifierFactory() : nullptr;
+}
+
+bool ActorPropertyControl::LoadPropertyFile(const char* path) {
+  if (path == nullptr) return false;
+  std::string name(path);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (!OpenXmlPreferBinary(name.c_str())) return false;
+  RuXmlDocument* document = FindCachedXmlDocument(name.c_str(), true);
+  if (document == nullptr) return false;
+  bool ok = false;
+  RuXmlElement* file = document->FirstChildElement("PropertyFile");
+  RuXmlElement* effect = file != nullptr ? file->FirstChildElement("StageEffect") : nullptr;
+  if (effect != nullptr) {
+    const char* id = effect->Attribute("id");
+    const char* length = effect->Attribute("len");
+    if (id != nullptr && length != nullptr) m_clipLengths[id] = g_LeadingNumberOrZero<int>(length);
+    RuXmlElement* part = effect->FirstChildElement("DynamicEffectObject");
+    ok = part == nullptr || LoadPropertyInfo(id != nullptr ? id : "", part);
+  }
+  XmlDocumentFactory::Release(document);
+  return ok;
+}
+
+float ActorPropertyControl::GetClipLength(const char* clipId) {
+  ActorAnimationClip* clip = GetClip(clipId);
+  const auto it = clipId != nullptr ? m_clipLengths.find(clipId) : m_clipLengths.end();
+  if (clip == nullptr || it == m_clipLengths.end()) return 0.0f;
+  return static_cast<float>(it->second) * clip->GetFrameLength();
+}
+
+bool ActorPropertyControl::LoadPropertyInfo(const char* clipId, RuXmlElement* element) {
+  IActorPropertyReader* reader = GetActorPropertyReader();
+  return reader != nullptr && reader->LoadPropertyInfo(this, clipId, element);
+}
+
+void SetActorPropertyReader(IActorPropertyReader* reader) { g_property_reader = reader; }
+IActorPropertyReader* GetActorPropertyReader() { return g_property_reader; }
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,149 @@
+#pragma once
+// Property clips and the controls that play them: an ActorAnimationClip is
+// a set of property modifiers keyed by their records, advanced by its
+// running time or set to a frame; an ActorAnimationControl keeps clips by
+// name and advances the playing ones every frame; an ActorPropertyControl
+// loads clips from property files.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scene/actor_control.h"
+#include "scene/property_modifier.h"
+
+class RuXmlElement;
+
+namespace KOV_CLIENT {
+
+class ActorAnimationClip {
+ public:
+  using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
+
+  ActorAnimationClip();
+  // Frees the maps; the modifiers go through Clear.
+  virtual ~ActorAnimationClip();
+  ActorAnimationClip(const ActorAnimationClip&) = delete;
+  ActorAnimationClip& operator=(const ActorAnimationClip&) = delete;
+
+  // False for a record present (its modifier is not told the frame length).
+  bool AddModifier(const StageClipRecord& record, IPropertyModifier* modifier);
+  // Out of the clip, not destroyed; null when absent.
+  IPropertyModifier* RemoveModifier(const StageClipRecord& record);
+  IPropertyModifier* GetModifier(const StageClipRecord& record) const;
+  // Takes every modifier of that entity out of the clip and hands each back
+  // once, for its caller to release.
+  std::vector<IPropertyModifier*> RemoveModifiersOfEntity(const std::string& entityName);
+  // The frame modifiers at frame; the time becomes frame.
+  void SetFrameAll(bool play, int frame);
+  // The time modifiers at the running time.
+  void Advance(float elapsedMs);
+  // Every modifier to the factory to destroy (or, when the factory knows it
+  // not or there is none, to its destructor), then the maps are empty.
+  void Clear(PropertyModifierFactory* factory);
+  // Cursor walks over all modifiers in record order; null at the end.
+  IPropertyModifier* NextModifier(const StageClipRecord** recordOut);
+  IPropertyModifier* NextModifierRecord(StageClipRecord* recordOut);
+
+  float GetTime() const { return m_time; }
+  float GetFrameLength() const { return m_frameLength; }
+  void SetFrameLength(float msPerFrame) { m_frameLength = msPerFrame; }
+  const ModifierMap& GetModifiers() const { return m_modifiers; }
+  const ModifierMap& GetFrameModifiers() const { return m_frameModifiers; }
+  const ModifierMap& GetTimeModifiers() const { return m_timeModifiers; }
+
+ private:
+  ModifierMap m_modifiers;
+  ModifierMap m_frameModifiers;  // record flag clear
+  ModifierMap m_timeModifiers;   // record flag set
+  ModifierMap::iterator m_cursor;
+  float m_time = 0;
+  float m_frameLength = 30.0f;
+};
+
+class ActorAnimationControl : public IActorControl {
+ public:
+  explicit ActorAnimationControl(const std::string& name);
+  // DeleteAllClips.
+  ~ActorAnimationControl() override;
+
+  void setActor(Actor* actor) override { m_actor = actor; }
+  Actor* getActor() override { return m_actor; }
+  // Every playing clip advances.
+  void update(float elapsedMs) override;
+  const char* getName() override { return m_name.c_str(); }
+  void setName(const std::string& name) override { m_name = name; }
+  bool isExclusive() override { return false; }
+
+  // This control's clip of that name, and every animation control's of the
+  // actor's subtree.
+  virtual void PlayClip(bool play, int frame, const char* clipName);
+  // The clip's frame modifiers at frame; then it plays or stops.
+  virtual void SetClipFrame(bool play, int frame, ActorAnimationClip* clip);
+  // False for a name used.
+  virtual bool AddClip(const char* name, ActorAnimationClip* clip);
+  virtual bool DeleteClip(const char* name);
+  // Nothing for a missing name or a new name used; a renamed clip stops.
+  virtual void RenameClip(const char* name, const char* newName);
+  virtual ActorAnimationClip* GetClip(const char* name);
+  virtual void DeleteAllClips();
+
+  void BeginClips();
+  ActorAnimationClip* NextClip();
+  const char* NextClipName();
+  bool IsPlaying(const ActorAnimationClip* clip) const;
+
+ protected:
+  // The factory of the actor's manager; null for a detached control.
+  PropertyModifierFactory* Factory();
+
+ private:
+  Actor* m_actor = nullptr;
+  std::map<std::string, ActorAnimationClip*> m_clips;
+  std::map<std::string, ActorAnimationClip*>::iterator m_cursor;
+  std::set<ActorAnimationClip*> m_playing;
+  std::string m_name;
+};
+
+// Loads clips from property files; found on an actor as "_PropertyControl_".
+class ActorPropertyControl : public ActorAnimationControl {
+ public:
+  static constexpr const char* kName = "_PropertyControl_";
+  explicit ActorPropertyControl(const std::string& name = kName, void* owner = nullptr, float frameLength = 30.0f)
+      : ActorAnimationControl(name), m_owner(owner), m_frameLength(frameLength) {}
+
+  // "PropertyFile"/"StageEffect": its length under its id, and its
+  // "DynamicEffectObject" part built into a clip by the stage's property
+  // reader. False for a file that does not open, lacks the elements, or
+  // whose part cannot be read (no reader installed among the causes).
+  bool LoadPropertyFile(const char* path);
+  // Milliseconds: the loaded clip's length in frames times its frame
+  // length; 0 when the clip or its length is not known.
+  float GetClipLength(const char* clipId);
+  // The stage's property reader on a "DynamicEffectObject" element.
+  bool LoadPropertyInfo(const char* clipId, RuXmlElement* element);
+
+  void* GetOwner() const { return m_owner; }
+  float GetFrameLength() const { return m_frameLength; }
+  std::set<std::string>& GetReaderNames() { return m_readerNames; }
+
+ private:
+  void* m_owner;
+  float m_frameLength;
+  std::map<std::string, int> m_clipLengths;
+  std::set<std::string> m_readerNames;
+};
+
+// The stage's reader of a clip's property part, which the stage library
+// installs at load time; without one a file with such a part is refused.
+class IActorPropertyReader {
+ public:
+  virtual bool LoadPropertyInfo(ActorPropertyControl* control, const char* clipId, RuXmlElement* element) = 0;
+
+ protected:
+  ~IActorPropertyReader() = default;
+};
+void SetActorPropertyReader(IActorPropertyReader* reader);
+IActorPropertyReader* GetActorPropertyReader();
+
+}  // namespace KOV_CLIENT

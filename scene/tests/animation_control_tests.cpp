@@ -1,0 +1,261 @@
+// Animation controls and clips, and clips loaded from property files.
+#include "scene/animation_control.h"
+
+#include <memory>
+
+#include "scene/actor.h"
+#include "scene/actor_manager.h"
+#include "scene_test_support.h"
+#include "vfs/file_fixture.h"
+#include "xml/ru_xml.h"
+
+namespace scene_test {
+namespace {
+
+using namespace KOV_CLIENT;
+
+// Says what it is told; deleted through the factory or its destructor.
+class Modifier final : public IPropertyModifier {
+ public:
+  Modifier(Lines& log, std::string name) : log_(log), name_(std::move(name)) {}
+  ~Modifier() override { log_.push_back(name_ + " gone"); }
+  void Apply(bool play, int frame) override {
+    log_.push_back(name_ + " frame " + std::to_string(frame) + (play ? " play" : " stop"));
+  }
+  void Update(float time) override { log_.push_back(name_ + " time " + std::to_string(static_cast<int>(time))); }
+  int GetPropertyType() override { return 7; }
+  void SetFrameLength(float length) override {
+    log_.push_back(name_ + " frame length " + std::to_string(static_cast<int>(length)));
+  }
+
+ private:
+  Lines& log_;
+  std::string name_;
+};
+
+class Factory final : public PropertyModifierFactory {
+ public:
+  explicit Factory(Lines& log) : log_(log) {}
+  bool DestroyModifier(IPropertyModifier* modifier) override {
+    log_.push_back("factory destroys");
+    delete modifier;
+    return true;
+  }
+
+ private:
+  Lines& log_;
+};
+
+Lines* g_factory_log = nullptr;
+PropertyModifierFactory* MakeFactory() { return new Factory(*g_factory_log); }
+
+StageClipRecord Record(const std::string& entity, const std::string& key, bool curve) {
+  StageClipRecord r;
+  r.entityName = entity;
+  r.key = key;
+  r.curve = curve;
+  return r;
+}
+
+class ClipTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_factory_log = &log;
+    SetPropertyModifierFactoryMaker(MakeFactory);
+    manager = std::make_unique<ActorManager>(nullptr, nullptr);
+  }
+  void TearDown() override {
+    manager.reset();
+    SetPropertyModifierFactoryMaker(nullptr);
+  }
+  Modifier* New(const std::string& name) { return new Modifier(log, name); }
+  // A clip with one time and one frame modifier.
+  ActorAnimationClip* TwoModifierClip(const std::string& prefix) {
+    auto* clip = new ActorAnimationClip();
+    clip->AddModifier(Record("e", "Position", true), New(prefix + "time"));
+    clip->AddModifier(Record("e", "Visible", false), New(prefix + "frame"));
+    return clip;
+  }
+
+  Lines log;
+  std::unique_ptr<ActorManager> manager;
+};
+
+TEST_F(ClipTest, PlayClipReachesEveryAnimationControlOfTheSubtree) {
+  Actor root(manager.get(), "root");
+  auto* top = new ActorAnimationControl("main");
+  root.AddControl(top);
+  top->AddClip("dance", TwoModifierClip("root "));
+  for (const char* name : {"left", "right", "bare"}) {
+    auto* child = new Actor(manager.get(), name);
+    root.AddChildActor(child);
+    auto* control = new ActorAnimationControl("main");
+    child->AddControl(control);
+    if (std::string(name) != "bare") control->AddClip("dance", TwoModifierClip(std::string(name) + " "));
+  }
+  log.clear();
+  top->PlayClip(true, 3, "dance");
+  EXPECT_EQ(log, (Lines{"root frame frame 3 play", "left frame frame 3 play", "right frame frame 3 play"}));
+  log.clear();
+  root.Update(10);
+  // The clips' time started at frame 3.
+  EXPECT_EQ(log, (Lines{"root time time 13", "left time time 13", "right time time 13"}));
+}
+
+TEST_F(ClipTest, StoppingAClipAppliesItsFrameModifiersBeforeItLeavesThePlayingSet) {
+  ActorAnimationControl control("main");
+  ActorAnimationClip* clip = TwoModifierClip("");
+  control.AddClip("a", clip);
+  control.SetClipFrame(true, 0, clip);
+  log.clear();
+  control.SetClipFrame(false, 5, clip);
+  EXPECT_EQ(log, Lines{"frame frame 5 stop"});
+  EXPECT_FALSE(control.IsPlaying(clip));
+  EXPECT_EQ(clip->GetTime(), 5.0f);
+  // A clip of frame modifiers only advances without a modifier call.
+  auto* frames_only = new ActorAnimationClip();
+  frames_only->AddModifier(Record("e", "Visible", false), New("only"));
+  control.AddClip("b", frames_only);
+  control.SetClipFrame(true, 0, frames_only);
+  log.clear();
+  control.update(40);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(frames_only->GetTime(), 40.0f);
+}
+
+TEST_F(ClipTest, AModifierIsAddedOnceAndToldTheFrameLength) {
+  ActorAnimationClip clip;
+  clip.SetFrameLength(40);
+  EXPECT_TRUE(clip.AddModifier(Record("e", "Position", true), New("a")));
+  Modifier* second = New("b");
+  EXPECT_FALSE(clip.AddModifier(Record("e", "Position", true), second));
+  EXPECT_EQ(log, Lines{"a frame length 40"});  // b was not told
+  delete second;
+  EXPECT_EQ(clip.GetTimeModifiers().size(), 1u);
+  EXPECT_TRUE(clip.GetFrameModifiers().empty());
+  clip.Clear(nullptr);  // no factory: deleted all the same
+  EXPECT_EQ(log.back(), "a gone");
+}
+
+TEST_F(ClipTest, RecordsSortDescendingByKeyThenEntityThenPath) {
+  ActorAnimationClip clip;
+  clip.AddModifier(Record("a", "Alpha", false), New("a/Alpha"));
+  clip.AddModifier(Record("b", "Alpha", false), New("b/Alpha"));
+  clip.AddModifier(Record("a", "Zeta", false), New("a/Zeta"));
+  log.clear();
+  clip.SetFrameAll(true, 1);
+  EXPECT_EQ(log, (Lines{"a/Zeta frame 1 play", "b/Alpha frame 1 play", "a/Alpha frame 1 play"}));
+  const StageClipRecord* record = nullptr;
+  EXPECT_NE(clip.NextModifier(&record), nullptr);
+  EXPECT_EQ(record->key, "Zeta");
+  clip.Clear(nullptr);
+}
+
+TEST_F(ClipTest, RenamingOntoAUsedNameChangesNothingAndRenamingStopsTheClip) {
+  ActorAnimationControl control("main");
+  ActorAnimationClip* a = TwoModifierClip("a ");
+  ActorAnimationClip* b = TwoModifierClip("b ");
+  control.AddClip("a", a);
+  control.AddClip("b", b);
+  control.RenameClip("a", "b");
+  EXPECT_EQ(control.GetClip("a"), a);
+  EXPECT_EQ(control.GetClip("b"), b);
+  control.SetClipFrame(true, 0, a);
+  control.RenameClip("a", "c");
+  EXPECT_EQ(control.GetClip("c"), a);
+  EXPECT_EQ(control.GetClip("a"), nullptr);
+  EXPECT_FALSE(control.IsPlaying(a));
+  control.BeginClips();
+  EXPECT_STREQ(control.NextClipName(), "b");
+  EXPECT_STREQ(control.NextClipName(), "c");
+  EXPECT_EQ(control.NextClipName(), nullptr);
+}
+
+TEST_F(ClipTest, RemovingAnEntitysModifiersReachesEveryMapAndHandsEachBackOnce) {
+  ActorAnimationClip clip;
+  clip.AddModifier(Record("gone", "Position", true), New("t"));
+  clip.AddModifier(Record("gone", "Visible", false), New("f"));
+  clip.AddModifier(Record("kept", "Visible", false), New("k"));
+  std::vector<IPropertyModifier*> removed = clip.RemoveModifiersOfEntity("gone");
+  EXPECT_EQ(removed.size(), 2u);
+  EXPECT_EQ(clip.GetModifiers().size(), 1u);
+  EXPECT_TRUE(clip.GetTimeModifiers().empty());
+  EXPECT_EQ(clip.GetFrameModifiers().size(), 1u);
+  IPropertyModifier* kept = clip.RemoveModifier(Record("kept", "Visible", false));
+  EXPECT_NE(kept, nullptr);
+  EXPECT_TRUE(clip.GetModifiers().empty());
+  removed.push_back(kept);
+  for (IPropertyModifier* m : removed) delete m;
+  EXPECT_EQ(log, (Lines{"t frame length 30", "f frame length 30", "k frame length 30", "f gone", "t gone", "k gone"}));
+}
+
+TEST_F(ClipTest, ClipsGoThroughTheManagersFactoryAndADetachedControlDeletesThem) {
+  {
+    Actor actor(manager.get(), "a");
+    auto* control = new ActorAnimationControl("main");
+    actor.AddControl(control);
+    control->AddClip("a", TwoModifierClip(""));
+    log.clear();
+    EXPECT_TRUE(control->DeleteClip("a"));
+    EXPECT_FALSE(control->DeleteClip("a"));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "factory destroys"), 2);
+  }
+  log.clear();
+  {
+    ActorAnimationControl detached("loose");
+    detached.AddClip("a", TwoModifierClip(""));
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), "factory destroys"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "time gone"), 1);  // nothing leaks
+}
+
+// A reader that builds the clip it is asked for from an element with ok="1".
+class Reader final : public IActorPropertyReader {
+ public:
+  bool LoadPropertyInfo(ActorPropertyControl* control, const char* clipId, RuXmlElement* element) override {
+    ++calls;
+    if (element->Attribute("ok") == nullptr) return false;
+    return control->AddClip(clipId, new ActorAnimationClip());
+  }
+  int calls = 0;
+};
+
+class PropertyFileTest : public FileFixture {
+ protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    SetActorPropertyReader(&reader);
+  }
+  void TearDown() override {
+    SetActorPropertyReader(nullptr);
+    FileFixture::TearDown();
+  }
+  Reader reader;
+  ActorPropertyControl control;
+};
+
+TEST_F(PropertyFileTest, AFileRecordsItsLengthAndItsPartBuildsTheClip) {
+  InStore("p.xml",
+          "<PropertyFile><StageEffect id=\"wave\" len=\"120\"><DynamicEffectObject ok=\"1\"/></StageEffect>"
+          "</PropertyFile>");
+  InStore("length.xml", "<PropertyFile><StageEffect id=\"idle\" len=\"12abc\"/></PropertyFile>");
+  InStore("refused.xml",
+          "<PropertyFile><StageEffect id=\"bad\" len=\"3\"><DynamicEffectObject/></StageEffect>"
+          "</PropertyFile>");
+  InStore("empty.xml", "<PropertyFile/>");
+  EXPECT_TRUE(control.LoadPropertyFile("..\\resources\\p.xml"));
+  EXPECT_FLOAT_EQ(control.GetClipLength("wave"), 3600.0f);  // 120 frames of 30 ms
+  EXPECT_TRUE(control.LoadPropertyFile("length.xml"));      // no object part: only the length
+  EXPECT_EQ(control.GetClip("idle"), nullptr);
+  EXPECT_EQ(control.GetClipLength("idle"), 0.0f);  // no clip loaded yet
+  EXPECT_FALSE(control.LoadPropertyFile("refused.xml"));
+  EXPECT_EQ(control.GetClip("bad"), nullptr);
+  EXPECT_FALSE(control.LoadPropertyFile("empty.xml"));
+  EXPECT_FALSE(control.LoadPropertyFile("missing.xml"));
+  EXPECT_EQ(reader.calls, 2);
+  SetActorPropertyReader(nullptr);  // without a reader an object part is refused
+  EXPECT_FALSE(control.LoadPropertyFile("p.xml"));
+}
+
+}  // namespace
+}  // namespace scene_test
