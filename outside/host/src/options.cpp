@@ -37,18 +37,34 @@ bool IsKeyText(const std::string& text) {
   return true;
 }
 
-// A whole number as ReadInt takes it.
-bool IsWhole(const std::string& text) {
+// The whole text as an int; false for anything else.
+bool WholeNumber(const std::string& text, int* out) {
   if (text.empty()) return false;
   errno = 0;
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
-  return *end == '\0' && errno != ERANGE && v >= INT_MIN && v <= INT_MAX;
+  if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+  *out = static_cast<int>(v);
+  return true;
 }
 
-bool IsFlagWord(const std::string& text) {
-  for (const char* word : {"true", "TRUE", "True", "false", "FALSE", "False"})
-    if (text == word) return true;
+bool IsWhole(const std::string& text) {
+  int ignored = 0;
+  return WholeNumber(text, &ignored);
+}
+
+// 1, 0 and the words true and false (in three spellings).
+bool Flag(const std::string& text, bool* out) {
+  static constexpr struct {
+    const char* word;
+    bool flag;
+  } kWords[] = {{"1", true},  {"true", true},   {"TRUE", true},   {"True", true},
+                {"0", false}, {"false", false}, {"FALSE", false}, {"False", false}};
+  for (const auto& w : kWords)
+    if (text == w.word) {
+      *out = w.flag;
+      return true;
+    }
   return false;
 }
 
@@ -156,8 +172,9 @@ std::string Options::CheckSetting(const std::string& name, const std::string& va
   }
   const std::string& listed = s->second.at(key);
   if (!IsWhole(listed) || IsWhole(value)) return {};
+  bool ignored = false;
   const bool flag = listed == "0" || listed == "1";
-  if (flag && IsFlagWord(value)) return {};
+  if (flag && Flag(value, &ignored)) return {};
   return "bad value '" + value + "' for " + name + ": " + (flag ? "1, 0, true or false" : "a whole number") +
          " is wanted";
 }
@@ -194,26 +211,12 @@ const std::string* Options::Find(const std::string& section, const std::string& 
 
 bool Options::ReadInt(int* value, const std::string& section, const std::string& key, const char* operation) {
   const std::string* text = Find(section, key, operation);
-  if (text == nullptr || text->empty() || value == nullptr) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text->c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
-  *value = static_cast<int>(v);
-  return true;
+  return text != nullptr && value != nullptr && WholeNumber(*text, value);
 }
 
 bool Options::ReadBool(bool* value, const std::string& section, const std::string& key, const char* operation) {
   const std::string* text = Find(section, key, operation);
-  if (text == nullptr || value == nullptr) return false;
-  if (*text == "1" || *text == "true" || *text == "TRUE" || *text == "True") {
-    *value = true;
-  } else if (*text == "0" || *text == "false" || *text == "FALSE" || *text == "False") {
-    *value = false;
-  } else {
-    return false;
-  }
-  return true;
+  return text != nullptr && value != nullptr && Flag(*text, value);
 }
 
 bool Options::GetNamedInt(int* value, const char* name) {
