@@ -65,7 +65,7 @@ std::string LogFolder() {
 }
 
 // KOV_LOG_MAX_BYTES: the size at which a log file is rotated (0: never).
-std::uint64_t RotateBytes() {
+std::uint64_t ReadRotateBytes() {
   constexpr std::uint64_t kDefault = 64u << 20;
   const char* text = std::getenv("KOV_LOG_MAX_BYTES");
   if (text == nullptr || *text == '\0') return kDefault;
@@ -77,6 +77,12 @@ std::uint64_t RotateBytes() {
     return kDefault;
   }
   return value;
+}
+
+// Read once, so that a bad setting is said once.
+std::uint64_t RotateBytes() {
+  static const std::uint64_t bytes = ReadRotateBytes();
+  return bytes;
 }
 
 // A path as a person finds it from anywhere: the working directory's
