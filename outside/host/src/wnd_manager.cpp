@@ -162,9 +162,11 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
                  ")=" + (window != nullptr ? "wnd" + std::to_string(next_window_id_) : "null"));
   if (window == nullptr) return nullptr;
   ++next_window_id_;
-  static constexpr const char* kTableNames[8] = {"Table1", "Table2", "Table3", "Table4",
-                                                 "Table5", "Table6", "Table7", "Table8"};
-  for (int i = 0; i < 8; ++i) window->Register(kTableNames[i], data->callback_context, data->callbacks[i]);
+  // A test fires slot s + 1 as "Table<s + 1>".
+  static constexpr const char* kTableNames[KOV_CLIENT::kCallbackSlots] = {"Table1", "Table2", "Table3", "Table4",
+                                                                          "Table5", "Table6", "Table7", "Table8"};
+  for (int i = 0; i < KOV_CLIENT::kCallbackSlots; ++i)
+    window->Register(kTableNames[i], data->callback_context, data->callbacks[i]);
   NativeWindow* created = window.get();
   if (native_parent != nullptr) {
     native_parent->children_.push_back(created);

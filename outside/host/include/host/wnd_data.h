@@ -33,6 +33,21 @@ void SetByteField(char (&field)[N], const char* text) {
   for (std::size_t i = n; i < N; ++i) field[i] = 0;
 }
 
+// The entries of WndData::callbacks, by the window operation the kit puts
+// in each (TUIWnd::CreateHostWnd); the host calls an entry when its event
+// comes. Which host event stands behind a lettered one is the host's.
+enum WndCallbackSlot : int {
+  kCallbackEventA = 0,     // TUIWnd::OnNativeEventA
+  kCallbackEventB = 1,     // TUIWnd::OnNativeEventB
+  kCallbackSetFocus = 2,   // TUIWnd::OnSetFocus
+  kCallbackKillFocus = 3,  // TUIWnd::OnKillFocus
+  kCallbackKept = 4,       // left as the record has it (null)
+  kCallbackCleared = 5,    // set to null
+  kCallbackEventC = 6,     // TUIWnd::OnNativeEventC
+  kCallbackEventI = 7,     // TUIWnd::OnNativeEventI
+  kCallbackSlots = 8,
+};
+
 struct WndData {
   WndData() {
     SetWideField(text_style, L"sc_normal");
@@ -46,9 +61,8 @@ struct WndData {
   wchar_t resource_id[kWideChars] = {};  // image or skin resource
   wchar_t text_style[kWideChars] = {};   // "sc_normal"
   wchar_t font_id[kWideChars] = {};
-  // Native events 1 to 8 (1-based in the kit's words), each handed the
-  // callback context below.
-  HostEventCallback callbacks[8] = {};
+  // By WndCallbackSlot, each handed the callback context below.
+  HostEventCallback callbacks[kCallbackSlots] = {};
   wchar_t caption[kWideChars] = {};
   std::intptr_t callback_context = -1;
   std::wstring host_text;

@@ -100,19 +100,21 @@ class TUIWnd : public TUIObject {
   virtual void DestroyHostWnd();
   virtual bool IsXmlLayout() { return false; }
 
-  // Native events, through the static callbacks registered at creation.
-  virtual void OnNativeEventA() {}
-  virtual void OnNativeEventB() {}
-  virtual void OnSetFocus();
-  virtual void OnKillFocus();
-  virtual void OnNativeEventC();
-  virtual void OnNativeEventD();
-  virtual void OnNativeEventE();
-  virtual void OnMouseEnter();
-  virtual void OnMouseLeave();
-  virtual void OnNativeEventF(int a, int b);
-  virtual void OnNativeEventG(int a, int b);
-  virtual void OnNativeEventH(int a, int b);
+  // Native events, through the static callbacks registered at creation;
+  // each line names where its event comes from. E to H have no route of the
+  // kit's: only a caller of the slot reaches them.
+  virtual void OnNativeEventA() {}            // callback slot kCallbackEventA
+  virtual void OnNativeEventB() {}            // callback slot kCallbackEventB
+  virtual void OnSetFocus();                  // callback slot kCallbackSetFocus
+  virtual void OnKillFocus();                 // callback slot kCallbackKillFocus
+  virtual void OnNativeEventC();              // callback slot kCallbackEventC
+  virtual void OnNativeEventD();              // IUIWnd::SetEventDCallback, at creation
+  virtual void OnNativeEventE();              // no route
+  virtual void OnMouseEnter();                // IUIWnd::SetMouseEnterCallback (RegisterHostCallbacks)
+  virtual void OnMouseLeave();                // IUIWnd::SetMouseLeaveCallback (RegisterHostCallbacks)
+  virtual void OnNativeEventF(int a, int b);  // no route
+  virtual void OnNativeEventG(int a, int b);  // no route
+  virtual void OnNativeEventH(int a, int b);  // no route
   // Shows the web loading effect; nothing while it exists.
   virtual void OnWebLoadBegin();
   // Deletes the web loading effect, if any.
@@ -121,8 +123,8 @@ class TUIWnd : public TUIObject {
   virtual void Reserved2(int) {}
   virtual void Reserved3(int) {}
   virtual void Reserved4(int) {}
-  virtual void OnNativeEventI();
-  virtual void OnNativeEventJ();
+  virtual void OnNativeEventI();  // callback slot kCallbackEventI
+  virtual void OnNativeEventJ();  // IUIWnd::SetEventJCallback (RegisterHostCallbacks)
 
   // Each window class creates its native window here (CreateHostWnd with its
   // kind and record): 0 on success, -1 on failure or when it exists already.

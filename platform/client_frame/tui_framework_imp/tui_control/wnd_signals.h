@@ -8,19 +8,19 @@ constexpr int kMessageBox = 0x20000000;        // id: a message box's own signal
 constexpr int kHidden = 0x20000046;            // (none): a visible window was hidden
 constexpr int kSize = 0x20000050;              // width, height
 constexpr int kDialogClosed = 0x20000051;      // id, result: a dialog closed (every close)
-constexpr int kEventF = 0x20000054;            // id, a, b
+constexpr int kEventF = 0x20000054;            // id, a, b: TUIWnd::OnNativeEventF
 constexpr int kKillFocus = 0x20000055;         // id
 constexpr int kAnimationCleared = 0x20000056;  // id
-constexpr int kEventI = 0x20000057;            // id
+constexpr int kEventI = 0x20000057;            // id: OnNativeEventI (callback slot kCallbackEventI)
 constexpr int kMouseEnter = 0x20000058;        // id
 constexpr int kMouseLeave = 0x20000059;        // id
 constexpr int kSetFocus = 0x2000005A;          // id
-constexpr int kEventH = 0x2000005C;            // id, a, b
-constexpr int kEventE = 0x2000005F;            // id
-constexpr int kEventD = 0x20000061;            // id
-constexpr int kEventG = 0x20000062;            // id, a, b
-constexpr int kEventJ = 0x200000E6;            // id
-constexpr int kEventC = 0x200000E7;            // id
+constexpr int kEventH = 0x2000005C;            // id, a, b: OnNativeEventH
+constexpr int kEventE = 0x2000005F;            // id: OnNativeEventE
+constexpr int kEventD = 0x20000061;            // id: OnNativeEventD (IUIWnd::SetEventDCallback)
+constexpr int kEventG = 0x20000062;            // id, a, b: OnNativeEventG
+constexpr int kEventJ = 0x200000E6;            // id: OnNativeEventJ (IUIWnd::SetEventJCallback)
+constexpr int kEventC = 0x200000E7;            // id: OnNativeEventC (callback slot kCallbackEventC)
 
 // Widgets.
 constexpr int kImageEventA = 0x2000006E;         // id
