@@ -2,7 +2,7 @@
 // pays every frame before the test room has anything to run.
 #include <benchmark/benchmark.h>
 
-#include "corekit/stand_in.h"
+#include "corekit/program_log.h"
 #include "host/headless_host.h"
 #include "module_base/game_instance.h"
 

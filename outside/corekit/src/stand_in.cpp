@@ -5,7 +5,6 @@
 #include "event_factory_registry.h"
 #include "logger.h"
 #include "net/connection.h"
-#include "os/console.h"
 #include "registry.h"
 #include "task_scheduler.h"
 #include "type_map.h"
@@ -34,19 +33,6 @@ bool LogCapture::Contains(const std::string& text) const {
 }
 
 void LogCapture::Clear() { TheLogger().ClearCapture(this); }
-
-std::string ProcessLogFile() { return TheLogger().DefaultSink().OpenFile(); }
-
-void SetConsoleLogging(bool on) {
-  TheLogger().DefaultSink().SetConsole(on);
-  os::SetConsoleOutput(on);
-}
-
-void ProgramLog(const std::string& program, int level, const std::string& text) {
-  Logger& logger = TheLogger();
-  if (!logger.IsEnabled(LogCat::SystemLog, level)) return;
-  logger.Write(LogCat::SystemLog, level, 0, 0, ("[" + program + "] " + text + "\n").c_str());
-}
 
 std::uint64_t TypeMapLookupsById(int id) { return static_cast<TypeMap*>(TheRegistry().GetTypeMap())->LookupsById(id); }
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "corekit/network_service.h"
+#include "corekit/program_log.h"
 #include "corekit/rumo_registry.h"
-#include "corekit/stand_in.h"
 #include "game_arguments.h"
 #include "host/headless_host.h"
 #include "module_base/game_instance.h"

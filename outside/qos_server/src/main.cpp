@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "corekit/logger.h"
-#include "corekit/stand_in.h"
+#include "corekit/program_log.h"
 #include "qos_server/server.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "corekit/program_log.h"
 #include "corekit/rumo_registry.h"
-#include "corekit/stand_in.h"
 #include "kvzk2_server/config.h"
 #include "kvzk2_server/faults.h"
 #include "kvzk2_server/server.h"

@@ -1,6 +1,6 @@
 #include "served_logic.h"
 
-#include "corekit/stand_in.h"
+#include "corekit/program_log.h"
 #include "module_base/component_user.h"
 #include "module_base/remote_call.h"
 #include "os/tick.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Controls of the stand-in registry that the real one does not have: what
-// tests and the headless host use to observe it. The module never includes this.
+// tests use to observe it (cmake/check_boundary.cmake keeps it out of the
+// system's other code). The programs' run-time log is corekit/program_log.h.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,21 +32,6 @@ class LogCapture {
   bool Contains(const std::string& text) const;
   void Clear();
 };
-
-// The process log file the default sink writes, "<folder>/<program>.log"
-// (the folder KOV_LOG_DIR, else ../logs), opened now; "" when it cannot be
-// opened, which the sink has said on standard error.
-std::string ProcessLogFile();
-
-// Whether the default console sink and the console lines of os::PrintConsoleLine
-// print (on by default; KOV_LOG_CONSOLE=0 in the environment turns them off at start).
-void SetConsoleLogging(bool on);
-
-// A line "[<program>] <text>" of a stand-in program (kvzk2_game,
-// kvzk2_server, kvzk2_qos_server) in the system category at level, when
-// that level is written: the process log file with its time stamp, and the
-// console as KOV_LOG_CONSOLE says.
-void ProgramLog(const std::string& program, int level, const std::string& text);
 
 // How often the type map was asked for the class of this id.
 std::uint64_t TypeMapLookupsById(int id);
