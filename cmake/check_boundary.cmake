@@ -11,7 +11,11 @@
 #     UI-main and in-round modules) may also include the shared data
 #     records' headers, "records/...": the records are what every module of
 #     the game shares, and these modules read and write them through their
-#     virtual operations, linking none of their code.
+#     virtual operations, linking none of their code;
+#   - a stand-in's test-control headers (<face>/stand_in.h,
+#     <face>/<what>_stand_in.h, <face>/<what>fixture.h and the headless
+#     host's <face>/headless_<what>.h) are for the system's tests (a tests/
+#     folder), fuzz targets and benchmarks only.
 # Run at configure time (include) and as the CTest test include_boundary
 # (cmake -DKOV_SOURCE_DIR=<root> -P check_boundary.cmake). Fails naming every
 # offending file.
@@ -28,6 +32,17 @@ set(kov_system_roots module_base)
 foreach(entry IN LISTS kov_top)
   if(IS_DIRECTORY ${KOV_SOURCE_DIR}/${entry} AND NOT entry MATCHES "^\\." AND NOT entry IN_LIST kov_not_system)
     list(APPEND kov_system_roots ${entry})
+  endif()
+endforeach()
+
+# The faces of the stand-ins: outside/<name>/include/<face>/.
+file(GLOB kov_face_dirs LIST_DIRECTORIES true ${KOV_SOURCE_DIR}/outside/*/include/*
+  ${KOV_SOURCE_DIR}/outside/modules/*/include/*)
+set(kov_stand_in_faces)
+foreach(dir IN LISTS kov_face_dirs)
+  if(IS_DIRECTORY ${dir})
+    get_filename_component(face ${dir} NAME)
+    list(APPEND kov_stand_in_faces ${face})
   endif()
 endforeach()
 
@@ -55,6 +70,9 @@ foreach(file IN LISTS kov_sources)
       endif()
     elseif(header MATCHES "^outside/|^\\.\\./")
       set(why "the system sees a stand-in only through its face, outside/<name>/include/")
+    elseif(root IN_LIST kov_stand_in_faces AND header MATCHES "^[^/]+/(([^/]*_)?stand_in|[^/]*fixture|headless_[^/]*)\\.h$"
+           AND NOT file MATCHES "(^|/)tests/|^fuzz/|^bench/")
+      set(why "a stand-in's test-control header is for tests, fuzz targets and benchmarks only")
     endif()
     if(why)
       list(APPEND kov_violations "  ${file} includes \"${header}\": ${why}")
