@@ -158,3 +158,34 @@ function(kov_check_links target)
     endforeach()
   endwhile()
 endfunction()
+
+# kov_add_header_check(<target> HEADERS <paths...> [STRIP <prefix regex>] [LIBS <targets...>]
+#                      [INCLUDES <folders...>] [STAND_IN])
+# Every header of HEADERS (paths below the root) compiles on its own: one
+# translation unit each that includes it twice, spelled as its includers
+# spell it (the path with STRIP taken off), in an object library built with
+# the rest, with the include paths of LIBS and INCLUDES.
+function(kov_add_header_check target)
+  cmake_parse_arguments(ARG "STAND_IN" "STRIP" "HEADERS;LIBS;INCLUDES" ${ARGN})
+  set(units)
+  foreach(header IN LISTS ARG_HEADERS)
+    set(spelled ${header})
+    if(ARG_STRIP)
+      string(REGEX REPLACE "${ARG_STRIP}" "" spelled ${header})
+    endif()
+    string(MAKE_C_IDENTIFIER ${header} unit)
+    set(unit ${CMAKE_BINARY_DIR}/header_check/${target}/${unit}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${spelled}\"\n#include \"${spelled}\"\n" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${target} OBJECT ${units})
+  if(ARG_STAND_IN)
+    kov_stand_in_settings(${target})
+  else()
+    kov_system_settings(${target})
+  endif()
+  # Only what the header says is compiled; no sanitizer or debug data needed.
+  target_compile_options(${target} PRIVATE -O0 -g0 -fno-sanitize=all)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  target_include_directories(${target} PRIVATE ${ARG_INCLUDES})
+endfunction()
