@@ -109,7 +109,7 @@ class CommandGroups {
   // Files command with a compressor of its id, else as an entry with key.
   void Add(std::int32_t key, Handle command);
   // False, with the first limit passed, when the contents do not fit.
-  bool CheckLimits(LimitError& error) const;
+  [[nodiscard]] bool CheckLimits(LimitError& error) const;
   // The entries, then the seven blocks.
   void Write(COStream& out) const;
 
@@ -149,7 +149,7 @@ class CommandCompressMng : public CommandGroups<OwnedCommand> {
   // entry whose id has neither compressor nor creator, or whose field stream
   // did not read (that entry kept). A stream_error passes out; what was read
   // stays.
-  bool Read(CIStream& in);
+  [[nodiscard]] bool Read(CIStream& in);
 
  private:
   CommandCompressor<OwnedCommand>* CompressorOf(std::int32_t command_id);

@@ -39,7 +39,8 @@ class I_GameCommand {
   // parameter are the caller's, handed through); the event is the caller's.
   virtual GLEvent_GameCommand* WriteToEvent(bool transform, std::uint32_t mode, std::uint32_t parameter) = 0;
   // The command read back from a command event; false when it is none.
-  virtual bool ReadFromEvent(IEvent* event, bool transform, std::uint32_t mode, std::uint32_t parameter) = 0;
+  [[nodiscard]] virtual bool ReadFromEvent(IEvent* event, bool transform, std::uint32_t mode,
+                                           std::uint32_t parameter) = 0;
   // The field stream: the class's reflected fields, then each base's, each
   // by its codec. Writing lets errors pass; reading never throws: it logs
   // "input ERROR" and the class name, and keeps what it had read.
@@ -95,7 +96,7 @@ class GameCommandBase : public I_GameCommand {
   // never reads "CommandId", a command's id being its class's. Both answer
   // true, also for a root that takes no children.
   virtual bool WriteToVariant(variant& root) const;
-  virtual bool ReadFromVariant(variant& root);
+  [[nodiscard]] virtual bool ReadFromVariant(variant& root);
   // Slots 19 and 20: the body transform (body_transform.cpp). Sending with
   // transform on transforms a plain body by mode (1 to 5; other modes leave
   // it) and marks it transformed; receiving with transform on turns a

@@ -7,7 +7,7 @@
 class IRQosReponse {
  public:
   // 0 when the transport to the report servers is open.
-  virtual int Open(int business_id) = 0;
+  [[nodiscard]] virtual int Open(int business_id) = 0;
   virtual int Close() = 0;
   // One report of integers and texts under a qos id: 0 or more when sent,
   // -1 when it could not be.

@@ -111,11 +111,11 @@ class RuXmlDocument : public virtual RuXmlNode {
  public:
   // Loads from an open file. The text form leaves the file open; the binary
   // form closes it on every path (the caller must not use it afterwards).
-  virtual bool LoadFileHandle(FILE* file, int encoding) = 0;
+  [[nodiscard]] virtual bool LoadFileHandle(FILE* file, int encoding) = 0;
   // Loads from the packed store, then from the local file system.
-  virtual bool LoadFile(const char* path, int encoding) = 0;
+  [[nodiscard]] virtual bool LoadFile(const char* path, int encoding) = 0;
   // Writes the document to a file in its own form.
-  virtual bool SaveFile(const char* path) = 0;
+  [[nodiscard]] virtual bool SaveFile(const char* path) = 0;
   // Text form: the first error's message, "" when none. Binary form: null.
   virtual const char* ErrorText() const = 0;
   // Text form: appends an XML declaration. Binary form: nothing; true.

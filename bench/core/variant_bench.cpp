@@ -62,7 +62,7 @@ void BM_VariantRead(benchmark::State& state) {
   for (auto _ : state) {
     CIStream in(buffer);
     variant* back = nullptr;
-    ReadVariant(in, back);
+    if (ReadVariant(in, back) != 0) state.SkipWithError("the tree did not read back");
     benchmark::DoNotOptimize(back);
     delete back;
   }

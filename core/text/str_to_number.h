@@ -25,7 +25,7 @@ bool g_StrToNumber(const char* text, T& out);
 // other), for int, unsigned, long long and float: the strict number reader of
 // the named-field forms, which stores what the extraction gives.
 template <class T>
-bool ParseText(const std::string& text, T* out);
+[[nodiscard]] bool ParseText(const std::string& text, T* out);
 bool g_StrToInt(const char* text, int& out);
 bool g_StrToInt64(const char* text, long long& out);
 bool g_StrToFloat(const char* text, float& out);

@@ -139,8 +139,9 @@ variant* CloneVariant(const variant* v) {
   COStream writer(buffer);
   WriteVariant(writer, v);
   CIStream reader(buffer);
+  // A tree that does not read back (one with a raw pointer) has no copy.
   variant* copy = nullptr;
-  ReadVariant(reader, copy);
+  if (ReadVariant(reader, copy) != 0) return nullptr;
   return copy;
 }
 

@@ -25,7 +25,7 @@ int WriteVariant(COStream& out, const variant* v);
 // stream fields num not matched."; reading stops at its first child that
 // fails. Any stream error logs "Variant from stream exception." at the level
 // where it happened. Nothing is read past the end of the buffer.
-int ReadVariant(CIStream& in, variant*& out);
+[[nodiscard]] int ReadVariant(CIStream& in, variant*& out);
 
 // The deep copy behind variant::Clone: v written into a fresh buffer and
 // read back; null when that fails.

@@ -21,7 +21,7 @@ class IXmlConfigReader {
   virtual ~IXmlConfigReader() = default;
   // Replaces the document by the one parsed from path; 0, or -1 (the reader
   // then holds none).
-  virtual int Open(const char* path) = 0;
+  [[nodiscard]] virtual int Open(const char* path) = 0;
   // Writes the document (when one is held) to the first 255 characters of
   // path; a null path counts as "".
   virtual void Save(const char* path) = 0;

@@ -50,8 +50,8 @@ void g_RegisterConfigRecords();
 // when nothing has the name, 3 when it is an attribute, 4 when a record
 // lacks a field (out untouched in all three); 6 when the records cannot be
 // stored (the class not registered: out keeps what was stored before).
-int ReadRecordList(std::vector<Server>& out, const char* name, IXmlConfigReader* reader);
-int ReadRecordList(std::vector<LogConfig>& out, const char* name, IXmlConfigReader* reader);
+[[nodiscard]] int ReadRecordList(std::vector<Server>& out, const char* name, IXmlConfigReader* reader);
+[[nodiscard]] int ReadRecordList(std::vector<LogConfig>& out, const char* name, IXmlConfigReader* reader);
 
 // Appends the entries of the file's Gateway element (a child of the root,
 // whatever the root's name): each child element is an entry with the
@@ -59,4 +59,4 @@ int ReadRecordList(std::vector<LogConfig>& out, const char* name, IXmlConfigRead
 // absent) and, in its optional child OUTTER_IP, one address per child
 // element (attributes type and value). False when the file does not load or
 // has no Gateway element.
-bool LoadGatewayList(const char* path, std::vector<GatewayInfo>& out);
+[[nodiscard]] bool LoadGatewayList(const char* path, std::vector<GatewayInfo>& out);

@@ -20,7 +20,7 @@ class IEvent : public IWellknown {
   // of the stream_error that stopped it (1 out of range, 2 invalid string,
   // 3 borrowed buffer overflow); other exceptions pass through.
   virtual std::int32_t Save(COStream& out) = 0;
-  virtual std::int32_t Load(CIStream& in) = 0;
+  [[nodiscard]] virtual std::int32_t Load(CIStream& in) = 0;
   // 0 for every event of the module.
   virtual std::uint32_t GetAuxWord() = 0;
   virtual std::uint64_t GetAuxValue() = 0;
