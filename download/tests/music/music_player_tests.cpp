@@ -1,9 +1,11 @@
 #include "download/music/music_player.h"
 
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -115,8 +117,10 @@ TEST(KvMuicPlayer, AGameSongPlaysItsLocalFileElseFromTheServerOverHttps) {
         << c.http_base << " " << c.id;
     EXPECT_EQ(p.player().GetState(), KOV_CLIENT::kPlayerPlaying);
     if (c.expected == nullptr) {
-      ASSERT_FALSE(capture.Lines().empty());
-      EXPECT_EQ(capture.Lines().back().level, LogLevel::error);
+      // The hub's QoS reporter may log from its own thread meanwhile.
+      const std::vector<corekit::LoggedLine> lines = capture.Lines();
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                              [](const corekit::LoggedLine& line) { return line.level == LogLevel::error; }));
     }
     for (const std::string& line : capture.Texts()) EXPECT_EQ(line.find("httpss"), std::string::npos) << line;
   }
