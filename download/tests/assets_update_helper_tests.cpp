@@ -22,6 +22,8 @@ class AssetsUpdateHelperTest : public download_test::DownloadTest {
 class RefusingDownload final : public VFS::IDownLoad {
  public:
   bool AddTask(const char*, std::uint32_t*, int, int, int) override { return false; }
+  bool AddUrlTask(const char*, const char*, std::uint32_t*, int, int, int) override { return false; }
+  void Reserved() override {}
   void CancelTask(std::uint32_t) override {}
   void Release() override {}
 };

@@ -1,23 +1,32 @@
-// Downloads from the folder standing for the download server into the
-// store. A task moves one step per Update; its last step copies the file.
-// Like the real library's, everything here runs on the caller's frame thread.
+// Downloads from the download server into the store over HTTPS. Transfers
+// move only inside Update, and every report comes from there. Like the real
+// library's, everything here runs on the caller's frame thread.
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "download_server/index.h"
+#include "remote.h"
 #include "store.h"
+#include "transfer.h"
 #include "vfs/download.h"
 #include "vfs/stand_in.h"
+#include "vfs/vfs.h"
+#include "vfs_log.h"
 
 namespace VFS {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDefaultUpdatesPerTask = 4;
+constexpr int kTestUpdatesPerTask = 4;
+// A paced task's last Update waits this long for its bytes at most.
+constexpr int kPacedWaitMs = 10000;
 
 class Download;
 
@@ -27,7 +36,7 @@ struct Downloads {
   int updating = 0;
   std::uint32_t next_task = 1;
   std::map<std::string, TaskOutcome> outcomes;  // by store path
-  int updates_per_task = kDefaultUpdatesPerTask;
+  int updates_per_task = 0;                     // 0: unpaced
   std::deque<std::string> journal;
 };
 
@@ -51,25 +60,60 @@ TaskOutcome OutcomeOf(const std::string& relative) {
   return it != State().outcomes.end() ? it->second : TaskOutcome::kFetch;
 }
 
-// Copies the server's file into the store; a file is only ever seen whole.
-bool Fetch(const std::string& relative) {
-  const fs::path from = fs::path(RemoteRoot()) / relative;
-  const fs::path to = fs::path(StoreRoot()) / relative;
-  fs::path part = to;
-  part += ".part";
-  std::error_code error;
-  if (!fs::is_regular_file(from, error)) return false;
-  fs::create_directories(to.parent_path(), error);
-  if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, error)) return false;
-  fs::rename(part, to, error);
-  if (error) fs::remove(part, error);
-  return fs::is_regular_file(to, error);
+bool IsHttps(const char* url) {
+  static constexpr char kScheme[] = "https://";
+  for (std::size_t i = 0; i + 1 < sizeof kScheme; ++i)
+    if (url[i] == '\0' || std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+  return url[sizeof kScheme - 1] != '\0';
+}
+
+// The path of a URL to the server's files, each byte but the unreserved
+// ones and '/' percent-encoded.
+std::string FileUrl(const std::string& relative) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string url = CurrentServer().base_url + download_server::kFilesPrefix;
+  for (const unsigned char c : relative) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kDigits[c >> 4];
+      url += kDigits[c & 15];
+    }
+  }
+  return url;
+}
+
+// The index's entry of a URL that names one of the server's files.
+std::optional<IndexFile> ExpectedOfUrl(const std::string& url) {
+  const std::string prefix = CurrentServer().base_url + download_server::kFilesPrefix;
+  if (url.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  std::string name;
+  for (std::size_t i = prefix.size(); i < url.size(); ++i) {
+    if (url[i] == '%' && i + 2 < url.size() && std::isxdigit(static_cast<unsigned char>(url[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(url[i + 2]))) {
+      name += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else if (url[i] == '?' || url[i] == '#') {
+      break;
+    } else {
+      name += url[i];
+    }
+  }
+  const DownloadIndex& index = CurrentIndex();
+  auto it = index.files.find(StoreRelativePath(name.c_str()));
+  if (it == index.files.end()) return std::nullopt;
+  return it->second;
 }
 
 struct Task {
-  std::uint32_t id;
-  std::string relative;
-  int steps;
+  std::uint32_t id = 0;
+  std::string shown;     // the name or URL as asked
+  std::string relative;  // where it goes in the store
+  std::unique_ptr<Transfer> transfer;
+  std::string failure;  // why nothing is fetched, when no transfer runs
+  int steps = 0;
+  std::uint32_t reported = 101;  // the last percent reported unpaced
 };
 
 class Download final : public IDownLoad {
@@ -84,13 +128,43 @@ class Download final : public IDownLoad {
       Journal(shown + "refused");
       return false;
     }
-    const std::uint32_t id = State().next_task++;
-    tasks_.push_back({id, relative, 0});
-    ++added_;
-    *task_id = id;
-    Journal(shown + std::to_string(id));
+    Task task;
+    task.shown = name;
+    task.relative = relative;
+    const DownloadIndex& index = CurrentIndex();
+    if (auto it = index.files.find(relative); it != index.files.end()) {
+      task.transfer = Transfer::Start(FileUrl(relative), StoreRoot() + "/" + relative, CurrentServer(), it->second);
+    } else {
+      task.failure = index.error.empty() ? "the server's index has no such file" : "no index: " + index.error;
+    }
+    *task_id = Queue(std::move(task));
+    Journal(shown + std::to_string(*task_id));
     return true;
   }
+
+  bool AddUrlTask(const char* url, const char* local_path, std::uint32_t* task_id, int, int, int) override {
+    const std::string shown = std::string("AddUrlTask(") + (url != nullptr ? url : "null") + "," +
+                              (local_path != nullptr ? local_path : "null") + ")=";
+    const std::string relative = StoreRelativePath(local_path);
+    if (url == nullptr || !IsHttps(url) || relative.empty() || task_id == nullptr) {
+      Journal(shown + "refused");
+      return false;
+    }
+    Task task;
+    task.shown = url;
+    task.relative = relative;
+    const RemoteServer& server = CurrentServer();
+    if (server.error.empty()) {
+      task.transfer = Transfer::Start(url, StoreRoot() + "/" + relative, server, ExpectedOfUrl(url));
+    } else {
+      task.failure = server.error;
+    }
+    *task_id = Queue(std::move(task));
+    Journal(shown + std::to_string(*task_id));
+    return true;
+  }
+
+  void Reserved() override {}
 
   void CancelTask(std::uint32_t task_id) override {
     Journal("CancelTask(" + std::to_string(task_id) + ")");
@@ -120,16 +194,31 @@ class Download final : public IDownLoad {
       if (it == tasks_.end()) continue;
       const TaskOutcome outcome = OutcomeOf(it->relative);
       if (outcome == TaskOutcome::kHold) continue;
-      moved = true;
       const int updates = State().updates_per_task;
-      if (++it->steps < updates) {
-        if (notifier_ != nullptr) notifier_->OnProgress(id, static_cast<std::uint32_t>(it->steps * 100 / updates));
+      Transfer* transfer = it->transfer.get();
+      if (updates > 0) {
+        moved = true;
+        if (++it->steps < updates) {
+          Report(id, static_cast<std::uint32_t>(it->steps * 100 / updates));
+          continue;
+        }
+        if (transfer != nullptr && !transfer->done()) transfer->Wait(kPacedWaitMs);
+      } else if (transfer != nullptr && !transfer->done()) {
+        const std::uint64_t total = transfer->total();
+        const auto percent =
+            static_cast<std::uint32_t>(total > 0 ? std::min<std::uint64_t>(transfer->received() * 100 / total, 99) : 0);
+        if (percent != it->reported) {
+          it->reported = percent;
+          moved = true;
+          Report(id, percent);
+        }
         continue;
       }
-      const std::string relative = it->relative;
+      moved = true;
+      Task task = std::move(*it);
       tasks_.erase(it);
       ++ended_;
-      End(id, relative, outcome);
+      End(task, outcome);
     }
     if (moved && !released_ && counted_ != nullptr) counted_->OnCounts(0, ended_, added_);
   }
@@ -137,14 +226,34 @@ class Download final : public IDownLoad {
   int live_tasks() const { return static_cast<int>(tasks_.size()); }
 
  private:
-  void End(std::uint32_t id, const std::string& relative, TaskOutcome outcome) {
-    if (outcome == TaskOutcome::kFetch && Fetch(relative)) {
-      if (notifier_ != nullptr) notifier_->OnProgress(id, 100);
-      if (notifier_ != nullptr && !released_) notifier_->OnFinished(id, true);
+  std::uint32_t Queue(Task task) {
+    task.id = State().next_task++;
+    const std::uint32_t id = task.id;
+    tasks_.push_back(std::move(task));
+    ++added_;
+    return id;
+  }
+
+  void Report(std::uint32_t id, std::uint32_t percent) {
+    if (notifier_ != nullptr) notifier_->OnProgress(id, percent);
+  }
+
+  void End(Task& task, TaskOutcome outcome) {
+    Transfer* transfer = task.transfer.get();
+    if (outcome == TaskOutcome::kFetch && transfer != nullptr && transfer->ok() && transfer->Commit()) {
+      Report(task.id, 100);
+      if (notifier_ != nullptr && !released_) notifier_->OnFinished(task.id, true);
       return;
     }
-    if (outcome == TaskOutcome::kError7 && notifier_ != nullptr) notifier_->OnError(id, 7, 0);
-    if (notifier_ != nullptr && !released_) notifier_->OnFinished(id, false);
+    if (outcome == TaskOutcome::kFetch) {
+      const std::string reason = transfer == nullptr ? task.failure
+                                 : transfer->done()  ? transfer->reason()
+                                                     : "no end within " + std::to_string(kPacedWaitMs) + " ms";
+      LogError("download of " + task.shown + " failed: " + reason);
+    }
+    const bool unwritable = outcome == TaskOutcome::kError7 || (transfer != nullptr && transfer->write_failed());
+    if (unwritable && notifier_ != nullptr) notifier_->OnError(task.id, 7, 0);
+    if (notifier_ != nullptr && !released_) notifier_->OnFinished(task.id, false);
   }
 
   IDownloadNotifier* notifier_;
@@ -162,8 +271,8 @@ bool FileNeedToUpdate(const char* name) {
   const std::string relative = StoreRelativePath(name);
   if (relative.empty()) return false;
   std::error_code error;
-  return !fs::is_regular_file(fs::path(StoreRoot()) / relative, error) &&
-         fs::is_regular_file(fs::path(RemoteRoot()) / relative, error);
+  if (fs::is_regular_file(fs::path(StoreRoot()) / relative, error)) return false;
+  return CurrentIndex().files.count(relative) != 0;
 }
 
 IDownLoad* CreateDownload(IDownloadNotifier* notifier, int priority, int speed) {
@@ -176,6 +285,7 @@ IDownLoad* CreateDownload(IDownloadNotifier* notifier, int priority, int speed) 
 void Update(std::uint32_t, int) {
   Downloads& state = State();
   ++state.updating;
+  Transfer::StepAll();
   const std::vector<Download*> stepped = state.live;
   for (Download* download : stepped)
     if (std::find(state.live.begin(), state.live.end(), download) != state.live.end()) download->Step();
@@ -197,11 +307,11 @@ void SetTaskOutcome(const std::string& name, TaskOutcome outcome) {
 
 void ResetDownloads() {
   State().outcomes.clear();
-  State().updates_per_task = kDefaultUpdatesPerTask;
+  State().updates_per_task = kTestUpdatesPerTask;
   State().journal.clear();
 }
 
-void SetUpdatesPerTask(int updates) { State().updates_per_task = std::max(updates, 1); }
+void SetUpdatesPerTask(int updates) { State().updates_per_task = std::max(updates, 0); }
 
 std::vector<std::string> DownloadJournal() { return {State().journal.begin(), State().journal.end()}; }
 

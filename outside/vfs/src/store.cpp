@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "os/module.h"
+#include "remote.h"
 #include "vfs/stand_in.h"
 #include "vfs/vfs.h"
 
@@ -43,7 +44,10 @@ Folder g_remote("KOV_VFS_REMOTE", "remote");
 
 void SetStoreRoot(const std::string& root) { g_store.Set(root); }
 std::string StoreRoot() { return g_store.Get(); }
-void SetRemoteRoot(const std::string& root) { g_remote.Set(root); }
+void SetRemoteRoot(const std::string& root) {
+  g_remote.Set(root);
+  ForgetServer();
+}
 std::string RemoteRoot() { return g_remote.Get(); }
 
 std::string StoreRelativePath(const char* name) {

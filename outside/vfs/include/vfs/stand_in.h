@@ -15,12 +15,22 @@ namespace VFS {
 void SetStoreRoot(const std::string& root);
 std::string StoreRoot();
 
-// The folder standing for the download server: its files lie at the paths
-// they take in the store. Until set, KOV_VFS_REMOTE when present, else the
-// "remote" folder beside the folder of this library (dist/remote, which the
-// build makes). An empty root restores that default.
+// The folder that this process's own download server serves over HTTPS
+// (its files lie at the paths they take in the store), when no other server
+// is named: that server starts at the first download call that needs it.
+// Until set, KOV_VFS_REMOTE when present, else the "remote" folder beside
+// the folder of this library (dist/remote, which the build makes). An empty
+// root restores that default. Setting it stops the server of the earlier
+// folder and forgets its index.
 void SetRemoteRoot(const std::string& root);
 std::string RemoteRoot();
+
+// The download server to use: its base URL ("https://host:port") and the
+// one certificate to trust (PEM). Until set, the environment's
+// KOV_VFS_SERVER and KOV_VFS_SERVER_CA (a certificate file) when the first
+// is present, else this process's own server. An empty URL restores that
+// default. The index is fetched anew.
+void SetDownloadServer(const std::string& base_url, const std::string& ca_pem);
 
 // While set, every Hfread delivers nothing (a medium that fails under the
 // reader), so that tests see how readers take a short read.
@@ -37,14 +47,19 @@ void ClearOpenedNames();
 // error report with code 7.
 enum class TaskOutcome { kFetch, kFail, kHold, kError7 };
 void SetTaskOutcome(const std::string& name, TaskOutcome outcome);
-// Every name back to kFetch, steps back to the default, journal emptied.
+// Every name back to kFetch, tasks paced at 4 Updates, journal emptied.
 void ResetDownloads();
-// The Updates a task takes, at least 1 (default 4: 25, 50, 75, then 100 with
-// the file written).
+// Paced tasks (updates >= 1) report as if each Update moved them that share
+// of the way (4: 25, 50, 75) and end at their last, which waits for the
+// transfer when it has not ended by then (up to 10 s, else it fails), so
+// that a test's Updates decide what has arrived. 0: unpaced, as the library
+// runs (and a process starts): progress as the bytes arrive, the end at the
+// Update that finds the transfer over.
 void SetUpdatesPerTask(int updates);
 
 // The download calls in order: "FileNeedToUpdate(<name>)",
 // "CreateDownload(<priority>,<speed>)", "AddTask(<name>)=<id or refused>",
+// "AddUrlTask(<url>,<local path>)=<id or refused>",
 // "CancelTask(<id>)", "Release"; the latest 4096.
 std::vector<std::string> DownloadJournal();
 // Downloads not released, and their tasks not yet ended.

@@ -1,0 +1,236 @@
+// Downloads against a download server of the test's own, with its faults.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "download_server/server.h"
+#include "os/tick.h"
+#include "vfs/download.h"
+#include "vfs/stand_in.h"
+#include "vfs/vfs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Reports final : public VFS::IDownloadNotifier {
+ public:
+  void OnProgress(std::uint32_t, std::uint32_t percent) override { progress.push_back(percent); }
+  void OnFinished(std::uint32_t task, bool ok) override { finished.emplace_back(task, ok); }
+  void OnReport(std::uint32_t, std::uint32_t) override {}
+  void OnError(std::uint32_t, int code, int) override { errors.push_back(code); }
+  std::vector<std::uint32_t> progress;
+  std::vector<std::pair<std::uint32_t, bool>> finished;
+  std::vector<int> errors;
+};
+
+class HttpsDownloadTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    base_ = fs::temp_directory_path() / ("kov_vfs_https_" + std::to_string(::getpid()) + "_" + test->name());
+    fs::remove_all(base_);
+    Write("served/ui/a.dds", "image a");
+    Write("served/audio/Music/7.ogg", std::string(200000, 's'));
+    fs::create_directories(base_ / "store");
+    VFS::SetStoreRoot((base_ / "store").string());
+    VFS::ResetDownloads();
+    VFS::SetUpdatesPerTask(1);  // each task's one Update waits for its end
+    server_ = Serve();
+    Use(*server_);
+    download_ = VFS::CreateDownload(&reports_, 1024, 100);
+  }
+  void TearDown() override {
+    download_->Release();
+    VFS::SetDownloadServer("", "");
+    VFS::ResetDownloads();
+    VFS::SetStoreRoot("");
+    os::UseRealClock();
+    server_.reset();
+    fs::remove_all(base_);
+  }
+  void Write(const std::string& relative, const std::string& bytes) {
+    fs::create_directories((base_ / relative).parent_path());
+    std::ofstream(base_ / relative, std::ios::binary) << bytes;
+  }
+  std::unique_ptr<download_server::Server> Serve() {
+    auto server = std::make_unique<download_server::Server>(
+        download_server::Config{(base_ / "served").string(), "127.0.0.1", 0, "", {}});
+    std::string error;
+    EXPECT_TRUE(server->Start(&error)) << error;
+    return server;
+  }
+  static void Use(const download_server::Server& server) {
+    VFS::SetDownloadServer(server.BaseUrl(), server.CertificatePem());
+  }
+  std::uint32_t Add(const char* name) {
+    std::uint32_t id = 0;
+    EXPECT_TRUE(download_->AddTask(name, &id, 0, 0, 3)) << name;
+    return id;
+  }
+  // The store's files, below its root.
+  std::vector<std::string> Store() const {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(base_ / "store"))
+      if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(base_ / "store").string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  std::string InStore(const std::string& relative) const {
+    std::ifstream in(base_ / "store" / relative, std::ios::binary);
+    return in ? std::string(std::istreambuf_iterator<char>(in), {}) : "(absent)";
+  }
+
+  fs::path base_;
+  std::unique_ptr<download_server::Server> server_;
+  Reports reports_;
+  VFS::IDownLoad* download_ = nullptr;
+};
+
+TEST_F(HttpsDownloadTest, FetchesWhatTheIndexListsIntoTheStore) {
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_TRUE(VFS::FileNeedToUpdate("audio\\Music\\7.ogg"));
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/none.dds"));
+  const std::uint32_t a = Add("ui/a.dds");
+  const std::uint32_t song = Add("audio/Music/7.ogg");
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{a, true}, {song, true}}));
+  EXPECT_EQ(InStore("ui/a.dds"), "image a");
+  EXPECT_EQ(InStore("audio/Music/7.ogg"), std::string(200000, 's'));
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/a.dds"));
+  // The index once, then each file.
+  const std::vector<download_server::RequestRecord> requests = server_->Requests();
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].path, "/index");
+}
+
+TEST_F(HttpsDownloadTest, UnpacedTasksReportAsTheBytesArrive) {
+  VFS::SetUpdatesPerTask(0);
+  server_->SetFault("audio/Music/7.ogg", download_server::Fault::kSlow);  // about a second
+  Add("audio/Music/7.ogg");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (reports_.finished.empty() && std::chrono::steady_clock::now() < deadline) {
+    VFS::Update(0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_EQ(reports_.finished.size(), 1u);
+  EXPECT_TRUE(reports_.finished[0].second);
+  ASSERT_GE(reports_.progress.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(reports_.progress.begin(), reports_.progress.end()));
+  EXPECT_EQ(std::adjacent_find(reports_.progress.begin(), reports_.progress.end()), reports_.progress.end());
+  EXPECT_EQ(reports_.progress.back(), 100u);
+  EXPECT_EQ(InStore("audio/Music/7.ogg"), std::string(200000, 's'));
+}
+
+TEST_F(HttpsDownloadTest, AWrongDigestAShortBodyOrADroppedConnectionFailsTheTaskAndLeavesNothing) {
+  using download_server::Fault;
+  for (const Fault fault : {Fault::kCorruptByte, Fault::kShortBody, Fault::kDrop, Fault::kNotFound}) {
+    SCOPED_TRACE(download_server::FaultName(fault));
+    server_->SetFault("audio/Music/7.ogg", fault);
+    reports_.finished.clear();
+    const std::uint32_t song = Add("audio/Music/7.ogg");
+    VFS::Update(0, 0);
+    EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{song, false}}));
+    EXPECT_EQ(Store(), std::vector<std::string>{});
+  }
+  EXPECT_TRUE(reports_.errors.empty());  // none of them is a write failure
+}
+
+TEST_F(HttpsDownloadTest, AStalledTransferFailsAfterTheIdleLimitOnTheTickClock) {
+  os::UseManualClock(1000);
+  VFS::SetUpdatesPerTask(0);
+  server_->SetFault("audio/Music/7.ogg", download_server::Fault::kStall);
+  Add("audio/Music/7.ogg");
+  for (int i = 0; i < 20; ++i) {  // the request goes out and the headers come back
+    VFS::Update(0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  os::AdvanceManualClock(29000);
+  VFS::Update(0, 0);
+  EXPECT_TRUE(reports_.finished.empty());
+  EXPECT_TRUE(fs::exists(base_ / "store" / "audio" / "Music" / "7.ogg.part"));
+  os::AdvanceManualClock(1001);
+  VFS::Update(0, 0);
+  ASSERT_EQ(reports_.finished.size(), 1u);
+  EXPECT_FALSE(reports_.finished[0].second);
+  EXPECT_EQ(Store(), std::vector<std::string>{});
+}
+
+TEST_F(HttpsDownloadTest, AVanishedServerFailsTheTask) {
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/a.dds"));  // the index arrived
+  server_->Stop();
+  const std::uint32_t a = Add("ui/a.dds");
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{a, false}}));
+  EXPECT_EQ(Store(), std::vector<std::string>{});
+}
+
+TEST_F(HttpsDownloadTest, AServerWithoutTheTrustedCertificateOrOverHttpIsRefused) {
+  const std::unique_ptr<download_server::Server> other = Serve();
+  VFS::SetDownloadServer(server_->BaseUrl(), other->CertificatePem());
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/a.dds"));  // no index from an untrusted server
+  const std::uint32_t a = Add("ui/a.dds");
+  std::uint32_t url_task = 0;
+  ASSERT_TRUE(download_->AddUrlTask((server_->BaseUrl() + "/files/ui/a.dds").c_str(), "ui/u.dds", &url_task, 0, 0, 3));
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{a, false}, {url_task, false}}));
+  EXPECT_TRUE(server_->Requests().empty());
+
+  std::string http = server_->BaseUrl();
+  http.replace(0, 5, "http");
+  VFS::SetDownloadServer(http, server_->CertificatePem());
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_TRUE(server_->Requests().empty());
+  EXPECT_EQ(Store(), std::vector<std::string>{});
+}
+
+TEST_F(HttpsDownloadTest, UrlTasksTakeHttpsIntoTheStoreOnly) {
+  const std::string url = server_->BaseUrl() + "/files/audio/Music/7.ogg";
+  std::string http = url;
+  http.replace(0, 5, "http");
+  std::uint32_t id = 77;
+  for (const auto& [source, local] :
+       std::vector<std::pair<std::string, std::string>>{{http, "../resources/audio/Music/7.ogg"},
+                                                        {"ftp://127.0.0.1/7.ogg", "audio/7.ogg"},
+                                                        {"https://", "audio/7.ogg"},
+                                                        {url, "../outside.ogg"},
+                                                        {url, "/tmp/7.ogg"},
+                                                        {url, "audio/../../7.ogg"},
+                                                        {url, ""}}) {
+    EXPECT_FALSE(download_->AddUrlTask(source.c_str(), local.c_str(), &id, 0, 0, 3)) << source << " " << local;
+  }
+  EXPECT_FALSE(download_->AddUrlTask(nullptr, "a.ogg", &id, 0, 0, 3));
+  EXPECT_FALSE(download_->AddUrlTask(url.c_str(), nullptr, &id, 0, 0, 3));
+  EXPECT_EQ(id, 77u);
+  EXPECT_EQ(VFS::DownloadJournal()[1], "AddUrlTask(" + http + ",../resources/audio/Music/7.ogg)=refused");
+
+  // The client's spelling of its folder, and the index's check of a server file.
+  ASSERT_TRUE(download_->AddUrlTask(url.c_str(), "../resources/audio/Music/7.ogg", &id, 0, 0, 3));
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{id, true}}));
+  EXPECT_EQ(InStore("audio/Music/7.ogg"), std::string(200000, 's'));
+  fs::remove(base_ / "store" / "audio" / "Music" / "7.ogg");
+  server_->SetFault("audio/Music/7.ogg", download_server::Fault::kCorruptByte);
+  ASSERT_TRUE(download_->AddUrlTask(url.c_str(), "audio/Music/7.ogg", &id, 0, 0, 3));
+  VFS::Update(0, 0);
+  EXPECT_FALSE(reports_.finished.back().second);
+  EXPECT_EQ(Store(), std::vector<std::string>{});
+}
+
+TEST_F(HttpsDownloadTest, AFileThatCannotBeWrittenIsErrorSeven) {
+  fs::create_directories(base_ / "store" / "ui" / "a.dds.part");  // a folder where the part file goes
+  const std::uint32_t a = Add("ui/a.dds");
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.errors, std::vector<int>{7});
+  EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{a, false}}));
+  EXPECT_EQ(InStore("ui/a.dds"), "(absent)");
+}
+
+}  // namespace
