@@ -74,7 +74,9 @@ std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::str
   std::unique_ptr<Transfer> transfer(new Transfer);
   transfer->state_ = std::make_unique<State>();
   transfer->destination_ = destination;
-  transfer->part_ = destination + ".part";
+  // Each transfer its own part file: two tasks may fetch one name at once.
+  static std::uint64_t transfers = 0;
+  transfer->part_ = destination + "." + std::to_string(++transfers) + ".part";
   transfer->expected_ = std::move(expected);
   transfer->last_activity_ = os::GetTickCount();
   State& state = *transfer->state_;

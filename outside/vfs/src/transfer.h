@@ -1,5 +1,5 @@
 #pragma once
-// One file fetched over HTTPS into "<destination>.part", on the process's
+// One file fetched over HTTPS into "<destination>.<n>.part", on the process's
 // one curl multi handle, which only StepAll and Wait move: nothing happens
 // between the calls. TLS trusts the server's certificate alone, only https
 // is spoken and no redirect is followed. A transfer that receives nothing

@@ -155,7 +155,8 @@ TEST_F(HttpsDownloadTest, AStalledTransferFailsAfterTheIdleLimitOnTheTickClock) 
   os::AdvanceManualClock(29000);
   VFS::Update(0, 0);
   EXPECT_TRUE(reports_.finished.empty());
-  EXPECT_TRUE(fs::exists(base_ / "store" / "audio" / "Music" / "7.ogg.part"));
+  EXPECT_EQ(Store().size(), 1u);  // the part file
+  EXPECT_EQ(fs::path(Store().front()).extension(), ".part");
   os::AdvanceManualClock(1001);
   VFS::Update(0, 0);
   ASSERT_EQ(reports_.finished.size(), 1u);
@@ -225,7 +226,7 @@ TEST_F(HttpsDownloadTest, UrlTasksTakeHttpsIntoTheStoreOnly) {
 }
 
 TEST_F(HttpsDownloadTest, AFileThatCannotBeWrittenIsErrorSeven) {
-  fs::create_directories(base_ / "store" / "ui" / "a.dds.part");  // a folder where the part file goes
+  std::ofstream(base_ / "store" / "ui") << "a file where the folder goes";
   const std::uint32_t a = Add("ui/a.dds");
   VFS::Update(0, 0);
   EXPECT_EQ(reports_.errors, std::vector<int>{7});
