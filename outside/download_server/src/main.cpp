@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "corekit/logger.h"
-#include "corekit/stand_in.h"
+#include "corekit/program_log.h"
 #include "download_server/server.h"
 
 int main(int argc, char** argv) {
