@@ -54,6 +54,7 @@ struct Server {
 TEST(Budgets, ALinkLimitOfEightRefusesTheNinthAndKeepsTheEight) {
   Server server;
   server.Config().pipe_max_links = 8;
+  server.Config().pipe_unproved_share = 100;  // the eight may all be saying their hellos at once
   const std::uint32_t port = server.Listen();
   corekit::LogCapture log;
   std::vector<std::unique_ptr<RawPeer>> peers;
@@ -124,7 +125,7 @@ TEST_F(BudgetClock, APeerThatDeclaresAHugeFrameHoldsLittleAndIsClosed) {
   unproved_peer.Write(Length(16u << 20));
   ASSERT_TRUE(RunUntil([&] { return unproved_peer.Closed(); }));
   EXPECT_TRUE(log.Contains("dropped: frame length over the limit of a link that has not proved itself"));
-  EXPECT_LE(connection.PeakBufferedBytes(), unproved);
+  EXPECT_LE(connection.PeakBufferedBytes(), unproved + 1024);  // and the events that tell of the link
 
   // A link that says nothing, or half a hello, is closed after the limit.
   RawPeer silent(port), half(port);
@@ -134,7 +135,11 @@ TEST_F(BudgetClock, APeerThatDeclaresAHugeFrameHoldsLittleAndIsClosed) {
   EXPECT_FALSE(half.Closed());
   Advance(1000);
   ASSERT_TRUE(RunUntil([&] { return silent.Closed() && half.Closed(); }));
-  EXPECT_EQ(LinesWith(log, "dropped: no hello within 10000 ms"), 2);
+  // One line for the two, which says how many more it stood for once its
+  // second has passed.
+  EXPECT_EQ(LinesWith(log, "dropped: no hello within 10000 ms"), 1);
+  Advance(1000);
+  EXPECT_TRUE(log.Contains("dropped: no hello within 10000 ms (1 more)"));
 
   // After its hello a 16 MiB frame may come, but only as fast as its bytes:
   // one that stops after its length costs a small buffer, for a limited time.
@@ -283,6 +288,125 @@ TEST(Budgets, TheConnectionHoldsNoMoreThanItsTotalForAllItsLinks) {
   int open = 0;
   for (auto& p : peers) open += !p->Closed();
   EXPECT_EQ(static_cast<std::uint32_t>(open), Links(server.endpoint));
+}
+
+// A link that has not proved itself and pings without reading the answers
+// costs a few frames' worth: its answers stop at its small send budget, and
+// it is read a few frames per delivery. What it cost goes once it closes.
+TEST(Budgets, AnUnprovedLinkPingingWithoutReadingHoldsLittle) {
+  Server server;
+  EveryAccount accounts;
+  server.endpoint.service->SetAccountSecrets(&accounts);
+  server.Config().pipe_prove_timeout = 1500;
+  const std::uint32_t port = server.Listen();
+  NetConnection& connection = Connection(server.endpoint);
+  corekit::LogCapture log;
+  RawPeer peer(port);
+  peer.Socket().set_option(asio::socket_base::receive_buffer_size(4096));
+  const ComponentUserID id(1, 0, 8);
+  peer.Hello(id);
+  corekit::net::PacketHeader ping;
+  ping.type = corekit::net::kPing;
+  ping.from = id;
+  std::vector<std::uint8_t> pings;
+  for (int i = 0; i < 1000; ++i) {
+    const std::vector<std::uint8_t> one = nettest::Frame(ping);
+    pings.insert(pings.end(), one.begin(), one.end());
+  }
+  // 200 000 pings, as fast as the server takes them.
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int i = 0; i < 200 && writing && peer.Write(pings); ++i) {
+    }
+  });
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("dropped: not proved within 1500 ms"); }, 20000));
+  writing = false;
+  std::error_code ignored;
+  peer.Socket().shutdown(asio::socket_base::shutdown_both, ignored);
+  writer.join();
+  EXPECT_LE(connection.PeakBufferedBytes(), 256u << 10);
+  ASSERT_TRUE(RunUntil([&] { return connection.BufferedBytes() == 0; }));
+  EXPECT_LE(connection.KeptEventBytes(), 128u << 10);
+  server.endpoint.service->SetAccountSecrets(nullptr);
+}
+
+// A thousand links that say an unproved hello and keep pinging hold no
+// more than their share of the slots, and only for their time to prove;
+// a client that proves its account links while they ping.
+TEST(Budgets, AProvedClientLinksWhileAThousandUnprovedLinksPing) {
+  Server server;
+  EveryAccount accounts;
+  server.endpoint.service->SetAccountSecrets(&accounts);
+  server.Config().pipe_prove_timeout = 1500;
+  const std::uint32_t port = server.Listen();
+  const std::uint32_t share = server.Config().pipe_max_links / 4;
+  corekit::net::PacketHeader ping;
+  ping.type = corekit::net::kPing;
+  std::vector<std::unique_ptr<RawPeer>> hostile;
+  const auto ping_all = [&] {
+    for (std::size_t i = 0; i < hostile.size(); ++i) {
+      ping.from = ComponentUserID(1, 0, 7000 + static_cast<std::int64_t>(i));
+      hostile[i]->Write(nettest::Frame(ping));
+    }
+  };
+  for (int i = 0; i < 1024; ++i) {
+    hostile.push_back(std::make_unique<RawPeer>(port));
+    hostile.back()->Hello(ComponentUserID(1, 0, 7000 + i));
+    if (i % 64 == 63) nettest::Selector()->Run(0);
+  }
+  ping_all();
+  RunUntil([] { return false; }, 100);
+  EXPECT_LE(Links(server.endpoint), share);
+
+  // The client that proves its account gets a slot and keeps it.
+  const ComponentUserID account(1, 0, 10002);
+  RawPeer client(port);
+  ASSERT_FALSE(client.ProvedHello(account, "the secret of every account, 32").empty());
+  ASSERT_TRUE(RunUntil([&] {
+    ping_all();
+    return server.endpoint.service->QueryService(account);
+  }));
+  EXPECT_FALSE(server.endpoint.service->QueryService(UnprovedForm(account)));
+  // Past their time to prove the pinging links are gone; the client stays.
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        ping_all();
+        return Links(server.endpoint) == 1;
+      },
+      10000));
+  EXPECT_FALSE(client.Closed());
+  EXPECT_TRUE(server.endpoint.service->QueryService(account));
+  server.endpoint.service->SetAccountSecrets(nullptr);
+}
+
+// Two thousand links that say an unproved hello and go: each would write
+// its link up, its hello and its link down; together they write a few
+// lines a second, each saying how many it stands for.
+TEST(Budgets, AFloodOfUnprovedHellosWritesABoundedNumberOfLines) {
+  Server server;
+  EveryAccount accounts;
+  server.endpoint.service->SetAccountSecrets(&accounts);
+  const std::uint32_t port = server.Listen();
+  corekit::LogCapture log;
+  constexpr int kLinks = 2000;
+  for (int i = 0; i < kLinks; ++i) {
+    RawPeer peer(port);
+    peer.Hello(ComponentUserID(1, 0, 5000 + i));
+    if (i % 50 == 49) nettest::Selector()->Run(0);
+  }
+  NetStats stats;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        server.endpoint.connection->UpdateStats(0);
+        server.endpoint.connection->FillStats(&stats);
+        return stats.accepted == kLinks && stats.links == 0;
+      },
+      20000));
+  RunUntil([] { return false; }, 1100);  // the counts of the last second said
+  EXPECT_LT(log.Texts().size(), 50u);
+  EXPECT_GE(LinesWith(log, "does not prove the account"), 1);
+  EXPECT_TRUE(log.Contains(" more)"));
+  server.endpoint.service->SetAccountSecrets(nullptr);
 }
 
 }  // namespace

@@ -260,6 +260,37 @@ TEST(Network, ReplayedFramesOfAnEarlierSessionLeaveTheReceiversStreamAlone) {
   EXPECT_EQ(texts(), (std::vector<std::string>{"first run", "second run", "second run, next"}));
 }
 
+// A peer whose every message names a new session: the first few are taken
+// as restarts (each reported, the lines bounded), then the link is closed.
+TEST(Network, ALinkWhoseSessionKeepsChangingWithoutAHelloIsClosed) {
+  Endpoint server(5, kServer);
+  ASSERT_TRUE(server.service->Listen(0));
+  const ComponentUserID peer(1, 3, 3003);
+  server.channel->WatchUser(peer, &server.recorder);
+  corekit::LogCapture log;
+  nettest::RawPeer raw(server.service->GetListenPort());
+  raw.Hello(peer, 10);
+  std::vector<std::uint8_t> stream;
+  for (std::uint32_t i = 0; i < 1000; ++i) {
+    corekit::net::PacketHeader data;
+    data.type = corekit::net::kData;
+    data.from = peer;
+    data.to = kServer;
+    data.session = 11 + i;
+    data.sequence = i;
+    const std::vector<std::uint8_t> one = nettest::Frame(data, "run " + std::to_string(i));
+    stream.insert(stream.end(), one.begin(), one.end());
+  }
+  raw.Write(stream);
+  ASSERT_TRUE(RunUntil([&] { return raw.Closed(); }));
+  Settle();
+  EXPECT_TRUE(log.Contains("dropped: its sessions changed 4 times without a hello"));
+  EXPECT_LE(server.recorder.received.size(), 4u);
+  EXPECT_LE(server.recorder.lost.size(), 3u);
+  EXPECT_LE(LinesWith(log, "came back under a new session"), 1);
+  EXPECT_LE(log.Texts().size(), 6u);
+}
+
 // What a receiver is handed stays whole while the service protects what it
 // sends meanwhile (an acknowledgement every pipe_conn_ack messages), though
 // both pass through the protection's one work buffer.

@@ -73,9 +73,18 @@ struct PipeConfig {
 
   // The budgets of the connection's links, which hold against peers that
   // never prove anything, never read, or send slowly.
-  // At most this many links at once; a link accepted beyond it is closed at
-  // once. 1024.
+  // At most this many links at once. 1024.
   std::uint32_t pipe_max_links;
+  // The share (percent) of pipe_max_links that accepted links may hold
+  // while they have not proved themselves (their hello taken, with the
+  // account's proof where the service asks for one). A link accepted past
+  // the share, or past the limit, takes the slot of the oldest link that has
+  // not proved itself; with none, it is closed at once. So a proved link
+  // never waits for slots that unproved links hold. 25.
+  std::uint32_t pipe_unproved_share;
+  // An accepted link that has not proved itself this long after it came up
+  // is closed. 10000.
+  std::uint32_t pipe_prove_timeout;
   // The longest frame (the bytes after its length) a link may send until it
   // has proved itself (its hello taken, with the account's proof where the
   // service asks for one); nothing more is read from it until then. 4096.

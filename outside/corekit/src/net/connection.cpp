@@ -244,6 +244,16 @@ void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame, bool prov
 std::uint64_t NetConnection::BufferedBytes() const { return core_->buffered.load(); }
 std::uint64_t NetConnection::PeakBufferedBytes() const { return core_->peak.load(); }
 std::uint32_t NetConnection::AcceptFailures() const { return core_->accept_failures.load(); }
+
+std::size_t NetConnection::KeptEventBytes() {
+  std::lock_guard lock(core_->mutex);
+  std::size_t bytes = 0;
+  for (const std::vector<NetEvent>* events : {&core_->inbox, &delivered_}) {
+    bytes += events->capacity() * sizeof(NetEvent);
+    for (const NetEvent& e : *events) bytes += e.bytes.capacity() + e.text.capacity();
+  }
+  return bytes;
+}
 void NetConnection::FailAccepts(std::uint32_t n) { core_->failing_accepts.store(n); }
 
 void NetConnection::SetWaker(IEventSelector* selector) { core_->waker = selector; }
@@ -268,10 +278,11 @@ void NetConnection::Send(std::uint32_t link, WireFrame frame) {
   if (was_empty) asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
 }
 
-bool NetConnection::HasRoom(std::uint32_t link) {
+bool NetConnection::HasRoom(std::uint32_t link, std::size_t bytes) {
   std::lock_guard lock(core_->mutex);
   auto it = core_->backlogs.find(link);
-  return it == core_->backlogs.end() || it->second.bytes < it->second.limit;
+  return it == core_->backlogs.end() ||
+         (bytes == 0 ? it->second.bytes < it->second.limit : it->second.bytes + bytes <= it->second.limit);
 }
 
 void NetConnection::AwaitRoom(std::uint32_t link, IEventSelector* selector) {

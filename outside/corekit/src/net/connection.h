@@ -60,9 +60,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // failure, its OnLinkDown alone) later.
   std::uint32_t Dial(const std::string& host, std::uint16_t port);
   void Send(std::uint32_t link, WireFrame frame);
-  // Whether what waits to be written on link is under its budget (a link
-  // not up has room).
-  bool HasRoom(std::uint32_t link);
+  // Whether bytes more fit in what may wait to be written on link (a link
+  // not up has room; bytes 0: whether it is under its budget).
+  bool HasRoom(std::uint32_t link, std::size_t bytes = 0);
   // Holds the sender back while link is over its budget: a task of the
   // registry's scheduler sleeps from pass to pass; the thread of a
   // connection a back thread pumps waits, running selector's context
@@ -84,6 +84,8 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   std::uint64_t BufferedBytes() const;
   std::uint64_t PeakBufferedBytes() const;
   std::uint32_t AcceptFailures() const;
+  // The events kept for the next hand-over, with their buffers' room.
+  std::size_t KeptEventBytes();
   // The next n accepts fail as they do when descriptors have run out (the
   // connection waiting stays pending).
   void FailAccepts(std::uint32_t n);

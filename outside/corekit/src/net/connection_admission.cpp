@@ -47,7 +47,9 @@ void NetConnection::Core::Accepted(tcp::socket socket) {
   std::error_code ec;
   const tcp::endpoint far = socket.remote_endpoint(ec);
   if (ec) return;  // gone before we looked
-  if (links.size() >= budgets.max_links) {
+  // Every accepted link starts unproved: past the limit or the unproved
+  // share it takes the oldest unproved link's slot, never a proved one's.
+  if ((links.size() >= budgets.max_links || unproved >= budgets.UnprovedSlots()) && !MakeRoom()) {
     dropped.fetch_add(1, std::memory_order_relaxed);
     repeats.Warn(0, "links full", [&] {
       return "link from " + far.address().to_string() + ":" + std::to_string(far.port()) +
@@ -62,14 +64,25 @@ void NetConnection::Core::Accepted(tcp::socket socket) {
   link->address = far.address().to_string();
   link->port = far.port();
   accepted.fetch_add(1, std::memory_order_relaxed);
+  ++unproved;
   Up(link);
+}
+
+bool NetConnection::Core::MakeRoom() {
+  for (const auto& [id, link] : links) {
+    if (!Unproved(*link)) continue;
+    const std::shared_ptr<Link> oldest = link;
+    Drop(oldest, "its slot goes to a newer link, as it has not proved itself");
+    return true;
+  }
+  return false;
 }
 
 void NetConnection::Core::Up(const std::shared_ptr<Link>& link) {
   links[link->id] = link;
   open_links.fetch_add(1, std::memory_order_relaxed);
   link->timing = true;  // for the hello
-  link->frame_since = os::GetTickCount();
+  link->frame_since = link->up_since = os::GetTickCount();
   SetBacklogLimit(*link);
   Push(NetEvent::kUp, link->id, link->dialled, link->port, link->address);
   StartRead(link);
@@ -110,6 +123,7 @@ void NetConnection::Core::Admit(std::uint32_t id, std::uint32_t max_frame, bool 
   if (it == links.end()) return;
   const std::shared_ptr<Link> link = it->second;
   link->admitted = true;
+  if (Unproved(*link) && proved) --unproved;
   link->proved = proved;
   link->reader.SetMaxFrame(max_frame);
   SetBacklogLimit(*link);
@@ -131,6 +145,8 @@ void NetConnection::Core::Upkeep(std::uint32_t now, const LinkBudgets& b) {
     if (new_budgets) SetBacklogLimit(*link);
     if (link->timing && Elapsed(now, link->frame_since, budgets.frame_timeout)) {
       late.emplace_back(id, link->admitted ? "frame not whole within " + limit : "no hello within " + limit);
+    } else if (Unproved(*link) && Elapsed(now, link->up_since, budgets.prove_timeout)) {
+      late.emplace_back(id, "not proved within " + std::to_string(budgets.prove_timeout) + " ms");
     } else if (link->write_pending && Elapsed(now, link->progress_since, budgets.send_timeout)) {
       late.emplace_back(id, "nothing written for " + std::to_string(budgets.send_timeout) + " ms while " +
                                 std::to_string(link->queued_bytes + link->held_bytes) + " bytes wait");
@@ -146,7 +162,7 @@ void NetConnection::Core::SetBacklogLimit(const Link& link) {
 }
 
 void NetConnection::Core::Drop(const std::shared_ptr<Link>& link, const std::string& why) {
-  LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + why);
+  LogBounded(LogLevel::warning, "link " + Name(*link) + " dropped: " + why);
   dropped.fetch_add(1, std::memory_order_relaxed);
   CloseLink(link->id, why);
 }
@@ -156,6 +172,7 @@ void NetConnection::Core::CloseLink(std::uint32_t id, const std::string& reason)
   if (it == links.end()) return;
   std::shared_ptr<Link> link = it->second;
   links.erase(it);
+  if (Unproved(*link)) --unproved;
   std::error_code ignored;
   link->socket.shutdown(tcp::socket::shutdown_both, ignored);
   link->socket.close(ignored);

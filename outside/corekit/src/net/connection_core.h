@@ -47,6 +47,12 @@ inline constexpr std::size_t kTypes = 4;
 // longest frame whose event buffer is kept for the next.
 inline constexpr std::size_t kMaxWriteBytes = 64 << 10;
 inline constexpr std::size_t kKeptEventBytes = 64 << 10;
+// What an event costs beside its bytes, as the buffers' total counts it.
+inline constexpr std::size_t kEventCost = sizeof(NetEvent);
+// The events and the outbox entries kept for the next hand-over: past them
+// the memory of a burst goes back once it is delivered.
+inline constexpr std::size_t kKeptEvents = 256;
+inline constexpr std::size_t kKeptSends = 4096;
 
 struct Counter {
   std::atomic<std::uint64_t> frames{0}, bytes{0};
@@ -71,6 +77,7 @@ struct Link {
       : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep, max_frame) {}
   std::uint32_t id;
   bool dialled;
+  std::uint32_t up_since = 0;
   std::string address;
   std::uint16_t port = 0;
   asio::ip::tcp::socket socket;
@@ -83,7 +90,8 @@ struct Link {
   bool admitted = false;
   bool proved = false;
   bool awaiting_verdict = false;
-  bool stalled = false;  // not read while deliveries fill the buffers
+  bool stalled = false;     // not read while deliveries fill the buffers
+  std::uint32_t taken = 0;  // frames handed to the inbox since the last delivery, while unproved
   // Since when a frame (or, before the first, the hello) is awaited.
   bool timing = false;
   std::uint32_t frame_since = 0;
@@ -144,8 +152,9 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
   std::shared_ptr<asio::ip::tcp::acceptor> acceptor;
   std::unique_ptr<asio::steady_timer> accept_timer;
-  std::uint32_t accept_delay = 0;  // ms; 0 while accepting works
-  std::map<std::uint32_t, std::shared_ptr<Link>> links;
+  std::uint32_t accept_delay = 0;                        // ms; 0 while accepting works
+  std::map<std::uint32_t, std::shared_ptr<Link>> links;  // by id: the oldest first
+  std::uint32_t unproved = 0;                            // accepted links not proved yet
   std::vector<std::uint32_t> stalled;
   RepeatLog repeats;
 
@@ -174,6 +183,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // accepting again at once would only fail again, as fast as it can.
   void AcceptFailed(const std::shared_ptr<asio::ip::tcp::acceptor>& a, std::error_code ec);
   void Accepted(asio::ip::tcp::socket socket);
+  // Closes the oldest accepted link that has not proved itself; false when
+  // there is none.
+  bool MakeRoom();
+  static bool Unproved(const Link& link) { return !link.dialled && !link.proved; }
   void Up(const std::shared_ptr<Link>& link);
   void Dial(std::uint32_t id, const std::string& host, std::uint16_t port);
   void Admit(std::uint32_t id, std::uint32_t max_frame, bool proved);
@@ -193,7 +206,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void Recount(Link& link);
   void OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n);
   // Hands the link's whole frames to the inbox; false when it was closed.
+  // A link that has not proved itself hands a few frames per delivery.
   bool TakeFrames(const std::shared_ptr<Link>& link);
+  // The link is not read until the next delivery.
+  void Stall(const std::shared_ptr<Link>& link);
   void Flush();
   // Everything waiting goes in one write (up to kMaxWriteBytes), copied
   // into the link's write buffer: one system call for many small frames. A

@@ -13,10 +13,8 @@ void NetConnection::Core::Push(NetEvent::Kind kind, std::uint32_t link, bool dia
   {
     std::lock_guard lock(mutex);
     was_empty = inbox_count == 0;
-    if (size > 0) {
-      inbox_bytes.fetch_add(size, std::memory_order_relaxed);
-      Count(size);
-    }
+    inbox_bytes.fetch_add(size + kEventCost, std::memory_order_relaxed);
+    Count(size + kEventCost);
     if (inbox_count == inbox.size()) inbox.emplace_back();
     NetEvent& event = inbox[inbox_count++];
     event.kind = kind;
@@ -42,6 +40,7 @@ void NetConnection::Core::Resume() {
     if (it == links.end() || !it->second->stalled) continue;
     const std::shared_ptr<Link> link = it->second;
     link->stalled = false;
+    link->taken = 0;
     if (TakeFrames(link)) StartRead(link);
   }
 }
@@ -76,9 +75,14 @@ void NetConnection::Deliver(char* more) {
   }
   std::uint64_t delivered = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    delivered += events[i].bytes.size();
+    delivered += events[i].bytes.size() + kEventCost;
     // A long frame's buffer is not kept for the next.
     if (events[i].bytes.capacity() > kKeptEventBytes) std::vector<std::uint8_t>().swap(events[i].bytes);
+  }
+  // Nor is the room of a burst of events.
+  if (events.size() > kKeptEvents) {
+    events.resize(kKeptEvents);
+    events.shrink_to_fit();
   }
   if (outer) {
     delivering_ = false;

@@ -36,7 +36,7 @@ void NetConnection::Core::OnRead(const std::shared_ptr<Link>& link, std::error_c
     std::string reason = ec == asio::error::eof ? "closed by the peer" : ec.message();
     if (pending > 0) {
       reason = "closed inside a frame (" + std::to_string(pending) + " bytes of it received)";
-      LogNet(LogLevel::warning, "link " + Name(*link) + " dropped: " + reason);
+      LogBounded(LogLevel::warning, "link " + Name(*link) + " dropped: " + reason);
       dropped.fetch_add(1, std::memory_order_relaxed);
     }
     CloseLink(link->id, reason);
@@ -49,15 +49,18 @@ void NetConnection::Core::OnRead(const std::shared_ptr<Link>& link, std::error_c
 bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
   bool took = false;
   while (!link->awaiting_verdict) {
-    if (const std::uint32_t size = link->reader.WholeFrameSize(); size > 0 && !Fits(size)) {
+    const std::uint32_t whole = link->reader.WholeFrameSize();
+    if (whole > 0 && !Fits(whole + kEventCost)) {
       // Delivery frees the buffers again; with nothing waiting it cannot.
       if (inbox_bytes.load(std::memory_order_relaxed) == 0) {
         Drop(link, "the connection's buffers are full");
         return false;
       }
-      link->stalled = true;
-      stalled.push_back(link->id);
-      any_stalled.store(true, std::memory_order_release);
+      Stall(link);
+      break;
+    }
+    if (whole > 0 && link->admitted && Unproved(*link) && link->taken >= LinkBudgets::kUnprovedFrames) {
+      Stall(link);
       break;
     }
     const std::uint8_t* frame = nullptr;
@@ -70,6 +73,7 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
       return false;
     }
     took = true;
+    if (Unproved(*link)) ++link->taken;
     in[TypeIndex(frame)].Add(size + kPrefixSize);
     Push(NetEvent::kFrame, link->id, link->dialled, 0, {}, frame, size);
     if (!link->admitted) link->awaiting_verdict = true;
@@ -83,6 +87,12 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
     link->frame_since = os::GetTickCount();
   }
   return true;
+}
+
+void NetConnection::Core::Stall(const std::shared_ptr<Link>& link) {
+  link->stalled = true;
+  stalled.push_back(link->id);
+  any_stalled.store(true, std::memory_order_release);
 }
 
 void NetConnection::Core::Flush() {
@@ -123,6 +133,7 @@ void NetConnection::Core::Flush() {
     link->held.push_back(std::move(frame));
   }
   sends.clear();
+  if (sends.capacity() > kKeptSends) std::vector<std::pair<std::uint32_t, WireFrame>>().swap(sends);
 }
 
 void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {

@@ -1,5 +1,7 @@
 #include "net/repeat_log.h"
 
+#include <mutex>
+
 #include "net/net_log.h"
 #include "os/tick.h"
 
@@ -30,6 +32,52 @@ void RepeatLog::Write(Entry& entry, std::string text, int level) {
   if (entry.more > 0) text += " (" + std::to_string(entry.more) + " more)";
   entry.more = 0;
   LogNet(level, text);
+}
+
+void RepeatLog::FlushDue() {
+  const std::uint32_t now = os::GetTickCount();
+  for (auto& [key, entry] : entries_) {
+    if (entry.more == 0 || now - entry.written < kPeriodMs) continue;
+    LogNet(entry.level, entry.text + " (" + std::to_string(entry.more) + " more)");
+    entry.more = 0;
+    entry.written = now;
+  }
+}
+
+namespace {
+
+std::mutex g_bounded_mutex;
+RepeatLog& BoundedLines() {
+  static auto* lines = new RepeatLog;  // lines may come while the statics go
+  return *lines;
+}
+
+std::string Shape(const std::string& text) {
+  std::string shape;
+  shape.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (!digit) {
+      shape += text[i];
+    } else if (i == 0 || text[i - 1] < '0' || text[i - 1] > '9') {
+      shape += '#';
+    }
+  }
+  return shape;
+}
+
+}  // namespace
+
+void LogBounded(int level, const std::string& text) {
+  const std::string kind = Shape(text);
+  std::lock_guard lock(g_bounded_mutex);
+  BoundedLines().Warn(
+      0, kind.c_str(), [&] { return text; }, level);
+}
+
+void FlushBoundedLines() {
+  std::lock_guard lock(g_bounded_mutex);
+  BoundedLines().FlushDue();
 }
 
 void RepeatLog::Forget(std::uint32_t source) {

@@ -22,6 +22,8 @@ class RepeatLog {
   }
   // Writes what is still counted for source, and forgets it.
   void Forget(std::uint32_t source);
+  // Writes what is counted of the kinds whose second has passed.
+  void FlushDue();
 
  private:
   struct Entry {
@@ -36,5 +38,15 @@ class RepeatLog {
 
   std::map<std::pair<std::uint32_t, std::string>, Entry> entries_;
 };
+
+// The lines that each link of a flood would write (a link up or down, a
+// link dropped, an unproved hello, a peer's new session): one process-wide
+// RepeatLog, whose kind is the line's text with every run of digits as one,
+// so that lines told apart only by an address, a port, an id or a size
+// count together. Any thread.
+void LogBounded(int level, const std::string& text);
+// Writes what the process-wide lines have counted and not yet said, once
+// their second has passed.
+void FlushBoundedLines();
 
 }  // namespace corekit::net

@@ -41,6 +41,8 @@ std::uint32_t NextFrameNumber() {
 
 // How many of a peer's earlier sessions a receiver remembers.
 constexpr std::size_t kRetiredSessions = 16;
+// How often the sessions on one link may change without a hello.
+constexpr std::uint32_t kMaxSessionChanges = 3;
 constexpr std::size_t kMinSecretLength = 16;
 
 bool Same(const ComponentUserID& a, const ComponentUserID& b) {
@@ -68,6 +70,8 @@ PipeConfig DefaultPipeConfig() {
   c.pipe_route_timeout = 30000;
   c.pipe_route_unregister_timeout = 60000;
   c.pipe_max_links = 1024;
+  c.pipe_unproved_share = 25;
+  c.pipe_prove_timeout = 10000;
   c.pipe_unproved_frame = 4096;
   c.pipe_frame_timeout = 10000;
   c.pipe_link_send_queue = 4u << 20;
@@ -368,7 +372,7 @@ void NetworkService::OnLinkUp(std::uint32_t link, bool dialled, const std::strin
     for (Address& a : addresses_)
       if (a.link == link) a.failures = 0;
   }
-  LogNet(LogLevel::info, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
+  LogBounded(LogLevel::info, std::string(dialled ? "linked to " : "accepted ") + address + ":" + std::to_string(port));
   if (!FreshNonce(state.nonce)) return Drop(link, state, "no random nonce for the hello");
   if (security_ != nullptr) state.keys.reset(security_->NewLink(dialled));
   if (!dialled) SendHello(link, state, nullptr, nullptr);
@@ -440,8 +444,8 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
       proved = false;
       speaks_for = UnprovedForm(h.from);
       max_frame = config_.pipe_unproved_frame;
-      LogNet(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + ": the hello of " +
-                                    Text(h.from) + " does not prove the account; it speaks as an unproved user");
+      LogBounded(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + ": the hello of " +
+                                        Text(h.from) + " does not prove the account; it speaks as an unproved user");
     }
   }
   Peer& peer = PeerOf(speaks_for);
@@ -487,7 +491,7 @@ NetworkService::SessionNews NetworkService::TakeSession(Peer& peer, std::uint32_
 }
 
 void NetworkService::Restarted(const Peer& peer) {
-  LogNet(LogLevel::warning, "peer " + Text(peer.id) + " came back under a new session: reported lost");
+  LogBounded(LogLevel::warning, "peer " + Text(peer.id) + " came back under a new session: reported lost");
   if (channel_ != nullptr) channel_->PeerRestarted(peer.id);
 }
 
@@ -510,7 +514,7 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
   auto it = links_.find(link);
   if (it == links_.end()) return;
   repeats_.Forget(link);
-  LogNet(LogLevel::info, "link " + it->second.address + ":" + std::to_string(it->second.port) + " down: " + reason);
+  LogBounded(LogLevel::info, "link " + it->second.address + ":" + std::to_string(it->second.port) + " down: " + reason);
   const bool was_default = DefaultLink() == link;
   if (it->second.hello) {
     auto p = peers_.find(KeyOf(it->second.peer));
@@ -545,7 +549,7 @@ void NetworkService::Bad(std::uint32_t link, LinkState& state, const char* kind,
 }
 
 void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::string& why) {
-  LogNet(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + " dropped: " + why);
+  LogBounded(LogLevel::warning, "link " + state.address + ":" + std::to_string(state.port) + " dropped: " + why);
   state.closing = true;
   if (connection_ != nullptr) connection_->Close(link, why);
 }
@@ -610,8 +614,11 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       // A request (0) is answered, so that each end hears from the other at
       // the shorter of the two ping periods.
       // A peer that does not read its answers gets none beyond its link's budget.
-      if (h.sequence == 0 && connection_ != nullptr && connection_->HasRoom(link))
-        SendOn(link, MakeFrame(kPing, h.from, 1, nullptr, 0));
+      if (h.sequence == 0 && connection_ != nullptr) {
+        WireFrame answer = MakeFrame(kPing, h.from, 1, nullptr, 0);
+        // As it goes on the wire: padded and digested at most.
+        if (connection_->HasRoom(link, answer.size() + 7 + kDigestSize)) SendOn(link, answer);
+      }
       break;
   }
   state.bad_in_row = 0;
@@ -645,8 +652,16 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
     Bad(link, state, "replay", "frame of an earlier session of " + Text(from) + " dropped");
     return false;
   }
-  // Relayed peers say no hello to this end: their envelope tells of a restart.
-  if (news == SessionNews::kRestarted) Restarted(peer);
+  // Relayed peers say no hello to this end: their envelope tells of a
+  // restart. A peer that restarts links anew with a hello, so a link whose
+  // sessions keep changing without one is a bad peer's.
+  if (news == SessionNews::kRestarted) {
+    if (++state.session_changes > kMaxSessionChanges) {
+      Drop(link, state, "its sessions changed " + std::to_string(state.session_changes) + " times without a hello");
+      return false;
+    }
+    Restarted(peer);
+  }
   if (!peer.stream_started) {
     peer.stream_started = true;
     peer.next_expected = h.sequence;
@@ -694,6 +709,7 @@ void NetworkService::Update() {
 }
 
 void NetworkService::LinkUpkeep(std::uint32_t now) {
+  FlushBoundedLines();
   if (connection_ != nullptr) connection_->Upkeep(now, LinkBudgets::Of(config_));
   for (auto& [id, state] : links_) {
     if (state.closing) continue;

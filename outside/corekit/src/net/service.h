@@ -103,6 +103,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     std::uint32_t last_sent = 0;
     bool closing = false;
     std::uint32_t bad_in_row = 0;         // frames dropped for what they held, since the last one taken
+    std::uint32_t session_changes = 0;    // new sessions in its frames since its hello
     std::uint8_t nonce[kNonceSize] = {};  // of this end's hello on it
     // Its own protection (none without a router security), agreed on in
     // the hellos.
