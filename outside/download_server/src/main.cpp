@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvzk2_download_server: %s\n", error.c_str());
     return 1;
   }
-  std::printf("kvzk2_download_server: listening on %s, serving %s, certificate in %s\n", server.BaseUrl().c_str(),
-              config.root.c_str(), ca_out.c_str());
+  std::printf("kvzk2_download_server: listening on %s:%u\n", config.address.c_str(), server.Port());
+  std::printf("kvzk2_download_server: serving %s over https, its certificate in %s\n", config.root.c_str(),
+              ca_out.c_str());
   std::fflush(stdout);
   int signal_number = 0;
   sigwait(&stop, &signal_number);
