@@ -50,6 +50,19 @@ std::uint32_t SleepEx(std::uint32_t ms, bool) {
   return 0;
 }
 
+void Sleep(std::uint32_t ms) {
+  if (g_manual.load(std::memory_order_acquire)) {
+    AdvanceManualClock(ms);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::uint32_t ProcessorClockMs() {
+  if (g_manual.load(std::memory_order_acquire)) return GetTickCount();
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::clock()) * 1000 / CLOCKS_PER_SEC);
+}
+
 void UseManualClock(std::uint32_t start_ms) {
   g_manual_start_file_time.store(RealFileTime());
   g_manual_start.store(start_ms);

@@ -23,6 +23,15 @@ std::uint64_t GetSystemTimeAsFileTime();
 // alertable sleep is a plain one. 0.
 std::uint32_t SleepEx(std::uint32_t ms, bool alertable);
 
+// The blocking sleep of the frame thread (Sleep): ms milliseconds on the
+// tick count. Under a manual clock it moves the clock itself by ms, since no
+// other thread would: a test is never held by it.
+void Sleep(std::uint32_t ms);
+
+// The processor clock in milliseconds (clock()); under a manual clock the
+// tick count, so that timings in tests come out as the clock was moved.
+std::uint32_t ProcessorClockMs();
+
 // Test control: a manual clock makes every reader of GetTickCount and
 // GetTickCount64 in the process (the module, the registry, the scheduler)
 // see a time that only AdvanceManualClock moves, so that time-outs are

@@ -1,0 +1,94 @@
+#include "os/named_mutex.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace os {
+
+class NamedMutex {
+ public:
+  NamedMutex(std::string name, int fd) : name_(std::move(name)), fd_(fd) {}
+  ~NamedMutex() { ::close(fd_); }
+  const std::string& name() const { return name_; }
+  int references = 1;
+
+ private:
+  std::string name_;
+  int fd_;
+};
+
+namespace {
+
+std::mutex g_mutex;
+std::map<std::string, NamedMutex*> g_held;
+
+bool PlainName(const char* name) {
+  if (name == nullptr || *name == '\0' || *name == '.') return false;
+  for (const char* p = name; *p != '\0'; ++p) {
+    const char c = *p;
+    const bool plain =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
+    if (!plain || p - name >= 200) return false;
+  }
+  return true;
+}
+
+std::string FileOf(const char* name) { return NamedObjectFolder() + "/" + name + ".lock"; }
+
+}  // namespace
+
+std::string NamedObjectFolder() {
+  if (const char* folder = std::getenv("KOV_NAMED_OBJECTS"); folder != nullptr && *folder != '\0') return folder;
+  return "/tmp/kov-named-" + std::to_string(::getuid());
+}
+
+NamedMutexHandle CreateNamedMutex(const char* name) {
+  if (!PlainName(name)) return nullptr;
+  std::lock_guard lock(g_mutex);
+  if (auto it = g_held.find(name); it != g_held.end()) {
+    ++it->second->references;
+    return it->second;
+  }
+  const std::string folder = NamedObjectFolder();
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return nullptr;
+  const int fd = ::open(FileOf(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  auto* mutex = new NamedMutex(name, fd);
+  g_held[name] = mutex;
+  return mutex;
+}
+
+bool NamedMutexExists(const char* name) {
+  if (!PlainName(name)) return false;
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_held.count(name) != 0) return true;
+  }
+  const int fd = ::open(FileOf(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Another process holds it exactly when a shared lock cannot be had.
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+void CloseNamedMutex(NamedMutexHandle mutex) {
+  if (mutex == nullptr) return;
+  std::lock_guard lock(g_mutex);
+  if (--mutex->references > 0) return;
+  g_held.erase(mutex->name());
+  delete mutex;
+}
+
+}  // namespace os
