@@ -82,6 +82,7 @@ class Factory final : public KOV_CLIENT::IWndManagerFactory {
     if (game_handle != nullptr) *game_handle = answers_.game_handle;
     if (loading_wnd != nullptr) {
       loading = loading_wnd(manager);
+      manager->SetLoadingWnd(loading);
       journal_.Add(loading != nullptr ? "factory.LoadingWnd(created)" : "factory.LoadingWnd(null)");
     }
     return 0;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "corekit/program_log.h"
 #include "corekit/rumo_registry.h"
 #include "game_arguments.h"
+#include "host/client_start.h"
 #include "host/headless_host.h"
 #include "module_base/game_instance.h"
 #include "os/module.h"
@@ -128,7 +130,13 @@ int main(int argc, char** argv) {
   }
   headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
   kvzk2_game::RunFailures& failures = kvzk2_game::RunFailures::Watch(*registry->ObtainLogger());
-  host.SetCommandLine(std::vector<std::string>(argv, argv + argc));
+  const std::vector<std::string> command_line(argv, argv + argc);
+  host.SetCommandLine(command_line);
+  const bool role_creation = kvzk2_game::PublishClientSettings(host.options(), *registry->GetSettings(), command_line);
+  if (!role_creation && !kvzk2_game::HoldFullClientMark())
+    HostLog("another full client holds the mark REAL_GAME_EXIST_FLAG");
+  const std::optional<KOV_CLIENT::AccountRecord> account = kvzk2_game::BuildAccountRecord(host.options(), command_line);
+  kvzk2_game::SayProcessEnds();
   bool single_mode = false;
   host.options().ReadBool(&single_mode, headless_host::Options::kProjectSection, "singlemode", "kvzk2_game");
   if (const char* secret = host.options().GetNamedText(kAccountSecretSetting);
@@ -159,7 +167,8 @@ int main(int argc, char** argv) {
   }
   HostLog(single_mode ? "single mode" : "net mode");
   HostLog("init");
-  const int init_result = game->init(&host, args.has_servers ? args.servers.c_str() : nullptr, nullptr, &host);
+  const int init_result =
+      game->init(&host, args.has_servers ? args.servers.c_str() : nullptr, account ? &*account : nullptr, &host);
   HostLog("init returned " + std::to_string(init_result));
 
   using Clock = std::chrono::steady_clock;

@@ -15,6 +15,16 @@ void Engine::SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) {
   frame_object_ = object;
 }
 
+KOV_CLIENT::SettingsReader* Engine::GetSettingsReader() {
+  return services_.Answers().settings_reader ? settings_ : nullptr;
+}
+
+KOV_CLIENT::IHostMainWindow* Engine::GetMainWindow() { return services_.Answers().main_window ? &services_ : nullptr; }
+
+KOV_CLIENT::ISoundManager* Engine::GetSoundManager() {
+  return services_.Answers().sound_manager ? &services_ : nullptr;
+}
+
 struct WndManager::Services {
   Services(Journal& journal, Options& options, UICounts& counts)
       : observer(journal),
@@ -35,7 +45,8 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
     : journal_(journal),
       answers_(answers),
       renderer_(journal, answers),
-      engine_(journal, answers),
+      host_services_(journal),
+      engine_(journal, answers, host_services_),
       engine_release_(journal),
       services_(std::make_unique<Services>(journal, options, counts_)),
       ui_device_(journal, counts_, renderer_.engine().renderer()),
@@ -43,6 +54,7 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       render_width_(answers.screen_width),
       render_height_(answers.screen_height) {
   renderer_.engine().SetViewport(render_width_, render_height_);
+  engine_.SetSettings(services_->config.GetSettings());
 }
 
 // Windows still open go first: they give back the kit's animations while
@@ -61,9 +73,13 @@ bool WndManager::Query(int argument) {
 void WndManager::SetLoadingProgress(int percent, const char* text, int flag) {
   journal_.Add("wm.SetLoadingProgress(" + std::to_string(percent) + "," + (text != nullptr ? text : "null") + "," +
                std::to_string(flag) + ")");
+  host_services_.SetLoadingProgress(percent);
 }
 
-void WndManager::ShowLoading(int flag) { journal_.Add("wm.ShowLoading(" + std::to_string(flag) + ")"); }
+void WndManager::ShowLoading(int flag) {
+  journal_.Add("wm.ShowLoading(" + std::to_string(flag) + ")");
+  host_services_.ShowLoading(flag);
+}
 
 void WndManager::SetAResourceManager(KOV_CLIENT::IDownloadResourceManager* manager) {
   journal_.Add("wm.SetAResourceManager");
@@ -331,5 +347,10 @@ void WndManager::StepFrame(int frame_ms) {
 }
 
 UIControl* ControlOf(KOV_CLIENT::HostUI* window_manager) { return dynamic_cast<WndManager*>(window_manager); }
+
+ServiceControl* ServicesOf(KOV_CLIENT::HostUI* window_manager) {
+  auto* manager = dynamic_cast<WndManager*>(window_manager);
+  return manager != nullptr ? &manager->host_services() : nullptr;
+}
 
 }  // namespace headless_host

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/headless_host.h"
+#include "host_services.h"
 #include "ui_device.h"
 
 namespace headless_host {
@@ -27,14 +28,33 @@ class Renderer final : public KOV_CLIENT::IHostRenderer {
 
 class Engine final : public KOV_CLIENT::IEngineObject {
  public:
-  Engine(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
+  Engine(Journal& journal, const Answers& answers, HostServices& services)
+      : journal_(journal), answers_(answers), services_(services) {}
+  void SetSettings(KOV_CLIENT::SettingsReader* settings) { settings_ = settings; }
   int GetEngineNumber() override { return answers_.engine_number; }
   void SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) override;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object() const { return frame_object_; }
+  // The services of host/host_services.h.
+  KOV_CLIENT::SettingsReader* GetSettingsReader() override;
+  KOV_CLIENT::IFrameSource* GetFrameSource() override { return &services_; }
+  KOV_CLIENT::IHostMainWindow* GetMainWindow() override;
+  bool PlaysBackgroundMusic() override { return services_.Answers().plays_background_music; }
+  bool ChoosesSwitchMusic() override { return services_.Answers().chooses_switch_music; }
+  void PlayMusicByName(const char* name) override { services_.PlayMusicByName(name); }
+  void PostMessage(int id, int wparam, int lparam) override { services_.PostMessage(id, wparam, lparam); }
+  void NotifyLeave() override { services_.NotifyLeave(); }
+  void HandleJsonCommand(KOV_CLIENT::IJsonCommand* command) override { services_.HandleJsonCommand(command); }
+  void TriggerEngineAction() override { services_.TriggerEngineAction(); }
+  KOV_CLIENT::IHostTimer* GetTimer() override { return &services_.timer(); }
+  KOV_CLIENT::ISoundManager* GetSoundManager() override;
+  void SetRenderLod(int lod) override { services_.SetRenderLod(lod); }
+  int GetRenderLod() override { return services_.render_lod(); }
 
  private:
   Journal& journal_;
   const Answers& answers_;
+  HostServices& services_;
+  KOV_CLIENT::SettingsReader* settings_ = nullptr;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object_ = nullptr;
 };
 
@@ -94,6 +114,46 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void SetInputBlocked(bool blocked) override;
   KOV_CLIENT::UILock* GetUILock() override { return &ui_lock_; }
   KOV_CLIENT::IPopupModeHost* GetPopupModeHost() override;
+  // The services of host/host_services.h, kept in host_services_.
+  void MoveLoadingProgress(int from, int to, int milliseconds, const char* text) override {
+    host_services_.MoveLoadingProgress(from, to, milliseconds, text);
+  }
+  void RefreshLoading(int flag) override { host_services_.RefreshLoading(flag); }
+  bool IsHostLoading() override { return host_services_.Answers().host_loading; }
+  bool IsLoadingUp() override { return host_services_.LoadingUp(); }
+  void HideLoading() override { host_services_.HideLoading(); }
+  KOV_CLIENT::I_LoadingWnd* GetLoadingWnd() override { return loading_wnd_; }
+  bool IsNarrowScreen() override { return host_services_.Answers().narrow_screen; }
+  void RegisterMainWindow(const char* class_name, KOV_CLIENT::IUIWnd* window) override {
+    host_services_.RegisterMainWindow(class_name, window);
+  }
+  KOV_CLIENT::IUIWnd* FindMainWindow(const char* class_name) override {
+    return host_services_.FindMainWindow(class_name);
+  }
+  void RegisterTopWindow(int kind, KOV_CLIENT::IUIWnd* window) override {
+    host_services_.RegisterTopWindow(kind, window);
+  }
+  KOV_CLIENT::IInputControl* GetInputControl() override { return &host_services_; }
+  KOV_CLIENT::IHostSession* GetSessionObject() override {
+    return host_services_.Answers().session ? &host_services_ : nullptr;
+  }
+  bool GetHostFlag() override { return host_services_.Answers().host_flag; }
+  KOV_CLIENT::IEngineRoot* GetEngineRoot() override {
+    return host_services_.Answers().engine_root ? &host_services_ : nullptr;
+  }
+  KOV_CLIENT::IUIResourceRegistry* GetUIResourceRegistry() override { return &host_services_; }
+  void SetComponent(void* component) override { host_services_.SetComponent(component); }
+  void* GetComponent() override { return host_services_.Component(); }
+  void SetInteractActionDownloader(void* downloader) override {
+    host_services_.SetInteractActionDownloader(downloader);
+  }
+  void* GetSceneObject() override { return host_services_.Answers().scene_object ? &host_services_ : nullptr; }
+  int GetHostValue(int argument) override { return host_services_.GetHostValue(argument); }
+  int ConvertHostValue(int value) override { return host_services_.ConvertHostValue(value); }
+  void ApplyHostValue(int value) override { host_services_.ApplyHostValue(value); }
+  // The window the factory's loading callback made.
+  void SetLoadingWnd(KOV_CLIENT::I_LoadingWnd* window) { loading_wnd_ = window; }
+  HostServices& host_services() { return host_services_; }
 
   KOV_CLIENT::IUIWnd* CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) override;
   bool IsWindowAlive(int native_id) override;
@@ -162,6 +222,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   Journal& journal_;
   const Answers& answers_;
   mutable Renderer renderer_;
+  HostServices host_services_;
   Engine engine_;
   EngineRelease engine_release_;
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager_ = nullptr;
@@ -183,6 +244,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   std::wstring cursor_ = L"NormalCursor";
   bool input_blocked_ = false;
   int dialog_record_ = 0;  // what OpenDialog answers the address of
+  KOV_CLIENT::I_LoadingWnd* loading_wnd_ = nullptr;
 };
 
 }  // namespace headless_host

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 
 namespace os {
@@ -27,7 +28,8 @@ class NamedMutex {
 namespace {
 
 std::mutex g_mutex;
-std::map<std::string, NamedMutex*> g_held;
+// Owned here: what the process still holds at its end goes with it.
+std::map<std::string, std::unique_ptr<NamedMutex>> g_held;
 
 bool PlainName(const char* name) {
   if (name == nullptr || *name == '\0' || *name == '.') return false;
@@ -54,7 +56,7 @@ NamedMutexHandle CreateNamedMutex(const char* name) {
   std::lock_guard lock(g_mutex);
   if (auto it = g_held.find(name); it != g_held.end()) {
     ++it->second->references;
-    return it->second;
+    return it->second.get();
   }
   const std::string folder = NamedObjectFolder();
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return nullptr;
@@ -64,9 +66,9 @@ NamedMutexHandle CreateNamedMutex(const char* name) {
     ::close(fd);
     return nullptr;
   }
-  auto* mutex = new NamedMutex(name, fd);
-  g_held[name] = mutex;
-  return mutex;
+  auto& held = g_held[name];
+  held = std::make_unique<NamedMutex>(name, fd);
+  return held.get();
 }
 
 bool NamedMutexExists(const char* name) {
@@ -87,8 +89,8 @@ void CloseNamedMutex(NamedMutexHandle mutex) {
   if (mutex == nullptr) return;
   std::lock_guard lock(g_mutex);
   if (--mutex->references > 0) return;
-  g_held.erase(mutex->name());
-  delete mutex;
+  const std::string name = mutex->name();
+  g_held.erase(name);
 }
 
 }  // namespace os

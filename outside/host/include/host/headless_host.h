@@ -13,6 +13,7 @@
 #include "engine/renderer.h"
 #include "engine/stand_in.h"
 #include "host/game_host.h"
+#include "host/headless_services.h"
 #include "host/headless_ui.h"
 #include "host/host_ui.h"
 

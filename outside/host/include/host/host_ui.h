@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "host/host_services.h"
 #include "host/ui_controls.h"
 #include "host/ui_observer.h"
 #include "host/ui_render_device.h"
@@ -25,6 +26,7 @@ class CEffectEntity;
 class CModelEntity;
 class CSkeletonModelEntity;
 class IDownloadResourceManager;
+class I_LoadingWnd;
 class I_Entity_Cache_Pool;
 class I_UIFactroy;
 class HostUI;
@@ -38,12 +40,38 @@ class IHostRenderer {
   ~IHostRenderer() = default;
 };
 
+class IHostTimer;
+
 class IEngineObject {
  public:
   virtual int GetEngineNumber() = 0;
   // The object the engine steps every frame (the entity cache pool); null
   // unregisters it.
   virtual void SetFrameObject(I_Entity_Cache_Pool* object) = 0;
+  // The engine's settings, by dotted name; null when there are none.
+  virtual SettingsReader* GetSettingsReader() = 0;
+  virtual IFrameSource* GetFrameSource() = 0;
+  // The game's main window; null when there is none.
+  virtual IHostMainWindow* GetMainWindow() = 0;
+  // Whether background music plays, and the second question of the music
+  // of a switch; a track by name.
+  virtual bool PlaysBackgroundMusic() = 0;
+  virtual bool ChoosesSwitchMusic() = 0;
+  virtual void PlayMusicByName(const char* name) = 0;
+  // Tells the host of a state of the client (1125 an error or connection
+  // box, 1126 the user quits).
+  virtual void PostMessage(int id, int wparam, int lparam) = 0;
+  // The client left (after its leave report).
+  virtual void NotifyLeave() = 0;
+  // Reads the command's tree (IJsonCommand::ToJson) during the call.
+  virtual void HandleJsonCommand(IJsonCommand* command) = 0;
+  virtual void TriggerEngineAction() = 0;
+  // The engine's timer; never null.
+  virtual IHostTimer* GetTimer() = 0;
+  // Null when the host plays no sound.
+  virtual ISoundManager* GetSoundManager() = 0;
+  virtual void SetRenderLod(int lod) = 0;
+  virtual int GetRenderLod() = 0;
 
  protected:
   ~IEngineObject() = default;
@@ -241,6 +269,46 @@ class HostUI {
   virtual UILock* GetUILock() = 0;
   // Null when the host has no pop-up mode.
   virtual IPopupModeHost* GetPopupModeHost() = 0;
+
+  // The loading screen, beside SetLoadingProgress and ShowLoading: the bar
+  // moved from one percentage to another over a time with a text, a
+  // refresh, whether the host's start-up loading is under way and whether
+  // the screen is up, and its hiding.
+  virtual void MoveLoadingProgress(int from, int to, int milliseconds, const char* text) = 0;
+  virtual void RefreshLoading(int flag) = 0;
+  virtual bool IsHostLoading() = 0;
+  virtual bool IsLoadingUp() = 0;
+  virtual void HideLoading() = 0;
+  // The start-up loading window the module's creation function made (the
+  // factory's loading_wnd callback); null when it made none.
+  virtual I_LoadingWnd* GetLoadingWnd() = 0;
+  virtual bool IsNarrowScreen() = 0;
+  // The main windows by their class name, and the top windows of a kind.
+  virtual void RegisterMainWindow(const char* class_name, IUIWnd* window) = 0;
+  virtual IUIWnd* FindMainWindow(const char* class_name) = 0;
+  virtual void RegisterTopWindow(int kind, IUIWnd* window) = 0;
+  // Never null.
+  virtual IInputControl* GetInputControl() = 0;
+  // Null when the host has no session.
+  virtual IHostSession* GetSessionObject() = 0;
+  // The flag of the host's own object that the login reports.
+  virtual bool GetHostFlag() = 0;
+  // Null when the host has no engine root.
+  virtual IEngineRoot* GetEngineRoot() = 0;
+  // Never null.
+  virtual IUIResourceRegistry* GetUIResourceRegistry() = 0;
+  // The login component the module hands over and asks back (an object of
+  // the module's, opaque to the host).
+  virtual void SetComponent(void* component) = 0;
+  virtual void* GetComponent() = 0;
+  // The module's interaction-action downloader (opaque; null: none).
+  virtual void SetInteractActionDownloader(void* downloader) = 0;
+  // The host's scene object for the module's card actions; null when none.
+  virtual void* GetSceneObject() = 0;
+  // A value of the host, its conversion, and where the converted value goes.
+  virtual int GetHostValue(int argument) = 0;
+  virtual int ConvertHostValue(int value) = 0;
+  virtual void ApplyHostValue(int value) = 0;
 
  protected:
   ~HostUI() = default;

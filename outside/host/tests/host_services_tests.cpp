@@ -1,0 +1,187 @@
+// The window manager's services beside the native kit and those of its
+// engine object, and what kvzk2_game hands the module beside its options.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "corekit/rumo_registry.h"
+#include "host/client_start.h"
+#include "host/headless_host.h"
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  ServicesTest() {
+    host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+    control = headless_host::ServicesOf(ui);
+    engine = ui->GetEngine();
+  }
+  std::vector<std::string> Entries(const std::string& prefix) { return host.journal().With(prefix); }
+
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  headless_host::ServiceControl* control = nullptr;
+  KOV_CLIENT::IEngineObject* engine = nullptr;
+};
+
+TEST_F(ServicesTest, TheLoadingScreenKeepsWhatItWasToldInOrder) {
+  ASSERT_NE(control, nullptr);
+  EXPECT_FALSE(ui->IsLoadingUp());
+  ui->ShowLoading(1);
+  ui->MoveLoadingProgress(0, 10, 7580, "text");
+  ui->RefreshLoading(1);
+  ui->SetLoadingProgress(50, "half", 1);
+  EXPECT_TRUE(ui->IsLoadingUp());
+  EXPECT_EQ(control->LoadingPercent(), 50);
+  ui->HideLoading();
+  EXPECT_FALSE(ui->IsLoadingUp());
+  EXPECT_EQ(Entries("wm."),
+            (std::vector<std::string>{"wm.ShowLoading(1)", "wm.MoveLoadingProgress(0,10,7580,text)",
+                                      "wm.RefreshLoading(1)", "wm.SetLoadingProgress(50,half,1)", "wm.HideLoading"}));
+  EXPECT_FALSE(ui->IsHostLoading());
+  control->Answers().host_loading = true;
+  EXPECT_TRUE(ui->IsHostLoading());
+}
+
+TEST_F(ServicesTest, RegistriesAndTheValuesTheModuleHandsOver) {
+  int native = 0;
+  auto* window = reinterpret_cast<KOV_CLIENT::IUIWnd*>(&native);
+  ui->RegisterMainWindow("TUIWindow_WaitingRoom", window);
+  ui->RegisterTopWindow(2, window);
+  EXPECT_EQ(ui->FindMainWindow("TUIWindow_WaitingRoom"), window);
+  EXPECT_EQ(ui->FindMainWindow("other"), nullptr);
+  EXPECT_EQ(control->TopWindows().count(2), 1u);
+  int component = 0;
+  ui->SetComponent(&component);
+  EXPECT_EQ(ui->GetComponent(), &component);
+  ui->ApplyHostValue(ui->ConvertHostValue(ui->GetHostValue(0)));
+  EXPECT_EQ(control->AppliedHostValue(), 1);
+  ui->GetUIResourceRegistry()->RegisterImage("Zk2_loading_BK");
+  ui->GetUIResourceRegistry()->RegisterEffect("e.spe", true, false);
+  EXPECT_EQ(control->Images(), std::vector<std::string>{"Zk2_loading_BK"});
+  control->Answers().rebuild = true;
+  EXPECT_TRUE(ui->GetUIResourceRegistry()->NeedsRebuild());
+  ui->GetUIResourceRegistry()->ResetRebuild();
+  EXPECT_FALSE(ui->GetUIResourceRegistry()->NeedsRebuild());
+  control->Answers().session_value = 9;
+  ASSERT_NE(ui->GetSessionObject(), nullptr);
+  EXPECT_EQ(ui->GetSessionObject()->GetSessionValue(), 9);
+  control->Answers().session = false;
+  EXPECT_EQ(ui->GetSessionObject(), nullptr);
+}
+
+TEST_F(ServicesTest, TheEngineRootOffersTheSwitchAndItsTarget) {
+  KOV_CLIENT::IEngineRoot* root = ui->GetEngineRoot();
+  ASSERT_NE(root, nullptr);
+  void* out = &root;
+  EXPECT_EQ(root->QueryInterface(1234, &out), -1);
+  EXPECT_EQ(out, nullptr);
+  ASSERT_EQ(root->QueryInterface(KOV_CLIENT::IEngineSwitch::kInterfaceId, &out), 0);
+  auto* engine_switch = static_cast<KOV_CLIENT::IEngineSwitch*>(out);
+  engine_switch->GetSwitchTarget()->SetSwitchFlag(true);
+  engine_switch->Release();
+  EXPECT_EQ(control->SwitchFlags(), std::vector<bool>{true});
+}
+
+// A command of two members, as the module's loading window builds one.
+class Progress final : public KOV_CLIENT::IJsonCommand {
+ public:
+  KOV_CLIENT::JsonItem* ToJson() override {
+    auto* object = Item(KOV_CLIENT::JsonItem::kObject);
+    KOV_CLIENT::JsonItem* first = Member("event_type", "102");
+    KOV_CLIENT::JsonItem* second = Member("percent", "30");
+    object->child = first;
+    first->next = second;
+    second->prev = first;
+    return object;
+  }
+  void FromJson(KOV_CLIENT::JsonItem*) override {}
+
+ private:
+  static KOV_CLIENT::JsonItem* Item(int type) {
+    auto* item = static_cast<KOV_CLIENT::JsonItem*>(std::calloc(1, sizeof(KOV_CLIENT::JsonItem)));
+    item->type = type;
+    return item;
+  }
+  static KOV_CLIENT::JsonItem* Member(const char* key, const char* text) {
+    KOV_CLIENT::JsonItem* item = Item(KOV_CLIENT::JsonItem::kString);
+    item->key = strdup(key);
+    item->text = strdup(text);
+    return item;
+  }
+};
+
+TEST_F(ServicesTest, TheEngineObjectReadsJsonCommandsAndRecordsItsMessagesAndMusic) {
+  ASSERT_NE(engine, nullptr);
+  Progress progress;
+  engine->HandleJsonCommand(&progress);  // the tree is freed after reading (ASan checks)
+  EXPECT_EQ(control->JsonCommands(), std::vector<std::string>{R"({"event_type":"102","percent":"30"})"});
+  engine->PostMessage(1125, 0, 0);
+  engine->NotifyLeave();
+  EXPECT_EQ(control->Messages(), (std::vector<std::vector<int>>{{1125, 0, 0}}));
+  EXPECT_EQ(control->LeaveNotices(), 1);
+
+  KOV_CLIENT::IMusicObject* music =
+      engine->GetSoundManager()->CreateMusic("CreateRoleForceGuideBackMusic", "palace_newrole1.ogg", 1, 1);
+  music->SetFlag(true);
+  music->Start();
+  music->Stop();
+  music->Release();
+  ASSERT_EQ(control->Music().size(), 1u);
+  EXPECT_TRUE(control->Music()[0].flag && control->Music()[0].started && control->Music()[0].released);
+  EXPECT_EQ(Entries("music1."),
+            (std::vector<std::string>{"music1.SetFlag(true)", "music1.Start", "music1.Stop", "music1.Release"}));
+
+  ASSERT_NE(engine->GetMainWindow(), nullptr);
+  EXPECT_TRUE(engine->GetMainWindow()->HasFocus());
+  control->Answers().focus = false;
+  EXPECT_FALSE(engine->GetMainWindow()->HasFocus());
+  EXPECT_NE(engine->GetSettingsReader(), nullptr);
+  EXPECT_NE(engine->GetTimer(), nullptr);
+}
+
+TEST(ClientStart, TheAccountRecordComesFromTheOptionsOrTheUserId) {
+  headless_host::Journal journal;
+  headless_host::Options options(journal);
+  EXPECT_FALSE(kvzk2_game::BuildAccountRecord(options, {"kvzk2_game"}));
+  std::optional<KOV_CLIENT::AccountRecord> record = kvzk2_game::BuildAccountRecord(options, {"kvzk2_game", "-u:10001"});
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->size, 844u);
+  EXPECT_EQ(record->account_id, 10001u);
+  EXPECT_EQ(record->login_data_length, 0u);
+
+  options.Set("Account.id", "10003");
+  options.Set("Account.LoginData", std::string(1000, 'x'));
+  options.Set("Account.LoginType", "2");
+  options.Set("Account.ClientType", "18888");
+  record = kvzk2_game::BuildAccountRecord(options, {"kvzk2_game", "-u:10001"});
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->account_id, 10003u);
+  EXPECT_EQ(record->login_data_length, 776u);  // cut to the record's room
+  EXPECT_EQ(record->login_type, 2u);
+  EXPECT_EQ(record->client_type, 18888u);
+}
+
+TEST(ClientStart, TheNamedSettingsAreThoseOfTheOptionsAndTheCommandLine) {
+  headless_host::Journal journal;
+  headless_host::Options options(journal);
+  ISettings* settings = _GetRumoRegistry()->GetSettings();
+  options.Set("CREATE_ROLE", "1");
+  options.Set("CREATE_ROLE_STR", "-create_role");
+  options.Set("kvgame_no_char", "1");
+  options.Set("client_net_type", "2");
+  EXPECT_TRUE(kvzk2_game::PublishClientSettings(options, *settings, {"kvzk2_game", "-u:10002", "-create_role"}));
+  EXPECT_STREQ(settings->GetNamedString("CMD_LINE"), "kvzk2_game -u:10002 -create_role");
+  EXPECT_STREQ(settings->GetNamedString("CREATE_ROLE_STR"), "-create_role");
+  EXPECT_EQ(settings->GetNamedInt64("CREATE_ROLE"), 1);
+  EXPECT_EQ(settings->GetNamedInt64("kvgame_no_char"), 1);
+  EXPECT_EQ(settings->GetNamedInt64("client_net_type"), 2);
+  options.Set("CREATE_ROLE", "0");
+  EXPECT_FALSE(kvzk2_game::PublishClientSettings(options, *settings, {"kvzk2_game"}));
+}
+
+}  // namespace
