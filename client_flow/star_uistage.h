@@ -8,7 +8,9 @@
 // with the client UI stage.
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "client_flow/common/client_ui_status_names.h"
 #include "client_flow/common/client_uistate.h"
 #include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
 
@@ -64,6 +66,14 @@ class UIStgage final : public I_Game_Stage {
 
   void ShowDiskFullMessage();
   void NotifyFrameWindow();
+
+  // The status's name ("UnknownState" for one without), the class of the
+  // window shown in it as the switch logs it, and the predicates the flow
+  // decides by (client_flow/common/client_ui_status_names.h).
+  static const char* GetStatusName(ClientUIStatus status) { return ClientUIStatusName(status); }
+  static std::string GetStatusWindowName(ClientUIStatus status) { return ClientUIStatusWindowName(status); }
+  static bool IsRoomStatus(ClientUIStatus status) { return IsRoomClientUIStatus(status); }
+  static bool CanReturnToStatus(ClientUIStatus status) { return CanReturnToClientUIStatus(status); }
 
   // The current status of the client UI state machine.
   ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }

@@ -1,6 +1,10 @@
 #pragma once
 // CSlot<id, T>: a member function of T bound to one signal id. It reads the
-// member's parameters from the signal's arguments, in order, and calls it.
+// member's parameters from the signal's arguments, in order, and calls it
+// only once every one was read: a 32-bit value in 4 bytes, a flag in one
+// byte (its lowest bit), a const char* as the text inside the signal's bytes
+// (valid during the call), a std::string as a copy, an address (any pointer)
+// in 8 bytes, all of them kept, a ComponentUserID in its 12 bytes.
 #include <functional>
 #include <string>
 #include <tuple>
@@ -15,6 +19,12 @@ void ReadArgument(CIStream& in, V& value) {
   in >> value;
 }
 inline void ReadArgument(CIStream& in, const char*& text) { in.ReadCString(text); }
+template <class P>
+void ReadArgument(CIStream& in, P*& address) {
+  void* value = nullptr;
+  in >> value;
+  address = static_cast<P*>(value);
+}
 
 }  // namespace slot_detail
 

@@ -3,6 +3,7 @@
 // arrives on a dispatcher or a time-out passes. It lives on the waiting
 // task's stack.
 #include <cstdint>
+#include <cstring>
 
 #include "core/assert.h"
 #include "core/registry/rumo_registry_access.h"
@@ -38,6 +39,8 @@ class TaskWaitSignal final : public ISignalObserver {
     const std::uint32_t n = arguments.Remaining();
     arguments_.Clear();
     if (n > 0) arguments_.Write(arguments.Skip(n), 0, n);
+    value_ = 0;
+    if (n >= sizeof value_) std::memcpy(&value_, arguments_.Data(), sizeof value_);
     waiting_ = false;
     if (task_ != 0) g_GetRumoRegistry()->GetTaskScheduler()->ResumeTask(task_);
   }
@@ -48,11 +51,15 @@ class TaskWaitSignal final : public ISignalObserver {
   bool Waiting() const { return waiting_; }
   // The bytes of the last emission seen.
   CDynamicStreamBuf& Arguments() { return arguments_; }
+  // Its first 32-bit value (a component's registered notice carries one);
+  // 0 before a signal came or when it carried fewer bytes.
+  std::uint32_t Value() const { return value_; }
 
  private:
   ISignalDispatcher* dispatcher_;
   int connection_;
   std::uint32_t task_ = 0;
   bool waiting_ = true;
+  std::uint32_t value_ = 0;
   CDynamicStreamBuf arguments_{128};
 };

@@ -29,11 +29,13 @@ class TaskWaitSignalTest : public testing::Test {
 TEST_F(TaskWaitSignalTest, SignalBeforeTheTimeOutResumesTheTaskWithItsArguments) {
   bool waiting = true;
   int value = 0;
+  std::uint32_t kept = 0;
   std::uint32_t woke_at = 0;
   corekit::StartTask([&](TaskToken& token) {
     TaskWaitSignal<kRegistered> wait(token, dispatcher_, 30000);
     woke_at = os::GetTickCount();
     waiting = wait.Waiting();
+    kept = wait.Value();
     CIStream in(wait.Arguments());
     in >> value;
   });
@@ -44,14 +46,17 @@ TEST_F(TaskWaitSignalTest, SignalBeforeTheTimeOutResumesTheTaskWithItsArguments)
   corekit::RunTaskPass();
   EXPECT_FALSE(waiting);
   EXPECT_EQ(value, 42);
+  EXPECT_EQ(kept, 42u);
   EXPECT_EQ(woke_at, kStart + 7);
 }
 
 TEST_F(TaskWaitSignalTest, TimeOutEndsTheWaitStillWaitingAndDisconnects) {
   bool waiting = false;
+  std::uint32_t kept = 1;
   corekit::StartTask([&](TaskToken& token) {
     TaskWaitSignal<kRegistered> wait(token, dispatcher_, 30000);
     waiting = wait.Waiting();
+    kept = wait.Value();
   });
   corekit::RunTaskPass();
   os::AdvanceManualClock(29999);
@@ -60,6 +65,7 @@ TEST_F(TaskWaitSignalTest, TimeOutEndsTheWaitStillWaitingAndDisconnects) {
   os::AdvanceManualClock(1);
   corekit::RunTaskPass();
   EXPECT_TRUE(waiting);
+  EXPECT_EQ(kept, 0u);
   // The wait is gone from the dispatcher: a late signal reaches nobody.
   dispatcher_.Emit(kRegistered, 1);
 }

@@ -25,6 +25,9 @@ class TUIAResourceWnd : public TUIWnd, public IAResourceWnd {
   // name collected too; "" here.
   virtual std::string GetAvatarGender() { return {}; }
   virtual std::string GetPetGender() { return {}; }
+  // The client UI state's preparation task, before it waits for the
+  // window's resources and runs the window's task body.
+  virtual void OnPreEnterTask(TaskToken&) {}
 
   void OnAResourceNotify(a_resource::Progress, const char*) override {}
   bool IsAResourceForced() override { return false; }

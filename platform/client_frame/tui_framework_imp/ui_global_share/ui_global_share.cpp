@@ -22,6 +22,11 @@ std::map<std::string, std::uint64_t>& Values() {
   return values;
 }
 
+std::map<std::string, IUIShareRequest*>& Requests() {
+  static std::map<std::string, IUIShareRequest*> requests;
+  return requests;
+}
+
 class UIGlobalShareImpl final : public UIGlobalSharedInterface {
  public:
   int GetUIStatus() override { return g_current_status; }
@@ -67,7 +72,24 @@ class UIGlobalShareImpl final : public UIGlobalSharedInterface {
   }
 
   void EraseValue(const char* key) override {
-    if (key != nullptr) Values().erase(key);
+    if (key == nullptr) return;
+    Values().erase(key);
+    Requests().erase(key);
+  }
+
+  void SetValueRequest(const char* key, IUIShareRequest* request) override {
+    if (key == nullptr) return;
+    if (request != nullptr) {
+      Requests()[key] = request;
+    } else {
+      Requests().erase(key);
+    }
+  }
+
+  IUIShareRequest* FindValueRequest(const char* key) override {
+    if (key == nullptr) return nullptr;
+    auto it = Requests().find(key);
+    return it == Requests().end() ? nullptr : it->second;
   }
 };
 

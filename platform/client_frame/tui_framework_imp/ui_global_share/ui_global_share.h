@@ -9,6 +9,14 @@ namespace KOV_CLIENT {
 
 class ITransCenter;
 
+// A request that waits for a client UI status, kept beside the keyed value
+// that names the status: told once, when the status is reached.
+class IUIShareRequest {
+ public:
+  virtual ~IUIShareRequest() = default;
+  virtual void OnStatusReached() = 0;
+};
+
 class UIGlobalSharedInterface {
  public:
   virtual int GetUIStatus() = 0;
@@ -30,7 +38,13 @@ class UIGlobalSharedInterface {
   virtual std::uint32_t GetValue(const char* key) = 0;
   // The stored value, valid until the key is erased; null when absent.
   virtual std::uint64_t* FindValue(const char* key) = 0;
+  // Erases the value and its request.
   virtual void EraseValue(const char* key) = 0;
+  // The request of the value under key (not owned; null: none). A value's
+  // second 32-bit word cannot hold an address here, so the request is kept
+  // beside it, whole.
+  virtual void SetValueRequest(const char* key, IUIShareRequest* request) = 0;
+  virtual IUIShareRequest* FindValueRequest(const char* key) = 0;
 
  protected:
   ~UIGlobalSharedInterface() = default;

@@ -77,4 +77,29 @@ TEST(UIGlobalShare, ValuesUnderTextKeys) {
   h->EraseValue("Key");
 }
 
+class Request final : public KOV_CLIENT::IUIShareRequest {
+ public:
+  void OnStatusReached() override { ++told; }
+  int told = 0;
+};
+
+TEST(UIGlobalShare, AValueKeepsItsRequestWholeUntilTheKeyIsErased) {
+  Handle h;
+  Handle other;
+  Request request;
+  const std::uint64_t target = 74;
+  EXPECT_EQ(h->FindValueRequest("wait"), nullptr);
+  h->SetValue("wait", &target);
+  h->SetValueRequest("wait", &request);
+  EXPECT_EQ(other->FindValueRequest("wait"), &request);  // the address, all 64 bits
+  EXPECT_EQ(other->GetValue("wait"), 74u);
+  other->EraseValue("wait");
+  EXPECT_EQ(h->FindValueRequest("wait"), nullptr);
+  EXPECT_EQ(h->FindValue("wait"), nullptr);
+  h->SetValueRequest("wait", &request);
+  h->SetValueRequest("wait", nullptr);  // null takes it back
+  EXPECT_EQ(h->FindValueRequest("wait"), nullptr);
+  EXPECT_EQ(request.told, 0);  // the share only keeps it
+}
+
 }  // namespace
