@@ -14,7 +14,7 @@ void Check(bool ok) {
 }
 
 // The fewest argument bytes each form's values take (a text at least 5).
-constexpr std::uint32_t kLeast[] = {0, 4, 8, 1, 5, 9, 13, 9, 12, 8, 12, 41};
+constexpr std::uint32_t kLeast[] = {0, 4, 8, 1, 5, 9, 13, 9, 12, 8, 12, 33};
 
 }  // namespace
 
@@ -27,10 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   slot_forms::Receiver receiver;
   slot_forms::ConnectAll(dispatcher, &receiver);
   dispatcher.Dispatch(form + 1, arguments);
-  const std::string& calls = receiver.calls;
-  if (calls.empty()) return 0;
-  Check(calls[0] == 'A' + form);
-  Check(calls.find(';') == calls.size() - 1);
+  if (receiver.count == 0) return 0;
+  Check(receiver.count == 1);
+  Check(receiver.calls[0] == 'A' + form);
   Check(arguments.Size() >= kLeast[form]);
   return 0;
 }

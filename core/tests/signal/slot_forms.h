@@ -13,7 +13,7 @@
 namespace slot_forms {
 
 struct Receiver {
-  void A() { calls += "A;"; }
+  void A() { Add("A", ""); }
   void B(std::uint32_t v) { Add("B", V(v)); }
   void C(std::uint32_t v, std::uint32_t w) { Add("C", V(v) + "," + V(w)); }
   void D(bool f) { Add("D", f ? "true" : "false"); }
@@ -37,9 +37,14 @@ struct Receiver {
   static std::string Id(const ComponentUserID& id) {
     return std::to_string(id.kind) + "/" + std::to_string(id.zone) + "/" + std::to_string(id.value);
   }
-  void Add(const char* form, const std::string& values) { calls += std::string(form) + "(" + values + ");"; }
+  // "A;" for the form without values.
+  void Add(const char* form, const std::string& values) {
+    ++count;
+    calls += std::string(form) + (values.empty() && form[0] == 'A' ? "" : "(" + values + ")") + ";";
+  }
 
   std::string calls;
+  int count = 0;
 };
 
 // Signal ids 1 to 12 are the forms A to L.
