@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <utility>
 
+#include "qos/qos_keys.h"
+
 namespace qos {
 namespace {
 
-// The keys of the client address, the MAC text and the account.
-constexpr int kKeysShownMasked[] = {6, 44, 134};
+// Shown masked in the log: they name the player.
+constexpr int kKeysShownMasked[] = {kClientAddress, kMacAddress, kAccountText};
 
 bool IsBase(Item item) { return item <= Item::kCode2; }
 
