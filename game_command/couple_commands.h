@@ -164,7 +164,7 @@ class CoupleTouchDiceResultCmd : public GameCommandImpl<CoupleTouchDiceResultCmd
   // Slot 21: the results.
   virtual std::map<PlayerId, std::int32_t>* GetResults() { return &results; }
   // Slot 22: adds a player's result (a player id and a value, three 32-bit
-  // words on the wire of the original), unless the player has one already.
+  // words on the wire), unless the player has one already.
   virtual void AddResult(PlayerId player_id, std::int32_t idx) { results.emplace(player_id, idx); }
 
   bool operator==(const CoupleTouchDiceResultCmd&) const = default;
