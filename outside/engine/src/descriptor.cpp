@@ -121,17 +121,27 @@ class Parser {
   bool Box(const std::vector<std::string>& w) {
     if (!Words(w, 7)) return false;
     if (out_.has_box) return Fail("given twice");
-    for (int i = 0; i < 6; ++i)
-      if (!Number(w[1 + i], &out_.box[i])) return false;
-    for (int i = 0; i < 3; ++i)
-      if (out_.box[i] > out_.box[3 + i]) return Fail("a box whose minimum passes its maximum");
+    if (!BoxValues(w, 1, out_.box)) return false;
     out_.has_box = true;
     return true;
   }
+  // Six numbers from w[at]: a minimum, then a maximum that it does not pass.
+  bool BoxValues(const std::vector<std::string>& w, std::size_t at, float* box) {
+    for (int i = 0; i < 6; ++i)
+      if (!Number(w[at + i], &box[i])) return false;
+    for (int i = 0; i < 3; ++i)
+      if (box[i] > box[3 + i]) return Fail("a box whose minimum passes its maximum");
+    return true;
+  }
   bool Mesh(const std::vector<std::string>& w) {
-    if (!Words(w, 3)) return false;
+    if (w.size() != 3 && w.size() != 9) return Fail("\"mesh\" takes 2 or 8 values");
     if (out_.meshes.size() >= kMaxMeshes) return Fail("more than " + std::to_string(kMaxMeshes) + " meshes");
-    out_.meshes.push_back({w[1], w[2]});
+    MeshDesc mesh{w[1], w[2]};
+    if (w.size() == 9) {
+      if (!BoxValues(w, 3, mesh.box)) return false;
+      mesh.has_box = true;
+    }
+    out_.meshes.push_back(std::move(mesh));
     return true;
   }
   int FindBone(const std::string& name) const {

@@ -4,7 +4,8 @@
 // statement, its words separated by blanks, a word with blanks in double
 // quotes; blank lines and lines starting with '#' are skipped.
 //
-//   model      box <min x y z> <max x y z>; mesh <material file> <shader>;
+//   model      box <min x y z> <max x y z>;
+//              mesh <material file> <shader> [<min x y z> <max x y z>];
 //              skeleton <file> (a skeleton model)
 //   skeleton   box ...; bone <name> <parent or -> <tx ty tz> <qx qy qz qw>;
 //              action <name> <file>
@@ -43,6 +44,8 @@ enum class DescriptorKind { kModel, kSkeleton, kAction, kEffect, kMaterial, kTex
 struct MeshDesc {
   std::string material;
   std::string shader;
+  bool has_box = false;  // else the model's box stands for it
+  float box[6] = {0, 0, 0, 0, 0, 0};
 };
 
 struct BoneDesc {

@@ -44,6 +44,8 @@ int Engine::LiveScenes() const { return static_cast<int>(parts_->renderer.engine
 int Engine::LiveTasks() const { return parts_->renderer.tasks().Live(); }
 int Engine::LiveMaterials() const { return parts_->renderer.live_materials(); }
 int Engine::MaterialReferences() const { return parts_->renderer.material_references(); }
+int Engine::LiveTextures() const { return parts_->renderer.textures().Live(); }
+int Engine::TextureReferences() const { return parts_->renderer.textures().References(); }
 const FrameCounts& Engine::Counts() const { return parts_->renderer.engine().counts; }
 const DrawRecord& Engine::LastDraw() const { return parts_->renderer.last_draw(); }
 const CameraState& Engine::DefaultCamera() const { return parts_->renderer.default_camera(); }

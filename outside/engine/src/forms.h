@@ -6,6 +6,7 @@
 
 #include "descriptor.h"
 #include "engine/skeleton.h"
+#include "model_parts.h"
 #include "object_base.h"
 #include "scene_impl.h"
 #include "skeleton_parts.h"
@@ -18,8 +19,13 @@ class ModelT : public MoveObjectT<Face> {
  public:
   ModelT(EngineState& engine, const std::string& form, std::string resource, const Descriptor& model,
          bool listed = true)
-      : MoveObjectT<Face>(engine, form, std::move(resource), listed), meshes_(model.meshes) {
+      : MoveObjectT<Face>(engine, form, std::move(resource), listed),
+        meshes_(model.meshes),
+        children_(engine, this->state_) {
     if (model.has_box) this->SetBox(model.box);
+    for (std::size_t i = 0; i < meshes_.size(); ++i)
+      shaders_.push_back(std::make_unique<Shader>(engine, this->state_, this->name() + ".shader" + std::to_string(i),
+                                                  meshes_[i].shader));
   }
   void SetLodLevel(int level) override {
     this->Record("SetLodLevel", level);
@@ -33,9 +39,44 @@ class ModelT : public MoveObjectT<Face> {
     this->Record("SetTransparence", transparence);
     this->state_.transparence = transparence;
   }
+  int GetShaderCount() override { return static_cast<int>(shaders_.size()); }
+  ZARO::INewShader* GetShader(int index) override {
+    return index >= 0 && index < GetShaderCount() ? shaders_[index].get() : nullptr;
+  }
+  void SetLightMap(int mesh, const ZARO::LightMapDesc* desc) override {
+    const std::string text = desc != nullptr ? LightMapText(*desc) : "null";
+    this->Record("SetLightMap", mesh, text);
+    if (desc == nullptr || desc->texture == nullptr) {
+      this->state_.light_maps.erase(mesh);
+    } else {
+      this->state_.light_maps[mesh] = text;
+    }
+  }
+  void PrepareLightMaps(int mode) override { this->Keep("PrepareLightMaps", mode); }
+  void SetMode(int mode) override { this->Keep("SetMode", mode); }
+  int QueryA(int a, int b, int c) override { return Pass("QueryA", a, b, c); }
+  int CommandB(int a, int b) override { return Pass("CommandB", a, b); }
+  int QueryC(int a, int b, int c) override { return Pass("QueryC", a, b, c); }
+  int QueryD(int a, int b) override { return Pass("QueryD", a, b); }
+  int CommandE(int a, int b) override { return Pass("CommandE", a, b); }
+  int CommandF(int a) override { return Pass("CommandF", a); }
+  int RayHitTest(const KOVVec3* origin, const KOVVec3* direction, ZARO::RayHit* hits, int max) override {
+    if (origin == nullptr || direction == nullptr) return 0;
+    return TestRay(meshes_, this->box_, this->has_box_, this->state_.location, *origin, *direction, hits, max);
+  }
+  ZARO::IComponent* GetComponent(int type) override { return type == 1 ? &children_ : nullptr; }
+  void Forget(ZARO::IMoveObject* gone) override { children_.Forget(gone); }
 
  protected:
+  template <class... A>
+  int Pass(const char* operation, const A&... values) {
+    this->Keep(operation, values...);
+    return 0;
+  }
+
   std::vector<MeshDesc> meshes_;
+  std::vector<std::unique_ptr<Shader>> shaders_;
+  ChildComponent children_;
 };
 
 class Model final : public ModelT<ZARO::IModel> {
@@ -68,18 +109,34 @@ class SkeletonModelT : public ModelT<Face> {
   void SetActiveChannels(const int* channels, int count) override { parts_.SetActiveChannels(channels, count); }
   void AttachToBone(const ZARO::AttachRecord* record) override {
     if (record == nullptr) return;
-    const std::string object = ObjectName(record->engine_object);
-    this->Record("AttachToBone", record->bone_key, record->id, object);
-    this->state_.bone_attachments.push_back(std::to_string(record->bone_key) + ":" + std::to_string(record->id) + "=" +
-                                            object);
+    this->Record("AttachToBone", record->bone_key, record->id, ObjectName(record->engine_object));
+    hung_.Attach(*record, parts_);
+    hung_.Follow(parts_, this->state_.location);
+    this->state_.bone_attachments = hung_.Names();
+  }
+  void DetachFromBone(const ZARO::AttachRecord* record) override {
+    if (record == nullptr) return;
+    this->Record("DetachFromBone", record->bone_key, record->id);
+    hung_.Detach(record->bone_key, record->id);
+    this->state_.bone_attachments = hung_.Names();
+  }
+  void SetSwitch(bool on) override { this->Keep("SetSwitch", on); }
+  void SetLayerVisible(int index, int visible) override { this->Keep("SetLayerVisible", index, visible); }
+  void Forget(ZARO::IMoveObject* gone) override {
+    ModelT<Face>::Forget(gone);
+    if (hung_.Forget(gone)) this->state_.bone_attachments = hung_.Names();
   }
 
   SkeletonParts* skeleton_parts() override { return &parts_; }
 
  protected:
-  void Advance(float seconds) override { parts_.Advance(seconds); }
+  void Advance(float seconds) override {
+    parts_.Advance(seconds);
+    hung_.Follow(parts_, this->state_.location);
+  }
 
   SkeletonParts parts_;
+  BoneAttachments hung_;
 };
 
 class SkeletonModel final : public SkeletonModelT<ZARO::ISkeletonModel> {

@@ -29,6 +29,8 @@ void ObjectCore::Released() {
   Record("Release");
   ZARO::IMoveObject* self = AsMoveObject();
   for (Scene* scene : engine_.scenes) scene->Drop(self);
+  for (ObjectCore* other : engine_.objects)
+    if (other != this) other->Forget(self);
   if (engine_.tasks != nullptr) engine_.tasks->ForgetObject(this);
   if (engine_.current_camera != nullptr && engine_.current_camera == dynamic_cast<ZARO::ICamera*>(self))
     engine_.current_camera = nullptr;

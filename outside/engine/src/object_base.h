@@ -26,6 +26,8 @@ class ObjectCore {
   virtual ZARO::IMoveObject* AsMoveObject() = 0;
   // A skeleton model's skeleton side; null for other objects.
   virtual SkeletonParts* skeleton_parts() { return nullptr; }
+  // Another object was released: whatever this one holds of it goes.
+  virtual void Forget(ZARO::IMoveObject* /*gone*/) {}
   // The resource's box (minimum, maximum) before the location.
   void SetBox(const float* box);
   void set_lod(ZARO::LodPair lod) { state_.lod = lod; }
@@ -129,6 +131,7 @@ class MoveObjectT : public Face, public ObjectCore {
     if (m != nullptr) Keep("SetLocationMatrix", Values(m->m, 16));
   }
   void SetAngles(float a, float b, float c) override { Keep("SetAngles", a, b, c); }
+  ZARO::IComponent* GetComponent(int /*type*/) override { return nullptr; }
 
  private:
   static int Clamp(const float* values, int count) {

@@ -9,6 +9,7 @@
 #include "engine/stand_in.h"
 #include "engine_state.h"
 #include "tasks.h"
+#include "textures.h"
 
 namespace headless_engine {
 
@@ -42,6 +43,7 @@ class Renderer final : public ZARO::IRenderer {
   ZARO::IAvatarModel* CreateAvatarModel(ZARO::LodPair lod, const char* name, bool male, int reserved) override;
   ZARO::IAvatarSkeletonModel* CreateAvatarSkeletonModel(ZARO::LodPair lod, const char* name, bool male,
                                                         int reserved) override;
+  ZARO::ITexture* LoadTexture(const char* file, int flag) override { return textures_.Load(file, flag); }
 
   ZARO::ITask* CreateModelTask(const char* file, ZARO::LodPair lod, int queue, bool flag, int a, int b) override;
   ZARO::ITask* CreateEffectTask(const char* file, ZARO::LodPair lod, int queue) override;
@@ -74,6 +76,7 @@ class Renderer final : public ZARO::IRenderer {
 
   EngineState& engine() { return engine_; }
   TaskRunner& tasks() { return tasks_; }
+  const TextureStore& textures() const { return textures_; }
   int live_materials() const { return static_cast<int>(materials_.size()); }
   int material_references() const;
   const DrawRecord& last_draw() const { return last_draw_; }
@@ -94,6 +97,7 @@ class Renderer final : public ZARO::IRenderer {
 
   EngineState engine_;
   TaskRunner tasks_{engine_};
+  TextureStore textures_{engine_};
   int create_flags_ = 0;
   int next_material_ = 1;
   std::set<Material*> materials_;

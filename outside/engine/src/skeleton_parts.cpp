@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "matrix.h"
 #include "resources.h"
+#include "scene_impl.h"
 #include "tasks.h"
 
 namespace headless_engine {
@@ -116,8 +118,8 @@ void Channel::SetParam(int param) {
   param_ = param;
 }
 
-void Channel::SetVector(float x, float y, float z) {
-  Record("SetVector", x, y, z);
+void Channel::SetVector3(float x, float y, float z) {
+  Record("SetVector3", x, y, z);
   vector_ = {x, y, z};
 }
 
@@ -239,6 +241,47 @@ void SkeletonParts::SetActiveChannels(const int* channels, int count) {
 void SkeletonParts::Advance(float seconds) {
   for (auto& channel : channels_)
     if (channel->Advance(seconds) && engine_.Recording()) ++engine_.counts.channel_steps;
+}
+
+void BoneAttachments::Attach(const ZARO::AttachRecord& record, SkeletonParts& parts) {
+  int bone = -1;
+  // The name field need not be terminated within its 256 bytes.
+  const std::string name(record.name, strnlen(record.name, sizeof record.name));
+  if (ZARO::IBone* named = parts.FindBone(name.c_str())) {
+    bone = named->GetIndex();
+  } else if (record.bone_key >= 0 && record.bone_key < parts.GetBoneCount()) {
+    bone = record.bone_key;
+  }
+  const Hung entry{record.bone_key, record.id, bone, record.engine_object};
+  for (Hung& h : hung_)
+    if (h.bone_key == record.bone_key && h.id == record.id) {
+      h = entry;
+      return;
+    }
+  hung_.push_back(entry);
+}
+
+void BoneAttachments::Detach(int bone_key, int id) {
+  std::erase_if(hung_, [&](const Hung& h) { return h.bone_key == bone_key && h.id == id; });
+}
+
+bool BoneAttachments::Forget(ZARO::IMoveObject* gone) {
+  return std::erase_if(hung_, [&](const Hung& h) { return h.object == gone; }) != 0;
+}
+
+void BoneAttachments::Follow(SkeletonParts& parts, const KOVMat4& location) {
+  for (const Hung& h : hung_) {
+    if (h.object == nullptr) continue;
+    const KOVMat4* m = h.bone >= 0 ? parts.BoneMatrix(h.bone, location) : &location;
+    h.object->SetLocation(m);
+  }
+}
+
+std::vector<std::string> BoneAttachments::Names() const {
+  std::vector<std::string> names;
+  for (const Hung& h : hung_)
+    names.push_back(std::to_string(h.bone_key) + ":" + std::to_string(h.id) + "=" + ObjectName(h.object));
+  return names;
 }
 
 }  // namespace headless_engine

@@ -57,8 +57,8 @@ class Channel final : public ZARO::IActionChannel {
   int GetState() override { return state_; }
   void SetParam(int param) override;
   int GetParam() override { return param_; }
-  void SetVector(float x, float y, float z) override;
-  KOVVec3 GetVector() override { return vector_; }
+  void SetVector3(float x, float y, float z) override;
+  KOVVec3 GetVector3() override { return vector_; }
   void SetTransitionMode(int mode) override;
   int GetTransitionMode() override { return mode_; }
   void SetTransitionTimeFromCurrent(float seconds) override;
@@ -146,6 +146,30 @@ class SkeletonParts final : public ZARO::ISkeleton {
   std::map<std::string, ActionImpl> loaded_;
   std::array<std::unique_ptr<Channel>, 4> channels_;
   std::vector<int> active_{0};
+};
+
+// What hangs on a skeleton model's bones (ISkeletonModel::AttachToBone),
+// each object placed at its bone's matrix whenever the model follows.
+class BoneAttachments {
+ public:
+  // A record of a key and id already hung replaces the one before.
+  void Attach(const ZARO::AttachRecord& record, SkeletonParts& parts);
+  void Detach(int bone_key, int id);
+  // True when gone hung here (it no longer does).
+  bool Forget(ZARO::IMoveObject* gone);
+  // Each object to its bone's matrix (the model's location without a bone).
+  void Follow(SkeletonParts& parts, const KOVMat4& location);
+  // "<bone key>:<id>=<object>" in the order hung.
+  std::vector<std::string> Names() const;
+
+ private:
+  struct Hung {
+    int bone_key;
+    int id;
+    int bone;  // the bone's index, -1 for none
+    ZARO::IMoveObject* object;
+  };
+  std::vector<Hung> hung_;
 };
 
 }  // namespace headless_engine

@@ -1,4 +1,6 @@
 // Skeleton models: bones under the location, channels, active channels.
+#include <cstring>
+
 #include "engine_test_support.h"
 
 namespace engine_test {
@@ -130,15 +132,72 @@ TEST_F(SkeletonTest, ChannelsKeepTheirTransitionsAndValues) {
   c->SetTransitionTimeToNext(0.3f);
   c->SetState(2);
   c->SetParam(7);
-  c->SetVector(1, 2, 3);
+  c->SetVector3(1, 2, 3);
   c->Refresh();
   EXPECT_EQ(c->GetTransitionMode(), 15);
   EXPECT_EQ(c->GetTransitionTimeFromCurrent(), 0.45f);
   EXPECT_EQ(c->GetTransitionTimeToNext(), 0.3f);
   EXPECT_EQ(c->GetState(), 2);
   EXPECT_EQ(c->GetParam(), 7);
-  EXPECT_EQ(c->GetVector().z, 3.0f);
+  EXPECT_EQ(c->GetVector3().z, 3.0f);
   EXPECT_EQ(Journal("avatar1.channel2.Refresh"), Lines{"avatar1.channel2.Refresh"});
+}
+
+TEST_F(EngineTest, WhatHangsOnABoneFollowsItsMatrixUntilTakenDown) {
+  auto* npc = dynamic_cast<ZARO::ISkeletonModel*>(renderer()->CreateModel(kNpc, 1));
+  ASSERT_NE(npc, nullptr);
+  ZARO::IModel* hat = renderer()->CreateModel(kModel, 1);
+  ZARO::IModel* belt = renderer()->CreateModel(kModel, 1);
+  ZARO::IModel* cape = renderer()->CreateModel(kModel, 1);
+  // By the bone's name; by the bone key as an index; by neither.
+  ZARO::AttachRecord on_head;
+  std::strcpy(on_head.name, "Bip01 Head");
+  on_head.bone_key = 7;
+  on_head.id = 1;
+  on_head.engine_object = hat;
+  ZARO::AttachRecord on_spine;
+  on_spine.bone_key = 1;
+  on_spine.id = 1;
+  on_spine.engine_object = belt;
+  ZARO::AttachRecord loose;
+  loose.bone_key = 40;
+  loose.id = 2;
+  loose.engine_object = cape;
+  npc->AttachToBone(&on_head);
+  npc->AttachToBone(&on_spine);
+  npc->AttachToBone(&loose);
+  EXPECT_EQ(State(npc).bone_attachments, (Lines{"7:1=model2", "1:1=model3", "40:2=model4"}));
+
+  KOVMat4 moved;
+  moved.m[0] = moved.m[5] = moved.m[10] = moved.m[15] = 1;
+  moved.m[3] = 10;
+  npc->SetLocation(&moved);
+  npc->Update(0.1f);
+  EXPECT_FLOAT_EQ(State(hat).location.m[7], 1.0f + 0.1f + 0.45f + 0.1f);
+  EXPECT_FLOAT_EQ(State(hat).location.m[3], 10);
+  EXPECT_FLOAT_EQ(State(belt).location.m[7], 1.1f);
+  EXPECT_FLOAT_EQ(State(cape).location.m[3], 10);
+  EXPECT_FLOAT_EQ(State(cape).location.m[7], 0);
+
+  // The same key and id again replaces; a detach takes down only its own.
+  on_head.engine_object = cape;
+  npc->AttachToBone(&on_head);
+  EXPECT_EQ(State(npc).bone_attachments, (Lines{"7:1=model4", "1:1=model3", "40:2=model4"}));
+  npc->DetachFromBone(&loose);
+  npc->DetachFromBone(&loose);
+  EXPECT_EQ(State(npc).bone_attachments, (Lines{"7:1=model4", "1:1=model3"}));
+  belt->Release();  // an object released no longer hangs
+  EXPECT_EQ(State(npc).bone_attachments, Lines{"7:1=model4"});
+  npc->Update(0.1f);
+
+  npc->SetSwitch(false);
+  npc->SetLayerVisible(2, 1);
+  EXPECT_EQ(*State(npc).Kept("SetSwitch"), "0");
+  EXPECT_EQ(*State(npc).Kept("SetLayerVisible"), "2,1");
+  hat->Release();
+  cape->Release();
+  npc->Release();
+  EXPECT_EQ(engine.LiveObjects(), 0);
 }
 
 }  // namespace

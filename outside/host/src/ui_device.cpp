@@ -10,6 +10,9 @@ namespace {
 class Texture final : public ZARO::ITexture {
  public:
   Texture(Journal& journal, const Answers& answers, int id) : journal_(journal), answers_(answers), id_(id) {}
+  // The factory frees its textures (DestroyTexture); references only count.
+  void Acquire() override { ++references_; }
+  void Release() override { --references_; }
   bool BeginRenderTarget() override {
     Add("BeginRenderTarget");
     return answers_.render_target;
@@ -29,6 +32,7 @@ class Texture final : public ZARO::ITexture {
   Journal& journal_;
   const Answers& answers_;
   int id_;
+  int references_ = 0;
 };
 
 }  // namespace

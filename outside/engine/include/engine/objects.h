@@ -7,8 +7,12 @@
 
 #include "engine/api.h"
 #include "engine/kov_types.h"
+#include "engine/shader.h"
 
 namespace ZARO {
+
+class IMoveObject;
+class ITexture;
 
 // Two level-of-detail values; the entity layer passes its level in both.
 struct LodPair {
@@ -22,6 +26,21 @@ struct LodPair {
 class ZARO_API ITask {
  protected:
   ~ITask() = default;
+};
+
+// A part of an object that the object hands out by type
+// (IMoveObject::GetComponent). A model's component of type 1 holds its
+// children: objects drawn with the model, each once.
+class ZARO_API IComponent {
+ public:
+  virtual int GetType() = 0;
+  // A null child, or one held already, changes nothing.
+  virtual void AddChild(IMoveObject* child) = 0;
+  virtual void RemoveChild(IMoveObject* child) = 0;
+  virtual void RemoveAllChildren() = 0;
+
+ protected:
+  ~IComponent() = default;
 };
 
 class ZARO_API IMoveObject {
@@ -56,12 +75,33 @@ class ZARO_API IMoveObject {
   // on its avatar); kept apart from the location.
   virtual void SetLocationMatrix(const KOVMat4* matrix) = 0;
   virtual void SetAngles(float a, float b, float c) = 0;
+  // The object's component of that type; null when it has none.
+  virtual IComponent* GetComponent(int type) = 0;
 
  protected:
   ~IMoveObject() = default;
 };
 
-// A mesh of sub-meshes, each with its material file and shader.
+// What IModel::SetLightMap gives a sub-mesh: the light-map texture (null
+// takes the light map off) and where and how strongly it lies.
+struct LightMapDesc {
+  ITexture* texture = nullptr;
+  float position[2] = {0, 0};
+  float scale[2] = {1, 1};
+  float colour_scale[3] = {1, 1, 1};
+};
+
+// One hit of IModel::RayHitTest, 20 bytes as the callers read them: the
+// sub-mesh, the point where the ray enters its box, and the distance to it.
+struct RayHit {
+  std::int32_t mesh = 0;
+  float point[3] = {0, 0, 0};
+  float distance = 0;
+};
+static_assert(sizeof(RayHit) == 20);
+
+// A mesh of sub-meshes, each with its material file, its shader and its
+// box (the model's, unless the file gives the mesh one).
 class ZARO_API IModel : public IMoveObject {
  public:
   virtual void SetLodLevel(int level) = 0;
@@ -69,6 +109,25 @@ class ZARO_API IModel : public IMoveObject {
   virtual void SetScalar(float scalar) = 0;
   // 1.0 (opaque) at first.
   virtual void SetTransparence(float transparence) = 0;
+  // One shader per sub-mesh, in the file's order; null out of range.
+  virtual int GetShaderCount() = 0;
+  virtual INewShader* GetShader(int index) = 0;
+  // The light map of a sub-mesh (an index out of range is kept all the
+  // same: the light maps of a stage may name meshes a level lacks).
+  virtual void SetLightMap(int mesh, const LightMapDesc* desc) = 0;
+  virtual void PrepareLightMaps(int mode) = 0;
+  virtual void SetMode(int mode) = 0;
+  // Calls the engine keeps for its own tools; each answers 0.
+  virtual int QueryA(int a, int b, int c) = 0;
+  virtual int CommandB(int a, int b) = 0;
+  virtual int QueryC(int a, int b, int c) = 0;
+  virtual int QueryD(int a, int b) = 0;
+  virtual int CommandE(int a, int b) = 0;
+  virtual int CommandF(int a) = 0;
+  // The sub-mesh boxes (under the location) that the ray from origin along
+  // direction enters, nearest first: at most max hits written, their count
+  // answered. A ray starting inside a box enters it at the origin.
+  virtual int RayHitTest(const KOVVec3* origin, const KOVVec3* direction, RayHit* hits, int max) = 0;
 
  protected:
   ~IModel() = default;

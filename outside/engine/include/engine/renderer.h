@@ -44,10 +44,16 @@ class ZARO_API IMaterial {
   ~IMaterial() = default;
 };
 
-// A texture that can be rendered into; made and freed by the host's texture
+// A texture: one the renderer loaded from its file (IRenderer::LoadTexture),
+// or one that can be rendered into, made and freed by the host's texture
 // factory.
 class ZARO_API ITexture {
  public:
+  // The references of the module on a loaded texture: the last Release of
+  // one that was acquired gives it back to the engine. A render-target
+  // texture is its factory's to free; on it they only count.
+  virtual void Acquire() = 0;
+  virtual void Release() = 0;
   // Makes the texture the render target; false when it cannot.
   virtual bool BeginRenderTarget() = 0;
   // Rendering goes back to the previous target.
@@ -102,6 +108,10 @@ class ZARO_API IRenderer {
   // Over the base skeleton of the sex, human or pet.
   virtual IAvatarModel* CreateAvatarModel(LodPair lod, const char* name, bool male, int reserved) = 0;
   virtual IAvatarSkeletonModel* CreateAvatarSkeletonModel(LodPair lod, const char* name, bool male, int reserved) = 0;
+  // The texture of that file (flag 0: as the file gives it), one per file
+  // while it lives: a file loaded again answers the same texture. Null when
+  // the file does not load.
+  virtual ITexture* LoadTexture(const char* file, int flag) = 0;
 
   // Load tasks. A task reads its file when it completes, after one pass of
   // RunPendingTasks at the earliest, so that a file downloaded meanwhile is

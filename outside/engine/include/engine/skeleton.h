@@ -17,7 +17,10 @@ namespace ZARO {
 // An object hung on a bone (ISkeletonModel::AttachToBone), as the module
 // fills it: offsets, scales, colour, name, the bone key and id that name it
 // among the model's attachments, and the attached object. The engine reads
-// it by address while attaching; the module keeps its own copy.
+// it by address while attaching and keeps what it needs; the module keeps
+// its own copy. The bone is the skeleton's bone of the record's name, else
+// the bone whose index is the bone key; without either the object follows
+// the model's location.
 struct AttachRecord {
   float offset_a[3] = {0, 0, 0};
   float offset_b[3] = {0, 0, 0};
@@ -88,8 +91,8 @@ class ZARO_API IActionChannel {
   virtual int GetState() = 0;
   virtual void SetParam(int param) = 0;
   virtual int GetParam() = 0;
-  virtual void SetVector(float x, float y, float z) = 0;
-  virtual KOVVec3 GetVector() = 0;
+  virtual void SetVector3(float x, float y, float z) = 0;
+  virtual KOVVec3 GetVector3() = 0;
   // 0 and 0 seconds at first.
   virtual void SetTransitionMode(int mode) = 0;
   virtual int GetTransitionMode() = 0;
@@ -152,8 +155,16 @@ class ZARO_API ISkeletonModel : public IModel {
   // Replaces the list; null or a count of 0 empties it, entries past
   // kMaxActiveChannels are dropped.
   virtual void SetActiveChannels(const int* channels, int count) = 0;
-  // Hangs record->engine_object on the bone the record names.
+  // Hangs record->engine_object on the record's bone: from now on each
+  // Update places it at the bone's matrix. A second record of the same bone
+  // key and id replaces the first.
   virtual void AttachToBone(const AttachRecord* record) = 0;
+  // Takes down what hangs under the record's bone key and id; nothing when
+  // nothing does.
+  virtual void DetachFromBone(const AttachRecord* record) = 0;
+  // Values the engine keeps for the model's skeleton and its layers.
+  virtual void SetSwitch(bool on) = 0;
+  virtual void SetLayerVisible(int index, int visible) = 0;
 
  protected:
   ~ISkeletonModel() = default;

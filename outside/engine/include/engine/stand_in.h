@@ -7,8 +7,9 @@
 // Journal entries read "renderer.<Operation>(<values>)" (the adapter query
 // "device.GetAdapterInfo"), "<object>.<Operation>(<values>)" for an object
 // named by its form and number ("model3", "effect1", "light2", "camera1",
-// "avatar1", "pet1", "scene1", "task4", "material2"), a channel's
-// "model3.channel1.<Operation>", and a creator's "...=<name>" or "...=null".
+// "avatar1", "pet1", "scene1", "task4", "material2", "image1" a loaded
+// texture), a channel's "model3.channel1.<Operation>", a shader's
+// "model3.shader0.<Operation>", and a creator's "...=<name>" or "...=null".
 // A resource that does not load adds "engine.Failed(<file>,<reason>)".
 // Calls made every frame (object updates, location changes, channel steps,
 // draws, submissions) are counted instead of journalled; while the journal
@@ -66,6 +67,11 @@ struct ObjectState {
   int lod_level = 0;
   float scalar = 1.0f;
   float transparence = 1.0f;
+  // The light maps by sub-mesh: "<texture>,<position x y>,<scale x y>,<colour
+  // scale r g b>" with the texture's name ("image2") or "null".
+  std::map<int, std::string> light_maps;
+  // What the child component holds, in the order added.
+  std::vector<std::string> children;
   // Lights: the kind, -1 for other objects.
   int light_kind = -1;
   // Avatars and pets: the body-part files in the order put on, the adornment
@@ -75,7 +81,8 @@ struct ObjectState {
   std::map<int, std::string> adornments;
   std::map<int, std::string> cosmetics;
   std::set<int> hidden_adornments;
-  // Skeleton models: what hangs on their bones, "<bone key>:<id>=<object>", in order.
+  // Skeleton models: what hangs on their bones, "<bone key>:<id>=<object>",
+  // in order; each follows its bone's matrix on every Update.
   std::vector<std::string> bone_attachments;
   // Effects: the object they follow, "" for none.
   std::string parent;
@@ -160,6 +167,10 @@ class Engine {
   int LiveTasks() const;
   int LiveMaterials() const;
   int MaterialReferences() const;
+  // Textures loaded from their files and not yet given back, and the
+  // references the module holds on them.
+  int LiveTextures() const;
+  int TextureReferences() const;
   const FrameCounts& Counts() const;
   // The last DrawScene; empty before the first.
   const DrawRecord& LastDraw() const;
