@@ -3,6 +3,7 @@
 #include "engine/objects.h"
 #include "scene/entity_factory.h"
 #include "scene/entity_kinds.h"
+#include "scene/model_entity.h"
 
 namespace KOV_CLIENT {
 
@@ -13,6 +14,7 @@ CEffectEntity::CEffectEntity(CGraphicsResMng* resMng, const std::string& name, c
 }
 
 CEffectEntity::~CEffectEntity() {
+  if (m_parentModel != nullptr) m_parentModel->DetachChild(this);
   CEntityFactory* factory = m_resMng != nullptr ? m_resMng->GetEntityFactory() : nullptr;
   for (auto& [name, effect] : m_cache) {
     if (effect == nullptr || effect == m_engineObject) continue;

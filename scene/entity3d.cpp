@@ -208,7 +208,16 @@ void C3DEntity::UpdateEngineObject(float elapsedMs) {
   if (m_engineObject != nullptr) m_engineObject->Update(elapsedMs / 1000.0f);
 }
 
-void C3DEntity::CommitOperations(bool makeReady) {
+void C3DEntity::CommitOperations(bool makeReady) { CommitBatch(makeReady, false, false); }
+
+bool C3DEntity::HasCompletingShowOperation() const {
+  return std::any_of(
+      m_pending[m_currentQueueIndex].begin(), m_pending[m_currentQueueIndex].end(), [](const Operation* op) {
+        return op->GetType() == operation_type::kShow && static_cast<const ShowOperation*>(op)->CompletesLoad();
+      });
+}
+
+void C3DEntity::CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhileCompleting) {
   // An operation cancelled before its batch was committed (one that another
   // replaced) is dead: it goes, and is neither applied nor queued.
   std::erase_if(m_syncOperations, [](Operation* op) {
@@ -227,12 +236,14 @@ void C3DEntity::CommitOperations(bool makeReady) {
         op->Apply(this);
         op->Destroy();
       }
-      if (m_state != entity_state::kReady && m_engineObject != nullptr && makeReady) {
+      if (m_state != entity_state::kReady && m_engineObject != nullptr && makeReady &&
+          !(holdWhileCompleting && HasCompletingShowOperation())) {
         m_state = entity_state::kReady;
         ApplyHiddenFlag();
       }
     } else {
-      for (Operation* op : batch) pending.push_back(MakeQueuedOperation(this, op, m_currentQueueIndex, false));
+      for (Operation* op : batch)
+        pending.push_back(MakeQueuedOperation(this, op, m_currentQueueIndex, loadThroughModel));
     }
   }
   if (!pending.empty() && pending.back()->GetType() != operation_type::kShow) {
@@ -253,15 +264,15 @@ void C3DEntity::Unload() {
 }
 
 void C3DEntity::Load(bool sync, int queueIndex, int a) {
-  if (m_engineObject == nullptr || m_state == entity_state::kNotLoaded) BeginLoad(sync, queueIndex, a, 0, 0);
+  if (m_engineObject == nullptr || m_state == entity_state::kNotLoaded) BeginLoad(sync, queueIndex, a, nullptr, 0);
 }
 
-void C3DEntity::BeginLoad(bool sync, int queueIndex, int a, int b, int c) {
+void C3DEntity::BeginLoad(bool sync, int queueIndex, int flag, const char* const* preloadNames, int preloadCount) {
   if (m_state != entity_state::kNotLoaded) return;
   if (static_cast<unsigned>(queueIndex) <= 1) m_loadQueueIndex = queueIndex;
   m_syncFlag = sync;
   m_state = sync ? entity_state::kReady : entity_state::kLoading;
-  CreateEngineObject(sync, a, b, c);
+  CreateEngineObject(sync, flag, preloadNames, preloadCount);
 }
 
 void C3DEntity::SetClipAreaScale(float scale) {
@@ -300,7 +311,8 @@ void C3DEntity::ClearOperations() {
   m_pendingChildOperations.clear();
 }
 
-void C3DEntity::CreateEngineObject(bool /*sync*/, int /*a*/, int /*b*/, int /*c*/) {}
+void C3DEntity::CreateEngineObject(bool /*sync*/, int /*flag*/, const char* const* /*preloadNames*/,
+                                   int /*preloadCount*/) {}
 
 void C3DEntity::RefreshEngineObject() {
   if (m_engineObject == nullptr) return;

@@ -100,7 +100,9 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   virtual void SetLocalMatrix(const KOVMat4& matrix);
   virtual void ApplyWorldMatrix(const KOVMat4& matrix);
   virtual void ClearOperations();
-  virtual void CreateEngineObject(bool sync, int a, int b, int c);
+  // flag: the load flag of the kind; the preload list (the actions a
+  // skeleton model loads with itself) stays the caller's.
+  virtual void CreateEngineObject(bool sync, int flag, const char* const* preloadNames, int preloadCount);
   // Stores the pointer only; subclasses also keep their forms of it.
   virtual void SetEngineObject(ZARO::IMoveObject* object) { m_engineObject = object; }
   // Gives the engine object every kept value again and re-adds it to the scene.
@@ -148,8 +150,8 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   // outDistanceSquared is then untouched.
   bool PickByRay(int x, int y, int viewHeight, float* outDistanceSquared, const float* viewport);
   // Only in state 0: the load queue index (0 or 1), the sync flag, state 5
-  // (sync) or 1, then CreateEngineObject(sync, a, b, c).
-  void BeginLoad(bool sync, int queueIndex, int a, int b, int c);
+  // (sync) or 1, then CreateEngineObject(sync, flag, preloadNames, preloadCount).
+  void BeginLoad(bool sync, int queueIndex, int flag, const char* const* preloadNames, int preloadCount);
   // The per-frame pass over the entity's operations: the finished batch's
   // operations two a frame; else queue 1, then queue 0, each up to its first
   // operation still downloading or running.
@@ -184,6 +186,7 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   const std::vector<Operation*>& GetSyncOperations() const { return m_syncOperations; }
   const std::vector<Operation*>& GetApplyList() const { return m_applyList; }
   bool GetSyncFlag() const { return m_syncFlag; }
+  void SetSyncFlag(bool sync) { m_syncFlag = sync; }
   bool GetApplyLightmap() const { return m_applyLightmap; }
   bool GetDownloadSucceeded() const { return m_downloadSucceeded; }
   void SetDownloadSucceeded(bool ok) { m_downloadSucceeded = ok; }
@@ -242,9 +245,17 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   int m_resourceError = 0;
   int m_detailObjectType = 0;
 
- private:
+  // CommitOperations with the choices of the kinds: loadThroughModel is
+  // given to the conversion of sync operations; holdWhileCompleting keeps
+  // the state from becoming ready while the current queue holds a batch
+  // marker that completes a load.
+  void CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhileCompleting);
+  // The current queue holds a batch marker whose completes-load flag is set.
+  bool HasCompletingShowOperation() const;
   // Releases the engine object through the entity factory.
   void ReleaseEngineObject(ZARO::IMoveObject* object);
+
+ private:
   void ProcessQueuedOperations();
   void QueuePass(std::vector<Operation*>& pending, std::vector<Operation*>& following);
   void ApplyFinished();

@@ -1,13 +1,9 @@
 // The kinds of the entity classes whose bodies are still small.
 #include "scene/entity_kinds.h"
 
-#include "scene/model_entity.h"
 #include "scene/prepass_light_entity.h"
 
 namespace KOV_CLIENT {
-
-int CModelEntity::GetKind() const { return entity_kind::kModel; }
-bool CModelEntity::IsKindOf(int kind) const { return kind == entity_kind::kModel || C3DEntity::IsKindOf(kind); }
 
 int CPrePassLightEntity::GetKind() const { return entity_kind::kPrePassLight; }
 bool CPrePassLightEntity::IsKindOf(int kind) const {

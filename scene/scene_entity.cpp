@@ -150,7 +150,7 @@ void CSceneEntity::UpdateRelight() {
     m_relightQueue.pop_front();
     if (e->IsKindOf(entity_kind::kModel)) {
       auto* model = static_cast<CModelEntity*>(e);
-      model->SetReplaceResource(m_lightmapName);
+      model->SetReplaceResource(m_lightmapName.c_str());
       model->LoadLightMaps();
       model->ApplyLightMaps();
     }

@@ -25,9 +25,9 @@ class Probe : public C3DEntity {
  public:
   using C3DEntity::C3DEntity;
   const KOVVec4& rotation() const { return m_rotation; }
-  void CreateEngineObject(bool sync, int a, int b, int c) override {
+  void CreateEngineObject(bool sync, int flag, const char* const* names, int count) override {
     ++creations;
-    last_create = {sync ? 1 : 0, a, b, c};
+    last_create = {sync ? 1 : 0, flag, names != nullptr ? 1 : 0, count};
   }
   int creations = 0;
   std::vector<int> last_create;
@@ -267,12 +267,13 @@ TEST_F(SceneTest, AReplacedObjectLeavesTheSceneBeforeItIsReleased) {
 
 TEST_F(SceneTest, LoadingBeginsOnlyFromStateZeroAndUnloadReleasesTheObject) {
   Probe deferred(manager, "d", "file", 0, false);
-  deferred.BeginLoad(true, 5, 1, 2, 3);
+  const char* const names[] = {"idle", "walk"};
+  deferred.BeginLoad(true, 5, 1, names, 2);
   EXPECT_EQ(deferred.GetLoadQueueIndex(), 0);
   EXPECT_EQ(deferred.GetState(), KOV_CLIENT::entity_state::kReady);
   EXPECT_EQ(deferred.creations, 1);
-  EXPECT_EQ(deferred.last_create, (std::vector<int>{1, 1, 2, 3}));
-  deferred.BeginLoad(false, 1, 0, 0, 0);  // not in state 0
+  EXPECT_EQ(deferred.last_create, (std::vector<int>{1, 1, 1, 2}));
+  deferred.BeginLoad(false, 1, 0, nullptr, 0);  // not in state 0
   EXPECT_EQ(deferred.creations, 1);
 
   Probe ready(manager, "r", NewModel());

@@ -26,18 +26,24 @@ class SceneEntityTest : public SceneTest {
     SceneTest::TearDown();
   }
   const headless_engine::SceneState& Scene() { return *headless_engine::StateOf(engine_scene); }
-  // count model entities, each a light-map entity of scene.
+  // count model entities, each a light-map entity of scene with a light
+  // map in the sets "day" and "night".
   std::vector<std::unique_ptr<CModelEntity>> LightmapModels(CSceneEntity& scene, int count) {
     std::vector<std::unique_ptr<CModelEntity>> models;
+    KOV_CLIENT::LightMapInfo info;
+    info.path = kLightMap;
     for (int i = 0; i < count; ++i) {
       models.push_back(std::make_unique<CModelEntity>(manager, "m" + std::to_string(i), "", 0, false));
+      models.back()->AddLightMap("day", 0, info);
+      models.back()->AddLightMap("night", 0, info);
       scene.AddLightmapEntity(models.back().get());
     }
     return models;
   }
-  static int Relit(const std::vector<std::unique_ptr<CModelEntity>>& models) {
+  // The models that took the scene's light-map name and loaded its set.
+  static int Relit(const std::vector<std::unique_ptr<CModelEntity>>& models, const std::string& name) {
     int n = 0;
-    for (const auto& m : models) n += m->GetLightMapApplications();
+    for (const auto& m : models) n += m->GetReplaceResource() == name && m->AreLightMapsLoaded() ? 1 : 0;
     return n;
   }
 
@@ -83,16 +89,13 @@ TEST_F(SceneEntityTest, ANewLightMapNameRelightsATwentiethPerCallAndAtLeastOne) 
     EXPECT_EQ(scene.GetLightmapName(), c.lod == 0 ? "" : "night");
     int calls = 0;
     while (scene.GetRelightQueueSize() != 0) {
-      const int before = Relit(models);
+      const int before = Relit(models, "night");
       scene.UpdateRelight();
       ++calls;
-      EXPECT_EQ(Relit(models) - before, std::min(std::max(c.batch, 1), c.entities - before));
+      EXPECT_EQ(Relit(models, "night") - before, std::min(std::max(c.batch, 1), c.entities - before));
     }
     EXPECT_EQ(calls, c.calls);
-    if (c.lod != 0) {
-      EXPECT_EQ(models.back()->GetReplaceResource(), "night");
-      EXPECT_EQ(models.back()->GetLightMapLoads(), 1);
-    }
+    EXPECT_EQ(Relit(models, "night"), c.lod == 0 ? 0 : c.entities);
   }
 }
 
@@ -103,7 +106,7 @@ TEST_F(SceneEntityTest, TheCurrentLightMapNameDoesNothing) {
   while (scene.GetRelightQueueSize() != 0) scene.UpdateRelight();
   scene.SetLightmapName("day");  // the queue is empty and stays so
   EXPECT_EQ(scene.GetRelightQueueSize(), 0u);
-  EXPECT_EQ(Relit(models), 3);
+  EXPECT_EQ(Relit(models, "day"), 3);
   // An entity added while re-lighting joins the queue; one removed leaves it.
   scene.SetLightmapName("night");
   CModelEntity late(manager, "late", "", 0, false);

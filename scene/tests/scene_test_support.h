@@ -17,6 +17,7 @@ namespace scene_test {
 inline constexpr const char* kModel = "../resources/art/stage/common_object/zk2_zhui_a.dml";
 inline constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
 inline constexpr const char* kEffect = "../resources/art/eff/ui/common/ui_jiemian_jindutou.spe";
+inline constexpr const char* kLightMap = "../resources/art/stage/common_object/zk2_zhui_a_lm.dds";
 
 using Lines = std::vector<std::string>;
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/path_text.h"
 #include "core/text/text_convert.h"
 #include "core/text/text_utils.h"
 #include "core/text/time_text.h"
@@ -24,6 +25,26 @@ TEST(SafeStrCopy, CutsToCountAndToTheDestination) {
     std::memset(buf, 'x', sizeof buf);
     EXPECT_EQ(g_SafeStrCopy(buf, c.size, c.source, c.count), buf);
     EXPECT_STREQ(buf, c.expected) << (c.source ? c.source : "null") << " " << c.size << " " << c.count;
+  }
+}
+
+TEST(NormalisePath, SlashesAndLowerCaseOutsideMultibyteCharacters) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"..\\Resources\\Art\\Stage\\ZK2_Zhui_A.DML", "../resources/art/stage/zk2_zhui_a.dml"},
+      {"", ""},
+      // GB18030 trail bytes that read as a backslash or a letter stay.
+      {"A\x81\\B\\", "a\x81\\b/"},
+      {"\xB0\x41\xB0Z", "\xB0\x41\xB0Z"},
+      // A four-byte character: its digits and lead bytes stay.
+      {"\x81\x30\x81\x30Q", "\x81\x30\x81\x30q"},
+      {"ab\xFE", "ab\xFE"},  // a lead byte at the end
+  };
+  for (const auto& c : cases) {
+    std::string path = c.in;
+    normalise_path(path);
+    EXPECT_EQ(path, c.out) << c.in;
   }
 }
 

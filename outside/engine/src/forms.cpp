@@ -13,7 +13,20 @@ Effect::Effect(EngineState& engine, std::string resource, const Descriptor& effe
 void Effect::AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) {
   const ZARO::IMoveObject* object = parent != nullptr ? parent->object : nullptr;
   Record("AttachToParent", ObjectName(object), parent != nullptr ? parent->value : 0, mode, reserved);
+  parent_ = object;
   state_.parent = object != nullptr ? ObjectName(object) : "";
+}
+
+void Effect::DetachFromParent() {
+  Record("DetachFromParent");
+  parent_ = nullptr;
+  state_.parent.clear();
+}
+
+void Effect::Forget(ZARO::IMoveObject* gone) {
+  if (gone != parent_ || gone == nullptr) return;
+  parent_ = nullptr;
+  state_.parent.clear();
 }
 
 Light::Light(EngineState& engine, int kind) : MoveObjectT(engine, "light", "") { state_.light_kind = kind; }

@@ -194,6 +194,8 @@ class Effect final : public MoveObjectT<ZARO::ISpecialEffect> {
   Effect(EngineState& engine, std::string resource, const Descriptor& effect);
   float GetLength() override { return length_; }
   void AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) override;
+  void DetachFromParent() override;
+  void Forget(ZARO::IMoveObject* gone) override;
   double played() const { return played_; }
 
  protected:
@@ -203,6 +205,7 @@ class Effect final : public MoveObjectT<ZARO::ISpecialEffect> {
   float length_;
   std::vector<std::string> sub_objects_;
   double played_ = 0;
+  const ZARO::IMoveObject* parent_ = nullptr;
 };
 
 class Light final : public MoveObjectT<ZARO::IPrePassLight> {

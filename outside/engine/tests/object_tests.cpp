@@ -194,7 +194,11 @@ TEST_F(EngineTest, EffectsFollowTheirParentAndRecordsHangOnBones) {
   record.engine_object = effect;
   npc->AttachToBone(&record);
   EXPECT_EQ(State(npc).bone_attachments, Lines{"3:7=effect1"});
-  npc->Release();
+  effect->DetachFromParent();
+  EXPECT_EQ(State(effect).parent, "");
+  effect->AttachToParent(&parent, 1, 0);
+  npc->Release();  // a parent released is followed no more
+  EXPECT_EQ(State(effect).parent, "");
   effect->Release();
 }
 

@@ -145,6 +145,8 @@ class ZARO_API ISpecialEffect : public IMoveObject {
   virtual float GetLength() = 0;
   // The effect follows parent->object from now on (null: nothing).
   virtual void AttachToParent(const ParentLink* parent, int mode, int reserved) = 0;
+  // The effect follows nothing any more (also when its parent is released).
+  virtual void DetachFromParent() = 0;
 
  protected:
   ~ISpecialEffect() = default;

@@ -1,0 +1,10 @@
+#pragma once
+// The one form in which resource and action names are compared and their
+// download state is asked.
+#include <string>
+
+// In place: every backslash becomes a slash and every ASCII letter lower
+// case. The text is GB18030: the byte after a lead byte (0x81 and up) is
+// part of the character and stays as it is, even where it reads as a
+// letter or a backslash.
+void normalise_path(std::string& path);
