@@ -1,7 +1,5 @@
 // The UI-main module's stand-in. It owns no main window yet, so CreateUIMain
 // answers null, which the client treats as a module without an interface.
-namespace KOV_CLIENT {
-class I_UIMain;
-}
+#include "uimain/ui_main.h"
 
 extern "C" __attribute__((visibility("default"))) KOV_CLIENT::I_UIMain* CreateUIMain() { return nullptr; }
