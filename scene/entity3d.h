@@ -219,10 +219,11 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   int m_renderLayer = 3;
   int m_currentQueueIndex = 0;
   int m_loadQueueIndex = 0;
+  // Next to each other: every frame's pass reads these three and no more.
+  std::vector<Operation*> m_applyList;
   std::vector<Operation*> m_pending[2];
   std::vector<Operation*> m_following[2];
   std::vector<Operation*> m_syncOperations;
-  std::vector<Operation*> m_applyList;
   bool m_syncFlag = true;
   bool m_completesLoad = false;
   std::map<const C3DEntity*, Operation*> m_pendingChildOperations;

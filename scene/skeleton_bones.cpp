@@ -14,6 +14,7 @@ void CSkeletonModelEntity::AttachToBone(const ZARO::AttachRecord* record) {
   record->entity->SetVisible(m_attachmentsVisible);
   std::vector<ZARO::AttachRecord>& records = m_boneAttachments[record->bone_key];
   records.push_back(*record);
+  ListAttachedEntities();
   if (m_state != entity_state::kNotLoaded && m_state != entity_state::kUnloaded) QueueAttachment(records.back());
 }
 
@@ -44,6 +45,7 @@ void CSkeletonModelEntity::DetachFromBone(const ZARO::AttachRecord* record) {
   std::vector<ZARO::AttachRecord>& records = m_boneAttachments[record->bone_key];
   LetGo(records[index]);
   records.erase(records.begin() + index);
+  ListAttachedEntities();
 }
 
 void CSkeletonModelEntity::DetachBone(int boneKey) {
@@ -52,12 +54,21 @@ void CSkeletonModelEntity::DetachBone(int boneKey) {
   if (it == m_boneAttachments.end()) return;
   for (ZARO::AttachRecord& r : it->second) LetGo(r);
   it->second.clear();
+  ListAttachedEntities();
 }
 
 void CSkeletonModelEntity::DetachAllBones() {
   for (auto& [key, records] : m_boneAttachments)
     for (ZARO::AttachRecord& r : records) LetGo(r);
   m_boneAttachments.clear();
+  m_attachedEntities.clear();
+}
+
+void CSkeletonModelEntity::ListAttachedEntities() {
+  m_attachedEntities.clear();
+  for (auto& [key, records] : m_boneAttachments)
+    for (ZARO::AttachRecord& r : records)
+      if (r.entity != nullptr) m_attachedEntities.push_back(r.entity);
 }
 
 ZARO::AttachRecord* CSkeletonModelEntity::FindAttachment(int boneKey, int id) {

@@ -50,9 +50,7 @@ void CSkeletonModelEntity::SetLodLevel(int level) {
 }
 
 void CSkeletonModelEntity::OnUpdate(float elapsedMs) {
-  for (auto& [key, records] : m_boneAttachments)
-    for (ZARO::AttachRecord& r : records)
-      if (r.entity != nullptr) r.entity->ProcessOperations();
+  for (C3DEntity* entity : m_attachedEntities) entity->ProcessOperations();
   C3DEntity::OnUpdate(elapsedMs);
   m_actionClock += elapsedMs;
 }

@@ -174,6 +174,9 @@ class CSkeletonModelEntity : public CModelEntity {
 
   ZARO::ISkeletonModel* m_skeletonModel = nullptr;  // the engine object again, no reference of its own
   std::map<int, std::vector<ZARO::AttachRecord>> m_boneAttachments;
+  // The records' entities in map order, for the frame's operation passes
+  // (a walk over the map and its records touches far more memory).
+  std::vector<C3DEntity*> m_attachedEntities;
   bool m_attachmentsVisible = true;
   std::string m_actionNames[4];
   bool m_actionLoops[4] = {false, false, false, false};
@@ -206,6 +209,7 @@ class CSkeletonModelEntity : public CModelEntity {
   void PreloadActions();
   void GiveChannelsTheirSettings();
   void QueueAttachment(const ZARO::AttachRecord& record);
+  void ListAttachedEntities();
   // The engine lets go of the record, its link is cancelled and its entity released.
   void LetGo(ZARO::AttachRecord& record);
 };
