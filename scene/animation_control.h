@@ -116,7 +116,7 @@ class ActorPropertyControl : public ActorAnimationControl {
   // "DynamicEffectObject" part built into a clip by the stage's property
   // reader. False for a file that does not open, lacks the elements, or
   // whose part cannot be read (no reader installed among the causes).
-  bool LoadPropertyFile(const char* path);
+  [[nodiscard]] bool LoadPropertyFile(const char* path);
   // Milliseconds: the loaded clip's length in frames times its frame
   // length; 0 when the clip or its length is not known.
   float GetClipLength(const char* clipId);

@@ -14,7 +14,7 @@ void MakeXm6FileName(const char* name, char* out);
 // Opens the binary twin of name, else name itself as text, and appends the
 // document to the cache under name as given. False (and the cache
 // unchanged) when neither loads.
-bool OpenXmlPreferBinary(const char* name);
+[[nodiscard]] bool OpenXmlPreferBinary(const char* name);
 
 // The oldest cached document of that name (compared byte for byte), or
 // null. With take, it leaves the cache and belongs to the caller, who

@@ -76,13 +76,13 @@ constexpr std::size_t kMaxBlobBytes = 2048;
 // that is no hex digit pair gives 0), in place of out's content. False (out
 // unchanged) for an absent or non-text value, an odd number of digits or
 // more than 4096 digits: a longer blob is refused, never cut.
-bool DecodeHexBlob(const variant* value, CDynamicStreamBuf& out);
+[[nodiscard]] bool DecodeHexBlob(const variant* value, CDynamicStreamBuf& out);
 
 // Reads a record's stream form (converter<T>: the fields of the class the
 // shared records register for it) from bytes; false when they run out first,
 // the fields read before that keeping their new values.
 template <class T>
-bool ReadStreamRecord(CDynamicStreamBuf& bytes, T& record) {
+[[nodiscard]] bool ReadStreamRecord(CDynamicStreamBuf& bytes, T& record) {
   g_RegisterSharedRecords();
   CIStream in(bytes);
   try {
@@ -96,7 +96,7 @@ bool ReadStreamRecord(CDynamicStreamBuf& bytes, T& record) {
 // A record read from the bytes of a hex blob: false when the blob does not
 // decode (record untouched) or runs out (the fields read before stay).
 template <class T>
-bool ReadBlobRecord(const variant* blob, T& record) {
+[[nodiscard]] bool ReadBlobRecord(const variant* blob, T& record) {
   CDynamicStreamBuf bytes(128);
   return DecodeHexBlob(blob, bytes) && ReadStreamRecord(bytes, record);
 }

@@ -311,7 +311,8 @@ void ReadFlag(const variant* player, std::string_view key, std::uint64_t bit, Pl
 void g_ReadAvatarData(const variant* element, AvatarData& avatar) {
   const variant* blob = Key(element, "AvatarData");
   if (ReadOr<std::int32_t>(element, "AvatarLen", -1) <= 0 || blob == nullptr) return;
-  round_record::ReadBlobRecord(blob, avatar);
+  // A blob that runs out keeps the fields it gave; the avatar has no other source.
+  static_cast<void>(round_record::ReadBlobRecord(blob, avatar));
 }
 
 bool g_ReadSkillStructs(const variant* list, std::map<std::int32_t, SkillEntry>& skills) {

@@ -53,9 +53,9 @@ bool SplitBxmlFile(const unsigned char* data, std::size_t size, BxmlParts& parts
 // The texts by id. Each text ends at its zero byte or at its entry's end.
 // False when the table is malformed: an entry past its end, or an id that
 // is out of range or repeated.
-bool ReadBxmlStringTable(std::span<const unsigned char> table, std::vector<std::string_view>& strings);
+[[nodiscard]] bool ReadBxmlStringTable(std::span<const unsigned char> table, std::vector<std::string_view>& strings);
 
 // Appends the stream's elements to document; false when the stream is
 // malformed or nests deeper than kXmlMaxDepth (what was read stays).
-bool ReadBxmlNodeStream(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings,
-                        RuBxmlDocumentImpl& document);
+[[nodiscard]] bool ReadBxmlNodeStream(std::span<const unsigned char> stream,
+                                      const std::vector<std::string_view>& strings, RuBxmlDocumentImpl& document);

@@ -209,7 +209,7 @@ class RuBxmlDocumentImpl : public RuBxmlNodeImpl, public RuXmlDocument {
 
   // Appends the elements of a whole Bxml file; false when it is malformed
   // (what was read so far stays).
-  bool LoadBytes(const unsigned char* data, std::size_t size);
+  [[nodiscard]] bool LoadBytes(const unsigned char* data, std::size_t size);
   const BxmlHeader& Header() const { return header_; }
   XmlArena& Arena() { return arena_; }
 

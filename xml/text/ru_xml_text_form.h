@@ -270,8 +270,8 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
   void Clear() override;
 
  private:
-  bool LoadPackedFile(const char* path, int encoding);
-  bool ParseFileBytes(std::string& bytes, int encoding);
+  [[nodiscard]] bool LoadPackedFile(const char* path, int encoding);
+  [[nodiscard]] bool ParseFileBytes(std::string& bytes, int encoding);
   void ClearError();
 
   // Small documents (most configuration files) fit in the document itself.
