@@ -120,8 +120,7 @@ bool g_ParseLeadingNumber(const char* text, T& out, const char** end) {
 template <class T>
 T g_LeadingNumberOrZero(const char* text) {
   T value{0};
-  g_ParseLeadingNumber(text, value);
-  return value;
+  return g_ParseLeadingNumber(text, value) ? value : T{0};
 }
 
 #define KOV_NUMBER_FORMS(T)                                          \

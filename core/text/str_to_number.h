@@ -38,7 +38,7 @@ bool g_StrToFloat(const char* text, float& out);
 // otherwise *end, when given, is where the number's text ends, so that a
 // list of numbers is read one after another as a text stream reads them.
 template <class T>
-bool g_ParseLeadingNumber(const char* text, T& out, const char** end = nullptr);
+[[nodiscard]] bool g_ParseLeadingNumber(const char* text, T& out, const char** end = nullptr);
 // g_LeadingNumberOrZero: that number, or 0 when none begins there (and for
 // a null text). The form for values a file or a person types, such as
 // layout values and page numbers.

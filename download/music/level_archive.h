@@ -26,11 +26,12 @@ inline constexpr int kExtractNotOpened = 1;   // neither path nor path + ".zip" 
 inline constexpr int kExtractIncomplete = 2;  // opened, a member refused or failed
 
 // g_ExtractArchiveWithPassword without a password.
-int g_ExtractArchive(const char* archive_path, const char* destination_prefix);
+[[nodiscard]] int g_ExtractArchive(const char* archive_path, const char* destination_prefix);
 
 // Opens archive_path, else archive_path + ".zip", and extracts every member
 // to destination_prefix + its inner name (the prefix ends with a separator).
-int g_ExtractArchiveWithPassword(const char* archive_path, const char* destination_prefix, const char* password);
+[[nodiscard]] int g_ExtractArchiveWithPassword(const char* archive_path, const char* destination_prefix,
+                                               const char* password);
 
 // Creates every missing folder of path (one trailing '/' dropped). 1 when the
 // whole path is a folder afterwards; 0 for an empty path or a failure, with
