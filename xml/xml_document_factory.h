@@ -1,6 +1,7 @@
 #pragma once
 // Creating and releasing documents and free elements by form, and the small
 // helpers the readers use on any node.
+#include <memory>
 #include <string>
 
 #include "xml/ru_xml.h"
@@ -18,6 +19,17 @@ RuXmlElement* CreateElement(const char* name);
 bool ReleaseElement(RuXmlElement* element);
 
 }  // namespace XmlDocumentFactory
+
+// Owning handles: the document with its tree, or the free element, released
+// through the factory when the handle goes.
+struct XmlDocumentRelease {
+  void operator()(RuXmlDocument* document) const { XmlDocumentFactory::Release(document); }
+};
+struct XmlElementRelease {
+  void operator()(RuXmlElement* element) const { XmlDocumentFactory::ReleaseElement(element); }
+};
+using XmlDocumentHandle = std::unique_ptr<RuXmlDocument, XmlDocumentRelease>;
+using XmlElementHandle = std::unique_ptr<RuXmlElement, XmlElementRelease>;
 
 // The attribute's text when node is an element that has it, else null.
 const char* XmlNodeAttribute(const RuXmlNode* node, const char* name);

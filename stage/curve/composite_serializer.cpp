@@ -22,7 +22,7 @@ RuXmlElement* OuterSequence(const CurvData* data) {
 
 template <class T, class Component>
 std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::ReadText(const char* text) const {
-  const curve_detail::DocumentHandle document = curve_detail::ParseCurvText(text);
+  const XmlDocumentHandle document = curve_detail::ParseCurvText(text);
   if (document == nullptr) return nullptr;
   const RuXmlElement* root = document->FirstChildElement("PropertySequence");
   if (root == nullptr) return nullptr;
@@ -62,7 +62,7 @@ std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::CreateCal
 
 template <class T, class Component>
 std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::ReadText(const char* text) const {
-  const curve_detail::DocumentHandle document = curve_detail::ParseCurvText(text);
+  const XmlDocumentHandle document = curve_detail::ParseCurvText(text);
   if (document == nullptr) return nullptr;
   const RuXmlElement* root = document->FirstChildElement("PropertySequence");
   const RuXmlElement* path_element = root != nullptr ? root->FirstChildElement("PropertySequence") : nullptr;

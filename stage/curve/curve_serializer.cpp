@@ -51,7 +51,7 @@ float PathDistance(const CurvNode<T>& a, const CurvNode<T>& b) {
 
 template <class T>
 std::unique_ptr<CalculatorT<T>> NormalCurvSerializer<T>::ReadText(const char* text) const {
-  const curve_detail::DocumentHandle document = curve_detail::ParseCurvText(text);
+  const XmlDocumentHandle document = curve_detail::ParseCurvText(text);
   if (document == nullptr) return nullptr;
   return ReadElement(document->FirstChildElement("PropertySequence"));
 }

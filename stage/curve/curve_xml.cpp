@@ -4,9 +4,9 @@
 
 namespace KOV_CLIENT::curve_detail {
 
-DocumentHandle ParseCurvText(const char* text) {
+XmlDocumentHandle ParseCurvText(const char* text) {
   if (text == nullptr || strnlen(text, kMaxCurvTextBytes + 1) > kMaxCurvTextBytes) return nullptr;
-  DocumentHandle document(XmlDocumentFactory::Create(kXmlKindText));
+  XmlDocumentHandle document(XmlDocumentFactory::Create(kXmlKindText));
   if (document == nullptr) return nullptr;
   document->Parse(text);
   if (document->HasError()) return nullptr;
@@ -14,7 +14,7 @@ DocumentHandle ParseCurvText(const char* text) {
 }
 
 std::string PrintAndRelease(RuXmlElement* element) {
-  const ElementHandle owned(element);
+  const XmlElementHandle owned(element);
   std::string text;
   XmlElementToText(text, element);
   return text;

@@ -1,8 +1,6 @@
 #pragma once
-// Owning handles of the XML library's documents and free elements, and the
-// key attributes of curve nodes. Private to stage/curve.
-#include <memory>
-
+// Curve texts parsed and printed, and the key attributes of curve nodes.
+// Private to stage/curve.
 #include "stage/curve/curve_data.h"
 #include "stage/curve/value_text.h"
 #include "xml/ru_xml.h"
@@ -10,18 +8,9 @@
 
 namespace KOV_CLIENT::curve_detail {
 
-struct ReleaseDocument {
-  void operator()(RuXmlDocument* document) const { XmlDocumentFactory::Release(document); }
-};
-struct ReleaseElement {
-  void operator()(RuXmlElement* element) const { XmlDocumentFactory::ReleaseElement(element); }
-};
-using DocumentHandle = std::unique_ptr<RuXmlDocument, ReleaseDocument>;
-using ElementHandle = std::unique_ptr<RuXmlElement, ReleaseElement>;
-
 // A text document parsed from text, or null: a null text, one over the
 // bound or one that does not parse.
-DocumentHandle ParseCurvText(const char* text);
+XmlDocumentHandle ParseCurvText(const char* text);
 
 // The element of text printed as XML, and the element released.
 std::string PrintAndRelease(RuXmlElement* element);
