@@ -12,6 +12,12 @@
 #     records' headers, "records/...": the records are what every module of
 #     the game shares, and these modules read and write them through their
 #     virtual operations, linking none of their code;
+#   - the UI-main module's stand-in may also include the window kit's
+#     public headers (platform/client_frame/tui_framework_imp/...) and the
+#     signal dispatch and streams its windows are made of (core/signal/...,
+#     core/stream/...): the real UI-main module is built on the same kit, and
+#     its windows are the kit's windows, which it links inside the module
+#     (the shared kit) rather than carrying a copy of its own;
 #   - a stand-in's test-control headers (<face>/stand_in.h,
 #     <face>/<what>_stand_in.h, <face>/<what>fixture.h and the headless
 #     host's <face>/headless_<what>.h) are for the system's tests (a tests/
@@ -65,6 +71,8 @@ foreach(file IN LISTS kov_sources)
           set(why "only the programs built on the framework may include its public headers")
         endif()
       elseif(root STREQUAL "records" AND file MATCHES "^outside/modules/(lgc[^/]*|uimain|roundplay)/")
+      elseif(header MATCHES "^(platform/client_frame/tui_framework_imp|core/signal|core/stream)/"
+             AND file MATCHES "^outside/modules/uimain/")
       elseif(header MATCHES "/" AND root IN_LIST kov_system_roots)
         set(why "a stand-in includes no header of the system")
       endif()

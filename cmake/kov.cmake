@@ -31,6 +31,16 @@ function(kov_system_settings target)
   endif()
 endfunction()
 
+# The shared kit: the libraries whose code the UI-main module reaches inside
+# libkov_client.so (the version node KOV_SHARED_KIT of module/exports.map)
+# instead of carrying a copy with process-wide objects of its own. Their
+# symbols are visible to the module's link, which exports only that node's;
+# calls inside a translation unit still bind locally.
+function(kov_shared_kit target)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default)
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+endfunction()
+
 # Settings every stand-in target (libraries, programs, their tests) shares.
 function(kov_stand_in_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)

@@ -16,6 +16,9 @@ function(kov_case name file header outcome)
     string(REGEX REPLACE "/.*" "" stand_in ${face})
     file(WRITE ${tree}/outside/${stand_in}/include/${face} "")
   endforeach()
+  # Two system folders, so that their roots count as the system's.
+  file(WRITE ${tree}/core/signal/signal_dispatcher.h "")
+  file(WRITE ${tree}/platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h "")
   file(WRITE ${tree}/${file} "#include \"${header}\"\n")
   execute_process(COMMAND ${CMAKE_COMMAND} -DKOV_SOURCE_DIR=${tree} -P ${KOV_CHECK}
     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE errors)
@@ -40,6 +43,14 @@ kov_case(control_in_bench bench/core/log_bench.cpp corekit/stand_in.h allowed)
 kov_case(program_log_in_system core/log.cpp corekit/program_log.h allowed)
 kov_case(face_in_system download/fetch.cpp vfs/vfs.h allowed)
 kov_case(host_face_in_system client_flow/stage.cpp host/host_ui.h allowed)
+# The UI-main stand-in is built on the kit: the kit's headers and its signal
+# dispatch, and nothing else of the system; no other stand-in has them.
+kov_case(uimain_on_the_kit outside/modules/uimain/src/wnd.h
+  platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h allowed)
+kov_case(uimain_on_the_signals outside/modules/uimain/src/wnd.cpp core/signal/signal_dispatcher.h allowed)
+kov_case(uimain_on_other_system_code outside/modules/uimain/src/wnd.cpp core/log/log.h refused)
+kov_case(other_stand_in_on_the_kit outside/modules/lgc/src/lobby.cpp
+  platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h refused)
 # A path into outside/ is refused wherever it stands.
 kov_case(path_into_outside core/tests/log_tests.cpp outside/corekit/include/corekit/stand_in.h refused)
 

@@ -1,0 +1,66 @@
+# libuimain.so carries no copy of the kit: it needs libkov_client.so, reaches
+# the kit's code through its KOV_SHARED_KIT node, exports only its two entry
+# points, and defines none of the process-wide objects (the host window map,
+# the window counter, the registry cache, the music hub and its QoS
+# reporter) in any symbol table.
+# cmake -DLIBRARY=<libuimain.so> -P check_shared_kit.cmake
+cmake_minimum_required(VERSION 3.25)
+find_program(READELF readelf REQUIRED)
+set(failures)
+
+execute_process(COMMAND ${READELF} -dW ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0 OR NOT dynamic MATCHES "NEEDED[^\n]*\\[libkov_client\\.so\\]")
+  list(APPEND failures "it does not need libkov_client.so")
+endif()
+
+execute_process(COMMAND ${READELF} --dyn-syms -W ${LIBRARY} OUTPUT_VARIABLE dynsyms)
+string(REPLACE "\n" ";" lines "${dynsyms}")
+set(exported)
+set(kit_references 0)
+foreach(line IN LISTS lines)
+  # Num: Value Size Type Bind Vis Ndx Name
+  if(NOT line MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +([A-Z]+) +([A-Z]+) +[A-Z]+ +([A-Z0-9]+) +([^ ]+)")
+    continue()
+  endif()
+  set(type ${CMAKE_MATCH_1})
+  set(ndx ${CMAKE_MATCH_3})
+  set(name ${CMAKE_MATCH_4})
+  if(ndx STREQUAL "UND")
+    if(name MATCHES "@KOV_SHARED_KIT")
+      math(EXPR kit_references "${kit_references} + 1")
+    endif()
+  elseif(type MATCHES "^(FUNC|OBJECT)$")
+    list(APPEND exported ${name})
+  endif()
+endforeach()
+list(SORT exported)
+if(NOT exported STREQUAL "CreateUIMain;UIMainStandIn")
+  list(APPEND failures "it exports more than its entry points: ${exported}")
+endif()
+if(NOT dynsyms MATCHES "_ZN10KOV_CLIENT6TUIWnd13GetHostWndMapEv@KOV_SHARED_KIT")
+  list(APPEND failures "it does not reach the host window map through the shared kit")
+endif()
+if(kit_references LESS 50)
+  list(APPEND failures "only ${kit_references} references reach the shared kit")
+endif()
+
+# Defined anywhere in the library, local symbols included.
+execute_process(COMMAND ${READELF} -sW ${LIBRARY} OUTPUT_VARIABLE symbols)
+string(REPLACE "\n" ";" lines "${symbols}")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^ *[0-9]+: +[0-9a-f]+ +[0-9]+ +[A-Z]+ +[A-Z]+ +[A-Z]+ +([A-Z0-9]+) +([^ ]+)")
+    continue()
+  endif()
+  if(CMAKE_MATCH_1 STREQUAL "UND" OR CMAKE_MATCH_1 STREQUAL "ABS")
+    continue()
+  endif()
+  set(name ${CMAKE_MATCH_2})
+  if(name MATCHES "GetHostWndMap|g_nextInstance|_ZN10KOV_CLIENT6TUIWndC[12]Ev|g_GetRumoRegistry|CTransCenter|CRQosManger")
+    list(APPEND failures "it defines ${name}")
+  endif()
+endforeach()
+
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "libuimain.so and the shared kit:\n  ${text}")
+endif()
