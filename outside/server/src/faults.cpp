@@ -105,6 +105,10 @@ bool ParseFault(const std::string& text, Faults& faults, std::string* error) {
       fault.delay_ms = static_cast<std::uint32_t>(number);
     } else if (kind == "end" && Number(value, &number) && number > 0) {
       fault.end_link_reason = number;
+    } else if (kind == "router" && Number(value, &number) && number > 0) {
+      fault.router_error = number;
+    } else if (kind == "too-large" && colon == std::string::npos) {
+      fault.too_large = true;
     } else if (kind == "times" && Number(value, &number) && number > 0) {
       fault.times = number;
     } else {

@@ -120,7 +120,18 @@ void ServedLogic::OnCall(const ComponentUserID& caller, std::uint32_t sig_id, CI
   } else {
     Answer(caller, call_number, bytes_out);
   }
+  if (fault) TellRouter(caller, *fault, served.name);
   if (end_link != 0) EndLink(caller.value, end_link);
+}
+
+void ServedLogic::TellRouter(const ComponentUserID& caller, const CallFault& fault, const std::string& operation) {
+  if (router_ == nullptr || (fault.router_error == 0 && !fault.too_large)) return;
+  const std::string text =
+      fault.too_large ? std::string(kPacketTooLargeText) + ": the answer to " + operation + " (scripted)" : "";
+  Log(LogLevel::info, "scripted router notice" +
+                          (fault.router_error != 0 ? " error " + std::to_string(fault.router_error) : std::string()) +
+                          (fault.too_large ? " \"" + text + "\"" : std::string()) + " to " + IdText(caller));
+  router_->NotifyPeer(caller, fault.router_error, text.c_str());
 }
 
 void ServedLogic::Answer(const ComponentUserID& caller, std::uint32_t call_number,

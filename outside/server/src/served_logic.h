@@ -11,6 +11,7 @@
 #include <string>
 
 #include "corekit/logger.h"
+#include "corekit/pipe_router.h"
 #include "kvzk2_server/codec.h"
 #include "module_base/component_impl.h"
 #include "module_base/component_server.h"
@@ -32,6 +33,9 @@ class ServedLogic : public CComponentImplBase {
 
   // The server that runs the logic (after CreateComponentServer).
   void SetServer(CComponentServer* server) { server_ = server; }
+  // The router of the server's pipe, which tells a caller a scripted error.
+  void SetRouter(IPipeRouter* router) { router_ = router; }
+  IPipeRouter* Router() const { return router_; }
   const std::string& Name() const { return name_; }
   // The caller's link ends with the reason, as a kick of the server's side.
   bool EndLink(std::int64_t account, std::int32_t reason);
@@ -54,6 +58,9 @@ class ServedLogic : public CComponentImplBase {
   World& world_;
 
  private:
+  // Tells the caller what a fault scripts for the router.
+  void TellRouter(const ComponentUserID& caller, const CallFault& fault, const std::string& operation);
+
   struct Served {
     std::string name;
     Operation serve;
@@ -73,6 +80,7 @@ class ServedLogic : public CComponentImplBase {
 
   std::string name_;
   CComponentServer* server_ = nullptr;
+  IPipeRouter* router_ = nullptr;
   std::map<std::uint32_t, Served> operations_;
   std::list<HeldAnswer> held_;
   // The logged-in users by account number.

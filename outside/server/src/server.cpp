@@ -60,6 +60,7 @@ bool Kvzk2Server::Add(ServedLogic* logic, std::uint32_t port, std::string* error
   logics_.push_back(logic);
   server->Start();
   INetworkService* service = app->GetPipeService();
+  logic->SetRouter(service->GetRouter());
   securities_.push_back(new CRouterSecurity(RouterSide::kServer));
   service->SetRouterSecurity(securities_.back());
   service->SetAccountSecrets(world_.get());
@@ -107,6 +108,15 @@ std::size_t Kvzk2Server::AccountCount() const { return world_->Config().accounts
 bool Kvzk2Server::EndLink(const std::string& server, std::int64_t account, std::int32_t reason) {
   for (ServedLogic* logic : logics_)
     if (logic->Name() == server) return logic->EndLink(account, reason);
+  return false;
+}
+
+bool Kvzk2Server::RefuseLinks(const std::string& server, std::int32_t error) {
+  for (ServedLogic* logic : logics_)
+    if (logic->Name() == server && logic->Router() != nullptr) {
+      logic->Router()->RefuseLinks(error);
+      return true;
+    }
   return false;
 }
 

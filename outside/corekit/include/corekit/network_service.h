@@ -9,6 +9,7 @@
 
 class INetConnection;
 class INetNotifier;
+class IPipeRouter;
 class IRouterSecurity;
 
 // Accounts. The dialling end of a link proves the account its hello names
@@ -166,6 +167,8 @@ class INetworkService {
   // The secrets the hellos of accepted links must prove, kept by the caller
   // (null: none is asked for).
   virtual void SetAccountSecrets(IAccountSecrets* secrets) = 0;
+  // The service's router (corekit/pipe_router.h), which lives as long as it.
+  virtual IPipeRouter* GetRouter() = 0;
   virtual void Release() = 0;
 
  protected:

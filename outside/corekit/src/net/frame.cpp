@@ -97,6 +97,9 @@ const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
       return carried == kHelloSize || carried == kHelloSize + kProofSize ? nullptr : "hello of the wrong size";
     case kPing: return carried == 0 ? nullptr : "control frame with a body";
     case kAck: return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
+    case kNotice:
+      return carried >= kNoticeHeadSize && carried <= kNoticeHeadSize + kMaxNoticeText ? nullptr
+                                                                                       : "notice of the wrong size";
   }
   return "unknown frame type";
 }

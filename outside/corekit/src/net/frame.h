@@ -21,11 +21,14 @@
 #include <vector>
 
 #include "corekit/component_user_id.h"
+#include "corekit/pipe_router.h"
 #include "corekit/router_security.h"
 
 namespace corekit::net {
 
-enum FrameType : std::uint16_t { kHello = 1, kData = 2, kAck = 3, kPing = 4 };
+// A notice (from an accepting end to the dialling one) carries a router
+// error and a text: u32 error, u32 text length, the text.
+enum FrameType : std::uint16_t { kHello = 1, kData = 2, kAck = 3, kPing = 4, kNotice = 5 };
 
 constexpr std::uint8_t kVersion = 1;
 constexpr std::uint32_t kPrefixSize = 4;
@@ -37,6 +40,8 @@ constexpr std::uint32_t kLinkKeySize = router_link::kKeySize;
 constexpr std::uint32_t kHelloSize = kNonceSize + kLinkKeySize;  // without a proof
 constexpr std::uint32_t kProofSize = 32;
 constexpr std::uint32_t kIdSize = 12;
+constexpr std::uint32_t kNoticeHeadSize = 8;
+constexpr std::uint32_t kMaxNoticeText = kMaxRouterText;
 constexpr std::uint32_t kMaxMessage = routed_packet::kMaxBody - kEnvelopeSize;
 constexpr std::uint32_t kMaxFrame = routed_packet::kHeaderSize + routed_packet::kMaxBody + kDigestSize;
 

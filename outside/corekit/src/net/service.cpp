@@ -302,7 +302,12 @@ void NetworkService::SendControl(std::uint32_t link, FrameType type, const Compo
 
 std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) {
   if (connection_ == nullptr) return 4;
-  if (length > kMaxMessage || (length > 0 && bytes == nullptr)) return 3;
+  if (length > kMaxMessage) {
+    TellText(std::string(kPacketTooLargeText) + ": " + std::to_string(length) + " bytes to " + Text(to) + ", at most " +
+             std::to_string(kMaxMessage));
+    return 3;
+  }
+  if (length > 0 && bytes == nullptr) return 3;
   Peer& peer = PeerOf(to);
   const std::uint32_t link = RouteOf(peer);
   const bool keep = AcksOn();
@@ -424,6 +429,13 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
     }
     state.keyed = true;
   }
+  if (!state.dialled && refuse_error_ != 0) {
+    SendNotice(link, h.from, refuse_error_, "");
+    state.refused = true;
+    state.refused_error = refuse_error_;
+    state.refused_at = state.last_received;
+    return false;
+  }
   ComponentUserID speaks_for = h.from;
   std::uint32_t max_frame = kMaxFrame;
   bool proved = true;  // unless the service asks for a proof and it fails
@@ -470,6 +482,8 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
       if (other.link == 0 && !other.pending.empty()) Flush(other, link, true);
   }
   if (news == SessionNews::kRestarted) Restarted(peer);
+  // The client's login is told why it acts as a stranger here.
+  if (!proved) SendNotice(link, h.from, router_error::kProofRefused, "");
   return true;
 }
 
@@ -556,7 +570,7 @@ void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::strin
 
 void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) {
   auto it = links_.find(link);
-  if (it == links_.end() || it->second.closing) return;
+  if (it == links_.end() || it->second.closing || it->second.refused) return;
   LinkState& state = it->second;
   state.last_received = Now();
   const PacketHeader raw = ReadHeader(frame);
@@ -610,6 +624,9 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       if (!Deliver(link, state, h, body)) return;
       break;
     case kAck: Acknowledged(SenderOf(state, h), body); break;
+    case kNotice:
+      if (!TakeNotice(link, state, h, body)) return;
+      break;
     case kPing:
       // A request (0) is answered, so that each end hears from the other at
       // the shorter of the two ping periods.
@@ -719,6 +736,7 @@ void NetworkService::LinkUpkeep(std::uint32_t now) {
       SendControl(id, kPing, ComponentUserID{ComponentUserID::kKindNone, 0, 0}, nullptr, 0);
     }
   }
+  CloseRefused(now);
   std::int32_t budget = std::max(config_.pipe_conn_resend_num, 1);
   for (auto& [key, peer] : peers_) {
     if (peer.unacknowledged > 0) Acknowledge(peer);

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "corekit/pipe_router.h"
 #include "corekit/router_security.h"
 #include "net/connection.h"
 #include "net/fifo.h"
@@ -27,7 +28,7 @@
 
 namespace corekit::net {
 
-class NetworkService final : public ServiceBase, public INetNotifier {
+class NetworkService final : public ServiceBase, public INetNotifier, public IPipeRouter, public IPipeConnectRouter {
  public:
   explicit NetworkService(int kind);
 
@@ -48,6 +49,7 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   void SetRouterSecurity(IRouterSecurity* security) override;
   void SetAccountRecord(const void* record) override { account_ = record; }
   void SetAccountSecrets(IAccountSecrets* secrets) override { accounts_ = secrets; }
+  IPipeRouter* GetRouter() override;
   void Release() override;
 
   std::int32_t SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) override;
@@ -60,6 +62,16 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   void OnLinkDown(std::uint32_t link, const std::string& reason) override;
   void OnDelivering() override;
   void OnDelivered() override;
+
+  // The router (service_router.cpp).
+  void AddListener(IPipeRouterListener* listener) override;
+  void RemoveListener(IPipeRouterListener* listener) override;
+  bool GetServerAddress(char* text, std::uint32_t size, std::uint32_t* port) override;
+  IPipeConnectRouter* GetConnectRouter() override;
+  std::int32_t NotifyConnectionLost() override;
+  void RefuseLinks(std::int32_t error) override;
+  bool NotifyPeer(const ComponentUserID& peer, std::int32_t error, const char* text) override;
+  const char* GetConnectText() override;
 
  private:
   using Key = std::pair<std::uint32_t, std::int64_t>;
@@ -109,6 +121,11 @@ class NetworkService final : public ServiceBase, public INetNotifier {
     // the hellos.
     std::unique_ptr<IRouterLinkSecurity, ReleaseLinkSecurity> keys;
     bool keyed = false;
+    // Told refused_error at refused_at; nothing it sends is taken, and it
+    // is closed once its notice has had time to go.
+    bool refused = false;
+    std::int32_t refused_error = 0;
+    std::uint32_t refused_at = 0;
   };
   struct Address {
     std::string host;
@@ -181,6 +198,13 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   bool Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
   void Acknowledged(const ComponentUserID& from, const std::uint8_t* body);
 
+  void SendNotice(std::uint32_t link, const ComponentUserID& to, std::int32_t error, const std::string& text);
+  // A notice on a dialled link, told to the listeners; false when dropped.
+  bool TakeNotice(std::uint32_t link, LinkState& state, const PacketHeader& h, const std::uint8_t* body);
+  void TellError(std::int32_t error);
+  void TellText(const std::string& text);
+  void CloseRefused(std::uint32_t now);
+
   void LinkUpkeep(std::uint32_t now);
   void RouteUpkeep(std::uint32_t now);
 
@@ -207,6 +231,9 @@ class NetworkService final : public ServiceBase, public INetNotifier {
   std::uint32_t pass_now_ = 0;
   RepeatLog repeats_;
   std::vector<std::uint8_t> clear_;  // the last protected packet received, unprotected
+  std::vector<IPipeRouterListener*> listeners_;
+  std::int32_t refuse_error_ = 0;
+  std::string connect_text_;
 };
 
 }  // namespace corekit::net

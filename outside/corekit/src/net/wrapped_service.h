@@ -26,6 +26,7 @@ class WrappedService final : public ServiceBase {
   void SetRouterSecurity(IRouterSecurity* security) override { inner_->SetRouterSecurity(security); }
   void SetAccountRecord(const void* record) override { inner_->SetAccountRecord(record); }
   void SetAccountSecrets(IAccountSecrets* secrets) override { inner_->SetAccountSecrets(secrets); }
+  IPipeRouter* GetRouter() override { return inner_->GetRouter(); }
   void Release() override { delete this; }
 
   std::int32_t SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) override {

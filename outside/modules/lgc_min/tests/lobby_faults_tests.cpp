@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "corekit/pipe_router.h"
 #include "kvzk2_server/config.h"
 #include "kvzk2_server/server.h"
 #include "lobby_client.h"
@@ -17,8 +18,10 @@
 #include "module_base/char_player.h"
 #include "module_base/login_calls.h"
 #include "module_base/login_interface.h"
+#include "module_base/pipe_app.h"
 #include "module_base/queue_interface.h"
 #include "module_base/remote_call.h"
+#include "module_base/router_signals.h"
 #include "module_base/startup_player.h"
 #include "os/server_process.h"
 #include "records/channel_records.h"
@@ -255,8 +258,9 @@ TEST_F(LobbyFaults, TheServerEndsALinkWithEachReasonTheClientHandles) {
 TEST(LobbyFaultScripts, BadScriptsAreRefusedWithTheirReason) {
   kvzk2_server::Faults faults;
   std::string error;
-  for (const char* bad : {"", "LoadRole", "Nothing=unanswered", "LoadRole=result:x", "LoadRole=delay:-1",
-                          "LoadRole=end:0", "LoadRole=unanswered:1", "LoadRole=times:0"}) {
+  for (const char* bad :
+       {"", "LoadRole", "Nothing=unanswered", "LoadRole=result:x", "LoadRole=delay:-1", "LoadRole=end:0",
+        "LoadRole=unanswered:1", "LoadRole=times:0", "LoadRole=router:0", "LoadRole=too-large:1"}) {
     EXPECT_FALSE(kvzk2_server::ParseFault(bad, faults, &error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
@@ -271,3 +275,65 @@ TEST(LobbyFaultScripts, BadScriptsAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+// What the router says, as the client's event pipe signals it.
+class RouterHeard final : public ISignalObserver {
+ public:
+  RouterHeard(std::vector<std::string>& lines, bool text) : lines_(lines), text_(text) {}
+  void OnSignal(CIStream& in) override {
+    if (text_) {
+      std::string text;
+      in >> text;
+      lines_.push_back("text " + text);
+    } else {
+      std::int32_t error = 0;
+      in >> error;
+      lines_.push_back("error " + std::to_string(error));
+    }
+  }
+  void Release() override { delete this; }
+
+ private:
+  std::vector<std::string>& lines_;
+  bool text_;
+};
+
+TEST_F(LobbyFaults, RouterErrorsAndTheOversizedTextReachTheClientsRouter) {
+  // A busy queue tells each new link why and closes it, before the client
+  // has registered.
+  ASSERT_TRUE(server->RefuseLinks("QUEUE", 3));
+  client =
+      std::make_unique<Client>(lobby_test::kWithRole, lobby_test::kWithRoleSecret, server->ServerList(), kRmiTimeoutMs);
+  client->also = [this] { server->UpdatePipes(); };
+  std::vector<std::string> heard;
+  ISignalDispatcher* router = client->app->GetEventPipe()->GetPipe()->GetRouterDispatcher();
+  router->Connect(kRouterErrorSignal, new RouterHeard(heard, false));
+  router->Connect(kRouterTextSignal, new RouterHeard(heard, true));
+  client->queue->Register(lobby_test::Queue());
+  ASSERT_TRUE(client->RunUntil([&] { return !heard.empty(); }));
+  EXPECT_EQ(heard.front(), "error 3");
+  EXPECT_NE(client->queue->GetState(), client_state::kRegistered);
+  client.reset();
+  ASSERT_TRUE(server->RefuseLinks("QUEUE", 0));
+  EXPECT_FALSE(server->RefuseLinks("NOBODY", 3));
+
+  // Scripted after an operation: the answer comes, then the router's word.
+  ASSERT_NO_FATAL_FAILURE(StartClient());
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  heard.clear();
+  router = client->app->GetEventPipe()->GetPipe()->GetRouterDispatcher();
+  router->Connect(kRouterErrorSignal, new RouterHeard(heard, false));
+  router->Connect(kRouterTextSignal, new RouterHeard(heard, true));
+  std::string error;
+  ASSERT_TRUE(kvzk2_server::ParseFault("LoadPet=router:2,too-large,times:1", server->GetFaults(), &error)) << error;
+  std::int32_t result = -99;
+  ASSERT_TRUE(client->RunTask(
+      [&](TaskToken& token) { result = client->Face<char_player>(client->lobby)->GetRemote()->LoadPet(token); }));
+  EXPECT_EQ(result, 0);
+  ASSERT_TRUE(client->RunUntil([&] { return heard.size() >= 2; }));
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], "error 2");
+  EXPECT_NE(heard[1].find(std::string("text ") + kPacketTooLargeText), std::string::npos) << heard[1];
+  // The link stays.
+  EXPECT_EQ(client->lobby->GetState(), client_state::kRegistered);
+}

@@ -18,6 +18,10 @@ struct CallFault {
   std::uint32_t delay_ms = 0;
   // After the answer, the caller's link ends with this reason (0: it stays).
   std::int32_t end_link_reason = 0;
+  // After the answer, the router tells the caller this error (0: none) and,
+  // with too_large, a text saying a packet was too large.
+  std::int32_t router_error = 0;
+  bool too_large = false;
   // How many calls it applies to; -1 every one.
   int times = -1;
 };
@@ -43,8 +47,8 @@ class Faults {
 // for a name that is none.
 std::uint32_t OperationSig(const std::string& name);
 // "<operation>=<fault>[,<fault>]..." with faults "result:N", "unanswered",
-// "delay:MS", "end:REASON" and "times:N"; false (with the reason) when the
-// text is not such a script.
+// "delay:MS", "end:REASON", "router:ERROR", "too-large" and "times:N"; false
+// (with the reason) when the text is not such a script.
 bool ParseFault(const std::string& text, Faults& faults, std::string* error);
 
 }  // namespace kvzk2_server

@@ -46,6 +46,9 @@ class Kvzk2Server {
   std::size_t AccountCount() const;
   // Ends the account's link to the named server with the reason.
   bool EndLink(const std::string& server, std::int64_t account, std::int32_t reason);
+  // The named server tells each new link the router error and closes it
+  // (3 busy, 4 full; 0 takes links again).
+  bool RefuseLinks(const std::string& server, std::int32_t error);
 
  private:
   bool Add(ServedLogic* logic, std::uint32_t port, std::string* error);

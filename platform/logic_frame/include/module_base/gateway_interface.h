@@ -20,7 +20,7 @@ class IGatewayNet {
  public:
   // Kept, not owned; null: none.
   virtual void SetRouterSecurity(IRouterSecurity* security) = 0;
-  // Carries 0xFF000B with the router's 32-bit error (pipe_router.h).
+  // Carries 0xFF000B with the router's 32-bit error (corekit/pipe_router.h).
   virtual ISignalDispatcher* GetRouterDispatcher() = 0;
 
  protected:

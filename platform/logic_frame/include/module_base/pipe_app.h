@@ -16,6 +16,9 @@
 #include "corekit/pipe_channel.h"
 
 class CBasicNetApp;
+class CPipeRouterSignals;
+class IPipeRouter;
+class ISignalDispatcher;
 
 class CPipeAppBase {
  public:
@@ -55,6 +58,13 @@ class CPipeAppBase {
   virtual void UnwatchUser(const ComponentUserID& user);
   // The network service (a composite's first part's).
   virtual INetworkService* GetService();
+  // The router of that service; null without one.
+  IPipeRouter* GetRouter();
+  // The router's errors and texts as signals (module_base/router_signals.h),
+  // made on first use, of every service of the pipe.
+  ISignalDispatcher* GetRouterDispatcher();
+  // Makes signals listen to the routers of the pipe's services.
+  virtual void ListenToRouters(CPipeRouterSignals& signals);
   // Whether the service has a route to the peer; false without a service.
   virtual bool QueryService(const ComponentUserID& peer);
   virtual void ServiceHookA();
@@ -71,6 +81,9 @@ class CPipeAppBase {
   bool IsSingle() const { return single_; }
 
  protected:
+  // The router signals go before the services they listen to.
+  void DropRouterSignals();
+
   IPipeNotifier* notifier_ = nullptr;
   IPipeChannel* channel_ = nullptr;
   INetworkService* service_ = nullptr;
@@ -84,6 +97,8 @@ class CPipeAppBase {
 
  private:
   void SwapServices();
+
+  CPipeRouterSignals* router_signals_ = nullptr;
 };
 
 // The pipe of a kind, unstarted; null for any other kind.

@@ -9,6 +9,7 @@
 class CPipeComposite : public CPipeAppBase, public IPipeSender {
  public:
   CPipeComposite(CPipeAppBase* first, CPipeAppBase* second);
+  ~CPipeComposite() override;
 
   void SetSelfId(const ComponentUserID& id) override;
   void SetNotifier(IPipeNotifier* notifier) override;
@@ -22,6 +23,8 @@ class CPipeComposite : public CPipeAppBase, public IPipeSender {
   void WatchUser(const ComponentUserID& user, IPipeTimeoutHandler* handler) override;
   void UnwatchUser(const ComponentUserID& user) override;
   INetworkService* GetService() override { return first_->GetService(); }
+  // Both parts'.
+  void ListenToRouters(CPipeRouterSignals& signals) override;
   bool QueryService(const ComponentUserID& peer) override;
   void ServiceHookA() override;
   void ServiceHookB() override;

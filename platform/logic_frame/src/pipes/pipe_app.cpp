@@ -8,10 +8,12 @@
 #include "module_base/net_app.h"
 #include "module_base/pipe_composite.h"
 #include "module_base/pipe_gateway.h"
+#include "module_base/router_signals.h"
 
 CPipeAppBase::CPipeAppBase(std::int32_t mode) : mode_(mode) {}
 
 CPipeAppBase::~CPipeAppBase() {
+  DropRouterSignals();
   delete net_app_;
   if (channel_ != nullptr) channel_->Release();
   if (service_ != nullptr) service_->Release();
@@ -107,6 +109,28 @@ void CPipeAppBase::UnwatchUser(const ComponentUserID& user) {
 }
 
 INetworkService* CPipeAppBase::GetService() { return service_; }
+
+IPipeRouter* CPipeAppBase::GetRouter() {
+  INetworkService* service = GetService();
+  return service != nullptr ? service->GetRouter() : nullptr;
+}
+
+ISignalDispatcher* CPipeAppBase::GetRouterDispatcher() {
+  if (router_signals_ == nullptr) {
+    router_signals_ = new CPipeRouterSignals;
+    ListenToRouters(*router_signals_);
+  }
+  return router_signals_;
+}
+
+void CPipeAppBase::ListenToRouters(CPipeRouterSignals& signals) {
+  if (service_ != nullptr) signals.Listen(service_->GetRouter());
+}
+
+void CPipeAppBase::DropRouterSignals() {
+  delete router_signals_;
+  router_signals_ = nullptr;
+}
 
 bool CPipeAppBase::QueryService(const ComponentUserID& peer) {
   return service_ != nullptr && service_->QueryService(peer);

@@ -5,6 +5,14 @@
 CPipeComposite::CPipeComposite(CPipeAppBase* first, CPipeAppBase* second)
     : CPipeAppBase(0), first_(first), second_(second) {}
 
+// The parts, and their services, go before the base would drop the signals.
+CPipeComposite::~CPipeComposite() { DropRouterSignals(); }
+
+void CPipeComposite::ListenToRouters(CPipeRouterSignals& signals) {
+  first_->ListenToRouters(signals);
+  second_->ListenToRouters(signals);
+}
+
 void CPipeComposite::SetSelfId(const ComponentUserID& id) {
   CPipeAppBase::SetSelfId(id);
   first_->SetSelfId(id);
