@@ -41,6 +41,15 @@ function(kov_shared_kit target)
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
 endfunction()
 
+# kov_hosts_uimain(<executable>)
+# A test program that links the window kit itself and loads the UI-main
+# module: its symbols are exported, so that the module's references to the
+# shared kit bind to the program's kit and one kit serves both.
+function(kov_hosts_uimain target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  add_dependencies(${target} uimain)
+endfunction()
+
 # Settings every stand-in target (libraries, programs, their tests) shares.
 function(kov_stand_in_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
