@@ -16,7 +16,8 @@ void Companion::GetClientInfo(KOV_CLIENT::FrameClientInfo& out) {
   out = context_.answers.client_info;
 }
 
-void Companion::SetDownloadValue(int value) { download_value = value; }
+// Told every frame: kept, not journalled.
+void Companion::SetDownloadValue(int value) { context_.journal.download_value = value; }
 
 void GcomView::GetInteractEvent(int& type, KOV_CLIENT::SimpleGcomEventInfo& info) {
   context_.journal.Call("Gcom", "GetInteractEvent");

@@ -17,10 +17,6 @@ class Companion final : public KOV_CLIENT::FrameCompanion {
   void GetClientInfo(KOV_CLIENT::FrameClientInfo& out) override;
   void SetDownloadValue(int value) override;
 
-  // The last value SetDownloadValue was given (a per-frame call, not
-  // journalled).
-  int download_value = 0;
-
  private:
   Context& context_;
 };

@@ -34,6 +34,7 @@ class Journal {
 
   int module_updates = 0;
   int frame_updates = 0;
+  int download_value = 0;
 
  private:
   template <class V>

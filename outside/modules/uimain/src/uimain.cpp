@@ -37,6 +37,7 @@ class StandIn final : public KOV_CLIENT::IUIMainStandIn {
   void ClearJournal() override { Here().context.journal.Clear(); }
   int ModuleUpdates() override { return Here().context.journal.module_updates; }
   int FrameUpdates() override { return Here().context.journal.frame_updates; }
+  int DownloadValue() override { return Here().context.journal.download_value; }
 
   bool EmitFrameSignal(int signal, const std::string& bytes) override {
     WindowFrame* frame = Here().main.Frame();

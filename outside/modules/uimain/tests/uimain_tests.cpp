@@ -189,6 +189,21 @@ TEST_F(UIMainTest, TheJournalShowsTheStagesCallsInOrder) {
   EXPECT_EQ(control->Journal(), expected);
   EXPECT_EQ(control->ModuleUpdates(), 2);
   EXPECT_EQ(control->FrameUpdates(), 1);
+
+  // The other per-frame calls stay out of the journal too.
+  const std::size_t lines = control->Journal().size();
+  std::vector<std::string> pending;
+  for (int value : {20, 40}) {
+    frame->GetCompanion()->SetDownloadValue(value);
+    frame->GetPendingScenes(pending);
+    frame->SetReadyScenes(false, {});
+  }
+  EXPECT_EQ(control->DownloadValue(), 40);
+  frame->SetReadyScenes(true, {"stage_a", "stage_b"});
+  const std::vector<std::string> journal = control->Journal();
+  ASSERT_EQ(journal.size(), lines + 2);
+  EXPECT_EQ(journal[lines], "Frame.SetReadyScenes(0,)");
+  EXPECT_EQ(journal[lines + 1], "Frame.SetReadyScenes(1,stage_a stage_b)");
 }
 
 TEST_F(UIMainTest, TheProcessHoldsOneHostWindowMapAndOneMusicHub) {

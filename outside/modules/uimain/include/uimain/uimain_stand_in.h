@@ -6,8 +6,11 @@
 // "<object>.<operation>(<values>)": objects "UIMain", "Frame", "Companion",
 // "Gcom", "State<status>" and "Wnd<status>" (the window of a status and what
 // it did: "Wnd33.TaskMain", "Wnd33.FrameSwitch(0,33)"); pointers as "null" or
-// "set", flags as 0 or 1, texts as given. The per-frame Update calls of the
-// module and the frame are counted instead.
+// "set", flags as 0 or 1, texts as given. What the stage calls every frame
+// is kept out of it: the Update calls of the module and the frame are
+// counted, the companion's download value kept, GetCompanion and
+// GetPendingScenes not recorded, and SetReadyScenes recorded only when its
+// values change.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +61,8 @@ class IUIMainStandIn {
   // I_UIMain::Update and I_WindowFrame::Update calls so far.
   virtual int ModuleUpdates() = 0;
   virtual int FrameUpdates() = 0;
+  // What the companion's SetDownloadValue was last given (0 before).
+  virtual int DownloadValue() = 0;
 
   // Emits signal with the bytes on the frame's own window; false before the
   // frame exists.
