@@ -9,7 +9,10 @@
 
 // The stream form: u32 kind | zone << 16, then the 8 value bytes. A read that
 // runs out of bytes throws stream_error 1 and leaves id as it was.
-inline COStream& operator<<(COStream& out, const ComponentUserID& id) { return out << id.FirstWord() << id.value; }
+inline COStream& operator<<(COStream& out, const ComponentUserID& id) {
+  out << id.FirstWord() << id.value;
+  return out;
+}
 inline CIStream& operator>>(CIStream& in, ComponentUserID& id) {
   std::uint32_t first = 0;
   std::int64_t value = 0;

@@ -46,29 +46,6 @@ template <std::size_t W>
   }
 }
 
-// Where the n bytes at out's position go, growing the buffer as every write
-// does; the position moves past them, the caller storing them before the
-// stream is used again.
-inline std::uint8_t* Claim(COStream& out, std::uint32_t n) {
-  std::uint8_t* p = out.Buffer().Claim(out.Position(), n);
-  out.SetPosition(out.Position() + n);
-  return p;
-}
-
-// Where the n bytes at out's position go when they fit in the buffer's block
-// as it is: the position moves past them and the used size covers them, the
-// caller storing them before the stream is used again. Null, and nothing
-// changed, when they would need the block to grow: the caller then writes
-// value by value, growing (or failing) exactly as that always did.
-inline std::uint8_t* ClaimInBlock(COStream& out, std::uint64_t n) {
-  CBasicStreamBuf& buffer = out.Buffer();
-  const std::uint64_t end = std::uint64_t{out.Position()} + n;
-  if (end > buffer.Capacity()) return nullptr;
-  std::uint8_t* p = buffer.Claim(out.Position(), static_cast<std::uint32_t>(n));
-  out.SetPosition(static_cast<std::uint32_t>(end));
-  return p;
-}
-
 // Values written as they lie in memory: numbers, and bools (whose memory
 // form is the byte 0 or 1 the stream writes). Reading a bool keeps one bit,
 // so only writes take them in one piece.
@@ -121,7 +98,9 @@ template <class E>
 template <class Container, class StoreOne>
 [[gnu::always_inline]] inline bool WriteInOnePiece(COStream& out, const Container& value, std::uint32_t element_size,
                                                    StoreOne store_one) {
-  std::uint8_t* p = ClaimInBlock(out, 4 + std::uint64_t{element_size} * value.size());
+  // When the block must grow, the caller writes value by value, growing (or
+  // failing) exactly as that always did.
+  std::uint8_t* p = out.ClaimInBlock(4 + std::uint64_t{element_size} * value.size());
   if (p == nullptr) return false;
   Store(p, static_cast<std::uint32_t>(value.size()));
   for (const auto& element : value) store_one(p, element);
@@ -162,7 +141,7 @@ struct converter_helper<std::vector<E>> {
     if constexpr (stream_detail::Fixed<E>) {
       // Integers and floats lie in the stream as in memory.
       const std::uint64_t bytes = std::uint64_t{sizeof(E)} * value.size();
-      if (std::uint8_t* p = converter_detail::ClaimInBlock(out, 4 + bytes)) {
+      if (std::uint8_t* p = out.ClaimInBlock(4 + bytes)) {
         converter_detail::Store(p, static_cast<std::uint32_t>(value.size()));
         converter_detail::CopyBytes(p, value.data(), static_cast<std::uint32_t>(bytes));
         return;

@@ -105,7 +105,7 @@ void RecordPlan::AddToRun(const Field& field, std::uint32_t offset, std::uint32_
       case Kind::kCodec: step.codec->Write(out, field); break;
     }
     // A bool's memory form is the byte 0 or 1 its codec writes.
-    if (step.run_size > 0) CopyBytes(Claim(out, step.run_size), base + step.run_offset, step.run_size);
+    if (step.run_size > 0) CopyBytes(out.Claim(step.run_size), base + step.run_offset, step.run_size);
   }
 }
 

@@ -16,15 +16,17 @@ struct CStreamDefaultEndian {};
 class CStreamBase {
  public:
   explicit CStreamBase(CBasicStreamBuf& buffer) : buffer_(&buffer) {}
-  virtual ~CStreamBase() = default;
+  CStreamBase(const CStreamBase&) = delete;
+  CStreamBase& operator=(const CStreamBase&) = delete;
 
   CBasicStreamBuf& Buffer() const { return *buffer_; }
-  std::uint32_t Position() const { return position_; }
-  void SetPosition(std::uint32_t position) { position_ = position; }
 
  protected:
+  // Streams are used as what they are, never through this base; a writer
+  // whose end is a direct, inlined call keeps its state in registers.
+  ~CStreamBase() = default;
+
   CBasicStreamBuf* buffer_;
-  std::uint32_t position_ = 0;
 };
 
 namespace stream_detail {
@@ -87,63 +89,132 @@ inline std::uint32_t FirstZero(const char* text, std::uint32_t n) {
   }
   return FirstZero(text, n);
 }
+// The length of text up to its first 0 byte.
+[[gnu::noinline]] inline std::size_t TextLength(std::string_view text) {
+  if (text.size() <= UINT32_MAX) return TextLength(text.data(), static_cast<std::uint32_t>(text.size()));
+  const void* zero = std::memchr(text.data(), 0, text.size());
+  return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text.data()) : text.size();
+}
+// The kinds of value the writer writes itself: one declaration per overload
+// of its Write, so that overload resolution here is that of Write.
+template <Fixed T>
+void Writes(T);
+void Writes(bool);
+void Writes(const void*);
+void Writes(const char*);
+void Writes(std::string_view);
+void Writes(const CDynamicStreamBuf&);
+template <class T>
+concept Written = requires(const T& value) {
+  Writes(value);
+};
 }  // namespace stream_detail
 
+// The writer keeps its position and the buffer's block to itself (the block
+// moves only through it while it lives, see stream_buf.h) and leaves its
+// position in its mark on the buffer, whose Size() counts the bytes written.
+// It leaves it once a statement of values (out << a << b << c) ends, not
+// after every value: the operators give a Run, which leaves it when the
+// statement's temporaries go. A store per value costs as much as the value's
+// own bytes.
 template <class Endian>
 class COStreamGeneric : public Endian, public CStreamBase {
  public:
-  explicit COStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer) {}
+  class Run;
 
-  // Every integer and floating value in its own width: 1, 2, 4 or 8 bytes.
-  template <stream_detail::Fixed T>
-  COStreamGeneric& operator<<(T value) {
-    std::uint8_t* p = Claim(sizeof value);
-    std::memcpy(p, &value, sizeof value);
-    return *this;
+  explicit COStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer), mark_(buffer.Attach()) {}
+  ~COStreamGeneric() {
+    Publish();
+    buffer_->Detach(mark_);
   }
-  // One byte, 0 or 1.
-  COStreamGeneric& operator<<(bool value) {
-    *Claim(1) = value ? 1 : 0;
-    return *this;
+
+  std::uint32_t Position() const { return position_; }
+  // Moves to position; what was written stays used.
+  void SetPosition(std::uint32_t position) {
+    Publish();
+    buffer_->TakeIn(*mark_);
+    position_ = mark_->position = mark_->synced = position;
   }
-  // A pointer-sized value: all 8 bytes of the address.
-  COStreamGeneric& operator<<(const void* pointer) {
-    return *this << static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
-  }
-  // u32 length, the bytes, one 0 byte. A null text is written as the empty one.
-  COStreamGeneric& operator<<(const char* text) { return PutText(text, text != nullptr ? std::strlen(text) : 0); }
-  COStreamGeneric& operator<<(char* text) { return *this << static_cast<const char*>(text); }
-  // Up to its first 0 byte, as a zero-terminated text.
-  COStreamGeneric& operator<<(std::string_view text) {
-    if (text.size() <= stream_detail::kShortText && PutShortText(text.data(), static_cast<std::uint32_t>(text.size())))
-      return *this;
-    if (text.size() <= UINT32_MAX)
-      return PutText(text.data(), stream_detail::TextLength(text.data(), static_cast<std::uint32_t>(text.size())));
-    const void* zero = std::memchr(text.data(), 0, text.size());
-    return PutText(text.data(), zero != nullptr ? static_cast<const char*>(zero) - text.data() : text.size());
-  }
-  COStreamGeneric& operator<<(const std::string& text) { return *this << std::string_view(text); }
-  // u32 used size, then the used bytes.
-  COStreamGeneric& operator<<(const CDynamicStreamBuf& bytes) {
-    *this << bytes.Size();
-    return Put(bytes.Data(), bytes.Size());
+
+  // The values the writer writes itself (those of Write below, as
+  // stream_detail::Written tells), each statement's in one Run.
+  template <stream_detail::Written T>
+  Run operator<<(const T& value) {
+    return Run(*this, value);
   }
 
   // Writes raw bytes at the position.
   COStreamGeneric& Put(const void* bytes, std::uint32_t length) {
-    std::uint8_t* p = Claim(length);
-    if (length > 0) std::memcpy(p, bytes, length);
+    PutBytes(bytes, length);
+    Publish();
     return *this;
   }
 
- private:
-  // The n bytes at the position, which moves past them. The position is
-  // stored before the caller's byte stores, which could alias it.
+  // Where the n bytes at the position go, growing the buffer as every write
+  // does; the position moves past them, the caller storing them before the
+  // stream is used again.
   std::uint8_t* Claim(std::uint32_t n) {
-    std::uint8_t* p = buffer_->Claim(position_, n);
-    position_ += n;
+    std::uint8_t* p = Take(n);
+    Publish();
     return p;
   }
+  // The same when the n bytes fit in the buffer's block as it is; null, and
+  // nothing changed, when they would need it to grow.
+  std::uint8_t* ClaimInBlock(std::uint64_t n) {
+    if (position_ + n > capacity_) return nullptr;
+    return Claim(static_cast<std::uint32_t>(n));
+  }
+
+ private:
+  void Publish() { mark_->position = position_; }
+
+  // The n bytes at the position, which moves past them; the mark is left
+  // behind (brought up to date before the block grows).
+  std::uint8_t* Take(std::uint32_t n) {
+    const std::uint32_t at = position_;
+    std::uint8_t* p;
+    if (std::uint64_t{at} + n > capacity_ || n == 0) [[unlikely]] {
+      p = buffer_->ClaimForWriter(*mark_, at, n);
+      data_ = buffer_->Data();
+      capacity_ = buffer_->Capacity();
+    } else {
+      p = data_ + at;
+    }
+    position_ = at + n;
+    return p;
+  }
+
+  // Every integer and floating value in its own width: 1, 2, 4 or 8 bytes.
+  template <stream_detail::Fixed T>
+  [[gnu::always_inline]] void Write(T value) {
+    std::memcpy(Take(sizeof value), &value, sizeof value);
+  }
+  // One byte, 0 or 1.
+  [[gnu::always_inline]] void Write(bool value) { *Take(1) = value ? 1 : 0; }
+  // A pointer-sized value: all 8 bytes of the address.
+  void Write(const void* pointer) { Write(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer))); }
+  // u32 length, the bytes, one 0 byte. A null text is written as the empty one.
+  void Write(const char* text) { PutText(text, text != nullptr ? std::strlen(text) : 0); }
+  // Up to its first 0 byte, as a zero-terminated text. Short texts are
+  // written inline, the rest out of line.
+  [[gnu::always_inline]] void Write(std::string_view text) {
+    if (text.size() <= stream_detail::kShortText && PutShortText(text.data(), static_cast<std::uint32_t>(text.size())))
+      return;
+    // Its length is found out of line, taking no this, which would let the
+    // stores of a run reach the writer.
+    PutText(text.data(), stream_detail::TextLength(text));
+  }
+  // u32 used size, then the used bytes.
+  void Write(const CDynamicStreamBuf& bytes) {
+    const std::uint32_t n = bytes.Size();
+    Write(n);
+    PutBytes(bytes.Data(), n);
+  }
+  void PutBytes(const void* bytes, std::uint32_t length) {
+    std::uint8_t* p = Take(length);
+    if (length > 0) std::memcpy(p, bytes, length);
+  }
+
   // A text of up to kShortText bytes, tested for 0 bytes and written with
   // its length and 0 byte in two or three overlapping word stores (stores
   // are what a run of values is bound by); false, and nothing written, when
@@ -151,21 +222,24 @@ class COStreamGeneric : public Endian, public CStreamBase {
   [[gnu::always_inline]] bool PutShortText(const char* text, std::uint32_t n) {
     using stream_detail::Load;
     using stream_detail::ZeroBytes;
+    // The words are scalars (not a struct), which the compiler keeps in
+    // registers; a word spilled narrow and reloaded wide stalls the store.
     std::uint8_t* p = nullptr;
     if (n >= 8) {
-      const stream_detail::TextWords words(text, n);
-      if (words.HoldZero()) return false;
-      p = Claim(n + 5);
-      Store(p, n | words.head << 32);
-      if (n > 11) Store(p + 8, words.middle);
+      const std::uint64_t head = Load<std::uint64_t>(text), tail = Load<std::uint64_t>(text + n - 8);
+      const std::uint64_t middle = n > 11 ? Load<std::uint64_t>(text + 4) : head;
+      if ((ZeroBytes(head) | ZeroBytes(middle) | ZeroBytes(tail)) != 0) return false;
+      p = Take(n + 5);
+      Store(p, n | head << 32);
+      if (n > 11) Store(p + 8, middle);
       // The text's last 7 bytes and its 0 byte.
-      Store(p + n - 3, words.tail >> 8);
+      Store(p + n - 3, tail >> 8);
     } else if (n >= 4) {
-      const auto head = Load<std::uint32_t>(text), tail = Load<std::uint32_t>(text + n - 4);
-      if ((ZeroBytes(head) | ZeroBytes(tail)) != 0) return false;
-      p = Claim(n + 5);
-      Store(p, n | std::uint64_t{head} << 32);
-      Store(p + n + 1, tail >> 8);
+      const std::uint64_t head = Load<std::uint32_t>(text), tail = Load<std::uint32_t>(text + n - 4);
+      if ((ZeroBytes(head | tail << 32)) != 0) return false;
+      p = Take(n + 5);
+      Store(p, n | head << 32);
+      Store(p + n + 1, static_cast<std::uint32_t>(tail >> 8));
     } else {
       // Up to three bytes: the first, the middle and the last cover them all.
       std::uint64_t word = n;
@@ -177,7 +251,7 @@ class COStreamGeneric : public Endian, public CStreamBase {
                 << 32;
       }
       // The n + 5 bytes are the low ones of word: its first 4 and its last 4.
-      p = Claim(n + 5);
+      p = Take(n + 5);
       Store(p, static_cast<std::uint32_t>(word));
       Store(p + n + 1, static_cast<std::uint32_t>(word >> (8 * (n + 1))));
     }
@@ -189,21 +263,58 @@ class COStreamGeneric : public Endian, public CStreamBase {
   }
   // One claim for the length, the bytes and the 0 byte.
   // A text too long for its u32 length throws stream_error 1, writing nothing.
-  COStreamGeneric& PutText(const char* text, std::size_t length) {
+  void PutText(const char* text, std::size_t length) {
     if (length > UINT32_MAX - 5) throw stream_error{stream_error::kOutOfRange};
     const auto n = static_cast<std::uint32_t>(length);
-    std::uint8_t* p = Claim(n + 5);
+    std::uint8_t* p = Take(n + 5);
     std::memcpy(p, &n, 4);
     if (n > 0) std::memcpy(p + 4, text, n);
     p[4 + n] = 0;
+  }
+
+  StreamWriterMark* mark_;
+  std::uint32_t position_ = 0;
+  std::uint8_t* data_ = buffer_->Data();  // the block, as of the writer's last growth
+  std::uint32_t capacity_ = buffer_->Capacity();
+};
+
+// The values of one statement: each written at once, the writer's mark left
+// when the statement ends (also when one of them throws). A value of a type
+// of the system goes to its own operator<< of the writer.
+template <class Endian>
+class COStreamGeneric<Endian>::Run {
+ public:
+  template <class T>
+  Run(COStreamGeneric& out, const T& value) : out_(&out) {
+    *this << value;
+  }
+  Run(Run&& other) noexcept : out_(other.out_) { other.out_ = nullptr; }
+  Run& operator=(Run&&) = delete;
+  ~Run() {
+    if (out_ != nullptr) out_->Publish();
+  }
+
+  template <class T>
+  [[gnu::always_inline]] Run& operator<<(const T& value) {
+    if constexpr (stream_detail::Written<T>) {
+      out_->Write(value);
+    } else {
+      *out_ << value;
+    }
     return *this;
   }
+
+ private:
+  COStreamGeneric* out_;
 };
 
 template <class Endian>
 class CIStreamGeneric : public Endian, public CStreamBase {
  public:
   explicit CIStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer) {}
+
+  std::uint32_t Position() const { return position_; }
+  void SetPosition(std::uint32_t position) { position_ = position; }
 
   // Bytes between the position and the used size.
   std::uint32_t Remaining() const { return position_ < buffer_->Size() ? buffer_->Size() - position_ : 0; }
@@ -271,9 +382,9 @@ class CIStreamGeneric : public Endian, public CStreamBase {
  private:
   // The n bytes at the position, which moves past them, or stream_error 1.
   const std::uint8_t* Take(std::uint32_t n) {
-    // One compare: the sum cannot wrap in 64 bits.
+    // The sum cannot wrap in 64 bits.
     const std::uint32_t at = position_;
-    if (std::uint64_t{at} + n > buffer_->Size()) [[unlikely]]
+    if (!buffer_->Holds(std::uint64_t{at} + n)) [[unlikely]]
       CBasicStreamBuf::ThrowOutOfRange();
     position_ = at + n;
     return buffer_->Data() + at;
@@ -282,10 +393,10 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   // may hold an earlier one).
   const char* ReadText(std::uint32_t& n) {
     *this >> n;
-    const std::uint32_t used = buffer_->Size();
-    if (used - position_ <= n) [[unlikely]] {
+    const std::uint64_t zero_at = std::uint64_t{position_} + n;
+    if (!buffer_->Holds(zero_at + 1)) [[unlikely]] {
       // Past the text's bytes when only its 0 byte is missing, as two skips leave it.
-      if (used - position_ == n) position_ += n;
+      if (buffer_->Holds(zero_at)) position_ += n;
       stream_detail::ThrowSkipOutOfRange();
     }
     const char* p = reinterpret_cast<const char*>(buffer_->Data()) + position_;
@@ -294,6 +405,8 @@ class CIStreamGeneric : public Endian, public CStreamBase {
       stream_detail::ThrowInvalidString();
     return p;
   }
+
+  std::uint32_t position_ = 0;
 };
 
 using COStream = COStreamGeneric<CStreamDefaultEndian>;

@@ -20,6 +20,27 @@ std::uint32_t PowerOfTwoAtLeast(std::uint32_t from, std::uint32_t total) {
 
 }  // namespace
 
+std::uint8_t* CBasicStreamBuf::ClaimForWriter(StreamWriterMark& mark, std::uint32_t offset, std::uint32_t n) {
+  // The bytes written before offset are used: a growth keeps them.
+  mark.position = offset;
+  growing_for_ = &mark;
+  std::uint8_t* p = nullptr;
+  try {
+    p = Claim(offset, n);
+  } catch (...) {
+    growing_for_ = nullptr;
+    throw;
+  }
+  growing_for_ = nullptr;
+  mark.position = mark.synced = offset + n;
+  return p;
+}
+
+void CBasicStreamBuf::RefuseBlockMove() {
+  g_Log<LogCat::SystemLog, LogLevel::critical>("stream buffer grown under a live writer");
+  throw stream_error{stream_error::kLiveWriter};
+}
+
 void CBasicStreamBuf::ThrowOutOfRange() { throw stream_error{stream_error::kOutOfRange}; }
 
 std::uint32_t CBasicStreamBuf::Reserve(std::uint32_t total) {
@@ -46,45 +67,43 @@ CDynamicStreamBuf::CDynamicStreamBuf(std::uint8_t* block, std::uint32_t capacity
 }
 
 CDynamicStreamBuf::CDynamicStreamBuf(const CDynamicStreamBuf& other) : CDynamicStreamBuf(other.capacity_) {
-  Write(other.data_, 0, other.used_);
+  Write(other.data_, 0, other.Size());
 }
 
 CDynamicStreamBuf::CDynamicStreamBuf(CDynamicStreamBuf&& other) noexcept {
-  // A block that other does not own cannot be taken over; it is copied.
-  if (!other.owns_block_) {
+  used_ = other.Size();
+  if (!other.owns_block_ || other.HasWriters()) {
     capacity_ = other.capacity_;
     data_ = static_cast<std::uint8_t*>(std::malloc(capacity_));
-    if (data_ == nullptr) std::terminate();
-    used_ = other.used_;
+    if (data_ == nullptr && capacity_ > 0) std::terminate();
     if (used_ > 0) std::memcpy(data_, other.data_, used_);
-    other.used_ = 0;
+    other.ForgetBytes();
     return;
   }
+  other.ForgetBytes();
   data_ = std::exchange(other.data_, nullptr);
   capacity_ = std::exchange(other.capacity_, 0);
-  used_ = std::exchange(other.used_, 0);
 }
 
 CDynamicStreamBuf& CDynamicStreamBuf::operator=(const CDynamicStreamBuf& other) {
   if (this == &other) return *this;
-  used_ = 0;
-  Write(other.data_, 0, other.used_);
+  Clear();
+  Write(other.data_, 0, other.Size());
   return *this;
 }
 
 CDynamicStreamBuf& CDynamicStreamBuf::operator=(CDynamicStreamBuf&& other) noexcept {
   if (this == &other) return *this;
-  if (!other.owns_block_ || !owns_block_) {
-    // One side's block stays where it is: the bytes are copied over (a
-    // failing growth ends the process, as this cannot throw).
+  if (!other.owns_block_ || !owns_block_ || other.HasWriters() || HasWriters()) {
     *this = static_cast<const CDynamicStreamBuf&>(other);
-    other.used_ = 0;
+    other.ForgetBytes();
     return *this;
   }
   std::free(data_);
+  used_ = other.Size();
+  other.ForgetBytes();
   data_ = std::exchange(other.data_, nullptr);
   capacity_ = std::exchange(other.capacity_, 0);
-  used_ = std::exchange(other.used_, 0);
   return *this;
 }
 
@@ -94,10 +113,11 @@ CDynamicStreamBuf::~CDynamicStreamBuf() {
 
 void CDynamicStreamBuf::Grow(std::uint32_t total) {
   if (total <= capacity_) return;
+  MayMoveBlock();
   const std::uint32_t capacity = PowerOfTwoAtLeast(capacity_, total);
   auto* block = static_cast<std::uint8_t*>(std::malloc(capacity));
   if (block == nullptr) throw std::bad_alloc();
-  if (used_ > 0) std::memcpy(block, data_, used_);
+  if (const std::uint32_t used = Size(); used > 0) std::memcpy(block, data_, used);
   if (owns_block_) std::free(data_);
   data_ = block;
   capacity_ = capacity;
@@ -105,10 +125,15 @@ void CDynamicStreamBuf::Grow(std::uint32_t total) {
 }
 
 void CDynamicStreamBuf::Free() {
+  if (HasWriters()) {
+    KOV_ASSERT(0 && "no live writer");
+    ForgetBytes();
+    return;
+  }
   if (owns_block_) std::free(data_);
   data_ = nullptr;
   capacity_ = 0;
-  used_ = 0;
+  ForgetBytes();
   owns_block_ = true;
 }
 

@@ -351,6 +351,113 @@ TEST(StreamReader, ByteBufferReadReplacesTheContent) {
   EXPECT_EQ(text(destination), "abcdef");
 }
 
+// A live writer's bytes count in the buffer's size once each statement of
+// values ends, whatever moves the writer or the buffer makes meanwhile.
+TEST(StreamWriter, TheBufferCountsALiveWritersBytes) {
+  {  // Statement by statement, a growth half-way keeping the values before
+    // it, and a reader sees them.
+    CDynamicStreamBuf buffer(8);
+    COStream out(buffer);
+    out << 1;
+    EXPECT_EQ(buffer.Size(), 4u);
+    out << 2 << std::string(100, 'x');
+    EXPECT_EQ(buffer.Size(), 113u);
+    CIStream in(buffer);
+    int a = 0, b = 0;
+    std::string text;
+    in >> a >> b >> text;
+    EXPECT_EQ(a + b, 3);
+    EXPECT_EQ(text.size(), 100u);
+  }
+  {  // Moving back keeps what was written; Clear forgets it until more comes.
+    CDynamicStreamBuf buffer(16);
+    COStream out(buffer);
+    out << 1 << 2 << 3;
+    out.SetPosition(4);
+    out << 9;
+    EXPECT_EQ(buffer.Size(), 12u);
+    buffer.Clear();
+    EXPECT_EQ(buffer.Size(), 0u);
+    out << 7;
+    EXPECT_EQ(buffer.Size(), 12u);
+  }
+  {  // Two writers: the further one's end counts, and each ends alike.
+    CDynamicStreamBuf buffer(64);
+    COStream first(buffer);
+    first << 1;
+    {
+      COStream second(buffer);
+      second.SetPosition(20);
+      second << 2;
+      EXPECT_EQ(buffer.Size(), 24u);
+    }
+    first << 3;
+    EXPECT_EQ(buffer.Size(), 24u);
+  }
+}
+
+// A live writer holds the buffer's block: it moves only for a write of the
+// one live writer; anything else that would move it is refused whole.
+TEST(StreamWriter, ALiveWriterHoldsTheBlock) {
+  corekit::LogCapture capture;
+  const std::string big(200, 'b');
+  {  // A direct write that would grow the block: stream_error 4, logged.
+    CDynamicStreamBuf buffer(16);
+    COStream out(buffer);
+    out << 5;
+    try {
+      buffer.Write(big.data(), 4, 200);
+      FAIL() << "no error";
+    } catch (const stream_error& e) {
+      EXPECT_EQ(e.code, stream_error::kLiveWriter);
+    }
+    EXPECT_EQ(buffer.Capacity(), 16u);
+    EXPECT_EQ(buffer.Size(), 4u);
+    EXPECT_TRUE(capture.Contains("stream buffer grown under a live writer"));
+    out << big;  // the writer itself may grow it
+    EXPECT_EQ(buffer.Size(), 209u);
+  }
+  {  // With two writers live, neither grows it; within the block both write.
+    // A statement refused half-way counts the values before the refusal.
+    CDynamicStreamBuf buffer(16);
+    COStream first(buffer);
+    COStream second(buffer);
+    first << 1;
+    second.SetPosition(4);
+    second << 2;
+    EXPECT_THROW(second << 3 << big, stream_error);
+    EXPECT_EQ(buffer.Size(), 12u);
+    EXPECT_EQ(second.Position(), 12u);
+    EXPECT_EQ(buffer.Capacity(), 16u);
+  }
+  {  // Free only forgets the bytes, after recording the assertion.
+    CDynamicStreamBuf buffer(16);
+    COStream out(buffer);
+    out << 1;
+    const std::uint8_t* block = buffer.Data();
+    EXPECT_EQ(os::ConsoleTextOf([&] { buffer.Free(); }),
+              "AssertFailed: , line: 0\nexpression: 0 && \"no live writer\"\n");
+    EXPECT_EQ(buffer.Data(), block);
+    EXPECT_EQ(buffer.Size(), 0u);
+  }
+  {  // Moving from or into a buffer a writer is live on copies the bytes.
+    CDynamicStreamBuf source(16);
+    COStream out(source);
+    out << 1 << 2;
+    const std::uint8_t* block = source.Data();
+    CDynamicStreamBuf moved(std::move(source));
+    EXPECT_EQ(moved.Size(), 8u);
+    EXPECT_EQ(source.Data(), block);
+    out << 3;
+    EXPECT_EQ(source.Size(), 12u);
+    CDynamicStreamBuf other(16);
+    other.Write("abc", 0, 3);
+    source = std::move(other);
+    EXPECT_EQ(source.Data(), block);
+    EXPECT_EQ(source.Size(), 3u);
+  }
+}
+
 TEST(BorrowedStreamBuf, FreeRecordsTheAssertion) {
   const std::uint8_t bytes[1] = {0};
   CBorrowedStreamBuf buffer(bytes, 1);
