@@ -22,15 +22,21 @@
 
 namespace {
 
-// Both sides take megabytes per document and give them back. Left to
-// itself, the allocator maps some of those blocks afresh now and then and
-// the figures swing with the page faults; kept on the heap, they show the
-// parsers' own work, the same for both.
+// Both sides take megabytes per document and give them back. This program
+// runs twice: as xml_bench with the C library's allocator as the module
+// leaves it (what a client pays: blocks mapped and trimmed afresh), and as
+// xml_heap_bench with every block kept on the heap, where the figures show
+// the parsers' own work, the same for both (its goals are named ...HeapKept).
+#ifdef KOV_XML_BENCH_HEAP_KEPT
 [[maybe_unused]] const bool kHeapOnly = [] {
   mallopt(M_MMAP_THRESHOLD, 256 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
   return true;
 }();
+#define KOV_XML_GOAL(name) BENCHMARK(name)->Name(#name "HeapKept")
+#else
+#define KOV_XML_GOAL(name) BENCHMARK(name)
+#endif
 
 // A scene of groups of nodes with a handful of attributes and a short text,
 // grown until its printed text reaches about target bytes. The values repeat
@@ -112,7 +118,7 @@ void BM_Goal_XmlTextParse(benchmark::State& state) {
       [&] { benchmark::DoNotOptimize(ParsePugixml(sample.text)); });
   state.counters["text_bytes"] = static_cast<double>(sample.text.size());
 }
-BENCHMARK(BM_Goal_XmlTextParse)->Unit(benchmark::kMillisecond);
+KOV_XML_GOAL(BM_Goal_XmlTextParse)->Unit(benchmark::kMillisecond);
 
 // Every configuration file the project ships, parsed one after the other.
 void BM_Goal_XmlConfigParse(benchmark::State& state) {
@@ -129,7 +135,7 @@ void BM_Goal_XmlConfigParse(benchmark::State& state) {
       });
   state.counters["files"] = static_cast<double>(files.size());
 }
-BENCHMARK(BM_Goal_XmlConfigParse)->Unit(benchmark::kMicrosecond);
+KOV_XML_GOAL(BM_Goal_XmlConfigParse)->Unit(benchmark::kMicrosecond);
 
 void BM_Goal_Xm6Load(benchmark::State& state) {
   const Sample& sample = TheSample();
@@ -143,7 +149,7 @@ void BM_Goal_Xm6Load(benchmark::State& state) {
       [&] { benchmark::DoNotOptimize(ParsePugixml(sample.text)); });
   state.counters["xm6_bytes"] = static_cast<double>(sample.xm6.size());
 }
-BENCHMARK(BM_Goal_Xm6Load)->Unit(benchmark::kMillisecond);
+KOV_XML_GOAL(BM_Goal_Xm6Load)->Unit(benchmark::kMillisecond);
 
 void BM_TextLoadFile(benchmark::State& state) {
   const Sample& sample = TheSample();
