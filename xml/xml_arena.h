@@ -1,7 +1,8 @@
 #pragma once
 // The memory of one document's parsed nodes and texts: taken from large
 // blocks in order and given back all at once when the arena goes. Nothing
-// taken from it is freed alone.
+// taken from it is freed alone. The blocks given back are kept for the
+// thread's next arenas, up to 32 MiB a thread (xml_arena.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,7 +59,7 @@ class XmlArena {
     top_ += n;
     return p;
   }
-  // Frees every block.
+  // Gives every block back.
   void Release();
 
   // Whether something made in the arena has come to own memory elsewhere
@@ -71,12 +72,25 @@ class XmlArena {
   static constexpr std::size_t kAlign = alignof(void*);
   void* AllocateInNewBlock(std::size_t size);
 
-  struct Block {
-    Block* next;
+ public:
+  // A block's header, in the arena's list or among the thread's kept ones.
+  struct KeptBlock {
+    KeptBlock* next;
+    std::size_t capacity;
   };
+
+ private:
+  static constexpr std::size_t kHeader = (sizeof(KeptBlock) + kAlign - 1) & ~(kAlign - 1);
+  static KeptBlock* TakeKept(std::size_t capacity);
+  static void GiveBack(KeptBlock* block);
+
+ public:
+  static void Unmap(KeptBlock* block);
+
+ private:
   char* first_ = nullptr;
   std::size_t first_size_ = 0;
-  Block* blocks_ = nullptr;
+  KeptBlock* blocks_ = nullptr;
   char* top_ = nullptr;
   char* end_ = nullptr;
   std::size_t next_size_ = 16384;
