@@ -14,17 +14,29 @@ namespace {
 
 namespace ctx = boost::context;
 
-void BM_Goal_TaskSwitch(benchmark::State& state) {
+// The task resumed through its token, which its waker holds (the goal), or
+// by its id, looked up by the scheduler.
+template <bool kByToken>
+void TaskSwitch(benchmark::State& state, double goal) {
   constexpr int kSwitches = 1000;  // per timed block
   bool stop = false;
   long runs = 0;
+  const TaskToken* held = nullptr;
   const std::uint32_t task = corekit::StartTask([&](TaskToken& token) {
+    held = &token;
     while (!stop) {
       ++runs;
       g_SuspendCurrentTask(token);
     }
   });
   corekit::RunTaskPass();
+  const auto resume = [&] {
+    if constexpr (kByToken) {
+      g_ResumeTask(*held);
+    } else {
+      g_ResumeTask(task);
+    }
+  };
   long fiber_runs = 0;
   ctx::fiber fiber([&](ctx::fiber&& back) {
     for (;;) {
@@ -35,10 +47,10 @@ void BM_Goal_TaskSwitch(benchmark::State& state) {
   });
   fiber = std::move(fiber).resume();
   bench::CompareWithAnchor(
-      state, 2.5,
+      state, goal,
       [&] {
         for (int i = 0; i < kSwitches; ++i) {
-          g_ResumeTask(task);
+          resume();
           corekit::RunTaskPass();
         }
       },
@@ -46,13 +58,17 @@ void BM_Goal_TaskSwitch(benchmark::State& state) {
         for (int i = 0; i < kSwitches; ++i) fiber = std::move(fiber).resume();
       });
   stop = true;
-  g_ResumeTask(task);
+  resume();
   corekit::RunTaskPass();
   state.counters["switches_per_iteration"] = 2;
-  benchmark::DoNotOptimize(runs);
-  benchmark::DoNotOptimize(fiber_runs);
+  if (runs != fiber_runs) state.SkipWithError("the task and the fiber ran unequally");
 }
+
+void BM_Goal_TaskSwitch(benchmark::State& state) { TaskSwitch<true>(state, 2.5); }
 BENCHMARK(BM_Goal_TaskSwitch);
+
+void BM_TaskSwitchById(benchmark::State& state) { TaskSwitch<false>(state, 0); }
+BENCHMARK(BM_TaskSwitchById);
 
 // The same fiber with one call frame on each side between the two switches,
 // as a scheduler has them at its face (the task's suspend call, the frame

@@ -32,3 +32,7 @@ void g_SuspendCurrentTask(TaskToken& token) {
 }
 
 void g_ResumeTask(std::uint32_t task_id) { Scheduler()->ResumeTask(task_id); }
+
+void g_ResumeTask(const TaskToken& token) {
+  if (ITask* task = token.Task(); task != nullptr) task->Resume();
+}

@@ -11,3 +11,6 @@ std::uint32_t g_GetCurrentTaskId();
 void g_SuspendCurrentTask(TaskToken& token);
 // Has the sleeping or suspended task of that id run again.
 void g_ResumeTask(std::uint32_t task_id);
+// The same for the task of token, held by its caller, without a look-up by
+// id; the task must not have ended.
+void g_ResumeTask(const TaskToken& token);

@@ -100,6 +100,31 @@ TEST_F(TaskScheduler, ResumedTasksRunInTheOrderOfTheResumesAndSleepersWakeEarly)
   EXPECT_FALSE(scheduler_.ResumeTask(0));
 }
 
+// Resuming a held task (no id to look up) follows the same rules.
+TEST_F(TaskScheduler, AHeldTaskIsResumedByTheRulesOfAResumeById) {
+  ITask* tasks[2] = {};
+  bool resumed_itself = true;
+  for (int i = 0; i < 2; ++i) {
+    corekit::StartTask([&, i](TaskToken& token) {
+      tasks[i] = token.Task();
+      resumed_itself = token.Task()->Resume();
+      if (i == 0) {
+        token.Task()->Suspend(token);
+      } else {
+        token.Task()->Sleep(token, 60000);
+      }
+      log_.push_back(std::to_string(i));
+    });
+  }
+  corekit::RunTaskPass();
+  EXPECT_FALSE(resumed_itself);  // the running task is not waiting
+  EXPECT_TRUE(tasks[1]->Resume());
+  EXPECT_TRUE(tasks[0]->Resume());
+  EXPECT_FALSE(tasks[0]->Resume());  // queued already
+  corekit::RunTaskPass();
+  EXPECT_EQ(log_, (std::vector<std::string>{"1", "0"}));
+}
+
 TEST_F(TaskScheduler, OnlyTheRunningTaskWaitsAndOnlyOnItsOwnToken) {
   ITask* other = nullptr;
   TaskToken* other_token = nullptr;

@@ -39,6 +39,25 @@ TEST(Task, ASuspendedTaskGoesOnOnlyWhenResumedById) {
   os::UseRealClock();
 }
 
+TEST(Task, ASuspendedTaskGoesOnWhenResumedThroughItsToken) {
+  int step = 0;
+  const TaskToken* held = nullptr;
+  corekit::StartTask([&](TaskToken& token) {
+    held = &token;
+    step = 1;
+    g_SuspendCurrentTask(token);
+    step = 2;
+  });
+  corekit::RunTaskPass();
+  corekit::RunTaskPass();
+  EXPECT_EQ(step, 1);
+  g_ResumeTask(*held);
+  corekit::RunTaskPass();
+  EXPECT_EQ(step, 2);
+  g_ResumeTask(TaskToken(nullptr));  // no task: nothing happens
+  EXPECT_EQ(corekit::LiveTaskCount(), 0);
+}
+
 TEST(Task, SuspendingOutsideATaskRecordsTheAssertionAndReturns) {
   TaskToken none(nullptr);
   os::ClearConsoleLines();

@@ -44,8 +44,6 @@ std::vector<void*> RegisteredModuleHandles() { return TheRegistry().ModuleHandle
 
 int RegisteredThreadCount(const std::string& name) { return TheRegistry().ThreadCount(name); }
 
-int RunTaskPass() { return TheScheduler().RunPass(); }
-
 int LiveTaskCount() { return TheScheduler().LiveTaskCount(); }
 
 namespace {

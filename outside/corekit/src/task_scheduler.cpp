@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "corekit/stand_in.h"
 #include "logger.h"
 #include "os/tick.h"
 #include "task_stack.h"
@@ -54,6 +55,8 @@ class Scheduler::Task final : public ITask {
     state_ = State::kSuspended;
     SwitchToPass();
   }
+
+  bool Resume() override { return scheduler_.Resume(this); }
 
   void SetFinishNotifier(ITaskFinishNotifier* notifier) override { notifier_ = notifier; }
   ITaskFinishNotifier* GetFinishNotifier() override { return notifier_; }
@@ -157,7 +160,10 @@ std::uint32_t Scheduler::StartTask(IFuncClosure* closure) {
 
 bool Scheduler::ResumeTask(std::uint32_t id) {
   Task* task = tasks_.Find(id);
-  if (task == nullptr) return false;
+  return task != nullptr && Resume(task);
+}
+
+inline bool Scheduler::Resume(Task* task) {
   if (task->state_ == Task::State::kSleeping) {
     Awake(task);
   } else if (task->state_ != Task::State::kSuspended) {
@@ -188,7 +194,12 @@ inline Scheduler::Task* Scheduler::PopQueued() {
   }
 }
 
-int Scheduler::RunPass() {
+int Scheduler::RunPass() { return Pass(); }
+
+// The stand-in's RunTaskPass is the pass itself, with no frame of its own
+// between its caller and the switch into a task: after the switch back, the
+// return out of each such frame is mispredicted.
+[[gnu::always_inline]] inline int Scheduler::Pass() {
   if (in_pass_) return 0;
   in_pass_ = true;
   if (!sleepers_.empty()) WakeDueSleepers();
@@ -220,9 +231,6 @@ void Scheduler::Sleeping(Task* task) { sleepers_.push_back(task); }
 
 void Scheduler::Awake(Task* task) { std::erase(sleepers_, task); }
 
-Scheduler& TheScheduler() {
-  static Scheduler* scheduler = new Scheduler;  // lives as long as the process
-  return *scheduler;
-}
+int RunTaskPass() { return TheScheduler().Pass(); }
 
 }  // namespace corekit

@@ -32,6 +32,8 @@ class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
   // tasks until none is left. Returns the number of task runs; 0 without
   // effect when called from inside a pass.
   int RunPass();
+  // RunPass, inline in the stand-in's RunTaskPass.
+  [[gnu::always_inline]] inline int Pass();
   int LiveTaskCount() const { return static_cast<int>(tasks_.Size()); }
 
  private:
@@ -39,6 +41,7 @@ class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
   void WakeDueSleepers();
   void Enqueue(Task * task);
   Task* PopQueued();
+  bool Resume(Task * task);
   void Run(Task * task);
   void Sleeping(Task * task);
   void Awake(Task * task);
@@ -54,6 +57,10 @@ class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
   std::vector<Task*> due_;
 };
 
-Scheduler& TheScheduler();
+// The process's scheduler; it lives as long as the process.
+inline Scheduler& TheScheduler() {
+  static Scheduler* scheduler = new Scheduler;
+  return *scheduler;
+}
 
 }  // namespace corekit

@@ -55,6 +55,10 @@ class ITask {
   virtual void Sleep(TaskToken& token, std::uint32_t milliseconds) = 0;
   // The calling task waits until it is resumed. Refused like Sleep.
   virtual void Suspend(TaskToken& token) = 0;
+  // Queues this sleeping or suspended task to run again, as the scheduler's
+  // ResumeTask does by id, for a caller that holds the task (which must not
+  // have ended); no look-up. false when it does not wait.
+  virtual bool Resume() = 0;
   // The notifier told when this task ends, replacing an earlier one; null
   // removes it.
   virtual void SetFinishNotifier(ITaskFinishNotifier* notifier) = 0;
