@@ -42,7 +42,11 @@ std::unique_ptr<QOSCSPkg> Package(bool full) {
   return pkg;
 }
 
-const zpl_meta* PkgMeta() { return zpl_find_meta_by_name(&g_zpl_qos_cs, "QOSCSPkg"); }
+// Found once, as the transport does.
+const zpl_meta* PkgMeta() {
+  static const zpl_meta* const meta = zpl_find_meta_by_name(&g_zpl_qos_cs, "QOSCSPkg");
+  return meta;
+}
 
 // The hand-written pair, for a report package (every append-description kind).
 class HandPacker {

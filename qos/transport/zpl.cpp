@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -41,13 +46,61 @@ void WriteHost(std::uint8_t* p, unsigned width, std::uint64_t value) {
 }
 
 void PutBigEndian(std::uint8_t* p, unsigned width, std::uint64_t value) {
-  for (unsigned i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * (width - 1 - i)));
+  switch (width) {
+    case 4: {
+      const std::uint32_t v = __builtin_bswap32(static_cast<std::uint32_t>(value));
+      std::memcpy(p, &v, 4);
+      return;
+    }
+    case 2: {
+      const std::uint16_t v = __builtin_bswap16(static_cast<std::uint16_t>(value));
+      std::memcpy(p, &v, 2);
+      return;
+    }
+    default:
+      for (unsigned i = 0; i < width; ++i) p[i] = static_cast<std::uint8_t>(value >> (8 * (width - 1 - i)));
+  }
 }
 
 std::uint64_t GetBigEndian(const std::uint8_t* p, unsigned width) {
-  std::uint64_t value = 0;
-  for (unsigned i = 0; i < width; ++i) value = (value << 8) | p[i];
-  return value;
+  switch (width) {
+    case 4: {
+      std::uint32_t v;
+      std::memcpy(&v, p, 4);
+      return __builtin_bswap32(v);
+    }
+    case 2: {
+      std::uint16_t v;
+      std::memcpy(&v, p, 2);
+      return __builtin_bswap16(v);
+    }
+    default: {
+      std::uint64_t value = 0;
+      for (unsigned i = 0; i < width; ++i) value = (value << 8) | p[i];
+      return value;
+    }
+  }
+}
+
+// count values of width bytes (2 or 4), unit bytes apart in memory, from
+// memory into big-endian on the wire and back.
+template <class Word>
+void ToWire(std::uint8_t* out, const std::uint8_t* host, std::size_t unit, int count) {
+  for (int i = 0; i < count; ++i, host += unit, out += sizeof(Word)) {
+    Word v;
+    std::memcpy(&v, host, sizeof v);
+    v = sizeof v == 4 ? static_cast<Word>(__builtin_bswap32(v)) : static_cast<Word>(__builtin_bswap16(v));
+    std::memcpy(out, &v, sizeof v);
+  }
+}
+template <class Word>
+void FromWire(std::uint8_t* host, const std::uint8_t* in, std::size_t unit, int count) {
+  for (int i = 0; i < count; ++i, host += unit, in += sizeof(Word)) {
+    Word v;
+    std::memcpy(&v, in, sizeof v);
+    v = sizeof v == 4 ? static_cast<Word>(__builtin_bswap32(v)) : static_cast<Word>(__builtin_bswap16(v));
+    std::memcpy(host, &v, sizeof v);
+  }
 }
 
 // An integer field of the structure at host, with its sign.
@@ -110,8 +163,11 @@ class Packer {
       pos_ += static_cast<std::size_t>(count);
       return 0;
     }
-    for (int i = 0; i < count; ++i, at += e.unit, pos_ += width)
-      PutBigEndian(out_ + pos_, width, ReadHost(host_ + at, width));
+    if (width == 4)
+      ToWire<std::uint32_t>(out_ + pos_, host_ + at, e.unit, count);
+    else
+      ToWire<std::uint16_t>(out_ + pos_, host_ + at, e.unit, count);
+    pos_ += static_cast<std::size_t>(count) * width;
     return 0;
   }
 
@@ -162,8 +218,11 @@ class Unpacker {
       pos_ += static_cast<std::size_t>(count);
       return 0;
     }
-    for (int i = 0; i < count; ++i, at += e.unit, pos_ += width)
-      WriteHost(host_ + at, width, GetBigEndian(in_ + pos_, width));
+    if (width == 4)
+      FromWire<std::uint32_t>(host_ + at, in_ + pos_, e.unit, count);
+    else
+      FromWire<std::uint16_t>(host_ + at, in_ + pos_, e.unit, count);
+    pos_ += static_cast<std::size_t>(count) * width;
     return 0;
   }
 
@@ -302,6 +361,170 @@ int Walk(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
   return 0;
 }
 
+// A type's entries laid out once (the record codec's approach): what the
+// walk works out per field (its base, place, count, nested type) is kept in
+// a step, and nested types run as calls instead of frames on a stack. Only
+// for a walk at a cut-off no field is newer than and through types without a
+// version indicator (the QoS libraries' all are); the walk does the rest.
+// Both take the same steps in the same order, errors and partial results
+// alike.
+struct Plan;
+struct Step {
+  const zpl_entry* entry;
+  const Plan* element;  // a struct's element type, a union's members' union
+};
+struct Plan {
+  const zpl_meta* meta = nullptr;
+  std::vector<Step> steps;           // a structure's entries
+  std::vector<const Plan*> members;  // a union's members' types, in entry order
+  // Of every type it reaches: the newest field version and whether one has
+  // a version indicator (worked out once it is a top type).
+  bool reach_known = false;
+  int newest = 0;
+  bool indicator = false;
+};
+
+class Plans {
+ public:
+  // The plan of meta, made on first use; plans live as long as the process.
+  const Plan& Of(const zpl_meta* meta) {
+    thread_local const zpl_meta* last_meta = nullptr;
+    thread_local const Plan* last_plan = nullptr;
+    if (meta == last_meta) return *last_plan;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Plan& plan = Make(meta);
+    if (!plan.reach_known) {
+      std::set<const zpl_meta*> seen;
+      Reach(meta, plan, seen);
+      plan.reach_known = true;
+    }
+    last_meta = meta;
+    last_plan = &plan;
+    return plan;
+  }
+
+ private:
+  // A type that holds itself finds its own plan under way: its steps are
+  // complete before it runs.
+  Plan& Make(const zpl_meta* meta) {
+    auto found = plans_.find(meta);
+    if (found != plans_.end()) return *found->second;
+    Plan& plan = *plans_.emplace(meta, std::make_unique<Plan>()).first->second;
+    plan.meta = meta;
+    for (int i = 0; i < meta->entry_count; ++i) {
+      const zpl_entry& e = meta->entries[i];
+      const Plan* nested = e.meta != nullptr ? &Make(e.meta) : nullptr;
+      if (meta->kind == zpl_kind::union_)
+        plan.members.push_back(nested);
+      else
+        plan.steps.push_back(Step{&e, nested});
+    }
+    return plan;
+  }
+
+  static void Reach(const zpl_meta* meta, Plan& top, std::set<const zpl_meta*>& seen) {
+    if (!seen.insert(meta).second) return;
+    top.indicator = top.indicator || meta->version_indicator >= 0;
+    for (int i = 0; i < meta->entry_count; ++i) {
+      top.newest = std::max(top.newest, meta->entries[i].version);
+      if (meta->entries[i].meta != nullptr) Reach(meta->entries[i].meta, top, seen);
+    }
+  }
+
+  std::mutex mutex_;
+  std::map<const zpl_meta*, std::unique_ptr<Plan>> plans_;
+};
+
+Plans& ThePlans() {
+  static Plans* plans = new Plans;  // lives as long as the process
+  return *plans;
+}
+
+// The end of a part the walk closes: the type's own length, then that of
+// the entry that holds it (relative to the holder).
+struct Holder {
+  const zpl_length* length;
+  std::size_t host, wire;
+};
+
+template <class Direction>
+int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Direction& d, int depth, Holder holder);
+
+// One element of a union entry: the member its selector names, as the walk
+// runs it (a frame of the union with the member alone, then the member's).
+template <class Direction>
+int RunUnion(const zpl_entry& e, const Plan& plan, std::size_t at, std::size_t host, std::size_t host_size,
+             Direction& d, int depth, std::size_t wire_start) {
+  const zpl_entry* member = FindMember(*e.meta, ReadRef(d.Host() + host, e.selector));
+  if (member == nullptr) return 0;  // no member: the union is empty
+  if (depth == kZplMaxDepth) return kZplErrTooDeep;
+  const std::size_t union_start = d.Pos();
+  const Plan& member_plan = *plan.members[static_cast<std::size_t>(member - e.meta->entries)];
+  if (at + member->offset + member->unit > host_size) return kZplErrShortHost;
+  if (depth + 1 == kZplMaxDepth) return kZplErrTooDeep;
+  if (const int err = RunStruct(member_plan, at + member->offset, host_size, d, depth + 2,
+                                Holder{member->length.width != 0 ? &member->length : nullptr, at, union_start}))
+    return err;
+  if (e.length.width != 0)
+    if (const int err = d.EndPart(e.length, host, wire_start, union_start)) return err;
+  return 0;
+}
+
+template <class Direction>
+int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Direction& d, int depth, Holder holder) {
+  const std::size_t wire_start = d.Pos();
+  for (const Step& step : plan.steps) {
+    const zpl_entry& e = *step.entry;
+    const std::size_t at = host + e.offset;
+    std::int64_t count = e.count;
+    if (e.refer.name != nullptr) {
+      count = ReadRef(d.Host() + host, e.refer);
+      if (count > e.count) return kZplErrReferTooBig;
+      if (count < 0) count = 0;
+    }
+    if (at + static_cast<std::size_t>(count) * e.unit > host_size) return kZplErrShortHost;
+    const int n = static_cast<int>(count);
+    switch (e.base) {
+      case zpl_base::struct_:
+        for (int i = 0; i < n; ++i) {
+          if (depth == kZplMaxDepth) return kZplErrTooDeep;
+          if (const int err = RunStruct(*step.element, at + static_cast<std::size_t>(i) * e.unit, host_size, d,
+                                        depth + 1, Holder{e.length.width != 0 ? &e.length : nullptr, host, wire_start}))
+            return err;
+        }
+        break;
+      case zpl_base::union_:
+        for (int i = 0; i < n; ++i)
+          if (const int err = RunUnion(e, *step.element, at + static_cast<std::size_t>(i) * e.unit, host, host_size, d,
+                                       depth, wire_start))
+            return err;
+        break;
+      case zpl_base::string:
+        if (const int err = d.Strings(e, at, n)) return err;
+        break;
+      default:
+        if (const int err = d.Scalars(e, at, n)) return err;
+        break;
+    }
+  }
+  if (plan.meta->own_length.width != 0)
+    if (const int err = d.EndPart(plan.meta->own_length, host, wire_start, wire_start)) return err;
+  if (holder.length != nullptr)
+    if (const int err = d.EndPart(*holder.length, holder.host, holder.wire, wire_start)) return err;
+  return 0;
+}
+
+// The plan's run where it gives what the walk would, else the walk.
+template <class Direction>
+int Run(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
+  const int effective = cutoff == 0 ? kNewest : cutoff;
+  if (top->kind == zpl_kind::struct_ && top->base_version <= effective) {
+    const Plan& plan = ThePlans().Of(top);
+    if (!plan.indicator && plan.newest <= effective) return RunStruct(plan, 0, host_size, d, 1, Holder{nullptr, 0, 0});
+  }
+  return Walk(top, host_size, cutoff, d);
+}
+
 }  // namespace
 
 const zpl_meta* zpl_find_meta_by_name(const zpl_metalib* lib, const char* name) {
@@ -315,21 +538,45 @@ const zpl_meta* zpl_find_meta_by_name(const zpl_metalib* lib, const char* name) 
   return it != end && std::strcmp((*it)->name, name) == 0 ? *it : nullptr;
 }
 
-int zpl_pack(const zpl_meta* meta, void* out, std::size_t* out_size, const void* host, std::size_t host_size,
-             int cutoff) {
+namespace {
+
+template <bool kByWalk>
+int Pack(const zpl_meta* meta, void* out, std::size_t* out_size, const void* host, std::size_t host_size, int cutoff) {
   Packer packer(static_cast<const std::uint8_t*>(host), static_cast<std::uint8_t*>(out), *out_size);
-  const int result = Walk(meta, host_size, cutoff, packer);
+  const int result = kByWalk ? Walk(meta, host_size, cutoff, packer) : Run(meta, host_size, cutoff, packer);
   *out_size = packer.Pos();
   return result;
 }
 
-int zpl_unpack(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size,
-               int cutoff) {
+template <bool kByWalk>
+int Unpack(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size, int cutoff) {
   Unpacker unpacker(static_cast<std::uint8_t*>(host), static_cast<const std::uint8_t*>(in), *in_size);
-  const int result = Walk(meta, *host_size, cutoff, unpacker);
+  const int result = kByWalk ? Walk(meta, *host_size, cutoff, unpacker) : Run(meta, *host_size, cutoff, unpacker);
   *host_size = unpacker.Filled();
   *in_size = unpacker.Pos();
   return result;
+}
+
+}  // namespace
+
+int zpl_pack(const zpl_meta* meta, void* out, std::size_t* out_size, const void* host, std::size_t host_size,
+             int cutoff) {
+  return Pack<false>(meta, out, out_size, host, host_size, cutoff);
+}
+
+int zpl_unpack(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size,
+               int cutoff) {
+  return Unpack<false>(meta, host, host_size, in, in_size, cutoff);
+}
+
+int zpl_pack_by_walk(const zpl_meta* meta, void* out, std::size_t* out_size, const void* host, std::size_t host_size,
+                     int cutoff) {
+  return Pack<true>(meta, out, out_size, host, host_size, cutoff);
+}
+
+int zpl_unpack_by_walk(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size,
+                       int cutoff) {
+  return Unpack<true>(meta, host, host_size, in, in_size, cutoff);
 }
 
 std::size_t zpl_wcsnlen(const std::uint16_t* text, std::size_t limit) {

@@ -2,8 +2,8 @@
 // The metadata packer. A message lives in memory as a fixed-size structure
 // with every array at its maximum; on the wire it is big-endian, its arrays
 // are cut to their counts and its strings carry a length prefix. One generic
-// walk over a type's description converts between the two: no message has
-// code of its own.
+// walk over a type's description converts between the two, laid out once
+// per type as a plan: no message has code of its own.
 #include <cstddef>
 #include <cstdint>
 
@@ -111,6 +111,14 @@ int zpl_pack(const zpl_meta* meta, void* out, std::size_t* out_size, const void*
 // error code.
 int zpl_unpack(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size,
                int cutoff);
+
+// zpl_pack and zpl_unpack run a plan made once per type where it gives what
+// the walk over the description gives; these take the walk alone, for the
+// tests and fuzz target that hold the two to each other.
+int zpl_pack_by_walk(const zpl_meta* meta, void* out, std::size_t* out_size, const void* host, std::size_t host_size,
+                     int cutoff);
+int zpl_unpack_by_walk(const zpl_meta* meta, void* host, std::size_t* host_size, const void* in, std::size_t* in_size,
+                       int cutoff);
 
 // The 16-bit characters before the first 0, at most limit.
 std::size_t zpl_wcsnlen(const std::uint16_t* text, std::size_t limit);

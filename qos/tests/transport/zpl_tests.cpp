@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,90 @@ TEST(ZplUnpack, BadInputGetsItsCodeAndNothingOutsideTheDatagramIsRead) {
   length = full.size();
   EXPECT_EQ(zpl_unpack(Meta().cs_pkg, back.get(), &filled, full.data(), &length, 0), kZplErrShortHost);
   EXPECT_LE(filled, 40u);
+}
+
+// Structures whose parts each have their length in a field before them.
+struct Part {
+  std::int32_t x;
+};
+struct Parted {
+  std::uint16_t length;
+  std::uint16_t count;
+  Part parts[3];
+};
+constexpr zpl_entry kPartEntries[] = {zpl_build::Integer(ZPL_PLACE(Part, x), zpl_base::int32)};
+constexpr zpl_meta kPartMeta = zpl_build::StructMeta<Part>("Part", kPartEntries);
+constexpr zpl_entry kPartedEntries[] = {
+    zpl_build::Integer(ZPL_PLACE(Parted, length), zpl_base::smalluint),
+    zpl_build::Integer(ZPL_PLACE(Parted, count), zpl_base::smalluint),
+    zpl_build::Struct(ZPL_PLACE(Parted, parts), kPartMeta)
+        .By(ZPL_REF(Parted, count))
+        .Length(zpl_length{offsetof(Parted, length), 0, 2}),
+};
+constexpr zpl_meta kPartedMeta = zpl_build::StructMeta<Parted>("Parted", kPartedEntries);
+
+// The plan made once per type gives what the walk gives: the result, the
+// counts and every byte, for whole, cut and damaged packages of each kind
+// and for structures too small.
+TEST(ZplPlans, ThePlannedRunsGiveWhatTheWalkGives) {
+  {  // Parts with length fields, whole, cut and damaged.
+    const Parted parted{0, 2, {{0x01020304}, {-5}, {7}}};
+    Bytes planned(64), walked(64);
+    std::size_t a = planned.size(), b = walked.size();
+    ASSERT_EQ(zpl_pack(&kPartedMeta, planned.data(), &a, &parted, sizeof parted, 0),
+              zpl_pack_by_walk(&kPartedMeta, walked.data(), &b, &parted, sizeof parted, 0));
+    ASSERT_EQ(a, b);
+    planned.resize(a);
+    walked.resize(b);
+    EXPECT_EQ(planned, walked);
+    for (std::size_t cut = 0; cut <= planned.size(); ++cut)
+      for (std::size_t at = 0; at <= cut; ++at) {
+        Bytes in(planned.begin(), planned.begin() + static_cast<std::ptrdiff_t>(cut));
+        if (at < cut) in[at] ^= 0x41;
+        Parted x{}, y{};
+        std::size_t xh = sizeof x, yh = sizeof y, xi = in.size(), yi = in.size();
+        EXPECT_EQ(zpl_unpack(&kPartedMeta, &x, &xh, in.data(), &xi, 0),
+                  zpl_unpack_by_walk(&kPartedMeta, &y, &yh, in.data(), &yi, 0));
+        EXPECT_TRUE(xh == yh && xi == yi && std::memcmp(&x, &y, sizeof x) == 0) << cut << " " << at;
+      }
+  }
+  const auto same_unpack = [](const Bytes& in, std::size_t host_size) {
+    auto planned = NewPkg(), walked = NewPkg();
+    std::size_t planned_host = host_size, walked_host = host_size, planned_in = in.size(), walked_in = in.size();
+    const int a = zpl_unpack(Meta().cs_pkg, planned.get(), &planned_host, in.data(), &planned_in, 0);
+    const int b = zpl_unpack_by_walk(Meta().cs_pkg, walked.get(), &walked_host, in.data(), &walked_in, 0);
+    return a == b && planned_host == walked_host && planned_in == walked_in &&
+           std::memcmp(planned.get(), walked.get(), sizeof(QOSCSPkg)) == 0;
+  };
+  const auto same_pack = [](const QOSCSPkg& pkg, std::size_t host_size, std::size_t out_size) {
+    Bytes a(out_size), b(out_size);
+    std::size_t a_size = out_size, b_size = out_size;
+    const int ra = zpl_pack(Meta().cs_pkg, a.data(), &a_size, &pkg, host_size, 0);
+    const int rb = zpl_pack_by_walk(Meta().cs_pkg, b.data(), &b_size, &pkg, host_size, 0);
+    return ra == rb && a_size == b_size && std::memcmp(a.data(), b.data(), a_size) == 0;
+  };
+  for (int cmd = QOS_SPDTST_REQ; cmd <= QOS_REP; ++cmd) {
+    SCOPED_TRACE(testing::Message() << "cmd " << cmd);
+    auto pkg = NewPkg();
+    qos_test::FillMessage(*pkg, cmd, Fill::kPartial);
+    qos_test::SetHead(*pkg, 7);
+    const Bytes wire = Pack(*pkg).bytes;
+    for (const std::size_t host : {sizeof(QOSCSPkg), std::size_t{40}, std::size_t{16}, std::size_t{8}}) {
+      EXPECT_TRUE(same_pack(*pkg, host, kQosCsPkgSize)) << host;
+      EXPECT_TRUE(same_unpack(wire, host)) << host;
+    }
+    for (std::size_t cut = 0; cut <= wire.size(); ++cut) {
+      EXPECT_TRUE(same_pack(*pkg, sizeof(QOSCSPkg), cut)) << cut;
+      EXPECT_TRUE(same_unpack(Bytes(wire.begin(), wire.begin() + static_cast<std::ptrdiff_t>(cut)), sizeof(QOSCSPkg)))
+          << cut;
+    }
+    for (std::size_t at = 0; at < wire.size(); ++at)
+      for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+        Bytes damaged = wire;
+        damaged[at] ^= flip;
+        EXPECT_TRUE(same_unpack(damaged, sizeof(QOSCSPkg))) << at << " " << int(flip);
+      }
+  }
 }
 
 TEST(ZplWide, CountsTheCharactersBeforeTheFirstZeroUpToTheLimit) {
