@@ -1,9 +1,10 @@
 // The game commands on their way through command events. A round of 10,000
-// note results (six players; note, timed, bar and parkour kinds) encoded
-// (WriteToEvent, then Save into a message) and decoded (Load, then
-// ReadFromEvent, the rebuilt commands released with their round result),
-// each beside a hand-written encoder or decoder of the same bytes over plain
-// structs. And one NoteResultCmd made, encoded, saved, loaded, dispatched and
+// note results, and one of 50,000 (six players; note, timed, bar and parkour
+// kinds) encoded (WriteToEvent, then Save into a message) and decoded (Load,
+// then ReadFromEvent, the rebuilt commands released with their round
+// result), each beside a hand-written encoder or decoder of the same bytes
+// over plain structs (the encoder grouping by counting, the decoder filling
+// a vector with room). And one NoteResultCmd made, encoded, saved, loaded, dispatched and
 // released, beside a hand-written encoding of the same event bytes, with the
 // heap allocations per command once the pools are warm.
 #include <benchmark/benchmark.h>
@@ -41,16 +42,15 @@ struct PlainResult {
   std::int32_t type = 0, low = 0, need = 0, min = 0, fire = 0;
 };
 
-constexpr int kNotes = 10000;
 constexpr std::int32_t kBlockIds[7] = {1, 14, 65, 51, 109, 2, 111};
 
-std::vector<PlainResult> RoundResults() {
+std::vector<PlainResult> RoundResults(int notes) {
   std::vector<PlainResult> results;
   std::uint32_t x = 12345;
   auto next = [&x] { return x = x * 1664525u + 1013904223u, x >> 8; };
   static constexpr std::int32_t kResults[] = {-2, -1, 1, 2, 3, 4, 5, 6};
   static constexpr std::int32_t kBarResults[] = {-1, 1, 2, 3, 4, 5, 6};
-  for (int i = 0; i < kNotes; ++i) {
+  for (int i = 0; i < notes; ++i) {
     PlainResult r;
     const int slot = (i / 6) % 10;
     r.kind = slot < 5 ? 0 : slot < 7 ? 1 : slot < 8 ? 5 : 2;
@@ -125,16 +125,35 @@ class RoundCommands {
 // same grouping, straight into and out of the message.
 class HandWritten {
  public:
+  // The grouping by counting: each (kind, player) a bucket, the results
+  // placed in arrival order; a bucket whose bars are out of order is sorted
+  // by bar, keeping arrival order within a bar.
   static void Encode(const std::vector<PlainResult>& results, std::vector<std::uint32_t>& order,
                      std::vector<std::uint8_t>& message) {
+    players_.clear();
+    for (const PlainResult& r : results)
+      if (players_.empty() || players_.back() != r.player)
+        if (auto at = std::lower_bound(players_.begin(), players_.end(), r.player);
+            at == players_.end() || *at != r.player)
+          players_.insert(at, r.player);
+    const std::size_t buckets = 7 * players_.size();
+    starts_.assign(buckets + 1, 0);
+    bucket_of_.resize(results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+      const auto player = static_cast<std::size_t>(
+          std::lower_bound(players_.begin(), players_.end(), results[i].player) - players_.begin());
+      bucket_of_[i] = static_cast<std::uint32_t>(results[i].kind * players_.size() + player);
+      ++starts_[bucket_of_[i] + 1];
+    }
+    for (std::size_t b = 0; b < buckets; ++b) starts_[b + 1] += starts_[b];
     order.resize(results.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const PlainResult &x = results[a], &y = results[b];
-      if (x.kind != y.kind) return x.kind < y.kind;
-      if (x.player != y.player) return x.player < y.player;
-      return x.bar < y.bar;
-    });
+    fill_ = starts_;
+    for (std::uint32_t i = 0; i < results.size(); ++i) order[fill_[bucket_of_[i]]++] = i;
+    const auto by_bar = [&](std::uint32_t a, std::uint32_t b) { return results[a].bar < results[b].bar; };
+    for (std::size_t b = 0; b < buckets; ++b) {
+      const auto first = order.begin() + starts_[b], last = order.begin() + starts_[b + 1];
+      if (!std::is_sorted(first, last, by_bar)) std::stable_sort(first, last, by_bar);
+    }
     message.resize(9 + 4 + 63 + results.size() * 17 + results.size() * 14);
     std::uint8_t* p = message.data();
     Put32(p, 8);
@@ -216,6 +235,10 @@ class HandWritten {
   }
 
  private:
+  // Room the encoder keeps from one round to the next.
+  static inline std::vector<long long> players_;
+  static inline std::vector<std::uint32_t> starts_, fill_, bucket_of_;
+
   struct Reader {
     const std::uint8_t* p;
     const std::uint8_t* end;
@@ -312,8 +335,9 @@ std::vector<std::uint8_t> Encoded(RespRoundCmd& round, CDynamicStreamBuf& messag
   return {message.Data(), message.Data() + message.Size()};
 }
 
+// A round of 10,000 results, and one of 50,000, which costs no more a result.
 void BM_Goal_RoundResultEncode(benchmark::State& state) {
-  const std::vector<PlainResult> results = RoundResults();
+  const std::vector<PlainResult> results = RoundResults(static_cast<int>(state.range(0)));
   RoundCommands commands(results);
   RespRoundCmd round;
   round.m_result_list = &commands.list;
@@ -336,18 +360,20 @@ void BM_Goal_RoundResultEncode(benchmark::State& state) {
         HandWritten::Encode(results, order, by_hand);
         benchmark::DoNotOptimize(by_hand.data());
       });
+  state.counters["project_ns_per_result"] = state.counters["project_ns"] / static_cast<double>(results.size());
 }
-BENCHMARK(BM_Goal_RoundResultEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_RoundResultEncode)->Arg(10000)->Arg(50000)->ArgName("notes")->Unit(benchmark::kMicrosecond);
 
 void BM_Goal_RoundResultDecode(benchmark::State& state) {
-  const std::vector<PlainResult> results = RoundResults();
+  const int notes = static_cast<int>(state.range(0));
+  const std::vector<PlainResult> results = RoundResults(notes);
   RoundCommands commands(results);
   RespRoundCmd sender;
   sender.m_result_list = &commands.list;
   CDynamicStreamBuf message(1 << 17);
   const std::vector<std::uint8_t> bytes = Encoded(sender, message);
   std::vector<PlainResult> by_hand;
-  by_hand.reserve(kNotes);
+  by_hand.reserve(static_cast<std::size_t>(notes));
   const auto decode = [&] {
     GLEvent_GameCommand* event = NewGameCommandEvent();
     CIStream in(message);
@@ -358,7 +384,8 @@ void BM_Goal_RoundResultDecode(benchmark::State& state) {
     event->Release();
     return round.GetCompressMng().CommandCount();
   };
-  if (decode() != kNotes || !HandWritten::Decode(bytes, by_hand) || by_hand.size() != kNotes)
+  if (decode() != static_cast<std::size_t>(notes) || !HandWritten::Decode(bytes, by_hand) ||
+      by_hand.size() != static_cast<std::size_t>(notes))
     state.SkipWithError("a decoder lost results");
   bench::CompareWithAnchor(
       state, 2.0, [&] { benchmark::DoNotOptimize(decode()); },
@@ -366,8 +393,9 @@ void BM_Goal_RoundResultDecode(benchmark::State& state) {
         by_hand.clear();
         benchmark::DoNotOptimize(HandWritten::Decode(bytes, by_hand));
       });
+  state.counters["project_ns_per_result"] = state.counters["project_ns"] / notes;
 }
-BENCHMARK(BM_Goal_RoundResultDecode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Goal_RoundResultDecode)->Arg(10000)->Arg(50000)->ArgName("notes")->Unit(benchmark::kMicrosecond);
 
 // The event bytes of one NoteResultCmd, by hand: the body form's id, flag
 // and length, then the field stream (five ints, three flags, the player id
