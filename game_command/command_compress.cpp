@@ -1,5 +1,7 @@
 #include "game_command/command_compress.h"
 
+#include "game_command/compact_bytes.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -87,6 +89,22 @@ void PlayerCommandRecord<Handle>::Read(CIStream& in, PlayerId player) requires s
     std::int16_t group = 0;
     std::uint8_t count = 0;
     in >> group >> count;
+    if constexpr (requires { CompactBytes<T>::kSize; }) {
+      // The group's bodies all there: one bounds check, no call a command.
+      constexpr std::uint32_t kSize = CompactBytes<T>::kSize;
+      if (const std::uint8_t* bytes = in.Buffer().At(in.Position(), count * kSize)) {
+        for (std::uint8_t c = 0; c < count; ++c, bytes += kSize) {
+          OwnedCommand made(new T());
+          auto& command = static_cast<T&>(*made);
+          command.BarIndex = group;
+          command.m_player_id = player;
+          CompactBytes<T>::Read(command, bytes);
+          in.SetPosition(in.Position() + kSize);
+          Add(group, std::move(made));
+        }
+        continue;
+      }
+    }
     for (std::uint8_t c = 0; c < count; ++c) {
       // Filed once read whole; one whose body ends early goes.
       OwnedCommand made(new T());

@@ -5,16 +5,18 @@
 // R2Beat result (one word) and the bar result (5 bytes). A field packed into
 // the low bits of a word is not masked: a larger value spills into the
 // field above it, as the form always did.
+#include "game_command/compact_bytes.h"
 #include "game_command/note_result_commands.h"
 
 namespace KOV_CLIENT {
 
 namespace {
 
+using compact_detail::High8;
+using compact_detail::Low24;
+
 // The note result code of a result: -2, -1 and 1 to 6 are 0 to 7; every
 // other result is written as -2.
-constexpr std::int32_t kNoteResults[8] = {-2, -1, 1, 2, 3, 4, 5, 6};
-
 std::uint8_t NoteCode(std::int32_t result) {
   if (result == -1) return 1;
   if (result >= 1 && result <= 6) return static_cast<std::uint8_t>(result + 1);
@@ -24,11 +26,6 @@ std::uint8_t NoteCode(std::int32_t result) {
 // The bar result code: 1 to 6 as themselves, every other result as -1; 7
 // reads as 0.
 std::uint8_t BarCode(std::int32_t result) { return result >= 1 && result <= 6 ? static_cast<std::uint8_t>(result) : 0; }
-
-std::int32_t BarResult(std::uint8_t code) {
-  if (code == 0) return -1;
-  return code == 7 ? 0 : code;
-}
 
 // The low 24 bits of the extra value, high byte first.
 void PutExtra(std::uint8_t* bytes, std::int32_t extra) {
@@ -61,20 +58,15 @@ void ReadExtra(CIStream& in, std::int32_t& extra) {
   for (int i = 0; i < 3; ++i) extra = extra << 8 | Byte(in);
 }
 
-// Clear bits leave the key-note flag and the flip count as they were.
-void ReadNoteFlags(NoteResultCmd& note, std::uint8_t flags) {
-  if ((flags & 0x80) != 0) note.m_IsKeyNote = true;
-  if ((flags & 0x20) != 0) note.ScoreFlipCount = 1;
-  note.TrackIndex = flags & 7;
+// The whole body when the stream holds it: one bounds check.
+template <class T>
+bool ReadWhole(CIStream& in, T& command) {
+  const std::uint8_t* bytes = in.Buffer().At(in.Position(), CompactBytes<T>::kSize);
+  if (bytes == nullptr) return false;
+  in.SetPosition(in.Position() + CompactBytes<T>::kSize);
+  CompactBytes<T>::Read(command, bytes);
+  return true;
 }
-
-void ReadNoteIndex(NoteResultCmd& note, std::uint8_t index) {
-  note.NoteIndex = index >> 3;
-  note.Result = kNoteResults[index & 7];
-}
-
-constexpr std::int32_t Low24(std::uint32_t word) { return static_cast<std::int32_t>(word & 0xFFFFFF); }
-constexpr std::int32_t High8(std::uint32_t word) { return static_cast<std::int32_t>(word >> 24); }
 
 }  // namespace
 
@@ -87,17 +79,10 @@ void NoteResultCmd::WriteCompact(COStream& out) const {
 }
 
 void NoteResultCmd::ReadCompact(CIStream& in) {
-  if (const std::uint8_t* bytes = in.Buffer().At(in.Position(), 5)) {
-    // The whole body is there: one bounds check.
-    in.SetPosition(in.Position() + 5);
-    m_extra_value = bytes[0] << 16 | bytes[1] << 8 | bytes[2];
-    ReadNoteFlags(*this, bytes[3]);
-    ReadNoteIndex(*this, bytes[4]);
-    return;
-  }
+  if (ReadWhole(in, *this)) return;
   ReadExtra(in, m_extra_value);
-  ReadNoteFlags(*this, Byte(in));
-  ReadNoteIndex(*this, Byte(in));
+  compact_detail::NoteFlags(*this, Byte(in));
+  compact_detail::NoteIndex(*this, Byte(in));
 }
 
 namespace {
@@ -125,27 +110,36 @@ void NoteBarResultCmd::WriteCompact(COStream& out) const {
 }
 
 void NoteBarResultCmd::ReadCompact(CIStream& in) {
+  if (ReadWhole(in, *this)) return;
   ReadExtra(in, m_extra_value);
   Byte(in);
   const std::uint8_t last = Byte(in);
   ScoreFlipCount = last >> 3;
-  Result = BarResult(last & 7);
+  Result = compact_detail::BarResult(last & 7);
 }
 
 // The timed and R2Beat results: the note bytes, then (type << 24) | local
 // time.
 
 void DjNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, DJRType, LocalTime); }
-void DjNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, DJRType, LocalTime); }
+void DjNoteResultCmd::ReadCompact(CIStream& in) {
+  if (!ReadWhole(in, *this)) ReadTimed(in, *this, DJRType, LocalTime);
+}
 
 void DrumNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, DrumRType, LocalTime); }
-void DrumNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, DrumRType, LocalTime); }
+void DrumNoteResultCmd::ReadCompact(CIStream& in) {
+  if (!ReadWhole(in, *this)) ReadTimed(in, *this, DrumRType, LocalTime);
+}
 
 void TrackNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, TrackRType, LocalTime); }
-void TrackNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, TrackRType, LocalTime); }
+void TrackNoteResultCmd::ReadCompact(CIStream& in) {
+  if (!ReadWhole(in, *this)) ReadTimed(in, *this, TrackRType, LocalTime);
+}
 
 void R2BeatNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, NoteResultType, CmdLocalTime); }
-void R2BeatNoteResultCmd::ReadCompact(CIStream& in) { ReadTimed(in, *this, NoteResultType, CmdLocalTime); }
+void R2BeatNoteResultCmd::ReadCompact(CIStream& in) {
+  if (!ReadWhole(in, *this)) ReadTimed(in, *this, NoteResultType, CmdLocalTime);
+}
 
 // The combo count, then (type << 24) | local time.
 
@@ -155,6 +149,7 @@ void ImpactNoteResultCmd::WriteCompact(COStream& out) const {
 }
 
 void ImpactNoteResultCmd::ReadCompact(CIStream& in) {
+  if (ReadWhole(in, *this)) return;
   NoteResultCmd::ReadCompact(in);
   ComboCount = static_cast<std::int32_t>(Word(in));
   const std::uint32_t word = Word(in);
@@ -171,6 +166,7 @@ void ParkourNoteResultCmd::WriteCompact(COStream& out) const {
 }
 
 void ParkourNoteResultCmd::ReadCompact(CIStream& in) {
+  if (ReadWhole(in, *this)) return;
   NoteResultCmd::ReadCompact(in);
   std::uint32_t word = Word(in);
   ComboHitCount = Low24(word);
