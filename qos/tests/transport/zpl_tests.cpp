@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -448,7 +449,8 @@ TEST(ZplPlans, ThePlannedRunsGiveWhatTheWalkGives) {
     std::size_t a_size = out_size, b_size = out_size;
     const int ra = zpl_pack(Meta().cs_pkg, a.data(), &a_size, &pkg, host_size, 0);
     const int rb = zpl_pack_by_walk(Meta().cs_pkg, b.data(), &b_size, &pkg, host_size, 0);
-    return ra == rb && a_size == b_size && std::memcmp(a.data(), b.data(), a_size) == 0;
+    return ra == rb && a_size == b_size &&
+           std::equal(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(a_size), b.begin());
   };
   for (int cmd = QOS_SPDTST_REQ; cmd <= QOS_REP; ++cmd) {
     SCOPED_TRACE(testing::Message() << "cmd " << cmd);
