@@ -15,9 +15,8 @@ namespace {
 // The BarIndex a compressed command is filed by. A command answers the id of
 // its class (every creator makes that class), and the compressed ids are
 // note results and the bar result.
-std::int32_t BarIndexOf(const I_GameCommand& command) {
-  if (command.GetCommandId() == CommandInfo<NoteBarResultCmd>::id)
-    return static_cast<const NoteBarResultCmd&>(command).BarIndex;
+std::int32_t BarIndexOf(const I_GameCommand& command, std::int32_t command_id) {
+  if (command_id == CommandInfo<NoteBarResultCmd>::id) return static_cast<const NoteBarResultCmd&>(command).BarIndex;
   return static_cast<const NoteResultCmd&>(command).BarIndex;
 }
 
@@ -36,6 +35,28 @@ constexpr Kind KindOf() {
 constexpr Kind kKinds[7] = {KindOf<NoteResultCmd>(),      KindOf<DjNoteResultCmd>(),    KindOf<ParkourNoteResultCmd>(),
                             KindOf<DrumNoteResultCmd>(),  KindOf<TrackNoteResultCmd>(), KindOf<NoteBarResultCmd>(),
                             KindOf<ImpactNoteResultCmd>()};
+
+// The block of a command id among kKinds, or -1: a jump table where a round
+// files tens of thousands of commands.
+constexpr int KindIndex(std::int32_t command_id) {
+  switch (command_id) {
+    case CommandInfo<NoteResultCmd>::id: return 0;
+    case CommandInfo<DjNoteResultCmd>::id: return 1;
+    case CommandInfo<ParkourNoteResultCmd>::id: return 2;
+    case CommandInfo<DrumNoteResultCmd>::id: return 3;
+    case CommandInfo<TrackNoteResultCmd>::id: return 4;
+    case CommandInfo<NoteBarResultCmd>::id: return 5;
+    case CommandInfo<ImpactNoteResultCmd>::id: return 6;
+    default: return -1;
+  }
+}
+
+constexpr bool KindIndexMatchesKinds() {
+  for (int k = 0; k < 7; ++k)
+    if (KindIndex(kKinds[k].command_id) != k) return false;
+  return KindIndex(0) == -1;
+}
+static_assert(KindIndexMatchesKinds());
 
 }  // namespace
 
@@ -122,13 +143,18 @@ void PlayerCommandRecord<Handle>::Read(CIStream& in, PlayerId player) requires s
 template <class Handle>
 bool CommandCompressor<Handle>::Add(Handle& command) {
   if (command->GetCommandId() != command_id_) return false;
-  const std::int32_t bar = BarIndexOf(*command);
+  Take(command);
+  return true;
+}
+
+template <class Handle>
+void CommandCompressor<Handle>::Take(Handle& command) {
+  const std::int32_t bar = BarIndexOf(*command, command_id_);
   if ((bar < INT16_MIN || bar > INT16_MAX) && !wide_bar_) {
     wide_bar_ = true;
     first_wide_bar_ = bar;
   }
   players_[command->GetCommandPlayerId().value].Add(static_cast<std::int16_t>(bar), std::move(command));
-  return true;
 }
 
 template <class Handle>
@@ -156,8 +182,8 @@ void CommandCompressor<Handle>::Read(CIStream& in) {
     long long id = 0;
     in >> id;
     PlayerCommandRecord<Handle>& record = players_[id];
-    for (const Kind& kind : kKinds)
-      if (kind.command_id == command_id_) (record.*kind.read)(in, PlayerId(id));
+    if (const int kind = KindIndex(command_id_); kind >= 0)
+      (record.*kKinds[static_cast<std::size_t>(kind)].read)(in, PlayerId(id));
   }
 }
 
@@ -172,8 +198,10 @@ CommandGroups<Handle>::CommandGroups()
 
 template <class Handle>
 void CommandGroups<Handle>::Add(std::int32_t key, Handle command) {
-  for (CommandCompressor<Handle>& compressor : compressors_)
-    if (compressor.Add(command)) return;
+  if (const int kind = KindIndex(command->GetCommandId()); kind >= 0) {
+    compressors_[static_cast<std::size_t>(kind)].Take(command);
+    return;
+  }
   uncompressed_.emplace_back(key, std::move(command));
 }
 
@@ -251,9 +279,8 @@ CommandCompressMng& CommandCompressMng::operator=(const CommandCompressMng& othe
 }
 
 CommandCompressor<OwnedCommand>* CommandCompressMng::CompressorOf(std::int32_t command_id) {
-  for (CommandCompressor<OwnedCommand>& compressor : compressors_)
-    if (compressor.GetCommandId() == command_id) return &compressor;
-  return nullptr;
+  const int kind = KindIndex(command_id);
+  return kind >= 0 ? &compressors_[static_cast<std::size_t>(kind)] : nullptr;
 }
 
 bool CommandCompressMng::Read(CIStream& in) {

@@ -78,6 +78,8 @@ class CommandCompressor {
   // Takes a command of its id (moved from command), filed by player and the
   // low 16 bits of its BarIndex; false, command left alone, for any other.
   bool Add(Handle& command);
+  // The same for a command known to be of its id.
+  void Take(Handle& command);
   void Write(COStream& out) const;
   // (A template, so that the view's instantiation leaves it out.)
   template <class H = Handle>
