@@ -250,8 +250,9 @@ std::size_t NetConnection::KeptEventBytes() {
   std::size_t bytes = 0;
   for (const std::vector<NetEvent>* events : {&core_->inbox, &delivered_}) {
     bytes += events->capacity() * sizeof(NetEvent);
-    for (const NetEvent& e : *events) bytes += e.bytes.capacity() + e.text.capacity();
+    for (const NetEvent& e : *events) bytes += e.text.capacity();
   }
+  bytes += core_->inbox_bytes_held.Capacity() + delivered_bytes_.Capacity();
   return bytes;
 }
 void NetConnection::FailAccepts(std::uint32_t n) { core_->failing_accepts.store(n); }

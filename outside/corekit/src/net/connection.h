@@ -17,6 +17,7 @@
 
 #include "corekit/net_connection.h"
 #include "net/budgets.h"
+#include "net/event_bytes.h"
 #include "net/notifier.h"
 #include "net/wire_frame.h"
 
@@ -112,6 +113,7 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   bool sockets_made_ = false;
   // The events of the delivery under way (the selector's thread).
   std::vector<NetEvent> delivered_;
+  EventBytes delivered_bytes_;
   bool delivering_ = false;
   std::mutex stats_mutex_;
   NetStats snapshot_;

@@ -26,6 +26,7 @@
 
 #include "net/budgets.h"
 #include "net/connection.h"
+#include "net/event_bytes.h"
 #include "net/fifo.h"
 #include "net/frame.h"
 #include "net/repeat_log.h"
@@ -39,14 +40,14 @@ struct NetEvent {
   bool dialled = false;
   std::uint16_t port = 0;
   std::string text;  // the far address (up) or the reason (down)
-  std::vector<std::uint8_t> bytes;
+  // The frame, in the EventBytes of the event's list.
+  const std::uint8_t* bytes = nullptr;
+  std::uint32_t size = 0;
 };
 
 inline constexpr std::size_t kTypes = 4;
-// What a link writes at once, at most (a longer frame goes alone), and the
-// longest frame whose event buffer is kept for the next.
+// What a link writes at once, at most (a longer frame goes alone).
 inline constexpr std::size_t kMaxWriteBytes = 64 << 10;
-inline constexpr std::size_t kKeptEventBytes = 64 << 10;
 // What an event costs beside its bytes, as the buffers' total counts it.
 inline constexpr std::size_t kEventCost = sizeof(NetEvent);
 // The events and the outbox entries kept for the next hand-over: past them
@@ -138,6 +139,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::mutex mutex;
   std::vector<NetEvent> inbox;  // the events waiting: inbox[0, inbox_count)
   std::size_t inbox_count = 0;
+  EventBytes inbox_bytes_held;  // their frames
   std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
   std::vector<std::pair<std::uint32_t, WireFrame>> sends;  // the io thread's half of the outbox
   // Per link, the bytes handed to Send and not yet written, and the budget

@@ -22,7 +22,8 @@ void NetConnection::Core::Push(NetEvent::Kind kind, std::uint32_t link, bool dia
     event.dialled = dialled;
     event.port = port;
     event.text.assign(text);
-    event.bytes.assign(bytes, bytes + size);
+    event.bytes = inbox_bytes_held.Add(bytes, size);
+    event.size = static_cast<std::uint32_t>(size);
   }
   // Input handled on the selector's own context is delivered in the same pass.
   IEventSelector* selector = waker.load(std::memory_order_acquire);
@@ -46,15 +47,18 @@ void NetConnection::Core::Resume() {
 }
 
 void NetConnection::Deliver(char* more) {
-  // The events change hands with the inbox; their buffers come back to it
-  // with the next hand-over. A delivery inside a delivery (a notifier that
+  // The events and their frames' bytes change hands with the inbox; their
+  // room comes back to it with the next hand-over. A delivery inside a delivery (a notifier that
   // asks for one) takes its events into a list of its own.
   std::vector<NetEvent> nested;
+  EventBytes nested_bytes;
   std::vector<NetEvent>& events = delivering_ ? nested : delivered_;
+  EventBytes& bytes = delivering_ ? nested_bytes : delivered_bytes_;
   std::size_t count = 0;
   {
     std::lock_guard lock(core_->mutex);
     events.swap(core_->inbox);
+    bytes.swap(core_->inbox_bytes_held);
     count = std::exchange(core_->inbox_count, 0);
   }
   const bool outer = !delivering_;
@@ -67,28 +71,26 @@ void NetConnection::Deliver(char* more) {
     if (notifier == nullptr) break;
     switch (e.kind) {
       case NetEvent::kUp: notifier->OnLinkUp(e.link, e.dialled, e.text, e.port); break;
-      case NetEvent::kFrame:
-        notifier->OnLinkFrame(e.link, e.bytes.data(), static_cast<std::uint32_t>(e.bytes.size()));
-        break;
+      case NetEvent::kFrame: notifier->OnLinkFrame(e.link, e.bytes, e.size); break;
       case NetEvent::kDown: notifier->OnLinkDown(e.link, e.text); break;
     }
   }
   std::uint64_t delivered = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    delivered += events[i].bytes.size() + kEventCost;
-    // A long frame's buffer is not kept for the next.
-    if (events[i].bytes.capacity() > kKeptEventBytes) std::vector<std::uint8_t>().swap(events[i].bytes);
-  }
-  // Nor is the room of a burst of events.
+  for (std::size_t i = 0; i < count; ++i) delivered += events[i].size + kEventCost;
+  bytes.Clear();
+  // The room of a burst of events is not kept either.
   if (events.size() > kKeptEvents) {
     events.resize(kKeptEvents);
     events.shrink_to_fit();
   }
   if (outer) {
     delivering_ = false;
-    // Back to the inbox when it has not grown meanwhile, so that it fills these buffers next.
+    // Back to the inbox when it has not grown meanwhile, so that it fills this room next.
     std::lock_guard lock(core_->mutex);
-    if (core_->inbox_count == 0) events.swap(core_->inbox);
+    if (core_->inbox_count == 0) {
+      events.swap(core_->inbox);
+      bytes.swap(core_->inbox_bytes_held);
+    }
   }
   if (delivered > 0) {
     core_->inbox_bytes.fetch_sub(delivered, std::memory_order_relaxed);
