@@ -36,6 +36,10 @@ bool WindowFrame::IsQuestion(const std::string& operation) {
 
 bool WindowFrame::Test(const char* operation) {
   Call(operation);
+  return Answer(operation);
+}
+
+bool WindowFrame::Answer(const char* operation) const {
   const auto found = context_.answers.tests.find(operation);
   return found != context_.answers.tests.end() && found->second;
 }
@@ -72,10 +76,7 @@ void WindowFrame::SetFrameOption(int option) { Call("SetFrameOption", option); }
 void WindowFrame::BeginFrameSwitch(int target) { Call("BeginFrameSwitch", target); }
 void WindowFrame::SetMatchMode(bool flag, int value, int status) { Call("SetMatchMode", flag, value, status); }
 void WindowFrame::Update() { ++context_.journal.frame_updates; }
-void WindowFrame::SetWaitingRoomWindow(KOV_CLIENT::TUIWnd* window) {
-  Call("SetWaitingRoomWindow", window);
-  waiting_room_ = window;
-}
+void WindowFrame::SetWaitingRoomWindow(KOV_CLIENT::TUIWnd* window) { Call("SetWaitingRoomWindow", window); }
 
 KOV_CLIENT::TUIWnd* WindowFrame::FrameTUIWnd() { return frame_wnd_; }
 void WindowFrame::SetConditionedWndMng(KOV_CLIENT::ConditionedWndMng* manager) {
@@ -91,8 +92,6 @@ void WindowFrame::Shutdown() {
   cover_ = nullptr;
   delete frame_wnd_;
   frame_wnd_ = nullptr;
-  windows_.clear();
-  waiting_room_ = nullptr;
 }
 
 void WindowFrame::SetFrameVisible(bool visible) {
@@ -140,8 +139,7 @@ void WindowFrame::EndFrameSwitch(int value) { Call("EndFrameSwitch", value); }
 void WindowFrame::ReportRoleCreationStep(int step) { Call("ReportRoleCreationStep", step); }
 bool WindowFrame::WantsDownloadErrorBox(int value) {
   Call("WantsDownloadErrorBox", value);
-  const auto found = context_.answers.tests.find("WantsDownloadErrorBox");
-  return found != context_.answers.tests.end() && found->second;
+  return Answer("WantsDownloadErrorBox");
 }
 void WindowFrame::OnConnectionLostShown(int value) { Call("OnConnectionLostShown", value); }
 void WindowFrame::AfterConnectionLost() { Call("AfterConnectionLost"); }
@@ -178,12 +176,8 @@ void WindowFrame::AfterSwitchStepA() { Call("AfterSwitchStepA"); }
 
 void WindowFrame::RegisterWindow(const char* name, KOV_CLIENT::I_UIMain_Wnd* window) {
   Call("RegisterWindow", name, window);
-  if (name != nullptr) windows_[name] = window;
 }
-void WindowFrame::UnregisterWindow(const char* name) {
-  Call("UnregisterWindow", name);
-  if (name != nullptr) windows_.erase(name);
-}
+void WindowFrame::UnregisterWindow(const char* name) { Call("UnregisterWindow", name); }
 void WindowFrame::OnEnterMatchView() { Call("OnEnterMatchView"); }
 void WindowFrame::OnLeaveMatchView() { Call("OnLeaveMatchView"); }
 void WindowFrame::EndChannelSwitch(TaskToken& token) { Call("EndChannelSwitch", &token); }

@@ -2,9 +2,8 @@
 // The frame around the status windows. Its own window is a kit frame window
 // (TUIFrameWnd) the stage creates and listens on; the frame asks for switches
 // on it (RequestStatus, and I_UIMain::ReturnToStatus through it), shows and
-// hides it, keeps what it is told (channel mode, registered windows, the
-// waiting room's window) and answers the rest from the test control.
-#include <map>
+// hides it, keeps the channel mode it is told, lays its switch cover inside
+// it, and answers the rest from the test control.
 #include <string>
 
 #include "core/signal/signal_dispatcher.h"
@@ -116,7 +115,9 @@ class WindowFrame final : public KOV_CLIENT::I_WindowFrame {
   static bool IsQuestion(const std::string& operation);
 
  private:
+  // Journals the question, then answers it.
   bool Test(const char* operation);
+  bool Answer(const char* operation) const;
   template <class... V>
   void Call(const char* operation, const V&... values) {
     context_.journal.Call("Frame", operation, values...);
@@ -128,8 +129,6 @@ class WindowFrame final : public KOV_CLIENT::I_WindowFrame {
   Companion companion_;
   GcomView gcom_;
   SignalDispatcher focus_;
-  std::map<std::string, KOV_CLIENT::I_UIMain_Wnd*> windows_;
-  KOV_CLIENT::TUIWnd* waiting_room_ = nullptr;
   bool ready_reported_ = false;
   bool last_all_ready_ = false;
   std::vector<std::string> last_ready_;

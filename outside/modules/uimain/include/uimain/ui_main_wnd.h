@@ -1,7 +1,7 @@
 #pragma once
-// What a window of the client is to the UI-main module's frame when it is
-// registered with it (I_WindowFrame::RegisterWindow): the frame tells it
-// which frame it is in and steps it. The hooks do nothing unless a window
+// A window of the client as the UI-main module's frame sees it: told which
+// frame it is in (SetFrameWindow, where it registers itself with the frame
+// by name) and stepped with Update. The hooks do nothing unless a window
 // overrides them.
 
 namespace KOV_CLIENT {

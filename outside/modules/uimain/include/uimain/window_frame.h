@@ -109,7 +109,7 @@ class I_WindowFrame {
   virtual void AfterSwitchStepA() = 0;
   virtual bool IsDanceMeetDissolved() = 0;
 
-  // A window of the client the frame steps and tells of itself (not owned).
+  // A window of the client, by name (not owned).
   virtual void RegisterWindow(const char* name, I_UIMain_Wnd* window) = 0;
   virtual void UnregisterWindow(const char* name) = 0;
   virtual void OnEnterMatchView() = 0;
