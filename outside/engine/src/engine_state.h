@@ -34,6 +34,10 @@ struct EngineState {
   }
   // "model3": the form and its next number.
   std::string NewName(const std::string& form) { return form + std::to_string(++numbers[form]); }
+  // "<pet> <male> <name>" of a catalogue action.
+  static std::string ActionKey(const std::string& name, bool pet, bool male) {
+    return std::string(pet ? "1 " : "0 ") + (male ? "1 " : "0 ") + name;
+  }
 
   Journal& journal;
   const Answers& answers;
@@ -42,6 +46,7 @@ struct EngineState {
   std::set<ObjectCore*> objects;
   std::set<Scene*> scenes;
   TaskRunner* tasks = nullptr;
+  std::set<std::string> loaded_actions;     // catalogue actions whose task finished, by ActionKey
   ZARO::ICamera* current_camera = nullptr;  // null: the renderer's own
   ZARO::IScene* current_scene = nullptr;    // what DrawScene draws
   int viewport_width = 0, viewport_height = 0;

@@ -164,8 +164,70 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
   }
   ZARO::IMoveObject* GetAdornmentObject(int index) override { return wardrobe_.GetAdornmentObject(index); }
   void SetAdornmentHidden(int index, bool hidden) override { wardrobe_.SetAdornmentHidden(index, hidden); }
+  void EnablePartColorMatrix(int position, const char* channel, bool on) override {
+    wardrobe_.EnableValue("part", position, "colour", channel, on);
+  }
+  int SetPartColorMatrix(int position, const char* channel, const float* row0, const float* row1, const float* row2,
+                         const float* row3, const float* row4) override {
+    const float* rows[5] = {row0, row1, row2, row3, row4};
+    return wardrobe_.SetColorMatrix("part", position, channel, rows);
+  }
+  void EnableAdornmentColorMatrix(int index, const char* channel, bool on) override {
+    wardrobe_.EnableValue("adornment", index, "colour", channel, on);
+  }
+  int SetAdornmentColorMatrix(int index, const char* channel, const float* row0, const float* row1, const float* row2,
+                              const float* row3, const float* row4) override {
+    const float* rows[5] = {row0, row1, row2, row3, row4};
+    return wardrobe_.SetColorMatrix("adornment", index, channel, rows);
+  }
+  void EnablePartShaderVector(int position, const char* variable, bool on) override {
+    wardrobe_.EnableValue("part", position, "vector", variable, on);
+  }
+  int SetPartShaderVector(int position, const char* variable, float x, float y, float z, float w) override {
+    const float v[4] = {x, y, z, w};
+    return wardrobe_.SetShaderVector("part", position, variable, v);
+  }
+  void EnableAdornmentShaderVector(int index, const char* variable, bool on) override {
+    wardrobe_.EnableValue("adornment", index, "vector", variable, on);
+  }
+  int SetAdornmentShaderVector(int index, const char* variable, float x, float y, float z, float w) override {
+    const float v[4] = {x, y, z, w};
+    return wardrobe_.SetShaderVector("adornment", index, variable, v);
+  }
+  void SetPartParameter(int position, int a, int b, float value) override {
+    this->Keep("SetPartParameter", position, a, b, value);
+  }
+  void SetAdornmentParameter(int index, int a, int b, float value) override {
+    this->Keep("SetAdornmentParameter", index, a, b, value);
+  }
+  void SetColor(const float* rgba) override { this->Keep("SetColor", Colour(rgba)); }
+  void ReleaseResources() override { wardrobe_.ReleaseResources(); }
+  void RestoreResources() override { wardrobe_.RestoreResources(); }
+  void SetAdornmentAnimated(int index, bool animated) override { wardrobe_.SetAdornmentAnimated(index, animated); }
+  void RestartAdornment(int index) override { wardrobe_.RestartAdornment(index); }
+  void SetParam(int a, int b, float c, int d) override { this->Keep("SetParam", a, b, c, d); }
+  int QueryValue(int key) override {
+    this->Keep("QueryValue", key);
+    return 0;
+  }
+  void SetPair(int a, int b) override { this->Keep("SetPair", a, b); }
+  void Call() override { this->Keep("Call"); }
+  void SetVectors(int a, int b, const float* four, const float* three) override {
+    this->Keep("SetVectors", a, b, Colour(four), Triple(three));
+  }
+  void SetFloatA(float value) override { this->Keep("SetFloatA", value); }
+  void SetWord(int value) override { this->Keep("SetWord", value); }
+  void SetFloatB(float value) override { this->Keep("SetFloatB", value); }
+  void SetFloatC(float value) override { this->Keep("SetFloatC", value); }
+  int Forward(int command, int a, int b) override {
+    this->Keep("Forward", command, a, b);
+    return 0;
+  }
 
  private:
+  static std::string Colour(const float* v) { return v == nullptr ? "null" : FormatValues(v[0], v[1], v[2], v[3]); }
+  static std::string Triple(const float* v) { return v == nullptr ? "null" : FormatValues(v[0], v[1], v[2]); }
+
   bool male_;
   Wardrobe wardrobe_;
 };
@@ -183,6 +245,13 @@ class PetModel final : public SkeletonModelT<ZARO::IAvatarSkeletonModel> {
   bool SetAdornmentResource(int index, const char* resource) override {
     return wardrobe_.SetAdornmentResource(index, resource);
   }
+  void SetColor(const float* rgba) override {
+    this->Keep("SetColor", rgba == nullptr ? std::string("null") : FormatValues(rgba[0], rgba[1], rgba[2], rgba[3]));
+  }
+  void ReleaseResources() override { wardrobe_.ReleaseResources(); }
+  void RestoreResources() override { wardrobe_.RestoreResources(); }
+  void SetAdornmentAnimated(int index, bool animated) override { wardrobe_.SetAdornmentAnimated(index, animated); }
+  void RestartAdornment(int index) override { wardrobe_.RestartAdornment(index); }
 
  private:
   bool male_;

@@ -221,6 +221,22 @@ ZARO::ITask* Renderer::CreateActionTask(const char* name, int param, bool male, 
   return StartTask(std::move(task), Entry("renderer", "CreateActionTask", name, param, male, queue));
 }
 
+const char* Renderer::GetActionResource(const char* name, bool pet, bool male) {
+  const std::string action = name != nullptr ? name : "";
+  std::string error;
+  const std::string file = CatalogueAction(action, pet, male, &error);
+  Record("GetActionResource", action, pet, male);
+  if (file.empty()) return nullptr;
+  std::string& kept = action_files_[EngineState::ActionKey(action, pet, male)];
+  kept = file;
+  return kept.c_str();
+}
+
+bool Renderer::IsActionLoaded(const char* name, bool pet, bool male) {
+  const std::string action = name != nullptr ? name : "";
+  return engine_.loaded_actions.count(EngineState::ActionKey(action, pet, male)) != 0;
+}
+
 ZARO::ITask* Renderer::CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) {
   auto task = NewTask(TaskKind::kBodyPart, file, lod);
   task->pet = pet != 0;

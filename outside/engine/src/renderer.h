@@ -2,7 +2,9 @@
 // The headless renderer: answers the adapter description, records the scene
 // calls, hands out materials, objects, scenes and load tasks, keeps the
 // cameras' view and projection, and records what it draws.
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -48,6 +50,8 @@ class Renderer final : public ZARO::IRenderer {
   ZARO::ITask* CreateModelTask(const char* file, ZARO::LodPair lod, int queue, bool flag, int a, int b) override;
   ZARO::ITask* CreateEffectTask(const char* file, ZARO::LodPair lod, int queue) override;
   ZARO::ITask* CreateActionTask(const char* name, int param, bool male, int queue) override;
+  const char* GetActionResource(const char* name, bool pet, bool male) override;
+  bool IsActionLoaded(const char* name, bool pet, bool male) override;
   ZARO::ITask* CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) override;
   ZARO::ITask* CreateAdornmentTask(const char* file, ZARO::LodPair lod, int queue) override;
   int QueryTask(ZARO::ITask* task) override { return tasks_.Query(task); }
@@ -104,7 +108,8 @@ class Renderer final : public ZARO::IRenderer {
   CameraState default_camera_;
   KOVMat4 default_view_;
   std::vector<CameraState> saved_views_, saved_projections_;
-  DrawRecord pending_;  // submissions since the last draw
+  std::map<std::string, std::string> action_files_;  // what GetActionResource answered, kept for its pointer
+  DrawRecord pending_;                               // submissions since the last draw
   DrawRecord last_draw_;
 };
 

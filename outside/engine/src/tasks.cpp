@@ -155,6 +155,7 @@ void TaskRunner::Complete(Task& task) {
         file = CatalogueAction(task.resource, task.pet, task.male, &error);
       }
       ok = !file.empty() && LoadActionFile(task.resource, file, &task.action, &error);
+      if (ok && !task.owned) engine_.loaded_actions.insert(EngineState::ActionKey(task.resource, task.pet, task.male));
       break;
     }
     case TaskKind::kBodyPart:

@@ -116,4 +116,67 @@ void Wardrobe::SetAdornmentHidden(int index, bool hidden) {
   }
 }
 
+namespace {
+
+std::string Row(const float* values, int count) {
+  std::string out = "[";
+  for (int i = 0; i < count; ++i) out += (i != 0 ? " " : "") + (values != nullptr ? FormatValue(values[i]) : "0");
+  return out + "]";
+}
+
+std::string Key(const char* kind, int index, const char* what, const char* name) {
+  return std::string(kind) + " " + std::to_string(index) + " " + what + " " + name;
+}
+
+}  // namespace
+
+void Wardrobe::EnableValue(const char* kind, int index, const char* what, const char* name, bool on) {
+  Record(what[0] == 'c' ? "EnableColorMatrix" : "EnableShaderVector", kind, index, name, on);
+  if (name == nullptr) return;
+  if (on) {
+    state_.piece_values_on.insert(Key(kind, index, what, name));
+  } else {
+    state_.piece_values_on.erase(Key(kind, index, what, name));
+  }
+}
+
+int Wardrobe::SetColorMatrix(const char* kind, int index, const char* channel, const float* const rows[5]) {
+  std::string values;
+  for (int r = 0; r < 5; ++r) values += (r != 0 ? "," : "") + Row(rows[r], 4);
+  Record("SetColorMatrix", kind, index, channel, values);
+  if (channel == nullptr) return 0;
+  state_.piece_values[Key(kind, index, "colour", channel)] = values;
+  return 1;
+}
+
+int Wardrobe::SetShaderVector(const char* kind, int index, const char* variable, const float xyzw[4]) {
+  const std::string values = Row(xyzw, 4);
+  Record("SetShaderVector", kind, index, variable, values);
+  if (variable == nullptr) return 0;
+  state_.piece_values[Key(kind, index, "vector", variable)] = values;
+  return 1;
+}
+
+void Wardrobe::ReleaseResources() {
+  Record("ReleaseResources");
+  for (auto& [index, object] : adornment_objects_) delete object;
+  adornment_objects_.clear();
+  state_.body_parts.clear();
+  state_.adornments.clear();
+  state_.cosmetics.clear();
+  state_.resources_released = true;
+}
+
+void Wardrobe::RestoreResources() {
+  Record("RestoreResources");
+  state_.resources_released = false;
+}
+
+void Wardrobe::SetAdornmentAnimated(int index, bool animated) {
+  Record("SetAdornmentAnimated", index, animated);
+  state_.adornments_animated[index] = animated;
+}
+
+void Wardrobe::RestartAdornment(int index) { Record("RestartAdornment", index); }
+
 }  // namespace headless_engine

@@ -30,6 +30,14 @@ class Wardrobe {
   int SetCosmetic(int index, const char* resource, const char* second_name);
   ZARO::IMoveObject* GetAdornmentObject(int index);
   void SetAdornmentHidden(int index, bool hidden);
+  // kind "part" or "adornment"; what "colour" or "vector" values a piece keeps.
+  void EnableValue(const char* kind, int index, const char* what, const char* name, bool on);
+  int SetColorMatrix(const char* kind, int index, const char* channel, const float* const rows[5]);
+  int SetShaderVector(const char* kind, int index, const char* variable, const float xyzw[4]);
+  void ReleaseResources();
+  void RestoreResources();
+  void SetAdornmentAnimated(int index, bool animated);
+  void RestartAdornment(int index);
 
  private:
   template <class... A>

@@ -121,6 +121,11 @@ class ZARO_API IRenderer {
   // The action of that name for a human (param 0) or a pet (1) of the sex,
   // as the engine's action catalogue names its file.
   virtual ITask* CreateActionTask(const char* name, int param, bool male, int queue) = 0;
+  // The catalogue's file of that action for a human or a pet of the sex,
+  // null when it names none; and whether an action task of the same three
+  // has finished.
+  virtual const char* GetActionResource(const char* name, bool pet, bool male) = 0;
+  virtual bool IsActionLoaded(const char* name, bool pet, bool male) = 0;
   virtual ITask* CreateBodyPartTask(const char* file, int pet, LodPair lod, int queue) = 0;
   virtual ITask* CreateAdornmentTask(const char* file, LodPair lod, int queue) = 0;
   // 0 finished (also for a null task, which stands for a load that needed

@@ -193,6 +193,39 @@ class ZARO_API IAvatarModel : public ISkeletonModel {
   // The adornment's object, the avatar's own; null without one.
   virtual IMoveObject* GetAdornmentObject(int index) = 0;
   virtual void SetAdornmentHidden(int index, bool hidden) = 0;
+  // Per body-part position and per adornment index: colour matrices by
+  // channel (five rows of four values) and shader vectors by variable, each
+  // kept until switched off. The setters answer 1, 0 for a null name.
+  virtual void EnablePartColorMatrix(int position, const char* channel, bool on) = 0;
+  virtual int SetPartColorMatrix(int position, const char* channel, const float* row0, const float* row1,
+                                 const float* row2, const float* row3, const float* row4) = 0;
+  virtual void EnableAdornmentColorMatrix(int index, const char* channel, bool on) = 0;
+  virtual int SetAdornmentColorMatrix(int index, const char* channel, const float* row0, const float* row1,
+                                      const float* row2, const float* row3, const float* row4) = 0;
+  virtual void EnablePartShaderVector(int position, const char* variable, bool on) = 0;
+  virtual int SetPartShaderVector(int position, const char* variable, float x, float y, float z, float w) = 0;
+  virtual void EnableAdornmentShaderVector(int index, const char* variable, bool on) = 0;
+  virtual int SetAdornmentShaderVector(int index, const char* variable, float x, float y, float z, float w) = 0;
+  virtual void SetPartParameter(int position, int a, int b, float value) = 0;
+  virtual void SetAdornmentParameter(int index, int a, int b, float value) = 0;
+  virtual void SetColor(const float* rgba) = 0;
+  // Drops every piece worn (the object stays); RestoreResources lets it
+  // take pieces again.
+  virtual void ReleaseResources() = 0;
+  virtual void RestoreResources() = 0;
+  virtual void SetAdornmentAnimated(int index, bool animated) = 0;
+  virtual void RestartAdornment(int index) = 0;
+  virtual void SetParam(int a, int b, float c, int d) = 0;
+  virtual int QueryValue(int key) = 0;
+  // Values kept for the caller; Forward answers 0.
+  virtual void SetPair(int a, int b) = 0;
+  virtual void Call() = 0;
+  virtual void SetVectors(int a, int b, const float* four, const float* three) = 0;
+  virtual void SetFloatA(float value) = 0;
+  virtual void SetWord(int value) = 0;
+  virtual void SetFloatB(float value) = 0;
+  virtual void SetFloatC(float value) = 0;
+  virtual int Forward(int command, int a, int b) = 0;
 
  protected:
   ~IAvatarModel() = default;
@@ -208,6 +241,11 @@ class ZARO_API IAvatarSkeletonModel : public ISkeletonModel {
   virtual bool ApplyAdornmentTask(int index, ITask* task) = 0;
   virtual bool SetBodyPartResource(const char* resource) = 0;
   virtual bool SetAdornmentResource(int index, const char* resource) = 0;
+  virtual void SetColor(const float* rgba) = 0;
+  virtual void ReleaseResources() = 0;
+  virtual void RestoreResources() = 0;
+  virtual void SetAdornmentAnimated(int index, bool animated) = 0;
+  virtual void RestartAdornment(int index) = 0;
 
  protected:
   ~IAvatarSkeletonModel() = default;

@@ -81,6 +81,14 @@ struct ObjectState {
   std::map<int, std::string> adornments;
   std::map<int, std::string> cosmetics;
   std::set<int> hidden_adornments;
+  // Colour matrices and shader vectors, "part <position> <name>" or
+  // "adornment <index> <name>" to their values (as FormatValues wrote
+  // them), and those switched on; the adornments animated (true) or not by
+  // index; whether the pieces' resources are released.
+  std::map<std::string, std::string> piece_values;
+  std::set<std::string> piece_values_on;
+  std::map<int, bool> adornments_animated;
+  bool resources_released = false;
   // Skeleton models: what hangs on their bones, "<bone key>:<id>=<object>",
   // in order; each follows its bone's matrix on every Update.
   std::vector<std::string> bone_attachments;
