@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "core/text/path_text.h"
 #include "engine/renderer.h"
 #include "scene/entity_factory.h"
 #include "scene/entity_kinds.h"
+#include "scene/immediate_operations.h"
+#include "scene/load_operations.h"
 #include "scene/render_system.h"
 
 namespace KOV_CLIENT {
@@ -12,6 +15,9 @@ namespace KOV_CLIENT {
 CAvatarSkeletonModelEntity::CAvatarSkeletonModelEntity(CGraphicsResMng* resMng, const std::string& name, bool male,
                                                        int lodLevel)
     : CSkeletonModelEntity(resMng, name, "", lodLevel, true), m_male(male) {
+  m_completesLoad = true;
+  EnableShadow(true);
+  SetLayerFlag(true);
   CRenderSystem* system = resMng != nullptr ? resMng->GetRenderSystem() : nullptr;
   ZARO::IRenderer* renderer = system != nullptr ? system->GetRenderer() : nullptr;
   if (renderer == nullptr) return;
@@ -29,6 +35,21 @@ void CAvatarSkeletonModelEntity::SetEngineObject(ZARO::IMoveObject* object) {
   m_petModel = dynamic_cast<ZARO::IAvatarSkeletonModel*>(object);
 }
 
+void CAvatarSkeletonModelEntity::ApplyColour() {
+  if (m_petModel != nullptr) m_petModel->SetColor(GetLodLevel() == 2 ? m_colourB : m_colourA);
+}
+
+void CAvatarSkeletonModelEntity::SetLodLevel(int level) {
+  CSkeletonModelEntity::SetLodLevel(level);
+  ApplyColour();
+}
+
+void CAvatarSkeletonModelEntity::SetColors(const float a[4], const float b[4]) {
+  std::copy(a, a + 4, m_colourA);
+  std::copy(b, b + 4, m_colourB);
+  ApplyColour();
+}
+
 void CAvatarSkeletonModelEntity::ClearOperations() {
   CSkeletonModelEntity::ClearOperations();
   std::fill(std::begin(m_pendingAdornments), std::end(m_pendingAdornments), nullptr);
@@ -37,14 +58,153 @@ void CAvatarSkeletonModelEntity::ClearOperations() {
 
 void CAvatarSkeletonModelEntity::SetPendingOperation(int kind, int index, Operation* operation) {
   CSkeletonModelEntity::SetPendingOperation(kind, index, operation);
-  if (kind == 4 && index >= 0 && index < 2) m_pendingBodyParts[index] = operation;
-  if (kind == 5 && index >= 0 && index < 4) m_pendingAdornments[index] = operation;
+  if (kind == 4 && index >= 0 && index < kBodyParts) m_pendingBodyParts[index] = operation;
+  if (kind == 5 && index >= 0 && index < kAdornments) m_pendingAdornments[index] = operation;
 }
 
 Operation* CAvatarSkeletonModelEntity::GetPendingOperation(int kind, int index) const {
-  if (kind == 4) return index >= 0 && index < 2 ? m_pendingBodyParts[index] : nullptr;
-  if (kind == 5) return index >= 0 && index < 4 ? m_pendingAdornments[index] : nullptr;
+  if (kind == 4) return index >= 0 && index < kBodyParts ? m_pendingBodyParts[index] : nullptr;
+  if (kind == 5) return index >= 0 && index < kAdornments ? m_pendingAdornments[index] : nullptr;
   return CSkeletonModelEntity::GetPendingOperation(kind, index);
+}
+
+void CAvatarSkeletonModelEntity::Unload() {
+  if (m_state == entity_state::kUnloaded) return;
+  ClearOperations();
+  m_state = entity_state::kUnloaded;
+  m_completesLoad = true;
+  SetRenderFlag(render_flag::kHidden, true);
+  if (m_petModel != nullptr) {
+    m_petModel->SetBatchMode(false);
+    m_petModel->ReleaseResources();
+  }
+  UnloadAttachments();
+  UnloadChildEffects();
+}
+
+void CAvatarSkeletonModelEntity::Load(bool sync, int queueIndex, int /*third*/) {
+  if (m_state != entity_state::kUnloaded) return;
+  ClearOperations();
+  m_state = entity_state::kBatchLoading;
+  if (m_petModel != nullptr) {
+    m_petModel->SetLodLevel(GetLodLevel());
+    m_petModel->RestoreResources();
+  }
+  SetCurrentQueueIndex(queueIndex);
+  for (int p = 0; p < kBodyParts; ++p)
+    if (!m_bodyPartNames[p].empty()) LoadBodyPart(p, m_bodyPartNames[p], sync);
+  for (int i = 0; i < kAdornments; ++i) {
+    if (m_adornmentNames[i].empty()) continue;
+    if (i == 2 || i == 3) QueueAction(i, m_actionNames[i].c_str(), true, true);
+    LoadAdornment(i, m_adornmentNames[i].c_str(), sync);
+  }
+  ReloadAttachments(sync);
+  ReloadChildEffects(sync, queueIndex);
+  if (!m_actionNames[0].empty()) QueueAction(0, m_actionNames[0].c_str(), m_actionLoops[0], sync);
+  CommitOperations(true);
+}
+
+void CAvatarSkeletonModelEntity::ChangeBodyPart(int position, const std::string& resource, bool preferSync) {
+  std::string name = resource;
+  normalise_path(name);
+  if (position >= 0 && position < kBodyParts) {
+    if (name == m_bodyPartNames[position]) return;
+    if (m_pendingBodyParts[position] != nullptr && m_state != entity_state::kBatchLoading) {
+      m_pendingBodyParts[position]->Cancel();
+      m_pendingBodyParts[position] = nullptr;
+    }
+    m_bodyPartNames[position] = name;
+  }
+  if (m_state != entity_state::kUnloaded) LoadBodyPart(position, name, preferSync);
+}
+
+void CAvatarSkeletonModelEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {
+  const bool needDownload = FileNeedToUpdate(resource);
+  BodypartRecord record;
+  record.pet = 1;
+  record.position = position;
+  record.lodLevel = GetLodLevel();
+  record.entity = this;
+  Operation* op = nullptr;
+  if ((preferSync && !needDownload) || resource.empty()) {
+    op = new BodypartSyncOperation(record, resource);
+  } else {
+    op = new BodypartOperation(needDownload, m_currentQueueIndex, record, resource);
+  }
+  AppendSyncOperation(op);
+  if (position >= 0 && position < kBodyParts) m_pendingBodyParts[position] = op;
+}
+
+void CAvatarSkeletonModelEntity::ChangeAdornment(int index, const char* resource, const char* action, bool preferSync) {
+  std::string name = resource != nullptr ? resource : "";
+  normalise_path(name);
+  if (index < 0 || index >= kAdornments) return;
+  if (name == m_adornmentNames[index]) return;
+  if (m_pendingAdornments[index] != nullptr && m_state != entity_state::kBatchLoading) {
+    m_pendingAdornments[index]->Cancel();
+    m_pendingAdornments[index] = nullptr;
+  }
+  m_adornmentNames[index] = name;
+  if (index == 2 || index == 3) PlayAction(index, action != nullptr ? action : "", true, preferSync);
+  if (name.empty()) {
+    if (m_petModel != nullptr) m_petModel->SetAdornmentResource(index, nullptr);
+  } else if (m_state != entity_state::kUnloaded) {
+    LoadAdornment(index, name.c_str(), preferSync);
+  }
+}
+
+void CAvatarSkeletonModelEntity::LoadAdornment(int index, const char* resource, bool preferSync) {
+  const std::string name = resource != nullptr ? resource : "";
+  const bool needDownload = FileNeedToUpdate(name);
+  AdornmentOperationRecord record;  // a pet's adornments have no offset
+  record.lodLevel = GetLodLevel();
+  record.index = index;
+  record.entity = this;
+  Operation* op = nullptr;
+  if ((preferSync && !needDownload) || name.empty()) {
+    op = new AdornmentSyncOperation(record, name);
+  } else {
+    op = new AdornmentOperation(needDownload, m_currentQueueIndex, record, name);
+  }
+  AppendOperation(m_currentQueueIndex, op);
+  if (index >= 0 && index < kAdornments) m_pendingAdornments[index] = op;
+}
+
+void CAvatarSkeletonModelEntity::PlayAction(int channel, const char* name, bool loop, bool preferSync) {
+  PlayDressedAction(channel, name, loop, preferSync, false, true, m_male);
+}
+
+void CAvatarSkeletonModelEntity::PlayNextAction(int channel, const char* name, bool loop, bool preferSync) {
+  PlayDressedAction(channel, name, loop, preferSync, true, true, m_male);
+}
+
+void CAvatarSkeletonModelEntity::QueueAction(int channel, const char* name, bool loop, bool preferSync) {
+  QueueDressedAction(channel, name, loop, preferSync, false, true, m_male);
+}
+
+void CAvatarSkeletonModelEntity::QueueNextAction(int channel, const char* name, bool loop, bool preferSync) {
+  QueueDressedAction(channel, name, loop, preferSync, true, true, m_male);
+}
+
+void CAvatarSkeletonModelEntity::Replay() {
+  if (m_petModel == nullptr) return;
+  CSkeletonModelEntity::Replay();
+  for (int i = 0; i < kAdornments; ++i) m_petModel->RestartAdornment(i);
+}
+
+void CAvatarSkeletonModelEntity::SetAdornmentPaused(bool paused, int index) {
+  if (m_petModel == nullptr) return;
+  m_petModel->SetAdornmentAnimated(index, !paused);
+  if (index == 2 || index == 3)
+    if (ZARO::IActionChannel* c = m_petModel->GetChannel(index)) c->SetPaused(paused);
+}
+
+void CAvatarSkeletonModelEntity::SetAdornmentsPaused(bool paused) {
+  if (m_petModel == nullptr) return;
+  for (int c : {2, 3})
+    if (ZARO::IActionChannel* channel = m_petModel->GetChannel(c)) channel->SetPaused(paused);
+  m_petModel->SetAdornmentAnimated(2, !paused);
+  m_petModel->SetAdornmentAnimated(3, !paused);
 }
 
 }  // namespace KOV_CLIENT

@@ -171,6 +171,13 @@ class CSkeletonModelEntity : public CModelEntity {
   // The action's operation on the sync list, filed in the channel's slot;
   // nothing for a name the model knows no file of.
   void PlayThroughOperation(int channel, bool next, bool immediate);
+  // The avatars' and pets' PlayAction and PlayNextAction (channels 0 to 3):
+  // the pending operation cancelled, the slot stored, then a name queued
+  // through the catalogue (outside state 3) or the channel cleared at once.
+  void PlayDressedAction(int channel, const char* name, bool loop, bool preferSync, bool next, bool pet, bool male);
+  // The catalogue's file of the action for a human or a pet of the sex; no
+  // operation for a name it does not know.
+  void QueueDressedAction(int channel, const char* name, bool loop, bool preferSync, bool next, bool pet, bool male);
 
   ZARO::ISkeletonModel* m_skeletonModel = nullptr;  // the engine object again, no reference of its own
   std::map<int, std::vector<ZARO::AttachRecord>> m_boneAttachments;

@@ -1,0 +1,72 @@
+// The actions of dressed skeletons (avatars and pets): looked up in the
+// engine's action catalogue by human or pet and sex rather than in the
+// skeleton's own list, and cleared on the engine channel at once when
+// asked for without a name.
+#include "core/text/path_text.h"
+#include "engine/renderer.h"
+#include "scene/entity_factory.h"
+#include "scene/immediate_operations.h"
+#include "scene/load_operations.h"
+#include "scene/render_system.h"
+#include "scene/skeleton_model_entity.h"
+
+namespace KOV_CLIENT {
+
+void CSkeletonModelEntity::PlayDressedAction(int channel, const char* name, bool loop, bool preferSync, bool next,
+                                             bool pet, bool male) {
+  if (channel < 0 || channel >= 4) return;
+  if (channel == 0 && !next) m_actionClock = 0;
+  Operation*& pending = next ? m_pendingNextActions[channel] : m_pendingActions[channel];
+  if (pending != nullptr) {
+    pending->Cancel();
+    pending = nullptr;
+  }
+  if (next) {
+    SetNextActionSlot(channel, name, loop);
+  } else {
+    SetActionSlot(channel, name, loop);
+  }
+  if (name != nullptr && *name != '\0') {
+    if (m_state != entity_state::kUnloaded) QueueDressedAction(channel, name, loop, preferSync, next, pet, male);
+    return;
+  }
+  ZARO::IActionChannel* engineChannel = m_skeletonModel != nullptr ? m_skeletonModel->GetChannel(channel) : nullptr;
+  if (engineChannel == nullptr) return;
+  if (next) {
+    engineChannel->SetNextAction("", false);
+  } else {
+    engineChannel->PlayAction("", false);
+  }
+}
+
+void CSkeletonModelEntity::QueueDressedAction(int channel, const char* name, bool loop, bool preferSync, bool next,
+                                              bool pet, bool male) {
+  CRenderSystem* system = m_resMng != nullptr ? m_resMng->GetRenderSystem() : nullptr;
+  ZARO::IRenderer* renderer = system != nullptr ? system->GetRenderer() : nullptr;
+  const char* path = renderer != nullptr && name != nullptr ? renderer->GetActionResource(name, pet, male) : nullptr;
+  if (path == nullptr) return;
+  std::string resource = path;
+  normalise_path(resource);
+  const bool needDownload = FileNeedToUpdate(resource);
+  ZARO::IRenderer* global = g_GetRenderer();
+  const bool loaded = (global != nullptr ? global : renderer)->IsActionLoaded(name, pet, male);
+  ActionRecord record;
+  record.channel = channel;
+  record.actionName = name;
+  record.loop = loop;
+  record.engineParam = pet ? 1 : 0;
+  record.male = male;
+  record.entity = this;
+  Operation* op = nullptr;
+  if (preferSync && (loaded || !needDownload)) {
+    op = next ? new NextActionSyncOperation(record, false) : new ActionSyncOperation(record, false);
+  } else if (next) {
+    op = new NextActionOperation(needDownload, m_currentQueueIndex, record, resource, false);
+  } else {
+    op = new ActionOperation(needDownload, m_currentQueueIndex, record, resource, false);
+  }
+  AppendSyncOperation(op);
+  if (channel >= 0 && channel < 4) (next ? m_pendingNextActions : m_pendingActions)[channel] = op;
+}
+
+}  // namespace KOV_CLIENT
