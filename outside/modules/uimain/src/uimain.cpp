@@ -19,16 +19,21 @@ struct Module {
 
 Module* g_module = nullptr;
 
-// A module that was shut down is kept: its stage may still call its frame's
-// Shutdown after asking for a new one.
+// The module CreateUIMain last gave, made when there is none.
 Module* CurrentModule() {
+  if (g_module == nullptr) g_module = new Module();
+  return g_module;
+}
+
+// A module that was shut down is kept: its stage may still call its frame's
+// Shutdown after a new stage asked for a module.
+Module* ModuleForAStage() {
   static auto* retired = new std::vector<Module*>();
   if (g_module != nullptr && g_module->main.IsShutDown()) {
     retired->push_back(g_module);
     g_module = nullptr;
   }
-  if (g_module == nullptr) g_module = new Module();
-  return g_module;
+  return CurrentModule();
 }
 
 class StandIn final : public KOV_CLIENT::IUIMainStandIn {
@@ -95,7 +100,8 @@ class StandIn final : public KOV_CLIENT::IUIMainStandIn {
   }
 
  private:
-  // The control speaks of the module a stage has now, made when none is.
+  // The module a stage was given last (a shut one until the next stage asks,
+  // so that its journal can be read), made when none is.
   static Module& Here() { return *CurrentModule(); }
   static uimain::Answers& Answers() { return Here().context.answers; }
 };
@@ -104,7 +110,7 @@ class StandIn final : public KOV_CLIENT::IUIMainStandIn {
 }  // namespace uimain
 
 extern "C" __attribute__((visibility("default"))) KOV_CLIENT::I_UIMain* CreateUIMain() {
-  return &uimain::CurrentModule()->main;
+  return &uimain::ModuleForAStage()->main;
 }
 
 extern "C" __attribute__((visibility("default"))) KOV_CLIENT::IUIMainStandIn* UIMainStandIn() {

@@ -364,11 +364,15 @@ TEST_F(UIMainTest, TheFrameAnswersWhatTheControlSet) {
 
 TEST_F(UIMainTest, ShutdownLetsTheWindowsGoAndALaterStageGetsAModuleOfItsOwn) {
   Bind();
+  control->ClearJournal();
   main->Shutdown();
   EXPECT_EQ(main->GetStatusWindow(static_cast<ClientUIStatus>(74)), nullptr);
   frame->Shutdown();
   EXPECT_EQ(frame->FrameTUIWnd(), nullptr);
   EXPECT_FALSE(control->EmitFrameSignal(frame_signal::kQuitting, ""));
+  // The shut module's journal stays readable until the next stage asks.
+  EXPECT_EQ(control->Journal(),
+            (std::vector<std::string>{"UIMain.Shutdown()", "UIMain.GetStatusWindow(74)", "Frame.Shutdown()"}));
 
   I_UIMain* next = create();
   ASSERT_NE(next, nullptr);

@@ -54,6 +54,9 @@ class FrameSignalArgs {
   std::string bytes_;
 };
 
+// It speaks of the module CreateUIMain gave last (made when there is none,
+// so that answers can be set before the stage asks): after a Shutdown, of
+// the shut module until the next CreateUIMain gives a new one.
 class IUIMainStandIn {
  public:
   virtual std::vector<std::string> Journal() = 0;
