@@ -66,13 +66,15 @@ std::string Gb18030(const std::string& utf8) {
   return out;
 }
 
-// A nickname of the file: at most 16 bytes once in the client's text.
-std::string NicknameOf(const pugi::xml_node& node, const char* name) {
-  std::string nick = Gb18030(TextOf(node, name));
-  if (nick.size() > bounds::kNick)
-    Refuse(Where(node) + " " + name + " is longer than " + std::to_string(bounds::kNick) + " bytes");
-  return nick;
+// A text the client is sent: at most max bytes once in its GB18030, which
+// may take twice the bytes of the file's UTF-8.
+std::string ClientTextOf(const pugi::xml_node& node, const char* name, std::size_t max = bounds::kText) {
+  std::string text = Gb18030(TextOf(node, name));
+  if (text.size() > max) Refuse(Where(node) + " " + name + " is longer than " + std::to_string(max) + " bytes");
+  return text;
 }
+
+std::string NicknameOf(const pugi::xml_node& node, const char* name) { return ClientTextOf(node, name, bounds::kNick); }
 
 // The children of one name, at most bounds::kEntries of them.
 std::vector<pugi::xml_node> ListOf(const pugi::xml_node& parent, const char* name) {
@@ -116,7 +118,7 @@ AccountConfig AccountOf(const pugi::xml_node& node) {
   }
   if (pugi::xml_node player = node.child("Player")) {
     account.peerage_level = NumberOf<std::int32_t>(player, "peerage_level", 0);
-    account.notice = Gb18030(TextOf(player, "notice"));
+    account.notice = ClientTextOf(player, "notice");
     account.world_id = NumberOf<std::int32_t>(player, "world_id", 1);
     account.client_value = NumberOf<std::int32_t>(player, "client_value", 0);
     account.login_type_value = NumberOf<std::int32_t>(player, "login_type_value", 0);
@@ -135,7 +137,7 @@ LoginServerConfig LoginOf(const pugi::xml_node& node) {
   if (server.name.empty()) Refuse("a <Login> without a name (1 to 7 characters)");
   server.port = PortOf(node);
   for (pugi::xml_node channel : ListOf(node, "Channel"))
-    server.channels.push_back({NumberOf<std::int32_t>(channel, "id", 0), Gb18030(TextOf(channel, "name"))});
+    server.channels.push_back({NumberOf<std::int32_t>(channel, "id", 0), ClientTextOf(channel, "name")});
   if (server.channels.empty()) Refuse("login server " + server.name + " has no <Channel>");
   for (pugi::xml_node nick : ListOf(node, "Nickname")) server.nick_pool.push_back(NicknameOf(nick, "value"));
   for (pugi::xml_node nick : ListOf(node, "TakenName")) server.taken_names.push_back(NicknameOf(nick, "value"));

@@ -9,7 +9,34 @@
 namespace kvzk2_server {
 namespace {
 
-const std::vector<std::pair<const char*, std::uint32_t>>& Operations() {
+template <class T>
+bool Number(const std::string& text, T* out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+void Faults::Clear() {
+  calls_.clear();
+  queue_retries_ = 0;
+}
+
+std::optional<CallFault> Faults::Take(std::uint32_t sig_id) {
+  auto it = calls_.find(sig_id);
+  if (it == calls_.end()) return std::nullopt;
+  CallFault fault = it->second;
+  if (it->second.times > 0 && --it->second.times == 0) calls_.erase(it);
+  return fault;
+}
+
+bool Faults::TakeQueueRetry() {
+  if (queue_retries_ <= 0) return false;
+  --queue_retries_;
+  return true;
+}
+
+const std::vector<std::pair<const char*, std::uint32_t>>& ServedOperations() {
   namespace call = login_call;
   static const std::vector<std::pair<const char*, std::uint32_t>> operations = {
       {"AccountLogin", call::kAccountLogin},
@@ -49,35 +76,8 @@ const std::vector<std::pair<const char*, std::uint32_t>>& Operations() {
   return operations;
 }
 
-template <class T>
-bool Number(const std::string& text, T* out) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *out);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-}  // namespace
-
-void Faults::Clear() {
-  calls_.clear();
-  queue_retries_ = 0;
-}
-
-std::optional<CallFault> Faults::Take(std::uint32_t sig_id) {
-  auto it = calls_.find(sig_id);
-  if (it == calls_.end()) return std::nullopt;
-  CallFault fault = it->second;
-  if (it->second.times > 0 && --it->second.times == 0) calls_.erase(it);
-  return fault;
-}
-
-bool Faults::TakeQueueRetry() {
-  if (queue_retries_ <= 0) return false;
-  --queue_retries_;
-  return true;
-}
-
 std::uint32_t OperationSig(const std::string& name) {
-  for (const auto& [operation, sig] : Operations())
+  for (const auto& [operation, sig] : ServedOperations())
     if (name == operation) return sig;
   return 0;
 }

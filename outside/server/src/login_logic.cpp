@@ -338,8 +338,8 @@ void LoginLogic::ServeOthers() {
        {std::pair{call::kInitPeerageLevel, "InitPeerageLevel"}, std::pair{call::kInitPeerageDecs, "InitPeerageDecs"},
         std::pair{call::kGetPeerageDetailList, "GetPeerageDetailList"}}) {
     const bool level = sig == call::kInitPeerageLevel;
-    Serve(sig, name, [this, level, name](Call& c, In&, Out&) {
-      if (!Entered(c, name)) return -1;
+    Serve(sig, name, [this, level, operation = name](Call& c, In&, Out&) {
+      if (!Entered(c, operation)) return -1;
       if (level && c.state.peerage_level < 1) c.state.peerage_level = 1;
       return 0;
     });

@@ -16,6 +16,13 @@ std::string World(const std::string& accounts) {
   return "<kvzk2_server>" + kKey + accounts + kServers + "</kvzk2_server>";
 }
 
+// n cent signs, two bytes each in UTF-8, four in GB18030.
+std::string Cents(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += "\xC2\xA2";
+  return text;
+}
+
 TEST(ServerConfig, AFileItCannotUseIsRefusedWithTheReason) {
   const struct {
     std::string text;
@@ -37,6 +44,13 @@ TEST(ServerConfig, AFileItCannotUseIsRefusedWithTheReason) {
       {World("<Accounts><Account id=\"x1\" secret=\"0123456789abcdef\"/></Accounts>"),
        "<Account> id is no number: 'x1'"},
       {World("<Accounts>" + kAccount + kAccount + "</Accounts>"), "account 10001 twice"},
+      // 200 bytes of UTF-8, 400 in the client's GB18030.
+      {World("<Accounts><Account id=\"10001\" secret=\"0123456789abcdef\"><Player notice=\"" + Cents(100) +
+             "\"/></Account></Accounts>"),
+       "<Player> notice is longer than 256 bytes"},
+      {World("<Accounts><Account id=\"10001\" secret=\"0123456789abcdef\"><Player notice=\"" + Cents(64) +
+             "\"/></Account></Accounts>"),
+       ""},
   };
   for (const auto& c : cases) {
     std::string error = "not cleared";

@@ -9,6 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvzk2_server {
 
@@ -43,6 +45,8 @@ class Faults {
   int queue_retries_ = 0;
 };
 
+// Every operation the world's servers serve, by name, with its SigID.
+const std::vector<std::pair<const char*, std::uint32_t>>& ServedOperations();
 // An operation's SigID by its name ("AccountLogin", "ChooseRole", ...); 0
 // for a name that is none.
 std::uint32_t OperationSig(const std::string& name);
