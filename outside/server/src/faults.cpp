@@ -72,6 +72,7 @@ const std::vector<std::pair<const char*, std::uint32_t>>& ServedOperations() {
       {"NotifyGComLeave", call::kNotifyGComLeave},
       {"Enqueue", call::kEnqueue},
       {"InitClient", call::kInitClient},
+      {"Echo", kEchoCall},
   };
   return operations;
 }

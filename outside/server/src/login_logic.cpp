@@ -1,6 +1,7 @@
 #include "login_logic.h"
 
 #include <cstring>
+#include <vector>
 
 #include "module_base/channel_player.h"
 #include "module_base/login_calls.h"
@@ -344,6 +345,13 @@ void LoginLogic::ServeOthers() {
       return 0;
     });
   }
+  Serve(kEchoCall, "Echo", [](Call&, In& in, Out& rest) {
+    const std::uint32_t count = in.U32();
+    if (count > kMaxEcho) return 1;
+    const std::vector<std::uint8_t> bytes(count, 0x45);
+    rest.Raw(bytes.data(), bytes.size());
+    return 0;
+  });
   Serve(call::kPeerageReport, "PeerageReport", [this](Call& c, In& in, Out&) {
     const std::int32_t type = in.I32();
     std::string text = "report " + std::to_string(type) + " of " + std::to_string(c.account) + ":";

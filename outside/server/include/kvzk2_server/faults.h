@@ -45,6 +45,11 @@ class Faults {
   int queue_retries_ = 0;
 };
 
+// An operation of every login server beside the game's, for benchmarks: its
+// argument is a count (u32, at most kMaxEcho) and it answers that many bytes.
+inline constexpr std::uint32_t kEchoCall = 0x7E0001;
+inline constexpr std::uint32_t kMaxEcho = 1u << 20;
+
 // Every operation the world's servers serve, by name, with its SigID.
 const std::vector<std::pair<const char*, std::uint32_t>>& ServedOperations();
 // An operation's SigID by its name ("AccountLogin", "ChooseRole", ...); 0
