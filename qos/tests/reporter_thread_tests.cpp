@@ -421,8 +421,10 @@ TEST_F(ReporterEndToEndTest, ASilentDirectoryLeavesEveryReportRefused) {
   EXPECT_EQ(r.environment.Checks(), 1);
   EXPECT_EQ(r.qos.Report(30, 5301), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
-  EXPECT_EQ(server->Stop(), 0);
+  // The server is read before it is stopped: datagrams still in its socket
+  // when it stops are never recorded.
   EXPECT_EQ(server.RecordWith("request", 3).size(), 3u);
+  EXPECT_EQ(server->Stop(), 0);
   EXPECT_TRUE(server.RecordWith("report", 0).empty());
 }
 

@@ -54,8 +54,10 @@ TEST_F(RinQosTest, ASilentDirectoryFailsOpenWithTheTransportsCode) {
   EXPECT_EQ(result, -2);
   EXPECT_EQ(sender.SendReport({1}, {"a"}, 5301), -1);
   EXPECT_EQ(sender.Close(), 0);
-  EXPECT_EQ(server->Stop(), 0);
+  // The server is read before it is stopped: datagrams still in its socket
+  // when it stops are never recorded.
   EXPECT_EQ(server.RecordWith("request", 3).size(), 3u);
+  EXPECT_EQ(server->Stop(), 0);
   EXPECT_TRUE(server.RecordWith("report", 0).empty());
 }
 
