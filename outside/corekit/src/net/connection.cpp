@@ -268,15 +268,19 @@ std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
   return id;
 }
 
-void NetConnection::Send(std::uint32_t link, WireFrame frame) {
-  bool was_empty;
+bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
+  bool was_empty, room = true;
   {
     std::lock_guard lock(core_->mutex);
     was_empty = core_->outbox.empty();
-    if (auto it = core_->backlogs.find(link); it != core_->backlogs.end()) it->second.bytes += frame.size();
+    if (auto it = core_->backlogs.find(link); it != core_->backlogs.end()) {
+      it->second.bytes += frame.size();
+      room = it->second.bytes < it->second.limit;
+    }
     core_->outbox.emplace_back(link, std::move(frame));
   }
   if (was_empty) asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
+  return room;
 }
 
 bool NetConnection::HasRoom(std::uint32_t link, std::size_t bytes) {

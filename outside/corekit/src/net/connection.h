@@ -60,7 +60,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // Starts dialling; the link's id comes back at once, its OnLinkUp (or, on
   // failure, its OnLinkDown alone) later.
   std::uint32_t Dial(const std::string& host, std::uint16_t port);
-  void Send(std::uint32_t link, WireFrame frame);
+  // Whether link is still under its budget with frame (HasRoom), told
+  // under the one lock the send takes.
+  bool Send(std::uint32_t link, WireFrame frame);
   // Whether bytes more fit in what may wait to be written on link (a link
   // not up has room; bytes 0: whether it is under its budget).
   bool HasRoom(std::uint32_t link, std::size_t bytes = 0);

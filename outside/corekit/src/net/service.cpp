@@ -327,9 +327,8 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   if (keep) peer.pending.push_back(Pending{sequence, std::move(frame), now, 0, link != 0});
   if (link != 0) {
     links_.find(link)->second.last_sent = now;
-    connection_->Send(link, std::move(wire));
     // A burst must not outrun its reader: the sender waits while the link drains.
-    connection_->AwaitRoom(link, selector_);
+    if (!connection_->Send(link, std::move(wire))) connection_->AwaitRoom(link, selector_);
   }
   return 0;
 }
