@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace corekit::net {
 namespace {
 
@@ -23,6 +26,27 @@ TEST(WireFrame, ReleasesGiveBackTheBuffersTheyHeldLastWhenTheyEnd) {
   EXPECT_EQ(other_holder.size(), 300u);
   other_holder.Reset();
   EXPECT_EQ(WireFrame::Pooled(), pooled + 3);
+}
+
+// What a thread keeps of its own it takes first, and it goes to the pool of
+// the process when the thread ends, not lost with it.
+TEST(WireFrame, AThreadsOwnBuffersGoToThePoolWhenItEnds) {
+  const std::size_t pooled = WireFrame::Pooled();
+  std::size_t taken_from_pool = 0, kept = 0, kept_after_make = 0;
+  std::thread([&] {
+    const std::size_t before = WireFrame::Pooled();
+    std::vector<WireFrame> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(WireFrame::Make(200));
+    const std::size_t made = WireFrame::Pooled();
+    taken_from_pool = before - made;
+    frames.clear();
+    kept = WireFrame::Pooled() - made;
+    const WireFrame again = WireFrame::Make(200);
+    kept_after_make = WireFrame::Pooled() - made;
+  }).join();
+  EXPECT_EQ(kept, 10u);
+  EXPECT_EQ(kept_after_make, 9u);
+  EXPECT_EQ(WireFrame::Pooled(), pooled - taken_from_pool + 10);
 }
 
 }  // namespace

@@ -25,6 +25,21 @@ Pool& ThePool() {
   return *pool;
 }
 
+// A few buffers of the small classes kept by each thread for itself, so that
+// the thread that makes frames and lets the most of them go (the frame
+// thread, as their acknowledgements come) takes no lock for them.
+// Enough for a burst's worth between two acknowledgements (256 KiB a class).
+// Trivially destructible, so that a frame let go of after the thread's
+// objects are gone still finds it (closed).
+constexpr std::uint32_t kThreadClasses = 3;  // 256 B to 1 KiB
+constexpr std::size_t ThreadKept(std::uint32_t size_class) { return std::size_t{1024} >> size_class; }
+struct ThreadCache {
+  void* free[kThreadClasses] = {};
+  std::size_t counts[kThreadClasses] = {};
+  bool closed = false;
+};
+thread_local ThreadCache cache;
+
 std::uint32_t ClassOf(std::size_t size) {
   std::uint32_t c = 0;
   for (std::size_t capacity = kSmallest; capacity < size && c < kClasses; capacity *= 2) ++c;
@@ -33,10 +48,33 @@ std::uint32_t ClassOf(std::size_t size) {
 
 }  // namespace
 
+// Gives the thread's kept buffers to the pool when the thread ends.
+struct WireFrame::ThreadCacheOwner {
+  ~ThreadCacheOwner() {
+    Buffer* buffers = nullptr;
+    for (std::uint32_t c = 0; c < kThreadClasses; ++c) {
+      while (cache.free[c] != nullptr) {
+        Buffer* buffer = static_cast<Buffer*>(cache.free[c]);
+        cache.free[c] = buffer->next_free;
+        buffer->next_free = buffers;
+        buffers = buffer;
+      }
+      cache.counts[c] = 0;
+    }
+    cache.closed = true;
+    GiveAll(buffers);
+  }
+};
+thread_local WireFrame::ThreadCacheOwner cache_owner;
+
 WireFrame WireFrame::Make(std::size_t size) {
   const std::uint32_t c = ClassOf(size);
   Buffer* buffer = nullptr;
-  if (c < kClasses) {
+  if (c < kThreadClasses && cache.free[c] != nullptr) {
+    buffer = static_cast<Buffer*>(cache.free[c]);
+    cache.free[c] = buffer->next_free;
+    --cache.counts[c];
+  } else if (c < kClasses) {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     if (pool.free[c] != nullptr) {
@@ -67,6 +105,23 @@ void WireFrame::Give(Buffer* buffer) {
 }
 
 void WireFrame::GiveAll(Buffer* buffers) {
+  // The thread's own first.
+  if (!cache.closed) {
+    static_cast<void>(&cache_owner);  // its destructor gives them to the pool
+    for (Buffer** link = &buffers; *link != nullptr;) {
+      Buffer* buffer = *link;
+      const std::uint32_t c = buffer->size_class;
+      if (c < kThreadClasses && cache.counts[c] < ThreadKept(c)) {
+        *link = buffer->next_free;
+        buffer->next_free = static_cast<Buffer*>(cache.free[c]);
+        cache.free[c] = buffer;
+        ++cache.counts[c];
+      } else {
+        link = &buffer->next_free;
+      }
+    }
+    if (buffers == nullptr) return;
+  }
   Buffer* unkept = nullptr;
   {
     Pool& pool = ThePool();
@@ -109,6 +164,7 @@ std::size_t WireFrame::Pooled() {
   std::lock_guard lock(pool.mutex);
   std::size_t n = 0;
   for (const std::size_t count : pool.counts) n += count;
+  for (const std::size_t count : cache.counts) n += count;
   return n;
 }
 

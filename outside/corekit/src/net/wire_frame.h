@@ -2,7 +2,8 @@
 // A frame as it goes on the wire: its length, the packet, its digest. Held
 // by the send queue and the re-send list at once; its buffer goes back to a
 // pool of the process when the last holder lets go, so that a warm process
-// sends without allocating. Holders may let go on any thread.
+// sends without allocating; each thread keeps a few small ones of its own
+// first. Holders may let go on any thread.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +33,10 @@ class WireFrame {
   std::size_t size() const { return buffer_->size; }
   void Reset();
 
-  // Buffers waiting in the pool (the tests' view of it).
+  // Buffers waiting in the pool and kept by this thread (the tests' view of them).
   static std::size_t Pooled();
+
+  struct ThreadCacheOwner;
 
  private:
   struct Buffer {
