@@ -101,13 +101,22 @@ void NetConnection::Core::Flush() {
     std::lock_guard lock(mutex);
     sends.swap(outbox);
   }
+  // A burst goes to one link: it is looked up once for its run of frames
+  // (and again after a drop, which closes it).
+  std::uint32_t run_id = 0;
+  std::shared_ptr<Link> run;
   for (auto& [id, frame] : sends) {
-    auto it = links.find(id);
-    if (it == links.end()) continue;  // the service hears of the link's end
-    const std::shared_ptr<Link> link = it->second;
+    if (id != run_id || run == nullptr) {
+      auto it = links.find(id);
+      run_id = id;
+      run = it != links.end() ? it->second : nullptr;
+    }
+    if (run == nullptr) continue;  // the service hears of the link's end
+    const std::shared_ptr<Link>& link = run;
     const std::size_t size = frame.size();
     if (link->queued_bytes > 0 && !Fits(size)) {
       Drop(link, "the connection's buffers are full");
+      run = nullptr;
       continue;
     }
     Count(size);
@@ -127,6 +136,7 @@ void NetConnection::Core::Flush() {
     if (link->admitted && !link->proved) {
       Uncount(size);
       Drop(link, "over " + std::to_string(budget) + " bytes wait to be sent");
+      run = nullptr;
       continue;
     }
     link->held_bytes += size;
