@@ -6,12 +6,6 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
-
-constexpr std::size_t kFirstBlock = 16384;
-constexpr std::size_t kPage = 4096;
-constexpr std::size_t kLargestDoubled = 1 << 20;
-
 #if defined(__SANITIZE_ADDRESS__)
 #define KOV_XML_ARENA_ASAN 1
 #elif defined(__has_feature)
@@ -19,10 +13,17 @@ constexpr std::size_t kLargestDoubled = 1 << 20;
 #define KOV_XML_ARENA_ASAN 1
 #endif
 #endif
-
 #ifdef KOV_XML_ARENA_ASAN
 #include <sanitizer/asan_interface.h>
+#endif
 
+namespace {
+
+constexpr std::size_t kFirstBlock = 16384;
+constexpr std::size_t kPage = 4096;
+constexpr std::size_t kLargestDoubled = 1 << 20;
+
+#ifdef KOV_XML_ARENA_ASAN
 // Under AddressSanitizer blocks are the heap's, so that a read past one is
 // reported, and a kept block is poisoned until it is taken again, so that a
 // read into a released document's nodes is too.
