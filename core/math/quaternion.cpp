@@ -89,3 +89,10 @@ KOVVec4 QuatFromTwoVectors(const KOVVec3& from, const KOVVec3& to) {
   const float s = v * FastInvSqrt(v);
   return {c.x / s, c.y / s, c.z / s, s / 2};
 }
+
+KOVVec3 QuatRotate(const KOVVec4& q, const KOVVec3& v) {
+  const KOVVec3 u{q.x, q.y, q.z};
+  const KOVVec3 uv = Cross(u, v);
+  const KOVVec3 uuv = Cross(u, uv);
+  return {v.x + 2 * (q.w * uv.x + uuv.x), v.y + 2 * (q.w * uv.y + uuv.y), v.z + 2 * (q.w * uv.z + uuv.z)};
+}

@@ -28,3 +28,6 @@ KOVVec4 EulerDegreesToQuat(const KOVVec3& e);
 // (0, 0, 0, 1). Opposite directions (cosine at most -0.999) give a half turn
 // about an axis orthogonal to from, whose w is about -4.4e-8 rather than 0.
 KOVVec4 QuatFromTwoVectors(const KOVVec3& from, const KOVVec3& to);
+
+// v turned by q: v + 2w (u x v) + 2 u x (u x v), with u = (q.x, q.y, q.z).
+KOVVec3 QuatRotate(const KOVVec4& q, const KOVVec3& v);

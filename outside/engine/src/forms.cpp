@@ -29,8 +29,6 @@ void Effect::Forget(ZARO::IMoveObject* gone) {
   state_.parent.clear();
 }
 
-Light::Light(EngineState& engine, int kind) : MoveObjectT(engine, "light", "") { state_.light_kind = kind; }
-
 const KOVMat4* Camera::GetViewMatrix() {
   view_ = ViewMatrix(camera_.eye, camera_.target, camera_.up);
   return &view_;

@@ -6,6 +6,7 @@
 
 #include "descriptor.h"
 #include "engine/skeleton.h"
+#include "light.h"
 #include "model_parts.h"
 #include "object_base.h"
 #include "scene_impl.h"
@@ -275,12 +276,6 @@ class Effect final : public MoveObjectT<ZARO::ISpecialEffect> {
   std::vector<std::string> sub_objects_;
   double played_ = 0;
   const ZARO::IMoveObject* parent_ = nullptr;
-};
-
-class Light final : public MoveObjectT<ZARO::IPrePassLight> {
- public:
-  Light(EngineState& engine, int kind);
-  int GetKind() override { return state_.light_kind; }
 };
 
 class Camera final : public MoveObjectT<ZARO::ICamera> {

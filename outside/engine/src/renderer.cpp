@@ -28,6 +28,7 @@ class Renderer::Material final : public ZARO::IMaterial {
     --references;
   }
   int references = 0;
+  std::string name() const { return "material" + std::to_string(id_); }
 
  private:
   void Add(const char* operation) {
@@ -371,6 +372,20 @@ void Renderer::SubmitLight(std::uint32_t serial) {
   if (!engine_.Recording()) return;
   ++engine_.counts.light_submissions;
   pending_.lights.push_back(serial);
+}
+
+ZARO::IDynamicGeometry* Renderer::GetDynamicGeometry() {
+  return engine_.answers.dynamic_geometry ? gizmos_.geometry() : nullptr;
+}
+
+void Renderer::SetMaterial(ZARO::IMaterial* material) {
+  if (!engine_.Recording()) return;
+  auto* ours = static_cast<Material*>(material);
+  gizmos_.SetMaterial(ours != nullptr && materials_.count(ours) != 0 ? ours->name() : std::string());
+}
+
+void Renderer::DrawIndexedPrimitive(int primitive, int index_count, int vertex_count, int a, int b, int c, int d) {
+  gizmos_.Draw(primitive, index_count, vertex_count, {a, b, c, d});
 }
 
 }  // namespace headless_engine

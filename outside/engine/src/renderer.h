@@ -10,6 +10,7 @@
 #include "engine/renderer.h"
 #include "engine/stand_in.h"
 #include "engine_state.h"
+#include "gizmo_geometry.h"
 #include "tasks.h"
 #include "textures.h"
 
@@ -78,6 +79,11 @@ class Renderer final : public ZARO::IRenderer {
   void SubmitModel(ZARO::IModel* model, std::uint32_t serial) override;
   void SubmitLight(std::uint32_t serial) override;
 
+  void PrepareGizmoResource(const char* file, int flag) override { gizmos_.Prepare(file, flag); }
+  ZARO::IDynamicGeometry* GetDynamicGeometry() override;
+  void SetMaterial(ZARO::IMaterial* material) override;
+  void DrawIndexedPrimitive(int primitive, int index_count, int vertex_count, int a, int b, int c, int d) override;
+
   EngineState& engine() { return engine_; }
   TaskRunner& tasks() { return tasks_; }
   const TextureStore& textures() const { return textures_; }
@@ -85,6 +91,7 @@ class Renderer final : public ZARO::IRenderer {
   int material_references() const;
   const DrawRecord& last_draw() const { return last_draw_; }
   const CameraState& default_camera() const { return default_camera_; }
+  GizmoRecorder& gizmos() { return gizmos_; }
 
  private:
   class Material;
@@ -111,6 +118,7 @@ class Renderer final : public ZARO::IRenderer {
   std::map<std::string, std::string> action_files_;  // what GetActionResource answered, kept for its pointer
   DrawRecord pending_;                               // submissions since the last draw
   DrawRecord last_draw_;
+  GizmoRecorder gizmos_{engine_};
 };
 
 }  // namespace headless_engine

@@ -71,6 +71,14 @@ void Scene::SetAmbientActorColor(const KOVColor* c) {
   state_.actor_ambient = *c;
 }
 
+void Scene::SetLightmapColorFactors(const KOVColor* a, const KOVColor* b) {
+  if (a == nullptr || b == nullptr) return;
+  Record("SetLightmapColorFactors", a->r, a->g, a->b, a->a, b->r, b->g, b->b, b->a);
+  state_.lightmap_factor_a = *a;
+  state_.lightmap_factor_b = *b;
+  ++state_.lightmap_factor_sets;
+}
+
 void Scene::SetShadowScope(const float* scope) {
   if (scope == nullptr) return;
   Record("SetShadowScope", *scope);

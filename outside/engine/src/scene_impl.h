@@ -22,6 +22,7 @@ class Scene final : public ZARO::IScene {
   void SetAmbientColor(const KOVColor* colour) override;
   void SetAmbientActorColor(const KOVColor* colour) override;
   void SetShadowScope(const float* scope) override;
+  void SetLightmapColorFactors(const KOVColor* factor_a, const KOVColor* factor_b) override;
   int CommandA(int a, int b) override;
   int CommandB(int a, float b) override;
   int CommandC(const char* text) override;

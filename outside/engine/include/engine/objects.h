@@ -152,10 +152,82 @@ class ZARO_API ISpecialEffect : public IMoveObject {
   ~ISpecialEffect() = default;
 };
 
-// A light of the pre-pass: kind 0 direction, 1 point, 2 spot, 3 area.
+// What a light gives the renderer's light pass (IPrePassLight::FillRenderDesc).
+struct LightRenderDesc {
+  std::int32_t draw = 0;  // non-zero: the light is drawn
+  std::int32_t kind = -1;
+  KOVColor colour;
+  float intensity = 0;
+  float range[2] = {0, 0};
+  KOVVec3 position;
+};
+
+// A light of the pre-pass: kind 0 direction, 1 point, 2 spot, 3 area. A new
+// light has the engine's defaults; its values are read back as set. A spot
+// light carries a beam, which exists between CreateBeam and DestroyBeam; the
+// beam operations do nothing on a light without one. Changing the beam type
+// puts the light's and the beam's parameters and the location back to the
+// defaults: the caller applies them again.
 class ZARO_API IPrePassLight : public IMoveObject {
  public:
+  using IMoveObject::SetAngles;
+
   virtual int GetKind() = 0;
+  virtual const KOVColor* GetColor() = 0;
+  virtual void SetColor(const KOVColor* colour) = 0;
+  // which 0: the intensity; 1: the specular intensity.
+  virtual float GetIntensity(int which) = 0;
+  // A specular of -1.0 leaves the specular intensity as it is.
+  virtual void SetIntensity(float intensity, float specular) = 0;
+  virtual bool IsShadowEnabled() = 0;
+  virtual void EnableShadow(bool on) = 0;
+  virtual const KOVColor* GetShadowColor() = 0;
+  virtual void SetShadowColor(const KOVColor* colour) = 0;
+  virtual void GetRange(float* near_range, float* far_range) = 0;
+  virtual void SetRange(float near_range, float far_range) = 0;
+  virtual int GetAffectParam() = 0;
+  virtual void SetAffectParam(int param) = 0;
+  virtual int GetPriority() = 0;
+  virtual void SetPriority(int priority) = 0;
+  virtual void SetShaftEnable(bool on) = 0;
+  virtual const KOVColor* GetShaftColor() = 0;
+  virtual void SetShaftColor(const KOVColor* colour) = 0;
+  virtual float GetShaftIntensity() = 0;
+  virtual void SetShaftIntensity(float intensity) = 0;
+  virtual float GetShaftThreshold() = 0;
+  virtual void SetShaftThreshold(float threshold) = 0;
+  virtual float GetShaftDepth() = 0;
+  virtual void SetShaftDepth(float depth) = 0;
+  virtual void SetFakeLightSpot(bool on) = 0;
+  virtual void SetRealLight(bool on) = 0;
+  // The cone's inner and outer angle, degrees.
+  virtual void GetAngles(float* inner, float* outer) = 0;
+  virtual void SetAngles(float inner, float outer) = 0;
+  virtual void EnableProjTexture(bool on) = 0;
+  virtual void SetProjTexture(const char* name) = 0;
+  virtual void SetShapeTexture(const char* name) = 0;
+  virtual void SetWidth(float width) = 0;
+  virtual void SetHeight(float height) = 0;
+  // The location's translation.
+  virtual KOVVec3 GetPosition() = 0;
+  virtual void SetPosition(const KOVVec3& position) = 0;
+  virtual void SetAuxName(const char* name) = 0;
+  // Fills what the light knows; desc->draw stays the caller's. word is the
+  // caller's and passes unread.
+  virtual void FillRenderDesc(int word, LightRenderDesc* desc) = 0;
+
+  virtual void CreateBeam() = 0;
+  virtual void DestroyBeam() = 0;
+  virtual void SetBeamType(int type) = 0;
+  virtual void SetBeamMatrix(const float* matrix16) = 0;
+  virtual void SetBeamVisible(bool visible) = 0;
+  virtual void SetBeamBrightness(float brightness) = 0;
+  virtual void SetBeamInnerRadius(float radius) = 0;
+  virtual void SetPostBeamBlurCoeff(float coeff) = 0;
+  virtual void GetBeamRange(float* near_range, float* far_range) = 0;
+  virtual void SetBeamRange(float near_range, float far_range) = 0;
+  virtual void GetBeamAngles(float* inner, float* outer) = 0;
+  virtual void SetBeamAngles(float inner, float outer) = 0;
 
  protected:
   ~IPrePassLight() = default;

@@ -69,6 +69,22 @@ class ZARO_API ITexture {
   ~ITexture() = default;
 };
 
+// The renderer's geometry for shapes drawn at once: the caller locks a
+// stream, writes it, unlocks it, and draws what both streams hold
+// (IRenderer::DrawIndexedPrimitive). Stream 0 holds vertices (format, the
+// vertex's bytes, count), stream 1 16-bit indices (-1, -1, count). What is
+// written stays until the stream is locked again.
+class ZARO_API IDynamicGeometry {
+ public:
+  // Room for count elements; null for an unknown stream, a count below 1 or
+  // above 65536, or a stream already locked.
+  virtual void* Lock(int stream, int format, int stride, int count) = 0;
+  virtual void Unlock(int stream) = 0;
+
+ protected:
+  ~IDynamicGeometry() = default;
+};
+
 class ZARO_API IRenderer {
  public:
   // Fills the fields it knows and leaves the others as the caller preset
@@ -171,6 +187,17 @@ class ZARO_API IRenderer {
   virtual void DrawScene() = 0;
   virtual void SubmitModel(IModel* model, std::uint32_t serial) = 0;
   virtual void SubmitLight(std::uint32_t serial) = 0;
+
+  // Shapes drawn at once in world space (the gizmos): the resources of a
+  // batch of lines (the file and a flag), the dynamic geometry (null when
+  // the renderer has none), the material of the next draws, and a draw of
+  // the dynamic geometry's indices (primitive 1 line list, 2 line strip, 3
+  // triangle list) over its vertices; the last four values are offsets and
+  // stay 0 in the callers' use.
+  virtual void PrepareGizmoResource(const char* file, int flag) = 0;
+  virtual IDynamicGeometry* GetDynamicGeometry() = 0;
+  virtual void SetMaterial(IMaterial* material) = 0;
+  virtual void DrawIndexedPrimitive(int primitive, int index_count, int vertex_count, int a, int b, int c, int d) = 0;
 
  protected:
   ~IRenderer() = default;

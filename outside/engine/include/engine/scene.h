@@ -19,6 +19,8 @@ class ZARO_API IScene {
   virtual void SetAmbientColor(const KOVColor* colour) = 0;
   virtual void SetAmbientActorColor(const KOVColor* colour) = 0;
   virtual void SetShadowScope(const float* scope) = 0;
+  // The two colour factors of the scene's light map, in that order.
+  virtual void SetLightmapColorFactors(const KOVColor* factor_a, const KOVColor* factor_b) = 0;
   // Commands the engine keeps for its own tools; each answers 0.
   virtual int CommandA(int a, int b) = 0;
   virtual int CommandB(int a, float b) = 0;

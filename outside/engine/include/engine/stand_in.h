@@ -29,9 +29,10 @@ namespace headless_engine {
 
 // What the engine answers; read when asked.
 struct Answers {
-  bool adapter_query = true;    // GetAdapterInfo succeeds
-  ZARO::AdapterInfo adapter{};  // what GetAdapterInfo fills in
-  bool create_material = true;  // the renderer makes materials
+  bool adapter_query = true;     // GetAdapterInfo succeeds
+  ZARO::AdapterInfo adapter{};   // what GetAdapterInfo fills in
+  bool create_material = true;   // the renderer makes materials
+  bool dynamic_geometry = true;  // the renderer offers its dynamic geometry
 };
 
 // How the tasks of a resource go (the name as the task was given it, '\'
@@ -120,6 +121,8 @@ struct SceneState {
   std::vector<SceneEntry> objects;  // in the order of adding
   KOVColor ambient{0, 0, 0, 1}, actor_ambient{0, 0, 0, 1};
   float shadow_scope = 0;
+  KOVColor lightmap_factor_a{1, 1, 1, 1}, lightmap_factor_b{1, 1, 1, 1};
+  int lightmap_factor_sets = 0;
   int finish_loadings = 0;
   std::vector<std::string> refreshed;  // names, in call order
   CameraState camera;
@@ -135,6 +138,21 @@ struct DrawRecord {
   std::vector<std::uint32_t> lights;
 };
 
+// One draw of the dynamic geometry (IRenderer::DrawIndexedPrimitive), taken
+// while the journal is on: the counts and the primitive as given, the
+// vertices (x, y, z, r, g, b, a each) and indices as the streams held them,
+// the material set ("material2", "" for none) and the gizmo file prepared
+// since the draw before ("" when none was).
+struct GizmoDraw {
+  int primitive = 0;
+  int index_count = 0, vertex_count = 0;
+  int offsets[4] = {0, 0, 0, 0};
+  std::vector<float> vertices;
+  std::vector<std::uint16_t> indices;
+  std::string material;
+  std::string gizmo_file;
+};
+
 // The calls made every frame, counted while the journal is on.
 struct FrameCounts {
   long updates = 0;        // IMoveObject::Update
@@ -143,7 +161,8 @@ struct FrameCounts {
   long draws = 0;          // IRenderer::DrawScene
   long model_submissions = 0;
   long light_submissions = 0;
-  long passes = 0;  // RunPendingTasks
+  long passes = 0;       // RunPendingTasks
+  long gizmo_draws = 0;  // DrawIndexedPrimitive
 };
 
 // One engine: the renderer and everything it made. Objects still alive when
@@ -184,6 +203,10 @@ class Engine {
   const DrawRecord& LastDraw() const;
   // The renderer's own camera (current while no other is set).
   const CameraState& DefaultCamera() const;
+  // The draws of the dynamic geometry since the last clear (the oldest
+  // half goes once 4096 are kept).
+  const std::vector<GizmoDraw>& GizmoDraws() const;
+  void ClearGizmoDraws();
 
  private:
   struct Parts;
