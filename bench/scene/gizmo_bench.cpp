@@ -84,8 +84,7 @@ void BM_Goal_DrawCone(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) gizmos.system.DrawCone(apex, kWhite, gizmos.engine.renderer(), placement, 0.8f, 10);
   const std::int64_t allocations = AllocationCount() - before;
   bench::CompareWithAnchor(
-      state, 2.0,
-      [&] { gizmos.system.DrawCone(apex, kWhite, gizmos.engine.renderer(), placement, 0.8f, 10); },
+      state, 2.0, [&] { gizmos.system.DrawCone(apex, kWhite, gizmos.engine.renderer(), placement, 0.8f, 10); },
       [&] { plain.Draw(apex, placement, 0.8f, 10); }, [] {});
   state.counters["allocs_per_draw"] = before < 0 ? -1.0 : static_cast<double>(allocations) / 100;
 }
