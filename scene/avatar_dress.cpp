@@ -72,19 +72,12 @@ void AvatarEntity::ChangeAdornment(int index, const char* resource, const char* 
 }
 
 void AvatarEntity::LoadAdornment(int index, const char* resource, bool preferSync, const AdornmentOffset* offset) {
-  const std::string name = resource != nullptr ? resource : "";
-  const bool needDownload = FileNeedToUpdate(name);
   AdornmentOperationRecord record;
   record.lodLevel = GetLodLevel();
   record.index = index;
   record.entity = this;
   if (offset != nullptr && offset->valid) record.offset = *offset;
-  Operation* op = nullptr;
-  if ((preferSync && !needDownload) || name.empty()) {
-    op = new AdornmentSyncOperation(record, name);
-  } else {
-    op = new AdornmentOperation(needDownload, m_currentQueueIndex, record, name);
-  }
+  Operation* op = NewAdornmentOperation(record, resource != nullptr ? resource : "", preferSync);
   AppendSyncOperation(op);
   if (index >= 0 && index < kAdornments) m_pendingAdornments[index] = op;
 }

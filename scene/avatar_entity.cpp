@@ -93,11 +93,7 @@ void AvatarEntity::CancelBodyPartLoad(int position) {
 }
 
 void AvatarEntity::Unload() {
-  if (m_state == entity_state::kUnloaded) return;
-  ClearOperations();
-  m_state = entity_state::kUnloaded;
-  m_completesLoad = true;
-  SetRenderFlag(render_flag::kHidden, true);
+  if (!EnterUnloadedState()) return;
   if (m_avatarModel != nullptr) {
     m_avatarModel->SetBatchMode(false);
     m_avatarModel->ReleaseResources();
@@ -153,18 +149,7 @@ void AvatarEntity::ChangeBodyPart(int position, const std::string& resource, boo
 }
 
 void AvatarEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {
-  const bool needDownload = FileNeedToUpdate(resource);
-  BodypartRecord record;
-  record.pet = 0;
-  record.position = position;
-  record.lodLevel = GetLodLevel();
-  record.entity = this;
-  Operation* op = nullptr;
-  if ((preferSync && !needDownload) || resource.empty()) {
-    op = new BodypartSyncOperation(record, resource);
-  } else {
-    op = new BodypartOperation(needDownload, m_currentQueueIndex, record, resource);
-  }
+  Operation* op = NewBodyPartOperation({0, position, GetLodLevel(), this}, resource, preferSync);
   // A committed batch not yet finished takes the part before its end marker.
   const bool batchOpen = m_state == entity_state::kBatchLoading && !m_completesLoad;
   if (!batchOpen || !InsertBeforeShowOperation(op)) AppendSyncOperation(op);

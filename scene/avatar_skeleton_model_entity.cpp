@@ -69,11 +69,7 @@ Operation* CAvatarSkeletonModelEntity::GetPendingOperation(int kind, int index) 
 }
 
 void CAvatarSkeletonModelEntity::Unload() {
-  if (m_state == entity_state::kUnloaded) return;
-  ClearOperations();
-  m_state = entity_state::kUnloaded;
-  m_completesLoad = true;
-  SetRenderFlag(render_flag::kHidden, true);
+  if (!EnterUnloadedState()) return;
   if (m_petModel != nullptr) {
     m_petModel->SetBatchMode(false);
     m_petModel->ReleaseResources();
@@ -119,18 +115,7 @@ void CAvatarSkeletonModelEntity::ChangeBodyPart(int position, const std::string&
 }
 
 void CAvatarSkeletonModelEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {
-  const bool needDownload = FileNeedToUpdate(resource);
-  BodypartRecord record;
-  record.pet = 1;
-  record.position = position;
-  record.lodLevel = GetLodLevel();
-  record.entity = this;
-  Operation* op = nullptr;
-  if ((preferSync && !needDownload) || resource.empty()) {
-    op = new BodypartSyncOperation(record, resource);
-  } else {
-    op = new BodypartOperation(needDownload, m_currentQueueIndex, record, resource);
-  }
+  Operation* op = NewBodyPartOperation({1, position, GetLodLevel(), this}, resource, preferSync);
   AppendSyncOperation(op);
   if (position >= 0 && position < kBodyParts) m_pendingBodyParts[position] = op;
 }
@@ -154,18 +139,11 @@ void CAvatarSkeletonModelEntity::ChangeAdornment(int index, const char* resource
 }
 
 void CAvatarSkeletonModelEntity::LoadAdornment(int index, const char* resource, bool preferSync) {
-  const std::string name = resource != nullptr ? resource : "";
-  const bool needDownload = FileNeedToUpdate(name);
   AdornmentOperationRecord record;  // a pet's adornments have no offset
   record.lodLevel = GetLodLevel();
   record.index = index;
   record.entity = this;
-  Operation* op = nullptr;
-  if ((preferSync && !needDownload) || name.empty()) {
-    op = new AdornmentSyncOperation(record, name);
-  } else {
-    op = new AdornmentOperation(needDownload, m_currentQueueIndex, record, name);
-  }
+  Operation* op = NewAdornmentOperation(record, resource != nullptr ? resource : "", preferSync);
   AppendOperation(m_currentQueueIndex, op);
   if (index >= 0 && index < kAdornments) m_pendingAdornments[index] = op;
 }

@@ -15,6 +15,7 @@
 
 #include "engine/skeleton.h"
 #include "scene/model_entity.h"
+#include "scene/operation_records.h"
 
 namespace KOV_CLIENT {
 
@@ -178,6 +179,14 @@ class CSkeletonModelEntity : public CModelEntity {
   // The catalogue's file of the action for a human or a pet of the sex; no
   // operation for a name it does not know.
   void QueueDressedAction(int channel, const char* name, bool loop, bool preferSync, bool next, bool pet, bool male);
+  // At once when preferred and present, or for an empty name; else a load
+  // that downloads first when the file is not in the store.
+  Operation* NewBodyPartOperation(const BodypartRecord& record, const std::string& resource, bool preferSync) const;
+  Operation* NewAdornmentOperation(const AdornmentOperationRecord& record, const std::string& resource,
+                                   bool preferSync) const;
+  // False in state 3; else the operations gone, state 3, the completes-load
+  // flag set and the hidden flag on.
+  bool EnterUnloadedState();
 
   ZARO::ISkeletonModel* m_skeletonModel = nullptr;  // the engine object again, no reference of its own
   std::map<int, std::vector<ZARO::AttachRecord>> m_boneAttachments;

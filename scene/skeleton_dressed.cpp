@@ -1,10 +1,12 @@
-// The actions of dressed skeletons (avatars and pets): looked up in the
-// engine's action catalogue by human or pet and sex rather than in the
-// skeleton's own list, and cleared on the engine channel at once when
-// asked for without a name.
+// What dressed skeletons (avatars and pets) share: actions looked up in
+// the engine's action catalogue by human or pet and sex rather than in the
+// skeleton's own list (cleared on the engine channel at once when asked for
+// without a name), the choice of their pieces' operations, and the first
+// steps of their unload.
 #include "core/text/path_text.h"
 #include "engine/renderer.h"
 #include "scene/entity_factory.h"
+#include "scene/entity_kinds.h"
 #include "scene/immediate_operations.h"
 #include "scene/load_operations.h"
 #include "scene/render_system.h"
@@ -67,6 +69,29 @@ void CSkeletonModelEntity::QueueDressedAction(int channel, const char* name, boo
   }
   AppendSyncOperation(op);
   if (channel >= 0 && channel < 4) (next ? m_pendingNextActions : m_pendingActions)[channel] = op;
+}
+
+Operation* CSkeletonModelEntity::NewBodyPartOperation(const BodypartRecord& record, const std::string& resource,
+                                                      bool preferSync) const {
+  const bool needDownload = FileNeedToUpdate(resource);
+  if ((preferSync && !needDownload) || resource.empty()) return new BodypartSyncOperation(record, resource);
+  return new BodypartOperation(needDownload, m_currentQueueIndex, record, resource);
+}
+
+Operation* CSkeletonModelEntity::NewAdornmentOperation(const AdornmentOperationRecord& record,
+                                                       const std::string& resource, bool preferSync) const {
+  const bool needDownload = FileNeedToUpdate(resource);
+  if ((preferSync && !needDownload) || resource.empty()) return new AdornmentSyncOperation(record, resource);
+  return new AdornmentOperation(needDownload, m_currentQueueIndex, record, resource);
+}
+
+bool CSkeletonModelEntity::EnterUnloadedState() {
+  if (m_state == entity_state::kUnloaded) return false;
+  ClearOperations();
+  m_state = entity_state::kUnloaded;
+  m_completesLoad = true;
+  SetRenderFlag(render_flag::kHidden, true);
+  return true;
 }
 
 }  // namespace KOV_CLIENT
