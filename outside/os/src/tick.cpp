@@ -40,6 +40,10 @@ std::uint64_t GetSystemTimeAsFileTime() {
   return g_manual_start_file_time.load() + moved * 10000;
 }
 
+std::int64_t Time64() {
+  return static_cast<std::int64_t>((GetSystemTimeAsFileTime() - kFileTimeUnixEpoch) / kFileTimeTicksPerSecond);
+}
+
 std::uint32_t SleepEx(std::uint32_t ms, bool) {
   if (!g_manual.load(std::memory_order_acquire)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

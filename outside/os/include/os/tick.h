@@ -17,6 +17,9 @@ std::int64_t GetUnixTime();
 // manual clock it moves with the manual clock from where the real time was
 // when that clock started.
 std::uint64_t GetSystemTimeAsFileTime();
+// That time in whole seconds since 1970 (what _time64 gave), so that a
+// manual clock moves it as well.
+std::int64_t Time64();
 
 // Sleeps ms milliseconds on the tick count (under a manual clock, until the
 // clock has moved that far). Nothing queues calls to a thread here, so an
