@@ -128,4 +128,6 @@ void SetDownloadServer(const std::string& base_url, const std::string& ca_pem) {
   remote.set->ca_pem = ca_pem;
 }
 
+std::string DownloadServerUrl() { return CurrentServer().base_url; }
+
 }  // namespace VFS

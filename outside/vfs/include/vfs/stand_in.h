@@ -31,6 +31,10 @@ std::string RemoteRoot();
 // is present, else this process's own server. An empty URL restores that
 // default. The index is fetched anew.
 void SetDownloadServer(const std::string& base_url, const std::string& ca_pem);
+// The base URL of the server in use ("https://host:port"), starting this
+// process's own when no other is named; empty (with the error line) when
+// there is none, so that tests can build the URLs a module would be given.
+std::string DownloadServerUrl();
 
 // While set, every Hfread delivers nothing (a medium that fails under the
 // reader), so that tests see how readers take a short read.
