@@ -96,6 +96,7 @@ struct Server::Impl {
   std::thread listener;
   std::atomic<bool> stopping{false};
   std::atomic<bool> running{false};
+  std::atomic<bool> listen_ended{false};
   int port = 0;
 
   mutable std::mutex mutex;  // what follows
@@ -229,7 +230,14 @@ bool Server::Start(std::string* error) {
   }
   impl.stopping = false;
   impl.running = true;
-  impl.listener = std::thread([&impl] { impl.http->listen_after_bind(); });
+  impl.listen_ended = false;
+  impl.listener = std::thread([&impl] {
+    impl.http->listen_after_bind();
+    impl.listen_ended = true;
+  });
+  // A stop before the listener runs would not reach it, and its accept
+  // would wait for ever: the server counts as started once it listens.
+  while (!impl.http->is_running() && !impl.listen_ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
@@ -240,6 +248,7 @@ void Server::Stop() {
   impl.http->stop();
   impl.listener.join();
   impl.http.reset();
+  impl.record_file.close();
 }
 
 bool Server::Running() const { return impl_->running; }

@@ -178,6 +178,16 @@ TEST_F(DownloadServerTest, VanishesAfterItsRequestsAndRecordsEveryOne) {
           "\"fault\":\"short\"}"}));
 }
 
+TEST_F(DownloadServerTest, AStopRightAfterTheStartEndsIt) {
+  // A stop that came before the listener ran once left it waiting for ever.
+  for (int round = 0; round < 20; ++round) {
+    server_->Stop();
+    std::string error;
+    ASSERT_TRUE(server_->Start(&error)) << error;
+  }
+  EXPECT_EQ(Get("/index").status, 200);
+}
+
 TEST(DownloadServerOptions, CommandLine) {
   download_server::Config config;
   download_server::Faults faults;
