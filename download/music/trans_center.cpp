@@ -20,7 +20,9 @@ CTransCenter* CTransCenter::Instance() {
   return hub;
 }
 
-CTransCenter::CTransCenter() : m_pOutMatchDownload(std::make_unique<COutMatchMusicDownloadMng>()) {
+CTransCenter::CTransCenter()
+    : m_pOutMatchDownload(std::make_unique<COutMatchMusicDownloadMng>(
+          [this]() -> IMusicDownaLoadManager* { return m_pMusicDownload.get(); })) {
   EnsureQosManager();
 }
 
