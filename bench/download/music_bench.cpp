@@ -32,6 +32,10 @@ class Entity final : public KOV_CLIENT::IMusicEntity {
  public:
   void SetVolume(float v) override { volume = v; }
   void SetControl(KOV_CLIENT::I_MusicEntityControl* c) override { control = c; }
+  void SetFlag(bool) override {}
+  void Start() override {}
+  void Stop() override {}
+  void Release() override {}
   void Step(std::uint32_t ms) { control->Update(this, ms); }
   float volume = 0;
   KOV_CLIENT::I_MusicEntityControl* control = nullptr;

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include "host/headless_host.h"
+#include "host/headless_services.h"
+#include "host/headless_ui.h"
+#include "host/host_services.h"
+#include "host/host_ui.h"
 
 namespace {
 
@@ -18,6 +25,10 @@ class Entity final : public KOV_CLIENT::IMusicEntity {
     control = c;
     ++set_control_calls;
   }
+  void SetFlag(bool) override {}
+  void Start() override {}
+  void Stop() override {}
+  void Release() override {}
   // What the engine does each frame step.
   void Step(std::uint32_t ms) {
     if (control != nullptr) control->Update(this, ms);
@@ -174,6 +185,28 @@ TEST(MusicFade, AControlMadeSoDeletesItselfWithItsLastEntity) {
     delete fade;
     EXPECT_EQ(a.set_control_calls, 2);
   }
+}
+
+// The headless host's music entity steps the fade with each frame: the
+// role-creation page's one second from 0 to 1, the fade deleting itself.
+TEST(MusicFade, TheHostsMusicEntityStepsItWithEachFrame) {
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+  ASSERT_NE(ui, nullptr);
+  KOV_CLIENT::IMusicEntity* music =
+      ui->GetEngine()->GetSoundManager()->CreateMusic("CreateRoleForceGuideBackMusic", "palace_newrole1.ogg", 1, 1);
+  (new CMusicControlFadeInOut(1.0f, 0.0f, 1.0f, true))->Attach(music);
+  headless_host::UIControl* frames = headless_host::ControlOf(ui);
+  for (int i = 0; i < 12; ++i) frames->StepFrame(100);
+  const std::vector<std::string> calls = host.journal().With("music1.");
+  ASSERT_EQ(calls.size(), 13u);
+  EXPECT_EQ(calls.front(), "music1.SetControl");
+  EXPECT_EQ(calls[1], "music1.SetVolume(0)");
+  EXPECT_EQ(calls[6], "music1.SetVolume(0.707107)");  // the square root at 500 ms
+  EXPECT_EQ(calls[11], "music1.SetVolume(1)");
+  EXPECT_EQ(calls.back(), "music1.SetControl(null)");
+  EXPECT_EQ(headless_host::ServicesOf(ui)->Music()[0].control, nullptr);
 }
 
 }  // namespace

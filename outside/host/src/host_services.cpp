@@ -1,5 +1,6 @@
 #include "host_services.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "os/tick.h"
@@ -48,10 +49,20 @@ std::string JsonText(const KOV_CLIENT::JsonItem* item) {
   return out + "}";
 }
 
-class HostServices::MusicObject final : public KOV_CLIENT::IMusicObject {
+class HostServices::MusicEntity final : public KOV_CLIENT::IMusicEntity {
  public:
-  MusicObject(Journal& journal, std::string label, MusicRecord kept)
+  MusicEntity(Journal& journal, std::string label, MusicRecord kept)
       : journal_(journal), label_(std::move(label)), record(std::move(kept)) {}
+  void SetVolume(float volume) override {
+    record.volume = volume;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(volume));
+    journal_.Add(label_ + ".SetVolume(" + text + ")");
+  }
+  void SetControl(KOV_CLIENT::I_MusicEntityControl* control) override {
+    record.control = control;
+    journal_.Add(label_ + (control != nullptr ? ".SetControl" : ".SetControl(null)"));
+  }
   void SetFlag(bool on) override {
     record.flag = on;
     journal_.Add(label_ + ".SetFlag(" + (on ? "true" : "false") + ")");
@@ -68,9 +79,10 @@ class HostServices::MusicObject final : public KOV_CLIENT::IMusicObject {
     record.released = true;
     journal_.Add(label_ + ".Release");
   }
-  void SetControl(KOV_CLIENT::IMusicEntityControl* control) override {
-    record.control = control;
-    journal_.Add(label_ + (control != nullptr ? ".SetControl" : ".SetControl(null)"));
+  // The control may let go of this entity, or delete itself, in its Update:
+  // it is not touched after the call.
+  void Step(std::uint32_t elapsed_ms) {
+    if (!record.released && record.control != nullptr) record.control->Update(this, elapsed_ms);
   }
 
  private:
@@ -212,11 +224,16 @@ void HostServices::ResetRebuild() {
   answers_.rebuild = false;
 }
 
-KOV_CLIENT::IMusicObject* HostServices::CreateMusic(const char* name, const char* file, int a, int b) {
+void HostServices::StepMusic(std::uint32_t elapsed_ms) {
+  // By index: a control's Update may make more music.
+  for (std::size_t i = 0; i < music_.size(); ++i) music_[i]->Step(elapsed_ms);
+}
+
+KOV_CLIENT::IMusicEntity* HostServices::CreateMusic(const char* name, const char* file, int a, int b) {
   const std::string label = "music" + std::to_string(music_.size() + 1);
   journal_.Add("sound.CreateMusic(" + Text(name) + "," + Text(file) + "," + std::to_string(a) + "," +
                std::to_string(b) + ")=" + label);
-  music_.push_back(std::make_unique<MusicObject>(journal_, label, MusicRecord{Text(name), Text(file), a, b}));
+  music_.push_back(std::make_unique<MusicEntity>(journal_, label, MusicRecord{Text(name), Text(file), a, b}));
   return music_.back().get();
 }
 

@@ -94,10 +94,12 @@ class HostServices final : public ServiceControl,
   // IHostMainWindow
   bool HasFocus() override { return answers_.focus; }
   // ISoundManager
-  KOV_CLIENT::IMusicObject* CreateMusic(const char* name, const char* file, int a, int b) override;
+  KOV_CLIENT::IMusicEntity* CreateMusic(const char* name, const char* file, int a, int b) override;
+  // The frame step of the music entities: each control's Update.
+  void StepMusic(std::uint32_t elapsed_ms);
 
  private:
-  class MusicObject;
+  class MusicEntity;
   // The engine's own timer over the tick count.
   class Timer final : public KOV_CLIENT::IHostTimer {
    public:
@@ -119,7 +121,7 @@ class HostServices final : public ServiceControl,
   std::vector<std::string> images_, effects_, json_;
   std::vector<std::vector<int>> messages_;
   int leaves_ = 0;
-  std::vector<std::unique_ptr<MusicObject>> music_;
+  std::vector<std::unique_ptr<MusicEntity>> music_;
   mutable std::vector<MusicRecord> music_records_;
   std::vector<bool> switch_flags_;
   void* component_ = nullptr;

@@ -340,6 +340,7 @@ void WndManager::StepFrame(int frame_ms) {
   for (std::size_t i = 0; i < tops; ++i)
     if (scratch_[i]->alive_) Draw(scratch_[i]);
   scratch_.clear();
+  host_services_.StepMusic(static_cast<std::uint32_t>(frame_ms > 0 ? frame_ms : 0));
   ui_device_.TickRenderers();
   renderer_.engine().renderer()->RunPendingTasks();
   stepping_ = false;

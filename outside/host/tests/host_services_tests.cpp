@@ -10,6 +10,8 @@
 #include "corekit/rumo_registry.h"
 #include "host/client_start.h"
 #include "host/headless_host.h"
+#include "host/headless_ui.h"
+#include "host/music_entity.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ TEST_F(ServicesTest, TheEngineObjectReadsJsonCommandsAndRecordsItsMessagesAndMus
   EXPECT_EQ(control->Messages(), (std::vector<std::vector<int>>{{1125, 0, 0}}));
   EXPECT_EQ(control->LeaveNotices(), 1);
 
-  KOV_CLIENT::IMusicObject* music =
+  KOV_CLIENT::IMusicEntity* music =
       engine->GetSoundManager()->CreateMusic("CreateRoleForceGuideBackMusic", "palace_newrole1.ogg", 1, 1);
   music->SetFlag(true);
   music->Start();
@@ -142,6 +144,52 @@ TEST_F(ServicesTest, TheEngineObjectReadsJsonCommandsAndRecordsItsMessagesAndMus
   EXPECT_FALSE(engine->GetMainWindow()->HasFocus());
   EXPECT_NE(engine->GetSettingsReader(), nullptr);
   EXPECT_NE(engine->GetTimer(), nullptr);
+}
+
+// Quietens its entity by a tenth a step, noting each step's milliseconds,
+// and lets go of it and deletes itself at 0.5.
+class StepControl final : public KOV_CLIENT::I_MusicEntityControl {
+ public:
+  explicit StepControl(std::vector<std::uint32_t>& steps) : steps_(steps) {}
+  void Update(KOV_CLIENT::IMusicEntity* entity, std::uint32_t elapsed_ms) override {
+    steps_.push_back(elapsed_ms);
+    volume_ -= 0.1f;
+    entity->SetVolume(volume_);
+    if (volume_ > 0.55f) return;
+    entity->SetControl(nullptr);
+    delete this;
+  }
+  void DetachAll() override {}
+  void Detach(KOV_CLIENT::IMusicEntity*) override {}
+  void Attach(KOV_CLIENT::IMusicEntity* entity) override { entity->SetControl(this); }
+
+ private:
+  std::vector<std::uint32_t>& steps_;
+  float volume_ = 1.0f;
+};
+
+TEST_F(ServicesTest, EachFrameStepUpdatesTheMusicEntitysControlUntilItLetsGo) {
+  KOV_CLIENT::IMusicEntity* faded = engine->GetSoundManager()->CreateMusic("a", "a.ogg", 1, 1);
+  KOV_CLIENT::IMusicEntity* released = engine->GetSoundManager()->CreateMusic("b", "b.ogg", 1, 1);
+  std::vector<std::uint32_t> steps, never;
+  (new StepControl(steps))->Attach(faded);
+  StepControl kept(never);
+  kept.Attach(released);
+  released->Release();
+  headless_host::UIControl* frames = headless_host::ControlOf(ui);
+  ASSERT_NE(frames, nullptr);
+  frames->StepFrame(16);
+  frames->StepFrame(33);
+  for (int i = 0; i < 5; ++i) frames->StepFrame(16);  // the control is gone after the fifth step (ASan checks)
+  EXPECT_EQ(steps, (std::vector<std::uint32_t>{16, 33, 16, 16, 16}));
+  EXPECT_TRUE(never.empty());
+  EXPECT_EQ(Entries("music1."),
+            (std::vector<std::string>{"music1.SetControl", "music1.SetVolume(0.9)", "music1.SetVolume(0.8)",
+                                      "music1.SetVolume(0.7)", "music1.SetVolume(0.6)", "music1.SetVolume(0.5)",
+                                      "music1.SetControl(null)"}));
+  EXPECT_EQ(control->Music()[0].control, nullptr);
+  EXPECT_NEAR(control->Music()[0].volume, 0.5f, 1e-6f);
+  EXPECT_EQ(control->Music()[1].control, &kept);
 }
 
 TEST(ClientStart, TheAccountRecordComesFromTheOptionsOrTheUserId) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host_ui.h"
+#include "host/music_entity.h"
 
 namespace headless_host {
 
@@ -29,12 +30,16 @@ struct ServiceAnswers {
   bool scene_object = true;
 };
 
-// One piece of music the sound manager made.
+// One music entity the sound manager made. Each frame step (UIControl's
+// StepFrame) calls its control's Update with the step's milliseconds until
+// it is released; "music1.SetVolume(0.5)" and "music1.SetControl" are
+// journalled, the steps are not.
 struct MusicRecord {
   std::string name, file;
   int a = 0, b = 0;
   bool flag = false, started = false, stopped = false, released = false;
-  KOV_CLIENT::IMusicEntityControl* control = nullptr;
+  float volume = 1.0f;
+  KOV_CLIENT::I_MusicEntityControl* control = nullptr;
 };
 
 class ServiceControl {

@@ -333,8 +333,9 @@ class UIControl {
   // gets its window animation around its update (BeginUpdate(frame_ms),
   // then the visible children's, nested, then EndUpdate); then every tree
   // is drawn alike (the environment animation's Begin, BeginDraw, the
-  // children, EndDraw, End); then the device ticks its renderers, and the
-  // engine runs one pass of its load tasks. Windows destroyed meanwhile are
+  // children, EndDraw, End); then each music entity of the sound manager
+  // steps its control (Update with frame_ms), the device ticks its
+  // renderers, and the engine runs one pass of its load tasks. Windows destroyed meanwhile are
   // skipped and freed at the end of the step.
   virtual void StepFrame(int frame_ms) = 0;
   virtual const UICounts& Counts() const = 0;

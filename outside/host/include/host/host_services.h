@@ -8,6 +8,7 @@
 
 namespace KOV_CLIENT {
 
+class IMusicEntity;
 class IUIWnd;
 
 // The object the host's input is restored through when no pop-up is left.
@@ -96,27 +97,12 @@ class IHostMainWindow {
   ~IHostMainWindow() = default;
 };
 
-class IMusicEntityControl;
-
-// One piece of music of the engine's sound manager.
-class IMusicObject {
- public:
-  virtual void SetFlag(bool on) = 0;
-  virtual void Start() = 0;
-  virtual void Stop() = 0;
-  // Ends it; it is not used again.
-  virtual void Release() = 0;
-  // The control that fades it (the module's; null: none).
-  virtual void SetControl(IMusicEntityControl* control) = 0;
-
- protected:
-  ~IMusicObject() = default;
-};
-
 class ISoundManager {
  public:
   // Null when the host plays nothing of it.
-  virtual IMusicObject* CreateMusic(const char* name, const char* file, int a, int b) = 0;
+  // The music entity of a name and file (host/music_entity.h); the host
+  // keeps it until the end, Release only ends it.
+  virtual IMusicEntity* CreateMusic(const char* name, const char* file, int a, int b) = 0;
 
  protected:
   ~ISoundManager() = default;

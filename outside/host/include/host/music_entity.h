@@ -1,7 +1,8 @@
 #pragma once
-// The engine's music object as a control sees it, and the control the
-// module hangs on it (a volume fade). The object calls its control's Update
-// once per frame step with that step's milliseconds.
+// The engine's music entity, which its sound manager makes
+// (host/host_services.h), and the control the module hangs on it (a volume
+// fade). The entity calls its control's Update once per frame step with
+// that step's milliseconds.
 #include <cstdint>
 
 namespace KOV_CLIENT {
@@ -26,6 +27,11 @@ class IMusicEntity {
   virtual void SetVolume(float volume) = 0;
   // The control stepped with the entity; null lets go of it (not owned).
   virtual void SetControl(I_MusicEntityControl* control) = 0;
+  virtual void SetFlag(bool on) = 0;
+  virtual void Start() = 0;
+  virtual void Stop() = 0;
+  // Ends it: it is stepped no more and not used again.
+  virtual void Release() = 0;
 
  protected:
   ~IMusicEntity() = default;
