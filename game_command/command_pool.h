@@ -21,7 +21,10 @@ namespace KOV_CLIENT {
 template <class T>
 class CommandPool {
  public:
-  static constexpr std::uint32_t kKept = 8192;
+  // A round of 50,000 results of one class, made and released on its
+  // thread without the pool's lock. The blocks are the pool's either way:
+  // it keeps every block it was given.
+  static constexpr std::uint32_t kKept = 65536;
 
   // Never destroyed: a command may be released while the process ends. It
   // keeps its blocks: the next round brings as many results as the last.
