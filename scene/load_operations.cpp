@@ -68,8 +68,19 @@ void EffectOperation::Apply(C3DEntity* entity) {
   ZARO::IRenderer* renderer = g_GetRenderer();
   ZARO::IMoveObject* effect = renderer != nullptr ? renderer->GetTaskResult(m_engineTask) : nullptr;
   if (m_cancelled) {
-    if (entity->IsKindOf(entity_kind::kEffect))
-      static_cast<CEffectEntity*>(entity)->AddCachedEffect(m_resourceName, effect);
+    // An effect the cache does not take (its entry went with an unload) is
+    // given back rather than lost.
+    const bool filed = entity->IsKindOf(entity_kind::kEffect) &&
+                       static_cast<CEffectEntity*>(entity)->AddCachedEffect(m_resourceName, effect);
+    if (!filed && effect != nullptr) {
+      CGraphicsResMng* manager = entity->GetGraphicsResMng();
+      CEntityFactory* factory = manager != nullptr ? manager->GetEntityFactory() : nullptr;
+      if (factory != nullptr) {
+        factory->ReleaseEngineObject(effect);
+      } else {
+        effect->Release();
+      }
+    }
   } else {
     entity->SetEngineObject(effect);
     entity->SetState(entity_state::kReady);

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (d.bones.size() > kMaxBones || d.meshes.size() > kMaxMeshes || d.actions.size() > kMaxActions ||
-      d.sub_objects.size() > kMaxSubObjects || d.textures.size() > kMaxTextures ||
-      d.entries.size() > kMaxCatalogueEntries)
+      d.sub_objects.size() > kMaxSubObjects || d.silhouettes.size() > kMaxSubObjects ||
+      d.textures.size() > kMaxTextures || d.entries.size() > kMaxCatalogueEntries)
     std::abort();
   for (std::size_t i = 0; i < d.bones.size(); ++i)
     if (d.bones[i].parent >= static_cast<int>(i)) std::abort();

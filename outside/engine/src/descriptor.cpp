@@ -82,6 +82,7 @@ class Parser {
     if (verb == "length" && (k == K::kAction || k == K::kEffect)) return Words(w, 2) && Number(w[1], &out_.length);
     if (verb == "frames" && k == K::kAction) return Words(w, 2) && Integer(w[1], 0, 1 << 20, &out_.frames);
     if (verb == "sub" && k == K::kEffect) return Words(w, 2) && Append(out_.sub_objects, w[1], kMaxSubObjects);
+    if (verb == "silhouette" && k == K::kEffect) return Words(w, 2) && Append(out_.silhouettes, w[1], kMaxSubObjects);
     if (verb == "technique" && k == K::kMaterial) return Words(w, 2) && Once(out_.technique, w[1]);
     if (verb == "texture" && k == K::kMaterial) return Words(w, 2) && Append(out_.textures, w[1], kMaxTextures);
     if (verb == "size" && k == K::kTexture)

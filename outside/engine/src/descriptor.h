@@ -10,7 +10,7 @@
 //   skeleton   box ...; bone <name> <parent or -> <tx ty tz> <qx qy qz qw>;
 //              action <name> <file>
 //   action     length <seconds>; frames <count>
-//   effect     box ...; length <seconds>; sub <name>
+//   effect     box ...; length <seconds>; sub <name>; silhouette <sub name>
 //   material   technique <name>; texture <file>
 //   texture    size <width> <height>
 //   piece      box ...; mesh ...            (body parts, adornments, cosmetics)
@@ -80,6 +80,7 @@ struct Descriptor {
   float length = 0;  // seconds
   int frames = 0;
   std::vector<std::string> sub_objects;
+  std::vector<std::string> silhouettes;  // sub-objects with a silhouette
   std::string technique;
   std::vector<std::string> textures;
   int width = 0, height = 0;

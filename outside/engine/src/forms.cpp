@@ -5,30 +5,6 @@
 
 namespace headless_engine {
 
-Effect::Effect(EngineState& engine, std::string resource, const Descriptor& effect)
-    : MoveObjectT(engine, "effect", std::move(resource)), length_(effect.length), sub_objects_(effect.sub_objects) {
-  if (effect.has_box) SetBox(effect.box);
-}
-
-void Effect::AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) {
-  const ZARO::IMoveObject* object = parent != nullptr ? parent->object : nullptr;
-  Record("AttachToParent", ObjectName(object), parent != nullptr ? parent->value : 0, mode, reserved);
-  parent_ = object;
-  state_.parent = object != nullptr ? ObjectName(object) : "";
-}
-
-void Effect::DetachFromParent() {
-  Record("DetachFromParent");
-  parent_ = nullptr;
-  state_.parent.clear();
-}
-
-void Effect::Forget(ZARO::IMoveObject* gone) {
-  if (gone != parent_ || gone == nullptr) return;
-  parent_ = nullptr;
-  state_.parent.clear();
-}
-
 const KOVMat4* Camera::GetViewMatrix() {
   view_ = ViewMatrix(camera_.eye, camera_.target, camera_.up);
   return &view_;

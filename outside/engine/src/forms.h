@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "descriptor.h"
+#include "effect.h"
 #include "engine/skeleton.h"
 #include "light.h"
 #include "model_parts.h"
@@ -257,25 +258,6 @@ class PetModel final : public SkeletonModelT<ZARO::IAvatarSkeletonModel> {
  private:
   bool male_;
   Wardrobe wardrobe_;
-};
-
-class Effect final : public MoveObjectT<ZARO::ISpecialEffect> {
- public:
-  Effect(EngineState& engine, std::string resource, const Descriptor& effect);
-  float GetLength() override { return length_; }
-  void AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) override;
-  void DetachFromParent() override;
-  void Forget(ZARO::IMoveObject* gone) override;
-  double played() const { return played_; }
-
- protected:
-  void Advance(float seconds) override { played_ += seconds; }
-
- private:
-  float length_;
-  std::vector<std::string> sub_objects_;
-  double played_ = 0;
-  const ZARO::IMoveObject* parent_ = nullptr;
 };
 
 class Camera final : public MoveObjectT<ZARO::ICamera> {

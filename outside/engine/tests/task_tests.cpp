@@ -92,7 +92,7 @@ TEST_F(EngineTest, TasksOfEveryKindReadTheirFilesWhenTheyEnd) {
   ZARO::IMoveObject* made = renderer()->GetTaskResult(effect);
   auto* spe = dynamic_cast<ZARO::ISpecialEffect*>(made);
   ASSERT_NE(spe, nullptr);
-  EXPECT_FLOAT_EQ(spe->GetLength(), 2.5f);
+  EXPECT_FLOAT_EQ(spe->GetAnimationLength(), 2.5f);
   EXPECT_EQ(dynamic_cast<ZARO::IModel*>(made), nullptr);  // a form it lacks
   EXPECT_EQ(State(made).lod.first, 2);
   for (ZARO::ITask* t : {effect, action, human_only, part}) renderer()->ReleaseTask(t);

@@ -77,6 +77,9 @@ class ZARO_API IMoveObject {
   virtual void SetAngles(float a, float b, float c) = 0;
   // The object's component of that type; null when it has none.
   virtual IComponent* GetComponent(int type) = 0;
+  // A call the engine's own tools make on a sub-object; the four values are
+  // the caller's.
+  virtual void SubObjectCall(int a, int b, int c, int d) = 0;
 
  protected:
   ~IMoveObject() = default;
@@ -139,14 +142,55 @@ struct ParentLink {
   std::int32_t value = 0;
 };
 
+// A parameter of an effect's sub-object (ISpecialEffect::GetParameterTarget).
+class ZARO_API IEffectParameter {
+ public:
+  virtual void SetVector(int c, float x, float y, float z, float w) = 0;
+
+ protected:
+  ~IEffectParameter() = default;
+};
+
+// The silhouette of an effect's sub-object: its component of type 3. It
+// holds no children.
+class ZARO_API ISilhouetteComponent : public IComponent {
+ public:
+  virtual void Activate() = 0;
+  virtual void Deactivate() = 0;
+
+ protected:
+  ~ISilhouetteComponent() = default;
+};
+
+// A particle or mesh effect, with named sub-objects as its file gives them.
 class ZARO_API ISpecialEffect : public IMoveObject {
  public:
+  using IMoveObject::Update;
+
   // The effect's length in seconds, as its file gives it.
-  virtual float GetLength() = 0;
+  virtual float GetAnimationLength() = 0;
   // The effect follows parent->object from now on (null: nothing).
   virtual void AttachToParent(const ParentLink* parent, int mode, int reserved) = 0;
   // The effect follows nothing any more (also when its parent is released).
   virtual void DetachFromParent() = 0;
+  virtual void Initialize() = 0;
+  // From its start again.
+  virtual void Restart() = 0;
+  // Advances by seconds; flag is the caller's.
+  virtual void Update(float seconds, bool flag) = 0;
+  // The 32-bit flag word, whole; the bits are the caller's.
+  virtual void SetFlags(std::uint32_t flags) = 0;
+  // 1.0 (opaque) at first.
+  virtual void SetTransparence(float transparence) = 0;
+  virtual void SetCastShadow(bool on) = 0;
+  // 1, 1, 1 at first.
+  virtual void SetScale(float x, float y, float z) = 0;
+  virtual void SetLayerFlag(bool on) = 0;
+  virtual void SetLodLevel(int level) = 0;
+  // The target (a, b) of the effect's parameters; null when there is none.
+  virtual IEffectParameter* GetParameterTarget(int a, int b) = 0;
+  // The sub-object of exactly that name, the effect's; null without one.
+  virtual IMoveObject* FindSubObject(const char* name) = 0;
 
  protected:
   ~ISpecialEffect() = default;
