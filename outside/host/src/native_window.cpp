@@ -316,5 +316,7 @@ void NativeWindow::SetTextVertical(bool v) { Told(__func__, v); }
 void NativeWindow::EnableCustomFunc(bool v) { Told(__func__, v); }
 void NativeWindow::OnDialogOpen(int v) { Told(__func__, v); }
 void NativeWindow::OnDialogClose(int v) { Told(__func__, v); }
+void NativeWindow::SetLayer(int v) { Told(__func__, v); }
+void NativeWindow::SetHostWindowValue(int v) { Told(__func__, v); }
 
 }  // namespace headless_host

@@ -179,6 +179,8 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   void EnableCustomFunc(bool enable) override;
   void OnDialogOpen(int code) override;
   void OnDialogClose(int code) override;
+  void SetLayer(int layer) override;
+  void SetHostWindowValue(int value) override;
 
   // For the faces of the window kinds.
   // Keeps the values as the operation's last and journals the call; with

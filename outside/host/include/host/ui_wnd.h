@@ -143,6 +143,11 @@ class IUIWnd {
   virtual void EnableCustomFunc(bool enable) = 0;
   virtual void OnDialogOpen(int code) = 0;
   virtual void OnDialogClose(int code) = 0;
+  // The window's layer among the top-level ones (1 loading windows, 3
+  // message boxes, 4 the lost-focus window) and the host's own value of it;
+  // their meaning is the host's.
+  virtual void SetLayer(int layer) = 0;
+  virtual void SetHostWindowValue(int value) = 0;
 
  protected:
   ~IUIWnd() = default;

@@ -367,6 +367,8 @@ void TUIWnd::PlaySound(const char* path, int mode) { ForwardTo(&IUIWnd::PlaySoun
 void TUIWnd::SetToolTipsWidth(int v) { ForwardTo(&IUIWnd::SetToolTipsWidth, v); }
 void TUIWnd::SetAlign(int h, int v) { ForwardTo(&IUIWnd::SetAlign, h, v); }
 void TUIWnd::SetZLevel(int v) { ForwardTo(&IUIWnd::SetZLevel, v); }
+void TUIWnd::SetLayer(int v) { ForwardTo(&IUIWnd::SetLayer, v); }
+void TUIWnd::SetHostWindowValue(int v) { ForwardTo(&IUIWnd::SetHostWindowValue, v); }
 void TUIWnd::SetThroughEvent(bool v) { ForwardTo(&IUIWnd::SetThroughEvent, v); }
 void TUIWnd::SetCanChangeSize(bool v) { ForwardTo(&IUIWnd::SetCanChangeSize, v); }
 void TUIWnd::SetTileModeAdv(int v) { ForwardTo(&IUIWnd::SetTileModeAdv, v); }

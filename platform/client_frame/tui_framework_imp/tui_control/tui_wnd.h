@@ -183,6 +183,9 @@ class TUIWnd : public TUIObject {
   void SetToolTipsWidth(int width);
   void SetAlign(int horizontal, int vertical);
   void SetZLevel(int level);
+  // The native window's layer and host value (host/ui_wnd.h).
+  void SetLayer(int layer);
+  void SetHostWindowValue(int value);
   void SetThroughEvent(bool through);
   void SetCanChangeSize(bool can);
   void SetTileModeAdv(int mode);
