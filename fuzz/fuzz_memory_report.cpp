@@ -6,8 +6,8 @@
 #include <numeric>
 #include <string>
 
+#include "module_base/memory_report.h"
 #include "os/process_stand_in.h"
-#include "platform/logic_frame/game/memory_report.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/logic_frame/game/memory_report.h"
+#include "module_base/memory_report.h"
 
 #include <cstdio>
 #include <cwchar>
