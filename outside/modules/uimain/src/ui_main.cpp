@@ -54,7 +54,7 @@ void UIMain::SetEngine(KOV_CLIENT::IEngineObject* engine) { Call("SetEngine", en
 void UIMain::Update(std::uint32_t) { ++context_.journal.module_updates; }
 void UIMain::OnBigLoadingHidden() { Call("OnBigLoadingHidden"); }
 void UIMain::SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) { Call("SetInGameInstance", instance); }
-void UIMain::PlayRecord(const KOV_CLIENT::GameInfo* record) { Call("PlayRecord", record); }
+void UIMain::PlayRecord(const GameInfo* record) { Call("PlayRecord", record); }
 
 // The UI goes to target as any switch does: the frame asks the stage.
 void UIMain::ReturnToStatus(int target, int second) {

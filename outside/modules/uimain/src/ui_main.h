@@ -28,7 +28,7 @@ class UIMain final : public KOV_CLIENT::I_UIMain {
   void Update(std::uint32_t frame_value) override;
   void OnBigLoadingHidden() override;
   void SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) override;
-  void PlayRecord(const KOV_CLIENT::GameInfo* record) override;
+  void PlayRecord(const GameInfo* record) override;
   void ReturnToStatus(int target, int second) override;
   void OnRoomFlagSet() override;
   void OnRoomFlagCleared() override;

@@ -7,11 +7,12 @@
 // SetEngine in this order, and only then CreateFrameInterface.
 #include <cstdint>
 
+class GameInfo;
+
 namespace KOV_CLIENT {
 
 enum ClientUIStatus : int;
 class ConditionedWndMng;
-class GameInfo;
 class I_InGame_Instance_Client;
 class I_State_TUI;
 class I_WindowFrame;
