@@ -262,8 +262,9 @@ class GameInfo {
   std::int32_t m_flip_key_count = 0;
   bool m_is_8key = false;
   bool m_team_fight = false;
+  // The record text of a recorded round, and its version (-1: none read).
   std::string m_record_file_name;
-  std::int32_t m_value_a = -1;
+  std::int32_t m_record_version = -1;
   std::string m_stage_name;
   bool m_random_team = false;
   std::int32_t m_value_b = 0;

@@ -21,7 +21,7 @@ TEST(GameInfo, DefaultsOfTheMatchAndItsPlayers) {
   EXPECT_EQ(game.m_master_idx, -1);
   EXPECT_EQ(game.m_inviter_idx, -1);
   EXPECT_EQ(game.m_honour_dancer_seat, -1);
-  EXPECT_EQ(game.m_value_a, -1);
+  EXPECT_EQ(game.m_record_version, -1);
   EXPECT_EQ(game.m_value_c, 2);
   EXPECT_EQ(game.m_value_g, 30);
   EXPECT_EQ(game.m_value_i, 100);
