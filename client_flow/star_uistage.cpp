@@ -2,22 +2,112 @@
 
 #include "appearance/tui_scene_reflection.h"
 #include "client_flow/common/client_uistate.h"
+#include "client_flow/create_newrole/tui_wnd_create_newrole.h"
+#include "client_flow/game_record/game_record.h"
+#include "client_flow/loading/tui_loading_wnd.h"
+#include "client_flow/minigame/tui_minigame_login.h"
 #include "core/log/log.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/signal/slot.h"
+#include "core/task/func_closure.h"
 #include "corekit/network_service.h"
 #include "download/music/trans_center.h"
+#include "host/host_ui.h"
+#include "host/ui_settings.h"
 #include "module_base/component_client.h"
+#include "module_base/memory_report.h"
 #include "module_base/service.h"
+#include "module_base/start_interface.h"
+#include "module_base/text_options.h"
+#include "module_base/ui_status_report.h"
+#include "os/module.h"
+#include "os/named_mutex.h"
+#include "os/process_end.h"
 #include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
+#include "qos/qos_keys.h"
+#include "qos/qos_manager.h"
+#include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
+#include "uimain/frame_companion.h"
+#include "uimain/frame_signals.h"
+#include "uimain/ui_main.h"
+#include "uimain/window_frame.h"
+#include "vfs/download.h"
+#include "xml/config/xml_value_tree.h"
 
 namespace KOV_CLIENT {
 namespace {
 
 // Nothing to do for the queue's end.
 constexpr std::uint32_t kQuietQueueEnd = 3000;
+constexpr const char* kWindowInitText = "正在初始化游戏窗口...";
+// The full client's mark while it runs; the role-creation client ends when
+// it sees it.
+constexpr const char* kFullClientMutex = "REAL_GAME_EXIST_FLAG";
+constexpr std::uint32_t kExitForFullClient = 3;
+constexpr std::uint32_t kPerfLinePeriodMs = 10000;
+// The stage's message boxes are conditioned windows of this kind, kept away
+// from the round, role creation, the teaching room and the live video.
+constexpr int kStageBoxKind = 25;
+constexpr ClientUIStatus kBoxRetained[] = {CUS_Zk2_InGame, CUS_Zk2_NewRole, CUS_Zk2_CLASSIC_TEACH, CUS_Zk2_VIDEO_LIVE};
+constexpr int kMessageBoxLayer = 3;
+constexpr int kFrameZLevelForStateWindow = 9;
+// Held from a switch request to its completion, and while the UI-main module
+// loads for the first home page.
+constexpr const char* kSwitchLock = "ui_key_uistate_for_switch";
+constexpr const char* kWorldMapLock = "ui_key_init_world_map";
+// The switch's window-name lines.
+constexpr int kSwitchWindowCategory = 260;
+constexpr int kSwitchWindowLevel = 800;
+
+// The frame's own window and the home page's window lie above the others.
+constexpr int kFrameZLevel = 11;
+
+// The UI-main module's statuses in their binding order: the name the timing
+// line gives, then the memory label and the loading step after some.
+struct UIMainStatus {
+  ClientUIStatus status;
+  const char* label;
+  const char* memory_label = nullptr;
+  int percent = 0;
+  const char* loading_text = nullptr;
+};
+const UIMainStatus kUIMainStatuses[] = {
+    {CUS_Zk2_WaitingRoom, "CUS_Zk2_WaitingRoom", "房间模块", 52, "正在加载房间模块..."},
+    {CUS_InHall, "CUS_InHall"},
+    {CUS_Zk2_Palace, "CUS_Zk2_Palace"},
+    {CUS_Zk2_Rank, "CUS_Zk2_Rank"},
+    {CUS_Zk2_InGame, "CUS_Zk2_InGame", "正在加载大厅模块", 55, "正在加载大厅模块..."},
+    {CUS_MarriageTree, "CUS_MarriageTree"},
+    {CUS_Zk2_MyHouse, "CUS_Zk2_MyHouse"},
+    {CUS_Zk2_Port, "CUS_Zk2_Port", "正在加载冒险岛模块", 60, "正在加载冒险岛模块..."},
+    {CUS_Zk2_Arena, "CUS_Zk2_Arena"},
+    {CUS_Zk2_Global_Arena, "CUS_Zk2_Global_Arena"},
+    {CUS_Zk2_PhotoStudio, "CUS_Zk2_PhotoStudio"},
+    {CUS_Zk2_CLASSIC_TEACH, "CUS_Zk2_CLASSIC_TEACH"},
+    {CUS_Zk2_PlayRecord, "CUS_Zk2_PlayRecord"},
+    {CUS_Zk2_DressWithMap, "CUS_Zk2_DressWithMap"},
+    {CUS_Zk2_VIDEO_LIVE, "CUS_Zk2_VIDEO_LIVE"},
+    {CUS_Zk2_Global_Community, "CUS_Zk2_Global_Community"},
+    {CUS_TUIWndComeTogether, "CUS_Zk2_ComeTogether"},
+    {CUS_Zk2_New_HomePage, "CUS_Zk2_New_HomePage"},
+    {CUS_Zk2_New_WorldMap, "CUS_Zk2_New_WorldMap"},
+    {CUS_Entertainment_Arena, "CUS_Zk2_ENTERTAINMENT_ARENA"},
+    {CUS_Zk2_SongBook, "CUS_Zk2_SongBook"},
+    {CUS_Zk2_Music_Boss, "CUS_Zk2_Music_Boss"},
+    {CUS_Zk2_Thriller_Paradise, "CUS_Zk2_Thriller_Paradise"},
+    {CUS_Zk2_SIMPLE_GCOM, "CUS_Zk2_SIMPLE_GCOM"},
+    {CUS_Zk2_Exciting_Dance_Battle, "CUS_Zk2_Exciting_Dance_Battle", "正在加载故事地图模块", 65,
+     "正在加载故事地图模块..."},
+};
+
+void LogDuration(const char* label, std::uint32_t since) {
+  g_Log<LogCat::SystemLog, LogLevel::info>(label, static_cast<std::uint32_t>(os::GetTickCount() - since));
+}
+
+bool IsMatchViewStatus(ClientUIStatus status) { return status == CUS_InGame || status == CUS_Zk2_PlayRecord; }
 
 // What a person must know of a queue link that ended: the client cannot go
 // on as it is. Null for an end that needs no word.
@@ -35,55 +125,438 @@ const char* QueueEndVerdict(std::uint32_t reason) {
   }
 }
 
+CRQosManger* Qos() {
+  ITransCenter* hub = g_GetTransCenter();
+  return hub != nullptr ? hub->EnsureQosManager() : nullptr;
+}
+
+void QosTiming(const char* tag, std::uint32_t since) {
+  if (CRQosManger* manager = Qos())
+    manager->SetStringValue(qos::kLoginCost, tag, static_cast<int>(os::GetTickCount() - since));
+}
+
+IComponentClient* LoginComponent() {
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  IApplication* app = registry != nullptr ? registry->GetAppIdentity() : nullptr;
+  return app != nullptr ? app->FindComponentClient(52) : nullptr;
+}
+
+// A stage message box created on the window manager (which runs the box's
+// own conditioned-window set-up), of kind -1 and the message boxes' layer.
+TUIsongbook_msgbox* NewStageBox(HostUI* window_manager) {
+  auto* box = new TUIsongbook_msgbox;
+  box->CreateTopLevel(window_manager);
+  box->GetCondInfo()->type = -1;
+  box->SetLayer(kMessageBoxLayer);
+  return box;
+}
+
 }  // namespace
 
 UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CService<1>* logic_service,
                    IComponentClient* queue_component, bool with_backstage_download)
-    : m_host_window_value(host_window_value),
-      m_wndManager(window_manager),
-      m_logic_service(logic_service),
+    : StateMachine_Imp(CUS_Null),
       m_queue_component(queue_component),
+      m_wndManager(window_manager),
+      m_host_window_value(host_window_value),
+      m_logic_service(logic_service),
       m_with_backstage_download(with_backstage_download) {
-  m_condWndMng.SetHostUI(m_wndManager);
-  if (m_queue_component != nullptr)
-    m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(), this,
-                                                                                 &UIStgage::OnQueueClosed);
+  m_login_component = LoginComponent();
+  if (m_wndManager != nullptr) m_download_res_mng = m_wndManager->GetAResourceManager();
+  m_cond_wnd_mng.SetHostUI(m_wndManager);
 }
 
 UIStgage::~UIStgage() {
-  if (m_queue_component != nullptr)
+  if (m_logic_service != nullptr) m_logic_service->RequestStop();
+  if (m_wndManager != nullptr) m_wndManager->SetInteractActionDownloader(nullptr);
+  if (m_i_uimain != nullptr) m_i_uimain->Shutdown();
+  delete m_login_wnd;
+  if (m_create_role_wnd != nullptr && m_frame != nullptr) m_frame->UnregisterWindow(m_create_role_wnd->GetResName());
+  delete m_create_role_wnd;
+  m_login_wnd = nullptr;
+  m_create_role_wnd = nullptr;
+  if (m_frame != nullptr) m_frame->Shutdown();
+  m_frame = nullptr;
+  m_i_uimain = nullptr;
+  if (m_uimain_module != nullptr) os::FreeLibrary(m_uimain_module);
+  m_uimain_module = nullptr;
+  if (m_ingame_module != nullptr) os::FreeLibrary(m_ingame_module);
+  m_ingame_module = nullptr;
+  if (m_queue_component != nullptr && m_queue_closed_slot != 0)
     m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
   if (m_wndManager != nullptr && m_uiFactory != nullptr && m_wndManager->GetUIFactory() == m_uiFactory.get())
     m_wndManager->SetUIFactory(nullptr);
+  // The two boxes of the start-up are the stage's alone: nobody else would
+  // release them.
+  delete m_msgbox_init;
+  delete m_stage_msgbox;
 }
 
-void UIStgage::StartToolkit() {
-  InitTUIWidgetReflection();
-  InitTUISceneReflection();
-  if (m_uiFactory == nullptr) m_uiFactory = std::make_unique<TUIFactory>();
-  if (m_wndManager != nullptr) m_wndManager->SetUIFactory(m_uiFactory.get());
+IEngineObject* UIStgage::Engine() const { return m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr; }
+
+void UIStgage::Progress(int from, int to, int milliseconds, const char* text, bool refresh) {
+  if (m_wndManager == nullptr) return;
+  m_wndManager->MoveLoadingProgress(from, to, milliseconds, text);
+  if (refresh) m_wndManager->RefreshLoading(1);
+}
+
+void UIStgage::Progress(int percent, const char* text) {
+  if (m_wndManager == nullptr) return;
+  m_wndManager->SetLoadingProgress(percent, text, 1);
+  m_wndManager->RefreshLoading(1);
 }
 
 bool UIStgage::init() {
-  StartToolkit();
-  SetConditionedWndMng(&m_condWndMng);
+  StartUp(true);
   return true;
 }
 
 bool UIStgage::enter() {
-  StartToolkit();
-  SetConditionedWndMng(&m_condWndMng);
+  StartUp(false);
   return true;
 }
 
+// The role-creation client (full_client false) keeps no time, writes no
+// memory labels and leaves out the second window step's progress and lines.
+void UIStgage::StartUp(bool full_client) {
+  const std::uint32_t started = os::GetTickCount();
+  auto memory_label = [full_client](const char* label) {
+    if (full_client) g_PrintMemoryUsage(label);
+  };
+  if (m_wndManager != nullptr) m_wndManager->SetComponent(m_login_component);
+  InitTUIWidgetReflection();
+  InitTUISceneReflection();
+  if (m_uiFactory == nullptr) m_uiFactory = std::make_unique<TUIFactory>();
+  if (m_wndManager != nullptr) m_wndManager->SetUIFactory(m_uiFactory.get());
+  void* start = nullptr;
+  if (m_login_component != nullptr && m_login_component->QueryInterface(IStartInterface::kInterfaceId, &start) == 0 &&
+      start != nullptr)
+    static_cast<IStartInterface*>(start)->Start();
+  memory_label("before create WindowFrame");
+  SetConditionedWndMng(&m_cond_wnd_mng);
+  Progress(40, 45, 7580, kWindowInitText);
+
+  if (m_create_role_wnd == nullptr) m_create_role_wnd = new TUIwnd_create_newrole(this, m_wndManager);
+  memory_label("after create WindowFrame");
+  memory_label("before create TUIminigame_login");
+  if (m_login_wnd == nullptr) m_login_wnd = new TUIminigame_login(this);
+  m_login_wnd->SetCreateRoleWnd(m_create_role_wnd);
+  Progress(45, kWindowInitText);
+  memory_label("before create TUIWindow_Zk2_Hall");
+  memory_label("before create TUIWindowRank");
+  if (full_client) Progress(46, kWindowInitText);
+  memory_label("after create TUIWindowRank");
+  if (full_client) {
+    g_Log<LogCat::SystemLog, LogLevel::info>("wait init");
+    g_Log<LogCat::SystemLog, LogLevel::info>("palace init");
+  }
+  memory_label("before create TUIWindowPalace");
+  memory_label("before create TUIWindow_InGame");
+  memory_label("before create TUIMiniGame_ConnectionCloseMessageBox");
+  memory_label("before CUS_MINI_Login");
+
+  RegisterStateWindow(m_login_wnd, m_login_wnd, m_wndManager, CUS_MINI_Login);
+  RegisterStateWindow(m_create_role_wnd, m_create_role_wnd, m_wndManager, CUS_Zk2_NewRole);
+  ConnectComponentSignals();
+  CreateStartUpMessageBoxes();
+  Progress(80, 80, 1, kWindowInitText, false);
+  FrameWndSwitch(0, CUS_MINI_Login);
+
+  if (m_wndManager != nullptr)
+    m_wndManager->ApplyHostValue(m_wndManager->ConvertHostValue(m_wndManager->GetHostValue(0)));
+  g_Log<LogCat::SystemLog, LogLevel::info>(
+      "$HI_RED$[UIStage][enter]allocate mem block, count:", g_GetSharedIntSetting("Debug.MemBlockCount"),
+      " size:", g_GetSharedIntSetting("Debug.MemBlockSize"),
+      " commit size:", g_GetSharedIntSetting("Debug.MemBlockCommitSize"));
+  if (!full_client) return;
+  g_Log<LogCat::SystemLog, LogLevel::info>("enter done");
+  QosTiming("cw", started);
+
+  const std::uint32_t ui_main_started = os::GetTickCount();
+  InitUIMain();
+  QosTiming("ium", ui_main_started);
+  Progress(70, 75, 7404, kWindowInitText);
+  const std::uint32_t round_play_started = os::GetTickCount();
+  InitRoundPlayDll();
+  QosTiming("igr", round_play_started);
+  Progress(75, 80, 1000, kWindowInitText);
+}
+
+// The component signals whose handlers are built so far.
+void UIStgage::ConnectComponentSignals() {
+  if (m_queue_component != nullptr && m_queue_component->GetSignals() != nullptr && m_queue_closed_slot == 0)
+    m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(), this,
+                                                                                 &UIStgage::OnQueueClosed);
+}
+
+void UIStgage::CreateStartUpMessageBoxes() {
+  if (m_msgbox_init == nullptr) {
+    m_msgbox_init = NewStageBox(m_wndManager);
+    m_msgbox_init->GetCondInfo()->type = kStageBoxKind;
+    CommonStatusRetainStrategy& retained = m_msgbox_init->GetRetainStrategy();
+    for (ClientUIStatus status : kBoxRetained) {
+      retained.RemoveStatus(status);
+      retained.AddStatus(status);
+    }
+  }
+  if (m_stage_msgbox == nullptr) {
+    m_stage_msgbox = NewStageBox(m_wndManager);
+    m_stage_msgbox->SetCondWndName("star_uistage_msg_box");
+  }
+}
+
+bool UIStgage::RegisterStateWindow(TUIWnd* window, CClientUIState* state, HostUI* window_manager,
+                                   ClientUIStatus status) {
+  if (window == nullptr || state == nullptr) return true;
+  window->SetHostUI(window_manager);
+  TUIWnd* frame_window = m_frame != nullptr ? m_frame->FrameTUIWnd() : nullptr;
+  if (frame_window != nullptr) {
+    window->CreateChild(frame_window);
+    window->SetZLevel(kFrameZLevelForStateWindow);
+  } else {
+    window->CreateTopLevel(window_manager);
+  }
+  window->ShowWindow(false);
+  ConnectStateWindow(window);
+  state->SetStateWnd(window);
+  RegisterState(status, state);
+  return true;
+}
+
+void UIStgage::ConnectStateWindow(TUIWnd* window) {
+  CSlot<state_signal::kSwitchStatus, UIStgage>::Connect(*window, this, &UIStgage::OnSwitchStatus);
+  CSlot<state_signal::kFrameSwitch, UIStgage>::Connect(*window, this, &UIStgage::FrameWndSwitch);
+}
+
+UILock* UIStgage::Locks() const { return m_wndManager != nullptr ? m_wndManager->GetUILock() : nullptr; }
+
+void UIStgage::OnSwitchStatus(std::uint32_t first, std::uint32_t target_value) {
+  const auto target = static_cast<ClientUIStatus>(target_value);
+  UILock* locks = Locks();
+  if (locks != nullptr) locks->Lock(kSwitchLock, 0);
+  if (target == CUS_Zk2_New_HomePage) {
+    g_Log<LogCat::SystemLog, LogLevel::info>("backstage_downloader correlation : ", "登陆至主界面");
+    // The home page's windows come from the UI-main module: load it first,
+    // then ask again; once only, so that a module that cannot be loaded does
+    // not have the request start its load again and again.
+    if (m_i_uimain == nullptr && m_uimain_init_started == 0) {
+      if (locks != nullptr) locks->Lock(kWorldMapLock, 0);
+      if (m_wndManager != nullptr) {
+        if (I_LoadingWnd* loading = m_wndManager->GetLoadingWnd()) {
+          loading->ResetProgress();
+          if (IUIWnd* host_window = loading->GetHostWnd()) host_window->Show(true);
+        }
+      }
+      Progress(0, 10, 7580, "正在加载主界面模块...");
+      log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
+      if (IRumoRegistry* registry = g_GetRumoRegistry())
+        registry->GetTaskScheduler()->StartTask(new CFuncClosure<void (UIStgage::*)(TaskToken&, int, int), 0>(
+            this, &UIStgage::InitUIMainTaskForPreSwitch, static_cast<int>(first), static_cast<int>(target)));
+      return;
+    }
+  }
+  const auto previous = static_cast<ClientUIStatus>(g_GetUIStatus());
+  if (m_frame != nullptr) {
+    if (IsMatchViewStatus(target)) {
+      m_frame->OnEnterMatchView();
+    } else if (IsMatchViewStatus(previous)) {
+      m_frame->OnLeaveMatchView();
+    }
+  }
+  log_pieces("", kSwitchWindowCategory, kSwitchWindowLevel, 0, 0, GetStatusWindowName(previous), "_leave_0");
+  log_pieces("", kSwitchWindowCategory, kSwitchWindowLevel, 0, 0, GetStatusWindowName(target), "_enter_0");
+  if (TUIWnd* frame_window = FrameWindow())
+    frame_window->Emit(frame_signal::kSwitchRequested, static_cast<std::uint32_t>(target));
+  g_SetUIStatus(CUS_Zk2_SWICHING);
+  PreEnterState(target);
+  ChooseSwitchMusic();
+}
+
+void UIStgage::ChooseSwitchMusic() {
+  IEngineObject* engine = Engine();
+  if (engine == nullptr) return;
+  if (!engine->PlaysBackgroundMusic()) {
+    if (m_frame != nullptr) m_frame->OnSwitchMusicB();
+    return;
+  }
+  if (m_frame == nullptr) return;
+  if (engine->ChoosesSwitchMusic()) {
+    m_frame->OnSwitchMusicA();
+    m_frame->OnSwitchMusicB();
+    return;
+  }
+  if (m_download_res_mng == nullptr) return;
+  std::vector<std::string> names;
+  m_download_res_mng->CollectResources("背景音乐", &names, "", "");
+  if (!names.empty()) engine->PlayMusicByName(names.front().c_str());
+}
+
+void UIStgage::FrameWndSwitch(std::uint32_t, std::uint32_t target_value) {
+  const auto target = static_cast<ClientUIStatus>(target_value);
+  if (CRQosManger* qos = Qos()) qos->SetIntValue(qos::kFrameStatus, target);
+  // Role creation is never shown to the frame.
+  const bool framed = m_frame != nullptr && target != CUS_Zk2_NewRole;
+  if (framed) {
+    m_frame->BeginFrameSwitch(target);
+    if (TUIWnd* cover = m_frame->GetSwitchCover()) cover->ShowWindow(false);
+    m_frame->SetSwitchFlag(1);
+    m_frame->SetSwitchOption(0);
+  }
+  const ClientUIStatus previous = m_frame_status;
+  g_Log<LogCat::SystemLog, LogLevel::info>("FramwWndSwitch from : ", GetStatusName(previous),
+                                           " to: ", GetStatusName(target));
+  m_cond_wnd_mng.OnUIStatusChanged(previous, target);
+  if (framed) {
+    m_frame->OnSwitchTo(target, previous);
+    m_frame->OnSwitchFromTo(previous, target);
+  }
+  if (target == CUS_Zk2_InGame) {
+    SetInGameFrameMode(false, 0, CUS_Zk2_WaitingRoom);
+  } else if (previous == CUS_Zk2_InGame && m_frame != nullptr) {
+    m_frame->SetMatchMode(true, 0, target);
+    m_frame->EndWaiting();
+  }
+  m_frame_status = target;
+  g_SetUIStatus(target);
+  if (IsStatusReportedToLogin(target)) ReportUIStatus(target);
+  if (framed) m_frame->SetFrameVisible(target != CUS_Zk2_InGame);
+  ClientUIStatus state = target;
+  ChangeState(state);
+  if (UILock* locks = Locks()) locks->Unlock(kSwitchLock);
+  if (m_frame != nullptr) {
+    m_frame->OnSwitchUnlocked();
+    if (target != CUS_Zk2_NewRole) {
+      m_frame->AfterSwitchStepA();
+      m_frame->AfterSwitchStepB();
+      m_frame->AfterSwitchStepC();
+    }
+    if (target == CUS_Zk2_InGame) g_Log<LogCat::SystemLog, LogLevel::info>("进入对局");
+    if (TUIWnd* frame_window = FrameWindow())
+      frame_window->Emit(frame_signal::kFrameSwitched, static_cast<std::uint32_t>(previous),
+                         static_cast<std::uint32_t>(target));
+  }
+  if (m_pre_switch_pending && m_wndManager != nullptr && m_wndManager->IsLoadingUp()) {
+    m_pre_switch_pending = false;
+    m_wndManager->HideLoading();
+  }
+  if (m_frame != nullptr) m_frame->EndFrameSwitch(0);
+}
+
+void UIStgage::ReportUIStatus(ClientUIStatus status) {
+  void* face = nullptr;
+  if (m_login_component == nullptr || m_login_component->QueryInterface(IUIStatusReport::kInterfaceId, &face) != 0 ||
+      face == nullptr)
+    return;
+  auto* report = static_cast<IUIStatusReport*>(face);
+  if (IUIStatusReport::Remote* remote = report->GetRemote()) remote->ReportUIStatus(status, "", -1);
+  report->Release();
+}
+
+void UIStgage::SetInGameFrameMode(bool flag, int value, ClientUIStatus status) {
+  if (m_frame != nullptr) m_frame->SetMatchMode(flag, value, status);
+  if (flag || m_i_uimain == nullptr) return;
+  if (TUIWnd* hall = m_i_uimain->GetStatusWindow(CUS_InHall)) hall->ShowWindow(false);
+}
+
+void UIStgage::InitUIMainTaskForPreSwitch(TaskToken&, int first, int target) {
+  g_Log<LogCat::SystemLog, LogLevel::info>("backstage_downloader correlation : ", "InitUIMainTaskForPreSwitch");
+  m_uimain_init_started = 1;
+  InitUIMain();
+  if (UILock* locks = Locks()) locks->Unlock(kWorldMapLock);
+  m_pre_switch_pending = true;
+  OnSwitchStatus(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(target));
+}
+
+TUIWnd* UIStgage::FrameWindow() const { return m_frame != nullptr ? m_frame->FrameTUIWnd() : nullptr; }
+
+bool UIStgage::RegisterModuleStateWindow(TUIWnd* window, I_State_TUI* state, ClientUIStatus status) {
+  if (state == nullptr) return false;
+  if (auto* own = dynamic_cast<CClientUIState*>(state)) return RegisterStateWindow(window, own, m_wndManager, status);
+  m_module_states.push_back(std::make_unique<CModuleUIState>(state));
+  return RegisterStateWindow(window, m_module_states.back().get(), m_wndManager, status);
+}
+
+TUIWnd* UIStgage::GetStateWindow(ClientUIStatus status) const {
+  if (static_cast<std::uint32_t>(status) > static_cast<std::uint32_t>(CUS_Zk2_SWICHING)) return nullptr;
+  CClientUIState* state = FindState(status);
+  return state != nullptr ? state->GetStateWnd() : nullptr;
+}
+
+void UIStgage::OnGetStateWindow(std::uint32_t status, void* out) {
+  if (out != nullptr) *static_cast<TUIWnd**>(out) = GetStateWindow(static_cast<ClientUIStatus>(status));
+}
+
+void UIStgage::OnMsgBoxAClosed(std::uint32_t a, std::uint32_t b) {
+  m_msgbox_a_shown = false;
+  ConnectionClosedNotify(a, b);
+}
+
+void UIStgage::OnMsgBoxClosedClearDiskFull(std::uint32_t, std::uint32_t) { m_disk_full_shown = false; }
+
+// The connection handling fills this in with its box.
+void UIStgage::ConnectionClosedNotify(std::uint32_t, std::uint32_t) {}
+
 void UIStgage::Update(std::uint32_t) {
+  if (g_GetSharedIntSetting("CREATE_ROLE") == 1 && os::NamedMutexExists(kFullClientMutex)) {
+    os::EndProcess(kExitForFullClient);
+    return;
+  }
+  std::uint32_t now = os::GetTickCount();
+  if (!m_update_started) {
+    m_update_started = true;
+    m_perf_line_tick = now;
+    m_section_mark = now;
+    m_last_update_tick = now;
+  }
+  // The conditioned windows step by the milliseconds since the last update.
+  const std::uint32_t since_last_update = now - m_last_update_tick;
+  m_last_update_tick = now;
+  std::uint32_t s[13] = {};
+  int section = 0;
+  auto end_section = [&] {
+    now = os::GetTickCount();
+    s[section++] = now - m_section_mark;
+    m_section_mark = now;
+  };
+  end_section();
+  ++m_perf_frames;
+
   UpdateLogicService();
-  const std::uint32_t now = os::GetTickCount();
-  const std::uint32_t elapsed = m_updated ? now - m_lastUpdateTick : 0;
-  m_updated = true;
-  m_lastUpdateTick = now;
+  end_section();
+
+  IEngineObject* engine = Engine();
+  IFrameSource* source = engine != nullptr ? engine->GetFrameSource() : nullptr;
+  const std::uint32_t frame_value = source != nullptr ? source->GetFrameValue() : 0;
+  VFS::Update(frame_value, 0);
+  end_section();
+
+  if (m_frame != nullptr) m_frame->Update();
+  end_section();
+  if (m_i_uimain != nullptr) m_i_uimain->Update(frame_value);
+  end_section();
   if (ITransCenter* hub = g_GetTransCenter()) hub->Update();
-  m_condWndMng.Update(static_cast<std::int32_t>(elapsed));
+  end_section();
+  if (m_create_role_wnd != nullptr) m_create_role_wnd->Update();
+  end_section();
+  // The quick web loading window, shown, holds the conditioned windows.
+  m_cond_wnd_mng.Update(static_cast<std::int32_t>(since_last_update));
+  end_section();
+  if (m_download_res_mng != nullptr) m_download_res_mng->Update(frame_value);
+  end_section();
+  // The background downloads and their ready scenes, the focus watch and the
+  // full web loading window come with their manager and windows; their
+  // sections are timed meanwhile.
+  end_section();
+  end_section();
+  end_section();
+  end_section();
+  if (now - m_perf_line_tick > kPerfLinePeriodMs) {
+    m_perf_line_tick = now;
+    g_Log<LogCat::SystemLog, LogLevel::info>("ClientPerf ", m_perf_frames, " ", s[0], " ", s[1], " ", s[2], " ", s[3],
+                                             " ", s[4], " ", s[5], " ", s[6], " ", s[7], " ", s[8], " ", s[9], " ",
+                                             s[10], " ", s[11], " ", s[12]);
+    m_perf_frames = 0;
+  }
 }
 
 void UIStgage::UpdateLogicService() {
@@ -105,22 +578,251 @@ void UIStgage::OnQueueClosed(std::uint32_t reason) {
   if (reason == link_end::kRegisterTimeout || reason == link_end::kConnectionTimeout) m_requeue = true;
 }
 
-// Without the UI-main module's frame window and the stage's message box there
-// is no one to ask.
-void UIStgage::AskQuit() {}
+void UIStgage::InitLgcDll() {
+  if (m_lgc_inited) return;
+  const std::uint32_t started = os::GetTickCount();
+  if (m_logic_service != nullptr) m_logic_service->CreateNetFixtures();
+  LogDuration("时长统计：init_ui_main：InitLgcDll：g_token_client->FullyInit(): ", started);
+  void* face = nullptr;
+  if (m_login_component != nullptr && m_login_component->QueryInterface(ITextOptions::kInterfaceId, &face) != 0)
+    face = nullptr;
+  IEngineObject* engine = Engine();
+  SettingsReader* reader = engine != nullptr ? engine->GetSettingsReader() : nullptr;
+  auto* options = static_cast<ITextOptions*>(face);
+  if (options != nullptr) options->SetSettingsReader(reader);
+  m_lgc_inited = true;
+  if (options != nullptr) options->Release();
+}
 
-// There is no frame window to hand the command to yet.
-void UIStgage::ForwardHostCommand() {}
+bool UIStgage::InitUIMain() {
+  InitLgcDll();
+  if (m_i_uimain != nullptr) return true;
+  const std::uint32_t started = os::GetTickCount();
+  InitUIMainWnd();
+  g_Log<LogCat::SystemLog, LogLevel::info>("时长统计：init_ui_main：InitUIMainWnd：",
+                                           static_cast<std::uint32_t>(os::GetTickCount() - started),
+                                           "主界面初始化相关总时长");
+  return true;
+}
+
+void UIStgage::InitUIMainWnd() {
+  g_PrintMemoryUsage("before LoadUIMainLibrary");
+  std::uint32_t started = os::GetTickCount();
+  LoadUIMainLibrary();
+  LogDuration("时长统计：init_ui_main：InitUIMainWnd：LoadUIMainLibrary：", started);
+  g_PrintMemoryUsage("after LoadUIMainLibrary");
+  if (m_i_uimain == nullptr) return;
+  BindUIMain();
+}
+
+void UIStgage::BindUIMain() {
+  if (m_i_uimain == nullptr || m_frame != nullptr) return;
+  Progress(50, "正在初始化主窗口界面...");
+  std::uint32_t started = os::GetTickCount();
+  InitWindowFrameInterface();
+  LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：", started);
+  for (const UIMainStatus& bound : kUIMainStatuses) {
+    started = os::GetTickCount();
+    InitFrameWindowByType(bound.status);
+    LogDuration(
+        ("时长统计：init_ui_main：InitUIMainWnd：InitFrameWindowByType：" + std::string(bound.label) + "：").c_str(),
+        started);
+    if (bound.memory_label == nullptr) continue;
+    g_PrintMemoryUsage(bound.memory_label);
+    Progress(bound.percent, bound.loading_text);
+  }
+  // The rooms that share the waiting room's state; a status bound before
+  // keeps its own.
+  if (CClientUIState* room = FindState(CUS_Zk2_WaitingRoom)) {
+    for (ClientUIStatus status :
+         {CUS_Zk2_WeddingRoom, CUS_Zk2_FleetRoom, CUS_Zk2_DanceRoomInfo, CUS_Zk2_WildBoss, CUS_Zk2_Peekaboo})
+      RegisterState(status, room);
+  }
+  if (m_frame != nullptr) m_frame->SetWaitingRoomWindow(m_i_uimain->GetStatusWindow(CUS_Zk2_WaitingRoom));
+  m_i_uimain->OnFrameWindowsReady();
+  g_PrintMemoryUsage("创建等待房间");
+}
+
+// From the module's own folder only, never through the system's search.
+bool UIStgage::LoadUIMainLibrary() {
+  os::ModuleHandle module = os::LoadLibrary("uimain.dll");
+  if (module == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("game_handle is NULL");
+    return false;
+  }
+  m_uimain_module = module;
+  if (IRumoRegistry* registry = g_GetRumoRegistry()) registry->RegisterModuleHandle(module);
+  auto create = reinterpret_cast<CreateUIMainFunction>(os::GetProcAddress(module, kCreateUIMainExport));
+  I_UIMain* ui_main = create != nullptr ? create() : nullptr;
+  if (ui_main == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("m_i_uimain is NULL");
+    return false;
+  }
+  AdoptUIMain(ui_main);
+  return true;
+}
+
+void UIStgage::AdoptUIMain(I_UIMain* ui_main) {
+  if (ui_main == nullptr || m_i_uimain != nullptr) return;
+  m_i_uimain = ui_main;
+  m_i_uimain->SetConditionedWndMng(&m_cond_wnd_mng);
+  m_i_uimain->SetUIGlobalShare(g_GetUIGlobalShare());
+  m_i_uimain->SetStage(this);
+  m_i_uimain->SetEngine(Engine());
+}
+
+void UIStgage::InitWindowFrameInterface() {
+  std::uint32_t started = os::GetTickCount();
+  m_frame = m_i_uimain != nullptr ? m_i_uimain->CreateFrameInterface() : nullptr;
+  LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：CreateFrameInterface：", started);
+  if (m_frame == nullptr) return;
+  TUIWnd* frame_window = m_frame->FrameTUIWnd();
+  m_frame->SetCardActionDownloader(m_card_action_downloader);
+  m_frame->SetBackstageDownloader(m_backstage_downloader);
+  if (frame_window != nullptr) {
+    CSlot<frame_signal::kQuitting, UIStgage>::Connect(*frame_window, this, &UIStgage::SetQuitting);
+    CSlot<frame_signal::kGameOver, UIStgage>::Connect(*frame_window, this, &UIStgage::notifyGameOver);
+    CSlot<frame_signal::kPlayRecord, UIStgage>::Connect(*frame_window, this, &UIStgage::OnPlayRecord);
+    CSlot<frame_signal::kGetStateWindow, UIStgage>::Connect(*frame_window, this, &UIStgage::OnGetStateWindow);
+    CSlot<frame_signal::kRequestInRoundModule, UIStgage>::Connect(*frame_window, this,
+                                                                  &UIStgage::OnRequestInRoundModule);
+  }
+  m_frame->SetUIGlobalShare(g_GetUIGlobalShare());
+  m_frame->SetConditionedWndMng(&m_cond_wnd_mng);
+  if (frame_window != nullptr) {
+    started = os::GetTickCount();
+    frame_window->CreateTopLevel(m_wndManager);
+    LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：FrameTUIWnd()->Create：", started);
+    frame_window->SetHostWindowValue(2);
+  }
+  m_frame->SetFrameOption(0);
+  if (frame_window != nullptr) {
+    frame_window->SetZLevel(kFrameZLevel);
+    CSlot<state_signal::kSwitchStatus, UIStgage>::Connect(*frame_window, this, &UIStgage::OnSwitchStatus);
+  }
+  m_frame->AfterCreate();
+  started = os::GetTickCount();
+  m_frame->GetSocialGroup();
+  LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：GetSocialGroup：", started);
+  started = os::GetTickCount();
+  m_frame->GetNavigation();
+  LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：GetNavigation：", started);
+  started = os::GetTickCount();
+  m_frame->GetGiftNavigation();
+  LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：GetGiftNavigation：", started);
+  if (m_create_role_wnd != nullptr) m_create_role_wnd->SetFrameWindow(m_frame);
+}
+
+void UIStgage::InitFrameWindowByType(ClientUIStatus status) {
+  if (m_i_uimain == nullptr) return;
+  TUIWnd* window = m_i_uimain->GetStatusWindow(status);
+  I_State_TUI* state = m_i_uimain->GetStatusState(status);
+  if (window == nullptr || state == nullptr) return;
+  RegisterModuleStateWindow(window, state, status);
+  if (status == CUS_Zk2_New_HomePage) window->SetZLevel(kFrameZLevel);
+}
+
+// The in-round module arrives with its face.
+bool UIStgage::InitRoundPlayDll() { return false; }
+
+void UIStgage::OnRequestInRoundModule(std::uint32_t, void*) {}
+
+// A text that does not convert, or whose version does not suit its game
+// mode, changes nothing.
+void UIStgage::OnPlayRecord(std::string record) {
+  if (record.empty()) return;
+  variant* tree = nullptr;
+  if (convert_format_from_xml_text(tree, record) != 0) {
+    delete tree;
+    return;
+  }
+  int version = -1;
+  g_ReadRecordVersion(tree, version);
+  auto game = std::make_unique<GameInfo>();
+  g_ReadGameInfo(tree, *game);
+  game->m_record_file_name = std::move(record);
+  game->m_record_version = version;
+  delete tree;
+  if (!g_CheckRecordVersion(version, *game)) return;
+  if (m_i_uimain != nullptr) m_i_uimain->PlayRecord(game.get());
+  OnSwitchStatus(0, CUS_Zk2_PlayRecord);
+}
+
+// The error tips come with their texts and box.
+void UIStgage::GameErrorTip(int) {}
+
+// Quitting comes with the connection handling.
+void UIStgage::TryQuitGame() {}
+
+void UIStgage::ForwardEngineCall() {
+  if (IEngineObject* engine = Engine()) engine->TriggerEngineAction();
+}
+
+void UIStgage::RestoreFrame(bool flag) {
+  if (!flag && m_frame != nullptr) m_frame->SetFrameVisible(true);
+}
+
+void UIStgage::ShowFrame() {
+  if (m_frame != nullptr) m_frame->SetFrameVisible(true);
+}
+
+// The return from a round comes with the module loading.
+void UIStgage::notifyGameOver(int, int) {}
+
+void UIStgage::AskQuit() {
+  if (m_frame != nullptr) m_frame->OnQuitRequest();
+}
+
+void UIStgage::ForwardHostCommand() {
+  if (m_frame != nullptr) m_frame->OnHostCommand();
+}
 
 void UIStgage::SetEngineSwitch(bool flag) {
   if (flag == m_engine_switch) return;
   m_engine_switch = flag;
+  IEngineRoot* root = m_wndManager != nullptr ? m_wndManager->GetEngineRoot() : nullptr;
+  void* face = nullptr;
+  if (root == nullptr || root->QueryInterface(IEngineSwitch::kInterfaceId, &face) != 0 || face == nullptr) return;
+  auto* engine_switch = static_cast<IEngineSwitch*>(face);
+  if (IEngineSwitchTarget* target = engine_switch->GetSwitchTarget()) target->SetSwitchFlag(flag);
+  engine_switch->Release();
 }
 
-// The disk-full box arrives with the stage's message boxes.
+// The scene downloads and the big loading window come with the loading
+// windows.
+void UIStgage::OnSceneDownloadDone(const char*, int, int) {}
+void UIStgage::ShowBigLoading() {}
+void UIStgage::SetBigLoadingPercent(int) {}
+void UIStgage::HideBigLoading() {}
+
+void UIStgage::ChangeLoginType(int type) {
+  m_login_type = type;
+  g_Log<LogCat::SystemLog, LogLevel::info>("[TUILoadingWnd] login_type = ", type);
+}
+
+void UIStgage::SetHostLoadingPercent(int percent) {
+  if (m_wndManager != nullptr && m_wndManager->IsHostLoading() && m_login_type != 1)
+    m_wndManager->SetLoadingProgress(percent, nullptr, 0);
+}
+
+void UIStgage::ShowNewRoleError(int tip) { GameErrorTip(tip); }
+
+void UIStgage::NewRoleBackDldMngRun(bool) {
+  g_Log<LogCat::SystemLog, LogLevel::info>("backstage_downloader correlation : ", "NewRoleBackDldMngRun");
+}
+
+// The role choice comes with the login chain; without a login component
+// there is nothing to choose with.
+int UIStgage::ChooseNewRole(TaskToken&) { return m_login_component == nullptr ? 1 : 4; }
+
+void UIStgage::OnNewRoleDone() {
+  if (m_frame != nullptr) m_frame->OnRoleCreationDone();
+}
+
+// The disk-full box comes with the stage's message boxes.
 void UIStgage::ShowDiskFullMessage() {}
 
-// There is no frame window to notify yet.
+// The host's notice comes with the connection handling.
 void UIStgage::NotifyFrameWindow() {}
 
 }  // namespace KOV_CLIENT

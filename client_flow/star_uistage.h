@@ -1,27 +1,53 @@
 #pragma once
 // The client's top-level UI stage in net mode: it owns the client UI state
-// machine, the login and role-creation windows and the loaded UI-main and
-// in-round modules, and runs the client's flow. So far it drives the logic
-// service and its conditioned-window manager every frame, answers the game
-// instance's forwarders and registers the queue again after a lost link; its
-// windows, state machine, modules and the rest of its per-frame work arrive
-// with the client UI stage.
+// machine, the login and role-creation windows, the stage's message boxes
+// and the loaded UI-main and in-round modules, and runs the client's flow.
+// One stage per process, on the frame thread. Every partner it holds is
+// optional: a call on a null one is skipped. It never deletes an interface a
+// module handed out.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client_flow/common/client_ui_status_names.h"
 #include "client_flow/common/client_uistate.h"
+#include "client_flow/common/module_state.h"
+#include "client_flow/common/state_machine.h"
+#include "client_flow/create_newrole/new_role_frame_notifier.h"
 #include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
 
 template <int Kind>
 class CService;
 class IComponentClient;
+class TaskToken;
 
 namespace KOV_CLIENT {
 
+class BTypeCardActionDownloader;
+class CBTypeResourceDownloadSwitch;
+class CBackstageDownloadManager;
+class CDownloadInfoNotifier;
+class CInteractActionDownloader;
+class FileNameConvertor;
 class HostUI;
+class I_InGame_Instance_Client;
+class I_UIMain;
+class I_WindowFrame;
+class IDownloadResourceManager;
+class IEngineObject;
 class TUIFactory;
+class TUILostFocusWnd;
+class TUIMiniGame_ConnectionCloseMessageBox;
+class TUITopmostFullWindow;
+class TUIcreate_role_loading;
+class TUIminigame_login;
+class TUIsongbook_msgbox;
+class TUIweb_full_loading;
+class TUIweb_quick_loading;
+class TUIwnd_create_newrole;
+class TUIWnd;
+struct UILock;
 
 // The stage as the game instance holds it.
 class I_Game_Stage {
@@ -36,36 +62,75 @@ class I_Game_Stage {
   virtual bool enter() = 0;
 };
 
-class UIStgage final : public I_Game_Stage {
+class UIStgage final : public I_Game_Stage,
+                       public StateMachine_Imp<ClientUIStatus, CClientUIState, int>,
+                       public I_NewRole_Frame_Notifier {
  public:
   // host_window_value: the window manager's second creation value, handed on
-  // to the in-round module; with_backstage_download: false in the
-  // role-creation client. Hears the queue component's link-end signal (the
-  // component outlives the stage) until it is destroyed.
+  // to the in-round module; queue_component: the application's component
+  // 51; with_backstage_download: false in the role-creation client. Takes
+  // the login component (52) from the application, hears the router of the
+  // application's event pipe and the download-resource manager of the
+  // window manager.
   UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CService<1>* logic_service,
            IComponentClient* queue_component, bool with_backstage_download);
+  // Releases, in this order, what exists: the logic service's run, the
+  // downloaders and notifiers, the UI-main module's interface, the stage's
+  // windows (the role-creation window unregistered from the frame first),
+  // the frame, the UI-main module, the loading windows, the file-name
+  // convertor, the in-round instance and module; the message boxes made at
+  // the start and what the window manager gave stay.
   ~UIStgage() override;
 
-  // Both register the widget classes and the scene windows with the
-  // reflection, hand the window manager the stage's layout factory (made
-  // by the first of them) and publish the stage's conditioned-window
-  // manager.
+  // The full client's start: the toolkit, the login and role-creation
+  // windows as the states of 27 and 62, the message boxes, the login
+  // status, then the UI-main and in-round modules, each step timed into the
+  // start-up value 135 ("cw", "ium", "igr"). True.
   bool init() override;
   bool AlwaysTrue() override { return true; }
-  // The logic service, then the conditioned windows with the milliseconds
-  // since the last update (0 the first time).
+  // The per-frame update in thirteen timed sections (s0 the time outside
+  // it); in the role-creation client it first ends the process with code 3
+  // while the full client runs. Every ten seconds "ClientPerf " with the
+  // updates counted and the thirteen times.
   void Update(std::uint32_t frame) override;
+  // The role-creation client's start: init's steps up to the login status,
+  // without its timings, memory labels and modules. True.
   bool enter() override;
-
+  // Creates the logic fixtures once per stage.
+  virtual void InitLgcDll();
+  // The error tip of a type.
+  virtual void GameErrorTip(int type);
+  // Quitting on the user's request.
+  virtual void TryQuitGame();
+  // The engine object's action.
+  virtual void ForwardEngineCall();
+  virtual CBackstageDownloadManager* GetBackstageDownloadManager() { return m_backstage_downloader; }
+  // With flag false, shows the frame window again.
+  virtual void RestoreFrame(bool flag);
+  virtual void ShowFrame();
+  // After a round: the status to return to.
+  virtual void notifyGameOver(int a, int b);
   // The quit question: handed to the frame window, or asked in a message box.
   virtual void AskQuit();
   // Hands a host command to the frame window.
   virtual void ForwardHostCommand();
-  // Stores the flag when it changes and hands it to the engine.
+  // Stores the flag when it changes and hands it to the engine's switch.
   virtual void SetEngineSwitch(bool flag);
+  virtual void OnSceneDownloadDone(const char* scene, int result, int type);
+  virtual void ShowBigLoading();
+  virtual void SetBigLoadingPercent(int percent);
+  virtual void HideBigLoading();
+  // Stores the login type.
+  virtual void ChangeLoginType(int type);
+  // The host loading screen's percent while the host loads and the login
+  // type is not 1.
+  virtual void SetHostLoadingPercent(int percent);
 
-  void ShowDiskFullMessage();
-  void NotifyFrameWindow();
+  // The role-creation window's notices (I_NewRole_Frame_Notifier).
+  void ShowNewRoleError(int tip) override;
+  void NewRoleBackDldMngRun(bool run) override;
+  int ChooseNewRole(TaskToken& token) override;
+  void OnNewRoleDone() override;
 
   // The status's name ("UnknownState" for one without), the class of the
   // window shown in it as the switch logs it, and the predicates the flow
@@ -74,13 +139,73 @@ class UIStgage final : public I_Game_Stage {
   static std::string GetStatusWindowName(ClientUIStatus status) { return ClientUIStatusWindowName(status); }
   static bool IsRoomStatus(ClientUIStatus status) { return IsRoomClientUIStatus(status); }
   static bool CanReturnToStatus(ClientUIStatus status) { return CanReturnToClientUIStatus(status); }
+  static bool IsStatusReportedToLogin(ClientUIStatus status) { return IsClientUIStatusReportedToLogin(status); }
+
+  // Binds window and its state to status: the window on the window manager,
+  // created under the frame's own window (z-level 9) when there is a frame,
+  // else top-level; hidden; its switch signals heard; the state's window set
+  // and the state registered (a status bound before keeps its first state).
+  // True.
+  bool RegisterStateWindow(TUIWnd* window, CClientUIState* state, HostUI* window_manager, ClientUIStatus status);
+  // A state the UI-main module hands out, bound through a state of the
+  // stage's that forwards its leave and enter hooks; the stage deletes those
+  // wrappers, and only those. False for a null state.
+  bool RegisterModuleStateWindow(TUIWnd* window, I_State_TUI* state, ClientUIStatus status);
+  // The window of the status's state; null for a status above 68 (taken as
+  // unsigned, so negative ones too) or without a state.
+  TUIWnd* GetStateWindow(ClientUIStatus status) const;
+
+  // The frame's question (u32 status, address of the TUIWnd* to fill).
+  void OnGetStateWindow(std::uint32_t status, void* out);
+  // The frame's asks for the in-round module (u32 0, address of the done
+  // flag) and the playback of a recorded round (its XML text).
+  void OnRequestInRoundModule(std::uint32_t value, void* done);
+  void OnPlayRecord(std::string record);
+  // The frame's quit notice.
+  void SetQuitting() { m_quitting = true; }
+  // The close signals of the message boxes m_msgbox_a and m_msgbox_c.
+  void OnMsgBoxAClosed(std::uint32_t, std::uint32_t);
+  void OnMsgBoxClosedClearDiskFull(std::uint32_t, std::uint32_t);
+  // The connection-close box was acknowledged (a: its button).
+  void ConnectionClosedNotify(std::uint32_t a, std::uint32_t b);
+
+  // The status switch's two steps. The request (u32 unused, u32 target)
+  // locks the UI, loads the UI-main module first for the first home page,
+  // marks the process-wide status as switching (68), lets the target's state
+  // ready its window and chooses the music. The target window's completion
+  // tells the frame, changes the state, stores the target as the frame's,
+  // the process-wide and the QoS frame status (10026) and unlocks the UI.
+  void OnSwitchStatus(std::uint32_t first, std::uint32_t target);
+  void FrameWndSwitch(std::uint32_t first, std::uint32_t target);
+  // The frame's match mode; leaving it (flag false) hides the hall window.
+  void SetInGameFrameMode(bool flag, int value, ClientUIStatus status);
+  // The task a home-page request starts while the UI-main module is not
+  // there: loads it, releases the world-map lock, then asks again.
+  void InitUIMainTaskForPreSwitch(TaskToken& token, int first, int target);
+
+  void ShowDiskFullMessage();
+  void NotifyFrameWindow();
 
   // The current status of the client UI state machine.
-  ClientUIStatus GetCurrentStatus() const { return m_currentStatus; }
+  ClientUIStatus GetCurrentStatus() const { return m_cur_status; }
   // Null before init or enter.
   TUIFactory* GetUIFactory() const { return m_uiFactory.get(); }
   // Its pop-up windows' manager, on the stage's window manager.
-  ConditionedWndMng& GetConditionedWndMng() { return m_condWndMng; }
+  ConditionedWndMng& GetConditionedWndMng() { return m_cond_wnd_mng; }
+  TUIminigame_login* GetLoginWnd() const { return m_login_wnd; }
+  TUIwnd_create_newrole* GetCreateRoleWnd() const { return m_create_role_wnd; }
+  TUIsongbook_msgbox* GetInitMsgBox() const { return m_msgbox_init; }
+  TUIsongbook_msgbox* GetStageMsgBox() const { return m_stage_msgbox; }
+  ClientUIStatus GetFrameStatus() const { return m_frame_status; }
+  bool IsQuitting() const { return m_quitting; }
+
+  // The UI-main module's loading after its interface was created: the
+  // interface taken (the four calls of its start; nothing while one is
+  // held), then bound (the frame and its signals, the windows and states of
+  // the module's statuses; once). The start runs both; a host that brings
+  // the interface another way calls them itself.
+  void AdoptUIMain(I_UIMain* ui_main);
+  void BindUIMain();
 
   // The queue's link ended (reason 3000: nothing to do); logs
   // "OnQueueClosed: <reason>" and, for a refusal (3), a time-out (4, 5) and
@@ -90,26 +215,98 @@ class UIStgage final : public I_Game_Stage {
   void OnQueueClosed(std::uint32_t reason);
 
  private:
+  void StartUp(bool full_client);
+  // The module loading: the logic fixtures and the UI-main module with its
+  // frame and the windows and states of its statuses (true), and the
+  // in-round module (false without an instance).
+  bool InitUIMain();
+  void InitUIMainWnd();
+  bool LoadUIMainLibrary();
+  void InitWindowFrameInterface();
+  void InitFrameWindowByType(ClientUIStatus status);
+  bool InitRoundPlayDll();
   void UpdateLogicService();
-  void StartToolkit();
+  void ConnectComponentSignals();
+  void CreateStartUpMessageBoxes();
+  IEngineObject* Engine() const;
+  void Progress(int from, int to, int milliseconds, const char* text, bool refresh = true);
+  void Progress(int percent, const char* text);
+  void ConnectStateWindow(TUIWnd* window);
+  UILock* Locks() const;
+  // The frame's own window; null without a frame.
+  TUIWnd* FrameWindow() const;
+  void ChooseSwitchMusic();
+  // ReportUIStatus of the login component's interface 0x7003.
+  void ReportUIStatus(ClientUIStatus status);
 
-  // Kept for the start-up and the per-frame work of the stage.
-  [[maybe_unused]] std::uint32_t m_host_window_value;
-  HostUI* m_wndManager;
-  CService<1>* m_logic_service;
+  IComponentClient* m_login_component = nullptr;
   IComponentClient* m_queue_component;
-  [[maybe_unused]] bool m_with_backstage_download;
-  ClientUIStatus m_currentStatus = CUS_Null;
+  HostUI* m_wndManager;
+  std::uint32_t m_host_window_value;
+  CService<1>* m_logic_service;
+  void* m_ingame_module = nullptr;
+  bool m_lgc_inited = false;
+  bool m_download_failed_flag = false;
+  std::uint32_t m_uimain_init_started = 0;
+  bool m_pre_switch_pending = false;
+  bool m_backstage_task_started = false;
+  void* m_uimain_module = nullptr;
+  I_UIMain* m_i_uimain = nullptr;
+  I_WindowFrame* m_frame = nullptr;
+  CDownloadInfoNotifier* m_download_info_notifier = nullptr;
+  CBTypeResourceDownloadSwitch* m_btype_download_switch = nullptr;
+  TUIminigame_login* m_login_wnd = nullptr;
+  TUIwnd_create_newrole* m_create_role_wnd = nullptr;
+  TUIMiniGame_ConnectionCloseMessageBox* m_conn_close_msgbox = nullptr;
+  TUITopmostFullWindow* m_topmost_wnd = nullptr;
+  TUIsongbook_msgbox* m_msgbox_a = nullptr;
+  TUIsongbook_msgbox* m_msgbox_b = nullptr;
+  TUIsongbook_msgbox* m_msgbox_c = nullptr;
+  bool m_disk_full_shown = false;
+  TUIsongbook_msgbox* m_msgbox_init = nullptr;
+  TUIsongbook_msgbox* m_stage_msgbox = nullptr;
+  IDownloadResourceManager* m_download_res_mng = nullptr;
+  CInteractActionDownloader* m_interact_downloader = nullptr;
+  BTypeCardActionDownloader* m_card_action_downloader = nullptr;
+  I_InGame_Instance_Client* m_ingame_instance = nullptr;
+  ClientUIStatus m_frame_status = CUS_Null;
+  std::uint32_t m_conn_stat = 0;
+  ConditionedWndMng m_cond_wnd_mng;
+  CBackstageDownloadManager* m_backstage_downloader = nullptr;
+  bool m_backstage_ready = false;
+  bool m_exit_after_notify = false;
+  bool m_conn_closed_notify_flag = false;
+  std::int32_t m_lost_focus_enable = 0;
+  bool m_quitting = false;
+  bool m_msgbox_a_shown = false;
+  TUIweb_quick_loading* m_web_quick_loading = nullptr;
+  TUIweb_full_loading* m_web_full_loading = nullptr;
+  TUIcreate_role_loading* m_create_role_loading = nullptr;
+  bool m_download_loading_shown = false;
+  TUILostFocusWnd* m_lost_focus_wnd = nullptr;
+  bool m_last_focus = true;
+  std::int32_t m_login_type = 1;
   bool m_engine_switch = false;
+  FileNameConvertor* m_file_name_convertor = nullptr;
+
+  // Beyond the stage's own fields: the toolkit's layout factory (handed to
+  // the window manager, which holds it until the stage goes), the wrappers
+  // of the module's states, the queue's link-end connection and its retry.
+  std::unique_ptr<TUIFactory> m_uiFactory;
+  std::vector<std::unique_ptr<CModuleUIState>> m_module_states;
+  bool m_with_backstage_download;
   int m_queue_closed_slot = 0;
   // Until the player can be asked in the server-busy box, a timed-out queue
   // registers again as soon as the server can be reached.
   bool m_requeue = false;
-  ConditionedWndMng m_condWndMng;
-  // Handed to the window manager, which holds it until the stage goes.
-  std::unique_ptr<TUIFactory> m_uiFactory;
-  bool m_updated = false;
-  std::uint32_t m_lastUpdateTick = 0;
+  // The per-frame update's clock: the tick of the last frame-time line, the
+  // end of the last timed section and the updates since the line (one stage
+  // per process, so the stage keeps them).
+  bool m_update_started = false;
+  std::uint32_t m_perf_line_tick = 0;
+  std::uint32_t m_section_mark = 0;
+  std::uint32_t m_perf_frames = 0;
+  std::uint32_t m_last_update_tick = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -138,4 +138,28 @@ bool IsRoomClientUIStatus(int status) {
 
 bool CanReturnToClientUIStatus(int status) { return status != CUS_Null && status != CUS_ChoosingRole; }
 
+bool IsClientUIStatusReportedToLogin(int status) {
+  switch (status) {
+    case CUS_MarriageTree:
+    case CUS_InHall:
+    case CUS_Zk2_StoryMap:
+    case CUS_Zk2_Rank:
+    case CUS_Zk2_PhotoStudio:
+    case CUS_Zk2_Community:
+    case CUS_Zk2_MyHouse:
+    case CUS_Zk2_Port:
+    case CUS_Zk2_Arena:
+    case CUS_Zk2_DressWithMap:
+    case CUS_Zk2_Global_Community:
+    case CUS_Zk2_Global_Arena:
+    case CUS_Zk2_New_HomePage:
+    case CUS_Zk2_New_WorldMap:
+    case CUS_Entertainment_Arena:
+    case CUS_Zk2_SongBook:
+    case CUS_Zk2_SIMPLE_GCOM:
+    case CUS_Zk2_Exciting_Dance_Battle: return true;
+    default: return false;
+  }
+}
+
 }  // namespace KOV_CLIENT

@@ -19,5 +19,7 @@ bool IsRoomClientUIStatus(int status);
 // Whether the return from a round may go back to the status (not to the
 // initial status nor the role choice).
 bool CanReturnToClientUIStatus(int status);
+// Whether entering the status is told to the login component.
+bool IsClientUIStatusReportedToLogin(int status);
 
 }  // namespace KOV_CLIENT

@@ -1,6 +1,73 @@
 #include "client_flow/common/client_uistate.h"
 
+#include "client_flow/common/client_ui_status_names.h"
+#include "core/log/log.h"
+#include "core/registry/rumo_registry_access.h"
+#include "core/task/func_closure.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_a_resource_wnd.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+template <std::size_t N>
+void LogSwitchLine(const char (&what)[N], ClientUIStatus from, ClientUIStatus to) {
+  g_Log<LogCat::SystemLog, LogLevel::info>(what, " from ", from, " ", ClientUIStatusName(from), " to ", to, " ",
+                                           ClientUIStatusName(to));
+}
+
+// The download-resource manager that fetches a resource window's resources;
+// null when its host has none.
+IDownloadResourceManager* ResourceManagerOf(TUIWnd* window) {
+  HostUI* host = window->GetHostUI();
+  return host != nullptr ? host->GetAResourceManager() : nullptr;
+}
+
+}  // namespace
+
+void CClientUIState::doEnterState(ClientUIStatus to, ClientUIStatus from) {
+  LogSwitchLine("[doEnterState]", from, to);
+  OnEnterState(to, from);
+  if (m_wnd != nullptr) m_wnd->ShowWindow(true);
+}
+
+void CClientUIState::doLeaveState(ClientUIStatus from, ClientUIStatus to) {
+  LogSwitchLine("[doLeaveState]", from, to);
+  if (m_wnd == nullptr) return;
+  m_wnd->ShowWindow(false);
+  OnLeaveState(from, to);
+}
+
+void CClientUIState::StartPreEnterTask() {
+  if (m_wnd == nullptr) return;
+  auto* resource = dynamic_cast<TUIAResourceWnd*>(m_wnd);
+  IDownloadResourceManager* manager = resource != nullptr ? ResourceManagerOf(m_wnd) : nullptr;
+  if (manager != nullptr && manager->IsWindowPending(resource)) {
+    log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
+    if (IRumoRegistry* registry = g_GetRumoRegistry())
+      registry->GetTaskScheduler()->StartTask(new CFuncClosure<void (CClientUIState::*)(TaskToken&, TUIWnd*), 0>(
+          this, &CClientUIState::PreEnterTask, m_wnd));
+    return;
+  }
+  m_wnd->StartTask();
+}
+
+// Works on the state's window, which the window bound at the start is.
+void CClientUIState::PreEnterTask(TaskToken& token, TUIWnd*) {
+  auto* resource = dynamic_cast<TUIAResourceWnd*>(m_wnd);
+  if (resource == nullptr) {
+    g_LogInfo1("未找到状态窗口");
+    return;
+  }
+  resource->OnPreEnterTask(token);
+  IDownloadResourceManager* manager = ResourceManagerOf(m_wnd);
+  // Without its manager the window's resources never come.
+  const a_resource::State result = manager != nullptr ? manager->DownloadWindow(token, resource) : a_resource::kFailed;
+  g_Log<LogCat::SystemLog, LogLevel::info>("pre enter state with status:", static_cast<std::uint32_t>(result));
+  if (result == a_resource::kReady) m_wnd->RunTask(token);
+}
+
+}  // namespace KOV_CLIENT
 
 namespace {
 
@@ -26,6 +93,10 @@ std::uint32_t g_GetUIShareValue(const char* key) {
 
 std::uint64_t* g_FindUIShareValue(const char* key) {
   return g_ui_global_share != nullptr ? g_ui_global_share->FindValue(key) : nullptr;
+}
+
+KOV_CLIENT::IUIShareRequest* g_FindUIShareRequest(const char* key) {
+  return g_ui_global_share != nullptr ? g_ui_global_share->FindValueRequest(key) : nullptr;
 }
 
 void g_EraseUIShareValue(const char* key) {

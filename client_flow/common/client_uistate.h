@@ -1,15 +1,47 @@
 #pragma once
-// The client UI statuses and the module's accessors of the UI shared state.
-// The accessors go through the UI shared-state handle that the game instance
-// holds; without one they answer -1, 0 or null and change nothing.
+// The client UI state of a status (CClientUIState), and the module's
+// accessors of the UI shared state. The accessors go through the UI
+// shared-state handle that the game instance holds; without one they answer
+// -1, 0 or null and change nothing.
 #include <cstdint>
 
+#include "corekit/task_scheduler.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
+#include "uimain/state_tui.h"
 
 namespace KOV_CLIENT {
 
 class ITransCenter;
+class IUIShareRequest;
+class TUIWnd;
 class UIGlobalSharedInterface;
+
+// A status's state as the stage's state machine holds it: the top-level
+// window shown in the status (not owned) and the hooks around a switch. The
+// windows that are states derive from it; a state of the UI-main module is
+// bound through one of the stage's (client_flow/common/module_state.h).
+class CClientUIState : public I_State_TUI {
+ public:
+  // Logs "[doEnterState] from <from> <name> to <to> <name>", calls
+  // OnEnterState, then shows the window when there is one.
+  void doEnterState(ClientUIStatus to, ClientUIStatus from);
+  // Logs the "[doLeaveState]" line likewise; with a window, hides it and then
+  // calls OnLeaveState (without one, neither).
+  void doLeaveState(ClientUIStatus from, ClientUIStatus to);
+  // Readies the window before a switch completes: a resource window that
+  // still needs its resources waits for them in a task (PreEnterTask), any
+  // other window starts its own task at once. Nothing without a window.
+  void StartPreEnterTask();
+  // The task: waits for the window's resources, then runs the window's task
+  // body inline on the same token; nothing more when the download failed.
+  void PreEnterTask(TaskToken& token, TUIWnd* window);
+
+  TUIWnd* GetStateWnd() const { return m_wnd; }
+  void SetStateWnd(TUIWnd* window) { m_wnd = window; }
+
+ private:
+  TUIWnd* m_wnd = nullptr;
+};
 
 }  // namespace KOV_CLIENT
 
@@ -19,7 +51,8 @@ KOV_CLIENT::UIGlobalSharedInterface* g_GetUIGlobalShare();
 
 // The current client UI status of the shared state; -1 without a handle.
 int g_GetUIStatus();
-// Stores status and answers the previous one; -1 without a handle.
+// Stores status and answers the previous one, which becomes the last status
+// unless it is 68; -1 without a handle.
 int g_SetUIStatus(int status);
 
 // The process-wide music hub; null without a handle.
@@ -30,4 +63,7 @@ std::uint32_t g_GetUIShareValue(const char* key);
 // The value under key, valid until the key is erased; null without one or a
 // handle.
 std::uint64_t* g_FindUIShareValue(const char* key);
+// The request kept beside the value under key; null without one or a handle.
+KOV_CLIENT::IUIShareRequest* g_FindUIShareRequest(const char* key);
+// Erases the value and its request.
 void g_EraseUIShareValue(const char* key);

@@ -227,8 +227,8 @@ TEST_F(GameDemoTest, StartUpFiguresReachTheQosManager) {
   EXPECT_EQ(Init(), 0);
   EXPECT_EQ(qos()->GetIntValue(10021), static_cast<int>(g_GetRumoRegistry()->GetClock()->tick_count));
   EXPECT_EQ(qos()->GetIntValue(10022), static_cast<int>(kStart));
-  // Net mode adds the logic service's and the stage's timings inside "inm".
-  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:7,tci:0,ue:0,inm:0,");
+  // Net mode adds the logic service's timings, then the stage's start-up parts inside "ue", all within "inm".
+  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:7,tci:0,cw:0,ium:0,igr:0,ue:0,inm:0,");
   EXPECT_EQ(qos()->GetIntValue(72), 1);
   EXPECT_FALSE(KOV_CLIENT::CTransCenter::Instance()->IsRunningEnvZero());
   EXPECT_EQ(qos()->GetIntValue(10015), 42);
