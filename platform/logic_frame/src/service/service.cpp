@@ -238,9 +238,11 @@ void CService<1>::CreateNetFixtures() {
   m_global_community_client = ClientOf(m_fixture_global_community);
 
   const std::uint32_t start = os::GetTickCount();
-  void* lobby_ext = g_CreateFixturePart("lobby", "lgc");
+  // The part lives as long as the lobby fixture that keeps it; without one
+  // it would be nobody's, so none is made.
+  void* lobby_ext = m_fixture_lobby != nullptr ? g_CreateFixturePart("lobby", "lgc") : nullptr;
   KOV_ASSERT(lobby_ext);
-  if (m_fixture_lobby != nullptr) m_fixture_lobby->AddPart(lobby_ext);
+  if (lobby_ext != nullptr) m_fixture_lobby->AddPart(lobby_ext);
   LogInfo("时长统计：init_ui_main：InitLgcDll：g_token_client->FullyInit()：m_fixture_lobby->AddPart： ",
           os::GetTickCount() - start, "此项包含在下面这项的统计中");
 }
