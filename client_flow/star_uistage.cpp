@@ -1,5 +1,7 @@
 #include "client_flow/star_uistage.h"
 
+#include <cstring>
+
 #include "appearance/tui_scene_reflection.h"
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
@@ -16,6 +18,7 @@
 #include "host/ui_settings.h"
 #include "module_base/component_client.h"
 #include "module_base/memory_report.h"
+#include "module_base/player_account.h"
 #include "module_base/service.h"
 #include "module_base/start_interface.h"
 #include "module_base/text_options.h"
@@ -766,9 +769,6 @@ void UIStgage::ShowFrame() {
   if (m_frame != nullptr) m_frame->SetFrameVisible(true);
 }
 
-// The return from a round comes with the module loading.
-void UIStgage::notifyGameOver(int, int) {}
-
 void UIStgage::AskQuit() {
   if (m_frame != nullptr) m_frame->OnQuitRequest();
 }
@@ -824,5 +824,168 @@ void UIStgage::ShowDiskFullMessage() {}
 
 // The host's notice comes with the connection handling.
 void UIStgage::NotifyFrameWindow() {}
+
+namespace {
+
+// Handed over once per process, on the first call that finds the frame's
+// companion.
+bool g_round_end_info_sent = false;
+
+// A text of the companion's buffer, foreign memory: read within its field,
+// whether or not the module ended it.
+template <std::size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+bool IsAdventureStatus(int status) { return status == CUS_Zk2_Global_Community || status == CUS_Zk2_SIMPLE_GCOM; }
+
+}  // namespace
+
+void UIStgage::notifyGameOver(int leave_status, int ui_status) {
+  g_Log<LogCat::SystemLog, LogLevel::emerg>("UIStgage::notifyGameOver leaveStatus: ", leave_status,
+                                            " ui_status: ", ui_status);
+  CRQosManger* qos = Qos();
+  if (!g_round_end_info_sent) HandOverClientInfo(qos);
+  if (qos != nullptr) {
+    qos->Report(4, 5301);
+    qos->SetIntValue(10030, -1);
+  }
+  ChooseReturn(leave_status, ui_status);
+}
+
+void UIStgage::HandOverClientInfo(CRQosManger* qos) {
+  IHostSession* session = m_wndManager != nullptr ? m_wndManager->GetSessionObject() : nullptr;
+  const std::int32_t host_value = session != nullptr ? session->GetSessionValue() : -1;
+  void* face = nullptr;
+  if (m_login_component == nullptr || m_login_component->QueryInterface(IPlayerAccount::kInterfaceId, &face) != 0 ||
+      face == nullptr)
+    return;
+  auto* account = static_cast<IPlayerAccount*>(face);
+  if (qos != nullptr) {
+    qos->SetIntValue(10014, account->GetClientValue());
+    qos->SetIntValue(10015, host_value);
+  }
+  FrameCompanion* companion = m_frame != nullptr ? m_frame->GetCompanion() : nullptr;
+  if (companion != nullptr) {
+    FrameClientInfo buffer{};
+    companion->GetClientInfo(buffer);
+    RoundEndClientInfo info;
+    info.first_text = FieldText(buffer.text_b);
+    info.second_text = FieldText(buffer.text_a);
+    info.number = static_cast<std::int32_t>(buffer.number);
+    info.host_value = host_value;
+    info.third_text = FieldText(buffer.text_c);
+    if (qos != nullptr) {
+      qos->SetValue(8, info.second_text);
+      qos->SetValue(7, info.first_text);
+      qos->SetValue(15, info.third_text);
+    }
+    if (IClientInfoSink* sink = account->GetInfoSink()) sink->SubmitClientInfo(info);
+    g_round_end_info_sent = true;
+  }
+  account->Release();
+}
+
+// The first row that applies decides.
+void UIStgage::ChooseReturn(int leave, int ui_status) {
+  I_WindowFrame* frame = m_frame;
+  FrameCompanion* companion = frame != nullptr ? frame->GetCompanion() : nullptr;
+  auto return_to = [&](int status) {
+    if (m_i_uimain != nullptr) m_i_uimain->ReturnToStatus(status, ui_status);
+  };
+  auto test = [frame](bool (I_WindowFrame::*question)()) { return frame != nullptr && (frame->*question)(); };
+  struct Ended {
+    bool (I_WindowFrame::*open)();
+    bool (I_WindowFrame::*in)();
+    const char* message;
+  };
+  static const Ended kEnded[] = {
+      {&I_WindowFrame::IsCampusAdventureOpen, &I_WindowFrame::IsInCampusAdventure,
+       "很遗憾校园大冒险活动已结束,请您选择其他岛屿出航冒险"},
+      {&I_WindowFrame::IsChristmasAdventureOpen, &I_WindowFrame::IsInChristmasAdventure, "圣诞大冒险活动已结束"},
+      {&I_WindowFrame::IsMoonRabbitOpen, &I_WindowFrame::IsInMoonRabbit, "月兔闹中秋活动已结束，感谢您的参与"},
+      {&I_WindowFrame::IsStarAcademyOpen, &I_WindowFrame::IsInStarAcademy, "超星星学园活动已结束，感谢您的参与"},
+      {&I_WindowFrame::IsAdventureCarnivalOpen, &I_WindowFrame::IsInAdventureCarnival,
+       "冒险嘉年华活动已结束，感谢您的参与"},
+  };
+  for (const Ended& ended : kEnded) {
+    if (test(ended.open) || !test(ended.in)) continue;
+    return_to(CUS_Zk2_Port);
+    frame->SetAdventureReturn(1);
+    frame->SetReturnArea(CUS_Zk2_Port);
+    frame->ShowMessage(ended.message, 0, 1, 0);
+    return;
+  }
+  if (test(&I_WindowFrame::IsInWorldBoss)) {
+    return_to(CUS_Zk2_Port);
+    frame->SetAdventureReturn(1);
+    frame->SetReturnArea(CUS_Zk2_Port);
+    if (!frame->IsWorldBossOpen()) frame->ShowMessage("世界BOSS活动已结束", 0, 1, 0);
+    return;
+  }
+  if (test(&I_WindowFrame::IsInTrialTower) && test(&I_WindowFrame::IsTrialTowerEnded)) {
+    return_to(CUS_Zk2_Port);
+    frame->SetReturnArea(CUS_Zk2_Port);
+    frame->ShowMessage("试炼之塔活动已结束", 0, 1, 0);
+    return;
+  }
+  if (test(&I_WindowFrame::IsDanceMeetDissolved)) {
+    g_Log<LogCat::SystemLog, LogLevel::info>(
+        "[dance_meet] 房间已经解散，从局内返回不返回房间，直接返回大厅。 leaveStatus = ", leave,
+        ", ui_status = ", ui_status);
+    return_to(CUS_InHall);
+    frame->SetReturnArea(CUS_InHall);
+    return;
+  }
+  const int mode = companion != nullptr ? companion->GetReturnMode() : 0;
+  if (mode == 2 || mode == 3) {
+    if (IsAdventureStatus(leave)) {
+      StartGlobalInteractReturn(mode == 2 ? 0 : 1, leave);
+      return;
+    }
+    return_to(leave);
+    if (mode == 2) {
+      companion->Reopen(1, 0);
+    } else {
+      frame->OpenStatusPanel(CUS_InHall);
+    }
+    companion->FinishReturn(0);
+    return;
+  }
+  if (mode == 4) {
+    return_to(CUS_Zk2_Port);
+    frame->SetPortReturn(1);
+    companion->FinishReturn(0);
+    return;
+  }
+  switch (leave) {
+    case CUS_InHMPlace: return return_to(CUS_Zk2_Port);
+    case CUS_InRoom: return return_to(CUS_Zk2_Palace);
+    case CUS_InGame:
+      return_to(CUS_Zk2_Global_Community);
+      if (frame != nullptr) frame->ShowGlobalCommunity(1);
+      return;
+    default: break;
+  }
+  if (ui_status == 3) return return_to(leave);
+  switch (leave) {
+    case CUS_Zk2_Arena:
+    case CUS_Zk2_Global_Arena:
+    case CUS_Zk2_SongBook:
+    case CUS_Zk2_Music_Boss:
+    case CUS_Zk2_DressWithMap: return return_to(leave);
+    default: break;
+  }
+  if (ui_status == 5 || ui_status == 6 || ui_status == 7) return return_to(CUS_InHall);
+  if (!CanReturnToStatus(static_cast<ClientUIStatus>(leave))) return return_to(CUS_Zk2_WaitingRoom);
+  if (leave == CUS_MyRoom) return return_to(CUS_Zk2_New_WorldMap);
+  return_to(CUS_InHall);
+}
+
+// The global community's return task comes with the channel switching.
+void UIStgage::StartGlobalInteractReturn(int, int) {}
+
+void UIStgage::ForgetRoundEndInfo() { g_round_end_info_sent = false; }
 
 }  // namespace KOV_CLIENT

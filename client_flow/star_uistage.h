@@ -19,6 +19,7 @@
 
 template <int Kind>
 class CService;
+class CRQosManger;
 class IComponentClient;
 class TaskToken;
 
@@ -108,8 +109,12 @@ class UIStgage final : public I_Game_Stage,
   // With flag false, shows the frame window again.
   virtual void RestoreFrame(bool flag);
   virtual void ShowFrame();
-  // After a round: the status to return to.
-  virtual void notifyGameOver(int a, int b);
+  // After a round (leave_status: the status the client left for it): the
+  // client information handed to the login component once per process (on
+  // the first call that finds the frame's companion), QoS report 4, then
+  // the status to return to, the first row of the return table that
+  // applies deciding.
+  virtual void notifyGameOver(int leave_status, int ui_status);
   // The quit question: handed to the frame window, or asked in a message box.
   virtual void AskQuit();
   // Hands a host command to the frame window.
@@ -207,6 +212,10 @@ class UIStgage final : public I_Game_Stage,
   void AdoptUIMain(I_UIMain* ui_main);
   void BindUIMain();
 
+  // A new process's state of the once-per-process hand-over (for tests and
+  // fuzz runs, which play many rounds in one process).
+  static void ForgetRoundEndInfo();
+
   // The queue's link ended (reason 3000: nothing to do); logs
   // "OnQueueClosed: <reason>" and, for a refusal (3), a time-out (4, 5) and
   // a relogin elsewhere (6), what happened, at error level in the category
@@ -236,6 +245,11 @@ class UIStgage final : public I_Game_Stage,
   // The frame's own window; null without a frame.
   TUIWnd* FrameWindow() const;
   void ChooseSwitchMusic();
+  // The return from a round's steps: the client information once per
+  // process, then the return table; the global community's return task.
+  void HandOverClientInfo(CRQosManger* qos);
+  void ChooseReturn(int leave_status, int ui_status);
+  void StartGlobalInteractReturn(int mode, int leave_status);
   // ReportUIStatus of the login component's interface 0x7003.
   void ReportUIStatus(ClientUIStatus status);
 

@@ -333,6 +333,51 @@ TEST_F(StatusSwitchTest, TheStageReleasesWhatExistsInOrder) {
   EXPECT_LT(unregistered, frame_down);
 }
 
+// A recorded round's text: with a version attribute unless null, and the
+// GameInfo element's attributes unless there is none.
+std::string Record(const char* version, const char* game_info) {
+  std::string text = "<R";
+  if (version != nullptr) text += std::string(" RecordVersion='") + version + "'";
+  text += ">";
+  if (game_info != nullptr)
+    text += std::string("<GameInfo ") + game_info + "><StoryLevelInfoList/><NPCList/></GameInfo>";
+  return text + "</R>";
+}
+
+TEST_F(StatusSwitchTest, ARecordedRoundIsPlayedOnlyAtAVersionItsGameModeTakes) {
+  stage_->init();
+  Bind({36});
+  calls_.Clear();
+  for (const std::string& dropped : {std::string(), std::string("<R><GameInfo"), Record(nullptr, "GameMode='70'")}) {
+    ui_main_.frame.window.Emit(KOV_CLIENT::frame_signal::kPlayRecord, dropped.c_str());
+    EXPECT_TRUE(calls_.All().empty()) << dropped;
+    EXPECT_EQ(g_GetUIStatus(), 27) << dropped;
+  }
+  ui_main_.frame.window.Emit(KOV_CLIENT::frame_signal::kPlayRecord, Record("5", "GameMode='70' SongId='3'").c_str());
+  EXPECT_EQ(calls_.With("uimain.PlayRecord"), std::vector<std::string>{"uimain.PlayRecord(70,3,5)"});
+  // Then the switch to playback.
+  EXPECT_EQ(g_GetUIStatus(), 68);
+  EXPECT_GE(calls_.IndexOf("frame.OnEnterMatchView"), 0);
+  corekit::RunTaskPass();
+  EXPECT_GE(calls_.IndexOf("wnd36.task"), 0);
+}
+
+TEST_F(StatusSwitchTest, ARecordWithoutGameInfoIsPlayedWithTheDefaults) {
+  stage_->init();
+  Bind({36});
+  calls_.Clear();
+  stage_->OnPlayRecord(Record(nullptr, nullptr));
+  EXPECT_EQ(calls_.With("uimain.PlayRecord"), std::vector<std::string>{"uimain.PlayRecord(10000,0,-1)"});
+}
+
+TEST_F(StatusSwitchTest, WithoutTheUIMainInterfaceARecordStillSwitchesToPlayback) {
+  stage_->init();
+  stage_->OnPlayRecord(Record("5", "GameMode='70'"));
+  EXPECT_EQ(g_GetUIStatus(), 68);
+  stage_->FrameWndSwitch(0, 36);
+  EXPECT_EQ(g_GetUIStatus(), 36);
+}
+
 TEST(StatusNames, TheStatusesReportedToTheLoginComponent) {
   const std::vector<int> reported = {11, 13, 50, 51, 52, 53, 55, 56, 57, 65, 70, 73, 74, 75, 76, 77, 80, 81};
   for (int status = -1; status <= 82; ++status) {

@@ -9,6 +9,7 @@
 
 #include "client_flow/common/client_uistate.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
+#include "records/game_info.h"
 #include "uimain/frame_companion.h"
 #include "uimain/state_tui.h"
 #include "uimain/ui_main.h"
@@ -189,7 +190,7 @@ class RecordingUIMain final : public KOV_CLIENT::I_UIMain {
   void Shutdown() override { Add("Shutdown"); }
   KOV_CLIENT::I_WindowFrame* CreateFrameInterface() override {
     Add("CreateFrameInterface");
-    return &frame;
+    return frame_offered ? &frame : nullptr;
   }
   void SetUIGlobalShare(KOV_CLIENT::UIGlobalSharedInterface*) override { Add("SetUIGlobalShare"); }
   KOV_CLIENT::TUIWnd* GetStatusWindow(KOV_CLIENT::ClientUIStatus status) override {
@@ -205,7 +206,10 @@ class RecordingUIMain final : public KOV_CLIENT::I_UIMain {
   void Update(std::uint32_t) override { ++updates; }
   void OnBigLoadingHidden() override { Add("OnBigLoadingHidden"); }
   void SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client*) override { Add("SetInGameInstance"); }
-  void PlayRecord(const GameInfo*) override { Add("PlayRecord"); }
+  // The record's game mode, song and version.
+  void PlayRecord(const GameInfo* record) override {
+    Add("PlayRecord" + Args(record->m_game_mode, record->m_song_id, record->m_record_version));
+  }
   void ReturnToStatus(int target, int second) override { Add("ReturnToStatus" + Args(target, second)); }
   void OnRoomFlagSet() override { Add("OnRoomFlagSet"); }
   void OnRoomFlagCleared() override { Add("OnRoomFlagCleared"); }
@@ -213,6 +217,7 @@ class RecordingUIMain final : public KOV_CLIENT::I_UIMain {
   void OnFrameWindowsReady() override { Add("OnFrameWindowsReady"); }
 
   RecordingFrame frame;
+  bool frame_offered = true;
   std::map<int, KOV_CLIENT::TUIWnd*> windows;
   std::map<int, KOV_CLIENT::I_State_TUI*> states;
   int updates = 0;
