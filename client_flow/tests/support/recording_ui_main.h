@@ -19,7 +19,11 @@ namespace stage_test {
 
 class Calls {
  public:
-  void Add(std::string call) { calls_.push_back(std::move(call)); }
+  void Add(std::string call) {
+    if (enabled_) calls_.push_back(std::move(call));
+  }
+  // Off: nothing is kept (benchmarks measure the stage).
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
   const std::vector<std::string>& All() const { return calls_; }
   // The calls that begin with prefix, in order.
   std::vector<std::string> With(const std::string& prefix) const {
@@ -37,6 +41,7 @@ class Calls {
 
  private:
   std::vector<std::string> calls_;
+  bool enabled_ = true;
 };
 
 inline std::string Args(int a) { return "(" + std::to_string(a) + ")"; }
