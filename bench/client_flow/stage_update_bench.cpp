@@ -10,6 +10,7 @@
 #include "bench/ratio.h"
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/star_uistage.h"
+#include "client_flow/tests/support/static_kit.h"
 #include "host/headless_host.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"

@@ -12,6 +12,7 @@
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/star_uistage.h"
 #include "client_flow/tests/support/recording_ui_main.h"
+#include "client_flow/tests/support/static_kit.h"
 #include "corekit/stand_in.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"

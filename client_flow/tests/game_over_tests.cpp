@@ -12,6 +12,7 @@
 #include "client_flow/star_uistage.h"
 #include "client_flow/tests/support/fake_login.h"
 #include "client_flow/tests/support/recording_ui_main.h"
+#include "client_flow/tests/support/static_kit.h"
 #include "download/music/trans_center.h"
 #include "host/headless_host.h"
 #include "os/tick.h"

@@ -15,6 +15,7 @@
 
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "client_flow/minigame/tui_minigame_login.h"
+#include "client_flow/tests/support/static_kit.h"
 #include "core/registry/rumo_registry_access.h"
 
 #include "corekit/stand_in.h"

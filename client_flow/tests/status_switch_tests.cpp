@@ -11,13 +11,13 @@
 #include "client_flow/minigame/tui_minigame_login.h"
 #include "client_flow/star_uistage.h"
 #include "client_flow/tests/support/recording_ui_main.h"
+#include "client_flow/tests/support/static_kit.h"
 #include "core/registry/rumo_registry_access.h"
 #include "corekit/logger.h"
 #include "corekit/stand_in.h"
 #include "download/music/trans_center.h"
 #include "host/headless_host.h"
 #include "host/headless_services.h"
-#include "os/module_stand_in.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
@@ -172,18 +172,17 @@ TEST_F(StatusSwitchTest, BindingTakesTheModuleInOrderAndEveryStatusOfItsTable) {
                                                "wm.SetLoadingProgress(65,正在加载故事地图模块...,1)"}));
 }
 
-TEST_F(StatusSwitchTest, WithoutTheModuleOrItsExportOrInterfaceNothingIsBound) {
-  for (int form = 0; form < 3; ++form) {
-    if (form == 0) os::SetMissingModules({"uimain"});
-    if (form == 1) os::SetMissingExports({{"uimain", "CreateUIMain"}});
-    auto stage = std::make_unique<UIStgage>(0, ui_, nullptr, nullptr, true);
-    corekit::LogCapture capture;
-    stage->init();
-    EXPECT_TRUE(capture.Contains(form == 0 ? "game_handle is NULL" : "m_i_uimain is NULL")) << form;
-    EXPECT_EQ(stage->FindState(KOV_CLIENT::CUS_Zk2_WaitingRoom), nullptr);
-    os::SetMissingModules({});
-    os::SetMissingExports({});
-  }
+// This binary links the kit itself, so the UI-main module is missing here
+// (client_flow/tests/support/static_kit.h).
+TEST_F(StatusSwitchTest, WithoutTheModuleOrItsInterfaceNothingIsBound) {
+  corekit::LogCapture capture;
+  stage_->init();
+  EXPECT_TRUE(capture.Contains("game_handle is NULL"));
+  EXPECT_EQ(stage_->FindState(KOV_CLIENT::CUS_Zk2_WaitingRoom), nullptr);
+  stage_->AdoptUIMain(nullptr);
+  stage_->BindUIMain();
+  EXPECT_EQ(stage_->FindState(KOV_CLIENT::CUS_Zk2_WaitingRoom), nullptr);
+  EXPECT_EQ(stage_->GetCurStatus(), KOV_CLIENT::CUS_MINI_Login);
 }
 
 TEST_F(StatusSwitchTest, ASwitchBetweenTwoBoundStatusesTellsTheFrameAndMovesEveryStatusAlong) {
@@ -268,9 +267,7 @@ TEST_F(StatusSwitchTest, IntoARoundAndBackToTheHomePage) {
 }
 
 TEST_F(StatusSwitchTest, TheFirstHomePageBeforeTheModuleLoadsItFirstThenCompletes) {
-  os::SetMissingModules({"uimain"});
   stage_->init();
-  os::SetMissingModules({});
   headless_host::ServicesOf(ui_)->Answers();
   ui_->ShowLoading(1);
   host_.journal().Clear();

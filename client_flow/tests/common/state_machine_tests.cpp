@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client_flow/tests/support/static_kit.h"
 #include "corekit/stand_in.h"
 #include "platform/client_frame/tui_framework_imp/tests/download_resource/download_fixture.h"
 

@@ -20,6 +20,7 @@
 
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/loading/tui_loading_wnd.h"
+#include "client_flow/tests/support/static_kit.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/released.h"
 #include "corekit/stand_in.h"
@@ -75,7 +76,7 @@ class GameDemoTest : public FileFixture {
     qos()->SetSender(nullptr);
     qos()->SetOpenResult(-1);
     os::UseRealClock();
-    os::SetMissingModules({});
+    static_kit::SetMissingModules({});
     FileFixture::TearDown();
   }
 
@@ -335,6 +336,8 @@ TEST_F(GameDemoTest, TheDestructorTakesDownWhatTheInstanceOwnsInOrder) {
 }
 
 TEST_F(GameDemoTest, SingleModeSetsTheDisplayThenOpensTheRoom) {
+  // Single mode only loads the UI-main module and calls nothing of it.
+  os::SetMissingModules({});
   const struct {
     Strings options;
     std::string display;
@@ -480,7 +483,7 @@ TEST_F(GameDemoTest, TheDistHostVariableReplacesTheGatewayAddresses) {
 }
 
 TEST_F(GameDemoTest, WithoutTheFixtureModuleNetModeStartsWithoutAQueue) {
-  os::SetMissingModules({"lgc_min"});
+  static_kit::SetMissingModules({"lgc_min"});
   EXPECT_EQ(Init(), 0);
   ASSERT_NE(game->GetService(), nullptr);
   EXPECT_EQ(App()->FindComponentClient(kQueueComponentType), nullptr);

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "client_flow/tests/support/static_kit.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/released.h"
 #include "corekit/network_service.h"
