@@ -32,6 +32,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
+#include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
 #include "uimain/frame_companion.h"
 #include "uimain/frame_signals.h"
@@ -189,10 +190,11 @@ UIStgage::~UIStgage() {
     m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
   if (m_wndManager != nullptr && m_uiFactory != nullptr && m_wndManager->GetUIFactory() == m_uiFactory.get())
     m_wndManager->SetUIFactory(nullptr);
-  // The two boxes of the start-up are the stage's alone: nobody else would
-  // release them.
+  // The two boxes of the start-up and the connection-close box are the
+  // stage's alone: nobody else would release them.
   delete m_msgbox_init;
   delete m_stage_msgbox;
+  delete m_conn_close_msgbox;
 }
 
 IEngineObject* UIStgage::Engine() const { return m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr; }
@@ -750,9 +752,6 @@ void UIStgage::OnPlayRecord(std::string record) {
   if (m_i_uimain != nullptr) m_i_uimain->PlayRecord(game.get());
   OnSwitchStatus(0, CUS_Zk2_PlayRecord);
 }
-
-// The error tips come with their texts and box.
-void UIStgage::GameErrorTip(int) {}
 
 // Quitting comes with the connection handling.
 void UIStgage::TryQuitGame() {}

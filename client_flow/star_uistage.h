@@ -99,7 +99,11 @@ class UIStgage final : public I_Game_Stage,
   bool enter() override;
   // Creates the logic fixtures once per stage.
   virtual void InitLgcDll();
-  // The error tip of a type.
+  // The error tip of a type (client_flow/error_tips.h): QoS 10012 := type,
+  // the engine's message 1125, and the tip's text in the connection-close
+  // box; marks the box as showing a tip, and what acknowledging it does
+  // after: retry the start (121) or quit (a suspension, whose box also shows
+  // its link).
   virtual void GameErrorTip(int type);
   // Quitting on the user's request.
   virtual void TryQuitGame();
@@ -190,6 +194,13 @@ class UIStgage final : public I_Game_Stage,
 
   void ShowDiskFullMessage();
   void NotifyFrameWindow();
+  // The connection-close box, made on first use on the window manager (the
+  // message boxes' layer, conditioned-window kind -1); the stage's.
+  TUIMiniGame_ConnectionCloseMessageBox* GetConnCloseMsgBox();
+  // The box's follow-ups that tips set, cleared when it is acknowledged.
+  bool GetConnClosedNotifyFlag() const { return m_conn_closed_notify_flag; }
+  bool GetDownloadFailedFlag() const { return m_download_failed_flag; }
+  bool GetExitAfterNotify() const { return m_exit_after_notify; }
 
   // The current status of the client UI state machine.
   ClientUIStatus GetCurrentStatus() const { return m_cur_status; }
