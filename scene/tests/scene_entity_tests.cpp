@@ -161,9 +161,9 @@ TEST_F(SceneEntityTest, AFrameWithACameraLooksAThousandUnitsAlongItsDirection) {
   engine.journal().Clear();
   scene.BeginFrame();
   EXPECT_EQ(engine.journal().Entries(),
-            (Lines{"renderer.SaveView", "renderer.SaveProjection", "renderer.SetPerspective(60,1.5,2,500,0)",
+            (Lines{"renderer.SaveView", "renderer.SaveProjection", "renderer.SetPerspective(60,1.33333,2,500,0)",
                    "renderer.SetLookAt(1,2,3,1,1002,3,0,0,1)", "renderer.UpdateCamera",
-                   "scene1.SetPerspective(60,1.5,2,500,0)", "scene1.SetLookAt(1,2,3,1,1002,3,0,0,1)",
+                   "scene1.SetPerspective(60,1.33333,2,500,0)", "scene1.SetLookAt(1,2,3,1,1002,3,0,0,1)",
                    "scene1.UpdateCamera"}));
   scene.EndFrame();
   // The renderer's own camera has its state back.

@@ -6,13 +6,31 @@
 namespace headless_engine {
 
 const KOVMat4* Camera::GetViewMatrix() {
+  if (camera_.view_given) return &camera_.view;
   view_ = ViewMatrix(camera_.eye, camera_.target, camera_.up);
   return &view_;
 }
 
 const KOVMat4* Camera::GetProjectionMatrix() {
+  if (camera_.projection_given) return &camera_.projection;
   projection_ = PerspectiveMatrix(camera_.fov, camera_.ratio, camera_.z_near, camera_.z_far);
   return &projection_;
+}
+
+void Camera::Rotate(const KOVVec3& axis, float angle) {
+  Record("Rotate", axis.x, axis.y, axis.z, angle);
+  if (Dot(axis, axis) == 0) return;
+  const KOVVec3 unit = Normalise(axis);
+  camera_.target = Add(camera_.eye, RotateAbout(Sub(camera_.target, camera_.eye), unit, angle));
+  camera_.up = RotateAbout(camera_.up, unit, angle);
+  camera_.view_given = false;
+}
+
+void Camera::Move(const char* operation, const KOVVec3& by) {
+  Record(operation, by.x + by.y + by.z);
+  camera_.eye = Add(camera_.eye, by);
+  camera_.target = Add(camera_.target, by);
+  camera_.view_given = false;
 }
 
 ObjectCore* MakeModel(EngineState& engine, const std::string& file, ZARO::LodPair lod, std::string* error) {

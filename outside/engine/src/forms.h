@@ -265,9 +265,15 @@ class Camera final : public MoveObjectT<ZARO::ICamera> {
   explicit Camera(EngineState& engine) : MoveObjectT(engine, "camera", "") {}
   const KOVMat4* GetViewMatrix() override;
   const KOVMat4* GetProjectionMatrix() override;
+  void Rotate(const KOVVec3& axis, float angle) override;
+  void MoveX(float d) override { Move("MoveX", {d, 0, 0}); }
+  void MoveY(float d) override { Move("MoveY", {0, d, 0}); }
+  void MoveZ(float d) override { Move("MoveZ", {0, 0, d}); }
   CameraState& camera() { return camera_; }
 
  private:
+  void Move(const char* operation, const KOVVec3& by);
+
   CameraState camera_;
   KOVMat4 view_, projection_;
 };

@@ -62,6 +62,12 @@ inline KOVVec3 Normalise(const KOVVec3& v) {
   return length > 0 ? Scale(v, 1.0f / length) : v;
 }
 
+// v turned about the unit axis by angle radians (Rodrigues).
+inline KOVVec3 RotateAbout(const KOVVec3& v, const KOVVec3& axis, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  return Add(Add(Scale(v, c), Scale(Cross(axis, v), s)), Scale(axis, Dot(axis, v) * (1 - c)));
+}
+
 // The camera's axes, left-handed: forward towards the target, right = up x
 // forward, up completing them. A degenerate look-at keeps the +z view.
 struct CameraAxes {

@@ -10,6 +10,31 @@
 #include "scene_impl.h"
 
 namespace headless_engine {
+namespace {
+
+// "[m0 m1 ... m15]": a matrix as one journal value.
+std::string MatrixText(const KOVMat4& m) {
+  std::string out = "[";
+  for (int i = 0; i < 16; ++i) out += (i != 0 ? " " : "") + FormatValue(m.m[i]);
+  return out + "]";
+}
+
+// Where the camera looks from and along: a given view matrix's rows are the
+// axes and its translation is minus the axes' dot products with the eye.
+void ViewOf(const CameraState& c, KOVVec3* eye, CameraAxes* axes) {
+  if (!c.view_given) {
+    *eye = c.eye;
+    *axes = AxesOf(c.eye, c.target, c.up);
+    return;
+  }
+  const float* m = c.view.m;
+  axes->right = {m[0], m[1], m[2]};
+  axes->up = {m[4], m[5], m[6]};
+  axes->forward = {m[8], m[9], m[10]};
+  *eye = Scale(Add(Add(Scale(axes->right, m[3]), Scale(axes->up, m[7])), Scale(axes->forward, m[11])), -1);
+}
+
+}  // namespace
 
 class Renderer::Material final : public ZARO::IMaterial {
  public:
@@ -273,6 +298,8 @@ void Renderer::RestoreView() {
   current.eye = saved.eye;
   current.target = saved.target;
   current.up = saved.up;
+  current.view_given = saved.view_given;
+  current.view = saved.view;
   saved_views_.pop_back();
 }
 
@@ -290,6 +317,8 @@ void Renderer::RestoreProjection() {
   current.ratio = saved.ratio;
   current.z_near = saved.z_near;
   current.z_far = saved.z_far;
+  current.projection_given = saved.projection_given;
+  current.projection = saved.projection;
   saved_projections_.pop_back();
 }
 
@@ -300,6 +329,7 @@ void Renderer::SetPerspective(float fov, float ratio, float z_near, float z_far,
   c.ratio = ratio;
   c.z_near = z_near;
   c.z_far = z_far;
+  c.projection_given = false;
 }
 
 void Renderer::SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) {
@@ -308,6 +338,7 @@ void Renderer::SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec
   c.eye = eye;
   c.target = target;
   c.up = up;
+  c.view_given = false;
 }
 
 void Renderer::UpdateCamera() {
@@ -317,8 +348,25 @@ void Renderer::UpdateCamera() {
 
 const KOVMat4* Renderer::GetViewMatrix() {
   if (engine_.current_camera != nullptr) return engine_.current_camera->GetViewMatrix();
+  if (default_camera_.view_given) return &default_camera_.view;
   default_view_ = ViewMatrix(default_camera_.eye, default_camera_.target, default_camera_.up);
   return &default_view_;
+}
+
+void Renderer::SetViewMatrix(const KOVMat4* view) {
+  Record("SetViewMatrix", view != nullptr ? MatrixText(*view) : std::string("null"));
+  if (view == nullptr) return;
+  CameraState& c = Current();
+  c.view = *view;
+  c.view_given = true;
+}
+
+void Renderer::SetProjectionMatrix(const KOVMat4* projection) {
+  Record("SetProjectionMatrix", projection != nullptr ? MatrixText(*projection) : std::string("null"));
+  if (projection == nullptr) return;
+  CameraState& c = Current();
+  c.projection = *projection;
+  c.projection_given = true;
 }
 
 void Renderer::GetViewport(std::uint16_t* out) {
@@ -331,15 +379,23 @@ void Renderer::GetViewport(std::uint16_t* out) {
 
 void Renderer::ScreenPointToRay(int x, int y, KOVVec3* origin, KOVVec3* direction) {
   const CameraState& c = Current();
-  const CameraAxes axes = AxesOf(c.eye, c.target, c.up);
+  KOVVec3 eye;
+  CameraAxes axes;
+  ViewOf(c, &eye, &axes);
   KOVVec3 d = axes.forward;
   if (engine_.viewport_width > 0 && engine_.viewport_height > 0) {
     const float ndc_x = 2.0f * static_cast<float>(x) / static_cast<float>(engine_.viewport_width) - 1.0f;
     const float ndc_y = 2.0f * static_cast<float>(y) / static_cast<float>(engine_.viewport_height) - 1.0f;
-    const float half = std::tan(c.fov * kRadiansPerDegree * 0.5f);
-    d = Add(d, Add(Scale(axes.right, ndc_x * half * c.ratio), Scale(axes.up, ndc_y * half)));
+    // The half extents of the view at distance 1: a given projection's
+    // scales are their reciprocals.
+    float half_y = std::tan(c.fov * kRadiansPerDegree * 0.5f), half_x = half_y * c.ratio;
+    if (c.projection_given) {
+      half_x = c.projection.m[0] != 0 ? 1.0f / c.projection.m[0] : 0;
+      half_y = c.projection.m[5] != 0 ? 1.0f / c.projection.m[5] : 0;
+    }
+    d = Add(d, Add(Scale(axes.right, ndc_x * half_x), Scale(axes.up, ndc_y * half_y)));
   }
-  if (origin != nullptr) *origin = c.eye;
+  if (origin != nullptr) *origin = eye;
   if (direction != nullptr) *direction = Normalise(d);
 }
 

@@ -71,6 +71,8 @@ class Renderer final : public ZARO::IRenderer {
   void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
   void UpdateCamera() override;
   const KOVMat4* GetViewMatrix() override;
+  void SetViewMatrix(const KOVMat4* view) override;
+  void SetProjectionMatrix(const KOVMat4* projection) override;
   void GetViewport(std::uint16_t* out) override;
   void ScreenPointToRay(int x, int y, KOVVec3* origin, KOVVec3* direction) override;
 

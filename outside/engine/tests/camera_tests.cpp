@@ -68,5 +68,67 @@ TEST_F(EngineTest, SavedViewsAndProjectionsComeBackOnTheCurrentCamera) {
   EXPECT_EQ(renderer()->GetCurrentCamera(), nullptr);
 }
 
+TEST_F(EngineTest, ACameraTurnsAboutItsEyeAndMovesAlongTheWorldsAxes) {
+  ZARO::ICamera* camera = renderer()->CreateCamera();
+  renderer()->SetCurrentCamera(camera);
+  renderer()->SetLookAt({1, 2, 3}, {1, 2, 13}, {0, 1, 0});
+  const headless_engine::CameraState& c = *headless_engine::CameraOf(camera);
+  // A quarter turn about y takes the view from +z to +x; up stays.
+  camera->Rotate({0, 2, 0}, 1.5707964f);
+  ExpectVec(c.target, 11, 2, 3);
+  ExpectVec(c.up, 0, 1, 0);
+  camera->Rotate({0, 0, 0}, 1);  // no axis: no turn
+  ExpectVec(c.target, 11, 2, 3);
+  camera->MoveX(1);
+  camera->MoveY(-2);
+  camera->MoveZ(3);
+  ExpectVec(c.eye, 2, 0, 6);
+  ExpectVec(c.target, 12, 0, 6);
+  EXPECT_EQ(Journal("camera1."), (Lines{"camera1.Rotate(0,2,0,1.5708)", "camera1.Rotate(0,0,0,1)", "camera1.MoveX(1)",
+                                        "camera1.MoveY(-2)", "camera1.MoveZ(3)"}));
+  camera->Release();
+}
+
+TEST_F(EngineTest, AGivenViewOrProjectionStandsUntilTheNextLookAtOrPerspective) {
+  ZARO::ICamera* camera = renderer()->CreateCamera();
+  renderer()->SetCurrentCamera(camera);
+  engine.SetViewport(800, 600);
+  // Looking along +x from (5, 0, 0): right is -z, up y, forward x.
+  KOVMat4 view;
+  const float rows[16] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, -5, 0, 0, 0, 1};
+  std::copy(rows, rows + 16, view.m);
+  KOVMat4 projection;
+  projection.m[0] = 0.5f;
+  projection.m[5] = 0.25f;
+  renderer()->SetViewMatrix(&view);
+  renderer()->SetProjectionMatrix(&projection);
+  renderer()->SetViewMatrix(nullptr);  // changes nothing
+  EXPECT_EQ(camera->GetViewMatrix()->m[11], -5.0f);
+  EXPECT_EQ(renderer()->GetViewMatrix()->m[2], -1.0f);
+  EXPECT_EQ(camera->GetProjectionMatrix()->m[5], 0.25f);
+  // The ray starts at the eye the view stands for and spreads by the given scales.
+  KOVVec3 origin, direction;
+  renderer()->ScreenPointToRay(800, 600, &origin, &direction);
+  ExpectVec(origin, 5, 0, 0);
+  const float n = 1.0f / std::sqrt(1 + 4 + 16.0f);
+  ExpectVec(direction, n, 4 * n, -2 * n);
+  renderer()->SaveView();
+  renderer()->SaveProjection();
+  renderer()->SetLookAt({0, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  renderer()->SetPerspective(45, 1, 1, 10, 0);
+  EXPECT_EQ(camera->GetViewMatrix()->m[11], 0.0f);
+  EXPECT_NE(camera->GetProjectionMatrix()->m[5], 0.25f);
+  renderer()->RestoreProjection();
+  renderer()->RestoreView();
+  EXPECT_EQ(camera->GetViewMatrix()->m[11], -5.0f);
+  EXPECT_EQ(camera->GetProjectionMatrix()->m[5], 0.25f);
+  camera->MoveX(1);  // a move looks from the look-at again
+  EXPECT_EQ(camera->GetViewMatrix()->m[3], -1.0f);
+  EXPECT_EQ(renderer()->GetCurrentCamera(), camera);
+  EXPECT_EQ(Journal("renderer.SetViewMatrix").size(), 2u);
+  EXPECT_EQ(Journal("renderer.SetViewMatrix")[1], "renderer.SetViewMatrix(null)");
+  camera->Release();
+}
+
 }  // namespace
 }  // namespace engine_test

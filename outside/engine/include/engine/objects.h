@@ -287,6 +287,13 @@ class ZARO_API ICamera : public IMoveObject {
   // Camera to clip space of the perspective, depth 0 at the near plane and 1
   // at the far one, in the same row-major form.
   virtual const KOVMat4* GetProjectionMatrix() = 0;
+  // Turns the view (the direction to the target and the up vector) about
+  // axis through the eye by angle radians; a zero axis turns nothing.
+  virtual void Rotate(const KOVVec3& axis, float angle) = 0;
+  // Moves the eye and the target together by d along the world's x, y or z.
+  virtual void MoveX(float d) = 0;
+  virtual void MoveY(float d) = 0;
+  virtual void MoveZ(float d) = 0;
 
  protected:
   ~ICamera() = default;

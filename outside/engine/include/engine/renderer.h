@@ -174,6 +174,11 @@ class ZARO_API IRenderer {
   virtual void UpdateCamera() = 0;
   // The current camera's (ICamera::GetViewMatrix).
   virtual const KOVMat4* GetViewMatrix() = 0;
+  // The current camera's view or projection is that matrix (null changes
+  // nothing) until the next look-at, turn or move (view) or perspective
+  // (projection); saving and restoring carry it.
+  virtual void SetViewMatrix(const KOVMat4* view) = 0;
+  virtual void SetProjectionMatrix(const KOVMat4* projection) = 0;
   // x, y, width, height: 0, 0 and the host's render size.
   virtual void GetViewport(std::uint16_t* out) = 0;
   // The pick ray through pixel (x, y) counted from the viewport's

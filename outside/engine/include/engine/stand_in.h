@@ -101,10 +101,13 @@ struct ObjectState {
   const std::string* Kept(const std::string& operation) const;
 };
 
-// A camera's look-at and perspective.
+// A camera's look-at and perspective, and the view or projection matrix
+// given in place of either (IRenderer::SetViewMatrix, SetProjectionMatrix).
 struct CameraState {
   KOVVec3 eye{0, 0, 0}, target{0, 0, 1}, up{0, 1, 0};
   float fov = 45.0f, ratio = 4.0f / 3.0f, z_near = 1.0f, z_far = 3000.0f;
+  bool view_given = false, projection_given = false;
+  KOVMat4 view, projection;
   long updates = 0;  // UpdateCamera calls
 };
 
