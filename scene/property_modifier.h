@@ -2,8 +2,9 @@
 // The property system's faces that actors' clips hold: a property modifier,
 // the record that keys it in a clip, and the factory that makes and destroys
 // modifiers. The stage library builds the modifiers and their creators and
-// registers them with the factory; the entity layer only keeps and drives
-// them.
+// registers them with the factory (the modifiers' own faces are in
+// stage/property/streamable_modifier.h); the entity layer only keeps and
+// drives them.
 #include <string>
 
 namespace KOV_CLIENT {
@@ -13,9 +14,11 @@ class Actor;
 class IPropertyModifier {
  public:
   virtual ~IPropertyModifier() = default;
-  // Applies the modifier's value at a clip frame when play is set.
+  // A constant writes its value when play is set; curves ignore it, and
+  // every modifier ignores frame.
   virtual void Apply(bool play, int frame) = 0;
-  // The clip's running time, in milliseconds.
+  // The clip's running time, in milliseconds: a curve writes its value
+  // there; constants ignore it.
   virtual void Update(float timeMs) = 0;
   virtual int GetPropertyType() = 0;
   virtual void SetFrameLength(float msPerFrame) = 0;

@@ -1,0 +1,61 @@
+#pragma once
+// The constant property modifier: one value read from text, written into
+// its entity when the clip starts playing.
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+#include "stage/curve/value_text.h"
+#include "stage/property/property_value.h"
+#include "stage/property/streamable_modifier.h"
+
+namespace KOV_CLIENT {
+
+// E the entity class, A its applier (an Applier<E, T>), T the value type,
+// one of those with a text form (value_text.h).
+template <class E, class A, class T>
+class PropertyModifierUsingTemplate : public IPropertyModifierStreamable {
+ public:
+  // entity (not owned) may be null: the modifier then changes nothing.
+  PropertyModifierUsingTemplate(E* entity, std::unique_ptr<A> applier, int propertyType)
+      : applier_(std::move(applier)), entity_(entity), property_type_(propertyType) {
+    applier_->SetEntity(entity_);
+  }
+
+  // The value into the entity when play is set; frame is not used.
+  void Apply(bool play, int) override {
+    if (play) applier_->Apply(value_);
+  }
+  void Update(float) override {}
+  int GetPropertyType() override { return property_type_; }
+  // Kept only.
+  void SetFrameLength(float frameLength) override { frame_length_ = frameLength; }
+
+  // The bytes are not kept: the value goes back to its default.
+  void SetRawData(const void*, std::uint32_t) override { value_ = PropertyDefaultValue<T>(); }
+  // Converts on every call; the value waits for Apply.
+  void FromString(const char* text) override { value_ = TextToValue<T>(text); }
+  // Null and 0: a constant keeps no bytes.
+  const void* GetRawData(std::uint32_t* length) override {
+    if (length != nullptr) *length = static_cast<std::uint32_t>(text_data_.byteLength());
+    return text_data_.bytes();
+  }
+  const char* ToString() override {
+    text_data_.setText(ValueToText<T>(value_));
+    return text_data_.text().c_str();
+  }
+
+  A* GetApplier() { return applier_.get(); }
+  const T& GetValue() const { return value_; }
+  float GetFrameLength() const { return frame_length_; }
+
+ private:
+  std::unique_ptr<A> applier_;
+  E* entity_;
+  T value_ = PropertyDefaultValue<T>();
+  PropertyTextData text_data_;
+  int property_type_;
+  float frame_length_ = 30.0f;
+};
+
+}  // namespace KOV_CLIENT
