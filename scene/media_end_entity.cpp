@@ -24,7 +24,12 @@ int CMediaEndEntity::GetKind() const { return entity_kind::kMediaEnd; }
 bool CMediaEndEntity::IsKindOf(int kind) const { return kind == entity_kind::kMediaEnd; }
 
 void CMediaEndEntity::Update(float elapsedMs) {
-  if (m_active) OnUpdate(elapsedMs);
+  if (!m_active) return;
+  if (m_pendingTime.has_value()) {
+    elapsedMs = *m_pendingTime;
+    m_pendingTime.reset();
+  }
+  OnUpdate(elapsedMs);
 }
 
 void CMediaEndEntity::OnNotify(std::intptr_t) {}

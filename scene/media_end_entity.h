@@ -3,6 +3,7 @@
 // engine object. It holds the name, the active flag, the owner actor, the
 // scene, the serial id and the per-frame update entry, and answers its kind.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace KOV_CLIENT {
@@ -28,7 +29,8 @@ class CMediaEndEntity {
   virtual bool IsKindOf(int kind) const;
   virtual bool IsActive() const { return m_active; }
   virtual void SetActive(bool active) { m_active = active; }
-  // OnUpdate(elapsedMs) while active.
+  // OnUpdate(elapsedMs) while active; a pending time, when set, is taken
+  // in place of elapsedMs and cleared.
   virtual void Update(float elapsedMs);
   // A value the owner actor hands all its entities (the render system's
   // address among them): a whole address wide.
@@ -46,6 +48,11 @@ class CMediaEndEntity {
   virtual void SetShown(bool shown);
   virtual void OnUpdate(float elapsedMs);
 
+  // The time the next active update advances by, once; none at first
+  // (scene/entity_property_accessors.h sets it for timed starts).
+  void SetPendingTime(float ms) { m_pendingTime = ms; }
+  std::optional<float> GetPendingTime() const { return m_pendingTime; }
+
   std::uint32_t GetSerialId() const { return m_serialId; }
   int GetLodLevel() const { return m_lodLevel; }
   CSceneEntity* GetScene() const { return m_scene; }
@@ -62,6 +69,7 @@ class CMediaEndEntity {
   int m_lodLevel = 0;
   CSceneEntity* m_scene = nullptr;
   std::string m_auxName;
+  std::optional<float> m_pendingTime;
 };
 
 }  // namespace KOV_CLIENT
