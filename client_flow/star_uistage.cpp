@@ -32,6 +32,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
+#include "roundplay/ingame_instance.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
 #include "uimain/frame_companion.h"
@@ -65,6 +66,8 @@ constexpr const char* kWorldMapLock = "ui_key_init_world_map";
 // The switch's window-name lines.
 constexpr int kSwitchWindowCategory = 260;
 constexpr int kSwitchWindowLevel = 800;
+// The line of an in-round module that gave no instance.
+constexpr const char* kNoInstance = "false";
 
 // The frame's own window and the home page's window lie above the others.
 constexpr int kFrameZLevel = 11;
@@ -184,6 +187,11 @@ UIStgage::~UIStgage() {
   m_i_uimain = nullptr;
   if (m_uimain_module != nullptr) os::FreeLibrary(m_uimain_module);
   m_uimain_module = nullptr;
+  if (m_ingame_instance != nullptr) {
+    m_ingame_instance->uninit();
+    m_ingame_instance->release();
+    m_ingame_instance = nullptr;
+  }
   if (m_ingame_module != nullptr) os::FreeLibrary(m_ingame_module);
   m_ingame_module = nullptr;
   if (m_queue_component != nullptr && m_queue_closed_slot != 0)
@@ -727,10 +735,69 @@ void UIStgage::InitFrameWindowByType(ClientUIStatus status) {
   if (status == CUS_Zk2_New_HomePage) window->SetZLevel(kFrameZLevel);
 }
 
-// The in-round module arrives with its face.
-bool UIStgage::InitRoundPlayDll() { return false; }
+bool UIStgage::InitRoundPlayDll() {
+  LoadInGameLibrary(m_host_window_value, m_login_component);
+  if (m_ingame_instance == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>(kNoInstance);
+    return false;
+  }
+  const std::uint32_t started = os::GetTickCount();
+  m_ingame_instance->init();
+  LogDuration("时长统计：init_round_play：InitRoundPlayDll：m_ingame_instance->init()：", started);
+  g_PrintMemoryUsage("after roundplay init");
+  AttachInGameInstance(m_ingame_instance);
+  return true;
+}
 
-void UIStgage::OnRequestInRoundModule(std::uint32_t, void*) {}
+// From the module's own folder only, never through the system's search.
+void UIStgage::LoadInGameLibrary(std::uint32_t host_window_value, IComponentClient* login_component) {
+  os::ModuleHandle module = os::LoadLibrary("roundplay.dll");
+  g_PrintMemoryUsage("after roundplay load");
+  g_Log<LogCat::SystemLog, LogLevel::info>("game_handle ", static_cast<const void*>(module));
+  if (module == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>(kNoInstance);
+    return;
+  }
+  // A load after a failed one finds the module held: one reference is kept,
+  // which the destructor gives back.
+  if (m_ingame_module == nullptr) {
+    m_ingame_module = module;
+    if (IRumoRegistry* registry = g_GetRumoRegistry()) registry->RegisterModuleHandle(module);
+  } else {
+    os::FreeLibrary(module);
+  }
+  void* create = os::GetProcAddress(module, kCreateInGameInstanceExport);
+  g_Log<LogCat::SystemLog, LogLevel::info>("create_ingame_instance ", static_cast<const void*>(create));
+  if (create == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>(kNoInstance);
+    return;
+  }
+  I_InGame_Instance* made = reinterpret_cast<CreateInGameInstanceProc>(create)(
+      Engine(), static_cast<std::intptr_t>(host_window_value), 0, login_component);
+  // Anything but the client's instance counts as none.
+  m_ingame_instance = dynamic_cast<I_InGame_Instance_Client*>(made);
+}
+
+void UIStgage::AttachInGameInstance(I_InGame_Instance_Client* instance) {
+  if (instance == nullptr) return;
+  m_ingame_instance = instance;
+  if (m_i_uimain != nullptr) m_i_uimain->SetInGameInstance(instance);
+  instance->set_frame_interface(m_frame);
+  if (m_frame == nullptr) return;
+  m_frame->SetStage(this);
+  m_frame->SetInGameInstance(instance);
+}
+
+// done: the whole address of the frame's flag.
+void UIStgage::OnRequestInRoundModule(std::uint32_t value, void* done) {
+  if (value != 0) return;
+  if (m_ingame_instance == nullptr) InitRoundPlayDll();
+  if (m_ingame_instance != nullptr) {
+    if (done != nullptr) *static_cast<bool*>(done) = true;
+    return;
+  }
+  g_Log<LogCat::SystemLog, LogLevel::error>("open roundplay_d.dll fail");
+}
 
 // A text that does not convert, or whose version does not suit its game
 // mode, changes nothing.

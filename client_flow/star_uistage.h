@@ -167,7 +167,8 @@ class UIStgage final : public I_Game_Stage,
   // The frame's question (u32 status, address of the TUIWnd* to fill).
   void OnGetStateWindow(std::uint32_t status, void* out);
   // The frame's asks for the in-round module (u32 0, address of the done
-  // flag) and the playback of a recorded round (its XML text).
+  // flag, set once an instance exists; another value is no ask) and the
+  // playback of a recorded round (its XML text).
   void OnRequestInRoundModule(std::uint32_t value, void* done);
   void OnPlayRecord(std::string record);
   // The frame's quit notice.
@@ -245,6 +246,9 @@ class UIStgage final : public I_Game_Stage,
   void InitWindowFrameInterface();
   void InitFrameWindowByType(ClientUIStatus status);
   bool InitRoundPlayDll();
+  // A missing module or export, or an instance of another type, leaves none.
+  void LoadInGameLibrary(std::uint32_t host_window_value, IComponentClient* login_component);
+  void AttachInGameInstance(I_InGame_Instance_Client* instance);
   void UpdateLogicService();
   void ConnectComponentSignals();
   void CreateStartUpMessageBoxes();

@@ -230,13 +230,14 @@ TEST_F(StageStartTest, InitShowsItsStepsRegistersBothWindowsAndTimesItsParts) {
                                       "wm.MoveLoadingProgress(80,80,1," + kText + ")",
                                       "wm.MoveLoadingProgress(70,75,7404," + kText + ")", "wm.RefreshLoading(1)",
                                       "wm.MoveLoadingProgress(75,80,1000," + kText + ")", "wm.RefreshLoading(1)"}));
-  EXPECT_EQ(MemoryLabels(),
-            (std::vector<std::string>{"before create WindowFrame", "after create WindowFrame",
-                                      "before create TUIminigame_login", "before create TUIWindow_Zk2_Hall",
-                                      "before create TUIWindowRank", "after create TUIWindowRank",
-                                      "before create TUIWindowPalace", "before create TUIWindow_InGame",
-                                      "before create TUIMiniGame_ConnectionCloseMessageBox", "before CUS_MINI_Login",
-                                      "before LoadUIMainLibrary", "after LoadUIMainLibrary"}));
+  EXPECT_EQ(
+      MemoryLabels(),
+      (std::vector<std::string>{
+          "before create WindowFrame", "after create WindowFrame", "before create TUIminigame_login",
+          "before create TUIWindow_Zk2_Hall", "before create TUIWindowRank", "after create TUIWindowRank",
+          "before create TUIWindowPalace", "before create TUIWindow_InGame",
+          "before create TUIMiniGame_ConnectionCloseMessageBox", "before CUS_MINI_Login", "before LoadUIMainLibrary",
+          "after LoadUIMainLibrary", "after roundplay load", "after roundplay init"}));
   EXPECT_EQ(StageLines(capture),
             (std::vector<std::string>{"wait init", "palace init",
                                       "$HI_RED$[UIStage][enter]allocate mem block, count:0 size:0 commit size:0",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "client_flow/minigame/tui_minigame_login.h"
 #include "client_flow/star_uistage.h"
+#include "client_flow/tests/support/fake_login.h"
 #include "client_flow/tests/support/recording_ui_main.h"
 #include "client_flow/tests/support/static_kit.h"
 #include "core/registry/rumo_registry_access.h"
@@ -18,9 +20,13 @@
 #include "download/music/trans_center.h"
 #include "host/headless_host.h"
 #include "host/headless_services.h"
+#include "os/module.h"
+#include "os/module_stand_in.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
+#include "roundplay/ingame_instance.h"
+#include "roundplay/roundplay_stand_in.h"
 #include "uimain/frame_signals.h"
 
 namespace {
@@ -373,6 +379,119 @@ TEST_F(StatusSwitchTest, WithoutTheUIMainInterfaceARecordStillSwitchesToPlayback
   EXPECT_EQ(g_GetUIStatus(), 68);
   stage_->FrameWndSwitch(0, 36);
   EXPECT_EQ(g_GetUIStatus(), 36);
+}
+
+// The in-round module: the real stand-in, loaded by name, and what it was told.
+class InRoundTest : public StatusSwitchTest {
+ protected:
+  static constexpr std::uint32_t kHostWindow = 0x5A5;
+  void SetUp() override {
+    StatusSwitchTest::SetUp();
+    stage_ = std::make_unique<UIStgage>(kHostWindow, ui_, nullptr, nullptr, true);
+    Forget();
+  }
+  void TearDown() override {
+    StatusSwitchTest::TearDown();
+    static_kit::SetMissingModules({});
+    os::SetMissingExports({});
+  }
+  // Held for the whole binary, so that the journal outlives the stages that
+  // unload the module and stays readable while a test makes it missing.
+  static os::ModuleHandle Module() {
+    static const os::ModuleHandle module = os::LoadLibrary("roundplay.dll");
+    return module;
+  }
+  template <class Proc>
+  static Proc Export(const char* name) {
+    auto proc = reinterpret_cast<Proc>(os::GetProcAddress(Module(), name));
+    EXPECT_NE(proc, nullptr) << name;
+    return proc;
+  }
+  static std::string Journal() { return Export<RoundPlayJournalProc>(kRoundPlayJournalExport)(); }
+  static void Forget() { Export<RoundPlayForgetProc>(kRoundPlayForgetExport)(); }
+  static int Live() { return Export<RoundPlayLiveProc>(kRoundPlayLiveExport)(); }
+  // A pointer as the journal writes it.
+  static std::string Hex(const void* pointer) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%jx", static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(pointer)));
+    return text;
+  }
+
+  stage_test::LoginApplication app_;
+};
+
+TEST_F(InRoundTest, TheStartCreatesTheInstanceAndWiresItToBothModuleFaces) {
+  Bind({33});
+  calls_.Clear();
+  corekit::LogCapture capture;
+  stage_->init();
+  ASSERT_NE(ui_main_.ingame, nullptr);
+  const std::string engine = Hex(ui_->GetEngine());
+  const std::string login = Hex(static_cast<IComponentClient*>(&app_.login));
+  EXPECT_EQ(Journal(), "create_ingame_instance engine=" + engine + " host_window=0x5a5 reserved=0x0 login=" + login +
+                           " -> " + Hex(ui_main_.ingame) + "\ninit engine=" + engine +
+                           " host_window=0x5a5 login=" + login + "\nset_frame_interface " +
+                           Hex(static_cast<KOV_CLIENT::I_WindowFrame*>(&ui_main_.frame)) + "\n");
+  EXPECT_EQ(ui_main_.frame.ingame, ui_main_.ingame);
+  EXPECT_GE(calls_.IndexOf("uimain.SetInGameInstance"), 0);
+  EXPECT_LT(calls_.IndexOf("uimain.SetInGameInstance"), calls_.IndexOf("frame.SetStage"));
+  EXPECT_LT(calls_.IndexOf("frame.SetStage"), calls_.IndexOf("frame.SetInGameInstance"));
+  EXPECT_TRUE(capture.Contains("时长统计：init_round_play：InitRoundPlayDll：m_ingame_instance->init()：0"));
+  const std::vector<void*> handles = corekit::RegisteredModuleHandles();
+  EXPECT_NE(std::find(handles.begin(), handles.end(), Module()), handles.end());
+
+  // Asked by the frame: another value leaves the flag, 0 sets it and keeps
+  // the instance there is.
+  bool done = false;
+  stage_->OnRequestInRoundModule(1, &done);
+  EXPECT_FALSE(done);
+  Forget();
+  stage_->OnRequestInRoundModule(0, &done);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(Journal(), "");
+
+  stage_.reset();
+  EXPECT_EQ(Journal(), "uninit\nrelease\n");
+  EXPECT_EQ(Live(), 0);
+}
+
+TEST_F(InRoundTest, WithoutTheModuleOrItsExportThereIsNoInstanceUntilTheFrameAsksForIt) {
+  const struct {
+    const char* name;
+    std::vector<std::string> missing_modules;
+    std::vector<os::ModuleExport> missing_exports;
+  } forms[] = {{"no module", {"roundplay"}, {}},
+               {"no export", {}, {{"roundplay", KOV_CLIENT::kCreateInGameInstanceExport}}}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.name);
+    static_kit::SetMissingModules(form.missing_modules);
+    os::SetMissingExports(form.missing_exports);
+    Forget();
+    stage_ = std::make_unique<UIStgage>(kHostWindow, ui_, nullptr, nullptr, true);
+    corekit::LogCapture capture;
+    stage_->init();
+    const std::vector<std::string> texts = capture.Texts();
+    // The load's line and the start's.
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "false"), 2);
+    bool done = false;
+    stage_->OnRequestInRoundModule(0, &done);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(capture.Contains("open roundplay_d.dll fail"));
+    EXPECT_EQ(Journal(), "");
+
+    // Once it can be had, the frame's ask for 0 loads it, and only that.
+    static_kit::SetMissingModules({});
+    os::SetMissingExports({});
+    stage_->OnRequestInRoundModule(1, &done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(Journal(), "");
+    stage_->OnRequestInRoundModule(0, &done);
+    EXPECT_TRUE(done);
+    // Without the UI-main module the instance hears of no frame.
+    EXPECT_NE(Journal().find("\nset_frame_interface null\n"), std::string::npos) << Journal();
+    stage_.reset();
+    EXPECT_EQ(Live(), 0);
+  }
 }
 
 TEST(StatusNames, TheStatusesReportedToTheLoginComponent) {

@@ -159,7 +159,10 @@ class RecordingFrame final : public KOV_CLIENT::I_WindowFrame {
   void ResetGlobalCommunity() override { Add("ResetGlobalCommunity"); }
   void CloseActiveBattle() override { Add("CloseActiveBattle"); }
   void SetStage(KOV_CLIENT::UIStgage*) override { Add("SetStage"); }
-  void SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client*) override { Add("SetInGameInstance"); }
+  void SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) override {
+    Add("SetInGameInstance");
+    ingame = instance;
+  }
   void OpenStatusPanel(int status) override { Add("OpenStatusPanel" + Args(status)); }
   KOV_CLIENT::SimpleGcomView* GetSimpleGcom() override { return nullptr; }
 
@@ -169,6 +172,7 @@ class RecordingFrame final : public KOV_CLIENT::I_WindowFrame {
   KOV_CLIENT::TUIWnd* cover = nullptr;
   RecordingCompanion companion;
   bool has_companion = false;
+  KOV_CLIENT::I_InGame_Instance_Client* ingame = nullptr;
   // The activity tests that answer true.
   std::map<std::string, bool> answers;
   int updates = 0;
@@ -210,7 +214,10 @@ class RecordingUIMain final : public KOV_CLIENT::I_UIMain {
   void SetEngine(KOV_CLIENT::IEngineObject*) override { Add("SetEngine"); }
   void Update(std::uint32_t) override { ++updates; }
   void OnBigLoadingHidden() override { Add("OnBigLoadingHidden"); }
-  void SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client*) override { Add("SetInGameInstance"); }
+  void SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) override {
+    Add("SetInGameInstance");
+    ingame = instance;
+  }
   // The record's game mode, song and version.
   void PlayRecord(const GameInfo* record) override {
     Add("PlayRecord" + Args(record->m_game_mode, record->m_song_id, record->m_record_version));
@@ -223,6 +230,7 @@ class RecordingUIMain final : public KOV_CLIENT::I_UIMain {
 
   RecordingFrame frame;
   bool frame_offered = true;
+  KOV_CLIENT::I_InGame_Instance_Client* ingame = nullptr;
   std::map<int, KOV_CLIENT::TUIWnd*> windows;
   std::map<int, KOV_CLIENT::I_State_TUI*> states;
   int updates = 0;

@@ -2,7 +2,8 @@
 # Runs the stand-in servers and kvzk2_game in net mode from dist/bin, as the
 # README's run command does but on ports of their own: the queue client
 # registers, the server accepts the test account and stops cleanly on
-# SIGTERM, and the client's QoS reporter fetches the report-server list from
+# SIGTERM, the stage's start makes and initialises the in-round instance,
+# and the client's QoS reporter fetches the report-server list from
 # kvzk2_qos_server and reports through it: the host's shared-info sync at
 # the end of the run sends report 24, long after the reporter opened (that of
 # init may come before, and is then refused). Every wait is bounded; the
@@ -67,6 +68,7 @@ server=
 
 grep -q "ComponentClient registered OK: QUEUE" "$out/game" || fail "the queue did not register"
 grep -q "init 0, frames" "$out/game" || fail "no summary"
+grep -q "InitRoundPlayDll" "$out/game" || fail "the in-round module gave no instance"
 grep -q "\[kvzk2_server\] accepted the request of user 10001" "$out/server" || fail "no accepted request"
 grep -q "^kvzk2_server: stopped$" "$out/server" || fail "no clean stop"
 grep -q "CRQosManger::Init end 0" "$out/game" || fail "the QoS reporter did not open"
