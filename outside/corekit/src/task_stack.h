@@ -21,7 +21,8 @@ struct StackRange {
 
 // Mapped memory with one inaccessible guard page below it, so that an
 // overflow faults instead of running into the neighbouring mapping. Only the
-// pages a task touches are ever backed.
+// pages a task touches are ever backed. A thread keeps up to eight stacks it
+// released for the next ones of the same size; the rest are unmapped.
 class TaskStack {
  public:
   explicit TaskStack(std::size_t usable_size);
