@@ -6,11 +6,16 @@
 #include "host/host_ui.h"
 #include "scene/avatar_entity.h"
 #include "scene/avatar_skeleton_model_entity.h"
+#include "scene/camera_entity.h"
 #include "scene/effect_entity.h"
 #include "scene/entity_kinds.h"
+#include "scene/lightmap_adjust_entity.h"
+#include "scene/prepass_lights.h"
 #include "scene/render_system.h"
 #include "scene/scene_entity.h"
 #include "scene/skeleton_model_entity.h"
+#include "scene/system_entity.h"
+#include "scene/wimble_light_entity.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -39,6 +44,37 @@ void ReportRemoval(IEngineRelease* host, CMediaEndEntity* entity) {
     default: break;
   }
 }
+
+// What every media kind gets once made: active, visible, from the start.
+template <class Entity>
+Entity* Started(Entity* entity) {
+  entity->SetActive(true);
+  entity->SetVisible(true);
+  entity->Replay();
+  return entity;
+}
+
+// The avatar and the pet wait, hidden, for their first batch to complete.
+template <class Entity>
+Entity* AwaitingBatch(Entity* entity) {
+  entity->SetState(entity_state::kBatchLoading);
+  entity->SetHidden();
+  entity->SetActive(true);
+  entity->SetVisible(true);
+  return entity;
+}
+
+// An engine light of kind, its fake light spot off unless keepFakeSpot.
+ZARO::IPrePassLight* NewLight(ZARO::IRenderer* renderer, int kind, bool keepFakeSpot) {
+  ZARO::IPrePassLight* light = renderer != nullptr ? renderer->CreatePrePassLight(kind) : nullptr;
+  if (light != nullptr && !keepFakeSpot) light->SetFakeLightSpot(false);
+  return light;
+}
+
+constexpr int kDirectionLight = 0;
+constexpr int kPointLight = 1;
+constexpr int kSpotLight = 2;
+constexpr int kAreaLight = 3;
 
 }  // namespace
 
@@ -84,12 +120,95 @@ void CEntityFactory::SetGraphicsResMng(CGraphicsResMng* manager) {
   m_renderSystem = manager != nullptr ? manager->GetRenderSystem() : nullptr;
 }
 
+ZARO::IRenderer* CEntityFactory::Renderer() const {
+  return m_renderSystem != nullptr ? m_renderSystem->GetRenderer() : nullptr;
+}
+
+CCameraEntity* CEntityFactory::CreateCameraEntity(const std::string& name) {
+  ZARO::IRenderer* renderer = Renderer();
+  ZARO::ICamera* camera = renderer != nullptr ? renderer->CreateCamera() : nullptr;
+  return camera != nullptr ? new CCameraEntity(m_graphicsResMng, name, camera) : nullptr;
+}
+
+CModelEntity* CEntityFactory::CreateModelEntity(const std::string& resource, const std::string& name, int lodLevel,
+                                                bool sync, int queueIndex) {
+  auto* model = new CModelEntity(m_graphicsResMng, name, resource, lodLevel, sync);
+  if (!resource.empty()) model->BeginLoad(sync, queueIndex, 1, nullptr, 0);
+  Started(model);
+  if (g_engine_release != nullptr) g_engine_release->AddModel(model);
+  return model;
+}
+
+CSkeletonModelEntity* CEntityFactory::CreateSkeletonModelEntity(const std::string& resource, const std::string& name,
+                                                                int lodLevel, bool sync, int queueIndex, int flag,
+                                                                const char* const* preloadNames, int preloadCount) {
+  auto* skeleton = new CSkeletonModelEntity(m_graphicsResMng, name, resource, lodLevel, sync);
+  if (!resource.empty()) skeleton->BeginLoad(sync, queueIndex, flag, preloadNames, preloadCount);
+  Started(skeleton);
+  if (g_engine_release != nullptr) g_engine_release->AddSkeletonModel(skeleton);
+  return skeleton;
+}
+
+AvatarEntity* CEntityFactory::CreateAvatarEntity(bool male, const std::string& name, int lodLevel) {
+  auto* avatar = AwaitingBatch(new AvatarEntity(m_graphicsResMng, name, male, lodLevel));
+  if (g_engine_release != nullptr) g_engine_release->AddAvatar(avatar);
+  return avatar;
+}
+
+CAvatarSkeletonModelEntity* CEntityFactory::CreateAvatarSkeletonModelEntity(bool male, const std::string& name,
+                                                                            int lodLevel) {
+  auto* pet = AwaitingBatch(new CAvatarSkeletonModelEntity(m_graphicsResMng, name, male, lodLevel));
+  if (g_engine_release != nullptr) g_engine_release->AddAvatarSkeletonModel(pet);
+  return pet;
+}
+
+CEffectEntity* CEntityFactory::CreateEffectEntity(const std::string& resource, const std::string& name, int lodLevel,
+                                                  bool sync, int queueIndex) {
+  auto* effect = new CEffectEntity(m_graphicsResMng, name, resource, lodLevel, sync);
+  if (!resource.empty()) effect->BeginLoad(sync, queueIndex, 1, nullptr, 0);
+  Started(effect);
+  if (g_engine_release != nullptr) g_engine_release->AddEffect(effect);
+  return effect;
+}
+
+CPointPrePassLightEntity* CEntityFactory::CreatePointLightEntity(const std::string& name) {
+  ZARO::IPrePassLight* light = NewLight(Renderer(), kPointLight, false);
+  return light != nullptr ? new CPointPrePassLightEntity(m_graphicsResMng, name, light) : nullptr;
+}
+
+CWimblePrePassLightEntity* CEntityFactory::CreateWimbleLightEntity(const std::string& name) {
+  ZARO::IPrePassLight* light = NewLight(Renderer(), kSpotLight, false);
+  if (light == nullptr) return nullptr;
+  auto* spot = new CWimblePrePassLightEntity(m_graphicsResMng, name, light);
+  spot->SetInnerAngle(30.0f);
+  spot->SetOuterAngle(50.0f);
+  return spot;
+}
+
+CDirectionPrePassLightEntity* CEntityFactory::CreateDirectionLightEntity(const std::string& name) {
+  ZARO::IPrePassLight* light = NewLight(Renderer(), kDirectionLight, false);
+  return light != nullptr ? new CDirectionPrePassLightEntity(m_graphicsResMng, name, light) : nullptr;
+}
+
+CAreaPrePassLightEntity* CEntityFactory::CreateAreaLightEntity(const std::string& name) {
+  ZARO::IPrePassLight* light = NewLight(Renderer(), kAreaLight, true);
+  return light != nullptr ? new CAreaPrePassLightEntity(m_graphicsResMng, name, light) : nullptr;
+}
+
+CSystemEntity* CEntityFactory::CreateSystemEntity(CSceneEntity* scene, const char* name) {
+  return new CSystemEntity(m_graphicsResMng, scene, name != nullptr ? name : "");
+}
+
+CLightmapAdjustEntity* CEntityFactory::CreateLightmapAdjustEntity(CSceneEntity* scene, const char* name) {
+  return new CLightmapAdjustEntity(m_graphicsResMng, scene, name != nullptr ? name : "");
+}
+
 CLevelEntity* CEntityFactory::CreateLevelEntity(ZARO::IScene* scene, int lodLevel) {
   int ownership = kGivenScene;
   if (scene == nullptr) {
     char name[64] = {};
     std::snprintf(name, sizeof name, "middle_layer_level_%3d", g_level_counter);
-    ZARO::IRenderer* renderer = m_renderSystem != nullptr ? m_renderSystem->GetRenderer() : nullptr;
+    ZARO::IRenderer* renderer = Renderer();
     scene = renderer != nullptr ? renderer->CreateScene(name) : nullptr;
     ownership = kOwnScene;
   }

@@ -17,10 +17,23 @@ class IScene;
 
 namespace KOV_CLIENT {
 
+class AvatarEntity;
+class CAreaPrePassLightEntity;
+class CAvatarSkeletonModelEntity;
+class CCameraEntity;
+class CDirectionPrePassLightEntity;
+class CEffectEntity;
 class CEntityFactory;
 class CLevelEntity;
+class CLightmapAdjustEntity;
 class CMediaEndEntity;
+class CModelEntity;
+class CPointPrePassLightEntity;
 class CRenderSystem;
+class CSceneEntity;
+class CSkeletonModelEntity;
+class CSystemEntity;
+class CWimblePrePassLightEntity;
 class IEngineRelease;
 class I_BTypeResourceDownloadSwitch;
 class I_Download_Info_Notifier;
@@ -75,10 +88,37 @@ class CEntityFactory {
 
   // Releases every level entity it made.
   virtual ~CEntityFactory();
+
+  // The creators. The loadable kinds (model, skeleton model, effect) start
+  // loading when the resource is not empty; they and the avatar and pet
+  // come back active and visible, and are reported to the host's
+  // engine-release interface ("add") when one is set. The media kinds are
+  // replayed; an avatar and a pet wait hidden in state 2 for their first
+  // batch. The camera and the lights are made over an engine object of the
+  // render system's renderer, and are null when it gives none.
+  virtual CCameraEntity* CreateCameraEntity(const std::string& name);
+  virtual CModelEntity* CreateModelEntity(const std::string& resource, const std::string& name, int lodLevel, bool sync,
+                                          int queueIndex);
+  // flag, preloadNames and preloadCount go to the load (C3DEntity::BeginLoad).
+  virtual CSkeletonModelEntity* CreateSkeletonModelEntity(const std::string& resource, const std::string& name,
+                                                          int lodLevel, bool sync, int queueIndex, int flag,
+                                                          const char* const* preloadNames, int preloadCount);
+  virtual AvatarEntity* CreateAvatarEntity(bool male, const std::string& name, int lodLevel);
+  virtual CAvatarSkeletonModelEntity* CreateAvatarSkeletonModelEntity(bool male, const std::string& name, int lodLevel);
+  virtual CEffectEntity* CreateEffectEntity(const std::string& resource, const std::string& name, int lodLevel,
+                                            bool sync, int queueIndex);
   // Over scene, which stays the caller's; without one, over an engine scene
   // of its own named "middle_layer_level_%3d" after the level counter, which
   // the level releases. Either way the counter counts up.
   virtual CLevelEntity* CreateLevelEntity(ZARO::IScene* scene, int lodLevel);
+  // Engine lights of kinds 1, 2, 0 and 3; all but the area light with the
+  // fake light spot off. A spot light opens 30 degrees inside, 50 outside.
+  virtual CPointPrePassLightEntity* CreatePointLightEntity(const std::string& name);
+  virtual CWimblePrePassLightEntity* CreateWimbleLightEntity(const std::string& name);
+  virtual CDirectionPrePassLightEntity* CreateDirectionLightEntity(const std::string& name);
+  virtual CAreaPrePassLightEntity* CreateAreaLightEntity(const std::string& name);
+  virtual CSystemEntity* CreateSystemEntity(CSceneEntity* scene, const char* name);
+  virtual CLightmapAdjustEntity* CreateLightmapAdjustEntity(CSceneEntity* scene, const char* name);
   // The engine object back to the engine.
   virtual void ReleaseEngineObject(ZARO::IMoveObject* object);
   // A level it did not make (or null) is left alone.
@@ -104,6 +144,7 @@ class CEntityFactory {
 
  private:
   CEntityFactory() = default;
+  ZARO::IRenderer* Renderer() const;
 
   std::map<std::string, IEntityCreator*> m_creators;
   std::map<int, IEntityReleaser*> m_releasers;
