@@ -124,29 +124,19 @@ void CCameraEntity::LookAt(const KOVVec3& eye, const KOVVec3& target, const KOVV
   C3DEntity::SetRotation(QuaternionToEuler(QuatFromMat3(rotation)));
 }
 
-void CCameraEntity::RotateY(float angle) {
-  if (m_camera != nullptr) m_camera->Rotate({0, 1, 0}, angle);
+void CCameraEntity::TurnEulerAngle(const KOVVec3& axis, float KOVVec3::*angleOf, float angle) {
+  if (m_camera != nullptr) m_camera->Rotate(axis, angle);
   KOVVec3 e;
   GetRotation(e);
-  e.y += angle;
+  e.*angleOf += angle;
   SetRotation(e);
 }
 
-void CCameraEntity::RotateZ(float angle) {
-  if (m_camera != nullptr) m_camera->Rotate({0, 0, 1}, angle);
-  KOVVec3 e;
-  GetRotation(e);
-  e.z += angle;
-  SetRotation(e);
-}
+void CCameraEntity::RotateY(float angle) { TurnEulerAngle({0, 1, 0}, &KOVVec3::y, angle); }
 
-void CCameraEntity::RotateX(float angle) {
-  if (m_camera != nullptr) m_camera->Rotate({1, 0, 0}, angle);
-  KOVVec3 e;
-  GetRotation(e);
-  e.x += angle;
-  SetRotation(e);
-}
+void CCameraEntity::RotateZ(float angle) { TurnEulerAngle({0, 0, 1}, &KOVVec3::z, angle); }
+
+void CCameraEntity::RotateX(float angle) { TurnEulerAngle({1, 0, 0}, &KOVVec3::x, angle); }
 
 void CCameraEntity::RotateAxis(const KOVVec3& axis, float degrees) {
   if (m_camera != nullptr) m_camera->Rotate(axis, degrees);

@@ -127,6 +127,9 @@ class CCameraEntity : public C3DEntity {
   // previous := the current camera; this one current; the call; previous again.
   template <class Call>
   void OnCurrentCamera(Call call);
+  // The engine camera turns about the unit axis; the angle is added to that
+  // Euler angle unchanged and the rotation set again.
+  void TurnEulerAngle(const KOVVec3& axis, float KOVVec3::*angleOf, float angle);
 
   float m_focalPlane = 0.0f;
   float m_dofRange = 1999.0f;
