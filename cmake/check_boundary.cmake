@@ -4,11 +4,11 @@
 #     into outside/;
 #   - a stand-in includes no header of the system. The programs that stand
 #     for what is built on the module's public face (kvzk2_server, the logic
-#     fixture modules, and kvzk2_game's main, which loads the module) may
-#     include the framework's public headers, "module_base/...", and nothing
-#     else of the system;
-#   - the stand-ins of the game's other modules (the logic fixtures, the
-#     UI-main and in-round modules) may also include the shared data
+#     fixture modules and the item services they answer with, and
+#     kvzk2_game's main, which loads the module) may include the framework's
+#     public headers, "module_base/...", and nothing else of the system;
+#   - the stand-ins of the game's other modules (the logic fixtures and
+#     their item services, the UI-main and in-round modules) may also include the shared data
 #     records' headers, "records/...": the records are what every module of
 #     the game shares, and these modules read and write them through their
 #     virtual operations, linking none of their code;
@@ -67,10 +67,10 @@ foreach(file IN LISTS kov_sources)
       if(header MATCHES "^\\.\\./|/\\.\\./|^outside/")
         set(why "a stand-in includes its own headers and the faces of others only")
       elseif(root STREQUAL "module_base")
-        if(NOT file MATCHES "^outside/(server/|modules/lgc[^/]*/|host/src/main\\.cpp$)")
+        if(NOT file MATCHES "^outside/(server/|modules/(lgc[^/]*|items)/|host/src/main\\.cpp$)")
           set(why "only the programs built on the framework may include its public headers")
         endif()
-      elseif(root STREQUAL "records" AND file MATCHES "^outside/modules/(lgc[^/]*|uimain|roundplay)/")
+      elseif(root STREQUAL "records" AND file MATCHES "^outside/modules/(lgc[^/]*|items|uimain|roundplay)/")
       elseif(header MATCHES "^(platform/client_frame/tui_framework_imp|core/signal|core/stream)/"
              AND file MATCHES "^outside/modules/uimain/")
       elseif(header MATCHES "/" AND root IN_LIST kov_system_roots)

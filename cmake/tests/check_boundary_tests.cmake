@@ -51,6 +51,11 @@ kov_case(uimain_on_the_signals outside/modules/uimain/src/wnd.cpp core/signal/si
 kov_case(uimain_on_other_system_code outside/modules/uimain/src/wnd.cpp core/log/log.h refused)
 kov_case(other_stand_in_on_the_kit outside/modules/lgc/src/lobby.cpp
   platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h refused)
+# The item services are a module of the game: the framework's faces and the
+# records, nothing else.
+kov_case(items_on_the_framework outside/modules/items/src/stand_in.cpp module_base/wellknown.h allowed)
+kov_case(items_on_the_records outside/modules/items/src/stand_in.cpp records/player_full_info.h allowed)
+kov_case(items_on_other_system_code outside/modules/items/src/stand_in.cpp core/log/log.h refused)
 # A path into outside/ is refused wherever it stands.
 kov_case(path_into_outside core/tests/log_tests.cpp outside/corekit/include/corekit/stand_in.h refused)
 

@@ -1,0 +1,224 @@
+#pragma once
+// The game's item services as a player's object (its logic component 52)
+// answers them: IZkItemPlayer (26372), the game data service (32001) and the
+// astrolabe table (36609). Each answer of QueryInterface is a reference the
+// caller releases with Release; the objects handed out by an answer (items,
+// dress infos, tables, records) live as long as the services and are never
+// released. Ids that name nothing give null, false or 0.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "module_base/wellknown.h"
+
+class EquipmentConfigInfo;
+class ExquisiteProcessParam;
+class PlayerFullInfo;
+
+namespace items {
+// Item types and sub-types the callers test.
+constexpr std::int32_t kDressType = 1000;
+constexpr std::int32_t kAdornmentType = 1003;
+constexpr std::int32_t kSuitSubType = 9;
+constexpr std::int32_t kFakeAdornmentSubType = 31;
+constexpr int kPositions = 64;
+}  // namespace items
+
+// One (position, resource name) entry of a dress.
+struct DressResource {
+  std::int32_t position = 0;
+  std::string name;
+};
+
+// What a worn dress puts on and how it treats the rest of the outfit.
+class IDressInfo {
+ public:
+  virtual const std::vector<DressResource>& GetResourceList() const = 0;
+  // The whole outfit stays as it is while this dress is worn.
+  virtual bool KeepsOutfit() const = 0;
+  virtual bool CoversAllPositions() const = 0;
+  virtual bool HasNightVersion() const = 0;
+  virtual std::uint64_t GetNightVersion() const = 0;
+  virtual bool HasSecondNightVersion() const = 0;
+  virtual std::uint64_t GetSecondNightVersion() const = 0;
+  virtual bool HasToLandProperty() const = 0;
+  // A face dress (sub-type 2) lets cosmetics be worn with it.
+  virtual bool AllowsCosmetics() const = 0;
+  // Effect files the dress attaches to its parts, and those that follow it
+  // standing.
+  virtual const std::vector<std::string>& GetDressAttachEffects() const = 0;
+  virtual const std::vector<std::string>& GetFollowStandEffects() const = 0;
+  // The effect shown while the wearer is in a love relation; "" for none.
+  virtual const std::string& GetLoveEffectFile() const = 0;
+
+ protected:
+  ~IDressInfo() = default;
+};
+
+// A seat dresses its sitters in suits, by sex.
+class ISeatInfo {
+ public:
+  virtual const std::map<std::int32_t, std::vector<std::uint64_t>>& GetSeatSuits() const = 0;
+
+ protected:
+  ~ISeatInfo() = default;
+};
+
+// What an adornment adds beyond its resources.
+class IAdornmentInfo {
+ public:
+  // The exclusive groups the adornment belongs to, one bit each.
+  virtual std::uint32_t GetExclusiveMask() const = 0;
+  // The career of a weapon; 0 for none.
+  virtual std::int32_t GetWeaponCareer() const = 0;
+
+ protected:
+  ~IAdornmentInfo() = default;
+};
+
+class IItem {
+ public:
+  virtual std::uint64_t GetId() const = 0;
+  virtual std::int32_t GetType() const = 0;
+  virtual std::int32_t GetSubType() const = 0;
+  // Null when the item is no dress, no seat, no adornment.
+  virtual const IDressInfo* GetDressInfo() const = 0;
+  virtual const ISeatInfo* GetSeatInfo() const = 0;
+  virtual const IAdornmentInfo* GetAdornmentInfo() const = 0;
+  // The item is tinted with the record's colour.
+  virtual bool TakesRecordColour() const = 0;
+  // The custom text the item shows ("" for none).
+  virtual const std::string& GetCustomTextDefinition() const = 0;
+  // The text attribute of that key into value; false (value untouched) when absent.
+  virtual bool GetAttribute(const char* key, std::string& value) const = 0;
+  // The item's name for a sex (0 male, else female), UTF-8.
+  virtual const std::string& GetName(std::int32_t sex) const = 0;
+
+ protected:
+  ~IItem() = default;
+};
+
+// The item configuration: the entries of paints, accessories and weapons,
+// the magic suits and the default items.
+class IZkResMng {
+ public:
+  virtual const IItem* GetItemConfig(std::uint64_t id) const = 0;
+  virtual bool IsMagicSuitItem(std::uint64_t id) const = 0;
+  // 1 when both ids belong to one magic suit, else 0.
+  virtual std::int32_t IsSameSuit(std::uint64_t a, std::uint64_t b) const = 0;
+  // The effect file of the magic suit of id; "" for none.
+  virtual const std::string& GetSuitEffect(std::uint64_t id) const = 0;
+  // The item a position shows by default for a sex; 0 for none.
+  virtual std::uint64_t GetDefaultItem(std::int32_t position, std::int32_t sex) const = 0;
+
+ protected:
+  ~IZkResMng() = default;
+};
+
+// The initial clothes DressSuit puts where the suit leaves a position empty.
+using InitialClothes = std::map<std::int32_t, std::uint64_t>;
+// An item table: the 64 item ids by body-part position.
+using ItemTable = long long[items::kPositions];
+
+class IZkItemPlayer : public IWellknown {
+ public:
+  static constexpr std::uint32_t kInterfaceId = 26372;
+
+  virtual const IItem* FindItem(std::uint64_t id) = 0;
+  // The type of the item of id; 0 when it names none.
+  virtual std::int32_t GetItemTypeById(std::uint64_t id) = 0;
+  // The sex a table's items are made for (0 male, 1 female); sex when its
+  // items do not tell (no item of one sex only).
+  virtual std::int32_t GetTableSex(const ItemTable& table, std::int32_t sex) = 0;
+  // Makes record's sex the given one.
+  virtual void CorrectRecordSex(PlayerFullInfo& record, std::int32_t sex) = 0;
+  virtual IZkResMng* GetResMng() = 0;
+  // The player's current equipment into out's first table; false (out
+  // untouched) before the player is known.
+  virtual bool GetCurrentEquipment(EquipmentConfigInfo& out) = 0;
+  // The player's exquisite process parameters and custom texts by item id;
+  // null before the player is known.
+  virtual const std::map<long long, ExquisiteProcessParam>* GetExquisiteParams() = 0;
+  virtual const std::map<long long, std::string>* GetCustomTexts() = 0;
+  // The face action an item asks for: its face-action id and value.
+  virtual bool GetItemFaceAction(std::uint64_t id, std::int32_t& face_action, std::int32_t& value) = 0;
+  // The combine dresses whose every piece the table wears, in id order.
+  virtual std::vector<std::uint64_t> GetCombineDresses(const ItemTable& table) = 0;
+  // Writes the outfit of the first combine dress the table completes into
+  // out's first table (the pieces' positions cleared, the dress's own
+  // resources' positions given its id); false, out untouched, when none.
+  virtual bool ComputeCombineDress(const ItemTable& table, EquipmentConfigInfo& out) = 0;
+  // Writes the suit's items at their positions of table's first table, and
+  // the initial clothes (may be null) at the positions the suit leaves
+  // empty; false, table untouched, for an unknown suit.
+  virtual bool DressSuit(std::uint64_t suit, std::uint64_t second, EquipmentConfigInfo& table, std::int32_t a,
+                         std::int32_t b, std::int32_t c, const InitialClothes* initial, std::int32_t d) = 0;
+  // True when every non-zero id of the table names an item.
+  virtual bool TestItemTable(const ItemTable& table) = 0;
+  // Fills the empty positions 0 to 8 of record's item table with
+  // GetDefaultItem for record's sex.
+  virtual void FillEquipment(PlayerFullInfo& record, std::int32_t a, std::int32_t b) = 0;
+  // Yes while the player's mask look is to stay off.
+  virtual bool KeepsMaskLookAway() = 0;
+  // The shop's items, each id as two 32-bit words, low first.
+  virtual std::vector<std::pair<std::uint32_t, std::uint32_t>> GetShopItemList() = 0;
+
+ protected:
+  ~IZkItemPlayer() = default;
+};
+
+// A buff's look: a face for each sex and effects by sex.
+class IBuffRecord {
+ public:
+  virtual const std::string& GetFaceText(std::int32_t sex) const = 0;
+  virtual const std::vector<std::string>& GetEffectNames(std::int32_t sex) const = 0;
+
+ protected:
+  ~IBuffRecord() = default;
+};
+
+// A face action: its action name, a value and its actions for a sex.
+class IFaceActionRecord {
+ public:
+  virtual const std::string& GetActionName() const = 0;
+  virtual std::int32_t GetValue() const = 0;
+  virtual const std::vector<std::string>& GetActions(bool female) const = 0;
+
+ protected:
+  ~IFaceActionRecord() = default;
+};
+
+class IGameTableSet {
+ public:
+  // The code of a resource name; 0 for an unknown one.
+  virtual std::uint32_t GetResourceCode(const std::string& name) const = 0;
+  virtual const IBuffRecord* GetBuffRecord(std::int64_t id) const = 0;
+  virtual const IFaceActionRecord* GetFaceAction(std::int32_t id) const = 0;
+
+ protected:
+  ~IGameTableSet() = default;
+};
+
+class IGameDataService : public IWellknown {
+ public:
+  static constexpr std::uint32_t kInterfaceId = 32001;
+
+  // Null when the tables are missing.
+  virtual const IGameTableSet* GetTableSet() = 0;
+
+ protected:
+  ~IGameDataService() = default;
+};
+
+class IAstrolabeTable : public IWellknown {
+ public:
+  static constexpr std::uint32_t kInterfaceId = 36609;
+
+  // The effect file of an astrolabe key into effect; false when unknown.
+  virtual bool GetEffect(std::uint32_t key, std::string& effect) = 0;
+
+ protected:
+  ~IAstrolabeTable() = default;
+};

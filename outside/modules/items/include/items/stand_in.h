@@ -1,0 +1,93 @@
+#pragma once
+// The item services stand-in over an in-memory catalogue, and its controls.
+// The lobby fixture's component 52 answers the item ids with one of these;
+// tests make one directly. Catalogue files are of the stand-in's own form
+// (resources/config/lgc/item_catalogue.xml shows every element).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "items/item_services.h"
+
+class PlayerFullInfo;
+
+namespace items {
+
+// Bounds of a catalogue: larger files, or files of more elements, are
+// refused whole.
+constexpr std::size_t kMaxCatalogueBytes = 16u << 20;
+constexpr std::size_t kMaxCatalogueEntries = 100000;
+
+// An item as a test adds it; the catalogue's <item> carries the same.
+struct ItemSpec {
+  std::uint64_t id = 0;
+  std::int32_t type = 0;
+  std::int32_t sub_type = 0;
+  bool dress = false;  // whether it has dress info
+  std::vector<DressResource> resources;
+  bool keeps_outfit = false;
+  bool covers_all = false;
+  std::uint64_t night = 0;         // 0: no night version
+  std::uint64_t second_night = 0;  // 0: no second night version
+  bool to_land = false;
+  // Seat suits by sex; a seat has seat info when this is not empty.
+  std::map<std::int32_t, std::vector<std::uint64_t>> seat_suits;
+  // The pieces a suit dresses, position to item.
+  std::map<std::int32_t, std::uint64_t> pieces;
+};
+
+class StandIn {
+ public:
+  StandIn();
+  ~StandIn();
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  // Replaces the catalogue with the one of the text or file. A text over the
+  // bounds, or one that does not parse, is refused with an error line and
+  // the catalogue stays as it was (false); an entry whose numbers do not
+  // parse is skipped with a line naming its line.
+  bool LoadText(std::string_view xml);
+  bool LoadFile(const std::string& path);
+
+  // The player's object: QueryInterface answers 26372, 32001 and 36609 (each
+  // answer counted until released) and hands other ids to the fallback.
+  IWellknown* Player();
+  // The object asked for the ids the stand-in does not answer (the lobby's
+  // interfaces, or a test's); null for none.
+  void SetFallback(IWellknown* fallback);
+  // The interfaces, for the fixture's query: 0 and *out set, or the
+  // unspecified failure. Counted as Player()'s answers are.
+  std::int32_t Query(std::uint32_t interface_id, void** out);
+
+  // Test controls.
+  void AddItem(const ItemSpec& item);
+  void RemoveItem(std::uint64_t id);
+  void SetDefaultItem(std::int32_t position, std::int32_t sex, std::uint64_t id);
+  // An interface id made missing answers nothing (not even through the
+  // fallback); kResMngMissing and kTableSetMissing make GetResMng and
+  // GetTableSet answer null.
+  static constexpr std::uint32_t kResMngMissing = 1u << 31 | 1;
+  static constexpr std::uint32_t kTableSetMissing = 1u << 31 | 2;
+  void SetMissing(std::uint32_t what, bool missing);
+  // The player's own record, from which the current equipment, the
+  // exquisite parameters and the custom texts come (not owned; null: none).
+  void SetPlayerRecord(const PlayerFullInfo* record);
+  // What KeepsMaskLookAway answers (false at first).
+  void SetKeepsMaskLookAway(bool keeps);
+  // Answers of QueryInterface made and not yet released, and made in all.
+  int OpenReferences() const;
+  int Queries() const;
+
+  bool HasItem(std::uint64_t id) const;
+  std::size_t ItemCount() const;
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace items

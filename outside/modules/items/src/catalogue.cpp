@@ -1,0 +1,251 @@
+#include "catalogue.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "corekit/program_log.h"
+
+namespace items {
+namespace {
+
+constexpr int kError = 400;
+constexpr int kWarning = 500;
+
+void Line(int level, const std::string& text) { corekit::ProgramLog("items", level, text); }
+
+// A whole decimal number, nothing around it.
+template <class T>
+bool Number(const char* text, T& out) {
+  const char* end = text + std::strlen(text);
+  if (text == end) return false;
+  T value{};
+  const auto [stop, error] = std::from_chars(text, end, value);
+  if (error != std::errc() || stop != end) return false;
+  out = value;
+  return true;
+}
+
+// The attribute's number: a missing attribute leaves value and answers true;
+// one that is there and does not parse answers false.
+template <class T>
+bool Optional(const pugi::xml_node& node, const char* name, T& value) {
+  const pugi::xml_attribute attribute = node.attribute(name);
+  return !attribute || Number(attribute.value(), value);
+}
+
+template <class T>
+bool Required(const pugi::xml_node& node, const char* name, T& value) {
+  const pugi::xml_attribute attribute = node.attribute(name);
+  return attribute && Number(attribute.value(), value);
+}
+
+bool Flag(const pugi::xml_node& node, const char* name, bool& value) {
+  int number = value ? 1 : 0;
+  if (!Optional(node, name, number)) return false;
+  value = number != 0;
+  return true;
+}
+
+// Line numbers of byte offsets, made only when an entry is skipped.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  std::size_t Of(std::ptrdiff_t offset) {
+    if (starts_.empty()) {
+      starts_.push_back(0);
+      for (std::size_t i = 0; i < text_.size(); ++i) {
+        if (text_[i] == '\n') starts_.push_back(i + 1);
+      }
+    }
+    const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0));
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin());
+  }
+
+ private:
+  std::string_view text_;
+  std::vector<std::size_t> starts_;
+};
+
+bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
+  if (!Required(node, "id", item.id) || !Optional(node, "type", item.type) || !Optional(node, "sub", item.sub_type) ||
+      !Optional(node, "sex", item.made_for) || !Optional(node, "night", item.night) ||
+      !Optional(node, "night2", item.second_night) || !Optional(node, "exclusive", item.exclusive_mask) ||
+      !Optional(node, "career", item.weapon_career) || !Optional(node, "face_action", item.face_action) ||
+      !Optional(node, "face_value", item.face_value) || !Optional(node, "magic_suit", item.magic_suit) ||
+      !Flag(node, "dress", item.dress) || !Flag(node, "keeps_outfit", item.keeps_outfit) ||
+      !Flag(node, "covers_all", item.covers_all) || !Flag(node, "to_land", item.to_land) ||
+      !Flag(node, "cosmetics", item.cosmetics) || !Flag(node, "colour", item.takes_colour) ||
+      !Flag(node, "shop", item.in_shop)) {
+    return false;
+  }
+  item.name_male = node.attribute("name").value();
+  item.name_female = node.attribute("name_f") ? node.attribute("name_f").value() : item.name_male;
+  item.custom_text = node.attribute("text").value();
+  item.love_effect = node.attribute("love_effect").value();
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    if (what == "res") {
+      DressResource resource;
+      if (!Required(child, "pos", resource.position)) return false;
+      resource.name = child.attribute("name").value();
+      item.resources.push_back(std::move(resource));
+      item.dress = true;
+    } else if (what == "piece") {
+      std::int32_t position = 0;
+      std::uint64_t id = 0;
+      if (!Required(child, "pos", position) || !Required(child, "id", id)) return false;
+      item.pieces[position] = id;
+    } else if (what == "seat") {
+      std::int32_t sex = 0;
+      std::uint64_t suit = 0;
+      if (!Required(child, "sex", sex) || !Required(child, "suit", suit)) return false;
+      item.seat_suits[sex].push_back(suit);
+    } else if (what == "attr") {
+      item.attributes[child.attribute("key").value()] = child.attribute("value").value();
+    } else if (what == "attach_effect") {
+      item.attach_effects.emplace_back(child.attribute("file").value());
+    } else if (what == "follow_effect") {
+      item.follow_effects.emplace_back(child.attribute("file").value());
+    }
+  }
+  return true;
+}
+
+bool ReadCombine(const pugi::xml_node& node, CombineDress& combine) {
+  if (!Required(node, "id", combine.id)) return false;
+  for (const pugi::xml_node& piece : node.children("piece")) {
+    std::uint64_t id = 0;
+    if (!Required(piece, "id", id)) return false;
+    combine.pieces.push_back(id);
+  }
+  return !combine.pieces.empty();
+}
+
+bool ReadBuff(const pugi::xml_node& node, std::int64_t& id, BuffEntry& buff) {
+  if (!Required(node, "id", id)) return false;
+  buff.face_male = node.attribute("face_m").value();
+  buff.face_female = node.attribute("face_f").value();
+  for (const pugi::xml_node& effect : node.children("effect")) {
+    std::int32_t sex = 0;
+    if (!Required(effect, "sex", sex)) return false;
+    (sex == 0 ? buff.effects_male : buff.effects_female).emplace_back(effect.attribute("name").value());
+  }
+  return true;
+}
+
+bool ReadFaceAction(const pugi::xml_node& node, std::int32_t& id, FaceActionEntry& face) {
+  if (!Required(node, "id", id) || !Optional(node, "value", face.value)) return false;
+  face.name = node.attribute("name").value();
+  for (const pugi::xml_node& action : node.children("action")) {
+    bool female = false;
+    if (!Flag(action, "female", female)) return false;
+    (female ? face.actions_female : face.actions_male).emplace_back(action.attribute("name").value());
+  }
+  return true;
+}
+
+// One top-level entry into the catalogue; false when a number of it does not parse.
+bool ReadEntry(const pugi::xml_node& node, Catalogue& catalogue) {
+  const std::string_view what = node.name();
+  if (what == "item") {
+    ItemEntry item;
+    if (!ReadItem(node, item)) return false;
+    const std::uint64_t id = item.id;
+    catalogue.items.insert_or_assign(id, std::move(item));
+  } else if (what == "default") {
+    std::int32_t position = 0, sex = 0;
+    std::uint64_t id = 0;
+    if (!Required(node, "pos", position) || !Required(node, "sex", sex) || !Required(node, "id", id)) return false;
+    catalogue.defaults[{position, sex}] = id;
+  } else if (what == "combine") {
+    CombineDress combine;
+    if (!ReadCombine(node, combine)) return false;
+    catalogue.combines.push_back(std::move(combine));
+  } else if (what == "res_code") {
+    std::uint32_t code = 0;
+    if (!Required(node, "code", code)) return false;
+    catalogue.resource_codes[node.attribute("name").value()] = code;
+  } else if (what == "buff") {
+    std::int64_t id = 0;
+    BuffEntry buff;
+    if (!ReadBuff(node, id, buff)) return false;
+    catalogue.buffs[id] = std::move(buff);
+  } else if (what == "face_action") {
+    std::int32_t id = 0;
+    FaceActionEntry face;
+    if (!ReadFaceAction(node, id, face)) return false;
+    catalogue.face_actions[id] = std::move(face);
+  } else if (what == "astrolabe") {
+    std::uint32_t key = 0;
+    if (!Required(node, "key", key)) return false;
+    catalogue.astrolabe[key] = node.attribute("effect").value();
+  } else if (what == "magic_suit") {
+    std::uint32_t id = 0;
+    if (!Required(node, "id", id)) return false;
+    catalogue.suit_effects[id] = node.attribute("effect").value();
+  }
+  return true;
+}
+
+std::size_t CountElements(const pugi::xml_node& root) {
+  std::size_t count = 0;
+  for (pugi::xml_node node = root.first_child(); node;) {
+    if (node.type() == pugi::node_element) ++count;
+    if (count > kMaxCatalogueEntries) return count;
+    if (node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling() && node != root) node = node.parent();
+    if (!node || node == root) break;
+    node = node.next_sibling();
+  }
+  return count;
+}
+
+}  // namespace
+
+bool ItemEntry::GetAttribute(const char* key, std::string& value) const {
+  if (key == nullptr) return false;
+  const auto found = attributes.find(key);
+  if (found == attributes.end()) return false;
+  value = found->second;
+  return true;
+}
+
+const ItemEntry* Catalogue::Find(std::uint64_t id) const {
+  const auto found = items.find(id);
+  return found == items.end() ? nullptr : &found->second;
+}
+
+bool ReadCatalogue(std::string_view xml, Catalogue& out) {
+  if (xml.size() > kMaxCatalogueBytes) {
+    Line(kError, "item catalogue refused: " + std::to_string(xml.size()) + " bytes, over " +
+                     std::to_string(kMaxCatalogueBytes));
+    return false;
+  }
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+  const pugi::xml_node root = document.document_element();
+  if (!parsed || !root) {
+    Line(kError, std::string("item catalogue refused: ") + (parsed ? "no document element" : parsed.description()));
+    return false;
+  }
+  if (CountElements(root) > kMaxCatalogueEntries) {
+    Line(kError, "item catalogue refused: more than " + std::to_string(kMaxCatalogueEntries) + " entries");
+    return false;
+  }
+  Catalogue read;
+  Lines lines(xml);
+  for (const pugi::xml_node& node : root.children()) {
+    if (node.type() != pugi::node_element || ReadEntry(node, read)) continue;
+    Line(kWarning, "item catalogue line " + std::to_string(lines.Of(node.offset_debug())) + ": <" + node.name() +
+                       "> skipped, a number of it does not parse");
+  }
+  out = std::move(read);
+  return true;
+}
+
+}  // namespace items

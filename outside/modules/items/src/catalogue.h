@@ -1,0 +1,120 @@
+#pragma once
+// The stand-in's catalogue: every item, suit, default, combine dress and
+// table entry it answers from, and its reader.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "items/item_services.h"
+#include "items/stand_in.h"
+
+namespace items {
+
+class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, public IAdornmentInfo {
+ public:
+  // IItem
+  std::uint64_t GetId() const override { return id; }
+  std::int32_t GetType() const override { return type; }
+  std::int32_t GetSubType() const override { return sub_type; }
+  const IDressInfo* GetDressInfo() const override { return dress ? this : nullptr; }
+  const ISeatInfo* GetSeatInfo() const override { return seat_suits.empty() ? nullptr : this; }
+  const IAdornmentInfo* GetAdornmentInfo() const override { return type == kAdornmentType ? this : nullptr; }
+  bool TakesRecordColour() const override { return takes_colour; }
+  const std::string& GetCustomTextDefinition() const override { return custom_text; }
+  bool GetAttribute(const char* key, std::string& value) const override;
+  const std::string& GetName(std::int32_t sex) const override { return sex == 0 ? name_male : name_female; }
+  // IDressInfo
+  const std::vector<DressResource>& GetResourceList() const override { return resources; }
+  bool KeepsOutfit() const override { return keeps_outfit; }
+  bool CoversAllPositions() const override { return covers_all; }
+  bool HasNightVersion() const override { return night != 0; }
+  std::uint64_t GetNightVersion() const override { return night; }
+  bool HasSecondNightVersion() const override { return second_night != 0; }
+  std::uint64_t GetSecondNightVersion() const override { return second_night; }
+  bool HasToLandProperty() const override { return to_land; }
+  bool AllowsCosmetics() const override { return cosmetics; }
+  const std::vector<std::string>& GetDressAttachEffects() const override { return attach_effects; }
+  const std::vector<std::string>& GetFollowStandEffects() const override { return follow_effects; }
+  const std::string& GetLoveEffectFile() const override { return love_effect; }
+  // ISeatInfo
+  const std::map<std::int32_t, std::vector<std::uint64_t>>& GetSeatSuits() const override { return seat_suits; }
+  // IAdornmentInfo
+  std::uint32_t GetExclusiveMask() const override { return exclusive_mask; }
+  std::int32_t GetWeaponCareer() const override { return weapon_career; }
+
+  std::uint64_t id = 0;
+  std::int32_t type = 0;
+  std::int32_t sub_type = 0;
+  // The sex the item is made for; -1 both.
+  std::int32_t made_for = -1;
+  std::string name_male, name_female;
+  bool dress = false;
+  std::vector<DressResource> resources;
+  bool keeps_outfit = false, covers_all = false, to_land = false, cosmetics = false, takes_colour = false;
+  std::uint64_t night = 0, second_night = 0;
+  std::vector<std::string> attach_effects, follow_effects;
+  std::string love_effect;
+  std::map<std::int32_t, std::vector<std::uint64_t>> seat_suits;
+  std::map<std::int32_t, std::uint64_t> pieces;
+  std::uint32_t exclusive_mask = 0;
+  std::int32_t weapon_career = 0;
+  std::string custom_text;
+  std::map<std::string, std::string> attributes;
+  // The item's face action: id (0 for none) and value.
+  std::int32_t face_action = 0, face_value = 0;
+  // The magic suit it belongs to; 0 for none.
+  std::uint32_t magic_suit = 0;
+  bool in_shop = false;
+};
+
+class BuffEntry final : public IBuffRecord {
+ public:
+  const std::string& GetFaceText(std::int32_t sex) const override { return sex == 0 ? face_male : face_female; }
+  const std::vector<std::string>& GetEffectNames(std::int32_t sex) const override {
+    return sex == 0 ? effects_male : effects_female;
+  }
+
+  std::string face_male, face_female;
+  std::vector<std::string> effects_male, effects_female;
+};
+
+class FaceActionEntry final : public IFaceActionRecord {
+ public:
+  const std::string& GetActionName() const override { return name; }
+  std::int32_t GetValue() const override { return value; }
+  const std::vector<std::string>& GetActions(bool female) const override {
+    return female ? actions_female : actions_male;
+  }
+
+  std::string name;
+  std::int32_t value = 0;
+  std::vector<std::string> actions_male, actions_female;
+};
+
+struct CombineDress {
+  std::uint64_t id = 0;
+  std::vector<std::uint64_t> pieces;
+};
+
+class Catalogue {
+ public:
+  const ItemEntry* Find(std::uint64_t id) const;
+
+  std::map<std::uint64_t, ItemEntry> items;
+  // Default items by (position, sex).
+  std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> defaults;
+  std::vector<CombineDress> combines;
+  std::map<std::string, std::uint32_t> resource_codes;
+  std::map<std::int64_t, BuffEntry> buffs;
+  std::map<std::int32_t, FaceActionEntry> face_actions;
+  std::map<std::uint32_t, std::string> astrolabe;
+  std::map<std::uint32_t, std::string> suit_effects;
+};
+
+// Reads a catalogue text; false (out untouched) with the error line when
+// it is refused.
+bool ReadCatalogue(std::string_view xml, Catalogue& out);
+
+}  // namespace items
