@@ -71,6 +71,8 @@ class FakeLogin final : public IComponentClient,
   std::int32_t GetClientNetType() override { return 0; }
   std::int32_t GetClientValue() override { return client_value; }
   IClientInfoSink* GetInfoSink() override { return this; }
+  const PlayerRoleInfo* GetRoleInfo() override { return nullptr; }
+  std::int32_t GetCurrentSex() override { return -1; }
   void SubmitClientInfo(const RoundEndClientInfo& info) override { submitted.push_back(info); }
 
   SignalDispatcher signals;

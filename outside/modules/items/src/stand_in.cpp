@@ -22,8 +22,8 @@ class StandIn::Impl {
     std::int32_t QueryInterface(std::uint32_t interface_id, void** out) override {
       return impl_.Query(interface_id, out);
     }
-    std::int32_t AddRef() override { return ++impl_.open_; }
-    std::int32_t Release() override { return --impl_.open_; }
+    std::int32_t AddRef() override { return impl_.counting_ ? ++impl_.open_ : 1; }
+    std::int32_t Release() override { return impl_.counting_ ? --impl_.open_ : 0; }
 
    protected:
     ~Counted() = default;
@@ -241,7 +241,7 @@ class StandIn::Impl {
     if (interface_id == IGameDataService::kInterfaceId) face = static_cast<IGameDataService*>(&game_data_);
     if (interface_id == IAstrolabeTable::kInterfaceId) face = static_cast<IAstrolabeTable*>(&astrolabe_);
     if (face == nullptr) return fallback_ != nullptr ? fallback_->QueryInterface(interface_id, out) : kWellknownFail;
-    ++open_;
+    if (counting_) ++open_;
     ++queries_;
     *out = face;
     return 0;
@@ -252,6 +252,7 @@ class StandIn::Impl {
   const PlayerFullInfo* record_ = nullptr;
   IWellknown* fallback_ = nullptr;
   bool keeps_mask_away_ = false;
+  bool counting_ = true;
   int open_ = 0;
   int queries_ = 0;
   ResMng res_mng_{*this};
@@ -322,6 +323,7 @@ void StandIn::SetMissing(std::uint32_t what, bool missing) {
 
 void StandIn::SetPlayerRecord(const PlayerFullInfo* record) { impl_->record_ = record; }
 void StandIn::SetKeepsMaskLookAway(bool keeps) { impl_->keeps_mask_away_ = keeps; }
+void StandIn::CountReferences(bool on) { impl_->counting_ = on; }
 int StandIn::OpenReferences() const { return impl_->open_; }
 int StandIn::Queries() const { return impl_->queries_; }
 bool StandIn::HasItem(std::uint64_t id) const { return impl_->catalogue_.Find(id) != nullptr; }

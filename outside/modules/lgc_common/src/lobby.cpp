@@ -28,6 +28,25 @@ Rest RecordOnSuccess(ISerializable& record) {
   };
 }
 
+// A role record that a successful answer carries, whose id and sex the
+// account keeps.
+Rest RoleOnSuccess(ISerializable& record, PlayerState& state) {
+  return [&record, &state](std::int32_t result, Reader& in) {
+    if (result != 0) return;
+    const std::uint32_t n = in.Remaining();
+    const std::uint8_t* bytes = in.Raw(n);
+    PlayerRoleInfo role;
+    if (ReadRoleOf(bytes, n, role)) {
+      state.role = role;
+      state.has_role = true;
+    }
+    Bytes form;
+    form.Assign(bytes, n);
+    CIStream again(form);
+    Reader(again).Record(record);
+  };
+}
+
 // The position record that ends the channel answers of 0 and 1006.
 void KeepPosition(std::int32_t result, Reader& in, PlayerState& state) {
   if (result != 0 && result != channel_result::kOtherServer) return;
@@ -92,7 +111,7 @@ void LoginInterface::SendPlogReport(const ISerializable& record) {
 // char_player.
 
 std::int32_t CharPlayer::LoadRole(TaskToken& token, ISerializable& role) {
-  return lobby_.Calls().Call(token, call::kLoadRole, Bytes(), RecordOnSuccess(role));
+  return lobby_.Calls().Call(token, call::kLoadRole, Bytes(), RoleOnSuccess(role, lobby_.State()));
 }
 
 std::int32_t CharPlayer::ChooseRole(TaskToken& token, std::int64_t role_id) {
@@ -110,7 +129,7 @@ std::int32_t CharPlayer::RandomNick(TaskToken& token, ISerializable& result) {
 std::int32_t CharPlayer::CreateRole(TaskToken& token, const ISerializable& param, ISerializable& role) {
   Bytes arguments;
   Writer(arguments).Record(param);
-  return lobby_.Calls().Call(token, call::kCreateRole, arguments, RecordOnSuccess(role));
+  return lobby_.Calls().Call(token, call::kCreateRole, arguments, RoleOnSuccess(role, lobby_.State()));
 }
 
 std::int32_t CharPlayer::CreatePet(TaskToken& token, bool female) {
@@ -127,6 +146,8 @@ void PlayerAccount::GetAccountId(std::int64_t& account_id) { account_id = lobby_
 const char* PlayerAccount::GetNickname() {
   return lobby_.State().has_nickname ? lobby_.State().nickname.c_str() : nullptr;
 }
+const PlayerRoleInfo* PlayerAccount::GetRoleInfo() { return lobby_.State().has_role ? &lobby_.State().role : nullptr; }
+std::int32_t PlayerAccount::GetCurrentSex() { return lobby_.State().has_role ? lobby_.State().role.sex : -1; }
 std::int32_t PlayerAccount::GetPeerageLevel() { return lobby_.State().peerage_level; }
 const char* PlayerAccount::GetNoticeText() { return lobby_.State().notice.c_str(); }
 std::int32_t PlayerAccount::GetLoginTypeValue() { return lobby_.State().login_type_value; }
@@ -379,7 +400,14 @@ void ChannelManager::NotifyGComLeave(std::int32_t value, const ComponentUserID& 
 
 // The lobby.
 
-Lobby::Lobby() = default;
+// Beside the other configuration files of the runnable tree.
+constexpr const char* kItemCatalogue = "../resources/config/lgc/item_catalogue.xml";
+
+Lobby::Lobby() {
+  items_.CountReferences(false);
+  items_.SetFallback(&own_faces_);
+  (void)items_.LoadFile(kItemCatalogue);  // refused: an empty catalogue, with its line
+}
 
 std::vector<std::pair<std::uint32_t, IWellknown*>> Lobby::Faces() {
   return {{ILoginInterface::kInterfaceId, static_cast<ILoginInterface*>(&login_)},
@@ -398,19 +426,36 @@ std::vector<std::pair<std::uint32_t, IWellknown*>> Lobby::Faces() {
           {chnl_mng_player::kInterfaceId, static_cast<chnl_mng_player*>(&channel_manager_)}};
 }
 
+std::vector<std::pair<std::uint32_t, IWellknown*>> Lobby::ItemFaces() {
+  std::vector<std::pair<std::uint32_t, IWellknown*>> faces;
+  for (const std::uint32_t id :
+       {IZkItemPlayer::kInterfaceId, IGameDataService::kInterfaceId, IAstrolabeTable::kInterfaceId}) {
+    void* face = nullptr;
+    if (items_.Query(id, &face) == 0) faces.emplace_back(id, static_cast<IWellknown*>(face));
+  }
+  return faces;
+}
+
 void Lobby::Attach(IComponentUser* user, IInterfaceCenter* centre) {
   caller_.SetUser(user);
   if (centre == nullptr) return;
   for (auto& [id, face] : Faces()) centre->Register(id, face);
+  for (auto& [id, face] : ItemFaces()) centre->Register(id, face);
 }
 
 void Lobby::Detach(IInterfaceCenter* centre) {
   caller_.SetUser(nullptr);
   if (centre == nullptr) return;
   for (auto& [id, face] : Faces()) centre->Unregister(id);
+  for (auto& [id, face] : ItemFaces()) centre->Unregister(id);
 }
 
 std::int32_t Lobby::Find(std::uint32_t interface_id, void** out) {
+  const std::int32_t found = FindFace(interface_id, out);
+  return found == 0 ? 0 : items_.Query(interface_id, out);
+}
+
+std::int32_t Lobby::FindFace(std::uint32_t interface_id, void** out) {
   if (interface_id == IWellknown::kInterfaceId) interface_id = ILoginInterface::kInterfaceId;
   for (auto& [id, face] : Faces()) {
     if (id != interface_id) continue;

@@ -11,6 +11,7 @@
 
 #include "caller.h"
 #include "dispatcher.h"
+#include "items/stand_in.h"
 #include "module_base/channel_manager.h"
 #include "module_base/channel_player.h"
 #include "module_base/char_player.h"
@@ -89,6 +90,8 @@ class PlayerAccount final : public LobbyFace<IPlayerAccount>, public IClientInfo
   std::int32_t GetClientValue() override;
   IClientInfoSink* GetInfoSink() override { return this; }
   void SubmitClientInfo(const RoundEndClientInfo& info) override { submitted_.push_back(info); }
+  const PlayerRoleInfo* GetRoleInfo() override;
+  std::int32_t GetCurrentSex() override;
 
  private:
   std::vector<RoundEndClientInfo> submitted_;
@@ -235,7 +238,7 @@ class ChannelManager final : public LobbyFace<chnl_mng_player>, public chnl_mng_
 };
 
 // Every interface of the login component, over one player state and one
-// caller.
+// caller, and the player's item services over the shipped catalogue.
 class Lobby {
  public:
   Lobby();
@@ -250,13 +253,32 @@ class Lobby {
   std::int32_t Find(std::uint32_t interface_id, void** out);
 
   PlayerState& State() { return state_; }
+  items::StandIn& Items() { return items_; }
   Caller& Calls() { return caller_; }
 
  private:
   std::vector<std::pair<std::uint32_t, IWellknown*>> Faces();
+  std::vector<std::pair<std::uint32_t, IWellknown*>> ItemFaces();
+  std::int32_t FindFace(std::uint32_t interface_id, void** out);
+
+  // What the item faces ask for the other ids: the lobby's own faces.
+  class OwnFaces final : public IWellknown {
+   public:
+    explicit OwnFaces(Lobby& lobby) : lobby_(lobby) {}
+    std::int32_t QueryInterface(std::uint32_t interface_id, void** out) override {
+      return lobby_.FindFace(interface_id, out);
+    }
+    std::int32_t AddRef() override { return 1; }
+    std::int32_t Release() override { return 0; }
+
+   private:
+    Lobby& lobby_;
+  };
 
   PlayerState state_;
   Caller caller_;
+  items::StandIn items_;
+  OwnFaces own_faces_{*this};
   LoginInterface login_{*this};
   CharPlayer char_player_{*this};
   PlayerAccount account_{*this};

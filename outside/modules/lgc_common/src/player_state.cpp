@@ -1,6 +1,23 @@
 #include "player_state.h"
 
+#include <cstring>
+
 namespace lgc {
+
+bool ReadRoleOf(const std::uint8_t* bytes, std::uint32_t size, PlayerRoleInfo& role) {
+  // char_info's id, flag_a and value_a, then role_base_info's id.
+  constexpr std::uint32_t kRoleId = 8 + 1 + 4;
+  constexpr std::uint32_t kNick = kRoleId + 8;
+  std::uint32_t nick = 0;
+  if (size < kNick + 4) return false;
+  std::memcpy(&nick, bytes + kNick, 4);
+  // The text's bytes and its 0, then the sex.
+  const std::uint64_t sex_at = std::uint64_t{kNick} + 4 + nick + 1;
+  if (sex_at >= size) return false;
+  std::memcpy(&role.role_id, bytes + kRoleId, 8);
+  role.sex = static_cast<std::int8_t>(bytes[sex_at]);
+  return true;
+}
 
 void ReadPlayerBlock(Reader& in, PlayerState& state) {
   PlayerState read;

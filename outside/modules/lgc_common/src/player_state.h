@@ -38,7 +38,16 @@ struct PlayerState {
 
   // The ChannelPosition record of the last channel answer; empty before.
   Bytes position;
+
+  // The role of the last successful role answer.
+  bool has_role = false;
+  PlayerRoleInfo role;
 };
+
+// The role's id and sex from the stream form of a char_info (its id, a
+// flag, a value, then the role: its id, its nickname text, its sex); false
+// when the bytes are cut short.
+bool ReadRoleOf(const std::uint8_t* bytes, std::uint32_t size, PlayerRoleInfo& role);
 
 // Replaces the block's part of state with what the reader gives; state is
 // unchanged when the block is cut short.

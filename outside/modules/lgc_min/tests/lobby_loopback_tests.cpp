@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "items/item_services.h"
 #include "lobby_client.h"
 #include "module_base/channel_manager.h"
 #include "module_base/channel_player.h"
@@ -107,6 +108,33 @@ class LobbyLoopback : public testing::Test {
   ComponentUserID lobby_server{ComponentUserID::kKindNone, 0, 0};
 };
 
+// The player's item services answer through the login component, from the
+// shipped catalogue, beside its account and music service.
+TEST_F(LobbyLoopback, TheLoginComponentAnswersTheItemServices) {
+  ASSERT_NO_FATAL_FAILURE(Connect(lobby_test::kWithRole, lobby_test::kWithRoleSecret));
+  auto items = client->Face<IZkItemPlayer>(client->lobby);
+  auto game_data = client->Face<IGameDataService>(client->lobby);
+  auto astrolabe = client->Face<IAstrolabeTable>(client->lobby);
+  auto account = client->Face<IPlayerAccount>(client->lobby);
+  auto music = client->Face<IMusicPlayer>(client->lobby);
+  ASSERT_TRUE(items && game_data && astrolabe && account && music);
+  ASSERT_NE(items->FindItem(30009), nullptr);
+  EXPECT_EQ(items->GetItemTypeById(30009), 1000);
+  ASSERT_NE(items->GetResMng(), nullptr);
+  EXPECT_EQ(items->GetResMng()->GetDefaultItem(4, 1), 20004u);
+  ASSERT_NE(game_data->GetTableSet(), nullptr);
+  EXPECT_EQ(game_data->GetTableSet()->GetResourceCode("fan"), 14u);
+  std::string effect;
+  EXPECT_TRUE(astrolabe->GetEffect(1, effect));
+  // A face of the items asked for another id of the component finds it too.
+  void* other = nullptr;
+  ASSERT_EQ(items->QueryInterface(IPlayerAccount::kInterfaceId, &other), 0);
+  EXPECT_EQ(other, static_cast<void*>(account.get()));
+  // Before a role answer the account knows no role.
+  EXPECT_EQ(account->GetRoleInfo(), nullptr);
+  EXPECT_EQ(account->GetCurrentSex(), -1);
+}
+
 TEST_F(LobbyLoopback, TheQueueAssignsALoginServerAndEachOperationAnswersFromTheConfiguration) {
   ASSERT_NO_FATAL_FAILURE(Connect(lobby_test::kWithRole, lobby_test::kWithRoleSecret));
   ComponentUserID login1(ILoginInterface::kComponentType, 0, 0);
@@ -166,6 +194,11 @@ TEST_F(LobbyLoopback, TheQueueAssignsALoginServerAndEachOperationAnswersFromTheC
   EXPECT_EQ(account->GetPeerageLevel(), 0);
   EXPECT_STREQ(account->GetNoticeText(), "");
   EXPECT_EQ(account->GetClientValue(), 7);
+  // The role the role answer carried.
+  ASSERT_NE(account->GetRoleInfo(), nullptr);
+  EXPECT_EQ(account->GetRoleInfo()->role_id, 1000101);
+  EXPECT_EQ(account->GetRoleInfo()->sex, 1);
+  EXPECT_EQ(account->GetCurrentSex(), 1);
   EXPECT_STREQ(options->GetOptionText(32), "1");
   EXPECT_STREQ(options->GetOptionText(33), "");
   EXPECT_STREQ(text_options->GetText("view_enabledx11", false), "true");

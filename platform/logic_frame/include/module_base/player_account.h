@@ -38,6 +38,13 @@ class IClientInfoSink {
   ~IClientInfoSink() = default;
 };
 
+// The role of the account as the role answers gave it.
+struct PlayerRoleInfo {
+  std::int64_t role_id = 0;
+  // 0 male, 1 female, signed as the role record carries it.
+  std::int8_t sex = -1;
+};
+
 class IPlayerAccount : public IWellknown {
  public:
   static constexpr std::uint32_t kInterfaceId = 5643;
@@ -60,6 +67,11 @@ class IPlayerAccount : public IWellknown {
   virtual std::int32_t GetClientValue() = 0;
   // Never null while the interface lives.
   virtual IClientInfoSink* GetInfoSink() = 0;
+  // The role of the last successful role answer (loaded or created); null
+  // before one.
+  virtual const PlayerRoleInfo* GetRoleInfo() = 0;
+  // That role's sex; -1 before a role is known.
+  virtual std::int32_t GetCurrentSex() = 0;
 
  protected:
   ~IPlayerAccount() = default;

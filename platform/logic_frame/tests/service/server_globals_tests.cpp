@@ -38,6 +38,8 @@ class Account final : public IPlayerAccount {
   std::int32_t GetClientNetType() override { return 0; }
   std::int32_t GetClientValue() override { return 0; }
   IClientInfoSink* GetInfoSink() override { return nullptr; }
+  const PlayerRoleInfo* GetRoleInfo() override { return nullptr; }
+  std::int32_t GetCurrentSex() override { return -1; }
 
   std::int64_t player_id = 0;
   WorldTable table;

@@ -78,6 +78,10 @@ class StandIn {
   void SetPlayerRecord(const PlayerFullInfo* record);
   // What KeepsMaskLookAway answers (false at first).
   void SetKeepsMaskLookAway(bool keeps);
+  // Whether the faces count their references (on at first). Off, AddRef and
+  // Release answer 1 and 0, as the objects living inside a component do
+  // (the lobby's interface centre hands them out without a reference).
+  void CountReferences(bool on);
   // Answers of QueryInterface made and not yet released, and made in all.
   int OpenReferences() const;
   int Queries() const;
