@@ -70,6 +70,14 @@ struct IdGroup {
   friend bool operator==(const IdGroup&, const IdGroup&) = default;
 };
 
+// A colour an item is shown in: a 64-bit head and six colour values.
+struct ItemColourValue {
+  long long m_head = 0;
+  float m_values[6] = {};
+
+  friend bool operator==(const ItemColourValue&, const ItemColourValue&) = default;
+};
+
 class PlayerFullInfo {
  public:
   // The flag bits of m_flags the game-round reader sets.
@@ -140,4 +148,8 @@ class PlayerFullInfo {
   std::map<long long, IdGroup> m_id_groups;
   std::map<long long, LocationData> m_locations;
   std::uint64_t m_flags = 0;
+  // The careers the appearance code reads (no answer fills them yet).
+  std::uint32_t m_pve_career = 0;
+  std::uint32_t m_second_career = 0;
+  std::map<long long, ItemColourValue> m_item_colours;
 };

@@ -1,0 +1,97 @@
+#pragma once
+// A packed store for the appearance files, the item services stand-in over
+// a small catalogue, and an account whose role sex tests set. Every query
+// of a test must be released by its end.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "appearance/appearance_build_record.h"
+#include "appearance/default_avatars.h"
+#include "appearance/role_init_cloth.h"
+#include "appearance/strategy/strategy_config.h"
+#include "corekit/stand_in.h"
+#include "items/stand_in.h"
+#include "module_base/player_account.h"
+#include "vfs/file_fixture.h"
+
+namespace appearance_test {
+
+constexpr const char* kStrategyFile = "config/shared/gameround/apperance_strategy_info.xml";
+constexpr const char* kUniversalFile = "config/shared/interact/universal_info.xml";
+constexpr const char* kInitClothFile = "config/shared/item/initavatar_newrole.xml";
+constexpr const char* kAvatarFile = "config/client/default_avatar/actor.xml";
+
+// The role the login answered, as the night-cloth strategy asks for it.
+class Account final : public IPlayerAccount, public IClientInfoSink {
+ public:
+  std::int32_t QueryInterface(std::uint32_t id, void** out) override {
+    if (id != kInterfaceId || !offered) return kWellknownFail;
+    *out = static_cast<IPlayerAccount*>(this);
+    return 0;
+  }
+  std::int32_t AddRef() override { return 1; }
+  std::int32_t Release() override { return 0; }
+  std::int64_t GetPlayerID() override { return 0; }
+  const WorldTable& GetWorldTable() override { return worlds; }
+  void GetAccountId(std::int64_t& id) override { id = 0; }
+  const char* GetNickname() override { return nullptr; }
+  std::int32_t GetPeerageLevel() override { return 0; }
+  const char* GetNoticeText() override { return ""; }
+  std::int32_t GetLoginTypeValue() override { return 0; }
+  std::int32_t GetClientTypeValue() override { return 0; }
+  void SetClientNetType(std::int32_t) override {}
+  std::int32_t GetClientNetType() override { return 0; }
+  std::int32_t GetClientValue() override { return 0; }
+  IClientInfoSink* GetInfoSink() override { return this; }
+  void SubmitClientInfo(const RoundEndClientInfo&) override {}
+  const PlayerRoleInfo* GetRoleInfo() override { return has_role ? &role : nullptr; }
+  std::int32_t GetCurrentSex() override { return has_role ? role.sex : -1; }
+
+  bool offered = true;
+  bool has_role = false;
+  PlayerRoleInfo role;
+  WorldTable worlds;
+};
+
+class AppearanceFixture : public FileFixture {
+ protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    KOV_CLIENT::ResetStrategyConfig();
+    KOV_CLIENT::DefaultAvatars::Instance().Clear();
+    KOV_CLIENT::UIRoleInitCloth::Reset();
+    services.SetFallback(&account);
+  }
+  void TearDown() override {
+    EXPECT_EQ(services.OpenReferences(), 0) << "a query was not released";
+    KOV_CLIENT::ResetStrategyConfig();
+    KOV_CLIENT::DefaultAvatars::Instance().Clear();
+    KOV_CLIENT::UIRoleInitCloth::Reset();
+    FileFixture::TearDown();
+  }
+
+  static items::ItemSpec Dress(std::uint64_t id, std::int32_t sub_type, std::vector<int> positions) {
+    items::ItemSpec item;
+    item.id = id;
+    item.type = 1000;
+    item.sub_type = sub_type;
+    item.dress = true;
+    for (const int position : positions) item.resources.push_back({position, "res" + std::to_string(position)});
+    return item;
+  }
+  static items::ItemSpec Adornment(std::uint64_t id, std::int32_t sub_type) {
+    items::ItemSpec item;
+    item.id = id;
+    item.type = 1003;
+    item.sub_type = sub_type;
+    return item;
+  }
+
+  items::StandIn services;
+  Account account;
+  KOV_CLIENT::AppearanceBuildRecord record;
+  corekit::LogCapture log;
+};
+
+}  // namespace appearance_test
