@@ -5,12 +5,19 @@
 //
 // The caller creates a TUILayout (whose root node exists from its
 // construction) and a TUIControlMap and owns them with everything the
-// factory puts in: nodes, groups and records belong to the structure that
-// holds them, and one the factory replaces (a later group or control of the
-// same ID) goes at once. The controls belong to the window tree they join;
-// the map only points to them. Texts are narrow; property values GB18030.
+// factory puts in. What a load adds to a layout (nodes, groups, records
+// and their values) is made in the layout's own arena, a few heap blocks
+// for the whole load: the pointers that hold it run its destructors when
+// they go (one the factory replaces, a later group of the same ID, goes at
+// once) and the memory goes with the layout. The controls belong to the
+// window tree they join; the map only points to them. Texts are narrow;
+// property values GB18030.
+#include <cstddef>
 #include <map>
 #include <memory>
+#include <memory_resource>
+#include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,32 +25,105 @@ namespace KOV_CLIENT {
 
 class TUIWnd;
 
+// Ends an object made in a layout's arena without giving its memory back.
+struct TUILayoutDelete {
+  template <class T>
+  void operator()(T* object) const noexcept {
+    object->~T();
+  }
+};
+template <class T>
+using TUILayoutPtr = std::unique_ptr<T, TUILayoutDelete>;
+
 // One widget element: its control ID and reflected class name (or
 // "Complex"), its parent node (null for the root) and its children in
 // document order. A new node has empty texts, no parent and no children.
 struct TUILayoutNode {
+  TUILayoutNode() = default;
+  // children: their list in memory.
+  explicit TUILayoutNode(std::pmr::memory_resource* memory) : children(memory) {}
   std::string id;
   std::string type;
   TUILayoutNode* parent = nullptr;
-  std::vector<std::unique_ptr<TUILayoutNode>> children;
+  std::pmr::vector<TUILayoutPtr<TUILayoutNode>> children;
 };
 
 // One property: a layout key and its value text (values separated by single
 // spaces).
 struct TUIPropertyRecord {
+  TUIPropertyRecord() = default;
+  // value: its text in memory.
+  explicit TUIPropertyRecord(std::pmr::memory_resource* memory) : value(memory) {}
   std::string key;
-  std::string value;
+  std::pmr::string value;
 };
 
 // The properties of one control ID, in document order.
 struct TUIPropertyGroup {
-  std::vector<std::unique_ptr<TUIPropertyRecord>> records;
+  TUIPropertyGroup() = default;
+  // records: their list in memory.
+  explicit TUIPropertyGroup(std::pmr::memory_resource* memory) : records(memory) {}
+  std::pmr::vector<TUILayoutPtr<TUIPropertyRecord>> records;
+};
+
+// Where layouts' arenas take their blocks: those given back are kept for
+// the next layouts (up to 4 MiB, one list in each module that makes
+// layouts, never destroyed), so that loading one layout after another
+// reuses warm memory instead of pages the C library gave back to the
+// system and takes again.
+class TUILayoutBlocks final : public std::pmr::memory_resource {
+ public:
+  static TUILayoutBlocks& Shared() {
+    static TUILayoutBlocks* blocks = new TUILayoutBlocks;
+    return *blocks;
+  }
+
+ private:
+  struct Block {
+    void* memory;
+    std::size_t bytes;
+    std::size_t alignment;
+  };
+  static constexpr std::size_t kKeptBytes = std::size_t{4} << 20;
+
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
+    {
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = kept_.size(); i-- > 0;) {
+        if (kept_[i].bytes != bytes || kept_[i].alignment != alignment) continue;
+        void* memory = kept_[i].memory;
+        kept_bytes_ -= bytes;
+        kept_[i] = kept_.back();
+        kept_.pop_back();
+        return memory;
+      }
+    }
+    return ::operator new (bytes, std::align_val_t{alignment});
+  }
+  void do_deallocate(void* memory, std::size_t bytes, std::size_t alignment) override {
+    {
+      std::lock_guard lock(mutex_);
+      if (kept_bytes_ + bytes <= kKeptBytes) {
+        kept_.push_back({memory, bytes, alignment});
+        kept_bytes_ += bytes;
+        return;
+      }
+    }
+    ::operator delete (memory, std::align_val_t{alignment});
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  std::mutex mutex_;
+  std::vector<Block> kept_;
+  std::size_t kept_bytes_ = 0;
 };
 
 struct TUILayout {
+  // First, so that it goes after everything made in it.
+  std::pmr::monotonic_buffer_resource arena{4096, &TUILayoutBlocks::Shared()};
   std::unique_ptr<TUILayoutNode> root = std::make_unique<TUILayoutNode>();
   // By group name, the ID of the control the group applies to.
-  std::map<std::string, std::unique_ptr<TUIPropertyGroup>> groups;
+  std::pmr::map<std::string, TUILayoutPtr<TUIPropertyGroup>> groups{&arena};
 };
 
 struct TUIControlRecord {

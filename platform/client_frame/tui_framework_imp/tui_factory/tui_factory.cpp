@@ -1,5 +1,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 
+#include <memory_resource>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -47,33 +49,44 @@ std::string AttributeValue(const dom::IXMLNode& element, const char* name) {
 }
 
 // Plain ASCII is the same in both encodings.
-std::string Gb18030Of(const char* utf8) {
+void AssignGb18030(std::pmr::string& value, const char* utf8) {
   for (const char* p = utf8; *p != '\0'; ++p) {
-    if (static_cast<unsigned char>(*p) >= 0x80) return TextOr(Utf8Gb18030Converter(utf8, true).gb18030());
+    if (static_cast<unsigned char>(*p) >= 0x80) {
+      value.assign(TextOr(Utf8Gb18030Converter(utf8, true).gb18030()));
+      return;
+    }
   }
-  return utf8;
+  value.assign(utf8);
 }
 
-void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayoutNode* parent) {
+// An object made in the layout's arena, its own lists there too.
+template <class T>
+TUILayoutPtr<T> MakeIn(std::pmr::memory_resource& arena) {
+  return TUILayoutPtr<T>(new (arena.allocate(sizeof(T), alignof(T))) T(&arena));
+}
+
+void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayoutNode* parent,
+                     std::pmr::memory_resource& arena) {
   node.type = AttributeValue(element, "Type");
   node.id = AttributeValue(element, "ID");
   node.parent = parent;
   node.children.reserve(element.GetChildNodes()->GetLength());
-  ForEachChildElement(element, [&node](const dom::IXMLNode& child) {
-    auto& added = node.children.emplace_back(std::make_unique<TUILayoutNode>());
-    BuildLayoutNode(child, *added, &node);
+  ForEachChildElement(element, [&node, &arena](const dom::IXMLNode& child) {
+    auto& added = node.children.emplace_back(MakeIn<TUILayoutNode>(arena));
+    BuildLayoutNode(child, *added, &node, arena);
   });
 }
 
 void ReadPropertyGroups(const dom::IXMLNode& section, TUILayout& layout) {
-  ForEachChildElement(section, [&layout](const dom::IXMLNode& element) {
-    auto group = std::make_unique<TUIPropertyGroup>();
+  std::pmr::memory_resource& arena = layout.arena;
+  ForEachChildElement(section, [&layout, &arena](const dom::IXMLNode& element) {
+    TUILayoutPtr<TUIPropertyGroup> group = MakeIn<TUIPropertyGroup>(arena);
     group->records.reserve(element.GetChildNodes()->GetLength());
-    ForEachChildElement(element, [&group](const dom::IXMLNode& property) {
+    ForEachChildElement(element, [&group, &arena](const dom::IXMLNode& property) {
       const dom::IXMLNode* text = property.GetFirstChild();
-      auto record = std::make_unique<TUIPropertyRecord>();
+      TUILayoutPtr<TUIPropertyRecord> record = MakeIn<TUIPropertyRecord>(arena);
       record->key = TextOr(property.GetNodeName());
-      record->value = Gb18030Of(text != nullptr ? TextOr(text->GetNodeValue()) : "");
+      AssignGb18030(record->value, text != nullptr ? TextOr(text->GetNodeValue()) : "");
       group->records.push_back(std::move(record));
     });
     layout.groups.insert_or_assign(TextOr(element.GetNodeName()), std::move(group));
@@ -89,7 +102,7 @@ void ReadLayout(const char* path, TUILayout& layout) {
       if (const dom::IXMLNode* root = document->GetDocumentElement()) {
         const dom::IXMLNode* tree = ChildElement(*root, 0);
         const dom::IXMLNode* root_widget = tree != nullptr ? ChildElement(*tree, 0) : nullptr;
-        if (root_widget != nullptr) BuildLayoutNode(*root_widget, *layout.root, nullptr);
+        if (root_widget != nullptr) BuildLayoutNode(*root_widget, *layout.root, nullptr, layout.arena);
         if (const dom::IXMLNode* groups = ChildElement(*root, 1)) ReadPropertyGroups(*groups, layout);
       }
       implementation->ReleaseDocument(document);

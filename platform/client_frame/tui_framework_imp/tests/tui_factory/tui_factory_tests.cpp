@@ -203,6 +203,26 @@ TEST_F(FactoryTest, TwoControlsOfOneIdBothExistAndTheMapKeepsTheLater) {
   EXPECT_EQ(*Native(*children[1])->Value("SetZLevel"), "5");
 }
 
+// What a load puts into the layout lives in the layout's arena; a group
+// replaced by a later one of its ID goes at once (its texts of the heap
+// with it, which LSan would report), and the later one is whole.
+TEST_F(FactoryTest, ALaterGroupOfAnIdReplacesTheEarlierAndTheLayoutHoldsItsValuesWhole) {
+  TUILayout& layout =
+      Load(Layout(u8"<W Type='TUIWindow' ID='root'><W Type='TUIStaticText' ID='a_control_of_a_long_id'/></W>",
+                  u8"<a_control_of_a_long_id><EnableHandleWheel_SH>false</EnableHandleWheel_SH>"
+                  u8"<Caption>the first caption, long enough for the heap</Caption></a_control_of_a_long_id>"
+                  u8"<root><ZLevel>7</ZLevel></root>"
+                  u8"<a_control_of_a_long_id><Caption>第二个标题，比十五个字节长</Caption></a_control_of_a_long_id>"));
+  ASSERT_EQ(layout.groups.size(), 2u);
+  const auto& records = layout.groups.at("a_control_of_a_long_id")->records;
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records.front()->key, "Caption");
+  EXPECT_EQ(records.front()->value, "第二个标题，比十五个字节长");
+  EXPECT_EQ(*NativeOf("a_control_of_a_long_id")->Value("SetCaption"),
+            reinterpret_cast<const char*>(u8"第二个标题，比十五个字节长"));
+  EXPECT_EQ(*NativeOf("root")->Value("SetZLevel"), "7");
+}
+
 TEST_F(FactoryTest, ASecondLoadIntoTheSameMapAlsoAppliesItsGroupsToEarlierControls) {
   Load(Layout(u8"<W Type='TUIWindow' ID='first'/>", u8"<first><ZLevel>1</ZLevel></first>"));
   Load(Layout(u8"<W Type='TUIWindow' ID='second'/>",
