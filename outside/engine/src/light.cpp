@@ -1,17 +1,12 @@
 #include "light.h"
 
 namespace headless_engine {
-namespace {
-
-std::string Colour(const KOVColor& c) { return FormatValues(c.r, c.g, c.b, c.a); }
-
-}  // namespace
 
 Light::Light(EngineState& engine, int kind) : MoveObjectT(engine, "light", "") { state_.light_kind = kind; }
 
 void Light::SetColor(const KOVColor* colour) {
   if (colour == nullptr) return;
-  Record("SetColor", Colour(*colour));
+  Record("SetColor", colour->r, colour->g, colour->b, colour->a);
   light_.colour = *colour;
 }
 
@@ -28,7 +23,7 @@ void Light::EnableShadow(bool on) {
 
 void Light::SetShadowColor(const KOVColor* colour) {
   if (colour == nullptr) return;
-  Record("SetShadowColor", Colour(*colour));
+  Record("SetShadowColor", colour->r, colour->g, colour->b, colour->a);
   light_.shadow_colour = *colour;
 }
 
@@ -60,7 +55,7 @@ void Light::SetShaftEnable(bool on) {
 
 void Light::SetShaftColor(const KOVColor* colour) {
   if (colour == nullptr) return;
-  Record("SetShaftColor", Colour(*colour));
+  Record("SetShaftColor", colour->r, colour->g, colour->b, colour->a);
   light_.shaft_colour = *colour;
 }
 
