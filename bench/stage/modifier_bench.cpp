@@ -1,13 +1,15 @@
 // The property modifiers' per-frame path: 10,000 curve modifiers updated
 // once per frame with the clip's running time, as a playing clip updates
-// them: light intensities through FuncApplier (float curves of 8 and 32
-// nodes, Line and Bezier), light colours through GetSetApplier composites
-// of four 8-node channels, and entity positions through GetSetApplier
-// composites of three. Beside a hand-written loop over plain structs doing
-// the same division of the time by the frame length, the curve benchmark's
-// hand-written evaluation and a direct call of the same entity member. The
-// headless engine's journal is off. And the heap allocations per frame once
-// warm; BM_ModifierUpdateCount shows the cost growing with the properties.
+// them, in the curve benchmark's mix: light intensities through
+// FuncApplier (float curves of 8 and 32 nodes, Line and Bezier), light
+// colours through GetSetApplier composites of four 8-node channels, and
+// entity positions through GetSetApplier composites of three. Beside a
+// hand-written loop over plain structs doing the same division of the time
+// by the frame length, the curve benchmark's hand-written evaluation and a
+// direct call of the same entity member. The headless engine's journal is
+// off. And the heap allocations per frame once warm, of both;
+// BM_ModifierUpdateOfKind gives each kind's ratio alone, and
+// BM_ModifierUpdateCount shows the cost growing with the properties.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -63,21 +65,23 @@ struct PlainProperty {
   std::vector<PlainCurve> channels;
 };
 
-// count modifiers over count / 2 lights and count / 5 entities: 30% of the
-// properties are intensities, 50% colours, 20% positions.
+// count modifiers in the curve benchmark's mix: 80% intensities, 10%
+// colours, 10% positions; a light takes an intensity and a colour, an
+// entity its position.
 struct Modifiers {
-  explicit Modifiers(int count) {
+  // only_kind -1: the mix.
+  explicit Modifiers(int count, int only_kind = -1) {
     engine.journal().SetEnabled(false);
     const NormalCurvSerializer<float> floats;
     for (int i = 0; i < count; ++i) {
       const unsigned seed = static_cast<unsigned>(i) * 8;
-      const int kind = i % 10 < 3 ? 0 : i % 10 < 8 ? 1 : 2;
+      const int kind = only_kind >= 0 ? only_kind : i % 10 < 8 ? 0 : i % 10 == 8 ? 1 : 2;
       PlainProperty plain{kind, nullptr, nullptr, kFrameLength, {}};
       if (kind == 2) {
         entities.push_back(std::make_unique<C3DEntity>(nullptr, "e", engine.renderer()->CreateModel(kModel, 1)));
         plain.entity = entities.back().get();
       } else {
-        if (kind == 0 || lights.empty() || lights.size() * 2 < static_cast<std::size_t>(i)) {
+        if (kind == 0 || lights.empty()) {
           lights.push_back(std::make_unique<Light>(nullptr, "l", engine.renderer()->CreatePrePassLight(1)));
         }
         plain.light = lights.back().get();
@@ -160,12 +164,11 @@ struct Modifiers {
 
 float Advance(float time) { return time + kFrameMs > kLastMs ? 0 : time + kFrameMs; }
 
-void BM_Goal_ModifierUpdate(benchmark::State& state) {
-  Modifiers modifiers(10000);
+void CompareModifiers(benchmark::State& state, Modifiers& modifiers) {
   float project_time = 0, anchor_time = 0;
   modifiers.Project(0);  // warm: every curve has walked once
   modifiers.Anchor(0);
-  std::int64_t allocations = 0, frames = 0;
+  std::int64_t allocations = 0, anchor_allocations = 0, frames = 0;
   bench::CompareWithAnchor(
       state, 1.5,
       [&] {
@@ -176,13 +179,29 @@ void BM_Goal_ModifierUpdate(benchmark::State& state) {
         ++frames;
       },
       [&] {
+        const std::int64_t before = AllocationCount();
         modifiers.Anchor(anchor_time);
+        anchor_allocations += AllocationCount() - before;
         anchor_time = Advance(anchor_time);
       });
-  state.counters["allocs_per_frame"] =
-      AllocationCount() < 0 || frames == 0 ? -1.0 : static_cast<double>(allocations) / static_cast<double>(frames);
+  const bool counted = AllocationCount() >= 0 && frames > 0;
+  state.counters["allocs_per_frame"] = counted ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
+  state.counters["anchor_allocs_per_frame"] =
+      counted ? static_cast<double>(anchor_allocations) / static_cast<double>(frames) : -1.0;
+}
+
+void BM_Goal_ModifierUpdate(benchmark::State& state) {
+  Modifiers modifiers(10000);
+  CompareModifiers(state, modifiers);
 }
 BENCHMARK(BM_Goal_ModifierUpdate)->Unit(benchmark::kMicrosecond);
+
+// 0 intensities, 1 colours, 2 positions, 10,000 of one kind.
+void BM_ModifierUpdateOfKind(benchmark::State& state) {
+  Modifiers modifiers(10000, static_cast<int>(state.range(0)));
+  CompareModifiers(state, modifiers);
+}
+BENCHMARK(BM_ModifierUpdateOfKind)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_ModifierUpdateCount(benchmark::State& state) {
   Modifiers modifiers(static_cast<int>(state.range(0)));
