@@ -3,6 +3,7 @@
 // with their key times, and the teardown of every family.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
