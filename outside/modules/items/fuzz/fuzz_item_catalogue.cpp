@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <map>
+#include <string>
+
 #include "items/stand_in.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -29,6 +32,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)player->FindItem(suit);
   }
   player->Release();
+  // The action table's records and events, read whole.
+  if (stand_in.Query(IActionLibrary::kInterfaceId, &out) != 0) std::abort();
+  auto* library = static_cast<IActionLibrary*>(out);
+  const IActionTable* actions = library->GetActionTable();
+  for (std::int32_t id = -1; id < 8; ++id) {
+    const IActionRecord* action = actions->GetAction(id);
+    if (action == nullptr) continue;
+    if (action->GetName() == nullptr) std::abort();
+    std::map<std::int32_t, ZARO::ActionPeriodBaseEventInfo*> events;
+    actions->GetPeriodEvents(std::to_string(id), events);
+    for (const auto& [index, event] : events) {
+      if (event == nullptr) std::abort();
+      (void)event->getType();
+    }
+    (void)actions->IsLiftAction(action->GetName());
+  }
+  library->Release();
   if (stand_in.OpenReferences() != 0) std::abort();
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -146,6 +147,173 @@ bool ReadFaceAction(const pugi::xml_node& node, std::int32_t& id, FaceActionEntr
   return true;
 }
 
+// "x,y,z" (a missing coordinate 0); false when a coordinate does not parse.
+bool Vector(const pugi::xml_node& node, const char* name, KOVVec3& out) {
+  const std::string text = node.attribute(name).value();
+  float values[3] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 3 && start <= text.size(); ++i) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string part = text.substr(start, comma - start);
+    if (!part.empty()) {
+      char* end = nullptr;
+      values[i] = std::strtof(part.c_str(), &end);
+      if (end != part.c_str() + part.size()) return false;
+    }
+    start = comma + 1;
+  }
+  out = {values[0], values[1], values[2]};
+  return true;
+}
+
+bool ReadCutItem(const pugi::xml_node& node, ZARO::ActionPeriodCutItem& item) {
+  item.boneName = node.attribute("bone").value();
+  return Optional(node, "begin", item.begin) && Optional(node, "end", item.end) && Optional(node, "side", item.side) &&
+         Vector(node, "from", item.from) && Vector(node, "to", item.to) && Vector(node, "dir", item.direction);
+}
+
+bool ReadAction(const pugi::xml_node& node, std::int32_t& id, ActionEntry& action) {
+  if (!Required(node, "id", id) || !Flag(node, "lifts", action.lifts)) return false;
+  action.name = node.attribute("name").value();
+  std::vector<ZARO::ActionPeriodCutItem> cuts;
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    std::int32_t key = 0;
+    if (what == "link") {
+      std::int32_t target = 0;
+      if (!Required(child, "which", key) || !Required(child, "id", target)) return false;
+      action.linked[key] = target;
+    } else if (what == "file") {
+      if (!Required(child, "kind", key) || key < 0 || key > 1) return false;
+      action.files[key].emplace_back(child.attribute("path").value());
+    } else if (what == "effect") {
+      if (!Required(child, "sex", key)) return false;
+      action.effects[key == 0 ? 0 : 1].emplace_back(child.attribute("name").value());
+    } else if (what == "effect_name" || what == "named_file") {
+      if (!Required(child, "key", key)) return false;
+      (what == "effect_name" ? action.effect_names : action.named_files)[key].name = child.attribute("name").value();
+    } else if (what == "extra") {
+      action.extra_files.emplace_back(child.attribute("path").value());
+    } else if (what == "period_entry") {
+      ResourceGroupRecord entry;
+      if (!Optional(child, "id", entry.id)) return false;
+      entry.first_name = child.attribute("first").value();
+      entry.second_name = child.attribute("second").value();
+      action.period_entries.push_back(std::move(entry));
+    } else if (what == "cut") {
+      ZARO::ActionPeriodCutItem item;
+      if (!ReadCutItem(child, item)) return false;
+      cuts.push_back(std::move(item));
+    }
+  }
+  if (!cuts.empty()) action.cut = std::make_unique<ZARO::ActionPeriodHumanCutEventInfo>(std::move(cuts));
+  return true;
+}
+
+// One event record of a period key, made by the record's own constructor.
+std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> ReadEvent(const pugi::xml_node& node) {
+  const std::string_view what = node.name();
+  bool enabled = true;
+  if (!Flag(node, "enabled", enabled)) return nullptr;
+  if (what == "visible") {
+    std::map<std::int32_t, std::list<ZARO::ActionPeriodSpan>> periods;
+    std::vector<std::string> names[2];
+    for (const pugi::xml_node& span : node.children("span")) {
+      std::int32_t side = 0;
+      ZARO::ActionPeriodSpan period;
+      if (!Optional(span, "side", side) || !Optional(span, "begin", period.begin) ||
+          !Optional(span, "end", period.end)) {
+        return nullptr;
+      }
+      periods[side].push_back(period);
+    }
+    for (const pugi::xml_node& effect : node.children("effect")) {
+      std::int32_t sex = 0;
+      if (!Optional(effect, "sex", sex)) return nullptr;
+      names[sex == 0 ? 0 : 1].emplace_back(effect.attribute("name").value());
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanVisibleEventInfo>(
+        std::move(periods), std::map<std::int32_t, std::list<ZARO::ActionPeriodVisibleExtra>>(), std::move(names[0]),
+        std::move(names[1]), enabled);
+  }
+  if (what == "cut") {
+    std::vector<ZARO::ActionPeriodCutItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodCutItem item;
+      if (!ReadCutItem(child, item)) return nullptr;
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanCutEventInfo>(std::move(items), enabled);
+  }
+  if (what == "water") {
+    std::vector<ZARO::ActionPeriodWaterLevelItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodWaterLevelItem item;
+      item.startLevel = child.attribute("start").as_float();
+      item.endLevel = child.attribute("end_level").as_float();
+      item.effectA = child.attribute("effect_a").value();
+      item.effectB = child.attribute("effect_b").value();
+      if (!Optional(child, "begin", item.begin) || !Optional(child, "end", item.end)) return nullptr;
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodWaterLevelEventInfo>(std::move(items), enabled);
+  }
+  if (what == "appearance") {
+    std::vector<ZARO::ActionPeriodChangeAppearanceItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodChangeAppearanceItem item;
+      if (!Optional(child, "begin", item.begin) || !Optional(child, "end", item.end) ||
+          !Optional(child, "bag", item.bagId)) {
+        return nullptr;
+      }
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanChangeAppearanceEventInfo>(std::move(items), enabled);
+  }
+  if (what == "silhouette") {
+    ZARO::ActionPeriodSilhouetteItem item;
+    item.effectFile = node.attribute("effect").value();
+    item.nodeName = node.attribute("node").value();
+    if (!Optional(node, "begin", item.begin) || !Optional(node, "end", item.end)) return nullptr;
+    return std::make_unique<ZARO::ActionPeriodSilhouetteEventInfo>(std::move(item), enabled);
+  }
+  // Any other kind: a bare record of its type code.
+  std::int32_t type = 0;
+  if (what != "event" || !Required(node, "type", type)) return nullptr;
+  return std::make_unique<ZARO::ActionPeriodBaseEventInfo>(type, enabled);
+}
+
+bool ReadPeriod(const pugi::xml_node& node, Catalogue& catalogue) {
+  const pugi::xml_attribute key = node.attribute("key");
+  if (!key) return false;
+  PeriodEvents events;
+  for (const pugi::xml_node& child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    std::int32_t index = 0;
+    if (!Required(child, "index", index)) return false;
+    std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> event = ReadEvent(child);
+    if (event == nullptr) return false;
+    events[index] = std::move(event);
+  }
+  PeriodEvents& kept = catalogue.periods[key.value()];
+  for (auto& [index, event] : events) kept[index] = std::move(event);
+  return true;
+}
+
+bool ReadActionSet(const pugi::xml_node& node, Catalogue& catalogue) {
+  std::int32_t id = 0;
+  bool flag = false;
+  if (!Required(node, "id", id) || !Flag(node, "flag", flag)) return false;
+  ActionSetEntry set;
+  for (const pugi::xml_node& name : node.children("name")) {
+    std::int32_t a = 0, b = 0, c = 0;
+    if (!Optional(name, "a", a) || !Optional(name, "b", b) || !Optional(name, "c", c)) return false;
+    set.names[{a, b, c}] = name.attribute("action").value();
+  }
+  catalogue.action_sets[{id, flag}] = std::move(set);
+  return true;
+}
+
 // One top-level entry into the catalogue; false when a number of it does not parse.
 bool ReadEntry(const pugi::xml_node& node, Catalogue& catalogue) {
   const std::string_view what = node.name();
@@ -181,6 +349,15 @@ bool ReadEntry(const pugi::xml_node& node, Catalogue& catalogue) {
     std::uint32_t key = 0;
     if (!Required(node, "key", key)) return false;
     catalogue.astrolabe[key] = node.attribute("effect").value();
+  } else if (what == "action") {
+    std::int32_t id = 0;
+    ActionEntry action;
+    if (!ReadAction(node, id, action)) return false;
+    catalogue.actions.insert_or_assign(id, std::move(action));
+  } else if (what == "period") {
+    return ReadPeriod(node, catalogue);
+  } else if (what == "action_set") {
+    return ReadActionSet(node, catalogue);
   } else if (what == "magic_suit") {
     std::uint32_t id = 0;
     if (!Required(node, "id", id)) return false;

@@ -2,11 +2,15 @@
 // The stand-in's catalogue: every item, suit, default, combine dress and
 // table entry it answers from, and its reader.
 #include <cstdint>
+#include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "engine/action_period_events.h"
 #include "items/item_services.h"
 #include "items/stand_in.h"
 
@@ -93,6 +97,59 @@ class FaceActionEntry final : public IFaceActionRecord {
   std::vector<std::string> actions_male, actions_female;
 };
 
+class ActionEntry final : public IActionRecord {
+ public:
+  std::int32_t GetLinkedActionId(std::int32_t which) const override {
+    const auto found = linked.find(which);
+    return found == linked.end() ? 0 : found->second;
+  }
+  const char* GetName() const override { return name.c_str(); }
+  const std::vector<std::string>& GetResourceFiles(std::int32_t kind) const override {
+    static const std::vector<std::string> kNone;
+    return kind == 0 || kind == 1 ? files[kind] : kNone;
+  }
+  bool GetEffectNames(ActionNameMap& names) const override {
+    if (effect_names.empty()) return false;
+    names = effect_names;
+    return true;
+  }
+  void GetNamedFiles(ActionNameMap& out) const override { out = named_files; }
+  void GetExtraFiles(std::list<std::string>& out) const override {
+    out.insert(out.end(), extra_files.begin(), extra_files.end());
+  }
+  bool GetPeriodEntries(std::vector<ResourceGroupRecord>& out) const override {
+    if (period_entries.empty()) return false;
+    out = period_entries;
+    return true;
+  }
+  const std::vector<std::string>& GetEffectList(std::int32_t sex) const override {
+    return sex == 0 ? effects[0] : effects[1];
+  }
+  const ZARO::ActionPeriodHumanCutEventInfo* GetCutData() const override { return cut.get(); }
+
+  std::string name;
+  bool lifts = false;
+  std::map<std::int32_t, std::int32_t> linked;
+  std::vector<std::string> files[2];
+  std::vector<std::string> effects[2];
+  ActionNameMap effect_names, named_files;
+  std::vector<std::string> extra_files;
+  std::vector<ResourceGroupRecord> period_entries;
+  std::unique_ptr<ZARO::ActionPeriodHumanCutEventInfo> cut;
+};
+
+class ActionSetEntry final : public IActionSet {
+ public:
+  const char* GetActionName(std::int32_t a, std::int32_t b, std::int32_t c) const override {
+    const auto found = names.find({a, b, c});
+    return found == names.end() ? nullptr : found->second.c_str();
+  }
+
+  std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::string> names;
+};
+
+using PeriodEvents = std::map<std::int32_t, std::unique_ptr<ZARO::ActionPeriodBaseEventInfo>>;
+
 struct CombineDress {
   std::uint64_t id = 0;
   std::vector<std::uint64_t> pieces;
@@ -111,6 +168,10 @@ class Catalogue {
   std::map<std::int32_t, FaceActionEntry> face_actions;
   std::map<std::uint32_t, std::string> astrolabe;
   std::map<std::uint32_t, std::string> suit_effects;
+  std::map<std::int32_t, ActionEntry> actions;
+  // The action-period events of each period key, by index.
+  std::map<std::string, PeriodEvents> periods;
+  std::map<std::pair<std::int32_t, bool>, ActionSetEntry> action_sets;
 };
 
 // Reads a catalogue text; false (out untouched) with the error line when

@@ -201,11 +201,42 @@ class StandIn::Impl {
     Impl& impl_;
   };
 
+  class ActionTable final : public IActionTable {
+   public:
+    explicit ActionTable(Impl& impl) : impl_(impl) {}
+    const IActionRecord* GetAction(std::int32_t id) const override {
+      const auto found = impl_.catalogue_.actions.find(id);
+      return found == impl_.catalogue_.actions.end() ? nullptr : &found->second;
+    }
+    void GetPeriodEvents(const std::string& key,
+                         std::map<std::int32_t, ZARO::ActionPeriodBaseEventInfo*>& events) const override {
+      const auto found = impl_.catalogue_.periods.find(key);
+      if (found == impl_.catalogue_.periods.end()) return;
+      for (const auto& [index, event] : found->second) events[index] = event.get();
+    }
+    bool IsLiftAction(const std::string& name) const override {
+      for (const auto& [id, action] : impl_.catalogue_.actions) {
+        if (action.name == name) return action.lifts;
+      }
+      return false;
+    }
+
+   private:
+    Impl& impl_;
+  };
+
   class GameData final : public Counted<IGameDataService> {
    public:
     using Counted::Counted;
     const IGameTableSet* GetTableSet() override {
       return impl_.missing_.count(kTableSetMissing) != 0 ? nullptr : &impl_.tables_;
+    }
+    const IActionTable* GetActionTable() override {
+      return impl_.missing_.count(kActionTableMissing) != 0 ? nullptr : &impl_.actions_;
+    }
+    const IActionSet* GetActionSet(std::int32_t id, bool flag) override {
+      const auto found = impl_.catalogue_.action_sets.find({id, flag});
+      return found == impl_.catalogue_.action_sets.end() ? nullptr : &found->second;
     }
   };
 
@@ -257,6 +288,7 @@ class StandIn::Impl {
   int queries_ = 0;
   ResMng res_mng_{*this};
   TableSet tables_{*this};
+  ActionTable actions_{*this};
   ItemPlayer item_player_{*this};
   GameData game_data_{*this};
   Astrolabe astrolabe_{*this};
@@ -308,6 +340,11 @@ void StandIn::AddItem(const ItemSpec& spec) {
 }
 
 void StandIn::RemoveItem(std::uint64_t id) { impl_->catalogue_.items.erase(id); }
+
+void StandIn::AddPeriodEvent(const std::string& key, std::int32_t index,
+                             std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> event) {
+  if (event != nullptr) impl_->catalogue_.periods[key][index] = std::move(event);
+}
 
 void StandIn::SetDefaultItem(std::int32_t position, std::int32_t sex, std::uint64_t id) {
   impl_->catalogue_.defaults[{position, sex}] = id;

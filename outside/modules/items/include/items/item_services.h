@@ -6,12 +6,18 @@
 // dress infos, tables, records) live as long as the services and are never
 // released. Ids that name nothing give null, false or 0.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "module_base/wellknown.h"
+
+namespace ZARO {
+class ActionPeriodBaseEventInfo;
+class ActionPeriodHumanCutEventInfo;
+}  // namespace ZARO
 
 class EquipmentConfigInfo;
 class ExquisiteProcessParam;
@@ -201,16 +207,90 @@ class IGameTableSet {
   ~IGameTableSet() = default;
 };
 
+// A name an action's holder carries.
+struct ActionNameEntry {
+  std::string name;
+};
+using ActionNameMap = std::map<std::int32_t, ActionNameEntry>;
+
+// A group of an action's resources: an id, two names and two maps of
+// (number, name) lists.
+struct ResourceGroupRecord {
+  std::int32_t id = 0;
+  std::string first_name;
+  std::string second_name;
+  std::map<std::int32_t, std::list<std::pair<std::int32_t, std::string>>> maps[2];
+};
+
+// One action of the action table.
+class IActionRecord {
+ public:
+  // The id of the action linked under which (0 for none).
+  virtual std::int32_t GetLinkedActionId(std::int32_t which) const = 0;
+  // Never null.
+  virtual const char* GetName() const = 0;
+  // The action's files of kind 0 or 1 (empty for another kind).
+  virtual const std::vector<std::string>& GetResourceFiles(std::int32_t kind) const = 0;
+  // The effect names by key; false (names untouched) when it has none.
+  virtual bool GetEffectNames(ActionNameMap& names) const = 0;
+  // Fills files with the action's named files.
+  virtual void GetNamedFiles(ActionNameMap& files) const = 0;
+  // Appends the action's further files.
+  virtual void GetExtraFiles(std::list<std::string>& files) const = 0;
+  // The action's period entries; false (entries untouched) when none.
+  virtual bool GetPeriodEntries(std::vector<ResourceGroupRecord>& entries) const = 0;
+  // The effect names an action script shows with it, for sex 0 or 1.
+  virtual const std::vector<std::string>& GetEffectList(std::int32_t sex) const = 0;
+  // The action's cut data; null when it has none.
+  virtual const ZARO::ActionPeriodHumanCutEventInfo* GetCutData() const = 0;
+
+ protected:
+  ~IActionRecord() = default;
+};
+
+// The actions by id, and the action-period events of each period key.
+class IActionTable {
+ public:
+  virtual const IActionRecord* GetAction(std::int32_t id) const = 0;
+  // Adds the event records of key by their index (records stay the table's).
+  virtual void GetPeriodEvents(const std::string& key,
+                               std::map<std::int32_t, ZARO::ActionPeriodBaseEventInfo*>& events) const = 0;
+  // Whether the action of that name lifts the avatar.
+  virtual bool IsLiftAction(const std::string& name) const = 0;
+
+ protected:
+  ~IActionTable() = default;
+};
+
+// A set of actions chosen by three numbers; null names for none.
+class IActionSet {
+ public:
+  virtual const char* GetActionName(std::int32_t a, std::int32_t b, std::int32_t c) const = 0;
+
+ protected:
+  ~IActionSet() = default;
+};
+
+// One object in three roles: the game data service (its table set), the
+// action data source of the actors (the action-period event table) and the
+// action library of the resource finders; one table and one set of records
+// serve all three.
 class IGameDataService : public IWellknown {
  public:
   static constexpr std::uint32_t kInterfaceId = 32001;
 
   // Null when the tables are missing.
   virtual const IGameTableSet* GetTableSet() = 0;
+  // Null when the action table is missing.
+  virtual const IActionTable* GetActionTable() = 0;
+  // The action set of id (flag chooses the second form); null when unknown.
+  virtual const IActionSet* GetActionSet(std::int32_t id, bool flag) = 0;
 
  protected:
   ~IGameDataService() = default;
 };
+// The action library's name of the same interface.
+using IActionLibrary = IGameDataService;
 
 class IAstrolabeTable : public IWellknown {
  public:

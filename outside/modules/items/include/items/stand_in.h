@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/action_period_events.h"
 #include "items/item_services.h"
 
 class PlayerFullInfo;
@@ -66,12 +67,17 @@ class StandIn {
   // Test controls.
   void AddItem(const ItemSpec& item);
   void RemoveItem(std::uint64_t id);
+  // An event record of a period key at index (replacing one there), of any
+  // kind the catalogue form does not write.
+  void AddPeriodEvent(const std::string& key, std::int32_t index,
+                      std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> event);
   void SetDefaultItem(std::int32_t position, std::int32_t sex, std::uint64_t id);
   // An interface id made missing answers nothing (not even through the
-  // fallback); kResMngMissing and kTableSetMissing make GetResMng and
-  // GetTableSet answer null.
+  // fallback); kResMngMissing, kTableSetMissing and kActionTableMissing
+  // make GetResMng, GetTableSet and GetActionTable answer null.
   static constexpr std::uint32_t kResMngMissing = 1u << 31 | 1;
   static constexpr std::uint32_t kTableSetMissing = 1u << 31 | 2;
+  static constexpr std::uint32_t kActionTableMissing = 1u << 31 | 3;
   void SetMissing(std::uint32_t what, bool missing);
   // The player's own record, from which the current equipment, the
   // exquisite parameters and the custom texts come (not owned; null: none).
