@@ -73,6 +73,20 @@ TEST_F(OutfitStrategies, BeachSeatResetsTheSuitAndPutsTheChairOfTheSex) {
   }
 }
 
+TEST_F(OutfitStrategies, ResourcePositionsOutsideTheTableAreNeverWritten) {
+  // The item services hand out positions of their own: a suit whose
+  // resources name 64, 70 and -3 gets defaults at 4 only, and nothing lands
+  // in the companion table beside the item table.
+  items::ItemSpec wide = Dress(34, 9, {64, 4, 70, -3});
+  services.AddItem(wide);
+  record.m_sex = 0;
+  record.Items()[4] = 34;
+  for (int p = 0; p < 64; ++p) record.Companions()[p] = 500 + p;
+  Run(bit::kSceneSeat);
+  EXPECT_EQ(record.Items()[4], 1004);
+  for (int p = 0; p < 64; ++p) EXPECT_EQ(record.Companions()[p], 500 + p) << p;
+}
+
 TEST_F(OutfitStrategies, BeachSeatWithoutSettingsClearsTheChairAndReadsThemNextTime) {
   IAppearanceStrategy* beach = CreateAppearanceStrategy(bit::kBeachSeat);
   record.m_sex = 0;
