@@ -1,11 +1,20 @@
 #include "scene/property_modifier.h"
 
+#include <cctype>
 #include <tuple>
 
 namespace KOV_CLIENT {
 namespace {
 
 PropertyModifierFactoryMaker g_factory_maker = nullptr;
+
+// Byte by byte through the C library's tolower: names that differ only in
+// letter case are one property.
+std::string LowerPropertyName(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 }  // namespace
 
@@ -14,9 +23,44 @@ bool StageClipRecordOrder::operator()(const StageClipRecord& a, const StageClipR
          std::tie(b.key, b.entityName, b.actorPath, b.fixedParam, b.curve);
 }
 
-IPropertyModifier* PropertyModifierFactory::CreateModifier(Actor*, const StageClipRecord&) { return nullptr; }
+PropertyModifierFactory::~PropertyModifierFactory() {
+  for (const auto& [name, creator] : m_names) {
+    if (creator != nullptr && creator->GetPropertyType() < kOwnedPropertyTypeBound) delete creator;
+  }
+}
 
-bool PropertyModifierFactory::DestroyModifier(IPropertyModifier*) { return false; }
+IPropertyModifier* PropertyModifierFactory::CreateModifier(Actor* owner, const StageClipRecord& record) {
+  IPropertyModifierCreator* creator = FindCreator(record.key);
+  return creator != nullptr ? creator->CreateModifier(owner, record) : nullptr;
+}
+
+bool PropertyModifierFactory::DestroyModifier(IPropertyModifier* modifier) {
+  IPropertyModifierCreator* creator = FindCreatorOfType(modifier->GetPropertyType());
+  return creator != nullptr && creator->DestroyModifier(modifier);
+}
+
+void PropertyModifierFactory::RegisterCreator(const std::string& name, IPropertyModifierCreator* creator) {
+  if (!m_names.emplace(LowerPropertyName(name), creator).second) return;
+  if (creator != nullptr) m_types[creator->GetPropertyType()] = creator;
+}
+
+void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
+  const auto entry = m_names.find(LowerPropertyName(name));
+  if (entry == m_names.end()) return;
+  IPropertyModifierCreator* creator = entry->second;
+  m_names.erase(entry);
+  if (creator != nullptr) m_types.erase(creator->GetPropertyType());
+}
+
+IPropertyModifierCreator* PropertyModifierFactory::FindCreator(const std::string& name) const {
+  const auto entry = m_names.find(LowerPropertyName(name));
+  return entry != m_names.end() ? entry->second : nullptr;
+}
+
+IPropertyModifierCreator* PropertyModifierFactory::FindCreatorOfType(int type) const {
+  const auto entry = m_types.find(type);
+  return entry != m_types.end() ? entry->second : nullptr;
+}
 
 void SetPropertyModifierFactoryMaker(PropertyModifierFactoryMaker maker) { g_factory_maker = maker; }
 PropertyModifierFactoryMaker GetPropertyModifierFactoryMaker() { return g_factory_maker; }

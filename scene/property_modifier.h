@@ -5,6 +5,8 @@
 // registers them with the factory (the modifiers' own faces are in
 // stage/property/streamable_modifier.h); the entity layer only keeps and
 // drives them.
+#include <cstddef>
+#include <map>
 #include <string>
 
 namespace KOV_CLIENT {
@@ -39,16 +41,50 @@ struct StageClipRecordOrder {
   bool operator()(const StageClipRecord& a, const StageClipRecord& b) const;
 };
 
-// Makes modifiers for clip entries and destroys them through the creator
-// that made them. Without creators (the stage library registers them) it
-// makes none and knows none.
+// Makes the modifiers of one property (one creator per property name; the
+// stage library's property table holds them). Stateless.
+class IPropertyModifierCreator {
+ public:
+  virtual ~IPropertyModifierCreator() = default;
+  // The modifier for record within owner; null when none can be made.
+  virtual IPropertyModifier* CreateModifier(Actor* owner, const StageClipRecord& record) = 0;
+  // Deletes modifier and answers true when its property type is this
+  // creator's; else leaves it alone.
+  virtual bool DestroyModifier(IPropertyModifier* modifier) = 0;
+  virtual int GetPropertyType() = 0;
+};
+
+// Maps property names (letter case aside) and property type ids to their
+// creators. Starts empty; the stage library's maker registers its property
+// table. Creators whose type id is below kOwnedPropertyTypeBound are owned
+// and deleted with the factory; the others stay their registrar's.
 class PropertyModifierFactory {
  public:
-  virtual ~PropertyModifierFactory() = default;
-  // The modifier for record within owner; null when none can be made.
+  static constexpr int kOwnedPropertyTypeBound = 97;
+
+  PropertyModifierFactory() = default;
+  PropertyModifierFactory(const PropertyModifierFactory&) = delete;
+  PropertyModifierFactory& operator=(const PropertyModifierFactory&) = delete;
+  virtual ~PropertyModifierFactory();
+  // Through the creator of record's key; null for an unknown key.
   virtual IPropertyModifier* CreateModifier(Actor* owner, const StageClipRecord& record);
-  // True when a creator destroyed the modifier.
+  // Through the creator registered last for the modifier's type id; false
+  // (nothing deleted) for an unknown id. modifier must not be null.
   virtual bool DestroyModifier(IPropertyModifier* modifier);
+  // A name already registered keeps its first creator (the new one is
+  // neither stored nor deleted); the type id's entry goes to the new one.
+  virtual void RegisterCreator(const std::string& name, IPropertyModifierCreator* creator);
+  // Forgets the name and its type id's entry; deletes nothing.
+  virtual void UnregisterCreator(const std::string& name);
+
+  // Null when the name is not registered.
+  IPropertyModifierCreator* FindCreator(const std::string& name) const;
+  IPropertyModifierCreator* FindCreatorOfType(int type) const;
+  std::size_t CreatorCount() const { return m_names.size(); }
+
+ private:
+  std::map<std::string, IPropertyModifierCreator*> m_names;  // lower-cased names
+  std::map<int, IPropertyModifierCreator*> m_types;
 };
 
 // What makes an actor manager's factory; the stage library installs it at
