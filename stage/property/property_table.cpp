@@ -14,19 +14,19 @@ namespace property_table {
 
 void SetActorPosition(Actor* actor, const KOVVec3& position) { actor->SetPosition(&position); }
 KOVVec3 GetActorPosition(Actor* actor) {
-  KOVVec3 out(0, 0, 0);
+  KOVVec3 out{0, 0, 0};
   actor->GetPosition(&out);
   return out;
 }
 void SetActorRotation(Actor* actor, const KOVVec3& rotation) { actor->SetRotation(&rotation); }
 KOVVec3 GetActorRotation(Actor* actor) {
-  KOVVec3 out(0, 0, 0);
+  KOVVec3 out{0, 0, 0};
   actor->GetRotation(&out);
   return out;
 }
 void SetActorScale(Actor* actor, const KOVVec3& scale) { actor->SetScale(&scale); }
 KOVVec3 GetActorScale(Actor* actor) {
-  KOVVec3 out(0, 0, 0);
+  KOVVec3 out{0, 0, 0};
   actor->GetScale(&out);
   return out;
 }
@@ -83,7 +83,7 @@ IPropertyModifier* MakeFixedModifier(E* target, int type, bool curve, Callable s
 }
 
 void SetPostProcessFloat(CCameraEntity* camera, const std::string& param, const std::string& effect, float value) {
-  camera->SetPostProcessParam(effect.c_str(), param.c_str(), KOVVec4(value, 0, 0, 0));
+  camera->SetPostProcessParam(effect.c_str(), param.c_str(), KOVVec4{value, 0, 0, 0});
 }
 void SetPostProcessVector(CCameraEntity* camera, const std::string& param, const std::string& effect,
                           const KOVVec4& value) {
@@ -93,9 +93,9 @@ void SetPostProcessVector(CCameraEntity* camera, const std::string& param, const
 KOVVec4 GetPostProcessVector(CCameraEntity* camera, const std::string& param, const std::string& effect) {
   const auto& params = camera->GetPostProcessParams();
   const auto stored = params.find(effect);
-  if (stored == params.end()) return KOVVec4(0, 0, 0, 0);
+  if (stored == params.end()) return KOVVec4{0, 0, 0, 0};
   const auto value = stored->second.find(param);
-  return value != stored->second.end() ? value->second : KOVVec4(0, 0, 0, 0);
+  return value != stored->second.end() ? value->second : KOVVec4{0, 0, 0, 0};
 }
 
 }  // namespace

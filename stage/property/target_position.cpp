@@ -56,12 +56,12 @@ C3DEntity* CSingleTargetPostion::FindTargetEntity() const {
 
 KOVVec3 CSingleTargetPostion::GetPosition() {
   C3DEntity* entity = FindTargetEntity();
-  if (entity == nullptr) return KOVVec3(0, 0, 0);
-  KOVVec3 position(0, 0, 0);
+  if (entity == nullptr) return KOVVec3{0, 0, 0};
+  KOVVec3 position{0, 0, 0};
   entity->GetPosition(position);
   if (!m_followBone) return position;
   ZARO::ISkeleton* skeleton = SkeletonModelOf(entity)->GetSkeleton();
-  if (skeleton == nullptr) return KOVVec3(0, 0, 0);
+  if (skeleton == nullptr) return KOVVec3{0, 0, 0};
   ZARO::IBone* bone = skeleton->FindBone(kFollowedBone);
   if (bone == nullptr) return position;
   const KOVMat4* matrix = SkeletonModelOf(entity)->GetBoneMatrix(bone->GetIndex());

@@ -18,7 +18,7 @@ class BaseTargetPosition : public ITargetPosition {
   void Refresh(void*) override {}
   void SetParam(const char* name, const std::string& value) override;
   // The origin.
-  KOVVec3 GetPosition() override { return KOVVec3(0, 0, 0); }
+  KOVVec3 GetPosition() override { return KOVVec3{0, 0, 0}; }
 
   // Null for a name never set.
   const std::string* FindParam(const std::string& name) const;

@@ -22,7 +22,7 @@ class TargetPositionTest : public PropertyTest {
     auto* dancer = new Actor(actors.get(), name);
     dancer->AttachEntity(actors->CreateEntityByType("effect", "glow", 0));
     auto* npc = dynamic_cast<CSkeletonModelEntity*>(actors->CreateEntityByType("npc", "body", 0));
-    const KOVVec3 at(1, 2, 3);
+    const KOVVec3 at{1, 2, 3};
     npc->SetPosition(at);
     dancer->AttachEntity(npc);
     EXPECT_TRUE(actors->AddActor(dancer));
@@ -45,19 +45,19 @@ TEST_F(TargetPositionTest, TheBaseKeepsTheLastValueAndAnswersTheOrigin) {
   base.Refresh(nullptr);
   ASSERT_NE(base.FindParam("target"), nullptr);
   EXPECT_EQ(*base.FindParam("target"), "b");
-  EXPECT_TRUE(Same(base.GetPosition(), KOVVec3(0, 0, 0)));
+  EXPECT_TRUE(Same(base.GetPosition(), KOVVec3{0, 0, 0}));
 }
 
 TEST_F(TargetPositionTest, FollowsTheFirstSkeletonModelOfTheNamedActor) {
   AddDancer("dancer");
   CSingleTargetPostion target(actors.get());
-  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3(0, 0, 0)));  // no target yet
+  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{0, 0, 0}));  // no target yet
   target.SetParam("TARGET", "dancer");
   ASSERT_NE(target.FindTargetEntity(), nullptr);
   EXPECT_EQ(std::string(target.FindTargetEntity()->GetName()), "body");
-  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3(1, 2, 3)));
+  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{1, 2, 3}));
   target.SetParam("target", "nobody");
-  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3(0, 0, 0)));
+  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{0, 0, 0}));
   target.SetTarget(nullptr);
   EXPECT_EQ(target.FindTargetEntity(), nullptr);
 }
@@ -78,11 +78,11 @@ TEST_F(TargetPositionTest, AReleasedTargetAnswersTheOrigin) {
   Actor* dancer = AddDancer("dancer");
   CSingleTargetPostion target(actors.get());
   target.SetParam("target", "dancer");
-  ASSERT_TRUE(Same(target.GetPosition(), KOVVec3(1, 2, 3)));
+  ASSERT_TRUE(Same(target.GetPosition(), KOVVec3{1, 2, 3}));
   ASSERT_TRUE(actors->RemoveActor(dancer));
   delete dancer;
   // ASan would report a read of the deleted entity.
-  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3(0, 0, 0)));
+  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{0, 0, 0}));
 }
 
 TEST_F(TargetPositionTest, BoneFollowingAnswersTheBonesPosition) {
@@ -97,7 +97,7 @@ TEST_F(TargetPositionTest, BoneFollowingAnswersTheBonesPosition) {
   ZARO::IBone* bone = skeleton->GetSkeleton()->FindBone("Bip01");
   ASSERT_NE(bone, nullptr);
   const KOVVec3 atBone = skeleton->GetBoneMatrix(bone->GetIndex())->GetTranslation();
-  EXPECT_FALSE(Same(atBone, KOVVec3(1, 2, 3)));
+  EXPECT_FALSE(Same(atBone, KOVVec3{1, 2, 3}));
   EXPECT_TRUE(Same(target.GetPosition(), atBone));
 }
 
