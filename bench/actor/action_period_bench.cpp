@@ -1,0 +1,190 @@
+// The action-period control's per-frame dispatch: 50 avatars, each with 8
+// listeners of 4 periods over the standard forms, the action unchanged and
+// its time moving on (the listeners apply and revert as it enters and
+// leaves their periods), beside a hand-written loop over plain structs
+// doing the same name compares, period searches and handled flips. The
+// engine's journal is off.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/action_period_control.h"
+#include "actor/action_period_data.h"
+#include "actor/action_period_listener.h"
+#include "actor/human_actor_ex.h"
+#include "bench/alloc_count.h"
+#include "bench/ratio.h"
+#include "engine/stand_in.h"
+#include "scene/actor_manager.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "scene/skeleton_model_entity.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+
+constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
+constexpr std::int32_t kFrameMs = 16;
+constexpr std::int32_t kCycleMs = 1600;  // within idle's 4 s
+
+std::vector<ActionControlPeriod> Periods(int listener) {
+  const std::int32_t shift = 20 * listener;
+  return {{shift, shift + 200}, {shift + 400, shift + 600}, {shift + 800, shift + 1000}, {shift + 1200, shift + 1400}};
+}
+
+class BenchListener final : public ActionPeriodBaseListener {
+ public:
+  BenchListener(std::int32_t kind, std::vector<ActionControlPeriod> periods)
+      : m_dataActionName("idle"), m_periods(std::move(periods)) {
+    m_kind = kind;
+  }
+  void onActionChange(const std::string& o, const std::string& n) override {
+    standardOnActionChange(o, n, m_dataActionName);
+  }
+  bool needHandle(const std::string& name, std::int32_t t) override {
+    return standardNeedHandle(name, t, m_dataActionName);
+  }
+  bool needUndoHandle(const std::string& name, std::int32_t t) override {
+    return standardNeedUndoHandle(name, t, m_dataActionName);
+  }
+  bool isActionMatch(std::string name) override { return standardIsActionMatch(name, m_dataActionName); }
+  bool isInPeriod(std::int32_t t) override { return FindActionPeriod(m_periods, t) >= 0; }
+
+ private:
+  std::string m_dataActionName;
+  std::vector<ActionControlPeriod> m_periods;
+};
+
+struct Avatars {
+  Avatars(int count, int listeners) {
+    engine.journal().SetEnabled(false);
+    manager = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
+    manager->GetRenderSystem()->SetRenderer(engine.renderer());
+    owner = std::make_unique<ActorManager>(manager, nullptr);
+    for (int i = 0; i < count; ++i) {
+      auto actor = std::make_unique<CHumanActorEx>(owner.get(), "dancer");
+      auto* entity = new CSkeletonModelEntity(manager, "body", kNpc, 0, false);
+      entity->BeginLoad(true, 0, 1, nullptr, 0);
+      actor->setEntity(entity);
+      entity->PlayAction(0, "idle", true, true);
+      entity->CommitOperations(true);
+      entity->Update(0);
+      auto* control = new CActionPeriodControl(nullptr, kActionPeriodControlName);
+      actor->AddControl(control);
+      for (int l = 0; l < listeners; ++l) control->addListener(new BenchListener(l, Periods(l)));
+      entities.push_back(entity);
+      controls.push_back(control);
+      actors.push_back(std::move(actor));
+    }
+  }
+  ~Avatars() {
+    actors.clear();
+    owner.reset();
+    manager->GetRenderSystem()->SetRenderer(nullptr);
+    SetEngineReleaseInterface(nullptr);
+  }
+  void Frame() {
+    for (CActionPeriodControl* control : controls) control->update(static_cast<float>(kFrameMs));
+  }
+  // Untimed: the action runs on.
+  void Advance() {
+    clock = (clock + kFrameMs) % kCycleMs;
+    for (CSkeletonModelEntity* entity : entities) entity->SetActionTime(static_cast<float>(clock) / 1000.0f);
+  }
+  headless_engine::Engine engine;
+  CGraphicsResMng* manager = nullptr;
+  std::unique_ptr<ActorManager> owner;
+  std::vector<std::unique_ptr<CHumanActorEx>> actors;
+  std::vector<CSkeletonModelEntity*> entities;  // the actors'
+  std::vector<CActionPeriodControl*> controls;  // the actors'
+  std::int32_t clock = 0;
+};
+
+// The same state and decisions by hand.
+struct PlainListener {
+  std::string action = "idle";
+  std::vector<ActionControlPeriod> periods;
+  bool enabled = true;
+  bool handled = false;
+  std::string lastAction;
+  std::int32_t lastTime = -1;
+};
+
+struct PlainAvatar {
+  std::string playing = "idle";
+  std::string current = "idle";
+  std::vector<PlainListener> listeners;
+};
+
+struct PlainAvatars {
+  PlainAvatars(int count, int listeners) : list(count) {
+    for (PlainAvatar& avatar : list)
+      for (int l = 0; l < listeners; ++l) avatar.listeners.emplace_back().periods = Periods(l);
+  }
+  static bool InPeriod(const std::vector<ActionControlPeriod>& periods, std::int32_t t) {
+    for (const ActionControlPeriod& p : periods)
+      if (p.begin <= t && t <= p.end) return true;
+    return false;
+  }
+  [[gnu::noinline]] void Update(PlainAvatar& avatar) {
+    if (avatar.current != avatar.playing) avatar.current = avatar.playing;
+    const std::int32_t t = clock;
+    for (PlainListener& l : avatar.listeners) {
+      const bool mine = l.enabled && l.action == avatar.current;
+      if (mine && !l.handled && InPeriod(l.periods, t)) {
+        l.handled = true;
+      } else if (mine && l.handled && !InPeriod(l.periods, t)) {
+        l.handled = false;
+      }
+      l.lastAction = avatar.current;
+      l.lastTime = t;
+    }
+  }
+  void Frame() {
+    clock = (clock + kFrameMs) % kCycleMs;
+    for (PlainAvatar& avatar : list) Update(avatar);
+  }
+  std::vector<PlainAvatar> list;
+  std::int32_t clock = 0;
+};
+
+void BM_Goal_ActionPeriodDispatch(benchmark::State& state) {
+  Avatars avatars(50, 8);
+  PlainAvatars plain(50, 8);
+  for (int i = 0; i < 10; ++i) {
+    avatars.Frame();
+    avatars.Advance();
+  }
+  constexpr int kCounted = 100;
+  const std::int64_t before = AllocationCount();
+  for (int i = 0; i < kCounted; ++i) {
+    avatars.Frame();
+    avatars.Advance();
+  }
+  const std::int64_t allocations = AllocationCount() - before;
+  bench::CompareWithAnchor(
+      state, 2.0, [&] { avatars.Frame(); }, [&] { plain.Frame(); }, [&] { avatars.Advance(); });
+  state.counters["allocs_per_frame"] = before < 0 ? -1.0 : static_cast<double>(allocations) / kCounted;
+  benchmark::DoNotOptimize(plain.list.data());
+}
+BENCHMARK(BM_Goal_ActionPeriodDispatch);
+
+// range(0) avatars with range(1) listeners of 4 periods: the cost grows
+// with their product.
+void BM_ActionPeriodDispatch(benchmark::State& state) {
+  Avatars avatars(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    avatars.Frame();
+    state.PauseTiming();
+    avatars.Advance();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(BM_ActionPeriodDispatch)->Args({25, 8})->Args({50, 8})->Args({50, 16})->Args({100, 16});
+
+}  // namespace

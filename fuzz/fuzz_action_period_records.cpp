@@ -1,0 +1,260 @@
+// Fuzzed action-period event records of every class (random type codes,
+// wrong classes, lists up to and past the bound, names with and without
+// tokens, emptied slots below 0 and past 63) read by every data step and by
+// createPeriodControlListener; what comes out is registered on a control
+// over the engine stand-in, stepped with fuzzed actions and times. No crash,
+// no leak, and no period data past the bound. Kinds whose listener is not
+// built answer a listener over the standard forms here.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/action_period_control.h"
+#include "actor/action_period_listener.h"
+#include "actor/action_period_listener_factory.h"
+#include "actor/human_actor_ex.h"
+#include "core/registry/rumo_registry_access.h"
+#include "engine/stand_in.h"
+#include "scene/actor_manager.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "scene/skeleton_model_entity.h"
+#include "vfs/download.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+using namespace ZARO;
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
+constexpr const char* kActions[] = {"idle", "blink"};
+
+class Input {
+ public:
+  Input(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+  std::uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
+  bool Done() const { return m_pos >= m_size; }
+  std::int32_t Time() { return static_cast<std::int16_t>(Byte() << 8 | Byte()); }
+  std::int32_t Slot() { return static_cast<std::int8_t>(Byte()); }
+  // Mostly short; now and then at or just past the bound.
+  std::size_t Count() {
+    const std::uint8_t b = Byte();
+    if (b == 0xFF) return kMaxActionPeriodRecordEntries + 1;
+    if (b == 0xFE) return kMaxActionPeriodRecordEntries;
+    return b % 6;
+  }
+  std::string Name() {
+    static const char* const pieces[] = {"idle", "blink", "_m",  "_f", "_z", "_b",
+                                         "_pm",  "_pf",   "_bb", "_",  "x",  "chair"};
+    std::string name;
+    for (int i = Byte() % 5; i > 0; --i) name += pieces[Byte() % std::size(pieces)];
+    return name;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> names(Byte() % 3);
+    for (std::string& name : names) name = Name();
+    return names;
+  }
+  KOVVec3 Vec() { return {static_cast<float>(Slot()), static_cast<float>(Slot()), static_cast<float>(Slot())}; }
+
+ private:
+  const std::uint8_t* m_data;
+  std::size_t m_size;
+  std::size_t m_pos = 0;
+};
+
+// A listener over the standard forms, on the periods of any data class that has items.
+class StandardListener final : public ActionPeriodBaseListener {
+ public:
+  explicit StandardListener(ActionPeriodEventBaseData* data) : m_dataActionName(data->actionName) {
+    m_kind = data->kind;
+    Collect<ActionControlHumanCutData>(data);
+    Collect<ActionControlHumanDressActionData>(data);
+    Collect<ActionControlHumanWaterLevelData>(data);
+    Collect<ActionControlHumanChangeEffectPeriodEventBaseData>(data);
+    Collect<ActionControlHumanGradientDissolveData>(data);
+    Collect<ActionControlHumanChangeClothPeriodEventBaseData>(data);
+    Collect<ActionControlHumanChangeActorScalePeriodEventBaseData>(data);
+    Collect<ActionControlHumanChangeAppearancePeriodEventBaseData>(data);
+    if (auto* visible = dynamic_cast<ActionControlHumanVisibleData*>(data))
+      m_periods.assign(visible->periods.begin(), visible->periods.end());
+    if (auto* silhouette = dynamic_cast<ActionControlSilhouetteData*>(data))
+      m_periods.push_back({silhouette->item.begin, silhouette->item.end});
+    Check(m_periods.size() <= kMaxActionPeriodRecordEntries);
+  }
+  void onActionChange(const std::string& o, const std::string& n) override {
+    standardOnActionChange(o, n, m_dataActionName);
+  }
+  bool needHandle(const std::string& name, std::int32_t t) override {
+    return standardNeedHandle(name, t, m_dataActionName);
+  }
+  bool needUndoHandle(const std::string& name, std::int32_t t) override {
+    return standardNeedUndoHandle(name, t, m_dataActionName);
+  }
+  bool isActionMatch(std::string name) override { return standardIsActionMatch(name, m_dataActionName); }
+  bool isInPeriod(std::int32_t t) override { return FindActionPeriod(m_periods, t) >= 0; }
+
+ private:
+  template <class Data>
+  void Collect(ActionPeriodEventBaseData* data) {
+    if (auto* typed = dynamic_cast<Data*>(data))
+      for (const auto& item : typed->items) m_periods.push_back({item.begin, item.end});
+  }
+  std::string m_dataActionName;
+  std::vector<ActionControlPeriod> m_periods;
+};
+
+IActionPeriodListener* MakeStandard(ActionPeriodEventBaseData* data) { return new StandardListener(data); }
+
+struct World {
+  World() {
+    g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
+    resMng = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
+    resMng->GetRenderSystem()->SetRenderer(engine.renderer());
+    owner = std::make_unique<ActorManager>(resMng, nullptr);
+    actor = std::make_unique<CHumanActorEx>(owner.get(), "dancer");
+    entity = new CSkeletonModelEntity(resMng, "body", kNpc, 0, false);
+    entity->BeginLoad(true, 0, 1, nullptr, 0);
+    Check(actor->setEntity(entity));
+    ActionPeriodAppearanceEntry bag;
+    bag.info.m_avatar.avatar.body_parts[0] = 7;
+    actor->setBagAppearance(0, bag);
+    actor->setBagAppearance(2, bag);
+    for (std::int32_t kind = 0; kind < action_period_kind::kCount; ++kind)
+      if (g_GetActionPeriodListenerCreator(kind) == nullptr) g_SetActionPeriodListenerCreator(kind, &MakeStandard);
+  }
+  void Play(const char* action, std::int32_t ms) {
+    entity->PlayAction(0, action, true, true);
+    entity->CommitOperations(true);
+    VFS::Update(0, 0);
+    engine.Pass();
+    entity->Update(0);
+    entity->SetActionTime(static_cast<float>(ms) / 1000.0f);
+  }
+  headless_engine::Engine engine;
+  CGraphicsResMng* resMng = nullptr;
+  std::unique_ptr<ActorManager> owner;
+  std::unique_ptr<CHumanActorEx> actor;
+  CSkeletonModelEntity* entity = nullptr;  // the actor's
+};
+
+std::unique_ptr<ActionPeriodBaseEventInfo> Record(Input& in) {
+  const bool enabled = in.Byte() % 4 != 0;
+  const std::size_t n = in.Count();
+  switch (in.Byte() % 13) {
+    case 0: {
+      std::map<std::int32_t, std::list<ActionPeriodSpan>> periods;
+      std::map<std::int32_t, std::list<ActionPeriodVisibleExtra>> extras;
+      for (std::int32_t side = 0; side < 2; ++side) {
+        if (in.Byte() % 3 != 0) periods[side] = std::list<ActionPeriodSpan>(n, {in.Time(), in.Time()});
+        if (in.Byte() % 3 != 0) extras[side].resize(in.Count());
+      }
+      return std::make_unique<ActionPeriodHumanVisibleEventInfo>(periods, extras, in.Names(), in.Names(), enabled);
+    }
+    case 1: {
+      std::vector<ActionPeriodCutItem> items(n);
+      for (ActionPeriodCutItem& item : items)
+        item = {in.Time(), in.Time(), in.Slot() % 3, in.Name(), in.Vec(), in.Vec(), in.Vec(), 0};
+      return std::make_unique<ActionPeriodHumanCutEventInfo>(items, enabled);
+    }
+    case 2: {
+      ActionPeriodDressItemList items(n);
+      for (ActionPeriodDressItem& item : items) {
+        item.begin = in.Time();
+        item.end = in.Time();
+        item.role1Female[in.Slot()] = in.Name();
+        item.neutral[in.Slot()] = in.Name();
+      }
+      return std::make_unique<ActionPeriodDressActionEventInfo>(items, enabled);
+    }
+    case 3:
+      return std::make_unique<ActionPeriodWaterLevelEventInfo>(
+          std::vector<ActionPeriodWaterLevelItem>(n, {in.Time(), in.Time(), 0.5f, 1.0f, in.Name(), ""}), enabled);
+    case 4:
+      return std::make_unique<ActionPeriodActionChangeEffectEventInfo>(
+          std::vector<ActionPeriodChangeEffectItem>(n, {in.Time(), in.Time(), {in.Name()}, {}, {}, {}}), enabled);
+    case 5:
+      return std::make_unique<ActionPeriodUICameraAnimationEventInfo>(
+          in.Slot(), std::vector<ActionPeriodUICameraAnimationItem>(n), enabled);
+    case 6: {
+      ActionPeriodGradientDissolveItem item;
+      item.begin = in.Time();
+      item.end = in.Time();
+      item.colour.resize(in.Byte() % 5);
+      item.partSlots = {in.Slot()};
+      return std::make_unique<ActionPeriodHumanGradientDissolveEventInfo>(std::vector(n, item), enabled);
+    }
+    case 7: {
+      ActionPeriodChangeClothItem item;
+      item.begin = in.Time();
+      item.end = in.Time();
+      item.side = in.Slot() % 3;
+      item.maleParts[in.Slot()] = in.Name();
+      return std::make_unique<ActionPeriodHumanChangeClothEventInfo>(std::vector(n, item), enabled);
+    }
+    case 8: {
+      std::vector<ActionPeriodChangeActorScaleItem> items(n);
+      for (ActionPeriodChangeActorScaleItem& item : items) {
+        item.actionNames = {kActions[in.Byte() % 2], in.Name()};
+        const std::size_t entries = in.Count();
+        for (std::size_t i = 0; i < entries; ++i) item.scaleTable[static_cast<float>(i)] = {in.Time(), in.Time()};
+      }
+      return std::make_unique<ActionPeriodHumanChangeActorScaleEventInfo>(items, enabled);
+    }
+    case 9: {
+      std::vector<ActionPeriodChangeAppearanceItem> items(n);
+      for (ActionPeriodChangeAppearanceItem& item : items)
+        item = {in.Time(), in.Time(), in.Slot() % 4, {in.Slot(), in.Slot(), 63, 64}};
+      return std::make_unique<ActionPeriodHumanChangeAppearanceEventInfo>(items, enabled);
+    }
+    case 10: {
+      ActionPeriodSilhouetteItem item{in.Time(), in.Time(), in.Name(), in.Name(), {{"ru", {1, 2, 3}}}};
+      return std::make_unique<ActionPeriodSilhouetteEventInfo>(item, enabled);
+    }
+    case 11: return std::make_unique<ActionPeriodBaseEventInfo>(in.Slot(), enabled);  // any code, the base class
+    default: return std::make_unique<ActionPeriodHumanDissolveEventInfo>();
+  }
+}
+
+template <class Data>
+void Bounded(const std::unique_ptr<Data>& data) {
+  if (data != nullptr) Check(data->items.size() <= kMaxActionPeriodRecordEntries);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World world;
+  Input in(data, size);
+  CActionPeriodControl control(world.actor.get(), kActionPeriodControlName);
+  CActionPeriodEventListenerFactory factory(world.actor.get());
+  world.Play(kActions[in.Byte() % 2], in.Time());
+  for (int step = 0; step < 4 && !in.Done(); ++step) {
+    const std::unique_ptr<ActionPeriodBaseEventInfo> record = Record(in);
+    const std::string name = in.Name();
+    if (auto visible = factory.makeVisibleData(name, record.get(), false)) {
+      Check(visible->periods.size() <= kMaxActionPeriodRecordEntries);
+      Check(visible->m_extra_event_data_vector.size() <= kMaxActionPeriodRecordEntries);
+    }
+    Bounded(factory.makeCutData(name, record.get(), false));
+    Bounded(factory.makeDressActionData(name, record.get(), true));
+    Bounded(factory.makeWaterLevelData(name, record.get(), false));
+    Bounded(factory.makeChangeEffectData(name, record.get(), false));
+    Bounded(factory.makeGradientDissolveData(name, record.get(), false));
+    Bounded(factory.makeChangeClothData(name, record.get(), false));
+    Bounded(factory.makeChangeActorScaleData(name, record.get(), false));
+    Bounded(factory.makeChangeAppearanceData(name, record.get(), false));
+    factory.makeSilhouetteData(name, record.get(), false);
+    control.addListener(factory.createPeriodControlListener(name, record.get()));
+    world.Play(kActions[in.Byte() % 2], in.Time());
+    control.update(16);
+  }
+  for (const auto& [kind, listener] : control.listeners()) Check(listener != nullptr && kind == listener->getKind());
+  return 0;
+}
