@@ -56,9 +56,7 @@ bool FirstEndsToken(const std::string& name, const char* token) {
 
 // The owner's actor "chair" when it is a skeleton actor.
 CSkeletonActorEx* FindChair(ActorManager* owner) {
-  // The actor manager does not find actors by name yet: no chair so far.
-  (void)owner;
-  return nullptr;
+  return owner != nullptr ? dynamic_cast<CSkeletonActorEx*>(owner->FindActor("chair")) : nullptr;
 }
 
 }  // namespace

@@ -172,6 +172,15 @@ TEST_F(FactoryTest, CutAndClothItemsAreTakenBySide) {
   }
   EXPECT_EQ(factory.makeCutData("period3_sit_b", &cut, false)->items[0].direction.y, 1.0f);
 
+  // The avatar's manager's "chair" is kept only when it is a skeleton actor.
+  auto* chair = new CSkeletonActorEx(&owner, "chair");
+  ASSERT_TRUE(owner.AddActor(chair));  // the manager's from now on
+  EXPECT_EQ(factory.makeCutData("period3_sit", &cut, false)->chairActor, chair);
+  ActorManager otherOwner(nullptr, nullptr);
+  ASSERT_TRUE(otherOwner.AddActor(new Actor(&otherOwner, "chair")));
+  CHumanActorEx elsewhere(&otherOwner, "dancer");
+  EXPECT_EQ(CActionPeriodEventListenerFactory(&elsewhere).makeCutData("period3_sit", &cut, false)->chairActor, nullptr);
+
   ActionPeriodChangeClothItem both, first, second;
   first.side = 0;
   second.side = 1;
