@@ -3,6 +3,8 @@
 // destruction order.
 #include "actor/action_period_control.h"
 
+#include <climits>
+
 #include "actor_test_support.h"
 #include "core/log/log.h"
 #include "corekit/stand_in.h"
@@ -134,6 +136,18 @@ TEST_F(ControlTest, AnEmptyActionNameHasItsOwnErrorLine) {
   EXPECT_EQ(lines[0].text,
             "[CActionPeriodControl::checkActionChange] \xBB\xF1\xC8\xA1\xB6\xAF\xD7\xF7\xCA\xA7\xB0\xDC!!!\n");
   EXPECT_EQ(control->currentAction(), "");
+}
+
+TEST_F(ControlTest, AClockPastTheThirtyTwoBitRangeSaturates) {
+  CSkeletonModelEntity* entity = GiveEntity(*actor);
+  const struct {
+    float seconds;
+    std::int32_t ms;
+  } cases[] = {{1.5f, 1500}, {0.0019f, 1}, {3.0e6f, INT32_MAX}, {-3.0e6f, INT32_MIN}};
+  for (const auto& c : cases) {
+    Play(entity, "wave", c.seconds);
+    EXPECT_EQ(control->actionTime(), c.ms) << c.seconds;
+  }
 }
 
 TEST_F(ControlTest, WithoutListenersTheControlAsksNothingAndLogsNothing) {
