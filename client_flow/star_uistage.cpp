@@ -196,6 +196,10 @@ UIStgage::~UIStgage() {
   m_ingame_module = nullptr;
   if (m_queue_component != nullptr && m_queue_closed_slot != 0)
     m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
+  if (m_queue_component != nullptr && m_queue_connected_slot != 0)
+    m_queue_component->GetSignals()->Disconnect(component_signal::kRegistered, m_queue_connected_slot);
+  if (m_login_component != nullptr && m_login_connected_slot != 0 && m_login_component->GetSignals() != nullptr)
+    m_login_component->GetSignals()->Disconnect(component_signal::kRegistered, m_login_connected_slot);
   if (m_wndManager != nullptr && m_uiFactory != nullptr && m_wndManager->GetUIFactory() == m_uiFactory.get())
     m_wndManager->SetUIFactory(nullptr);
   // The two boxes of the start-up and the connection-close box are the
@@ -297,9 +301,15 @@ void UIStgage::StartUp(bool full_client) {
 
 // The component signals whose handlers are built so far.
 void UIStgage::ConnectComponentSignals() {
-  if (m_queue_component != nullptr && m_queue_component->GetSignals() != nullptr && m_queue_closed_slot == 0)
+  if (m_queue_component != nullptr && m_queue_component->GetSignals() != nullptr && m_queue_closed_slot == 0) {
     m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(), this,
                                                                                  &UIStgage::OnQueueClosed);
+    m_queue_connected_slot = CSlot<component_signal::kRegistered, UIStgage>::Connect(*m_queue_component->GetSignals(),
+                                                                                     this, &UIStgage::OnQueueConnected);
+  }
+  if (m_login_component != nullptr && m_login_component->GetSignals() != nullptr && m_login_connected_slot == 0)
+    m_login_connected_slot = CSlot<component_signal::kRegistered, UIStgage>::Connect(*m_login_component->GetSignals(),
+                                                                                     this, &UIStgage::LaunchLoginTask);
 }
 
 void UIStgage::CreateStartUpMessageBoxes() {
@@ -876,10 +886,6 @@ void UIStgage::ShowNewRoleError(int tip) { GameErrorTip(tip); }
 void UIStgage::NewRoleBackDldMngRun(bool) {
   g_Log<LogCat::SystemLog, LogLevel::info>("backstage_downloader correlation : ", "NewRoleBackDldMngRun");
 }
-
-// The role choice comes with the login chain; without a login component
-// there is nothing to choose with.
-int UIStgage::ChooseNewRole(TaskToken&) { return m_login_component == nullptr ? 1 : 4; }
 
 void UIStgage::OnNewRoleDone() {
   if (m_frame != nullptr) m_frame->OnRoleCreationDone();

@@ -15,6 +15,7 @@
 #include "client_flow/common/module_state.h"
 #include "client_flow/common/state_machine.h"
 #include "client_flow/create_newrole/new_role_frame_notifier.h"
+#include "core/component_user_id.h"
 #include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
 
 template <int Kind>
@@ -195,6 +196,10 @@ class UIStgage final : public I_Game_Stage,
 
   void ShowDiskFullMessage();
   void NotifyFrameWindow();
+  // Acknowledging tip 121: while the UI-main module is not up, the login
+  // task again, or, once its loading began, the task that loads it for the
+  // home page; nothing once it is up.
+  void RetryAfterDownloadFailure();
   // The connection-close box, made on first use on the window manager (the
   // message boxes' layer, conditioned-window kind -1); the stage's.
   TUIMiniGame_ConnectionCloseMessageBox* GetConnCloseMsgBox();
@@ -202,6 +207,26 @@ class UIStgage final : public I_Game_Stage,
   bool GetConnClosedNotifyFlag() const { return m_conn_closed_notify_flag; }
   bool GetDownloadFailedFlag() const { return m_download_failed_flag; }
   bool GetExitAfterNotify() const { return m_exit_after_notify; }
+
+  // The queue and login start-up. The queue connected: the queue
+  // interface's answers heard (once), the own user enqueued (QoS 10013 2).
+  // The queue named the login server: the login component registers with it
+  // (3). The queue asked again: enqueued again after 1000 ms, in a task (2).
+  // The login component connected: the login task started on the login
+  // window, once per start (4).
+  void OnQueueConnected(std::uint32_t value);
+  void OnLobbyAssigned(ComponentUserID server);
+  void OnQueueRetry();
+  void RequeueTask(TaskToken& token);
+  void LaunchLoginTask(std::uint32_t value);
+  // The connection failure of a stage (1 queue, 2 login connection, 3 login
+  // task) with its code: QoS 10024, and while 10023 is below 4, 10023 and
+  // report 25; after, the leave time (41) and report 5.
+  void ReportConnectFailure(int stage, int code);
+  // The login's role is known (or its load failed): tells the frame whether
+  // a role exists; nothing before the role load was attempted.
+  void PreLoading();
+  HostUI* GetWindowManager() const { return m_wndManager; }
 
   // The current status of the client UI state machine.
   ClientUIStatus GetCurrentStatus() const { return m_cur_status; }
@@ -325,6 +350,10 @@ class UIStgage final : public I_Game_Stage,
   std::vector<std::unique_ptr<CModuleUIState>> m_module_states;
   bool m_with_backstage_download;
   int m_queue_closed_slot = 0;
+  int m_queue_connected_slot = 0;
+  int m_login_connected_slot = 0;
+  // The queue interface's answers are heard once.
+  bool m_queue_answers_heard = false;
   // Until the player can be asked in the server-busy box, a timed-out queue
   // registers again as soon as the server can be reached.
   bool m_requeue = false;
