@@ -38,9 +38,6 @@ CRQosManger* Qos() {
   ITransCenter* hub = g_GetTransCenter();
   return hub != nullptr ? hub->EnsureQosManager() : nullptr;
 }
-void QosInt(int key, int value) {
-  if (CRQosManger* qos = Qos()) qos->SetIntValue(key, value);
-}
 
 bool TakeRemoteError() {
   IRumoRegistry* registry = g_GetRumoRegistry();
@@ -74,12 +71,12 @@ void UIStgage::OnQueueConnected(std::uint32_t) {
     CSlot<queue_signal::kRetry, UIStgage>::Connect(*queue->GetDispatcher(), this, &UIStgage::OnQueueRetry);
   }
   Enqueue(m_queue_component);
-  QosInt(qos::kLoginStep, 2);
+  SetLoginStep(2);
 }
 
 void UIStgage::OnLobbyAssigned(ComponentUserID server) {
   if (m_login_component != nullptr) m_login_component->Register(server);
-  QosInt(qos::kLoginStep, 3);
+  SetLoginStep(3);
 }
 
 void UIStgage::OnQueueRetry() {
@@ -90,7 +87,7 @@ void UIStgage::OnQueueRetry() {
 void UIStgage::RequeueTask(TaskToken& token) {
   g_TaskSleep(token, kRequeueDelayMs);
   Enqueue(m_queue_component);
-  QosInt(qos::kLoginStep, 2);
+  SetLoginStep(2);
 }
 
 // Once per start: a login component that registers again (a change of login
@@ -101,7 +98,7 @@ void UIStgage::LaunchLoginTask(std::uint32_t) {
   StartStageTask(
       new CFuncClosure<bool (TUIminigame_login::*)(TaskToken&), 0>(m_login_wnd, &TUIminigame_login::LoginTask));
   m_conn_stat = 2;
-  QosInt(qos::kLoginStep, 4);
+  SetLoginStep(4);
 }
 
 void UIStgage::RetryAfterDownloadFailure() {
@@ -151,7 +148,7 @@ int UIStgage::ChooseNewRole(TaskToken& token) {
     g_WriteAssertFailure(__FILE__, __LINE__, "char_player.p");
     return 2;
   }
-  QosInt(qos::kLoginStep, 8);
+  SetLoginStep(8);
   const std::uint32_t t0 = os::GetTickCount();
   g_Log<LogCat::SystemLog, LogLevel::info>("CreateChar ChooseRole(); start: ", t0);
   const std::int32_t r = player->GetRemote()->ChooseRole(token, 0);
@@ -174,7 +171,7 @@ int UIStgage::ChooseNewRole(TaskToken& token) {
   g_Log<LogCat::SystemLog, LogLevel::info>("CreateChar g_InitRes(); start: ", os::GetTickCount());
   g_InitRes(token, true);
   g_Log<LogCat::SystemLog, LogLevel::info>("CreateChar g_InitRes(); end: ", os::GetTickCount() - t1);
-  QosInt(qos::kLoginStep, 9);
+  SetLoginStep(9);
   InterfacePtr<IChannelPlayer> channel(player.get());
   IChannelPlayer::Remote* remote = channel ? channel->GetRemote() : nullptr;
   const std::int32_t entered = remote != nullptr ? remote->EnterChannel(token, 1) : -1;

@@ -1,8 +1,8 @@
 #pragma once
 // The role-creation window, the state of role creation (62). So far the
 // window itself: made on the stage's window manager, a state of the stage's
-// machine and a window the UI-main module's frame can step; its page, scene
-// and reports grow here.
+// machine whose task completes the switch to its status, and a window the
+// UI-main module's frame can step; its page, scene and reports grow here.
 #include "client_flow/common/client_uistate.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
 #include "uimain/ui_main_wnd.h"
@@ -19,6 +19,8 @@ class TUIwnd_create_newrole : public TUIWindow, public CClientUIState, public I_
 
   const char* GetResName() override { return "TUIwnd_create_newrole"; }
   void SetFrameWindow(I_WindowFrame* frame) override { m_frame = frame; }
+  // Emits the frame switch to 62 on the window.
+  void TaskMain(TaskToken& token) override;
   // The stage's per-frame step.
   void Update() override {}
 

@@ -87,6 +87,11 @@ std::uint32_t ClockMs() { return os::ProcessorClockMs(); }
 
 }  // namespace
 
+void SetLoginStep(int step) {
+  QosInt(qos::kLoginStep, step);
+  g_Log<LogCat::SystemLog, LogLevel::info>("login step ", step);
+}
+
 std::int64_t OwnUserNumber() {
   IRumoRegistry* registry = g_GetRumoRegistry();
   return registry != nullptr && registry->GetAppIdentity() != nullptr ? g_GetSelfUserID().value : 0;
@@ -224,7 +229,7 @@ bool TUIminigame_login::LoginTask(TaskToken& token) {
 std::int32_t TUIminigame_login::CheckRoleInfoTask(TaskToken& token) {
   if (m_stage != nullptr) m_stage->ForwardEngineCall();
   const std::uint32_t t0 = ClockMs();
-  QosInt(qos::kLoginStep, 5);
+  SetLoginStep(5);
   std::int32_t r = CheckRolePetTask(token, m_role);
   if (m_stage != nullptr) m_stage->PreLoading();
   m_last_result = r;
@@ -238,7 +243,7 @@ std::int32_t TUIminigame_login::CheckRoleInfoTask(TaskToken& token) {
     g_Log<LogCat::SystemLog, LogLevel::error>("TUIminigame_login::CheckRoleInfoTask error : ", m_last_result);
     return r;
   }
-  QosInt(qos::kLoginStep, 8);
+  SetLoginStep(8);
   const std::int32_t r2 = InitResTask(token);
   m_last_result = r2;
   if (r2 != 0) return r2;
@@ -249,7 +254,7 @@ std::int32_t TUIminigame_login::CheckRoleInfoTask(TaskToken& token) {
   if (m_stage != nullptr) m_stage->ChangeLoginType(1);
   RequestStatusSwitch(CUS_Zk2_New_HomePage);
   if (CRQosManger* qos = Qos()) qos->SetStringValue(qos::kLoginCost, "cr", static_cast<int>(ClockMs() - t0));
-  QosInt(qos::kLoginStep, 10);
+  SetLoginStep(10);
   InterfacePtr<char_player> player(LoginComponent());
   InterfacePtr<IPlayerAccount> account(player.get());
   if (account) {
@@ -260,7 +265,7 @@ std::int32_t TUIminigame_login::CheckRoleInfoTask(TaskToken& token) {
 }
 
 std::int32_t TUIminigame_login::CheckRolePetTask(TaskToken& token, char_info& role) {
-  QosInt(qos::kLoginStep, 5);
+  SetLoginStep(5);
   // Read within the zeroed buffer whatever the router wrote.
   char address[32] = {};
   std::uint32_t port = 0;
@@ -280,14 +285,14 @@ std::int32_t TUIminigame_login::CheckRolePetTask(TaskToken& token, char_info& ro
     g_Log<LogCat::SystemLog, LogLevel::error>("TUIminigame_login::CheckRolePetTask AccountLoginTask error");
     return r;
   }
-  QosInt(qos::kLoginStep, 6);
+  SetLoginStep(6);
   r = LoadRoleTask(token, role);
   m_role_loaded = true;
   if (r != 0) {
     g_Log<LogCat::SystemLog, LogLevel::notice>("TUIminigame_login::CheckRolePetTask no Role");
     return login_result::kNoRole;
   }
-  QosInt(qos::kLoginStep, 7);
+  SetLoginStep(7);
   QosText(qos::kRoleName, std::string(role.base.nick, strnlen(role.base.nick, sizeof role.base.nick)));
   r = LoadPetTask(token, role);
   if (r != 0) {
@@ -366,7 +371,7 @@ std::int32_t TUIminigame_login::InitResTask(TaskToken& token) {
   g_Log<LogCat::SystemLog, LogLevel::info>("minigame_login g_InitRes(); start");
   g_InitRes(token, false);
   g_Log<LogCat::SystemLog, LogLevel::info>("minigame_login g_InitRes(); end");
-  QosInt(qos::kLoginStep, 9);
+  SetLoginStep(9);
   const std::int32_t r = FinishLoginTask(token);
   if (r != 0) return r;
   InterfacePtr<char_player> player(LoginComponent());

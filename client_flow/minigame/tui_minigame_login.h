@@ -37,6 +37,10 @@ constexpr std::int32_t kHandledB = 3000000;
 constexpr std::int32_t kHandledC = 4000000;
 }  // namespace login_result
 
+// QoS 10013, the connection step the login reached (2 to 10), with a line
+// "login step <n>" that a run's log is read by.
+void SetLoginStep(int step);
+
 // The own user number: the value of the process's own ComponentUserID; 0
 // while no application is active.
 std::int64_t OwnUserNumber();

@@ -205,9 +205,14 @@ int main(int argc, char** argv) {
   HostLog("released");
 
   const int signal_number = g_signal.load();
-  std::printf("kvzk2_game: %s mode, init %d, frames %ld, mean frame %.3f ms, worst frame %.3f ms, final UI status %d",
-              single_mode ? "single" : "net", init_result, frames,
-              frames > 0 ? total_ms / static_cast<double>(frames) : 0.0, worst_ms, ui_status);
+  char summary[256];
+  std::snprintf(summary, sizeof summary,
+                "%s mode, init %d, frames %ld, mean frame %.3f ms, worst frame %.3f ms, final UI status %d",
+                single_mode ? "single" : "net", init_result, frames,
+                frames > 0 ? total_ms / static_cast<double>(frames) : 0.0, worst_ms, ui_status);
+  // The log keeps it too, for the run's verdict.
+  HostLog(std::string("summary: ") + summary);
+  std::printf("kvzk2_game: %s", summary);
   if (signal_number != 0) std::printf(" (interrupted by %s)", SignalName(signal_number));
   std::printf("\n");
   std::fflush(stdout);

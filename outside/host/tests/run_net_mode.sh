@@ -54,9 +54,16 @@ KOV_LOG_CONSOLE=1 ./kvzk2_qos_server --port 0 --record "$out/record" </dev/null 
 qos_server=$!
 qos_port=$(port_of kvzk2_qos_server "$out/qos_server" "$qos_server") || fail "the QoS server did not listen"
 
-KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10001 --servers "127.0.0.1:$port" --seconds 5 \
+# Every server of the world: the queue names a login server the client dials.
+list=$(sed -n 's/^kvzk2_server: servers //p' "$out/server")
+[ -n "$list" ] || fail "the server named no servers"
+KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10001 --servers "$list" --seconds 5 \
   --set Qos.ReportServer=127.0.0.1 --set Qos.ReportServerPort="$qos_port" </dev/null >"$out/game" 2>&1 ||
   fail "kvzk2_game failed"
+# The account without a role logs in to role creation.
+KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 --servers "$list" \
+  --seconds 5 --set Qos.ReportServer=127.0.0.1 --set Qos.ReportServerPort="$qos_port" </dev/null >"$out/game2" 2>&1 ||
+  fail "kvzk2_game of 10002 failed"
 stop "$qos_server"
 rc=$?
 qos_server=
@@ -69,6 +76,17 @@ server=
 grep -q "ComponentClient registered OK: QUEUE" "$out/game" || fail "the queue did not register"
 grep -q "init 0, frames" "$out/game" || fail "no summary"
 grep -q "InitRoundPlayDll" "$out/game" || fail "the in-round module gave no instance"
+# The login chain over the world's servers: the role's account to the home
+# page, the other to role creation.
+grep -q "final UI status 74" "$out/game" || fail "10001 did not reach the home page"
+grep -q "FramwWndSwitch from : CUS_MINI_Login to: CUS_Zk2_New_HomePage" "$out/game" || fail "no switch to 74"
+for call in AccountLogin LoadRole LoadPet ChooseRole InitSongList LoadWorld EnterChannel; do
+  grep -q "\[kvzk2_server\] accepted $call of 10001 " "$out/server" || fail "no accepted $call of 10001"
+done
+grep -q "final UI status 62" "$out/game2" || fail "10002 did not reach role creation"
+grep -q "\[TUILoadingWnd\] login_type = 0" "$out/game2" || fail "10002 did not log in with login type 0"
+grep -q "\[kvzk2_server\] answered LoadRole of 10002 with" "$out/server" || fail "no LoadRole of 10002"
+grep -q "\[kvzk2_server\] accepted ChooseRole of 10002" "$out/server" && fail "10002 chose a role"
 grep -q "\[kvzk2_server\] accepted the request of user 10001" "$out/server" || fail "no accepted request"
 grep -q "^kvzk2_server: stopped$" "$out/server" || fail "no clean stop"
 grep -q "CRQosManger::Init end 0" "$out/game" || fail "the QoS reporter did not open"
