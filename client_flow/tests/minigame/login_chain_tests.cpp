@@ -18,6 +18,7 @@
 #include "core/signal/signal_dispatcher.h"
 #include "core/text/text_convert.h"
 #include "host/headless_ui.h"
+#include "module_base/component_client.h"
 #include "module_base/queue_interface.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "uimain/frame_signals.h"
@@ -263,6 +264,49 @@ TEST_F(LoginChainTest, TheWindowsOwnOperations) {
   EXPECT_EQ(TipShown(), L"");
   login_->OnAResourceNotify(KOV_CLIENT::a_resource::kProgressFailed, "w");
   EXPECT_EQ(TipShown(), TipText(121));
+}
+
+TEST_F(LoginChainTest, TheLoginComponentsConnectionStartsTheLoginOnce) {
+  Lobby().signals.Emit(component_signal::kRegistered, std::uint32_t{0});
+  EXPECT_EQ(qos_->GetIntValue(10013), 4);
+  // Registered again after a change of login server: the login runs on.
+  Lobby().signals.Emit(component_signal::kRegistered, std::uint32_t{0});
+  for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
+  EXPECT_EQ(Lobby().Count("AccountLogin"), 1);
+  EXPECT_EQ(switches_.targets, std::vector<int>{74});
+}
+
+TEST_F(LoginChainTest, TheRetryAfterAFailedDownloadDependsOnTheModule) {
+  // Before the UI-main module's loading began: the login again.
+  TearDown();
+  StageFixture::SetUp();
+  app_ = std::make_unique<stage_test::LobbyApplication>();
+  MakeStage();
+  stage_->init();  // the module is missing here: its loading never began
+  stage_->RetryAfterDownloadFailure();
+  for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
+  EXPECT_EQ(Lobby().Count("AccountLogin"), 1);
+  KOV_CLIENT::UILock* locks = ui_->GetUILock();
+  EXPECT_EQ(locks->held_keys.count("ui_key_init_world_map"), 0u);
+
+  // Once it began (the first home page asked for it): its task again, under
+  // the world-map lock.
+  stage_->OnSwitchStatus(0, 74);
+  for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
+  locks->ClearAll();
+  stage_->RetryAfterDownloadFailure();
+  EXPECT_EQ(locks->held_keys.count("ui_key_init_world_map"), 1u);
+  for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
+  // The task let it go again.
+  EXPECT_EQ(locks->held_keys.count("ui_key_init_world_map"), 0u);
+  EXPECT_EQ(Lobby().Count("AccountLogin"), 1);
+
+  // With the module up: nothing.
+  stage_->AdoptUIMain(&ui_main_);
+  stage_->RetryAfterDownloadFailure();
+  for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
+  EXPECT_EQ(locks->held_keys.count("ui_key_init_world_map"), 0u);
+  EXPECT_EQ(Lobby().Count("AccountLogin"), 1);
 }
 
 }  // namespace
