@@ -196,6 +196,7 @@ UIStgage::~UIStgage() {
   m_ingame_module = nullptr;
   if (m_queue_component != nullptr && m_queue_closed_slot != 0)
     m_queue_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_queue_closed_slot);
+  ForgetQueueAnswers();
   if (m_queue_component != nullptr && m_queue_connected_slot != 0)
     m_queue_component->GetSignals()->Disconnect(component_signal::kRegistered, m_queue_connected_slot);
   if (m_login_component != nullptr && m_login_connected_slot != 0 && m_login_component->GetSignals() != nullptr)

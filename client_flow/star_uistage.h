@@ -219,6 +219,8 @@ class UIStgage final : public I_Game_Stage,
   void OnQueueRetry();
   void RequeueTask(TaskToken& token);
   void LaunchLoginTask(std::uint32_t value);
+  // The queue interface's answers no longer heard (the stage's end).
+  void ForgetQueueAnswers();
   // The connection failure of a stage (1 queue, 2 login connection, 3 login
   // task) with its code: QoS 10024, and while 10023 is below 4, 10023 and
   // report 25; after, the leave time (41) and report 5.
@@ -352,8 +354,10 @@ class UIStgage final : public I_Game_Stage,
   int m_queue_closed_slot = 0;
   int m_queue_connected_slot = 0;
   int m_login_connected_slot = 0;
-  // The queue interface's answers are heard once.
-  bool m_queue_answers_heard = false;
+  // The queue interface's answers are heard once; their connections go
+  // with the stage.
+  int m_lobby_assigned_slot = 0;
+  int m_queue_retry_slot = 0;
   // Until the player can be asked in the server-busy box, a timed-out queue
   // registers again as soon as the server can be reached.
   bool m_requeue = false;

@@ -65,13 +65,25 @@ void Enqueue(IComponentClient* queue_component) {
 void UIStgage::OnQueueConnected(std::uint32_t) {
   InterfacePtr<IQueueInterface> queue(m_queue_component);
   if (!queue) return;
-  if (!m_queue_answers_heard && queue->GetDispatcher() != nullptr) {
-    m_queue_answers_heard = true;
-    CSlot<queue_signal::kLobbyAssigned, UIStgage>::Connect(*queue->GetDispatcher(), this, &UIStgage::OnLobbyAssigned);
-    CSlot<queue_signal::kRetry, UIStgage>::Connect(*queue->GetDispatcher(), this, &UIStgage::OnQueueRetry);
+  if (m_lobby_assigned_slot == 0 && queue->GetDispatcher() != nullptr) {
+    m_lobby_assigned_slot = CSlot<queue_signal::kLobbyAssigned, UIStgage>::Connect(*queue->GetDispatcher(), this,
+                                                                                   &UIStgage::OnLobbyAssigned);
+    m_queue_retry_slot =
+        CSlot<queue_signal::kRetry, UIStgage>::Connect(*queue->GetDispatcher(), this, &UIStgage::OnQueueRetry);
   }
   Enqueue(m_queue_component);
   SetLoginStep(2);
+}
+
+void UIStgage::ForgetQueueAnswers() {
+  if (m_lobby_assigned_slot == 0) return;
+  InterfacePtr<IQueueInterface> queue(m_queue_component);
+  if (ISignalDispatcher* answers = queue ? queue->GetDispatcher() : nullptr) {
+    answers->Disconnect(queue_signal::kLobbyAssigned, m_lobby_assigned_slot);
+    answers->Disconnect(queue_signal::kRetry, m_queue_retry_slot);
+  }
+  m_lobby_assigned_slot = 0;
+  m_queue_retry_slot = 0;
 }
 
 void UIStgage::OnLobbyAssigned(ComponentUserID server) {

@@ -309,4 +309,75 @@ TEST_F(LoginChainTest, TheRetryAfterAFailedDownloadDependsOnTheModule) {
   EXPECT_EQ(Lobby().Count("AccountLogin"), 1);
 }
 
+// The queue component (51) with its queue interface, which keeps what it
+// was asked to enqueue.
+class FakeQueue final : public IComponentClient, public IQueueInterface, public IQueueInterface::Remote {
+ public:
+  std::int32_t QueryInterface(std::uint32_t id, void** out) override {
+    if (id != IQueueInterface::kInterfaceId) return kWellknownFail;
+    *out = static_cast<IQueueInterface*>(this);
+    return 0;
+  }
+  std::int32_t AddRef() override { return 1; }
+  std::int32_t Release() override { return 0; }
+  void Update() override {}
+  void Destroy() override {}
+  std::int32_t GetType() override { return 51; }
+  IComponentImpl* GetImpl() override { return nullptr; }
+  std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
+  void Register(const ComponentUserID&) override {}
+  std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
+  std::int32_t Unregister(bool) override { return -1; }
+  void OnRegisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
+  void OnUnregisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
+  SignalDispatcher* GetSignals() override { return &signals; }
+  std::int32_t Send(IEvent*) override { return -1; }
+  const ComponentUserID* GetServerId() override { return &server; }
+  void Bind(const ComponentUserID&) override {}
+  void OnBindResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
+  ISignalDispatcher* GetDispatcher() override { return &answers; }
+  IQueueInterface::Remote* GetRemote() override { return this; }
+  void Enqueue(std::uint64_t user_number) override { enqueued.push_back(user_number); }
+
+  SignalDispatcher signals;
+  SignalDispatcher answers;
+  ComponentUserID server;
+  std::vector<std::uint64_t> enqueued;
+};
+
+TEST_F(LoginChainTest, TheQueueNamesTheLoginServerAndAsksAgainAfterASecond) {
+  FakeQueue queue;
+  stage_.reset();
+  MakeStage(&queue);
+  stage_->init();
+  const auto own = static_cast<std::uint64_t>(g_GetSelfUserID().value);
+  queue.signals.Emit(component_signal::kRegistered, std::uint32_t{0});
+  EXPECT_EQ(queue.enqueued, std::vector<std::uint64_t>{own});
+  EXPECT_EQ(qos_->GetIntValue(10013), 2);
+
+  const ComponentUserID login_server(52, 0, 7010);
+  queue.answers.Emit(queue_signal::kLobbyAssigned, login_server);
+  ASSERT_EQ(Lobby().registered.size(), 1u);
+  EXPECT_TRUE(Lobby().registered[0] == login_server);
+  EXPECT_EQ(qos_->GetIntValue(10013), 3);
+
+  queue.answers.Emit(queue_signal::kRetry);
+  corekit::RunTaskPass();
+  EXPECT_EQ(queue.enqueued.size(), 1u);
+  os::AdvanceManualClock(1000);
+  for (int pass = 0; pass < 5; ++pass) corekit::RunTaskPass();
+  EXPECT_EQ(queue.enqueued, (std::vector<std::uint64_t>{own, own}));
+  EXPECT_EQ(qos_->GetIntValue(10013), 2);
+
+  // A connection again hears the answers once; a stage gone hears none.
+  queue.signals.Emit(component_signal::kRegistered, std::uint32_t{0});
+  queue.answers.Emit(queue_signal::kLobbyAssigned, login_server);
+  EXPECT_EQ(Lobby().registered.size(), 2u);
+  stage_.reset();
+  queue.answers.Emit(queue_signal::kLobbyAssigned, login_server);
+  queue.signals.Emit(component_signal::kRegistered, std::uint32_t{0});
+  EXPECT_EQ(Lobby().registered.size(), 2u);
+  EXPECT_EQ(queue.enqueued.size(), 3u);
+}
+
 }  // namespace
