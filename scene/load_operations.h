@@ -77,6 +77,7 @@ class LoadActionOperation : public TaskOperation {
   void Start() override;
   // Only gives the engine task back.
   void Apply(C3DEntity* entity) override;
+  const ActionRecord& GetRecord() const { return m_record; }
 
  private:
   ActionRecord m_record;

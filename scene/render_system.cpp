@@ -49,6 +49,7 @@ void* CRenderSystem::SetUserData(void* p) {
 void CRenderSystem::SetGizmoFile(const char* file) { m_gizmoFile = file != nullptr ? file : ""; }
 
 void CRenderSystem::Shutdown() {
+  DestroyActionLoads();
   ReleaseGizmoMaterial();
   m_renderer = nullptr;
 }

@@ -10,6 +10,11 @@
 // then colour; 16-bit indices) and drawn at once; only DrawLines hands the
 // renderer the gizmo file. The shapes are built in storage the system keeps,
 // so a warm draw allocates nothing.
+//
+// And it keeps the entity cache pool's bookkeeping of actions loaded ahead
+// of time (MakeActionKey names them): the loads it owns, the one pending
+// for each key, and the flags the pool set.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +30,7 @@ namespace KOV_CLIENT {
 class CGraphicsResMng;
 class CMediaEndEntity;
 class CPrePassLightEntity;
+class LoadActionOperation;
 
 namespace gizmo_primitive {
 inline constexpr int kLineList = 1;
@@ -58,7 +64,8 @@ class CRenderSystem {
   virtual void DrawGizmos(CPrePassLightEntity* light);
   virtual void SetGizmoFile(const char* file);
 
-  // Gives the gizmo material back and lets go of the renderer.
+  // Destroys the action loads, forgets the pending actions and the flags,
+  // gives the gizmo material back and lets go of the renderer.
   void Shutdown();
   CGraphicsResMng* GetGraphicsResMng() const { return m_resMng; }
   const std::string& GetGizmoFile() const { return m_gizmoFile; }
@@ -85,12 +92,40 @@ class CRenderSystem {
   void DrawCone(const KOVVec3& apex, const KOVColor& colour, ZARO::IRenderer* renderer, const KOVMat4& transform,
                 float angle, float length);
 
+  // The name, then "_HUMAN" for kind 0 or "_PET" for kind 1 (nothing for
+  // another kind), then "_MALE" or "_FEMALE".
+  static std::string MakeActionKey(const char* name, int kind, bool male);
+  // Nothing for an action the renderer names no file for, has loaded, or
+  // has a load pending. Else loaded at once when sync and the file is in
+  // the store; otherwise a load (downloading the file first when it must)
+  // is kept pending under the key.
+  void LoadAction(const char* name, int kind, bool male, bool sync);
+  // No load of the action is pending.
+  bool IsActionSettled(const char* name, int kind, bool male) const;
+  // For an action the renderer has not loaded: the pending load goes, with
+  // the action's flag.
+  void CancelActionLoad(const char* name, int kind, bool male);
+  // Keeps only the loads whose actions were flagged false; true.
+  bool ClearActionLoads();
+  // Loads that are ready or dead hand their result to the engine and go.
+  void UpdateActionLoads();
+  // The renderer forgets a loaded action; a pending load is cancelled.
+  void UnloadAction(const char* name, int kind, bool male);
+  // ClearActionLoads, then the renderer forgets every action.
+  void ReleaseActions();
+  // Kept here and told to the renderer.
+  void SetActionFlag(const char* name, int kind, bool male, bool flag);
+  const std::vector<LoadActionOperation*>& GetActionLoads() const { return m_actionLoads; }
+  const std::map<std::string, LoadActionOperation*>& GetPendingActions() const { return m_pendingActions; }
+  const std::map<std::string, bool>& GetActionFlags() const { return m_actionFlags; }
+
  private:
   // Writes the shape into the dynamic geometry and draws it; null indices
   // number the vertices in order. false when nothing was drawn.
   bool Submit(ZARO::IRenderer* renderer, int primitiveType, const KOVVec3* vertices, int vertexCount,
               const unsigned* indices, int indexCount, const KOVColor& colour);
   void ReleaseGizmoMaterial();
+  void DestroyActionLoads();
 
   CGraphicsResMng* m_resMng;
   ZARO::IRenderer* m_renderer = nullptr;
@@ -100,6 +135,9 @@ class CRenderSystem {
   // The shapes' storage: the largest is the cone's 728 points.
   std::vector<KOVVec3> m_points;
   std::vector<KOVVec3> m_rim;
+  std::vector<LoadActionOperation*> m_actionLoads;  // owned
+  std::map<std::string, LoadActionOperation*> m_pendingActions;
+  std::map<std::string, bool> m_actionFlags;
 };
 
 // out := start + direction x distance / |direction|: start for distance 0,

@@ -46,9 +46,10 @@ struct EngineState {
   std::set<ObjectCore*> objects;
   std::set<Scene*> scenes;
   TaskRunner* tasks = nullptr;
-  std::set<std::string> loaded_actions;     // catalogue actions whose task finished, by ActionKey
-  ZARO::ICamera* current_camera = nullptr;  // null: the renderer's own
-  ZARO::IScene* current_scene = nullptr;    // what DrawScene draws
+  std::set<std::string> loaded_actions;      // catalogue actions whose task finished, by ActionKey
+  std::map<std::string, bool> action_flags;  // SetActionFlag, by ActionKey
+  ZARO::ICamera* current_camera = nullptr;   // null: the renderer's own
+  ZARO::IScene* current_scene = nullptr;     // what DrawScene draws
   int viewport_width = 0, viewport_height = 0;
 };
 

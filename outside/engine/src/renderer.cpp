@@ -263,6 +263,38 @@ bool Renderer::IsActionLoaded(const char* name, bool pet, bool male) {
   return engine_.loaded_actions.count(EngineState::ActionKey(action, pet, male)) != 0;
 }
 
+bool Renderer::LoadAction(const char* name, int kind, bool male) {
+  const std::string action = name != nullptr ? name : "";
+  const bool pet = kind == 1;
+  Record("LoadAction", action, kind, male);
+  std::string error;
+  const std::string file = CatalogueAction(action, pet, male, &error);
+  ActionImpl loaded;
+  if (file.empty() || !LoadActionFile(action, file, &loaded, &error)) {
+    engine_.Failed(file.empty() ? action : file, error);
+    return false;
+  }
+  engine_.loaded_actions.insert(EngineState::ActionKey(action, pet, male));
+  return true;
+}
+
+void Renderer::UnloadAction(const char* name, int kind, bool male) {
+  const std::string action = name != nullptr ? name : "";
+  Record("UnloadAction", action, kind, male);
+  engine_.loaded_actions.erase(EngineState::ActionKey(action, kind == 1, male));
+}
+
+void Renderer::ReleaseActions() {
+  Record("ReleaseActions");
+  engine_.loaded_actions.clear();
+}
+
+void Renderer::SetActionFlag(const char* name, int kind, bool male, bool flag) {
+  const std::string action = name != nullptr ? name : "";
+  Record("SetActionFlag", action, kind, male, flag);
+  engine_.action_flags[EngineState::ActionKey(action, kind == 1, male)] = flag;
+}
+
 ZARO::ITask* Renderer::CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) {
   auto task = NewTask(TaskKind::kBodyPart, file, lod);
   task->pet = pet != 0;

@@ -53,6 +53,10 @@ class Renderer final : public ZARO::IRenderer {
   ZARO::ITask* CreateActionTask(const char* name, int param, bool male, int queue) override;
   const char* GetActionResource(const char* name, bool pet, bool male) override;
   bool IsActionLoaded(const char* name, bool pet, bool male) override;
+  bool LoadAction(const char* name, int kind, bool male) override;
+  void UnloadAction(const char* name, int kind, bool male) override;
+  void ReleaseActions() override;
+  void SetActionFlag(const char* name, int kind, bool male, bool flag) override;
   ZARO::ITask* CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) override;
   ZARO::ITask* CreateAdornmentTask(const char* file, ZARO::LodPair lod, int queue) override;
   int QueryTask(ZARO::ITask* task) override { return tasks_.Query(task); }

@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <utility>
 
+#include "host/entity_cache_pool.h"
 #include "native_controls.h"
 #include "ui_services.h"
 
@@ -343,6 +344,8 @@ void WndManager::StepFrame(int frame_ms) {
   host_services_.StepMusic(static_cast<std::uint32_t>(frame_ms > 0 ? frame_ms : 0));
   ui_device_.TickRenderers();
   renderer_.engine().renderer()->RunPendingTasks();
+  // As the host's engine does after every Tick of the game instance.
+  if (KOV_CLIENT::I_Entity_Cache_Pool* pool = engine_.frame_object()) pool->Update();
   stepping_ = false;
   destroyed_while_stepping_.clear();
 }

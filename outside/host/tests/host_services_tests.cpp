@@ -9,6 +9,7 @@
 
 #include "corekit/rumo_registry.h"
 #include "host/client_start.h"
+#include "host/entity_cache_pool.h"
 #include "host/headless_host.h"
 #include "host/headless_ui.h"
 #include "host/music_entity.h"
@@ -230,6 +231,50 @@ TEST(ClientStart, TheNamedSettingsAreThoseOfTheOptionsAndTheCommandLine) {
   EXPECT_EQ(settings->GetNamedInt64("client_net_type"), 2);
   options.Set("CREATE_ROLE", "0");
   EXPECT_FALSE(kvzk2_game::PublishClientSettings(options, *settings, {"kvzk2_game"}));
+}
+
+}  // namespace
+
+namespace {
+
+// A frame object that counts its steps.
+class CountingPool final : public KOV_CLIENT::I_Entity_Cache_Pool {
+ public:
+  void ReturnEntity(KOV_CLIENT::CMediaEndEntity*) override {}
+  void Release() override {}
+  void ReleaseFreeEntities() override {}
+  bool PreloadModels(const std::string&, int, int) override { return true; }
+  bool PreloadEffects(const std::string&, int, int) override { return true; }
+  bool PreloadSkeletonModels(const std::string&, int, int) override { return true; }
+  KOV_CLIENT::CModelEntity* GetModelEntity(std::string, int, bool) override { return nullptr; }
+  KOV_CLIENT::CEffectEntity* GetEffectEntity(std::string, int, bool) override { return nullptr; }
+  KOV_CLIENT::CSkeletonModelEntity* GetSkeletonModelEntity(std::string, int, bool) override { return nullptr; }
+  void SetPreloadMode(int) override {}
+  bool IsPreloadDone(int*) override { return true; }
+  void Update() override { ++updates; }
+  void LoadAction(const char*, int, bool, bool) override {}
+  bool IsActionSettled(const char*, int, bool) override { return true; }
+  void CancelActionLoad(const char*, int, bool) override {}
+  bool ClearActionLoads() override { return true; }
+  void UpdateActionLoads() override {}
+  void UnloadAction(const char*, int, bool) override {}
+  void ReleaseActions() override {}
+  void SetActionFlag(const char*, int, bool, bool) override {}
+
+  int updates = 0;
+};
+
+TEST_F(ServicesTest, EveryFrameStepStepsTheFrameObjectWhileOneIsSet) {
+  CountingPool pool;
+  headless_host::UIControl* frames = headless_host::ControlOf(ui);
+  ASSERT_NE(frames, nullptr);
+  frames->StepFrame(16);
+  engine->SetFrameObject(&pool);
+  frames->StepFrame(16);
+  frames->StepFrame(16);
+  engine->SetFrameObject(nullptr);
+  frames->StepFrame(16);
+  EXPECT_EQ(pool.updates, 2);
 }
 
 }  // namespace

@@ -142,6 +142,14 @@ class ZARO_API IRenderer {
   // has finished.
   virtual const char* GetActionResource(const char* name, bool pet, bool male) = 0;
   virtual bool IsActionLoaded(const char* name, bool pet, bool male) = 0;
+  // The catalogue's action for a human (kind 0) or a pet (kind 1) of the
+  // sex, loaded at once as a finished action task would; false when it
+  // does not load. Unload forgets one loaded action, Release every one.
+  virtual bool LoadAction(const char* name, int kind, bool male) = 0;
+  virtual void UnloadAction(const char* name, int kind, bool male) = 0;
+  virtual void ReleaseActions() = 0;
+  // A flag the engine keeps for the action; what it means is the engine's.
+  virtual void SetActionFlag(const char* name, int kind, bool male, bool flag) = 0;
   virtual ITask* CreateBodyPartTask(const char* file, int pet, LodPair lod, int queue) = 0;
   virtual ITask* CreateAdornmentTask(const char* file, LodPair lod, int queue) = 0;
   // 0 finished (also for a null task, which stands for a load that needed

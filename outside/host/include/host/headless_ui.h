@@ -337,8 +337,9 @@ class UIControl {
   // is drawn alike (the environment animation's Begin, BeginDraw, the
   // children, EndDraw, End); then each music entity of the sound manager
   // steps its control (Update with frame_ms), the device ticks its
-  // renderers, and the engine runs one pass of its load tasks. Windows destroyed meanwhile are
-  // skipped and freed at the end of the step.
+  // renderers, the engine runs one pass of its load tasks and steps its
+  // frame object (the entity cache pool's Update). Windows destroyed
+  // meanwhile are skipped and freed at the end of the step.
   virtual void StepFrame(int frame_ms) = 0;
   virtual const UICounts& Counts() const = 0;
   // The live native window of that id, or null.
