@@ -36,18 +36,19 @@ struct Pooled {
     engine.ScriptTasks(kEffect, headless_engine::TaskOutcome::kHold);
     pool->SetPreloadMode(1);
     pool->PreloadEffects(kEffect, 0, kLoading);
+    for (const char* action : {"idle", "blink", "pet_blink"})
+      engine.ScriptTasks(action, headless_engine::TaskOutcome::kHold);
     for (int kind = 0; kind < 2; ++kind)
       for (bool male : {false, true})
-        for (const char* action : {"idle", kind == 0 ? "blink" : "pet_blink"}) {
-          engine.ScriptTasks(action, headless_engine::TaskOutcome::kHold);
+        for (const char* action : {"idle", kind == 0 ? "blink" : "pet_blink"})
           pool->LoadAction(action, kind, male, false);
-        }
     for (const auto& [key, entities] : pool->GetFreeEntities())
       for (KOV_CLIENT::CMediaEndEntity* e : entities) plain.push_back(static_cast<KOV_CLIENT::C3DEntity*>(e));
   }
+  // The process's render system keeps no load of this engine.
   ~Pooled() {
     pool.reset();
-    system->SetRenderer(nullptr);
+    system->Shutdown();
   }
   // The same entities and action loads by hand: a flat array, the same
   // loaded check, the same step of the ones still loading.

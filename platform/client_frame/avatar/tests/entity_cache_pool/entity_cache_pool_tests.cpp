@@ -28,8 +28,10 @@ class PoolTest : public SceneTest {
     pool = std::make_unique<CEntityCachePool>(factory);
     system = manager->GetRenderSystem();
   }
+  // The process's render system keeps no load or flag of this engine.
   void TearDown() override {
     pool.reset();
+    system->Shutdown();
     SceneTest::TearDown();
   }
   std::size_t Free(const std::string& key) {
