@@ -308,9 +308,34 @@ class COStreamGeneric<Endian>::Run {
   COStreamGeneric* out_;
 };
 
+namespace stream_detail {
+// The kinds of value the reader reads itself, as Writes is for the writer.
+template <Fixed T>
+void Reads(T&);
+void Reads(bool&);
+void Reads(void*&);
+void Reads(std::string&);
+void Reads(std::string_view&);
+void Reads(CDynamicStreamBuf&);
+template <class T>
+concept Read = requires(T& value) {
+  Reads(value);
+};
+// The buffer's used size, its live writers' bytes included; out of line, as
+// a reader asks it only when what it took in falls short.
+[[gnu::noinline]] inline std::uint32_t SizeOf(const CBasicStreamBuf& buffer) { return buffer.Size(); }
+}  // namespace stream_detail
+
+// The reader keeps its position, the buffer's block and the used size as of
+// the start of each statement of values (in >> a >> b >> c) to itself, so
+// that they stay in registers through the statement's stores: the operators
+// give a Run, which takes them in from the buffer first. Between statements
+// the buffer may change in any way (grow, be written, cleared).
 template <class Endian>
 class CIStreamGeneric : public Endian, public CStreamBase {
  public:
+  class Run;
+
   explicit CIStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer) {}
 
   std::uint32_t Position() const { return position_; }
@@ -319,51 +344,11 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   // Bytes between the position and the used size.
   std::uint32_t Remaining() const { return position_ < buffer_->Size() ? buffer_->Size() - position_ : 0; }
 
-  // A value that does not fit the used size throws stream_error 1 (not
-  // logged), the position unchanged.
-  template <stream_detail::Fixed T>
-  CIStreamGeneric& operator>>(T& value) {
-    T read;
-    std::memcpy(&read, Take(sizeof read), sizeof read);
-    value = read;
-    return *this;
-  }
-  // One byte, of which only the lowest bit counts.
-  CIStreamGeneric& operator>>(bool& value) {
-    value = (*Take(1) & 1) != 0;
-    return *this;
-  }
-  // 8 bytes, all of them kept.
-  CIStreamGeneric& operator>>(void*& pointer) {
-    std::uint64_t value = 0;
-    *this >> value;
-    pointer = reinterpret_cast<void*>(static_cast<std::uintptr_t>(value));
-    return *this;
-  }
-  // Up to the text's first 0 byte.
-  CIStreamGeneric& operator>>(std::string& text) {
-    std::string_view view;
-    *this >> view;
-    text.assign(view);
-    return *this;
-  }
-  // The same without a copy: the text inside the buffer, valid while the
-  // buffer lives and does not grow.
-  CIStreamGeneric& operator>>(std::string_view& text) {
-    std::uint32_t n = 0;
-    const char* p = ReadText(n);
-    text = std::string_view(p, stream_detail::TextLength(p, n));
-    return *this;
-  }
-  // u32 n, then n bytes, which replace the content of bytes. A length past the
-  // used size throws (as Skip does) before bytes changes.
-  CIStreamGeneric& operator>>(CDynamicStreamBuf& bytes) {
-    std::uint32_t n = 0;
-    *this >> n;
-    const std::uint8_t* p = Skip(n);
-    bytes.Clear();
-    bytes.Write(p, 0, n);
-    return *this;
+  // The values the reader reads itself (those of Read below, as
+  // stream_detail::Read tells), each statement's in one Run.
+  template <stream_detail::Read T>
+  Run operator>>(T& value) {
+    return Run(*this, value);
   }
 
   // The n bytes at the position, which moves past them. When fewer remain:
@@ -375,31 +360,85 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   // not grow. A length past the end throws stream_error 1; a byte after the
   // text that is not 0 logs "invalid string" and throws stream_error 2.
   void ReadCString(const char*& text) {
+    TakeIn();
     std::uint32_t n = 0;
     text = ReadText(n);
   }
 
  private:
+  // The buffer as it stands now.
+  void TakeIn() {
+    data_ = buffer_->Data();
+    limit_ = buffer_->SizeTakenIn();
+  }
+
+  // A value that does not fit the used size throws stream_error 1 (not
+  // logged), the position unchanged.
+  template <stream_detail::Fixed T>
+  [[gnu::always_inline]] void Read(T& value) {
+    T read;
+    std::memcpy(&read, Take(sizeof read), sizeof read);
+    value = read;
+  }
+  // One byte, of which only the lowest bit counts.
+  [[gnu::always_inline]] void Read(bool& value) { value = (*Take(1) & 1) != 0; }
+  // 8 bytes, all of them kept.
+  void Read(void*& pointer) {
+    std::uint64_t value = 0;
+    Read(value);
+    pointer = reinterpret_cast<void*>(static_cast<std::uintptr_t>(value));
+  }
+  // Up to the text's first 0 byte. Inline like the rest: a call that took
+  // the reader would have its state reloaded after every store.
+  [[gnu::always_inline]] void Read(std::string& text) {
+    std::string_view view;
+    Read(view);
+    text.assign(view);
+  }
+  // The same without a copy: the text inside the buffer, valid while the
+  // buffer lives and does not grow.
+  [[gnu::always_inline]] void Read(std::string_view& text) {
+    std::uint32_t n = 0;
+    const char* p = ReadText(n);
+    text = std::string_view(p, stream_detail::TextLength(p, n));
+  }
+  // u32 n, then n bytes, which replace the content of bytes. A length past the
+  // used size throws (as Skip does) before bytes changes.
+  void Read(CDynamicStreamBuf& bytes) {
+    std::uint32_t n = 0;
+    Read(n);
+    const std::uint8_t* p = Skip(n);
+    bytes.Clear();
+    bytes.Write(p, 0, n);
+    TakeIn();  // bytes may be the buffer itself
+  }
+
   // The n bytes at the position, which moves past them, or stream_error 1.
-  const std::uint8_t* Take(std::uint32_t n) {
+  [[gnu::always_inline]] const std::uint8_t* Take(std::uint32_t n) {
     // The sum cannot wrap in 64 bits.
     const std::uint32_t at = position_;
-    if (!buffer_->Holds(std::uint64_t{at} + n)) [[unlikely]]
-      CBasicStreamBuf::ThrowOutOfRange();
+    const std::uint64_t end = std::uint64_t{at} + n;
+    if (end > limit_) [[unlikely]] {
+      limit_ = stream_detail::SizeOf(*buffer_);
+      if (end > limit_) CBasicStreamBuf::ThrowOutOfRange();
+    }
     position_ = at + n;
-    return buffer_->Data() + at;
+    return data_ + at;
   }
   // ReadCString, also giving the text's length before its 0 byte (the text
   // may hold an earlier one).
-  const char* ReadText(std::uint32_t& n) {
-    *this >> n;
+  [[gnu::always_inline]] const char* ReadText(std::uint32_t& n) {
+    Read(n);
     const std::uint64_t zero_at = std::uint64_t{position_} + n;
-    if (!buffer_->Holds(zero_at + 1)) [[unlikely]] {
-      // Past the text's bytes when only its 0 byte is missing, as two skips leave it.
-      if (buffer_->Holds(zero_at)) position_ += n;
-      stream_detail::ThrowSkipOutOfRange();
+    if (zero_at + 1 > limit_) [[unlikely]] {
+      limit_ = stream_detail::SizeOf(*buffer_);
+      if (zero_at + 1 > limit_) {
+        // Past the text's bytes when only its 0 byte is missing, as two skips leave it.
+        if (zero_at <= limit_) position_ += n;
+        stream_detail::ThrowSkipOutOfRange();
+      }
     }
-    const char* p = reinterpret_cast<const char*>(buffer_->Data()) + position_;
+    const char* p = reinterpret_cast<const char*>(data_) + position_;
     position_ += n + 1;
     if (p[n] != '\0') [[unlikely]]
       stream_detail::ThrowInvalidString();
@@ -407,6 +446,40 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   }
 
   std::uint32_t position_ = 0;
+  const std::uint8_t* data_ = nullptr;  // the block, as of the statement's start
+  std::uint32_t limit_ = 0;             // the used size the reader knows of
+};
+
+// The values of one statement, read in turn after the reader took the buffer
+// in. A value of a type of the system goes to its own operator>> of the
+// reader, after which the buffer is taken in again (that operator may change
+// it).
+template <class Endian>
+class CIStreamGeneric<Endian>::Run {
+ public:
+  template <class T>
+  Run(CIStreamGeneric& in, T& value) : in_(&in) {
+    in.TakeIn();
+    *this >> value;
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  template <class T>
+  [[gnu::always_inline]] Run& operator>>(T& value) {
+    if constexpr (stream_detail::Read<T>) {
+      in_->Read(value);
+    } else {
+      *in_ >> value;
+      in_->TakeIn();
+    }
+    return *this;
+  }
+  // The reader, for a caller that hands it on (return in >> a;).
+  operator CIStreamGeneric&() const { return *in_; }
+
+ private:
+  CIStreamGeneric* in_;
 };
 
 using COStream = COStreamGeneric<CStreamDefaultEndian>;

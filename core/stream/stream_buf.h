@@ -89,6 +89,9 @@ class CBasicStreamBuf {
       if (w->position != w->synced && w->position > used) used = w->position;
     return used;
   }
+  // The used size without the bytes live writers have not yet left (cheap,
+  // and never more than Size()).
+  std::uint32_t SizeTakenIn() const { return used_; }
   // Whether the used size reaches end. The live writers are asked out of
   // line, only when the size they last took in does not: a loop over them
   // inline would have every store of a reader's caller look as though it

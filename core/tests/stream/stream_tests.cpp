@@ -351,6 +351,50 @@ TEST(StreamReader, ByteBufferReadReplacesTheContent) {
   EXPECT_EQ(text(destination), "abcdef");
 }
 
+// A reader takes the buffer in at each statement of values: between two,
+// the buffer may be written on, grow (its block moving) or be cleared, and
+// the next statement reads it as it stands; a statement that reads the
+// buffer into itself leaves the reader bounded by what it holds now.
+TEST(StreamReader, EachStatementReadsTheBufferAsItStands) {
+  CDynamicStreamBuf buffer(8);
+  CIStream in(buffer);
+  {
+    COStream out(buffer);
+    out << 1;
+  }
+  int a = 0, b = 0;
+  in >> a;
+  EXPECT_THROW(in >> b, stream_error);
+  {
+    COStream out(buffer);
+    out.SetPosition(4);
+    out << 2 << std::string(100, 'x');  // grows the block from 8 bytes
+    // The live writer's bytes count as soon as its statement ended.
+    std::string text;
+    in >> b >> text;
+    EXPECT_EQ(a + b, 3);
+    EXPECT_EQ(text, std::string(100, 'x'));
+  }
+  buffer.Clear();
+  in.SetPosition(0);
+  EXPECT_THROW(in >> a, stream_error);
+  EXPECT_EQ(in.Position(), 0u);
+
+  CDynamicStreamBuf nested(8);
+  nested.Write("ab", 0, 2);
+  {
+    COStream out(buffer);
+    out << nested << 7;
+  }
+  // The buffer read into itself holds "ab" alone afterwards: the 7 after it
+  // is gone, also for the rest of the statement.
+  a = 0;
+  EXPECT_THROW(in >> buffer >> a, stream_error);
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(in.Position(), 6u);
+  EXPECT_EQ(buffer.Size(), 2u);
+}
+
 // A live writer's bytes count in the buffer's size once each statement of
 // values ends, whatever moves the writer or the buffer makes meanwhile.
 TEST(StreamWriter, TheBufferCountsALiveWritersBytes) {
