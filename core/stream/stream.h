@@ -123,7 +123,9 @@ class COStreamGeneric : public Endian, public CStreamBase {
   class Run;
 
   explicit COStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer), mark_(buffer.Attach()) {}
-  ~COStreamGeneric() {
+  // Inline, also where an exception ends it: a call that took the writer
+  // would keep its state in memory, stored after every value.
+  [[gnu::always_inline]] ~COStreamGeneric() {
     Publish();
     buffer_->Detach(mark_);
   }
