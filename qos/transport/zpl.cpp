@@ -226,18 +226,35 @@ class Unpacker {
     return 0;
   }
 
+  // The walk's state in locals through the texts: each copy is a call,
+  // after which members and the entry would be loaded again.
   int Strings(const zpl_entry& e, std::size_t at, int count) {
-    for (int i = 0; i < count; ++i, at += e.unit) {
-      if (e.prefix > length_ - pos_) return kZplErrShortBuffer;
-      const std::uint64_t length = GetBigEndian(in_ + pos_, e.prefix);
-      if (length > length_ - pos_ - e.prefix) return kZplErrShortBuffer;
-      const std::uint8_t* text = in_ + pos_ + e.prefix;
-      if (length < 1 || length > e.unit || text[length - 1] != 0) return kZplErrStringLength;
-      std::memcpy(host_ + at, text, length);
+    const std::size_t unit = e.unit, prefix = e.prefix, size = length_;
+    std::uint8_t* const host = host_;
+    const std::uint8_t* const in = in_;
+    std::size_t pos = pos_;
+    int result = 0;
+    for (int i = 0; i < count; ++i, at += unit) {
+      if (prefix > size - pos) {
+        result = kZplErrShortBuffer;
+        break;
+      }
+      const std::uint64_t length = GetBigEndian(in + pos, static_cast<unsigned>(prefix));
+      if (length > size - pos - prefix) {
+        result = kZplErrShortBuffer;
+        break;
+      }
+      const std::uint8_t* text = in + pos + prefix;
+      if (length < 1 || length > unit || text[length - 1] != 0) {
+        result = kZplErrStringLength;
+        break;
+      }
+      std::memcpy(host + at, text, length);
       Fill(at, length);
-      pos_ += e.prefix + length;
+      pos += prefix + length;
     }
-    return 0;
+    pos_ = pos;
+    return result;
   }
 
   // A field the sender's version did not have: its default, else zeros.
