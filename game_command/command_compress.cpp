@@ -114,6 +114,11 @@ void PlayerCommandRecord<Handle>::Read(CIStream& in, PlayerId player) requires s
       // The group's bodies all there: one bounds check, no call a command.
       constexpr std::uint32_t kSize = CompactBytes<T>::kSize;
       if (const std::uint8_t* bytes = in.Buffer().At(in.Position(), count * kSize)) {
+        // Groups come in ascending order: the group's commands go at the
+        // end, in room made once (doubling, as the vector would).
+        const bool at_end = entries_.empty() || entries_.back().group <= group;
+        if (at_end && entries_.capacity() - entries_.size() < count)
+          entries_.reserve(std::max(entries_.size() + count, 2 * entries_.capacity()));
         for (std::uint8_t c = 0; c < count; ++c, bytes += kSize) {
           OwnedCommand made(new T());
           auto& command = static_cast<T&>(*made);
@@ -121,7 +126,11 @@ void PlayerCommandRecord<Handle>::Read(CIStream& in, PlayerId player) requires s
           command.m_player_id = player;
           CompactBytes<T>::Read(command, bytes);
           in.SetPosition(in.Position() + kSize);
-          Add(group, std::move(made));
+          if (at_end) {
+            entries_.push_back({group, std::move(made)});
+          } else {
+            Add(group, std::move(made));
+          }
         }
         continue;
       }
