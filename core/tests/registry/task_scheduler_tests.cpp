@@ -1,6 +1,8 @@
 // The registry's task scheduler as the module reaches it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,35 @@ TEST_F(TaskScheduler, StackFramesSurviveTheSwitches) {
   for (auto it = ids.rbegin(); it != ids.rend(); ++it) scheduler_.ResumeTask(*it);
   corekit::RunTaskPass();
   EXPECT_EQ(log_, (std::vector<std::string>{"0d", "0c", "0b", "0a"}));
+}
+
+// A task starts on a stack aligned as calls expect it (a 16-byte local lies
+// on 16 bytes; the C library's formatting, which relies on it, runs), and an
+// exception thrown after a switch unwinds the frames that made it.
+TEST_F(TaskScheduler, ATaskRunsOnAnAlignedStackAndUnwindsAcrossItsSwitches) {
+  std::uintptr_t offset = 1;
+  std::string formatted, caught;
+  const std::uint32_t task = corekit::StartTask([&](TaskToken& token) {
+    alignas(16) char block[16] = {};
+    offset = reinterpret_cast<std::uintptr_t>(block) % 16;
+    const double kept = 2.5;
+    try {
+      [&] {
+        token.Task()->Suspend(token);
+        throw std::runtime_error("after the switch");
+      }();
+    } catch (const std::runtime_error& e) {
+      caught = e.what();
+    }
+    formatted = std::to_string(kept);
+  });
+  corekit::RunTaskPass();
+  EXPECT_EQ(offset, 0u);
+  EXPECT_TRUE(caught.empty());
+  scheduler_.ResumeTask(task);
+  corekit::RunTaskPass();
+  EXPECT_EQ(caught, "after the switch");
+  EXPECT_EQ(formatted, "2.500000");
 }
 
 [[gnu::noinline]] int Recurse(int depth) {

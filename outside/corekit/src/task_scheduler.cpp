@@ -1,7 +1,5 @@
 #include "task_scheduler.h"
 
-#include <boost/context/detail/fcontext.hpp>
-
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -9,12 +7,8 @@
 #include "corekit/stand_in.h"
 #include "logger.h"
 #include "os/tick.h"
+#include "stack_switch.h"
 #include "task_stack.h"
-
-// The fcontext primitives rather than boost::context::fiber: a fiber also
-// switches stacks when it is made and frees its stack from the next context,
-// and neither switch could be announced to AddressSanitizer.
-namespace bctx = boost::context::detail;
 
 namespace corekit {
 
@@ -32,7 +26,7 @@ class Scheduler::Task final : public ITask {
 
   Task(Scheduler& scheduler, std::uint32_t id, IFuncClosure* closure)
       : scheduler_(scheduler), id_(id), closure_(closure), stack_(kStackSize) {
-    if (stack_.Valid()) context_ = bctx::make_fcontext(stack_.Top(), stack_.UsableSize(), &Entry);
+    if (stack_.Valid()) context_ = StartPoint(stack_.Top(), &Entry, this);
   }
   ~Task() { delete closure_; }
 
@@ -67,9 +61,8 @@ class Scheduler::Task final : public ITask {
     state_ = State::kRunning;
     void* fake_stack = nullptr;
     StartStackSwitch(&fake_stack, stack_.Range());
-    const bctx::transfer_t back = bctx::jump_fcontext(context_, this);
+    SwitchStacks(&pass_, &context_);
     FinishStackSwitch(fake_stack, nullptr);
-    context_ = back.fctx;
   }
 
   State state_ = State::kQueued;
@@ -92,19 +85,17 @@ class Scheduler::Task final : public ITask {
   [[gnu::always_inline]] void SwitchToPass() {
     void* fake_stack = nullptr;
     StartStackSwitch(&fake_stack, pass_stack_);
-    const bctx::transfer_t resumed = bctx::jump_fcontext(pass_, nullptr);
-    pass_ = resumed.fctx;
+    SwitchStacks(&context_, &pass_);
     FinishStackSwitch(fake_stack, &pass_stack_);
   }
 
-  [[noreturn]] static void Entry(bctx::transfer_t from) {
-    auto* task = static_cast<Task*>(from.data);
-    task->pass_ = from.fctx;
+  [[noreturn]] static void Entry(void* data) {
+    auto* task = static_cast<Task*>(data);
     FinishStackSwitch(nullptr, &task->pass_stack_);
     task->RunBody();
     task->state_ = State::kEnded;
     StartStackSwitch(nullptr, task->pass_stack_);
-    bctx::jump_fcontext(task->pass_, nullptr);
+    SwitchStacks(&task->context_, &task->pass_);
     __builtin_unreachable();
   }
 
@@ -123,8 +114,8 @@ class Scheduler::Task final : public ITask {
   ITaskFinishNotifier* notifier_ = nullptr;
   TaskToken token_{this};
   TaskStack stack_;
-  bctx::fcontext_t context_ = nullptr;  // where the task goes on
-  bctx::fcontext_t pass_ = nullptr;     // where the pass that runs it goes on
+  SwitchPoint context_;  // where the task goes on
+  SwitchPoint pass_;     // where the pass that runs it goes on
   StackRange pass_stack_;
 };
 
