@@ -62,6 +62,9 @@ static_assert(KindIndexMatchesKinds());
 
 // PlayerCommandRecord
 
+// How many commands ahead of the one written the next is fetched.
+constexpr std::size_t kWriteAhead = 8;
+
 template <class Handle>
 void PlayerCommandRecord<Handle>::Add(std::int16_t group, Handle command) {
   // Results mostly come in bar order: at the end, or after the group's last.
@@ -97,7 +100,12 @@ void PlayerCommandRecord<Handle>::Write(COStream& out) const {
   for (std::size_t i = 0, end = 0; i < entries_.size(); i = end) {
     for (end = i; end < entries_.size() && entries_[end].group == entries_[i].group;) ++end;
     out << static_cast<std::uint16_t>(entries_[i].group) << static_cast<std::uint8_t>(end - i);
-    for (std::size_t k = i; k < end; ++k) entries_[k].command->WriteCompact(out);
+    for (std::size_t k = i; k < end; ++k) {
+      // The commands lie apart on the heap: a round's do not stay in the
+      // cache, and each is asked for ahead of its turn.
+      if (k + kWriteAhead < entries_.size()) __builtin_prefetch(&*entries_[k + kWriteAhead].command);
+      entries_[k].command->WriteCompact(out);
+    }
   }
 }
 
