@@ -45,8 +45,8 @@ class IHostTimer;
 class IEngineObject {
  public:
   virtual int GetEngineNumber() = 0;
-  // The object the engine steps every frame (the entity cache pool); null
-  // unregisters it.
+  // The object the engine steps every frame (the entity cache pool,
+  // host/entity_cache_pool.h); null unregisters it.
   virtual void SetFrameObject(I_Entity_Cache_Pool* object) = 0;
   // The engine's settings, by dotted name; null when there are none.
   virtual SettingsReader* GetSettingsReader() = 0;

@@ -53,9 +53,10 @@ CEntityCachePool::~CEntityCachePool() {
   ReleaseFreeEntities();
 }
 
-void CEntityCachePool::Keep(Entities& where, const std::string& key, CMediaEndEntity* entity) {
-  KOV_ASSERT(entity != nullptr && "pEntity");
-  where[key].push_back(entity);
+// The assertion's text is the expression: the parameter's name is the one logged.
+void CEntityCachePool::Keep(Entities& where, const std::string& key, CMediaEndEntity* pEntity) {
+  KOV_ASSERT(pEntity);
+  where[key].push_back(pEntity);
 }
 
 void CEntityCachePool::ReturnEntity(CMediaEndEntity* entity) {

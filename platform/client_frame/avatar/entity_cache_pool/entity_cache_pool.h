@@ -63,7 +63,7 @@ class CEntityCachePool final : public I_Entity_Cache_Pool {
   // none free.
   template <class Entity, class Make, class Prepare>
   Entity* HandOut(const std::string& key, Make make, Prepare prepare);
-  void Keep(Entities& where, const std::string& key, CMediaEndEntity* entity);
+  void Keep(Entities& where, const std::string& key, CMediaEndEntity* pEntity);
 
   CEntityFactory* m_factory;
   CRenderSystem* m_renderSystem;
