@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
+
+#include "corekit/command_line.h"
 
 namespace kvzk2_game {
 namespace {
@@ -74,15 +77,15 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
       continue;
     }
     // "--name=value" or "--name value".
-    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
-    const std::string name = a.substr(0, equals);
+    corekit::Option option = corekit::SplitOption(a);
+    const std::string& name = option.name;
     if (name != "--frames" && name != "--seconds" && name != "--servers" && name != "--set") {
       *error = "unknown option '" + a + "'";
       return Parsed::kBad;
     }
     std::string value;
-    if (equals != std::string::npos) {
-      value = a.substr(equals + 1);
+    if (option.value) {
+      value = std::move(*option.value);
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {

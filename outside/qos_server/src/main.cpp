@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "corekit/command_line.h"
 #include "corekit/logger.h"
 #include "corekit/program_log.h"
 #include "qos_server/server.h"
@@ -56,21 +57,11 @@ int main(int argc, char** argv) {
   config.directory.port = 8000;
   config.record_path = "../logs/kvzk2_qos_server.record";
   config.log = [](const std::string& line) { corekit::ProgramLog("kvzk2_qos_server", LogLevel::info, line); };
-  // "--name=value" is "--name value"; --help and --version count anywhere.
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      Usage(stdout);
-      return 0;
-    }
-    if (a == "--version") {
-      std::printf("kvzk2_qos_server %s\n", KOV_VERSION);
-      return 0;
-    }
-    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
-    args.push_back(a.substr(0, equals));
-    if (equals != std::string::npos) args.push_back(a.substr(equals + 1));
+  switch (corekit::SplitArguments(argc, argv, &args)) {
+    case corekit::Asked::kHelp: Usage(stdout); return 0;
+    case corekit::Asked::kVersion: std::printf("kvzk2_qos_server %s\n", KOV_VERSION); return 0;
+    case corekit::Asked::kRun: break;
   }
   std::string error;
   if (!qos_server::ParseArguments(args, &config, &error)) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "corekit/command_line.h"
 #include "corekit/program_log.h"
 #include "corekit/rumo_registry.h"
 #include "kvzk2_server/config.h"
@@ -84,21 +85,11 @@ int BadCommandLine(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // "--name=value" is "--name value"; --help and --version count anywhere.
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      Usage(stdout);
-      return 0;
-    }
-    if (a == "--version") {
-      std::printf("kvzk2_server %s\n", KOV_VERSION);
-      return 0;
-    }
-    const std::size_t equals = a.rfind("--", 0) == 0 ? a.find('=') : std::string::npos;
-    args.push_back(a.substr(0, equals));
-    if (equals != std::string::npos) args.push_back(a.substr(equals + 1));
+  switch (corekit::SplitArguments(argc, argv, &args)) {
+    case corekit::Asked::kHelp: Usage(stdout); return 0;
+    case corekit::Asked::kVersion: std::printf("kvzk2_server %s\n", KOV_VERSION); return 0;
+    case corekit::Asked::kRun: break;
   }
   long port = -1;
   std::vector<std::string> faults;
