@@ -1,14 +1,30 @@
 #include "light.h"
 
 namespace headless_engine {
+namespace {
+
+// A getter's two values, into whichever of the two places is given.
+void Give(float* first, float* second, float a, float b) {
+  if (first != nullptr) *first = a;
+  if (second != nullptr) *second = b;
+}
+
+}  // namespace
 
 Light::Light(EngineState& engine, int kind) : MoveObjectT(engine, "light", "") { state_.light_kind = kind; }
 
-void Light::SetColor(const KOVColor* colour) {
+void Light::SetColour(const char* operation, KOVColor& field, const KOVColor* colour) {
   if (colour == nullptr) return;
-  Record("SetColor", colour->r, colour->g, colour->b, colour->a);
-  light_.colour = *colour;
+  Record(operation, colour->r, colour->g, colour->b, colour->a);
+  field = *colour;
 }
+
+void Light::SetName(const char* operation, std::string& field, const char* name) {
+  Record(operation, name);
+  field = name != nullptr ? name : "";
+}
+
+void Light::SetColor(const KOVColor* colour) { SetColour("SetColor", light_.colour, colour); }
 
 void Light::SetIntensity(float intensity, float specular) {
   Record("SetIntensity", intensity, specular);
@@ -16,109 +32,51 @@ void Light::SetIntensity(float intensity, float specular) {
   if (specular != -1.0f) light_.specular = specular;
 }
 
-void Light::EnableShadow(bool on) {
-  Record("EnableShadow", on);
-  light_.shadow = on;
-}
+void Light::EnableShadow(bool on) { Set("EnableShadow", light_.shadow, on); }
 
-void Light::SetShadowColor(const KOVColor* colour) {
-  if (colour == nullptr) return;
-  Record("SetShadowColor", colour->r, colour->g, colour->b, colour->a);
-  light_.shadow_colour = *colour;
-}
+void Light::SetShadowColor(const KOVColor* colour) { SetColour("SetShadowColor", light_.shadow_colour, colour); }
 
 void Light::GetRange(float* near_range, float* far_range) {
-  if (near_range != nullptr) *near_range = light_.near_range;
-  if (far_range != nullptr) *far_range = light_.far_range;
+  Give(near_range, far_range, light_.near_range, light_.far_range);
 }
 
 void Light::SetRange(float near_range, float far_range) {
-  Record("SetRange", near_range, far_range);
-  light_.near_range = near_range;
-  light_.far_range = far_range;
+  Set("SetRange", light_.near_range, light_.far_range, near_range, far_range);
 }
 
-void Light::SetAffectParam(int param) {
-  Record("SetAffectParam", param);
-  light_.affect = param;
-}
+void Light::SetAffectParam(int param) { Set("SetAffectParam", light_.affect, param); }
 
-void Light::SetPriority(int priority) {
-  Record("SetPriority", priority);
-  light_.priority = priority;
-}
+void Light::SetPriority(int priority) { Set("SetPriority", light_.priority, priority); }
 
-void Light::SetShaftEnable(bool on) {
-  Record("SetShaftEnable", on);
-  light_.shaft = on;
-}
+void Light::SetShaftEnable(bool on) { Set("SetShaftEnable", light_.shaft, on); }
 
-void Light::SetShaftColor(const KOVColor* colour) {
-  if (colour == nullptr) return;
-  Record("SetShaftColor", colour->r, colour->g, colour->b, colour->a);
-  light_.shaft_colour = *colour;
-}
+void Light::SetShaftColor(const KOVColor* colour) { SetColour("SetShaftColor", light_.shaft_colour, colour); }
 
-void Light::SetShaftIntensity(float intensity) {
-  Record("SetShaftIntensity", intensity);
-  light_.shaft_intensity = intensity;
-}
+void Light::SetShaftIntensity(float intensity) { Set("SetShaftIntensity", light_.shaft_intensity, intensity); }
 
-void Light::SetShaftThreshold(float threshold) {
-  Record("SetShaftThreshold", threshold);
-  light_.shaft_threshold = threshold;
-}
+void Light::SetShaftThreshold(float threshold) { Set("SetShaftThreshold", light_.shaft_threshold, threshold); }
 
-void Light::SetShaftDepth(float depth) {
-  Record("SetShaftDepth", depth);
-  light_.shaft_depth = depth;
-}
+void Light::SetShaftDepth(float depth) { Set("SetShaftDepth", light_.shaft_depth, depth); }
 
-void Light::SetFakeLightSpot(bool on) {
-  Record("SetFakeLightSpot", on);
-  light_.fake_light_spot = on;
-}
+void Light::SetFakeLightSpot(bool on) { Set("SetFakeLightSpot", light_.fake_light_spot, on); }
 
-void Light::SetRealLight(bool on) {
-  Record("SetRealLight", on);
-  light_.real_light = on;
-}
+void Light::SetRealLight(bool on) { Set("SetRealLight", light_.real_light, on); }
 
-void Light::GetAngles(float* inner, float* outer) {
-  if (inner != nullptr) *inner = light_.inner_angle;
-  if (outer != nullptr) *outer = light_.outer_angle;
-}
+void Light::GetAngles(float* inner, float* outer) { Give(inner, outer, light_.inner_angle, light_.outer_angle); }
 
 void Light::SetAngles(float inner, float outer) {
-  Record("SetAngles", inner, outer);
-  light_.inner_angle = inner;
-  light_.outer_angle = outer;
+  Set("SetAngles", light_.inner_angle, light_.outer_angle, inner, outer);
 }
 
-void Light::EnableProjTexture(bool on) {
-  Record("EnableProjTexture", on);
-  light_.proj_texture_enabled = on;
-}
+void Light::EnableProjTexture(bool on) { Set("EnableProjTexture", light_.proj_texture_enabled, on); }
 
-void Light::SetProjTexture(const char* name) {
-  Record("SetProjTexture", name);
-  light_.proj_texture = name != nullptr ? name : "";
-}
+void Light::SetProjTexture(const char* name) { SetName("SetProjTexture", light_.proj_texture, name); }
 
-void Light::SetShapeTexture(const char* name) {
-  Record("SetShapeTexture", name);
-  light_.shape_texture = name != nullptr ? name : "";
-}
+void Light::SetShapeTexture(const char* name) { SetName("SetShapeTexture", light_.shape_texture, name); }
 
-void Light::SetWidth(float width) {
-  Record("SetWidth", width);
-  light_.width = width;
-}
+void Light::SetWidth(float width) { Set("SetWidth", light_.width, width); }
 
-void Light::SetHeight(float height) {
-  Record("SetHeight", height);
-  light_.height = height;
-}
+void Light::SetHeight(float height) { Set("SetHeight", light_.height, height); }
 
 KOVVec3 Light::GetPosition() {
   const KOVMat4& m = state_.location;
@@ -132,10 +90,7 @@ void Light::SetPosition(const KOVVec3& position) {
   state_.location.m[11] = position.z;
 }
 
-void Light::SetAuxName(const char* name) {
-  Record("SetAuxName", name);
-  light_.aux_name = name != nullptr ? name : "";
-}
+void Light::SetAuxName(const char* name) { SetName("SetAuxName", light_.aux_name, name); }
 
 void Light::FillRenderDesc(int /*word*/, ZARO::LightRenderDesc* desc) {
   if (desc == nullptr) return;
@@ -188,51 +143,35 @@ void Light::SetBeamMatrix(const float* matrix16) {
 }
 
 void Light::SetBeamVisible(bool visible) {
-  if (!light_.beam.created) return;
-  Record("SetBeamVisible", visible);
-  light_.beam.visible = visible;
+  if (light_.beam.created) Set("SetBeamVisible", light_.beam.visible, visible);
 }
 
 void Light::SetBeamBrightness(float brightness) {
-  if (!light_.beam.created) return;
-  Record("SetBeamBrightness", brightness);
-  light_.beam.brightness = brightness;
+  if (light_.beam.created) Set("SetBeamBrightness", light_.beam.brightness, brightness);
 }
 
 void Light::SetBeamInnerRadius(float radius) {
-  if (!light_.beam.created) return;
-  Record("SetBeamInnerRadius", radius);
-  light_.beam.inner_radius = radius;
+  if (light_.beam.created) Set("SetBeamInnerRadius", light_.beam.inner_radius, radius);
 }
 
 void Light::SetPostBeamBlurCoeff(float coeff) {
-  if (!light_.beam.created) return;
-  Record("SetPostBeamBlurCoeff", coeff);
-  light_.beam.blur = coeff;
+  if (light_.beam.created) Set("SetPostBeamBlurCoeff", light_.beam.blur, coeff);
 }
 
 void Light::GetBeamRange(float* near_range, float* far_range) {
-  if (near_range != nullptr) *near_range = light_.beam.range[0];
-  if (far_range != nullptr) *far_range = light_.beam.range[1];
+  Give(near_range, far_range, light_.beam.range[0], light_.beam.range[1]);
 }
 
 void Light::SetBeamRange(float near_range, float far_range) {
-  if (!light_.beam.created) return;
-  Record("SetBeamRange", near_range, far_range);
-  light_.beam.range[0] = near_range;
-  light_.beam.range[1] = far_range;
+  if (light_.beam.created) Set("SetBeamRange", light_.beam.range[0], light_.beam.range[1], near_range, far_range);
 }
 
 void Light::GetBeamAngles(float* inner, float* outer) {
-  if (inner != nullptr) *inner = light_.beam.angles[0];
-  if (outer != nullptr) *outer = light_.beam.angles[1];
+  Give(inner, outer, light_.beam.angles[0], light_.beam.angles[1]);
 }
 
 void Light::SetBeamAngles(float inner, float outer) {
-  if (!light_.beam.created) return;
-  Record("SetBeamAngles", inner, outer);
-  light_.beam.angles[0] = inner;
-  light_.beam.angles[1] = outer;
+  if (light_.beam.created) Set("SetBeamAngles", light_.beam.angles[0], light_.beam.angles[1], inner, outer);
 }
 
 const LightState* LightStateOf(const ZARO::IMoveObject* object) {

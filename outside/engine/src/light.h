@@ -64,6 +64,23 @@ class Light final : public MoveObjectT<ZARO::IPrePassLight> {
   const LightState& light() const { return light_; }
 
  private:
+  // A setter's call into the journal, then its values into the fields.
+  template <class T, class V>
+  void Set(const char* operation, T& field, const V& value) {
+    Record(operation, value);
+    field = value;
+  }
+  template <class T, class V>
+  void Set(const char* operation, T& first, T& second, const V& a, const V& b) {
+    Record(operation, a, b);
+    first = a;
+    second = b;
+  }
+  // A null colour is no call at all: neither journalled nor kept.
+  void SetColour(const char* operation, KOVColor& field, const KOVColor* colour);
+  // A null name is kept as "".
+  void SetName(const char* operation, std::string& field, const char* name);
+
   LightState light_;
 };
 
