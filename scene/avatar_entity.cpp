@@ -92,25 +92,10 @@ void AvatarEntity::CancelBodyPartLoad(int position) {
   *pending = nullptr;
 }
 
-void AvatarEntity::Unload() {
-  if (!EnterUnloadedState()) return;
-  if (m_avatarModel != nullptr) {
-    m_avatarModel->SetBatchMode(false);
-    m_avatarModel->ReleaseResources();
-  }
-  UnloadAttachments();
-  UnloadChildEffects();
-}
+void AvatarEntity::Unload() { UnloadDressed(m_avatarModel); }
 
 void AvatarEntity::Load(bool sync, int queueIndex, int /*third*/) {
-  if (m_state != entity_state::kUnloaded) return;
-  ClearOperations();
-  m_state = entity_state::kBatchLoading;
-  if (m_avatarModel != nullptr) {
-    m_avatarModel->SetLodLevel(GetLodLevel());
-    m_avatarModel->RestoreResources();
-  }
-  SetCurrentQueueIndex(queueIndex);
+  if (!BeginDressedLoad(m_avatarModel, queueIndex)) return;
   for (int p = 0; p < kBodyParts; ++p)
     if (!m_bodyPartNames[p].empty()) LoadBodyPart(p, m_bodyPartNames[p], sync);
   for (const auto& [position, name] : m_extraBodyPartNames)

@@ -68,25 +68,10 @@ Operation* CAvatarSkeletonModelEntity::GetPendingOperation(int kind, int index) 
   return CSkeletonModelEntity::GetPendingOperation(kind, index);
 }
 
-void CAvatarSkeletonModelEntity::Unload() {
-  if (!EnterUnloadedState()) return;
-  if (m_petModel != nullptr) {
-    m_petModel->SetBatchMode(false);
-    m_petModel->ReleaseResources();
-  }
-  UnloadAttachments();
-  UnloadChildEffects();
-}
+void CAvatarSkeletonModelEntity::Unload() { UnloadDressed(m_petModel); }
 
 void CAvatarSkeletonModelEntity::Load(bool sync, int queueIndex, int /*third*/) {
-  if (m_state != entity_state::kUnloaded) return;
-  ClearOperations();
-  m_state = entity_state::kBatchLoading;
-  if (m_petModel != nullptr) {
-    m_petModel->SetLodLevel(GetLodLevel());
-    m_petModel->RestoreResources();
-  }
-  SetCurrentQueueIndex(queueIndex);
+  if (!BeginDressedLoad(m_petModel, queueIndex)) return;
   for (int p = 0; p < kBodyParts; ++p)
     if (!m_bodyPartNames[p].empty()) LoadBodyPart(p, m_bodyPartNames[p], sync);
   for (int i = 0; i < kAdornments; ++i) {

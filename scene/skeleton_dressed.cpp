@@ -1,8 +1,8 @@
 // What dressed skeletons (avatars and pets) share: actions looked up in
 // the engine's action catalogue by human or pet and sex rather than in the
 // skeleton's own list (cleared on the engine channel at once when asked for
-// without a name), the choice of their pieces' operations, and the first
-// steps of their unload.
+// without a name), the choice of their pieces' operations, their unload and
+// the first steps of their load.
 #include "core/text/path_text.h"
 #include "engine/renderer.h"
 #include "scene/entity_factory.h"
@@ -85,13 +85,37 @@ Operation* CSkeletonModelEntity::NewAdornmentOperation(const AdornmentOperationR
   return new AdornmentOperation(needDownload, m_currentQueueIndex, record, resource);
 }
 
-bool CSkeletonModelEntity::EnterUnloadedState() {
-  if (m_state == entity_state::kUnloaded) return false;
+template <class Model>
+void CSkeletonModelEntity::UnloadDressed(Model* model) {
+  if (m_state == entity_state::kUnloaded) return;
   ClearOperations();
   m_state = entity_state::kUnloaded;
   m_completesLoad = true;
   SetRenderFlag(render_flag::kHidden, true);
+  if (model != nullptr) {
+    model->SetBatchMode(false);
+    model->ReleaseResources();
+  }
+  UnloadAttachments();
+  UnloadChildEffects();
+}
+
+template <class Model>
+bool CSkeletonModelEntity::BeginDressedLoad(Model* model, int queueIndex) {
+  if (m_state != entity_state::kUnloaded) return false;
+  ClearOperations();
+  m_state = entity_state::kBatchLoading;
+  if (model != nullptr) {
+    model->SetLodLevel(GetLodLevel());
+    model->RestoreResources();
+  }
+  SetCurrentQueueIndex(queueIndex);
   return true;
 }
+
+template void CSkeletonModelEntity::UnloadDressed(ZARO::IAvatarModel*);
+template void CSkeletonModelEntity::UnloadDressed(ZARO::IAvatarSkeletonModel*);
+template bool CSkeletonModelEntity::BeginDressedLoad(ZARO::IAvatarModel*, int);
+template bool CSkeletonModelEntity::BeginDressedLoad(ZARO::IAvatarSkeletonModel*, int);
 
 }  // namespace KOV_CLIENT

@@ -184,9 +184,19 @@ class CSkeletonModelEntity : public CModelEntity {
   Operation* NewBodyPartOperation(const BodypartRecord& record, const std::string& resource, bool preferSync) const;
   Operation* NewAdornmentOperation(const AdornmentOperationRecord& record, const std::string& resource,
                                    bool preferSync) const;
-  // False in state 3; else the operations gone, state 3, the completes-load
-  // flag set and the hidden flag on.
-  bool EnterUnloadedState();
+  // The avatars' and pets' Unload and the first steps of their Load, over
+  // their own model (ZARO::IAvatarModel or ZARO::IAvatarSkeletonModel,
+  // alike but with no face in common). Unload, unless in state 3 already:
+  // the operations gone, state 3, the completes-load flag and the hidden
+  // flag on, the model's batch mode off and its pieces released, then the
+  // attachments and child effects unloaded.
+  template <class Model>
+  void UnloadDressed(Model* model);
+  // False unless in state 3; else the operations gone, the batch load
+  // begun, the model restored at the entity's level of detail, and the
+  // queue chosen.
+  template <class Model>
+  bool BeginDressedLoad(Model* model, int queueIndex);
 
   ZARO::ISkeletonModel* m_skeletonModel = nullptr;  // the engine object again, no reference of its own
   std::map<int, std::vector<ZARO::AttachRecord>> m_boneAttachments;
