@@ -20,6 +20,7 @@
 #include "host/headless_ui.h"
 #include "module_base/component_client.h"
 #include "module_base/queue_interface.h"
+#include "platform/logic_frame/tests/inert_component_client.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "uimain/frame_signals.h"
 
@@ -311,8 +312,11 @@ TEST_F(LoginChainTest, TheRetryAfterAFailedDownloadDependsOnTheModule) {
 
 // The queue component (51) with its queue interface, which keeps what it
 // was asked to enqueue.
-class FakeQueue final : public IComponentClient, public IQueueInterface, public IQueueInterface::Remote {
+class FakeQueue final : public test_support::InertComponentClient,
+                        public IQueueInterface,
+                        public IQueueInterface::Remote {
  public:
+  FakeQueue() : InertComponentClient(51) {}
   std::int32_t QueryInterface(std::uint32_t id, void** out) override {
     if (id != IQueueInterface::kInterfaceId) return kWellknownFail;
     *out = static_cast<IQueueInterface*>(this);
@@ -320,28 +324,11 @@ class FakeQueue final : public IComponentClient, public IQueueInterface, public 
   }
   std::int32_t AddRef() override { return 1; }
   std::int32_t Release() override { return 0; }
-  void Update() override {}
-  void Destroy() override {}
-  std::int32_t GetType() override { return 51; }
-  IComponentImpl* GetImpl() override { return nullptr; }
-  std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
-  void Register(const ComponentUserID&) override {}
-  std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
-  std::int32_t Unregister(bool) override { return -1; }
-  void OnRegisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  void OnUnregisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  SignalDispatcher* GetSignals() override { return &signals; }
-  std::int32_t Send(IEvent*) override { return -1; }
-  const ComponentUserID* GetServerId() override { return &server; }
-  void Bind(const ComponentUserID&) override {}
-  void OnBindResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
   ISignalDispatcher* GetDispatcher() override { return &answers; }
   IQueueInterface::Remote* GetRemote() override { return this; }
   void Enqueue(std::uint64_t user_number) override { enqueued.push_back(user_number); }
 
-  SignalDispatcher signals;
   SignalDispatcher answers;
-  ComponentUserID server;
   std::vector<std::uint64_t> enqueued;
 };
 

@@ -11,15 +11,17 @@
 #include "module_base/component_client.h"
 #include "module_base/player_account.h"
 #include "module_base/ui_status_report.h"
+#include "platform/logic_frame/tests/inert_component_client.h"
 
 namespace stage_test {
 
-class FakeLogin final : public IComponentClient,
+class FakeLogin final : public test_support::InertComponentClient,
                         public IUIStatusReport,
                         public IUIStatusReport::Remote,
                         public IPlayerAccount,
                         public IClientInfoSink {
  public:
+  FakeLogin() : InertComponentClient(52) {}
   // The component's IWellknown (the faces' share it).
   std::int32_t QueryInterface(std::uint32_t id, void** out) override {
     if (id == IUIStatusReport::kInterfaceId) {
@@ -37,22 +39,6 @@ class FakeLogin final : public IComponentClient,
     ++releases;
     return 0;
   }
-
-  void Update() override {}
-  void Destroy() override {}
-  std::int32_t GetType() override { return 52; }
-  IComponentImpl* GetImpl() override { return nullptr; }
-  std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
-  void Register(const ComponentUserID&) override {}
-  std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
-  std::int32_t Unregister(bool) override { return -1; }
-  void OnRegisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  void OnUnregisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  SignalDispatcher* GetSignals() override { return &signals; }
-  std::int32_t Send(IEvent*) override { return -1; }
-  const ComponentUserID* GetServerId() override { return &server; }
-  void Bind(const ComponentUserID&) override {}
-  void OnBindResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
 
   IUIStatusReport::Remote* GetRemote() override { return this; }
   void ReportUIStatus(std::int32_t status, const char* text, std::int32_t value) override {
@@ -75,8 +61,6 @@ class FakeLogin final : public IComponentClient,
   std::int32_t GetCurrentSex() override { return -1; }
   void SubmitClientInfo(const RoundEndClientInfo& info) override { submitted.push_back(info); }
 
-  SignalDispatcher signals;
-  ComponentUserID server;
   WorldTable worlds;
   bool offers_account = true;
   std::int32_t client_value = 0;

@@ -10,6 +10,7 @@
 #include "module_base/component_client.h"
 #include "module_base/login_interface.h"
 #include "module_base/music_player.h"
+#include "platform/logic_frame/tests/inert_component_client.h"
 
 namespace music_test {
 
@@ -38,31 +39,15 @@ class FakeMusicService final : public IMusicPlayer {
   int releases = 0;
 };
 
-class LoginComponent final : public IComponentClient {
+class LoginComponent final : public test_support::InertComponentClient {
  public:
-  explicit LoginComponent(IMusicPlayer* service) : service_(service) {}
+  explicit LoginComponent(IMusicPlayer* service)
+      : InertComponentClient(ILoginInterface::kComponentType), service_(service) {}
   std::int32_t QueryInterface(std::uint32_t id, void** out) override {
     if (id != IMusicPlayer::kInterfaceId || service_ == nullptr) return kWellknownFail;
     *out = service_;
     return 0;
   }
-  std::int32_t AddRef() override { return 1; }
-  std::int32_t Release() override { return 0; }
-  void Update() override {}
-  void Destroy() override {}
-  std::int32_t GetType() override { return ILoginInterface::kComponentType; }
-  IComponentImpl* GetImpl() override { return nullptr; }
-  std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
-  void Register(const ComponentUserID&) override {}
-  std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
-  std::int32_t Unregister(bool) override { return -1; }
-  void OnRegisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  void OnUnregisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  SignalDispatcher* GetSignals() override { return nullptr; }
-  std::int32_t Send(IEvent*) override { return -1; }
-  const ComponentUserID* GetServerId() override { return nullptr; }
-  void Bind(const ComponentUserID&) override {}
-  void OnBindResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
 
  private:
   IMusicPlayer* service_;

@@ -10,6 +10,7 @@
 #include "corekit/stand_in.h"
 #include "module_base/component_client.h"
 #include "module_base/player_account.h"
+#include "platform/logic_frame/tests/inert_component_client.h"
 #include "vfs/file_fixture.h"
 
 namespace {
@@ -47,30 +48,14 @@ class Account final : public IPlayerAccount {
 };
 
 // A component client that only answers for the account.
-class AccountClient final : public IComponentClient {
+class AccountClient final : public test_support::InertComponentClient {
  public:
+  AccountClient() : InertComponentClient(52) {}
   std::int32_t QueryInterface(std::uint32_t interface_id, void** out) override {
     if (interface_id != IPlayerAccount::kInterfaceId || account == nullptr) return -1;
     *out = static_cast<IPlayerAccount*>(account);
     return 0;
   }
-  std::int32_t AddRef() override { return 1; }
-  std::int32_t Release() override { return 0; }
-  void Update() override {}
-  void Destroy() override {}
-  std::int32_t GetType() override { return 52; }
-  IComponentImpl* GetImpl() override { return nullptr; }
-  std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
-  void Register(const ComponentUserID&) override {}
-  std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
-  std::int32_t Unregister(bool) override { return -1; }
-  void OnRegisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  void OnUnregisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
-  SignalDispatcher* GetSignals() override { return nullptr; }
-  std::int32_t Send(IEvent*) override { return -1; }
-  const ComponentUserID* GetServerId() override { return nullptr; }
-  void Bind(const ComponentUserID&) override {}
-  void OnBindResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
 
   Account* account = nullptr;
 };
