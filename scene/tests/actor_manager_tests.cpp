@@ -27,16 +27,6 @@ using KOV_CLIENT::C3DEntity;
 using KOV_CLIENT::CMediaEndEntity;
 using KOV_CLIENT::CWimblePrePassLightEntity;
 
-class Capture final : public KOV_CLIENT::IGraphicLogTarget {
- public:
-  void Write(const char* line) override {
-    const std::string text(line);
-    const std::size_t tag = text.find(":GRAPHIC_LOG:");
-    lines.push_back(tag == std::string::npos ? text : text.substr(tag + 13));
-  }
-  Lines lines;
-};
-
 class ActorManagerTest : public SceneTest {
  protected:
   void SetUp() override {
@@ -70,7 +60,7 @@ class ActorManagerTest : public SceneTest {
     return n;
   }
 
-  Capture log;
+  CapturedLog log;
   KOV_CLIENT::IGraphicLogTarget* previous = nullptr;
   std::unique_ptr<ActorManager> actors;
 };

@@ -35,16 +35,6 @@ class RecordingObserver final : public KOV_CLIENT::I_Download_Info_Notifier {
   }
 };
 
-class CapturedLog final : public KOV_CLIENT::IGraphicLogTarget {
- public:
-  void Write(const char* line) override {
-    const std::string text(line);
-    const std::size_t tag = text.find(":GRAPHIC_LOG:");
-    lines.push_back(tag == std::string::npos ? text : text.substr(tag + 13));
-  }
-  Lines lines;
-};
-
 class OperationTest : public FileFixture {
  protected:
   void SetUp() override {

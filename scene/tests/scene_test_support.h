@@ -10,6 +10,7 @@
 #include "engine/renderer.h"
 #include "engine/stand_in.h"
 #include "scene/entity_factory.h"
+#include "scene/graphic_log.h"
 #include "scene/render_system.h"
 
 namespace scene_test {
@@ -62,6 +63,17 @@ class SceneTest : public testing::Test {
   EngineHook hook;
   KOV_CLIENT::CEntityFactory* factory = nullptr;
   KOV_CLIENT::CGraphicsResMng* manager = nullptr;
+};
+
+// The graphic log's lines, each without the prefix before its tag.
+class CapturedLog final : public KOV_CLIENT::IGraphicLogTarget {
+ public:
+  void Write(const char* line) override {
+    const std::string text(line);
+    const std::size_t tag = text.find(":GRAPHIC_LOG:");
+    lines.push_back(tag == std::string::npos ? text : text.substr(tag + 13));
+  }
+  Lines lines;
 };
 
 // True when the test runs alone in its process (as CTest runs each), so
