@@ -14,13 +14,6 @@ namespace {
 
 IActorPropertyReader* g_property_reader = nullptr;
 
-// A modifier its factory does not take (or that has no factory) is still
-// the clip's to end: it is deleted rather than left behind.
-void Destroy(PropertyModifierFactory* factory, IPropertyModifier* modifier) {
-  if (modifier == nullptr) return;
-  if (factory == nullptr || !factory->DestroyModifier(modifier)) delete modifier;
-}
-
 }  // namespace
 
 ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
@@ -80,7 +73,7 @@ void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
   m_frameModifiers.clear();
   m_timeModifiers.clear();
   m_cursor = m_modifiers.begin();
-  for (auto& [record, modifier] : modifiers) Destroy(factory, modifier);
+  for (auto& [record, modifier] : modifiers) ReleasePropertyModifier(factory, modifier);
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** recordOut) {

@@ -39,6 +39,11 @@ bool PropertyModifierFactory::DestroyModifier(IPropertyModifier* modifier) {
   return creator != nullptr && creator->DestroyModifier(modifier);
 }
 
+void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier* modifier) {
+  if (modifier == nullptr) return;
+  if (factory == nullptr || !factory->DestroyModifier(modifier)) delete modifier;
+}
+
 void PropertyModifierFactory::RegisterCreator(const std::string& name, IPropertyModifierCreator* creator) {
   if (!m_names.emplace(LowerPropertyName(name), creator).second) return;
   if (creator != nullptr) m_types[creator->GetPropertyType()] = creator;

@@ -87,6 +87,11 @@ class PropertyModifierFactory {
   std::map<int, IPropertyModifierCreator*> m_types;
 };
 
+// Ends a modifier its holder gives up: through the factory, or deleted when
+// the factory does not know it (or there is none), so that none is left
+// behind. Null does nothing.
+void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier* modifier);
+
 // What makes an actor manager's factory; the stage library installs it at
 // load time. Without one a manager has no factory.
 using PropertyModifierFactoryMaker = PropertyModifierFactory* (*)();

@@ -150,3 +150,14 @@ const KOVMat4& identity_mat4() {
   }();
   return identity;
 }
+
+KOVMat4 Mat4Multiply(const KOVMat4& a, const KOVMat4& b) {
+  KOVMat4 product;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += a.m[4 * r + k] * b.m[4 * k + c];
+      product.m[4 * r + c] = sum;
+    }
+  return product;
+}

@@ -5,3 +5,6 @@
 
 // The 4x4 identity, built once on first use; callers copy it.
 const KOVMat4& identity_mat4();
+
+// a x b, row by column: the transform that applies b first, then a.
+KOVMat4 Mat4Multiply(const KOVMat4& a, const KOVMat4& b);
