@@ -20,6 +20,43 @@ corekit_stack_start:
     .size corekit_stack_start, .-corekit_stack_start
 )");
 
+// Pushes the six registers a call keeps, saves the stack (the resume place is
+// corekit_switch_back) and goes on at the other point, as SwitchStacks does;
+// corekit_switch_back pops them and jumps to the return address under them.
+asm(R"(
+    .text
+    .p2align 4
+    .globl corekit_switch_out
+    .hidden corekit_switch_out
+    .type corekit_switch_out, @function
+corekit_switch_out:
+    endbr64
+    pushq %rbp
+    pushq %rbx
+    pushq %r12
+    pushq %r13
+    pushq %r14
+    pushq %r15
+    leaq corekit_switch_back(%rip), %rax
+    movq %rsp, 0(%rdi)
+    movq %rbp, 8(%rdi)
+    movq %rax, 16(%rdi)
+    movq 0(%rsi), %rsp
+    movq 8(%rsi), %rbp
+    jmpq *16(%rsi)
+corekit_switch_back:
+    endbr64
+    popq %r15
+    popq %r14
+    popq %r13
+    popq %r12
+    popq %rbx
+    popq %rbp
+    popq %rcx
+    notrack jmpq *%rcx
+    .size corekit_switch_out, .-corekit_switch_out
+)");
+
 extern "C" [[gnu::visibility("hidden")]] void corekit_stack_start();
 
 namespace corekit {

@@ -42,3 +42,11 @@ SwitchPoint StartPoint(void* top, void (*start)(void*), void* argument);
 }
 
 }  // namespace corekit
+
+// The same switch for the side that waits, out of line: it saves the
+// registers a call must keep on the leaving stack, and when a later switch
+// goes to *from it jumps straight to its caller's return address. A wait that
+// calls it last (as a tail call) leaves no return to be mispredicted on its
+// side when it goes on; to may be a point saved by either switch.
+extern "C" [[gnu::visibility("hidden")]] void corekit_switch_out(corekit::SwitchPoint* from,
+                                                                 const corekit::SwitchPoint* to);

@@ -82,10 +82,12 @@ class Scheduler::Task final : public ITask {
     LogError(std::string(operation) + " refused: only the running task waits, on its own token");
   }
 
+  // Called last by the waits, so that without AddressSanitizer the switch
+  // is their tail call and the task goes on straight in their caller.
   [[gnu::always_inline]] void SwitchToPass() {
     void* fake_stack = nullptr;
     StartStackSwitch(&fake_stack, pass_stack_);
-    SwitchStacks(&context_, &pass_);
+    corekit_switch_out(&context_, &pass_);
     FinishStackSwitch(fake_stack, &pass_stack_);
   }
 
