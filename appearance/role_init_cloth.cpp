@@ -34,6 +34,17 @@ T Member(const variant* entry, const char* name) {
   return value;
 }
 
+// The entries of exactly that sex, the first of a position winning.
+void AddFirstWins(const variant& entries, InitialClothesMap& clothes, std::int32_t sex) {
+  for (unsigned i = 0; i < entries.Count(); ++i) {
+    const variant* entry = entries.ChildAt(static_cast<int>(i));
+    if (entry == nullptr) continue;
+    const int position = Member<int>(entry, "position");
+    if (clothes.count(position) != 0 || Member<int>(entry, "sex") != sex) continue;
+    clothes[position] = static_cast<std::uint64_t>(Member<long long>(entry, "id"));
+  }
+}
+
 }  // namespace
 
 UIRoleInitCloth::UIRoleInitCloth() {
@@ -64,13 +75,16 @@ bool ReadInitialClothesFirstWins(InitialClothesMap& clothes, std::int32_t sex) {
   const std::unique_ptr<variant> tree = LoadFile();
   const variant* entries = tree != nullptr ? tree->ChildByName("Avatar") : nullptr;
   if (entries == nullptr) return false;
-  for (unsigned i = 0; i < entries->Count(); ++i) {
-    const variant* entry = entries->ChildAt(static_cast<int>(i));
-    if (entry == nullptr) continue;
-    const int position = Member<int>(entry, "position");
-    if (clothes.count(position) != 0 || Member<int>(entry, "sex") != sex) continue;
-    clothes[position] = static_cast<std::uint64_t>(Member<long long>(entry, "id"));
-  }
+  AddFirstWins(*entries, clothes, sex);
+  return true;
+}
+
+bool ReadInitialClothesFirstWins(InitialClothesMap& male, InitialClothesMap& female) {
+  const std::unique_ptr<variant> tree = LoadFile();
+  const variant* entries = tree != nullptr ? tree->ChildByName("Avatar") : nullptr;
+  if (entries == nullptr) return false;
+  AddFirstWins(*entries, male, 0);
+  AddFirstWins(*entries, female, 1);
   return true;
 }
 

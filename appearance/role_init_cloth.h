@@ -29,5 +29,8 @@ class UIRoleInitCloth {
 // position wins and positions clothes already holds keep their value. False
 // (clothes untouched) when the file cannot be loaded or has no "Avatar".
 bool ReadInitialClothesFirstWins(InitialClothesMap& clothes, std::int32_t sex);
+// The same reading for sex 0 into male and sex 1 into female, from one load
+// of the file.
+bool ReadInitialClothesFirstWins(InitialClothesMap& male, InitialClothesMap& female);
 
 }  // namespace KOV_CLIENT

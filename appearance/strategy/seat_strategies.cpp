@@ -50,7 +50,7 @@ void CAppearanceStrategyDressSeat::Execute(AppearanceBuildRecord& record, IWellk
 }
 
 CAppearanceStrategySceneSeat::CAppearanceStrategySceneSeat() {
-  for (int sex = 0; sex < 2; ++sex) (void)ReadInitialClothesFirstWins(clothes_[sex], sex);
+  (void)ReadInitialClothesFirstWins(clothes_[0], clothes_[1]);
 }
 
 void CAppearanceStrategySceneSeat::Execute(AppearanceBuildRecord& record, IWellknown* player) {

@@ -43,6 +43,12 @@ TEST_F(RoleInitCloth, TheTableTakesTheLastEntryAndTheReaderTheFirst) {
   InitialClothesMap other;
   ASSERT_TRUE(ReadInitialClothesFirstWins(other, 2));
   EXPECT_EQ(other, (InitialClothesMap{{3, 33}}));
+  // Both sexes at once read as the two readings of one sex.
+  InitialClothesMap both_male;
+  InitialClothesMap both_female{{0, 99}};
+  ASSERT_TRUE(ReadInitialClothesFirstWins(both_male, both_female));
+  EXPECT_EQ(both_male, male);
+  EXPECT_EQ(both_female, female);
 }
 
 TEST_F(RoleInitCloth, AMissingFileLeavesTheTableEmptyForGood) {
@@ -57,6 +63,10 @@ TEST_F(RoleInitCloth, AMissingFileLeavesTheTableEmptyForGood) {
   InitialClothesMap kept{{1, 2}};
   EXPECT_FALSE(ReadInitialClothesFirstWins(kept, 0));
   EXPECT_EQ(kept, (InitialClothesMap{{1, 2}}));
+  InitialClothesMap none;
+  EXPECT_FALSE(ReadInitialClothesFirstWins(kept, none));
+  EXPECT_EQ(kept, (InitialClothesMap{{1, 2}}));
+  EXPECT_TRUE(none.empty());
 }
 
 TEST(RoleInitClothBeforeAnyTable, AnswersZero) {

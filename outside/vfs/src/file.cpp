@@ -1,11 +1,14 @@
 // Files of the store are read whole when opened: the store is small, and a
 // file then stays the same while it is open.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -55,15 +58,22 @@ IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
   NoteOpened(path);
   if (mode == nullptr || std::strcmp(mode, "rb") != 0) return nullptr;
   const std::string file = StorePath(path);
-  std::error_code error;
-  if (file.empty() || !std::filesystem::is_regular_file(file, error)) return nullptr;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  const auto size = std::filesystem::file_size(file, error);
-  if (error) return nullptr;
-  std::vector<char> bytes(size);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) return nullptr;
-  return new StoreFile(std::move(bytes));
+  if (file.empty()) return nullptr;
+  // One path lookup: the size and the kind come from the open file.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  std::vector<char> bytes;
+  bool read_whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (read_whole) bytes.resize(static_cast<std::size_t>(info.st_size));
+  for (std::size_t done = 0; read_whole && done < bytes.size();) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) read_whole = false;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return read_whole ? new StoreFile(std::move(bytes)) : nullptr;
 }
 
 std::size_t Hfread(void* buffer, std::size_t size, std::size_t count, IFile* file) {

@@ -27,12 +27,18 @@ class Folder {
     std::lock_guard lock(mutex_);
     if (!set_.empty()) return set_;
     if (const char* env = std::getenv(variable_); env != nullptr && *env != '\0') return env;
-    return os::ModuleDirectoryOf(reinterpret_cast<const void*>(&StoreRoot)) + "/../" + beside_;
+    // This library's folder does not move while it is loaded: resolving it
+    // (a realpath) on every open was most of the cost of a small read.
+    if (beside_path_.empty()) {
+      beside_path_ = os::ModuleDirectoryOf(reinterpret_cast<const void*>(&StoreRoot)) + "/../" + beside_;
+    }
+    return beside_path_;
   }
 
  private:
   std::mutex mutex_;
-  std::string set_;  // empty: the default
+  std::string set_;          // empty: the default
+  std::string beside_path_;  // the default, once resolved
   const char* variable_;
   const char* beside_;
 };
