@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "corekit/program_log.h"
+#include "records/appearance_records.h"
 
 namespace items {
 namespace {
@@ -69,6 +70,197 @@ class Lines {
   std::vector<std::size_t> starts_;
 };
 
+// A (number, path) pair of <file n path>-like children.
+bool ReadNumberedFile(const pugi::xml_node& node, NumberedFile& file) {
+  file.second = node.attribute("path").value();
+  return Optional(node, "n", file.first);
+}
+
+std::string Text(const pugi::xml_node& node, const char* name) { return node.attribute(name).value(); }
+
+// <... id first second> with <entry map key n name> children.
+bool ReadResourceGroup(const pugi::xml_node& node, ResourceGroupRecord& group) {
+  if (!Optional(node, "id", group.id)) return false;
+  group.first_name = Text(node, "first");
+  group.second_name = Text(node, "second");
+  for (const pugi::xml_node& entry : node.children("entry")) {
+    std::int32_t map = 0, key = 0, number = 0;
+    if (!Optional(entry, "map", map) || map < 0 || map > 1 || !Optional(entry, "key", key) ||
+        !Optional(entry, "n", number)) {
+      return false;
+    }
+    group.maps[map][key].emplace_back(number, Text(entry, "name"));
+  }
+  return true;
+}
+
+// The Has answers of <res_info has="...">, by their words.
+struct HasWord {
+  const char* word;
+  bool ResInfoSpec::*flag;
+};
+constexpr HasWord kHasWords[] = {
+    {"pair_actions", &ResInfoSpec::has_pair_actions},
+    {"file_set", &ResInfoSpec::has_file_set},
+    {"attribute_actions", &ResInfoSpec::has_attribute_actions},
+    {"attribute_actions2", &ResInfoSpec::has_attribute_actions2},
+    {"action_a", &ResInfoSpec::has_action_a},
+    {"needs_action_a", &ResInfoSpec::needs_action_a},
+    {"action_b", &ResInfoSpec::has_action_b},
+    {"name_triple", &ResInfoSpec::has_name_triple},
+    {"kind13_files", &ResInfoSpec::has_kind13_files},
+    {"action_c", &ResInfoSpec::has_action_c},
+    {"group_files", &ResInfoSpec::has_group_files},
+    {"partner_item", &ResInfoSpec::has_partner_item},
+    {"file_pair", &ResInfoSpec::has_file_pair},
+    {"action_info", &ResInfoSpec::has_action_info},
+};
+
+// An unknown word does not parse.
+bool ReadHasWords(const char* text, ResInfoSpec& info) {
+  const std::string_view words(text);
+  std::size_t start = 0;
+  while (start < words.size()) {
+    const std::size_t end = std::min(words.find(' ', start), words.size());
+    const std::string_view word = words.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    const auto known =
+        std::find_if(std::begin(kHasWords), std::end(kHasWords), [&](const HasWord& has) { return word == has.word; });
+    if (known == std::end(kHasWords)) return false;
+    info.*(known->flag) = true;
+  }
+  return true;
+}
+
+bool ReadResInfo(const pugi::xml_node& node, ResInfoSpec& info) {
+  if (!ReadHasWords(node.attribute("has").value(), info) || !Optional(node, "action_a", info.action_a) ||
+      !Optional(node, "action_b", info.action_b) || !Optional(node, "action_c", info.action_c) ||
+      !Optional(node, "pair_a", info.pair_action_a) || !Optional(node, "pair_b", info.pair_action_b) ||
+      !Optional(node, "kind13_action", info.kind13_action) || !Optional(node, "linked_item", info.linked_item) ||
+      !Optional(node, "partner", info.partner_item)) {
+    return false;
+  }
+  info.back_source = Text(node, "back_source");
+  info.back_file_a = Text(node, "back_a");
+  info.back_file_b = Text(node, "back_b");
+  info.linked_file = Text(node, "linked_file");
+  info.pair_file = Text(node, "pair_file");
+  info.kind13_file_a = Text(node, "kind13_a");
+  info.kind13_file_b = Text(node, "kind13_b");
+  info.tail_file = Text(node, "tail");
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    if (what == "file" || what == "group_file") {
+      NumberedFile file;
+      if (!ReadNumberedFile(child, file)) return false;
+      (what == "file" ? info.files : info.group_files).push_back(std::move(file));
+    } else if (what == "art") {
+      info.art_files.push_back(Text(child, "path"));
+    } else if (what == "list_a") {
+      info.files_a.push_back(Text(child, "path"));
+    } else if (what == "list_b") {
+      info.files_b.push_back(Text(child, "path"));
+    } else if (what == "tail_file") {
+      info.tail_files.push_back(Text(child, "path"));
+    } else if (what == "link_a") {
+      info.link_a.path = Text(child, "path");
+      if (!Optional(child, "action", info.link_a.action_id)) return false;
+    } else if (what == "link_b") {
+      info.link_b.path = Text(child, "path");
+      if (!Optional(child, "action", info.link_b.action_id)) return false;
+    } else if (what == "file_set") {
+      for (int i = 0; i < 8; ++i) {
+        const std::string name = "f" + std::to_string(i);
+        (i < 4 ? info.file_set.files[i] : info.file_set.more_files[i - 4]) = Text(child, name.c_str());
+      }
+    } else if (what == "names") {
+      info.name_triple.names[0] = Text(child, "a");
+      info.name_triple.names[1] = Text(child, "b");
+      info.name_triple.names[2] = Text(child, "c");
+    } else if (what == "group") {
+      std::int32_t key = 0;
+      FileGroupRecord group;
+      group.name = Text(child, "name");
+      if (!Required(child, "key", key) || !Optional(child, "n", group.number)) return false;
+      for (const pugi::xml_node& file : child.children("file")) {
+        NumberedFile entry;
+        if (!ReadNumberedFile(file, entry)) return false;
+        group.files.push_back(std::move(entry));
+      }
+      info.groups[key] = std::move(group);
+    } else if (what == "linked") {
+      LinkedItemInfo linked;
+      linked.linked = true;
+      linked.file = Text(child, "file");
+      if (!Flag(child, "flag", linked.linked) || !Optional(child, "item", linked.item_id) ||
+          !Optional(child, "action1", linked.first_action_id) || !Optional(child, "action2", linked.second_action_id)) {
+        return false;
+      }
+      info.linked = std::move(linked);
+    } else if (what == "walk_cloth") {
+      info.walk_cloth.emplace(Text(child, "first"), Text(child, "second"));
+    } else if (what == "partner_group") {
+      std::int32_t key = 0;
+      ResourceGroupRecord group;
+      if (!Required(child, "key", key) || !ReadResourceGroup(child, group)) return false;
+      info.partner_groups[key] = std::move(group);
+    } else if (what == "file_pair") {
+      info.file_pair.emplace(Text(child, "first"), Text(child, "second"));
+    } else if (what == "action_info") {
+      ActionInfo action;
+      if (!Optional(child, "id", action.action_id)) return false;
+      info.action_info = action;
+    }
+  }
+  return true;
+}
+
+bool ReadAttach(const pugi::xml_node& node, AttachSpec& attach) {
+  attach.record.path = Text(node, "path");
+  attach.record.text = Text(node, "text");
+  for (const pugi::xml_node& file : node.children("file")) attach.files.push_back(Text(file, "path"));
+  return Optional(node, "number", attach.record.number);
+}
+
+bool ReadExtra(const pugi::xml_node& node, ExtraSpec& extra) {
+  extra.main_file = Text(node, "main");
+  extra.base_file = Text(node, "base");
+  extra.kind42_file = Text(node, "kind42");
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    std::int32_t index = 0, other = 0;
+    if (what == "part") {
+      if (!Required(child, "index", index)) return false;
+      extra.part_files[index] = Text(child, "file");
+    } else if (what == "composed") {
+      if (!Required(child, "a", index) || !Required(child, "b", other)) return false;
+      extra.composed_files[{index, other}] = Text(child, "file");
+    } else if (what == "desc") {
+      if (!Required(child, "index", index)) return false;
+      extra.descs[index].file_name = Text(child, "file");
+    }
+  }
+  return true;
+}
+
+bool ReadChair(const pugi::xml_node& node, ChairSpec& chair) {
+  chair.script = Text(node, "script");
+  if (!Optional(node, "kind", chair.kind)) return false;
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    std::int32_t index = 0, value = 0;
+    if (what == "param") {
+      if (!Required(child, "index", index) || !Required(child, "value", value)) return false;
+      chair.params[index] = value;
+    } else if (what == "text") {
+      if (!Required(child, "index", index) || index < 0 || index >= 10) return false;
+      chair.record.texts[index] = Text(child, "value");
+    }
+  }
+  return true;
+}
+
 bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
   if (!Required(node, "id", item.id) || !Optional(node, "type", item.type) || !Optional(node, "sub", item.sub_type) ||
       !Optional(node, "sex", item.made_for) || !Optional(node, "night", item.night) ||
@@ -78,11 +270,12 @@ bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
       !Flag(node, "dress", item.dress) || !Flag(node, "keeps_outfit", item.keeps_outfit) ||
       !Flag(node, "covers_all", item.covers_all) || !Flag(node, "to_land", item.to_land) ||
       !Flag(node, "cosmetics", item.cosmetics) || !Flag(node, "colour", item.takes_colour) ||
-      !Flag(node, "shop", item.in_shop)) {
+      !Flag(node, "shop", item.in_shop) || !Flag(node, "transform_back", item.transform_back)) {
     return false;
   }
   item.name_male = node.attribute("name").value();
   item.name_female = node.attribute("name_f") ? node.attribute("name_f").value() : item.name_male;
+  item.name_info.name = item.name_male.empty() ? item.name_female : item.name_male;
   item.custom_text = node.attribute("text").value();
   item.love_effect = node.attribute("love_effect").value();
   for (const pugi::xml_node& child : node.children()) {
@@ -109,6 +302,22 @@ bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
       item.attach_effects.emplace_back(child.attribute("file").value());
     } else if (what == "follow_effect") {
       item.follow_effects.emplace_back(child.attribute("file").value());
+    } else if (what == "res_info") {
+      ResInfoSpec info;
+      if (!ReadResInfo(child, info)) return false;
+      item.res_info.emplace(std::move(info));
+    } else if (what == "attach") {
+      AttachSpec attach;
+      if (!ReadAttach(child, attach)) return false;
+      item.attach.emplace(std::move(attach));
+    } else if (what == "extra") {
+      ExtraSpec extra;
+      if (!ReadExtra(child, extra)) return false;
+      item.extra.emplace(std::move(extra));
+    } else if (what == "chair") {
+      ChairSpec chair;
+      if (!ReadChair(child, chair)) return false;
+      item.chair.emplace(std::move(chair));
     }
   }
   return true;
@@ -196,9 +405,7 @@ bool ReadAction(const pugi::xml_node& node, std::int32_t& id, ActionEntry& actio
       action.extra_files.emplace_back(child.attribute("path").value());
     } else if (what == "period_entry") {
       ResourceGroupRecord entry;
-      if (!Optional(child, "id", entry.id)) return false;
-      entry.first_name = child.attribute("first").value();
-      entry.second_name = child.attribute("second").value();
+      if (!ReadResourceGroup(child, entry)) return false;
       action.period_entries.push_back(std::move(entry));
     } else if (what == "cut") {
       ZARO::ActionPeriodCutItem item;
@@ -358,6 +565,21 @@ bool ReadEntry(const pugi::xml_node& node, Catalogue& catalogue) {
     return ReadPeriod(node, catalogue);
   } else if (what == "action_set") {
     return ReadActionSet(node, catalogue);
+  } else if (what == "bag") {
+    std::uint64_t id = 0;
+    if (!Required(node, "id", id)) return false;
+    catalogue.bag.insert(id);
+  } else if (what == "group") {
+    std::int32_t number = 0;
+    std::map<std::int32_t, std::uint64_t> members;
+    if (!Required(node, "number", number)) return false;
+    for (const pugi::xml_node& member : node.children("member")) {
+      std::int32_t key = 0;
+      std::uint64_t id = 0;
+      if (!Required(member, "key", key) || !Required(member, "id", id)) return false;
+      members[key] = id;
+    }
+    catalogue.groups[number] = std::move(members);
   } else if (what == "magic_suit") {
     std::uint32_t id = 0;
     if (!Required(node, "id", id)) return false;
@@ -383,6 +605,13 @@ std::size_t CountElements(const pugi::xml_node& root) {
 }
 
 }  // namespace
+
+bool ResInfoEntry::GetWalkActionCloth(ChangePlayerWalkActionClothInfoStruct& cloth) const {
+  if (!walk_cloth) return false;
+  cloth.res_name = walk_cloth->first;
+  cloth.text_b = walk_cloth->second;
+  return true;
+}
 
 bool ItemEntry::GetAttribute(const char* key, std::string& value) const {
   if (key == nullptr) return false;

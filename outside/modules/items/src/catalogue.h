@@ -5,6 +5,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -15,6 +17,114 @@
 #include "items/stand_in.h"
 
 namespace items {
+
+class ResInfoEntry final : public IItemResInfo, public ResInfoSpec {
+ public:
+  explicit ResInfoEntry(ResInfoSpec spec = {}) : ResInfoSpec(std::move(spec)) {}
+  const NumberedFileList& GetFileList() const override { return files; }
+  const LinkRecordA& GetLinkRecordA() const override { return link_a; }
+  const LinkRecordB& GetLinkRecordB() const override { return link_b; }
+  const std::vector<std::string>& GetArtFileList() const override { return art_files; }
+  const std::vector<std::string>& GetFileListA() const override { return files_a; }
+  const std::vector<std::string>& GetFileListB() const override { return files_b; }
+  bool HasPairActions() const override { return has_pair_actions; }
+  bool HasFileSet() const override { return has_file_set; }
+  void GetFileSet(FileSetRecord& record) const override { record = file_set; }
+  bool HasAttributeActions() const override { return has_attribute_actions; }
+  bool HasAttributeActions2() const override { return has_attribute_actions2; }
+  void GetTransformBackSource(std::string& out) const override { out = back_source; }
+  void GetTransformBackFileA(std::string& out) const override { out = back_file_a; }
+  void GetTransformBackFileB(std::string& out) const override { out = back_file_b; }
+  bool HasActionA() const override { return has_action_a; }
+  bool NeedsActionA() const override { return needs_action_a; }
+  bool HasActionB() const override { return has_action_b; }
+  std::int32_t GetActionA() const override { return action_a; }
+  void GetGroupMap(FileGroupMap& out) const override { out = groups; }
+  bool GetLinkedItemInfo(LinkedItemInfo& info) const override { return Give(linked, info); }
+  std::int32_t GetActionB() const override { return action_b; }
+  bool HasNameTriple() const override { return has_name_triple; }
+  void GetNameTriple(NameTripleRecord& record) const override { record = name_triple; }
+  const NumberedFileList& GetGroupFileList() const override { return group_files; }
+  bool HasKind13Files() const override { return has_kind13_files; }
+  std::uint64_t GetLinkedItemId() const override { return linked_item; }
+  void GetLinkedItemFile(std::string& out) const override { out = linked_file; }
+  bool GetWalkActionCloth(ChangePlayerWalkActionClothInfoStruct& cloth) const override;
+  bool HasActionC() const override { return has_action_c; }
+  std::int32_t GetActionC() const override { return action_c; }
+  bool HasGroupFiles() const override { return has_group_files; }
+  bool HasPartnerItem() const override { return has_partner_item; }
+  void GetPartnerGroups(ResourceGroupMap& out) const override { out = partner_groups; }
+  std::uint64_t GetPartnerItemId() const override { return partner_item; }
+  std::int32_t GetPairActionA() const override { return pair_action_a; }
+  std::int32_t GetPairActionB() const override { return pair_action_b; }
+  void GetPairFile(std::string& out) const override { out = pair_file; }
+  const std::pair<std::string, std::string>* GetFilePair() const override { return file_pair ? &*file_pair : nullptr; }
+  bool HasFilePair() const override { return has_file_pair; }
+  std::int64_t GetKind13ActionId() const override { return kind13_action; }
+  void GetKind13FileA(std::string& out) const override { out = kind13_file_a; }
+  void GetKind13FileB(std::string& out) const override { out = kind13_file_b; }
+  void GetTailFile(std::string& out) const override { out = tail_file; }
+  const std::vector<std::string>& GetTailFileList() const override { return tail_files; }
+  bool HasActionInfo() const override { return has_action_info; }
+  bool GetActionInfo(ActionInfo& info) const override { return Give(action_info, info); }
+
+ private:
+  template <class T>
+  static bool Give(const std::optional<T>& kept, T& out) {
+    if (!kept) return false;
+    out = *kept;
+    return true;
+  }
+};
+
+class AttachEntry final : public IItemAttachInfo, public AttachSpec {
+ public:
+  explicit AttachEntry(AttachSpec spec = {}) : AttachSpec(std::move(spec)) {}
+  void GetAttachRecord(AttachRecord& out) const override { out = record; }
+  void GetAttachFiles(std::vector<std::string>& out) const override { out = files; }
+};
+
+class ExtraEntry final : public IItemExtraInfo, public ExtraSpec {
+ public:
+  explicit ExtraEntry(ExtraSpec spec = {}) : ExtraSpec(std::move(spec)) {}
+  const char* GetPartFile(std::int32_t index) const override {
+    const auto found = part_files.find(index);
+    return found == part_files.end() ? "" : found->second.c_str();
+  }
+  void GetComposedFile(std::string& out, std::int32_t a, std::int32_t b) const override {
+    const auto found = composed_files.find({a, b});
+    out = found == composed_files.end() ? std::string() : found->second;
+  }
+  void Prepare() const override { ++prepared; }
+  void GetResourceDesc(std::int32_t index, ItemResourceDesc& desc) const override {
+    const auto found = descs.find(index);
+    if (found != descs.end()) desc = found->second;
+  }
+  const char* GetMainFile() const override { return main_file.c_str(); }
+  const char* GetBaseFile() const override { return base_file.c_str(); }
+  void GetKind42File(std::string& out) const override { out = kind42_file; }
+
+  mutable int prepared = 0;
+};
+
+class ChairEntry final : public IChairInfo, public ChairSpec {
+ public:
+  explicit ChairEntry(ChairSpec spec = {}) : ChairSpec(std::move(spec)) {}
+  std::int32_t GetChairKind() const override { return kind; }
+  // One value an index, whatever the form asked for.
+  std::int32_t GetParam(std::int32_t index, std::int32_t) const override {
+    const auto found = params.find(index);
+    return found == params.end() ? 0 : found->second;
+  }
+  void GetChairRecord(ChairRecord& out) const override { out = record; }
+  void GetScriptName(std::string& out) const override { out = script; }
+};
+
+class NameEntry final : public IItemNameInfo {
+ public:
+  const char* GetName() const override { return name.c_str(); }
+  std::string name;
+};
 
 class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, public IAdornmentInfo {
  public:
@@ -29,6 +139,11 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   const std::string& GetCustomTextDefinition() const override { return custom_text; }
   bool GetAttribute(const char* key, std::string& value) const override;
   const std::string& GetName(std::int32_t sex) const override { return sex == 0 ? name_male : name_female; }
+  const IItemResInfo* GetResInfo() const override { return Of(res_info); }
+  const IItemAttachInfo* GetAttachInfo() const override { return Of(attach); }
+  const IItemExtraInfo* GetExtraInfo() const override { return Of(extra); }
+  const IChairInfo* GetChairInfo() const override { return Of(chair); }
+  const IItemNameInfo* GetNameInfo() const override { return name_info.name.empty() ? nullptr : &name_info; }
   // IDressInfo
   const std::vector<DressResource>& GetResourceList() const override { return resources; }
   bool KeepsOutfit() const override { return keeps_outfit; }
@@ -71,6 +186,19 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   // The magic suit it belongs to; 0 for none.
   std::uint32_t magic_suit = 0;
   bool in_shop = false;
+  bool transform_back = false;
+  std::optional<ResInfoEntry> res_info;
+  std::optional<AttachEntry> attach;
+  std::optional<ExtraEntry> extra;
+  std::optional<ChairEntry> chair;
+  // The male name, else the female one.
+  NameEntry name_info;
+
+ private:
+  template <class T>
+  static const T* Of(const std::optional<T>& part) {
+    return part ? &*part : nullptr;
+  }
 };
 
 class BuffEntry final : public IBuffRecord {
@@ -172,6 +300,9 @@ class Catalogue {
   // The action-period events of each period key, by index.
   std::map<std::string, PeriodEvents> periods;
   std::map<std::pair<std::int32_t, bool>, ActionSetEntry> action_sets;
+  // The player's item bag, and the members of the item groups by number.
+  std::set<std::uint64_t> bag;
+  std::map<std::int32_t, std::map<std::int32_t, std::uint64_t>> groups;
 };
 
 // Reads a catalogue text; false (out untouched) with the error line when

@@ -61,6 +61,17 @@ class StandIn::Impl {
     Impl& impl_;
   };
 
+  class ItemBag final : public IItemBag {
+   public:
+    explicit ItemBag(Impl& impl) : impl_(impl) {}
+    const IItem* GetItem(std::uint64_t id) const override {
+      return impl_.catalogue_.bag.count(id) != 0 ? impl_.catalogue_.Find(id) : nullptr;
+    }
+
+   private:
+    Impl& impl_;
+  };
+
   class ItemPlayer final : public Counted<IZkItemPlayer> {
    public:
     using Counted::Counted;
@@ -167,6 +178,17 @@ class StandIn::Impl {
         if (item.in_shop) keys.emplace_back(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
       }
       return keys;
+    }
+    const IItemBag* GetItemBag() override { return impl_.missing_.count(kItemBagMissing) != 0 ? nullptr : &impl_.bag_; }
+    bool IsTransformableBack(std::uint64_t id) override {
+      const ItemEntry* item = Items().Find(id);
+      return item != nullptr && item->transform_back;
+    }
+    void GetItemGroup(ActionResGroup& group) override {
+      group.items.clear();
+      const auto found = Items().groups.find(group.group);
+      if (found == Items().groups.end()) return;
+      for (const auto& [key, id] : found->second) group.items[key].item_id = id;
     }
 
    private:
@@ -287,6 +309,7 @@ class StandIn::Impl {
   int open_ = 0;
   int queries_ = 0;
   ResMng res_mng_{*this};
+  ItemBag bag_{*this};
   TableSet tables_{*this};
   ActionTable actions_{*this};
   ItemPlayer item_player_{*this};
@@ -336,7 +359,25 @@ void StandIn::AddItem(const ItemSpec& spec) {
   item.to_land = spec.to_land;
   item.seat_suits = spec.seat_suits;
   item.pieces = spec.pieces;
+  item.name_male = item.name_female = item.name_info.name = spec.name;
+  item.attributes = spec.attributes;
+  item.transform_back = spec.transform_back;
+  if (spec.res_info) item.res_info.emplace(*spec.res_info);
+  if (spec.attach) item.attach.emplace(*spec.attach);
+  if (spec.extra) item.extra.emplace(*spec.extra);
+  if (spec.chair) item.chair.emplace(*spec.chair);
   impl_->catalogue_.items.insert_or_assign(spec.id, std::move(item));
+}
+
+void StandIn::AddToBag(std::uint64_t id) { impl_->catalogue_.bag.insert(id); }
+
+void StandIn::AddToGroup(std::int32_t group, std::int32_t key, std::uint64_t id) {
+  impl_->catalogue_.groups[group][key] = id;
+}
+
+int StandIn::PrepareCalls(std::uint64_t id) const {
+  const ItemEntry* item = impl_->catalogue_.Find(id);
+  return item != nullptr && item->extra ? item->extra->prepared : 0;
 }
 
 void StandIn::RemoveItem(std::uint64_t id) { impl_->catalogue_.items.erase(id); }

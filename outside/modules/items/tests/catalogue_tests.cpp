@@ -100,6 +100,27 @@ TEST(ItemCatalogue, TheShippedCatalogueLoads) {
   ASSERT_TRUE(stand_in.LoadFile("../resources/config/lgc/item_catalogue.xml"));
   EXPECT_GT(stand_in.ItemCount(), 40u);
   for (const std::string& line : log.Texts()) EXPECT_EQ(line.find("skipped"), std::string::npos) << line;
+  // The finders' samples: every table on some item, the bag and the chair's sets.
+  auto* player = Ask<IZkItemPlayer>(stand_in);
+  ASSERT_NE(player, nullptr);
+  ASSERT_NE(player->FindItem(80013), nullptr);
+  EXPECT_TRUE(player->FindItem(80013)->GetResInfo()->HasActionInfo());
+  EXPECT_NE(player->FindItem(80300)->GetAttachInfo(), nullptr);
+  EXPECT_NE(player->FindItem(80023)->GetExtraInfo(), nullptr);
+  const IChairInfo* chair = player->FindItem(80102)->GetChairInfo();
+  ASSERT_NE(chair, nullptr);
+  EXPECT_EQ(chair->GetChairKind(), 5);
+  EXPECT_NE(player->GetItemBag()->GetItem(80014), nullptr);
+  EXPECT_TRUE(player->IsTransformableBack(80050));
+  player->Release();
+  auto* library = Ask<IActionLibrary>(stand_in);
+  ASSERT_NE(library, nullptr);
+  const IActionSet* poses = library->GetActionSet(chair->GetParam(2, 1), true);
+  ASSERT_NE(poses, nullptr);
+  EXPECT_STREQ(poses->GetActionName(0, 10, 1), "swing_sit");
+  EXPECT_NE(library->GetActionSet(chair->GetParam(8, 1), true), nullptr);
+  library->Release();
+  EXPECT_EQ(stand_in.OpenReferences(), 0);
 }
 
 TEST(ItemServices, DressSuitTableTestEquipmentAndCombines) {

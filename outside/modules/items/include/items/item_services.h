@@ -19,6 +19,7 @@ class ActionPeriodBaseEventInfo;
 class ActionPeriodHumanCutEventInfo;
 }  // namespace ZARO
 
+class ChangePlayerWalkActionClothInfoStruct;
 class EquipmentConfigInfo;
 class ExquisiteProcessParam;
 class PlayerFullInfo;
@@ -84,6 +85,216 @@ class IAdornmentInfo {
   ~IAdornmentInfo() = default;
 };
 
+// A group of resources: an id, two names and two maps of (number, name)
+// lists. An action's period entries and an item's partner groups.
+struct ResourceGroupRecord {
+  std::int32_t id = 0;
+  std::string first_name;
+  std::string second_name;
+  std::map<std::int32_t, std::list<std::pair<std::int32_t, std::string>>> maps[2];
+};
+
+// The item tables of the resource finders. Texts handed out as C strings
+// are never null; "" stands for none.
+
+// A (number, path) pair of an item's file lists.
+using NumberedFile = std::pair<std::int32_t, std::string>;
+using NumberedFileList = std::vector<NumberedFile>;
+
+// A path and the action that goes with it.
+struct LinkRecordA {
+  std::string path;
+  std::int32_t action_id = 0;
+};
+struct LinkRecordB {
+  std::int32_t action_id = 0;
+  std::string path;
+};
+
+// Only the first four texts tell files.
+struct FileSetRecord {
+  std::string files[4];
+  std::int32_t value = 0;
+  std::string more_files[4];
+};
+
+struct NameTripleRecord {
+  std::string names[3];
+  std::int32_t value_a = 0;
+  std::int32_t value_b = 0;
+  std::int32_t value_c = 1;
+};
+
+// A file group of an item: a number, a name and its (number, path) files.
+struct FileGroupRecord {
+  std::int32_t number = 0;
+  std::string name;
+  std::list<NumberedFile> files;
+};
+using FileGroupMap = std::map<std::int32_t, FileGroupRecord>;
+using ResourceGroupMap = std::map<std::int32_t, ResourceGroupRecord>;
+
+// The item an item links to, with two actions and a file.
+struct LinkedItemInfo {
+  bool linked = false;
+  std::int32_t first_action_id = 0;
+  std::uint64_t item_id = 0;
+  std::int32_t second_action_id = 0;
+  std::vector<std::int32_t> values;
+  std::string file;
+};
+
+// The action an item plays; only the action id tells.
+struct ActionInfo {
+  bool enabled = false;
+  std::int32_t action_id = 0;
+  std::int32_t value = 0;
+  std::int32_t index = -1;
+  bool loops = false;
+};
+
+// A resource description of an item: its file, and the effects of an
+// adornment for a male and a female wearer.
+struct ItemResourceDesc {
+  std::vector<std::int32_t> values;
+  std::string file_name;
+  std::uint32_t value_a = 0;
+  std::uint32_t value_b = 0;
+  std::string male_effect;
+  std::string female_effect;
+  std::string text_d;
+  std::string text_e;
+  std::string text_f;
+  std::map<std::int32_t, std::string> maps[2];
+};
+
+// The main resource information of an item, in its declared order. The
+// Get operations that answer false leave their record as it was; the other
+// fills replace what the record or map held.
+class IItemResInfo {
+ public:
+  virtual const NumberedFileList& GetFileList() const = 0;
+  virtual const LinkRecordA& GetLinkRecordA() const = 0;
+  virtual const LinkRecordB& GetLinkRecordB() const = 0;
+  virtual const std::vector<std::string>& GetArtFileList() const = 0;
+  virtual const std::vector<std::string>& GetFileListA() const = 0;
+  virtual const std::vector<std::string>& GetFileListB() const = 0;
+  virtual bool HasPairActions() const = 0;
+  virtual bool HasFileSet() const = 0;
+  virtual void GetFileSet(FileSetRecord& record) const = 0;
+  virtual bool HasAttributeActions() const = 0;
+  virtual bool HasAttributeActions2() const = 0;
+  virtual void GetTransformBackSource(std::string& out) const = 0;
+  virtual void GetTransformBackFileA(std::string& out) const = 0;
+  virtual void GetTransformBackFileB(std::string& out) const = 0;
+  virtual bool HasActionA() const = 0;
+  virtual bool NeedsActionA() const = 0;
+  virtual bool HasActionB() const = 0;
+  virtual std::int32_t GetActionA() const = 0;
+  virtual void GetGroupMap(FileGroupMap& groups) const = 0;
+  // False when the item links to no item.
+  virtual bool GetLinkedItemInfo(LinkedItemInfo& info) const = 0;
+  virtual std::int32_t GetActionB() const = 0;
+  virtual bool HasNameTriple() const = 0;
+  virtual void GetNameTriple(NameTripleRecord& record) const = 0;
+  virtual const NumberedFileList& GetGroupFileList() const = 0;
+  virtual bool HasKind13Files() const = 0;
+  // 0 for none.
+  virtual std::uint64_t GetLinkedItemId() const = 0;
+  virtual void GetLinkedItemFile(std::string& out) const = 0;
+  // False when the item changes no walk action.
+  virtual bool GetWalkActionCloth(ChangePlayerWalkActionClothInfoStruct& cloth) const = 0;
+  virtual bool HasActionC() const = 0;
+  virtual std::int32_t GetActionC() const = 0;
+  virtual bool HasGroupFiles() const = 0;
+  virtual bool HasPartnerItem() const = 0;
+  virtual void GetPartnerGroups(ResourceGroupMap& groups) const = 0;
+  virtual std::uint64_t GetPartnerItemId() const = 0;
+  virtual std::int32_t GetPairActionA() const = 0;
+  virtual std::int32_t GetPairActionB() const = 0;
+  virtual void GetPairFile(std::string& out) const = 0;
+  // Null when the item has no file pair.
+  virtual const std::pair<std::string, std::string>* GetFilePair() const = 0;
+  virtual bool HasFilePair() const = 0;
+  virtual std::int64_t GetKind13ActionId() const = 0;
+  virtual void GetKind13FileA(std::string& out) const = 0;
+  virtual void GetKind13FileB(std::string& out) const = 0;
+  virtual void GetTailFile(std::string& out) const = 0;
+  virtual const std::vector<std::string>& GetTailFileList() const = 0;
+  virtual bool HasActionInfo() const = 0;
+  // False when the item names no action info.
+  virtual bool GetActionInfo(ActionInfo& info) const = 0;
+
+ protected:
+  ~IItemResInfo() = default;
+};
+
+// What an item attaches: one record (number, path, text) and its files.
+struct AttachRecord {
+  std::int32_t number = 0;
+  std::string path;
+  std::string text;
+};
+
+class IItemAttachInfo {
+ public:
+  virtual void GetAttachRecord(AttachRecord& record) const = 0;
+  // Replaces files with the attached files.
+  virtual void GetAttachFiles(std::vector<std::string>& files) const = 0;
+
+ protected:
+  ~IItemAttachInfo() = default;
+};
+
+// The further files of an item: its main and base files, its part files by
+// index, its composed files by two numbers and its resource descriptions.
+class IItemExtraInfo {
+ public:
+  virtual const char* GetPartFile(std::int32_t index) const = 0;
+  virtual void GetComposedFile(std::string& out, std::int32_t a, std::int32_t b) const = 0;
+  // Readies the base file and the descriptions.
+  virtual void Prepare() const = 0;
+  // Leaves desc as it is for an index the item has none of.
+  virtual void GetResourceDesc(std::int32_t index, ItemResourceDesc& desc) const = 0;
+  virtual const char* GetMainFile() const = 0;
+  virtual const char* GetBaseFile() const = 0;
+  virtual void GetKind42File(std::string& out) const = 0;
+
+ protected:
+  ~IItemExtraInfo() = default;
+};
+
+// A chair's record: only the first and the fifth text tell files.
+struct ChairRecord {
+  std::vector<std::int32_t> values;
+  std::string texts[10];
+  std::vector<std::int32_t> more_values;
+  std::string more_texts[2];
+};
+
+class IChairInfo {
+ public:
+  // 0, or a kind that brings the seat poses; 5 also has an action script.
+  virtual std::int32_t GetChairKind() const = 0;
+  // A number of the chair by index (2 its action set, 8 its seat action
+  // set); 0 for an index it has none of.
+  virtual std::int32_t GetParam(std::int32_t index, std::int32_t form) const = 0;
+  virtual void GetChairRecord(ChairRecord& record) const = 0;
+  virtual void GetScriptName(std::string& out) const = 0;
+
+ protected:
+  ~IChairInfo() = default;
+};
+
+class IItemNameInfo {
+ public:
+  // The item's name, UTF-8.
+  virtual const char* GetName() const = 0;
+
+ protected:
+  ~IItemNameInfo() = default;
+};
+
 class IItem {
  public:
   virtual std::uint64_t GetId() const = 0;
@@ -101,6 +312,12 @@ class IItem {
   virtual bool GetAttribute(const char* key, std::string& value) const = 0;
   // The item's name for a sex (0 male, else female), UTF-8.
   virtual const std::string& GetName(std::int32_t sex) const = 0;
+  // The tables of the resource finders; null when the item has none.
+  virtual const IItemResInfo* GetResInfo() const = 0;
+  virtual const IItemAttachInfo* GetAttachInfo() const = 0;
+  virtual const IItemExtraInfo* GetExtraInfo() const = 0;
+  virtual const IChairInfo* GetChairInfo() const = 0;
+  virtual const IItemNameInfo* GetNameInfo() const = 0;
 
  protected:
   ~IItem() = default;
@@ -127,6 +344,25 @@ class IZkResMng {
 using InitialClothes = std::map<std::int32_t, std::uint64_t>;
 // An item table: the 64 item ids by body-part position.
 using ItemTable = long long[items::kPositions];
+
+// The items the player owns, by id.
+class IItemBag {
+ public:
+  // Null when the player owns no item of that id.
+  virtual const IItem* GetItem(std::uint64_t id) const = 0;
+
+ protected:
+  ~IItemBag() = default;
+};
+
+// A group of the player's items, asked for by its number.
+struct ActionResGroupEntry {
+  std::uint64_t item_id = 0;
+};
+struct ActionResGroup {
+  std::int32_t group = 1;
+  std::map<std::int32_t, ActionResGroupEntry> items;
+};
 
 class IZkItemPlayer : public IWellknown {
  public:
@@ -170,6 +406,12 @@ class IZkItemPlayer : public IWellknown {
   virtual bool KeepsMaskLookAway() = 0;
   // The shop's items, each id as two 32-bit words, low first.
   virtual std::vector<std::pair<std::uint32_t, std::uint32_t>> GetShopItemList() = 0;
+  // The player's item bag; null when it is missing.
+  virtual const IItemBag* GetItemBag() = 0;
+  // Whether the item of id turns back into what it was made from.
+  virtual bool IsTransformableBack(std::uint64_t id) = 0;
+  // Replaces group's items with those of its group number.
+  virtual void GetItemGroup(ActionResGroup& group) = 0;
 
  protected:
   ~IZkItemPlayer() = default;
@@ -212,15 +454,6 @@ struct ActionNameEntry {
   std::string name;
 };
 using ActionNameMap = std::map<std::int32_t, ActionNameEntry>;
-
-// A group of an action's resources: an id, two names and two maps of
-// (number, name) lists.
-struct ResourceGroupRecord {
-  std::int32_t id = 0;
-  std::string first_name;
-  std::string second_name;
-  std::map<std::int32_t, std::list<std::pair<std::int32_t, std::string>>> maps[2];
-};
 
 // One action of the action table.
 class IActionRecord {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,52 @@ namespace items {
 // refused whole.
 constexpr std::size_t kMaxCatalogueBytes = 16u << 20;
 constexpr std::size_t kMaxCatalogueEntries = 100000;
+
+// The resource information of an item, as the catalogue's <res_info>
+// gives it; each Has operation answers its flag.
+struct ResInfoSpec {
+  NumberedFileList files;
+  NumberedFileList group_files;
+  FileGroupMap groups;
+  LinkRecordA link_a;
+  LinkRecordB link_b;
+  std::vector<std::string> art_files, files_a, files_b, tail_files;
+  FileSetRecord file_set;
+  NameTripleRecord name_triple;
+  // The Get operations that answer false without them.
+  std::optional<LinkedItemInfo> linked;
+  std::optional<std::pair<std::string, std::string>> walk_cloth;  // the two action names
+  std::optional<std::pair<std::string, std::string>> file_pair;
+  std::optional<ActionInfo> action_info;
+  ResourceGroupMap partner_groups;
+  std::int32_t action_a = 0, action_b = 0, action_c = 0, pair_action_a = 0, pair_action_b = 0;
+  std::int64_t kind13_action = 0;
+  std::uint64_t linked_item = 0, partner_item = 0;
+  std::string back_source, back_file_a, back_file_b, linked_file, pair_file, kind13_file_a, kind13_file_b, tail_file;
+  bool has_pair_actions = false, has_file_set = false, has_attribute_actions = false, has_attribute_actions2 = false,
+       has_action_a = false, needs_action_a = false, has_action_b = false, has_name_triple = false,
+       has_kind13_files = false, has_action_c = false, has_group_files = false, has_partner_item = false,
+       has_file_pair = false, has_action_info = false;
+};
+
+struct AttachSpec {
+  AttachRecord record;
+  std::vector<std::string> files;
+};
+
+struct ExtraSpec {
+  std::string main_file, base_file, kind42_file;
+  std::map<std::int32_t, std::string> part_files;
+  std::map<std::pair<std::int32_t, std::int32_t>, std::string> composed_files;
+  std::map<std::int32_t, ItemResourceDesc> descs;
+};
+
+struct ChairSpec {
+  std::int32_t kind = 0;
+  std::map<std::int32_t, std::int32_t> params;
+  ChairRecord record;
+  std::string script;
+};
 
 // An item as a test adds it; the catalogue's <item> carries the same.
 struct ItemSpec {
@@ -38,6 +85,14 @@ struct ItemSpec {
   std::map<std::int32_t, std::vector<std::uint64_t>> seat_suits;
   // The pieces a suit dresses, position to item.
   std::map<std::int32_t, std::uint64_t> pieces;
+  std::string name;  // both sexes'; the name info's when not empty
+  std::map<std::string, std::string> attributes;
+  bool transform_back = false;
+  // The tables of the resource finders; each absent one answers null.
+  std::optional<ResInfoSpec> res_info;
+  std::optional<AttachSpec> attach;
+  std::optional<ExtraSpec> extra;
+  std::optional<ChairSpec> chair;
 };
 
 class StandIn {
@@ -72,12 +127,17 @@ class StandIn {
   void AddPeriodEvent(const std::string& key, std::int32_t index,
                       std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> event);
   void SetDefaultItem(std::int32_t position, std::int32_t sex, std::uint64_t id);
+  // The player's bag holds the item of id; a group number's member at key.
+  void AddToBag(std::uint64_t id);
+  void AddToGroup(std::int32_t group, std::int32_t key, std::uint64_t id);
   // An interface id made missing answers nothing (not even through the
-  // fallback); kResMngMissing, kTableSetMissing and kActionTableMissing
-  // make GetResMng, GetTableSet and GetActionTable answer null.
+  // fallback); kResMngMissing, kTableSetMissing, kActionTableMissing and
+  // kItemBagMissing make GetResMng, GetTableSet, GetActionTable and
+  // GetItemBag answer null.
   static constexpr std::uint32_t kResMngMissing = 1u << 31 | 1;
   static constexpr std::uint32_t kTableSetMissing = 1u << 31 | 2;
   static constexpr std::uint32_t kActionTableMissing = 1u << 31 | 3;
+  static constexpr std::uint32_t kItemBagMissing = 1u << 31 | 4;
   void SetMissing(std::uint32_t what, bool missing);
   // The player's own record, from which the current equipment, the
   // exquisite parameters and the custom texts come (not owned; null: none).
@@ -91,6 +151,9 @@ class StandIn {
   // Answers of QueryInterface made and not yet released, and made in all.
   int OpenReferences() const;
   int Queries() const;
+
+  // The Prepare calls the extra info of the item of id has had.
+  int PrepareCalls(std::uint64_t id) const;
 
   bool HasItem(std::uint64_t id) const;
   std::size_t ItemCount() const;
