@@ -1,0 +1,91 @@
+#include "stage/clip/property_part_reader.h"
+
+#include "scene/actor.h"
+#include "scene/actor_manager.h"
+#include "scene/animation_control.h"
+#include "scene/media_end_entity.h"
+#include "scene/property_modifier.h"
+#include "stage/property/streamable_modifier.h"
+#include "xml/ru_xml.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+// The "Property" elements of one property element, in order.
+template <class F>
+bool EachProperty(RuXmlElement* part, F&& read) {
+  if (part == nullptr) return true;
+  for (RuXmlElement* p = part->FirstChildElement("Property"); p != nullptr; p = p->NextSiblingElement("Property"))
+    if (!read(p)) return false;
+  return true;
+}
+
+// An actor's property control reads only its entities' properties, all
+// bound to the actor's first entity, and only the names it accepts.
+class ControlPropertyReader final : public IActorPropertyReader {
+ public:
+  bool LoadPropertyInfo(ActorPropertyControl* control, const char* clipId, RuXmlElement* element) override {
+    const char* name = clipId != nullptr ? clipId : "";
+    ActorAnimationClip* entry = control->GetClip(name);
+    if (entry == nullptr) {
+      entry = new ActorAnimationClip();
+      entry->SetFrameLength(control->GetFrameLength());
+      control->AddClip(name, entry);
+    }
+    Actor* actor = control->getActor();
+    ActorManager* manager = actor != nullptr ? actor->GetActorManager() : nullptr;
+    PropertyModifierFactory* factory = manager != nullptr ? manager->GetPropertyModifierFactory() : nullptr;
+    RuXmlElement* list = element != nullptr ? element->FirstChildElement("EntityList") : nullptr;
+    if (list == nullptr || actor == nullptr || actor->GetEntityCount() == 0) return true;
+    const std::string entityName = actor->GetEntityAt(0)->GetName();
+    const std::set<std::string>& accepted = control->GetReaderNames();
+    for (RuXmlElement* sub = list->FirstChildElement("SubEntity"); sub != nullptr;
+         sub = sub->NextSiblingElement("SubEntity")) {
+      for (const bool curve : {false, true}) {
+        const bool ok = EachProperty(sub->FirstChildElement(curve ? "PropertyCurveInfo" : "PropertyInfo"),
+                                     [&](RuXmlElement* property) {
+                                       const char* key = property->Attribute("key");
+                                       if (key == nullptr || accepted.count(key) == 0) return true;
+                                       return ReadProperty(factory, property, "", entityName, curve, actor, entry);
+                                     });
+        if (!ok) return false;
+      }
+    }
+    return true;
+  }
+};
+
+ControlPropertyReader g_controlReader;
+// Installed with the library, so that every property control of the process
+// reads through it.
+[[maybe_unused]] const bool g_controlReaderInstalled = (SetActorPropertyReader(&g_controlReader), true);
+
+}  // namespace
+
+bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const std::string& actorPath,
+                  const std::string& entityName, bool curve, Actor* root, ActorAnimationClip* entry) {
+  const char* key = element->Attribute("key");
+  if (key == nullptr || factory == nullptr || entry == nullptr) return true;
+  const char* fixedParam = element->Attribute("fixed_param");
+  const StageClipRecord record{actorPath, entityName, key, fixedParam != nullptr ? fixedParam : "", curve};
+  IPropertyModifier* modifier = factory->CreateModifier(root, record);
+  if (modifier == nullptr) return true;
+  modifier->SetFrameLength(entry->GetFrameLength());
+  auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier);
+  if (curve) {
+    const char* text = element->GetText();
+    if (streamable != nullptr && text != nullptr && *text != '\0') streamable->FromString(text);
+  } else {
+    const char* value = element->Attribute("value");
+    if (value == nullptr) value = element->Attribute("default");
+    if (value != nullptr) {
+      if (streamable != nullptr) streamable->FromString(value);
+      modifier->Apply(true, 0);
+    }
+  }
+  if (entry->AddModifier(record, modifier)) return true;
+  ReleasePropertyModifier(factory, modifier);
+  return false;
+}
+
+}  // namespace KOV_CLIENT
