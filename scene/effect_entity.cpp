@@ -415,6 +415,10 @@ void CEffectEntity::SetLayerFlag(bool on) {
   }
 }
 
+void CEffectEntity::SetParams7(float a, float b, float c, float d, float e, float f, float g) {
+  if (m_effect != nullptr) m_effect->SetParams7(a, b, c, d, e, f, g);
+}
+
 void CEffectEntity::SetVec3Param(float x, float y, float z) {
   m_effectScale = {x, y, z};
   if (m_effect != nullptr) m_effect->SetScale(x, y, z);

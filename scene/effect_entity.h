@@ -121,6 +121,8 @@ class CEffectEntity : public C3DEntity {
   // Render layer 6 (on) or 4; the effect is re-added to the scene.
   void SetLayerFlag(bool on);
   bool GetLayerFlag() const { return m_layerFlag; }
+  // The effect's seven parameters; nothing without an effect.
+  void SetParams7(float a, float b, float c, float d, float e, float f, float g);
   // The effect's scale.
   void SetVec3Param(float x, float y, float z);
   const KOVVec3& GetEffectScale() const { return m_effectScale; }
@@ -140,6 +142,11 @@ class CEffectEntity : public C3DEntity {
   // Set and cleared by CModelEntity::AttachChild and DetachChild; not owned.
   CModelEntity* GetParentModel() const { return m_parentModel; }
   void SetParentModel(CModelEntity* model) { m_parentModel = model; }
+
+  // 1 while the dancer effects manager placed the entity in the scene
+  // rather than on its dancer; 0 on creation.
+  std::uint8_t GetInSceneMarker() const { return m_inSceneMarker; }
+  void SetInSceneMarker(std::uint8_t marker) { m_inSceneMarker = marker; }
 
   // Written by the users directly: UpdateFollow places the effect.
   bool m_followCamera = false;
@@ -170,6 +177,7 @@ class CEffectEntity : public C3DEntity {
   bool m_layerFlag = false;
   CModelEntity* m_parentModel = nullptr;
   bool m_paused = false;
+  std::uint8_t m_inSceneMarker = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/renderer.h"
 #include "scene_impl.h"
 
 namespace headless_engine {
@@ -81,7 +82,9 @@ Effect::Effect(EngineState& engine, std::string resource, const Descriptor& effe
   }
 }
 
-Effect::~Effect() = default;
+Effect::~Effect() {
+  for (auto& [slot, material] : effect_.materials) material->DelRef();
+}
 
 void Effect::AttachToParent(const ZARO::ParentLink* parent, int mode, int reserved) {
   const ZARO::IMoveObject* object = parent != nullptr ? parent->object : nullptr;
@@ -159,6 +162,30 @@ ZARO::IMoveObject* Effect::FindSubObject(const char* name) {
   for (const auto& part : parts_)
     if (part->sub() == name) return part.get();
   return nullptr;
+}
+
+void Effect::SetValue(float value) {
+  Record("SetValue", value);
+  effect_.value = value;
+}
+
+void Effect::SetParams7(float a, float b, float c, float d, float e, float f, float g) {
+  Record("SetParams7", a, b, c, d, e, f, g);
+  const float values[7] = {a, b, c, d, e, f, g};
+  std::copy(values, values + 7, effect_.params7);
+}
+
+bool Effect::BindMaterial(const char* slot, ZARO::IMaterial* material) {
+  Record("BindMaterial", slot, static_cast<const void*>(material));
+  if (FindSubObject(slot) == nullptr) return false;
+  if (material != nullptr) material->AddRef();
+  const auto bound = effect_.materials.find(slot);
+  if (bound != effect_.materials.end()) {
+    bound->second->DelRef();
+    effect_.materials.erase(bound);
+  }
+  if (material != nullptr) effect_.materials.emplace(slot, material);
+  return true;
 }
 
 const EffectState* EffectStateOf(const ZARO::IMoveObject* object) {

@@ -36,6 +36,10 @@ class Effect final : public MoveObjectT<ZARO::ISpecialEffect> {
   // A target for each sub-object index a and b from 0 to 3; null otherwise.
   ZARO::IEffectParameter* GetParameterTarget(int a, int b) override;
   ZARO::IMoveObject* FindSubObject(const char* name) override;
+  void SetValue(float value) override;
+  void SetParams7(float a, float b, float c, float d, float e, float f, float g) override;
+  // The slots are the sub-objects.
+  bool BindMaterial(const char* slot, ZARO::IMaterial* material) override;
   void Forget(ZARO::IMoveObject* gone) override;
 
   const EffectState& effect() const { return effect_; }

@@ -41,8 +41,8 @@ class Renderer::Material final : public ZARO::IMaterial {
   Material(Renderer& renderer, int id) : renderer_(renderer), id_(id) {}
   void Destroy() override {
     Add("Destroy");
-    renderer_.materials_.erase(this);
-    delete this;
+    destroyed_ = true;
+    FreeWhenUnreferenced();
   }
   void AddRef() override {
     Add("AddRef");
@@ -51,6 +51,7 @@ class Renderer::Material final : public ZARO::IMaterial {
   void DelRef() override {
     Add("DelRef");
     --references;
+    FreeWhenUnreferenced();
   }
   int references = 0;
   std::string name() const { return "material" + std::to_string(id_); }
@@ -59,8 +60,14 @@ class Renderer::Material final : public ZARO::IMaterial {
   void Add(const char* operation) {
     if (renderer_.engine_.Recording()) renderer_.engine_.Add("material" + std::to_string(id_) + "." + operation);
   }
+  void FreeWhenUnreferenced() {
+    if (!destroyed_ || references > 0) return;
+    renderer_.materials_.erase(this);
+    delete this;
+  }
   Renderer& renderer_;
   int id_;
+  bool destroyed_ = false;
 };
 
 Renderer::Renderer(Journal& journal, const Answers& answers) : engine_(journal, answers) { default_view_ = Identity(); }
@@ -68,11 +75,13 @@ Renderer::Renderer(Journal& journal, const Answers& answers) : engine_(journal, 
 Renderer::~Renderer() {
   // What the module never gave back goes with the engine.
   tasks_.Clear();
-  for (Material* m : materials_) delete m;
   const std::set<Scene*> scenes = engine_.scenes;
   for (Scene* s : scenes) delete s;
   const std::set<ObjectCore*> objects = engine_.objects;
   for (ObjectCore* o : objects) delete o;
+  // Last: the effects give back the references their slots hold.
+  const std::set<Material*> materials = materials_;
+  for (Material* m : materials) delete m;
 }
 
 template <class... A>
@@ -461,6 +470,18 @@ void Renderer::SubmitLight(std::uint32_t serial) {
   ++engine_.counts.light_submissions;
   pending_.lights.push_back(serial);
 }
+
+// The effect batch is journalled call by call: its order is what the
+// callers' tests read.
+void Renderer::SetEffectBatch(bool on) { Record("SetEffectBatch", on); }
+
+void Renderer::SubmitEffect(ZARO::ISpecialEffect* effect) {
+  if (!engine_.Recording()) return;
+  ++engine_.counts.effect_submissions;
+  Record("SubmitEffect", ObjectName(effect));
+}
+
+void Renderer::FlushEffects() { Record("FlushEffects"); }
 
 ZARO::IDynamicGeometry* Renderer::GetDynamicGeometry() {
   return engine_.answers.dynamic_geometry ? gizmos_.geometry() : nullptr;

@@ -84,6 +84,9 @@ class Renderer final : public ZARO::IRenderer {
   void DrawScene() override;
   void SubmitModel(ZARO::IModel* model, std::uint32_t serial) override;
   void SubmitLight(std::uint32_t serial) override;
+  void SetEffectBatch(bool on) override;
+  void SubmitEffect(ZARO::ISpecialEffect* effect) override;
+  void FlushEffects() override;
 
   void PrepareGizmoResource(const char* file, int flag) override { gizmos_.Prepare(file, flag); }
   ZARO::IDynamicGeometry* GetDynamicGeometry() override;

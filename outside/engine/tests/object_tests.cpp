@@ -1,6 +1,7 @@
 // Objects: what they keep, their boxes, their forms, their release.
 #include <cmath>
 
+#include "engine/effect_stand_in.h"
 #include "engine_test_support.h"
 
 namespace engine_test {
@@ -199,6 +200,36 @@ TEST_F(EngineTest, EffectsFollowTheirParentAndRecordsHangOnBones) {
   effect->AttachToParent(&parent, 1, 0);
   npc->Release();  // a parent released is followed no more
   EXPECT_EQ(State(effect).parent, "");
+  effect->Release();
+}
+
+TEST_F(EngineTest, AnEffectsSlotsHoldTheirMaterialsPastTheCallersDestroy) {
+  ZARO::ISpecialEffect* effect = renderer()->CreateEffect(kEffect);  // sub-objects glow and sparks
+  ZARO::IMaterial* material = renderer()->CreateMaterial("m.mat", "M");
+  material->AddRef();
+  EXPECT_FALSE(effect->BindMaterial("nothing", material));
+  EXPECT_TRUE(effect->BindMaterial("glow", material));
+  EXPECT_EQ(engine.MaterialReferences(), 2);
+  material->DelRef();
+  material->Destroy();
+  EXPECT_EQ(engine.LiveMaterials(), 1) << "the slot still holds it";
+  effect->Release();
+  EXPECT_EQ(engine.LiveMaterials(), 0);
+
+  // Unbinding gives the slot's reference back; a material without any
+  // goes at its Destroy.
+  effect = renderer()->CreateEffect(kEffect);
+  material = renderer()->CreateMaterial("m.mat", "M");
+  effect->BindMaterial("glow", material);
+  effect->BindMaterial("glow", nullptr);
+  EXPECT_EQ(engine.MaterialReferences(), 0);
+  EXPECT_TRUE(headless_engine::EffectStateOf(effect)->materials.empty());
+  material->Destroy();
+  EXPECT_EQ(engine.LiveMaterials(), 0);
+  effect->SetValue(0.5f);
+  effect->SetParams7(1, 2, 3, 4, 5, 6, 7);
+  EXPECT_EQ(Journal("effect2.Set"), (Lines{"effect2.SetValue(0.5)", "effect2.SetParams7(1,2,3,4,5,6,7)"}));
+  EXPECT_FLOAT_EQ(headless_engine::EffectStateOf(effect)->params7[6], 7.0f);
   effect->Release();
 }
 

@@ -8,8 +8,9 @@
 #include <string>
 
 namespace ZARO {
+class IMaterial;
 class IMoveObject;
-}
+}  // namespace ZARO
 
 namespace headless_engine {
 
@@ -30,6 +31,11 @@ struct EffectState {
   std::map<std::string, std::string> parameters;
   // The sub-objects' silhouettes by sub-object name: true while active.
   std::map<std::string, bool> silhouettes;
+  // SetValue's and SetParams7's last values.
+  float value = 0;
+  float params7[7] = {0, 0, 0, 0, 0, 0, 0};
+  // The materials bound by slot; the effect holds a reference on each.
+  std::map<std::string, ZARO::IMaterial*> materials;
 };
 
 // Null for anything but an effect of a headless engine.

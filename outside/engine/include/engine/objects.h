@@ -11,6 +11,7 @@
 
 namespace ZARO {
 
+class IMaterial;
 class IMoveObject;
 class ITexture;
 
@@ -191,6 +192,14 @@ class ZARO_API ISpecialEffect : public IMoveObject {
   virtual IEffectParameter* GetParameterTarget(int a, int b) = 0;
   // The sub-object of exactly that name, the effect's; null without one.
   virtual IMoveObject* FindSubObject(const char* name) = 0;
+  // A value and seven parameters the effect's file gives meaning to.
+  virtual void SetValue(float value) = 0;
+  virtual void SetParams7(float a, float b, float c, float d, float e, float f, float g) = 0;
+  // Binds material to the slot of that name (null unbinds it); the effect
+  // takes a reference of its own, given back when the slot is bound again,
+  // unbound or the effect is released. False when the effect has no such
+  // slot (nothing changes).
+  virtual bool BindMaterial(const char* slot, IMaterial* material) = 0;
 
  protected:
   ~ISpecialEffect() = default;

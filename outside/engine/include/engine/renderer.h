@@ -33,7 +33,9 @@ static_assert(offsetof(AdapterInfo, memory_size) == 384 && offsetof(AdapterInfo,
 static_assert(offsetof(AdapterInfo, notebook_status) == 520 && offsetof(AdapterInfo, screen_resolution) == 528);
 
 // A material made by the renderer. It starts with no reference: the caller
-// takes one with AddRef, and gives it back with DelRef, then Destroy.
+// takes one with AddRef, and gives it back with DelRef, then Destroy. Those
+// that bind it (an effect's slot) hold references of their own: Destroy
+// frees it once no reference is left, at once or at the last DelRef.
 class ZARO_API IMaterial {
  public:
   virtual void Destroy() = 0;
@@ -200,6 +202,11 @@ class ZARO_API IRenderer {
   virtual void DrawScene() = 0;
   virtual void SubmitModel(IModel* model, std::uint32_t serial) = 0;
   virtual void SubmitLight(std::uint32_t serial) = 0;
+  // The effect batch: effects submitted while it is on are drawn together
+  // at the flush.
+  virtual void SetEffectBatch(bool on) = 0;
+  virtual void SubmitEffect(ISpecialEffect* effect) = 0;
+  virtual void FlushEffects() = 0;
 
   // Shapes drawn at once in world space (the gizmos): the resources of a
   // batch of lines (the file and a flag), the dynamic geometry (null when

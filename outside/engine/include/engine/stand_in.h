@@ -164,8 +164,9 @@ struct FrameCounts {
   long draws = 0;          // IRenderer::DrawScene
   long model_submissions = 0;
   long light_submissions = 0;
-  long passes = 0;       // RunPendingTasks
-  long gizmo_draws = 0;  // DrawIndexedPrimitive
+  long passes = 0;              // RunPendingTasks
+  long gizmo_draws = 0;         // DrawIndexedPrimitive
+  long effect_submissions = 0;  // SubmitEffect
 };
 
 // One engine: the renderer and everything it made. Objects still alive when
