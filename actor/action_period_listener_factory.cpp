@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "actor/change_reset_control.h"
 #include "actor/human_actor_ex.h"
 #include "core/log/log.h"
 #include "scene/actor_manager.h"
@@ -355,6 +356,8 @@ int CActionPeriodEventListenerFactory::roleOfActionName(const std::string& actio
   return -1;
 }
 
-IActorChangeResetListener* CActorChangeResetListenerFactory::createListener(std::int32_t) { return nullptr; }
+IActorChangeResetListener* CActorChangeResetListenerFactory::createListener(std::int32_t kind) {
+  return kind == CActorChangeScaleResetListener::kKind ? new CActorChangeScaleResetListener : nullptr;
+}
 
 }  // namespace KOV_CLIENT

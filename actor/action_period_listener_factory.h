@@ -143,8 +143,8 @@ class IActorChangeResetListenerFactory {
   virtual ~IActorChangeResetListenerFactory() = default;
 };
 
-// Kind 1 is the scale-reset listener's, which is not built yet: until it
-// is, every kind answers null.
+// Kind 1 (CActorChangeScaleResetListener) is the one kind: every other
+// answers null. The caller owns what it makes.
 class CActorChangeResetListenerFactory : public IActorChangeResetListenerFactory {
  public:
   IActorChangeResetListener* createListener(std::int32_t kind) override;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "actor/change_reset_control.h"
 #include "actor_test_support.h"
 #include "core/log/log.h"
 #include "corekit/stand_in.h"
@@ -106,7 +107,11 @@ TEST_F(FactoryTest, EachRecordClassMakesItsKindAndEveryOtherRecordOrKindNothing)
   EXPECT_EQ(factory.createListener(&visible), nullptr);
   EXPECT_EQ(factory.createListener(nullptr), nullptr);
   EXPECT_EQ(factory.readReserved("act", nullptr, false), nullptr);
-  EXPECT_EQ(CActorChangeResetListenerFactory().createListener(1), nullptr);
+  // The change-reset factory knows kind 1 only.
+  CActorChangeResetListenerFactory resets;
+  const std::unique_ptr<IActorChangeResetListener> scaleReset(resets.createListener(1));
+  EXPECT_NE(dynamic_cast<CActorChangeScaleResetListener*>(scaleReset.get()), nullptr);
+  for (int kind : {0, 2, -1}) EXPECT_EQ(resets.createListener(kind), nullptr) << kind;
 }
 
 TEST_F(FactoryTest, TheNameTokensGiveTheSideTheRoleAndTheSex) {

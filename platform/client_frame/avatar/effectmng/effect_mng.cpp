@@ -1,9 +1,7 @@
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 
-#include <cmath>
-#include <limits>
-
 #include "core/assert.h"
+#include "core/math/saturate.h"
 #include "engine/objects.h"
 #include "engine/renderer.h"
 #include "host/effect_context.h"
@@ -25,18 +23,6 @@ constexpr const char* kSourceFile = "platform/client_frame/avatar/effectmng/effe
 constexpr int kDefaultEffectLevel = 2;
 
 bool InRange(int index) { return index >= 0 && index < kFixedEffectSlots; }
-
-// A fade's clock in whole milliseconds; a frame time that would leave the
-// 32-bit range saturates instead of converting undefined.
-std::int32_t Truncate(float value) {
-  if (!(value > static_cast<float>(std::numeric_limits<std::int32_t>::min()))) {
-    return std::isnan(value) ? 0 : std::numeric_limits<std::int32_t>::min();
-  }
-  if (value >= static_cast<float>(std::numeric_limits<std::int32_t>::max())) {
-    return std::numeric_limits<std::int32_t>::max();
-  }
-  return static_cast<std::int32_t>(value);
-}
 
 // The caller's reference on a material goes back.
 void ReleaseMaterial(ZARO::IMaterial* material) {
@@ -313,7 +299,7 @@ void DancerEffectsMng::update(float frameMs) {
     if (record.fadeIn != 0) {
       if (record.fadeElapsed < record.fadeDuration) {
         entity->SetTransparence(static_cast<float>(record.fadeElapsed) / static_cast<float>(record.fadeDuration));
-        record.fadeElapsed = Truncate(static_cast<float>(record.fadeElapsed) + dt);
+        record.fadeElapsed = TruncateToInt32(static_cast<double>(record.fadeElapsed) + dt);
       } else {
         entity->SetTransparence(1.0f);
         record.fadeIn = 0;
@@ -323,7 +309,7 @@ void DancerEffectsMng::update(float frameMs) {
       if (record.fadeElapsed < record.fadeDuration) {
         entity->SetTransparence(static_cast<float>(record.fadeDuration - record.fadeElapsed) /
                                 static_cast<float>(record.fadeDuration));
-        record.fadeElapsed = Truncate(static_cast<float>(record.fadeElapsed) + dt);
+        record.fadeElapsed = TruncateToInt32(static_cast<double>(record.fadeElapsed) + dt);
       } else {
         entity->SetTransparence(0.0f);
         it = releaseRecord(it);

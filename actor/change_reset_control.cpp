@@ -1,0 +1,80 @@
+#include "actor/change_reset_control.h"
+
+#include "actor/human_actor_ex.h"
+
+namespace KOV_CLIENT {
+
+void CActorChangeScaleResetListener::setActor(Actor* actor) {
+  m_humanActor = dynamic_cast<CHumanActorEx*>(actor);
+  if (m_humanActor == nullptr) return;
+  m_humanActor->Actor::GetScale(&m_savedScale);
+  m_savedOffset = m_humanActor->Actor::GetZOffset();
+}
+
+void CActorChangeScaleResetListener::reset() {
+  if (isArmed() && m_humanActor != nullptr) {
+    // The avatar's own setters would record these instead of applying them.
+    m_humanActor->Actor::SetScale(&m_savedScale);
+    m_humanActor->Actor::SetZOffset(m_savedOffset);
+  }
+  setArmed(false);
+}
+
+CActorChangeResetControl::CActorChangeResetControl(Actor* actor, std::string name)
+    : m_actor(dynamic_cast<CSkeletonActorEx*>(actor)), m_name(std::move(name)) {}
+
+CActorChangeResetControl::~CActorChangeResetControl() {
+  for (auto& [kind, listener] : m_resetListeners) delete listener;
+}
+
+void CActorChangeResetControl::setActor(Actor* actor) {
+  if (m_actor == nullptr) m_actor = dynamic_cast<CSkeletonActorEx*>(actor);
+}
+
+Actor* CActorChangeResetControl::getActor() { return m_actor; }
+
+void CActorChangeResetControl::update(float /*elapsedMs*/) {}
+
+void CActorChangeResetControl::addResetListener(IActorChangeResetListener* listener) {
+  if (listener == nullptr) return;
+  const std::int32_t kind = listener->getKind();
+  const auto old = m_resetListeners.find(kind);
+  if (old != m_resetListeners.end()) {
+    IActorChangeResetListener* previous = old->second;
+    m_resetListeners.erase(old);
+    previous->reset();
+    delete previous;
+  }
+  listener->setActor(m_actor);
+  m_resetListeners[kind] = listener;
+}
+
+IActorChangeResetListener* CActorChangeResetControl::findById(
+    std::int32_t id, std::map<std::int32_t, IActorChangeResetListener*>::iterator* at) {
+  for (auto it = m_resetListeners.begin(); it != m_resetListeners.end(); ++it) {
+    if (it->second->getId() != id) continue;
+    if (at != nullptr) *at = it;
+    return it->second;
+  }
+  return nullptr;
+}
+
+void CActorChangeResetControl::resetAndRemove(std::int32_t id) {
+  std::map<std::int32_t, IActorChangeResetListener*>::iterator at;
+  IActorChangeResetListener* listener = findById(id, &at);
+  if (listener == nullptr) return;
+  m_resetListeners.erase(at);
+  listener->reset();
+  delete listener;
+}
+
+void CActorChangeResetControl::setArmed(std::int32_t id, bool armed) {
+  if (IActorChangeResetListener* listener = findById(id, nullptr)) listener->setArmed(armed);
+}
+
+IActorChangeResetListener* CActorChangeResetControl::findListener(std::int32_t kind) const {
+  const auto it = m_resetListeners.find(kind);
+  return it != m_resetListeners.end() ? it->second : nullptr;
+}
+
+}  // namespace KOV_CLIENT
