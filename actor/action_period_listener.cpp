@@ -40,16 +40,6 @@ void ActionPeriodBaseListener::setActor(CSkeletonActorEx* actor) {
   m_humanActor = dynamic_cast<CHumanActorEx*>(actor);
 }
 
-bool ActionPeriodBaseListener::standardNeedHandle(const std::string& name, std::int32_t t,
-                                                  const std::string& dataActionName) {
-  return m_humanActor != nullptr && m_enabled && name == dataActionName && !m_handled && isInPeriod(t);
-}
-
-bool ActionPeriodBaseListener::standardNeedUndoHandle(const std::string& name, std::int32_t t,
-                                                      const std::string& dataActionName) {
-  return m_humanActor != nullptr && m_enabled && name == dataActionName && m_handled && !isInPeriod(t);
-}
-
 void ActionPeriodBaseListener::standardOnActionChange(const std::string& oldAction, const std::string& newAction,
                                                       const std::string& dataActionName) {
   if (m_humanActor == nullptr) return;

@@ -92,10 +92,16 @@ class ActionPeriodBaseListener : public ActionPeriodSkeBaseListener {
 
  protected:
   // With a human actor, enabled: name is the data's action, handled is
-  // false and isInPeriod(t) holds.
-  bool standardNeedHandle(const std::string& name, std::int32_t t, const std::string& dataActionName);
+  // false and isInPeriod(t) holds. The flag goes before the name, so that
+  // of a frame's two decisions only one compares it; inline, so that a
+  // final listener's isInPeriod is called directly.
+  bool standardNeedHandle(const std::string& name, std::int32_t t, const std::string& dataActionName) {
+    return m_humanActor != nullptr && m_enabled && !m_handled && name == dataActionName && isInPeriod(t);
+  }
   // The same with handled true and isInPeriod(t) false.
-  bool standardNeedUndoHandle(const std::string& name, std::int32_t t, const std::string& dataActionName);
+  bool standardNeedUndoHandle(const std::string& name, std::int32_t t, const std::string& dataActionName) {
+    return m_humanActor != nullptr && m_enabled && m_handled && name == dataActionName && !isInPeriod(t);
+  }
   // With a human actor: leaving the data's action reverts (when handled) and
   // disables; entering it enables. Both tests, in that order.
   void standardOnActionChange(const std::string& oldAction, const std::string& newAction,

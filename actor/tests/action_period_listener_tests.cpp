@@ -43,6 +43,19 @@ TEST_F(ListenerTest, TheEffectIsAppliedOnceInsideThePeriodAndRevertedOnceAfterIt
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(ListenerTest, AnAppliedEffectIsRevertedOnlyInItsOwnAction) {
+  JournalListener listener(0, "wave", {{100, 200}}, &journal);
+  listener.setActor(&human);
+  Frame(listener, "wave", 150);
+  journal.clear();
+  // Outside the period, but another action's frame: the effect stays.
+  Frame(listener, "bow", 300);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(listener.isHandled());
+  Frame(listener, "wave", 300);
+  EXPECT_EQ(journal, (Lines{"0.undoHandle"}));
+}
+
 TEST_F(ListenerTest, LeavingTheActionRevertsAndDisablesAndADisabledListenerStaysUnhandled) {
   JournalListener listener(0, "wave", {{0, 1000}}, &journal);
   listener.setActor(&human);
