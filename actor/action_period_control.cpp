@@ -1,5 +1,6 @@
 #include "actor/action_period_control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -10,17 +11,54 @@
 #include "scene/skeleton_model_entity.h"
 
 namespace KOV_CLIENT {
+namespace {
+
+// The first entry of the kind or above, of the list or a const view of it.
+auto FirstOfKind(auto& list, std::int32_t kind) {
+  return std::lower_bound(list.begin(), list.end(), kind,
+                          [](const auto& entry, std::int32_t k) { return entry.first < k; });
+}
+
+auto FirstAboveKind(auto& list, std::int32_t kind) {
+  return std::upper_bound(list.begin(), list.end(), kind,
+                          [](std::int32_t k, const auto& entry) { return k < entry.first; });
+}
+
+}  // namespace
 
 CActionPeriodControl::CActionPeriodControl(CSkeletonActorEx* actor, const std::string& name)
     : m_actor(actor), m_name(name) {}
 
 CActionPeriodControl::~CActionPeriodControl() {
-  const auto camera = m_listeners.find(action_period_kind::kUICameraAnimation);
-  if (camera != m_listeners.end()) {
-    camera->second->setActor(nullptr);
-    camera->second->undoHandle();
+  if (IActionPeriodListener* camera = findListener(action_period_kind::kUICameraAnimation)) {
+    camera->setActor(nullptr);
+    camera->undoHandle();
   }
   for (auto& [kind, listener] : m_listeners) delete listener;
+}
+
+void CActionPeriodControl::insert(IActionPeriodListener* listener, std::int32_t kind) {
+  m_listeners.emplace(FirstOfKind(m_listeners, kind), kind, listener);
+  ++m_changes;
+}
+
+void CActionPeriodControl::erase(ListenerList::iterator it) {
+  m_listeners.erase(it);
+  ++m_changes;
+}
+
+template <class Visit>
+void CActionPeriodControl::forEachListener(Visit&& visit) {
+  for (std::size_t i = 0; i < m_listeners.size();) {
+    const auto [kind, listener] = m_listeners[i];
+    const std::uint32_t changes = m_changes;
+    visit(kind, listener);
+    if (m_changes == changes) {
+      ++i;
+    } else {
+      i = static_cast<std::size_t>(FirstAboveKind(m_listeners, kind) - m_listeners.begin());
+    }
+  }
 }
 
 void CActionPeriodControl::setActor(Actor* actor) {
@@ -47,14 +85,14 @@ void CActionPeriodControl::update(float) {
   if (m_listeners.empty() || m_actor == nullptr) return;
   checkActionChange();
   const std::int32_t t = actionTime();
-  for (auto& [kind, listener] : m_listeners) {
+  forEachListener([&](std::int32_t, IActionPeriodListener* listener) {
     if (listener->needHandle(m_currentAction, t)) {
       listener->doHandle();
     } else if (listener->needUndoHandle(m_currentAction, t)) {
       listener->undoHandle();
     }
     listener->setCurAction(m_currentAction, t);
-  }
+  });
 }
 
 bool CActionPeriodControl::checkActionChange() {
@@ -70,41 +108,37 @@ bool CActionPeriodControl::checkActionChange() {
   }
   if (m_currentAction == name) return false;
   const std::string old = std::exchange(m_currentAction, name);
-  for (auto& [kind, listener] : m_listeners) listener->onActionChange(old, m_currentAction);
+  forEachListener(
+      [&](std::int32_t, IActionPeriodListener* listener) { listener->onActionChange(old, m_currentAction); });
   removeListenersOfAction(old);
   return true;
 }
 
 void CActionPeriodControl::removeListenersOfAction(const std::string& oldAction) {
-  for (auto it = m_listeners.begin(); it != m_listeners.end();) {
-    IActionPeriodListener* listener = it->second;
-    if (!listener->isActionMatch(oldAction)) {
-      ++it;
-      continue;
-    }
+  forEachListener([&](std::int32_t kind, IActionPeriodListener* listener) {
+    if (!listener->isActionMatch(oldAction)) return;
     if (listener->isHandled()) listener->undoHandle();
     delete listener;
-    it = m_listeners.erase(it);
-  }
+    erase(FirstOfKind(m_listeners, kind));
+  });
 }
 
 void CActionPeriodControl::addListener(IActionPeriodListener* listener) {
   if (listener == nullptr) return;
   const std::int32_t kind = listener->getKind();
-  const auto present = m_listeners.find(kind);
-  if (present != m_listeners.end()) {
-    if (present->second->isHandled()) present->second->undoHandle();
-    delete present->second;
-    m_listeners.erase(present);
+  if (IActionPeriodListener* present = findListener(kind)) {
+    if (present->isHandled()) present->undoHandle();
+    delete present;
+    erase(FirstOfKind(m_listeners, kind));
   }
   listener->setActor(m_actor);
-  m_listeners[kind] = listener;
+  insert(listener, kind);
   update(0);
 }
 
 IActionPeriodListener* CActionPeriodControl::findListener(std::int32_t kind) const {
-  const auto it = m_listeners.find(kind);
-  return it != m_listeners.end() ? it->second : nullptr;
+  const auto it = FirstOfKind(m_listeners, kind);
+  return it != m_listeners.end() && it->first == kind ? it->second : nullptr;
 }
 
 void ActionPeriodEventParam::set(const PartList& firstList, const PartList& secondList) {

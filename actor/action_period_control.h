@@ -7,9 +7,9 @@
 // listener states: actor/action_period_listener.h.
 #include <cstdint>
 #include <list>
-#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "scene/actor_control.h"
 
@@ -22,6 +22,10 @@ inline constexpr const char* kActionPeriodControlName = "ActionPeriodController"
 
 class CActionPeriodControl : public IActorControl {
  public:
+  // (kind, listener) in ascending kind order, one per kind: a vector, as
+  // every frame walks it whole.
+  using ListenerList = std::vector<std::pair<std::int32_t, IActionPeriodListener*>>;
+
   CActionPeriodControl(CSkeletonActorEx* actor, const std::string& name);
   // The UI-camera listener (kind 10) is unbound and reverted first, as its
   // scene outlives the actor; every listener is then deleted unreverted.
@@ -57,12 +61,22 @@ class CActionPeriodControl : public IActorControl {
   // entity (or actor).
   std::int32_t actionTime() const;
   const std::string& currentAction() const { return m_currentAction; }
-  // The actor code walks and looks up the listeners by kind.
-  std::map<std::int32_t, IActionPeriodListener*>& listeners() { return m_listeners; }
+  // The actor code walks and looks up the listeners by kind; they come and
+  // go only through the control.
+  const ListenerList& listeners() const { return m_listeners; }
   IActionPeriodListener* findListener(std::int32_t kind) const;
 
  private:
-  std::map<std::int32_t, IActionPeriodListener*> m_listeners;
+  void insert(IActionPeriodListener* listener, std::int32_t kind);
+  void erase(ListenerList::iterator it);
+  // visit(kind, listener) for each listener in kind order. A visit that adds or
+  // removes listeners leaves the walk going on with the next kind after the
+  // visited one, as a walk of an ordered map would.
+  template <class Visit>
+  void forEachListener(Visit&& visit);
+
+  ListenerList m_listeners;
+  std::uint32_t m_changes = 0;  // additions and removals, for a walk to notice them
   std::string m_currentAction;
   CSkeletonActorEx* m_actor;
   std::string m_name;

@@ -92,6 +92,35 @@ TEST_F(ControlTest, AListenerOfARegisteredKindReplacesTheOldOneAfterUndoingIt) {
   EXPECT_NE(control->findListener(-1), nullptr);
 }
 
+// A listener whose effect drops the listeners of an action, as one that
+// makes its actor leave an action could.
+class DroppingListener : public JournalListener {
+ public:
+  DroppingListener(CActionPeriodControl* control, std::int32_t kind, Lines* journal)
+      : JournalListener(kind, "wave", {{1500, 2000}}, journal), m_control(control) {}
+  void doHandle() override {
+    JournalListener::doHandle();
+    m_control->removeListenersOfAction("bow");
+  }
+
+ private:
+  CActionPeriodControl* m_control;
+};
+
+TEST_F(ControlTest, AListenerThatDropsOthersInItsFrameLeavesTheWalkGoingOnInKindOrder) {
+  CSkeletonModelEntity* entity = GiveEntity(*actor);
+  Play(entity, "wave", 1.0f);
+  Add(2, "bow", {});
+  control->addListener(new DroppingListener(control, 5, &journal));
+  Add(8, "wave", {{1500, 2000}});
+  journal.clear();
+  entity->SetActionTime(1.6f);
+  control->update(16);
+  // The bow listener before it goes; the next kind is still driven.
+  EXPECT_EQ(journal, (Lines{"5.doHandle", "2.deleted", "8.doHandle"}));
+  EXPECT_EQ(control->listeners().size(), 2u);
+}
+
 TEST_F(ControlTest, WithoutAnEntityTheTimeIsMinusOneAndTheListenersStillRunOnThePreviousAction) {
   corekit::LogCapture capture;
   JournalListener* wave = Add(0, "wave", {{0, 100}});
