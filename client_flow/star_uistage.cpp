@@ -3,9 +3,11 @@
 #include <cstring>
 
 #include "appearance/tui_scene_reflection.h"
+#include "client_flow/common/app_access.h"
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "client_flow/game_record/game_record.h"
+#include "client_flow/loading/tui_cover_windows.h"
 #include "client_flow/loading/tui_loading_wnd.h"
 #include "client_flow/minigame/tui_minigame_login.h"
 #include "core/log/log.h"
@@ -18,7 +20,9 @@
 #include "host/ui_settings.h"
 #include "module_base/component_client.h"
 #include "module_base/memory_report.h"
+#include "module_base/pipe_app.h"
 #include "module_base/player_account.h"
+#include "module_base/router_signals.h"
 #include "module_base/service.h"
 #include "module_base/start_interface.h"
 #include "module_base/text_options.h"
@@ -28,6 +32,8 @@
 #include "os/process_end.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
+#include "platform/client_frame/tui_framework_imp/download_resource/download_state_signals.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
 #include "qos/qos_keys.h"
@@ -45,8 +51,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-// Nothing to do for the queue's end.
-constexpr std::uint32_t kQuietQueueEnd = 3000;
 constexpr const char* kWindowInitText = "正在初始化游戏窗口...";
 // The full client's mark while it runs; the role-creation client ends when
 // it sees it.
@@ -116,22 +120,6 @@ void LogDuration(const char* label, std::uint32_t since) {
 
 bool IsMatchViewStatus(ClientUIStatus status) { return status == CUS_InGame || status == CUS_Zk2_PlayRecord; }
 
-// What a person must know of a queue link that ended: the client cannot go
-// on as it is. Null for an end that needs no word.
-const char* QueueEndVerdict(std::uint32_t reason) {
-  switch (reason) {
-    case link_end::kRefused:
-      return "refused: the account did not prove itself (the server does not know it, or Account.Secret is not its "
-             "secret)";
-    case link_end::kRegisterTimeout:
-      return "could not connect: the server did not answer the login in time (is kvzk2_server running, with the "
-             "router key of this client?)";
-    case link_end::kConnectionTimeout: return "the connection was lost: the server did not answer in time";
-    case logout_reason::kRelogin: return "replaced by another login of the account: the server logged this one out";
-    default: return nullptr;
-  }
-}
-
 CRQosManger* Qos() {
   ITransCenter* hub = g_GetTransCenter();
   return hub != nullptr ? hub->EnsureQosManager() : nullptr;
@@ -140,12 +128,6 @@ CRQosManger* Qos() {
 void QosTiming(const char* tag, std::uint32_t since) {
   if (CRQosManger* manager = Qos())
     manager->SetStringValue(qos::kLoginCost, tag, static_cast<int>(os::GetTickCount() - since));
-}
-
-IComponentClient* LoginComponent() {
-  IRumoRegistry* registry = g_GetRumoRegistry();
-  IApplication* app = registry != nullptr ? registry->GetAppIdentity() : nullptr;
-  return app != nullptr ? app->FindComponentClient(52) : nullptr;
 }
 
 // A stage message box created on the window manager (which runs the box's
@@ -168,9 +150,43 @@ UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CSer
       m_host_window_value(host_window_value),
       m_logic_service(logic_service),
       m_with_backstage_download(with_backstage_download) {
-  m_login_component = LoginComponent();
+  m_login_component = AppLoginComponent();
   if (m_wndManager != nullptr) m_download_res_mng = m_wndManager->GetAResourceManager();
   m_cond_wnd_mng.SetHostUI(m_wndManager);
+  ConnectOwnSignals();
+}
+
+void UIStgage::ConnectOwnSignals() {
+  if (CPipeAppBase* pipe = AppPipe()) {
+    if (ISignalDispatcher* router = pipe->GetRouterDispatcher()) {
+      m_router_slots.emplace_back(
+          kRouterErrorSignal, CSlot<kRouterErrorSignal, UIStgage>::Connect(*router, this, &UIStgage::OnRouterError));
+      m_router_slots.emplace_back(
+          kRouterTextSignal, CSlot<kRouterTextSignal, UIStgage>::Connect(*router, this, &UIStgage::OnPacketTooLarge));
+    }
+  }
+  SignalDispatcher* downloads = m_download_res_mng != nullptr ? m_download_res_mng->GetSignalDispatcher() : nullptr;
+  if (downloads == nullptr) return;
+  m_download_slots.emplace_back(download_state::kQosValue, CSlot<download_state::kQosValue, UIStgage>::Connect(
+                                                               *downloads, this, &UIStgage::OnDownloadQosInt));
+  m_download_slots.emplace_back(download_state::kQosText, CSlot<download_state::kQosText, UIStgage>::Connect(
+                                                              *downloads, this, &UIStgage::OnDownloadQosText));
+  m_download_slots.emplace_back(download_state::kQosReport, CSlot<download_state::kQosReport, UIStgage>::Connect(
+                                                                *downloads, this, &UIStgage::OnDownloadQosReport));
+  m_download_slots.emplace_back(download_state::kBusy, CSlot<download_state::kBusy, UIStgage>::Connect(
+                                                           *downloads, this, &UIStgage::OnDownloadUILock));
+}
+
+// The router and the download-resource manager live on after the stage.
+void UIStgage::DisconnectOwnSignals() {
+  CPipeAppBase* pipe = AppPipe();
+  if (ISignalDispatcher* router = pipe != nullptr ? pipe->GetRouterDispatcher() : nullptr)
+    for (const auto& [signal, slot] : m_router_slots) router->Disconnect(signal, slot);
+  m_router_slots.clear();
+  SignalDispatcher* downloads = m_download_res_mng != nullptr ? m_download_res_mng->GetSignalDispatcher() : nullptr;
+  if (downloads != nullptr)
+    for (const auto& [signal, slot] : m_download_slots) downloads->Disconnect(signal, slot);
+  m_download_slots.clear();
 }
 
 UIStgage::~UIStgage() {
@@ -199,8 +215,11 @@ UIStgage::~UIStgage() {
   ForgetQueueAnswers();
   if (m_queue_component != nullptr && m_queue_connected_slot != 0)
     m_queue_component->GetSignals()->Disconnect(component_signal::kRegistered, m_queue_connected_slot);
-  if (m_login_component != nullptr && m_login_connected_slot != 0 && m_login_component->GetSignals() != nullptr)
+  if (m_login_component != nullptr && m_login_connected_slot != 0 && m_login_component->GetSignals() != nullptr) {
     m_login_component->GetSignals()->Disconnect(component_signal::kRegistered, m_login_connected_slot);
+    m_login_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_login_closed_slot);
+  }
+  DisconnectOwnSignals();
   if (m_wndManager != nullptr && m_uiFactory != nullptr && m_wndManager->GetUIFactory() == m_uiFactory.get())
     m_wndManager->SetUIFactory(nullptr);
   // The two boxes of the start-up and the connection-close box are the
@@ -208,6 +227,10 @@ UIStgage::~UIStgage() {
   delete m_msgbox_init;
   delete m_stage_msgbox;
   delete m_conn_close_msgbox;
+  delete m_msgbox_a;
+  delete m_msgbox_b;
+  delete m_msgbox_c;
+  delete m_topmost_wnd;
 }
 
 IEngineObject* UIStgage::Engine() const { return m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr; }
@@ -300,7 +323,6 @@ void UIStgage::StartUp(bool full_client) {
   Progress(75, 80, 1000, kWindowInitText);
 }
 
-// The component signals whose handlers are built so far.
 void UIStgage::ConnectComponentSignals() {
   if (m_queue_component != nullptr && m_queue_component->GetSignals() != nullptr && m_queue_closed_slot == 0) {
     m_queue_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_queue_component->GetSignals(), this,
@@ -308,15 +330,19 @@ void UIStgage::ConnectComponentSignals() {
     m_queue_connected_slot = CSlot<component_signal::kRegistered, UIStgage>::Connect(*m_queue_component->GetSignals(),
                                                                                      this, &UIStgage::OnQueueConnected);
   }
-  if (m_login_component != nullptr && m_login_component->GetSignals() != nullptr && m_login_connected_slot == 0)
+  if (m_login_component != nullptr && m_login_component->GetSignals() != nullptr && m_login_connected_slot == 0) {
     m_login_connected_slot = CSlot<component_signal::kRegistered, UIStgage>::Connect(*m_login_component->GetSignals(),
                                                                                      this, &UIStgage::LaunchLoginTask);
+    m_login_closed_slot = CSlot<component_signal::kLinkEnded, UIStgage>::Connect(*m_login_component->GetSignals(), this,
+                                                                                 &UIStgage::ConnectionClosed);
+  }
 }
 
 void UIStgage::CreateStartUpMessageBoxes() {
   if (m_msgbox_init == nullptr) {
     m_msgbox_init = NewStageBox(m_wndManager);
     m_msgbox_init->GetCondInfo()->type = kStageBoxKind;
+    CSlot<wnd_signal::kDialogClosed, UIStgage>::Connect(*m_msgbox_init, this, &UIStgage::OnQuitBoxClosed);
     CommonStatusRetainStrategy& retained = m_msgbox_init->GetRetainStrategy();
     for (ClientUIStatus status : kBoxRetained) {
       retained.RemoveStatus(status);
@@ -517,9 +543,6 @@ void UIStgage::OnMsgBoxAClosed(std::uint32_t a, std::uint32_t b) {
 
 void UIStgage::OnMsgBoxClosedClearDiskFull(std::uint32_t, std::uint32_t) { m_disk_full_shown = false; }
 
-// The connection handling fills this in with its box.
-void UIStgage::ConnectionClosedNotify(std::uint32_t, std::uint32_t) {}
-
 void UIStgage::Update(std::uint32_t) {
   if (g_GetSharedIntSetting("CREATE_ROLE") == 1 && os::NamedMutexExists(kFullClientMutex)) {
     os::EndProcess(kExitForFullClient);
@@ -586,20 +609,6 @@ void UIStgage::Update(std::uint32_t) {
 void UIStgage::UpdateLogicService() {
   if (m_logic_service == nullptr) return;
   m_logic_service->Update();
-  if (!m_requeue || m_queue_component == nullptr) return;
-  const ComponentUserID queue = g_NamedComponentId(kQueueComponentName);
-  INetworkService* service = m_logic_service->GetApplication()->GetPipeService();
-  if (service == nullptr || !service->QueryService(queue)) return;
-  m_requeue = false;
-  m_queue_component->Register(queue);
-}
-
-void UIStgage::OnQueueClosed(std::uint32_t reason) {
-  if (reason == kQuietQueueEnd) return;
-  g_Log<LogCat::SystemLog, LogLevel::info>("OnQueueClosed: ", reason);
-  if (const char* verdict = QueueEndVerdict(reason))
-    g_Log<LogCat::ClientLog, LogLevel::error>("QUEUE, user ", g_GetSharedIntSetting("UserID"), ": ", verdict);
-  if (reason == link_end::kRegisterTimeout || reason == link_end::kConnectionTimeout) m_requeue = true;
 }
 
 void UIStgage::InitLgcDll() {
@@ -831,9 +840,6 @@ void UIStgage::OnPlayRecord(std::string record) {
   OnSwitchStatus(0, CUS_Zk2_PlayRecord);
 }
 
-// Quitting comes with the connection handling.
-void UIStgage::TryQuitGame() {}
-
 void UIStgage::ForwardEngineCall() {
   if (IEngineObject* engine = Engine()) engine->TriggerEngineAction();
 }
@@ -891,12 +897,6 @@ void UIStgage::NewRoleBackDldMngRun(bool) {
 void UIStgage::OnNewRoleDone() {
   if (m_frame != nullptr) m_frame->OnRoleCreationDone();
 }
-
-// The disk-full box comes with the stage's message boxes.
-void UIStgage::ShowDiskFullMessage() {}
-
-// The host's notice comes with the connection handling.
-void UIStgage::NotifyFrameWindow() {}
 
 namespace {
 

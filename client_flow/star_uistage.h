@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client_flow/common/client_ui_status_names.h"
@@ -17,6 +18,7 @@
 #include "client_flow/create_newrole/new_role_frame_notifier.h"
 #include "core/component_user_id.h"
 #include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
+#include "ui_components/ui_main/global_community/global_player/cli_global_player.h"
 
 template <int Kind>
 class CService;
@@ -50,6 +52,29 @@ class TUIweb_quick_loading;
 class TUIwnd_create_newrole;
 class TUIWnd;
 struct UILock;
+
+// The reasons of a closed login connection the stage tells apart.
+namespace close_reason {
+// The client's own unregistration: nothing to tell.
+constexpr std::uint32_t kQuiet = 1000;
+constexpr std::uint32_t kRenamed = 1002;
+// The server's word, in its notice text.
+constexpr std::uint32_t kServerWord = 1003;
+constexpr std::uint32_t kLoggedInElsewhere = 4000;
+constexpr std::uint32_t kKicked = 4002;
+constexpr std::uint32_t kAccountFrozen = 4003;
+// Its box also shows the customer-service link.
+constexpr std::uint32_t kAccountLocked = 4004;
+constexpr std::uint32_t kServerMaintenance = 4005;
+constexpr std::uint32_t kLeftGlobalCommunity = 4006;
+// No box at all.
+constexpr std::uint32_t kNoBox = 5002;
+}  // namespace close_reason
+
+// The box text of a close reason without the server's notice: the fixed
+// text of the reasons above ("" for kNoBox; kQuiet shows nothing anyway),
+// the connection-loss text for any other.
+const char* ConnectionCloseFixedText(std::uint32_t reason);
 
 // The stage as the game instance holds it.
 class I_Game_Stage {
@@ -106,7 +131,10 @@ class UIStgage final : public I_Game_Stage,
   // after: retry the start (121) or quit (a suspension, whose box also shows
   // its link).
   virtual void GameErrorTip(int type);
-  // Quitting on the user's request.
+  // Quitting on the user's request, only while the login component (52)
+  // exists: QoS 10012 0 and the leave report, quitting marked, the host's
+  // message 1126, the login component unregistered, the process ended with
+  // code 3.
   virtual void TryQuitGame();
   // The engine object's action.
   virtual void ForwardEngineCall();
@@ -177,8 +205,48 @@ class UIStgage final : public I_Game_Stage,
   // The close signals of the message boxes m_msgbox_a and m_msgbox_c.
   void OnMsgBoxAClosed(std::uint32_t, std::uint32_t);
   void OnMsgBoxClosedClearDiskFull(std::uint32_t, std::uint32_t);
-  // The connection-close box was acknowledged (a: its button).
+  // The signature box's close: the flag of the two boxes cleared, the
+  // leave report and the host's leave notice.
+  void OnRouterMsgBoxClosed(std::uint32_t, std::uint32_t);
+
+  // The login connection closed for reason: components 53 and 153 and the
+  // global player unregistered; then, unless the reason is the quiet one,
+  // after the host's 1000 ms, the process ended (code 3) while quitting,
+  // else QoS 10012, the failure report of stage 2, the reason's box (the
+  // server's notice in place of a fixed connection-loss text), the UI locks
+  // cleared, the login window hidden, the router and the frame told.
+  void ConnectionClosed(std::uint32_t reason);
+  // The connection-close box (or the server-busy box) was acknowledged (a:
+  // the box's id): the leave report; after tips their follow-ups (quit,
+  // retry the start), after a connection loss the host's message 1125;
+  // then the leave report with its 1000 ms and the host's leave notice.
   void ConnectionClosedNotify(std::uint32_t a, std::uint32_t b);
+  // The queue's link ended: nothing for reason 3000; else QoS 10012 and
+  // 10013 (2), the line "OnQueueClosed: <reason>" (with what a person must
+  // know of a refusal, a time-out or a relogin elsewhere at error level in
+  // ClientLog, where the headless host finds a run's failures), the
+  // server-busy box for 3, 4 and 5, the router told, the failure report of
+  // stage 1. Nothing registers again: the host decides once the box is
+  // acknowledged.
+  void OnQueueClosed(std::uint32_t reason);
+  // The router's error: QoS 10012; the server-busy box for 3 and 4, the
+  // signature box for 2; other errors only log.
+  void OnRouterError(std::uint32_t error);
+  // Report 30 for a text holding "packet too large".
+  void OnPacketTooLarge(const char* text);
+  // The text in the server-busy or the signature box, unless either is up.
+  void ShowQueueMessage(const char* text);
+  void ShowRouterMessage(const char* text);
+  // The leave report (QoS 41 and report 5), then 1000 ms for the reporter.
+  void LeaveGameRqos();
+  // The quit question's box closed: button 1 quits; the cursor back.
+  void OnQuitBoxClosed(std::uint32_t a, std::uint32_t button);
+  // The download-resource manager's notices: a QoS value, a QoS text, a
+  // report, and its UI lock "ui_download_resource_manager" taken or let go.
+  void OnDownloadQosInt(std::uint32_t key, std::uint32_t value);
+  void OnDownloadQosText(std::uint32_t key, std::string text);
+  void OnDownloadQosReport(std::uint32_t type);
+  void OnDownloadUILock(bool on);
 
   // The status switch's two steps. The request (u32 unused, u32 target)
   // locks the UI, loads the UI-main module first for the first home page,
@@ -194,7 +262,10 @@ class UIStgage final : public I_Game_Stage,
   // there: loads it, releases the world-map lock, then asks again.
   void InitUIMainTaskForPreSwitch(TaskToken& token, int first, int target);
 
+  // The disk-full box, once until it is closed; it names the mount point
+  // that holds the installation.
   void ShowDiskFullMessage();
+  // The frame's host notice; nothing without a frame.
   void NotifyFrameWindow();
   // Acknowledging tip 121: while the UI-main module is not up, the login
   // task again, or, once its loading began, the task that loads it for the
@@ -203,6 +274,18 @@ class UIStgage final : public I_Game_Stage,
   // The connection-close box, made on first use on the window manager (the
   // message boxes' layer, conditioned-window kind -1); the stage's.
   TUIMiniGame_ConnectionCloseMessageBox* GetConnCloseMsgBox();
+  // The stage's other windows of the connection handling, each made on first
+  // use on the window manager: the full-screen cover (hidden, "Sys_Black3"),
+  // the server-busy box, the signature box and the disk-full box (in the
+  // message boxes' layer), each box's close heard.
+  TUITopmostFullWindow* GetTopmostWnd();
+  TUIsongbook_msgbox* GetQueueMsgBox();
+  TUIsongbook_msgbox* GetRouterMsgBox();
+  TUIsongbook_msgbox* GetDiskMsgBox();
+  CCliGlobalPlayer& GetGlobalPlayer() { return m_global_player; }
+  std::uint32_t GetConnStat() const { return m_conn_stat; }
+  bool IsBusyOrRouterBoxShown() const { return m_msgbox_a_shown; }
+  bool IsDiskFullShown() const { return m_disk_full_shown; }
   // The box's follow-ups that tips set, cleared when it is acknowledged.
   bool GetConnClosedNotifyFlag() const { return m_conn_closed_notify_flag; }
   bool GetDownloadFailedFlag() const { return m_download_failed_flag; }
@@ -255,13 +338,6 @@ class UIStgage final : public I_Game_Stage,
   // fuzz runs, which play many rounds in one process).
   static void ForgetRoundEndInfo();
 
-  // The queue's link ended (reason 3000: nothing to do); logs
-  // "OnQueueClosed: <reason>" and, for a refusal (3), a time-out (4, 5) and
-  // a relogin elsewhere (6), what happened, at error level in the category
-  // ClientLog (which the headless host reads as the run's failure). A queue
-  // that timed out (4, 5) registers again.
-  void OnQueueClosed(std::uint32_t reason);
-
  private:
   void StartUp(bool full_client);
   // The module loading: the logic fixtures and the UI-main module with its
@@ -287,6 +363,13 @@ class UIStgage final : public I_Game_Stage,
   // The frame's own window; null without a frame.
   TUIWnd* FrameWindow() const;
   void ChooseSwitchMusic();
+  void ShowBusyOrRouterBox(TUIsongbook_msgbox* box, const char* text);
+  TUIsongbook_msgbox* MakeBox(TUIsongbook_msgbox*& box, void (UIStgage::*on_close)(std::uint32_t, std::uint32_t),
+                              bool layered);
+  // The router's and the download-resource manager's signals, heard from
+  // the constructor to the destructor.
+  void ConnectOwnSignals();
+  void DisconnectOwnSignals();
   // The return from a round's steps: the client information once per
   // process, then the return table; the global community's return task.
   void HandOverClientInfo(CRQosManger* qos);
@@ -344,6 +427,7 @@ class UIStgage final : public I_Game_Stage,
   std::int32_t m_login_type = 1;
   bool m_engine_switch = false;
   FileNameConvertor* m_file_name_convertor = nullptr;
+  CCliGlobalPlayer m_global_player;
 
   // Beyond the stage's own fields: the toolkit's layout factory (handed to
   // the window manager, which holds it until the stage goes), the wrappers
@@ -354,13 +438,16 @@ class UIStgage final : public I_Game_Stage,
   int m_queue_closed_slot = 0;
   int m_queue_connected_slot = 0;
   int m_login_connected_slot = 0;
+  int m_login_closed_slot = 0;
   // The queue interface's answers are heard once; their connections go
   // with the stage.
   int m_lobby_assigned_slot = 0;
   int m_queue_retry_slot = 0;
-  // Until the player can be asked in the server-busy box, a timed-out queue
-  // registers again as soon as the server can be reached.
-  bool m_requeue = false;
+  // The stage's connections to dispatchers that outlive it: their ids.
+  std::vector<std::pair<int, int>> m_router_slots;
+  std::vector<std::pair<int, int>> m_download_slots;
+  int m_conn_close_slot = 0;
+  int m_msgbox_init_slot = 0;
   // The per-frame update's clock: the tick of the last frame-time line, the
   // end of the last timed section and the updates since the line (one stage
   // per process, so the stage keeps them).

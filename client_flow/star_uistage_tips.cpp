@@ -2,10 +2,12 @@
 #include "client_flow/error_tips.h"
 #include "client_flow/star_uistage.h"
 #include "core/log/log.h"
+#include "core/signal/slot.h"
 #include "core/text/text_convert.h"
 #include "download/music/trans_center.h"
 #include "host/host_ui.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
@@ -33,6 +35,7 @@ TUIMiniGame_ConnectionCloseMessageBox* UIStgage::GetConnCloseMsgBox() {
   m_conn_close_msgbox->CreateTopLevel(m_wndManager);
   m_conn_close_msgbox->SetLayer(kMessageBoxLayer);
   m_conn_close_msgbox->GetCondInfo()->type = -1;
+  CSlot<wnd_signal::kDialogClosed, UIStgage>::Connect(*m_conn_close_msgbox, this, &UIStgage::ConnectionClosedNotify);
   return m_conn_close_msgbox;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "client_flow/common/app_access.h"
 #include "client_flow/common/client_uistate.h"
 #include "core/log/log.h"
 #include "core/registry/application.h"
@@ -31,12 +32,6 @@ namespace {
 constexpr std::int32_t kRoundLogOption = 32;
 constexpr std::int32_t kRecommendedMenu = 1;
 constexpr std::int32_t kListKind = 1;
-
-IComponentClient* LoginComponent() {
-  IRumoRegistry* registry = g_GetRumoRegistry();
-  IApplication* app = registry != nullptr ? registry->GetAppIdentity() : nullptr;
-  return app != nullptr ? app->FindComponentClient(ILoginInterface::kComponentType) : nullptr;
-}
 
 // After the step's own remote calls: a transport failure is logged and
 // reset, so that the next step (and the login's) sees its own.
@@ -84,7 +79,7 @@ void AppendSongMenu(const VakSongMenu& menu, const std::string& menu_id, std::ve
 
 void g_InitRes(TaskToken& token, bool from_role_creation) {
   g_Log<LogCat::SystemLog, LogLevel::info>("::g_InitRes start");
-  IComponentClient* login = LoginComponent();
+  IComponentClient* login = AppLoginComponent();
   static CInitHelper helper(login, from_role_creation);
   InterfacePtr<IMusicPlayer> music(login);
   InterfacePtr<IStartupPlayer> startup(music ? static_cast<IWellknown*>(music.get()) : login);

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "client_flow/common/app_access.h"
 #include "client_flow/minigame/tui_login_initres.h"
 #include "client_flow/star_uistage.h"
 #include "core/log/log.h"
@@ -61,24 +62,10 @@ bool TakeRemoteError() {
   return true;
 }
 
-IComponentClient* LoginComponent() {
-  IRumoRegistry* registry = g_GetRumoRegistry();
-  IApplication* app = registry != nullptr ? registry->GetAppIdentity() : nullptr;
-  return app != nullptr ? app->FindComponentClient(ILoginInterface::kComponentType) : nullptr;
-}
-
 // The login component as the window manager's component accessor gives it.
 IWellknown* HostComponent(UIStgage* stage) {
   HostUI* ui = stage != nullptr ? stage->GetWindowManager() : nullptr;
   return ui != nullptr ? static_cast<IComponentClient*>(ui->GetComponent()) : nullptr;
-}
-
-IPipeRouter* PipeRouter() {
-  IRumoRegistry* registry = g_GetRumoRegistry();
-  IApplication* app = registry != nullptr ? registry->GetAppIdentity() : nullptr;
-  CEventPipeApp* pipe = app != nullptr ? app->GetEventPipe() : nullptr;
-  CPipeAppBase* base = pipe != nullptr ? pipe->GetPipe() : nullptr;
-  return base != nullptr ? base->GetRouter() : nullptr;
 }
 
 std::string SecondsNow() { return std::to_string(static_cast<long long>(std::time(nullptr))); }
@@ -255,7 +242,7 @@ std::int32_t TUIminigame_login::CheckRoleInfoTask(TaskToken& token) {
   RequestStatusSwitch(CUS_Zk2_New_HomePage);
   if (CRQosManger* qos = Qos()) qos->SetStringValue(qos::kLoginCost, "cr", static_cast<int>(ClockMs() - t0));
   SetLoginStep(10);
-  InterfacePtr<char_player> player(LoginComponent());
+  InterfacePtr<char_player> player(AppLoginComponent());
   InterfacePtr<IPlayerAccount> account(player.get());
   if (account) {
     QosInt(qos::kClientCode1, account->GetLoginTypeValue());
@@ -269,7 +256,7 @@ std::int32_t TUIminigame_login::CheckRolePetTask(TaskToken& token, char_info& ro
   // Read within the zeroed buffer whatever the router wrote.
   char address[32] = {};
   std::uint32_t port = 0;
-  if (IPipeRouter* router = PipeRouter()) {
+  if (IPipeRouter* router = AppPipeRouter()) {
     router->GetServerAddress(address, sizeof address, &port);
     if (IPipeConnectRouter* connect = router->GetConnectRouter()) {
       const char* text = connect->GetConnectText();
@@ -304,7 +291,7 @@ std::int32_t TUIminigame_login::CheckRolePetTask(TaskToken& token, char_info& ro
 }
 
 std::int32_t TUIminigame_login::AccountLoginTask(TaskToken& token) {
-  InterfacePtr<ILoginInterface> login(LoginComponent());
+  InterfacePtr<ILoginInterface> login(AppLoginComponent());
   CDynamicStreamBuf buffer(128);
   const AccountRecord* record = login ? login->GetAccountInfo() : nullptr;
   QosInt(qos::kClientCode1, AccountTypeQosCode(record != nullptr ? record->login_type : 0));
@@ -342,7 +329,7 @@ void TUIminigame_login::ShowLoginResultError(std::int32_t code) {
 
 std::int32_t TUIminigame_login::LoadRoleTask(TaskToken& token, char_info& role) {
   role = char_info();
-  InterfacePtr<char_player> player(LoginComponent());
+  InterfacePtr<char_player> player(AppLoginComponent());
   char_player::Remote* remote = player ? player->GetRemote() : nullptr;
   std::int32_t r = remote != nullptr ? remote->LoadRole(token, role) : -1;
   if (TakeRemoteError()) {
@@ -358,7 +345,7 @@ std::int32_t TUIminigame_login::LoadRoleTask(TaskToken& token, char_info& role) 
 }
 
 std::int32_t TUIminigame_login::LoadPetTask(TaskToken& token, char_info&) {
-  InterfacePtr<char_player> player(LoginComponent());
+  InterfacePtr<char_player> player(AppLoginComponent());
   char_player::Remote* remote = player ? player->GetRemote() : nullptr;
   std::int32_t r = remote != nullptr ? remote->LoadPet(token) : -1;
   if (TakeRemoteError()) r = login_result::kRemoteFailed;
@@ -374,7 +361,7 @@ std::int32_t TUIminigame_login::InitResTask(TaskToken& token) {
   SetLoginStep(9);
   const std::int32_t r = FinishLoginTask(token);
   if (r != 0) return r;
-  InterfacePtr<char_player> player(LoginComponent());
+  InterfacePtr<char_player> player(AppLoginComponent());
   InterfacePtr<IPlayerAccount> account(player.get());
   if (account && account->GetPeerageLevel() < 1) {
     InterfacePtr<IPeeragePlayer> peerage(player.get());
@@ -399,7 +386,7 @@ int ChooseRoleTip(std::int32_t r) {
 }
 
 bool TUIminigame_login::ChooseRoleTask_(TaskToken& token) {
-  InterfacePtr<char_player> player(LoginComponent());
+  InterfacePtr<char_player> player(AppLoginComponent());
   char_player::Remote* remote = player ? player->GetRemote() : nullptr;
   const std::int32_t r = remote != nullptr ? remote->ChooseRole(token, 0) : -1;
   QosText(qos::kLoginTime, SecondsNow());
@@ -408,7 +395,7 @@ bool TUIminigame_login::ChooseRoleTask_(TaskToken& token) {
     if (m_stage != nullptr) m_stage->GameErrorTip(107);
     return false;
   }
-  InterfacePtr<IPlayerAccount> account(LoginComponent());
+  InterfacePtr<IPlayerAccount> account(AppLoginComponent());
   const char* notice = account ? account->GetNoticeText() : nullptr;
   if (notice != nullptr && *notice != 0) return false;
   if (r != 0) {
@@ -420,7 +407,7 @@ bool TUIminigame_login::ChooseRoleTask_(TaskToken& token) {
 }
 
 std::int32_t TUIminigame_login::FinishLoginTask(TaskToken& token) {
-  InterfacePtr<char_player> player(LoginComponent());
+  InterfacePtr<char_player> player(AppLoginComponent());
   InterfacePtr<IChannelPlayer> channel(player.get());
   InterfacePtr<IPlayerAccount> account(player.get());
   InterfacePtr<IWorldPlayer> world(HostComponent(m_stage));

@@ -130,7 +130,10 @@ class ScriptedLobby final : public ScriptedLobbyData,
   std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
   void Register(const ComponentUserID& id) override { registered.push_back(id); }
   std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
-  std::int32_t Unregister(bool) override { return -1; }
+  std::int32_t Unregister(bool notify) override {
+    journal.push_back(notify ? "Unregister(true)" : "Unregister(false)");
+    return -1;
+  }
   void OnRegisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
   void OnUnregisterResult(const ComponentUserID&, std::uint32_t, std::uint32_t) override {}
   SignalDispatcher* GetSignals() override { return &signals; }
@@ -397,11 +400,20 @@ class LobbyApplication final : public test_support::NullApplication {
     g_GetRumoRegistry()->ActivateApplication(previous_);
     g_GetRumoRegistry()->UnregisterApplication(this);
   }
-  IComponentClient* FindComponentClient(int type) override { return type == 52 ? &lobby : nullptr; }
+  IComponentClient* FindComponentClient(int type) override {
+    if (type == 52) return &lobby;
+    if (type == 156) return global_community;
+    for (IComponentClient* other : others)
+      if (other->GetType() == type) return other;
+    return nullptr;
+  }
 
   // One lobby for the process, as the login component is (the start-up
   // initialisation keeps the first it finds), reset for each application.
   ScriptedLobby& lobby = Shared();
+  // The global-community component (156) and further ones; none at first.
+  IComponentClient* global_community = nullptr;
+  std::vector<IComponentClient*> others;
 
  private:
   static ScriptedLobby& Shared() {

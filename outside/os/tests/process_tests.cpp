@@ -14,6 +14,7 @@
 #include "os/process_end.h"
 #include "os/process_end_stand_in.h"
 #include "os/tick.h"
+#include "os/volume.h"
 
 namespace {
 
@@ -131,6 +132,18 @@ TEST(BlockingSleep, MovesAManualClockAndTheProcessorClockFollowsIt) {
   const std::uint32_t before = os::GetTickCount();
   os::Sleep(20);
   EXPECT_GE(os::GetTickCount() - before, 20u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MountPoint, IsTheHighestFolderOfThePathsDevice) {
+  EXPECT_EQ(os::MountPointOf("/"), "/");
+  // procfs is mounted at /proc: its files lie on it, the root's on another.
+  EXPECT_EQ(os::MountPointOf("/proc/self/status"), "/proc/");
+  EXPECT_EQ(os::MountPointOf("/proc"), "/proc/");
+  EXPECT_EQ(os::MountPointOf("/no/such/path"), "");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "corekit/stand_in.h"
 #include "download/music/trans_center.h"
 #include "host/headless_host.h"
+#include "host/headless_ui.h"
 #include "module_base/component_client.h"
 #include "module_base/console_input.h"
 #include "module_base/game_instance.h"
@@ -36,6 +37,7 @@
 #include "module_base/service.h"
 #include "os/server_process.h"
 #include "qos/qos_manager.h"
+#include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "vfs/file_fixture.h"
 
 namespace {
@@ -193,11 +195,12 @@ class NetModeTest : public FileFixture {
     headless_host::PublishRegistrySettings(options, *g_GetRumoRegistry()->GetSettings());
   }
 
-  // The game in net mode as user account, dialling the port.
-  void StartGame(const char* account, std::uint32_t port) {
+  // The game in net mode as user account, dialling the port, or the
+  // server list the server printed (every server of its world).
+  void StartGame(const char* account, std::uint32_t port, std::string servers = "") {
     host_.SetCommandLine({"kvzk2_game", std::string("-u:") + account});
     game_.reset(create_game_instance());
-    const std::string servers = "127.0.0.1:" + std::to_string(port);
+    if (servers.empty()) servers = "127.0.0.1:" + std::to_string(port);
     ASSERT_EQ(game_->init(&host_, servers.c_str(), nullptr, &host_), 0);
     IApplication* app = game_->GetService()->GetApplication();
     queue_ = static_cast<CComponentClient*>(app->FindComponentClient(kQueueComponentType));
@@ -217,6 +220,12 @@ class NetModeTest : public FileFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+  }
+  // An error box came up (the server-busy box here): the host was told.
+  bool HostToldOfAnErrorBox() {
+    int told = 0;
+    for (const std::string& entry : host_.journal().Entries()) told += entry == "engine.PostMessage(1125,0,0)";
+    return told > 0;
   }
   int Seen(int signal) const {
     int n = 0;
@@ -240,7 +249,7 @@ class NetModeTest : public FileFixture {
   Signals signals_;
 };
 
-TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
+TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndTheStageSaysTheServerIsBusy) {
   auto server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", "0"});
   ASSERT_TRUE(server->Started());
   const std::uint32_t port = server->Port();
@@ -261,14 +270,11 @@ TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndRegistersAgain) {
   EXPECT_EQ(LastEnd(), link_end::kConnectionTimeout);
   EXPECT_TRUE(log_.Contains("ComponentClient client timeout: QUEUE"));
   EXPECT_TRUE(log_.Contains("OnQueueClosed: 5"));
+  // The user is told and the host is handed the decision: nothing
+  // registers again behind the user's back.
+  EXPECT_TRUE(HostToldOfAnErrorBox());
   RunUntil([] { return false; }, 300);  // frames go on without a server
-
-  // Back on its port: the queue registers again.
-  server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", std::to_string(port)});
-  ASSERT_EQ(server->Port(), port) << server->Output();
-  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 2)) << server->Output();
-  EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
-  EXPECT_EQ(server->Stop(), 0);
+  EXPECT_EQ(Seen(component_signal::kRegistered), 1);
 }
 
 // A server back within seconds knows nothing of the client; the client
@@ -286,14 +292,59 @@ TEST_F(NetModeTest, AServerRestartedWithinSecondsIsLostAndTheQueueRegistersAgain
   server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", std::to_string(port)});
   ASSERT_EQ(server->Port(), port) << server->Output();
   const auto back = std::chrono::steady_clock::now();
-  // The next dial comes within the reconnect period (2 s).
-  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 2)) << server->Output();
+  // The next dial comes within the reconnect period (2 s) and meets the
+  // new run, long before the route's time-out of 30 s.
+  ASSERT_TRUE(SeenUntil(component_signal::kLinkEnded, 1)) << server->Output();
   EXPECT_LT(std::chrono::steady_clock::now() - back, std::chrono::seconds(5));
   EXPECT_TRUE(log_.Contains("ComponentClient client timeout: QUEUE"));
   EXPECT_TRUE(log_.Contains("OnQueueClosed: 5"));
   EXPECT_EQ(std::count(signals_.begin(), signals_.end(), std::make_pair(component_signal::kLinkEnded, 5u)), 1);
-  EXPECT_TRUE(server->WaitFor("[kvzk2_server] accepted the request of user 10001"));
+  EXPECT_TRUE(HostToldOfAnErrorBox());
   EXPECT_EQ(server->Stop(), 0);
+}
+
+// The connection-close box the stage made, found among the kit's windows.
+KOV_CLIENT::TUIMiniGame_ConnectionCloseMessageBox* ConnectionCloseBox() {
+  for (const auto& [native, window] : *KOV_CLIENT::TUIWnd::GetHostWndMap())
+    if (auto* box = dynamic_cast<KOV_CLIENT::TUIMiniGame_ConnectionCloseMessageBox*>(window)) return box;
+  return nullptr;
+}
+
+TEST_F(NetModeTest, AServerStoppedAfterTheLoginShowsTheLostConnectionAndItsAcknowledgementHandsOver) {
+  auto server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", "0"});
+  const std::uint32_t port = server->Port();
+  ASSERT_NE(port, 0u) << server->Output();
+  ASSERT_TRUE(server->WaitFor("kvzk2_server: servers "));
+  const std::string output = server->Output();
+  const std::size_t at = output.find("kvzk2_server: servers ") + std::strlen("kvzk2_server: servers ");
+  StartGame(kTestAccount, port, output.substr(at, output.find('\n', at) - at));
+  // The home page asked for (without the UI-main module the switch stops
+  // there).
+  ASSERT_TRUE(RunUntil([&] { return log_.Contains("login step 10"); })) << server->Output();
+
+  EXPECT_EQ(server->Stop(), 0);
+  ASSERT_TRUE(RunUntil([&] { return log_.Contains("ConnectionClosed: 5，m_conn_stat： 2"); }));
+  KOV_CLIENT::TUIMiniGame_ConnectionCloseMessageBox* box = ConnectionCloseBox();
+  ASSERT_NE(box, nullptr);
+  KOV_CLIENT::TUIWnd* text = nullptr;
+  for (KOV_CLIENT::TUIWnd* child : box->GetChildren())
+    if (child->GetName() == "rv_des") text = child;
+  ASSERT_NE(text, nullptr);
+  const std::string* shown = dynamic_cast<headless_host::NativeWindow*>(text->GetNativeWnd())->Value("Shown");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(headless_host::Wide(*shown), L"您已经与服务器断开连接!");
+
+  auto count = [&](const std::string& entry) {
+    int n = 0;
+    for (const std::string& line : host_.journal().Entries()) n += line == entry;
+    return n;
+  };
+  const int leaves = count("engine.NotifyLeave");
+  const int messages = count("engine.PostMessage(1125,0,0)");
+  box->OnOnlyOkClick(box->GetInstanceID());
+  EXPECT_TRUE(log_.Contains("ConnectionClosedNotify type="));
+  EXPECT_EQ(count("engine.NotifyLeave"), leaves + 3);
+  EXPECT_EQ(count("engine.PostMessage(1125,0,0)"), messages + 1);
 }
 
 TEST_F(NetModeTest, AnAccountTheServerDoesNotKnowIsRefused) {
@@ -420,7 +471,7 @@ TEST_F(NetModeTest, ARelayHoldingTheRouterKeyReadsAndForgesNothingOnTheLink) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
-TEST_F(NetModeTest, AClientStartedBeforeItsServerRegistersWhenTheServerComes) {
+TEST_F(NetModeTest, AClientStartedBeforeItsServerSaysTheServerIsBusy) {
   const std::uint32_t port = FreePort();
   StartGame(kTestAccount, port);
   // Nobody answers within the register time-out: the client says so and waits.
@@ -429,12 +480,8 @@ TEST_F(NetModeTest, AClientStartedBeforeItsServerRegistersWhenTheServerComes) {
   EXPECT_TRUE(log_.Contains("ComponentClient register timeout: QUEUE"));
   EXPECT_TRUE(log_.Contains("OnQueueClosed: 4"));
   EXPECT_TRUE(log_.Contains("could not connect: the server did not answer the login in time"));
-
-  ServerProcess server("kvzk2_server", {"--port", std::to_string(port)});
-  ASSERT_EQ(server.Port(), port) << server.Output();
-  ASSERT_TRUE(SeenUntil(component_signal::kRegistered, 1)) << server.Output();
-  EXPECT_EQ(queue_->GetState(), client_state::kRegistered);
-  EXPECT_EQ(server.Stop(), 0);
+  EXPECT_TRUE(HostToldOfAnErrorBox());
+  EXPECT_EQ(Seen(component_signal::kRegistered), 0);
 }
 
 }  // namespace

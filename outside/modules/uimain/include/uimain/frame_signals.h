@@ -31,8 +31,9 @@ constexpr int kLeaveGlobalCommunity = 0x200062D2;  // address
 constexpr int kLeaveSimpleGcom = 0x20006304;       // u32
 constexpr int kStatusRequestByKey = 0x2000632E;    // text: the key
 // Emitted by the stage.
-constexpr int kSwitchRequested = 0x200052BE;  // u32 target status
-constexpr int kFrameSwitched = 0x200052BD;    // u32 previous, u32 new frame status
+constexpr int kSwitchRequested = 0x200052BE;     // u32 target status
+constexpr int kFrameSwitched = 0x200052BD;       // u32 previous, u32 new frame status
+constexpr int kConnectionBoxShown = 0x200062EA;  // flag (0): the connection-close box comes up
 }  // namespace frame_signal
 
 // On the frame's focus dispatcher (I_WindowFrame::GetFocusDispatcher).
