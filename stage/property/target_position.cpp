@@ -63,9 +63,9 @@ KOVVec3 CSingleTargetPostion::GetPosition() {
   ZARO::ISkeleton* skeleton = SkeletonModelOf(entity)->GetSkeleton();
   if (skeleton == nullptr) return KOVVec3{0, 0, 0};
   ZARO::IBone* bone = skeleton->FindBone(kFollowedBone);
-  if (bone == nullptr) return position;
+  if (bone == nullptr) return KOVVec3{0, 0, 0};
   const KOVMat4* matrix = SkeletonModelOf(entity)->GetBoneMatrix(bone->GetIndex());
-  return matrix != nullptr ? matrix->GetTranslation() : position;
+  return matrix != nullptr ? matrix->GetTranslation() : KOVVec3{0, 0, 0};
 }
 
 std::unique_ptr<ITargetPosition> MakeTargetPosition(const std::string& followType, ActorManager* manager) {

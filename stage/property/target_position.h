@@ -32,8 +32,8 @@ class BaseTargetPosition : public ITargetPosition {
 //
 // The target is held by its actor's name and looked up on every
 // GetPosition, so that an actor released since answers the origin instead
-// of being read. Following the bone of a skeleton without one falls back
-// to the entity's position.
+// of being read. Following the bone of a skeleton without one answers the
+// origin, as a target without a skeleton does.
 class CSingleTargetPostion : public BaseTargetPosition {
  public:
   // manager (not owned) may be null: no target is then ever found.

@@ -11,6 +11,7 @@
 #include "scene/actor_manager.h"
 #include "scene/skeleton_model_entity.h"
 #include "stage/tests/property/property_test_support.h"
+#include "vfs/file_fixture.h"
 
 namespace KOV_CLIENT::property_test {
 namespace {
@@ -99,6 +100,42 @@ TEST_F(TargetPositionTest, BoneFollowingAnswersTheBonesPosition) {
   const KOVVec3 atBone = skeleton->GetBoneMatrix(bone->GetIndex())->GetTranslation();
   EXPECT_FALSE(Same(atBone, KOVVec3{1, 2, 3}));
   EXPECT_TRUE(Same(target.GetPosition(), atBone));
+}
+
+// A store of the test's own, whose skeleton has no "Bip01".
+class BonelessTargetTest : public FileFixture {
+ protected:
+  void SetUp() override {
+    FileFixture::SetUp();
+    hook.Use(engine);
+    InStore("rig.skl", "skeleton 1\nbone Root - 0 1 0 0 0 0 1\n");
+    InStore("rig.chr", "model 1\nbox -1 0 -1 1 2 1\nmesh skin.mat Skin\nskeleton rig.skl\n");
+  }
+  void TearDown() override {
+    hook.Release();
+    FileFixture::TearDown();
+  }
+  headless_engine::Engine engine;
+  scene_test::EngineHook hook;
+};
+
+TEST_F(BonelessTargetTest, BoneFollowingWithoutTheBoneAnswersTheOrigin) {
+  CSkeletonModelEntity body(hook.manager, "body", "rig.chr", 0, false);
+  body.BeginLoad(true, 0, 1, nullptr, 0);
+  ASSERT_NE(body.GetSkeletonModel(), nullptr);
+  ASSERT_EQ(body.GetSkeletonModel()->GetSkeleton()->FindBone("Bip01"), nullptr);
+  body.SetPosition(KOVVec3{1, 2, 3});
+  ActorManager actors(hook.manager, nullptr);
+  auto* dancer = new Actor(&actors, "dancer");  // the manager's
+  ASSERT_TRUE(dancer->AttachEntity(&body));
+  ASSERT_TRUE(actors.AddActor(dancer));
+  CSingleTargetPostion target(&actors);
+  target.SetParam("target", "dancer");
+  EXPECT_EQ(target.GetPosition().x, 1);
+  target.SetParam("follow_bone", "true");
+  const KOVVec3 at = target.GetPosition();
+  EXPECT_TRUE(at.x == 0 && at.y == 0 && at.z == 0);
+  dancer->DetachEntity(&body);
 }
 
 }  // namespace
