@@ -2,9 +2,12 @@
 // every operation of the calculator made of them: values at a spread of
 // frames, forward and back, frames, value texts, a node's value set from
 // text, Optimize, the curve data exported twice, written and read again.
-// The same text through TextToValue of every value type.
+// The same text through TextToValue of every value type. For texts, the
+// stage clips' bounds hold, the value texts are the values, and what is
+// written reads back to the same text.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "stage/curve/composite_serializer.h"
@@ -58,6 +61,31 @@ void Exercise(const ICurvSerializer<T>& serializer, const char* text, int compon
   again->Calculate(1, &value, nullptr);
 }
 
+void ExerciseTextCurve(const char* text) {
+  const NormalCurvSerializer<std::string> serializer;
+  std::unique_ptr<CalculatorT<std::string>> calculator = serializer.ReadText(text);
+  if (std::strlen(text) > kMaxCurvTextBytes) Check(calculator == nullptr);
+  if (calculator == nullptr) return;
+  int count = 0;
+  calculator->GetFrames(-1, nullptr, &count);
+  Check(count >= 0 && static_cast<std::size_t>(count) <= kMaxCurvNodes);
+  for (float frame : kFrames) {
+    std::string value;
+    const bool found = calculator->Calculate(frame, &value, nullptr);
+    const char* text_at = calculator->GetValueText(-1, frame);
+    Check(found == (text_at != nullptr));
+    if (found) Check(value == text_at);
+  }
+  calculator->Optimize();
+  std::unique_ptr<CurvDataT<std::string>> data = calculator->CreateCurvData();
+  const std::string written = serializer.WriteText(data.get());
+  calculator.reset();
+  if (written.size() > kMaxCurvTextBytes) return;
+  std::unique_ptr<CalculatorT<std::string>> again = serializer.ReadText(written.c_str());
+  Check(again != nullptr);
+  Check(serializer.WriteText(again->CreateCurvData().get()) == written);
+}
+
 template <class T>
 void ReadValue(const char* text) {
   const T value = TextToValue<T>(text);
@@ -91,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #undef KOV_NORMAL
 #undef KOV_EXERCISE
 
+  ExerciseTextCurve(curve);
   ReadValue<bool>(curve);
   ReadValue<int>(curve);
   ReadValue<float>(curve);

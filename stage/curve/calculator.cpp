@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <type_traits>
 
 #include "stage/curve/curve_solver.h"
 #include "stage/curve/curve_value_ops.h"
@@ -9,6 +10,8 @@
 
 namespace KOV_CLIENT {
 
+using curve_detail::AssignBezierValue;
+using curve_detail::AssignLineValue;
 using curve_detail::BezierValue;
 using curve_detail::LineValue;
 
@@ -31,9 +34,14 @@ int BaseCalculator<T>::GetFrames(int component, float* frames, int* count) const
 
 template <class T>
 const char* BaseCalculator<T>::GetValueText(int, float frame) {
-  T value{};
-  if (!this->Calculate(frame, &value, nullptr)) return nullptr;
-  value_text_ = ValueToText(value);
+  if constexpr (std::is_same_v<T, std::string>) {
+    // Evaluated into the text itself, whose capacity a warm curve reuses.
+    if (!this->Calculate(frame, &value_text_, nullptr)) return nullptr;
+  } else {
+    T value{};
+    if (!this->Calculate(frame, &value, nullptr)) return nullptr;
+    value_text_ = ValueToText(value);
+  }
   return value_text_.c_str();
 }
 
@@ -131,7 +139,7 @@ bool LinearCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
     return true;
   }
   const CurvNode<T>& k1 = *segment.next;
-  *value = LineValue(k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
+  AssignLineValue(*value, k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
   if (out_frame != nullptr) *out_frame = frame;
   return true;
 }
@@ -170,7 +178,7 @@ bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, 
   const auto& k1 = static_cast<const BezierCurvNode<T>&>(*segment.next);
   if (mode_ != kCurvBezier && mode_ != kCurvLine) return false;
   if (mode_ == kCurvLine) {
-    *value = LineValue(k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
+    AssignLineValue(*value, k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
     last_value_ = *value;
     last_frame_ = frame;
     if (out_frame != nullptr) *out_frame = frame;
@@ -193,7 +201,7 @@ bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, 
     }
   }
   if (found) {
-    *value = BezierValue(k.Value, k.NextNode.Value, k1.PreNode.Value, k1.Value, t);
+    AssignBezierValue(*value, k.Value, k.NextNode.Value, k1.PreNode.Value, k1.Value, t);
     last_value_ = *value;
     last_frame_ = frame;
     if (out_frame != nullptr) *out_frame = frame;

@@ -15,9 +15,9 @@
 // earlier's, Bezier joins P0, P3, P2 and P1.
 //
 // Calculate is the per-frame path: it allocates nothing for values other
-// than text. A calculator remembers its last segment, so frames that
-// advance cost one step each; the results are those of the walk from the
-// first node.
+// than text, and a text written into a string of enough capacity allocates
+// nothing either (GetValueText of a text curve builds into its own cache). A calculator remembers its last segment, so
+// frames that advance cost one step each; the results are those of the walk from the first node.
 #include <list>
 #include <memory>
 #include <string>

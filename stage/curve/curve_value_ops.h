@@ -113,6 +113,25 @@ T BezierValue(const T& p0, const T& p1, const T& p2, const T& p3, float t) {
   }
 }
 
+// LineValue and BezierValue written into out, which a text reuses: a warm
+// text curve evaluated into the same string allocates nothing.
+template <class T>
+void AssignLineValue(T& out, const T& a, const T& b, float t) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    out.assign(b).append(a);
+  } else {
+    out = LineValue(a, b, t);
+  }
+}
+template <class T>
+void AssignBezierValue(T& out, const T& p0, const T& p1, const T& p2, const T& p3, float t) {
+  if constexpr (std::is_same_v<T, std::string>) {
+    out.assign(p0).append(p3).append(p2).append(p1);
+  } else {
+    out = BezierValue(p0, p1, p2, p3, t);
+  }
+}
+
 template <class T>
 bool ValuesEqual(const T& a, const T& b) {
   if constexpr (kIsFloats<T>) {
