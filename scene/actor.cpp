@@ -242,13 +242,7 @@ void Actor::UpdateTransform(const KOVMat4* matrix) {
 
 const KOVMat4* Actor::GetCombinedMatrix() {
   if (m_parent == nullptr) return &m_ownMatrix;
-  const KOVMat4& p = *m_parent->GetCombinedMatrix();
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += p.m[4 * i + k] * m_ownMatrix.m[4 * k + j];
-      m_combinedMatrix.m[4 * i + j] = sum;
-    }
+  m_combinedMatrix = Mat4Multiply(*m_parent->GetCombinedMatrix(), m_ownMatrix);
   return &m_combinedMatrix;
 }
 

@@ -177,13 +177,7 @@ bool C3DEntity::ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocation
 
 const KOVMat4* C3DEntity::GetWorldMatrix() {
   if (m_actor == nullptr) return &m_localMatrix;
-  const KOVMat4& a = *m_actor->GetCombinedMatrix();
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[4 * r + k] * m_localMatrix.m[4 * k + c];
-      m_worldMatrix.m[4 * r + c] = sum;
-    }
+  m_worldMatrix = Mat4Multiply(*m_actor->GetCombinedMatrix(), m_localMatrix);
   return &m_worldMatrix;
 }
 
