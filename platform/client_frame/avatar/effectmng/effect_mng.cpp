@@ -1,5 +1,8 @@
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "core/assert.h"
 #include "core/math/saturate.h"
 #include "engine/objects.h"
@@ -37,6 +40,38 @@ ZARO::IRenderer* RendererOf(CGraphicsResMng* graphics) {
 }
 
 }  // namespace
+
+namespace {
+
+template <class Entries>
+auto LowerBound(Entries& entries, std::string_view key) {
+  return std::lower_bound(entries.begin(), entries.end(), key,
+                          [](const auto& entry, std::string_view k) { return std::string_view(entry.first) < k; });
+}
+
+}  // namespace
+
+DancerEffectRecords::iterator DancerEffectRecords::find(std::string_view key) {
+  const auto it = LowerBound(m_entries, key);
+  return it != m_entries.end() && it->first == key ? it : m_entries.end();
+}
+
+DancerEffectRecords::const_iterator DancerEffectRecords::find(std::string_view key) const {
+  const auto it = LowerBound(m_entries, key);
+  return it != m_entries.end() && it->first == key ? it : m_entries.end();
+}
+
+const DancerEffectRecord& DancerEffectRecords::at(std::string_view key) const {
+  const auto it = find(key);
+  if (it == m_entries.end()) throw std::out_of_range("no dancer effect under that key");
+  return it->second;
+}
+
+DancerEffectRecord& DancerEffectRecords::operator[](const std::string& key) {
+  const auto it = LowerBound(m_entries, key);
+  if (it != m_entries.end() && it->first == key) return it->second;
+  return m_entries.insert(it, Entry(key, DancerEffectRecord{}))->second;
+}
 
 DancerEffectsMng::DancerEffectsMng(CSceneEntity* scene, CGraphicsResMng* graphics, CModelEntity* target,
                                    IEffectContext* effectContext, std::uint8_t raised, I_Entity_Cache_Pool* cachePool)
@@ -411,7 +446,7 @@ CEffectEntity* DancerEffectsMng::takeEffect(const char* key, bool /*ignored*/, f
   // The effect keeps its bindings (it holds its own references); ours would
   // be lost with the record.
   for (auto& [slot, material] : record->boundMaterials) ReleaseMaterial(material);
-  m_effects.erase(effectKey);
+  m_effects.erase(m_effects.find(effectKey));
   m_groups.erase(effectKey);
   const bool inScene = entity->GetInSceneMarker() != 0;
   if (inScene) {
@@ -494,8 +529,7 @@ void DancerEffectsMng::setEffectParams(const float* values, int count) {
 }
 
 template <class Each>
-static void ForEveryEntity(std::map<std::string, DancerEffectRecord>& effects,
-                           std::array<CEffectEntity*, kFixedEffectSlots>& fixed,
+static void ForEveryEntity(DancerEffectRecords& effects, std::array<CEffectEntity*, kFixedEffectSlots>& fixed,
                            std::map<DancerEffectsMng::ItemKey, std::vector<CEffectEntity*>>& items, Each each) {
   for (auto& [key, record] : effects) each(record.entity);
   for (CEffectEntity* entity : fixed)

@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,33 @@ struct DancerEffectRecord {
   std::int32_t fadeElapsed = 0;   // ms
   // Bound by setEffectMaterial, by slot name; one reference each is ours.
   std::map<std::string, ZARO::IMaterial*> boundMaterials;
+};
+
+// The list effects by key, in key order, in one array: every frame walks
+// them all, and a dancer carries tens of them.
+class DancerEffectRecords {
+ public:
+  using Entry = std::pair<std::string, DancerEffectRecord>;
+  using iterator = std::vector<Entry>::iterator;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  iterator begin() { return m_entries.begin(); }
+  iterator end() { return m_entries.end(); }
+  const_iterator begin() const { return m_entries.begin(); }
+  const_iterator end() const { return m_entries.end(); }
+  std::size_t size() const { return m_entries.size(); }
+  bool empty() const { return m_entries.empty(); }
+  iterator find(std::string_view key);
+  const_iterator find(std::string_view key) const;
+  // Throws std::out_of_range for a key without a record.
+  const DancerEffectRecord& at(std::string_view key) const;
+  // The record under key, a new one in its place when there is none.
+  DancerEffectRecord& operator[](const std::string& key);
+  // The entry after the one erased.
+  iterator erase(iterator it) { return m_entries.erase(it); }
+
+ private:
+  std::vector<Entry> m_entries;
 };
 
 class DancerEffectsMng : public I_DancerEffectsMng {
@@ -172,7 +200,7 @@ class DancerEffectsMng : public I_DancerEffectsMng {
 
   // For the owners and tests.
   CModelEntity* getTarget() const { return m_target; }
-  const std::map<std::string, DancerEffectRecord>& getEffects() const { return m_effects; }
+  const DancerEffectRecords& getEffects() const { return m_effects; }
   const std::map<std::string, std::string>& getGroups() const { return m_groups; }
   const std::map<std::string, bool>& getGroupVisibilities() const { return m_groupVisible; }
   CEffectEntity* getFixedEffect(int index) const;
@@ -180,7 +208,7 @@ class DancerEffectsMng : public I_DancerEffectsMng {
   const std::map<ItemKey, std::vector<CEffectEntity*>>& getItemEffects() const { return m_itemEffects; }
 
  private:
-  using Records = std::map<std::string, DancerEffectRecord>;
+  using Records = DancerEffectRecords;
 
   CEffectEntity* createEffectEntity(const std::string& resourceName, CModelEntity* attachTo, bool inScene,
                                     bool creationFlag);
