@@ -57,6 +57,63 @@ corekit_switch_back:
     .size corekit_switch_out, .-corekit_switch_out
 )");
 
+// The registers a call keeps stacked under the return address (and 8 bytes
+// that keep the stack aligned for the call of body), described for
+// unwinders, so that an exception out of body reaches the pass's caller.
+asm(R"(
+    .text
+    .p2align 4
+    .globl corekit_pass_enter
+    .hidden corekit_pass_enter
+    .type corekit_pass_enter, @function
+corekit_pass_enter:
+    .cfi_startproc
+    endbr64
+    pushq %rbp
+    .cfi_def_cfa_offset 16
+    .cfi_offset rbp, -16
+    pushq %rbx
+    .cfi_def_cfa_offset 24
+    .cfi_offset rbx, -24
+    pushq %r12
+    .cfi_def_cfa_offset 32
+    .cfi_offset r12, -32
+    pushq %r13
+    .cfi_def_cfa_offset 40
+    .cfi_offset r13, -40
+    pushq %r14
+    .cfi_def_cfa_offset 48
+    .cfi_offset r14, -48
+    pushq %r15
+    .cfi_def_cfa_offset 56
+    .cfi_offset r15, -56
+    subq $8, %rsp
+    .cfi_def_cfa_offset 64
+    movq %rsp, (%rsi)
+    callq *%rdx
+    ud2
+    .cfi_endproc
+    .size corekit_pass_enter, .-corekit_pass_enter
+
+    .p2align 4
+    .globl corekit_pass_leave
+    .hidden corekit_pass_leave
+    .type corekit_pass_leave, @function
+corekit_pass_leave:
+    endbr64
+    movl %esi, %eax
+    leaq 8(%rdi), %rsp
+    popq %r15
+    popq %r14
+    popq %r13
+    popq %r12
+    popq %rbx
+    popq %rbp
+    popq %rcx
+    notrack jmpq *%rcx
+    .size corekit_pass_leave, .-corekit_pass_leave
+)");
+
 extern "C" [[gnu::visibility("hidden")]] void corekit_stack_start();
 
 namespace corekit {

@@ -50,3 +50,14 @@ SwitchPoint StartPoint(void* top, void (*start)(void*), void* argument);
 // side when it goes on; to may be a point saved by either switch.
 extern "C" [[gnu::visibility("hidden")]] void corekit_switch_out(corekit::SwitchPoint* from,
                                                                  const corekit::SwitchPoint* to);
+
+// A pass that returns to its caller without a return: corekit_pass_enter,
+// called in tail position by the pass's face, saves the registers a call
+// keeps, stores where they lie in *exit and calls body(scheduler) on the
+// same stack; body never returns but ends in corekit_pass_leave(*exit,
+// result), which restores them and jumps to the face's caller with result,
+// as if corekit_pass_enter returned it. After the switches of a pass the
+// return predictor holds the tasks' calls, and the face's return would be
+// mispredicted.
+extern "C" [[gnu::visibility("hidden")]] int corekit_pass_enter(void* scheduler, void** exit, void (*body)(void*));
+extern "C" [[gnu::visibility("hidden"), noreturn]] void corekit_pass_leave(void* exit, int result);

@@ -189,20 +189,25 @@ inline Scheduler::Task* Scheduler::PopQueued() {
 
 int Scheduler::RunPass() { return Pass(); }
 
-// The stand-in's RunTaskPass is the pass itself, with no frame of its own
-// between its caller and the switch into a task: after the switch back, the
-// return out of each such frame is mispredicted.
+// After the switch back from a task, the return out of each frame entered
+// before it is mispredicted: the pass's face enters the pass as its tail
+// call, and the pass leaves by a jump straight to the face's caller.
 [[gnu::always_inline]] inline int Scheduler::Pass() {
   if (in_pass_) return 0;
   in_pass_ = true;
-  if (!sleepers_.empty()) WakeDueSleepers();
+  return corekit_pass_enter(this, &pass_exit_, &Body);
+}
+
+void Scheduler::Body(void* data) {
+  auto& scheduler = *static_cast<Scheduler*>(data);
+  if (!scheduler.sleepers_.empty()) scheduler.WakeDueSleepers();
   int runs = 0;
-  while (Task* t = PopQueued()) {
-    Run(t);
+  while (Task* t = scheduler.PopQueued()) {
+    scheduler.Run(t);
     ++runs;
   }
-  in_pass_ = false;
-  return runs;
+  scheduler.in_pass_ = false;
+  corekit_pass_leave(scheduler.pass_exit_, runs);
 }
 
 void Scheduler::WakeDueSleepers() {

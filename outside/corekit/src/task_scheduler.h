@@ -45,12 +45,16 @@ class [[gnu::visibility("hidden")]] Scheduler final : public ITaskScheduler {
   void Run(Task * task);
   void Sleeping(Task * task);
   void Awake(Task * task);
+  // The pass from its first task on, on the caller's stack; it leaves
+  // through corekit_pass_leave.
+  [[noreturn]] static void Body(void* scheduler);
 
   IdTable<Task> tasks_;  // owned
   std::uint32_t next_id_ = 1;
   std::uint64_t next_sleep_ = 0;
   Task* current_ = nullptr;
   bool in_pass_ = false;
+  void* pass_exit_ = nullptr;  // where the running pass leaves to
   Task* queue_head_ = nullptr;
   Task* queue_tail_ = nullptr;
   std::vector<Task*> sleepers_;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 
 #include "task_stack.h"
 
-// Calls call(a, b) with the six registers a call must keep set to values made
-// of seed (the frame pointer to its own frame); returns one bit for each that
-// came back changed.
-extern "C" int kov_call_keeping_registers(void (*call)(corekit::SwitchPoint*, const corekit::SwitchPoint*),
-                                          corekit::SwitchPoint* a, const corekit::SwitchPoint* b, std::uint64_t seed);
+// Calls call(a, b, c) with the six registers a call must keep set to values
+// made of seed (the frame pointer to its own frame); returns one bit for each
+// that came back changed.
+extern "C" int kov_call_keeping_registers(void* call, void* a, void* b, void* c, std::uint64_t seed);
 asm(R"(
     .text
     .p2align 4
@@ -32,15 +32,16 @@ kov_call_keeping_registers:
     .cfi_offset r13, -40
     .cfi_offset r14, -48
     .cfi_offset r15, -56
-    pushq %rcx
+    pushq %r8
     movq %rdi, %rax
     movq %rsi, %rdi
     movq %rdx, %rsi
-    leaq 1(%rcx), %rbx
-    leaq 2(%rcx), %r12
-    leaq 3(%rcx), %r13
-    leaq 4(%rcx), %r14
-    leaq 5(%rcx), %r15
+    movq %rcx, %rdx
+    leaq 1(%r8), %rbx
+    leaq 2(%r8), %r12
+    leaq 3(%r8), %r13
+    leaq 4(%r8), %r14
+    leaq 5(%r8), %r15
     callq *%rax
     popq %rdx
     xorl %eax, %eax
@@ -108,8 +109,8 @@ void Other(void* data) {
   corekit::FinishStackSwitch(nullptr, &sides->main_stack);
   void* fake_stack = nullptr;
   corekit::StartStackSwitch(&fake_stack, sides->main_stack);
-  const int changed =
-      kov_call_keeping_registers(&corekit_switch_out, &sides->other, &sides->main, std::uint64_t{0x5A5A} << 48);
+  const int changed = kov_call_keeping_registers(reinterpret_cast<void*>(&corekit_switch_out), &sides->other,
+                                                 &sides->main, nullptr, std::uint64_t{0x5A5A} << 48);
   corekit::FinishStackSwitch(fake_stack, &sides->main_stack);
   sides->changed = changed;
   corekit::StartStackSwitch(nullptr, sides->main_stack);
@@ -142,6 +143,32 @@ TEST(StackSwitch, TheSideThatWaitsGetsBackTheRegistersACallKeeps) {
           : "rbx", "r12", "r13", "r14", "r15");
   SwitchIn(sides);
   EXPECT_EQ(sides.changed, 0);
+}
+
+// A pass body that leaves with 7, every register a call keeps changed.
+[[noreturn]] void LeaveChanged(void* exit) {
+  asm volatile(
+      "movq $-1, %%rbx\n\t"
+      "movq $-1, %%r12\n\t"
+      "movq $-1, %%r13\n\t"
+      "movq $-1, %%r14\n\t"
+      "movq $-1, %%r15\n\t" ::
+          : "rbx", "r12", "r13", "r14", "r15");
+  corekit_pass_leave(*static_cast<void**>(exit), 7);
+}
+
+[[noreturn]] void Throw(void*) { throw std::runtime_error("out of the pass"); }
+
+// The pass's body leaves by a jump to the caller of corekit_pass_enter,
+// which gets the result and its kept registers back; an exception out of the
+// body reaches that caller too.
+TEST(StackSwitch, APassLeavesToItsCallerWithTheResultAndTheRegistersItKeeps) {
+  void* exit = nullptr;
+  EXPECT_EQ(corekit_pass_enter(&exit, &exit, &LeaveChanged), 7);
+  EXPECT_EQ(kov_call_keeping_registers(reinterpret_cast<void*>(&corekit_pass_enter), &exit, &exit,
+                                       reinterpret_cast<void*>(&LeaveChanged), std::uint64_t{0xA5A5} << 48),
+            0);
+  EXPECT_THROW(corekit_pass_enter(nullptr, &exit, &Throw), std::runtime_error);
 }
 
 }  // namespace
