@@ -191,11 +191,17 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
     top_levels_.push_back(created);
   }
   // Ids only grow: a new window's place is at the end.
-  windows_.emplace_hint(windows_.end(), created->id(), std::move(window));
+  windows_.push_back(std::move(window));
   return created;
 }
 
-bool WndManager::IsWindowAlive(int native_id) { return windows_.count(native_id) != 0; }
+std::vector<std::unique_ptr<NativeWindow>>::iterator WndManager::WindowAt(int native_id) {
+  auto it = std::lower_bound(windows_.begin(), windows_.end(), native_id,
+                             [](const std::unique_ptr<NativeWindow>& w, int id) { return w->id() < id; });
+  return it != windows_.end() && (*it)->id() == native_id ? it : windows_.end();
+}
+
+bool WndManager::IsWindowAlive(int native_id) { return WindowAt(native_id) != windows_.end(); }
 
 bool WndManager::CanDestroyTopLevel() { return answers_.can_destroy_top_level; }
 
@@ -222,9 +228,9 @@ void WndManager::Kill(NativeWindow* window) {
   } else {
     std::erase(top_levels_, window);
   }
-  auto it = windows_.find(window->id());
+  auto it = WindowAt(window->id());
   if (it == windows_.end()) return;
-  std::unique_ptr<NativeWindow> owned = std::move(it->second);
+  std::unique_ptr<NativeWindow> owned = std::move(*it);
   windows_.erase(it);
   if (stepping_) destroyed_while_stepping_.push_back(std::move(owned));
 }
@@ -257,8 +263,8 @@ void WndManager::GetRenderSize(int* width, int* height) {
 KOV_CLIENT::TaskHost* WndManager::task_host() { return &services_->tasks; }
 
 NativeWindow* WndManager::Find(int native_id) {
-  auto it = windows_.find(native_id);
-  return it != windows_.end() ? it->second.get() : nullptr;
+  auto it = WindowAt(native_id);
+  return it != windows_.end() ? it->get() : nullptr;
 }
 
 const std::vector<ObserverCall>& WndManager::ObserverCalls() const { return services_->observer.calls(); }

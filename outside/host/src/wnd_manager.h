@@ -1,7 +1,6 @@
 #pragma once
 // The headless window manager (the host UI object) and the engine-side
 // objects behind it.
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -232,9 +231,13 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   UICounts counts_;
   UIDevice ui_device_;
   TextureFactory texture_factory_;
+  // The place of the window of native_id in windows_, or its end.
+  std::vector<std::unique_ptr<NativeWindow>>::iterator WindowAt(int native_id);
   int next_window_id_ = 1;
   int render_width_, render_height_;
-  std::map<int, std::unique_ptr<NativeWindow>> windows_;
+  // By id, ascending (ids only grow): a vector, not a map, so that a window
+  // costs no node of its own.
+  std::vector<std::unique_ptr<NativeWindow>> windows_;
   std::vector<NativeWindow*> top_levels_;
   bool stepping_ = false;
   std::vector<std::unique_ptr<NativeWindow>> destroyed_while_stepping_;

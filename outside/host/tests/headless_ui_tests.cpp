@@ -164,6 +164,27 @@ TEST_F(UITest, WindowsOwnTheirAnimationsAndGoWithTheirParents) {
   EXPECT_EQ(control->WindowCount(), 0);
 }
 
+// Windows are found by id among others made and destroyed before and after
+// them; an id never handed out, or one destroyed, finds nothing.
+TEST_F(UITest, EachLiveWindowIsFoundByItsIdAndNoOtherIs) {
+  std::vector<IUIWnd*> made;
+  for (int i = 0; i < 7; ++i) made.push_back(Make(16, i % 3 == 2 ? made[i - 1] : nullptr));
+  made[0]->Destroy();
+  made[3]->Destroy();
+  made[1]->Destroy();  // and its child, made[2]
+  const std::vector<bool> alive = {false, false, false, false, true, true, true};
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    const int id = 1 + static_cast<int>(i);
+    EXPECT_EQ(ui->IsWindowAlive(id), alive[i]) << id;
+    EXPECT_EQ(control->Find(id), alive[i] ? &Of(made[i]) : nullptr) << id;
+  }
+  EXPECT_EQ(control->WindowCount(), 3);
+  EXPECT_FALSE(ui->IsWindowAlive(0));
+  EXPECT_FALSE(ui->IsWindowAlive(8));
+  EXPECT_EQ(Of(Make(16)).id(), 8);
+  EXPECT_TRUE(ui->IsWindowAlive(8));
+}
+
 class Renderer final : public KOV_CLIENT::IPBufferRender {
  public:
   Renderer(KOV_CLIENT::IPBufferRenderers& registry, KOV_CLIENT::IPBufferRender*& removes)
