@@ -175,6 +175,18 @@ void DancerEffectsMng::compensateScale(CEffectEntity* entity, const std::string&
   }
 }
 
+void DancerEffectsMng::addListEffect(const std::string& key, const std::string& resourceName, const char* group,
+                                     float lifetimeMs, float x, float y, float z, bool inScene, bool excludeFromPass,
+                                     bool creationFlag, float sx, float sy, float sz) {
+  if (CEffectEntity* entity = createEffectEntity(resourceName, m_target, inScene, creationFlag)) {
+    entity->SetOffsetPosition(x, y, z);
+    compensateScale(entity, resourceName, sx, sy, sz);
+    addRecord(key, entity, lifetimeMs, resourceName, excludeFromPass);
+    if (!m_params.empty()) entity->SetEngineParams(m_params.data(), static_cast<int>(m_params.size()));
+  }
+  if (group != nullptr) m_groups[key] = group;
+}
+
 template <class Each>
 void DancerEffectsMng::forGroup(const char* group, Each each) {
   if (group == nullptr) return;
@@ -215,15 +227,9 @@ void DancerEffectsMng::addEffect(const char* resourceName, const char* group, fl
   const std::string name = resourceName;
   const std::string effectKey = key != nullptr ? key : name;
   removeEffect(effectKey.c_str());
-  const NoOffsetEffectList& noOffset = NoOffsetEffectList::Instance();
-  const bool lift = m_raised == 1 && allowRaise && !noOffset.matches(name);
-  if (CEffectEntity* entity = createEffectEntity(name, m_target, inScene, creationFlag)) {
-    entity->SetOffsetPosition(x, y, lift ? z + kRaiseOffset : z);
-    compensateScale(entity, name, sx, sy, sz);
-    addRecord(effectKey, entity, lifetimeMs, name, excludeFromPass);
-    if (!m_params.empty()) entity->SetEngineParams(m_params.data(), static_cast<int>(m_params.size()));
-  }
-  if (group != nullptr) m_groups[effectKey] = group;
+  const bool lift = m_raised == 1 && allowRaise && !NoOffsetEffectList::Instance().matches(name);
+  addListEffect(effectKey, name, group, lifetimeMs, x, y, lift ? z + kRaiseOffset : z, inScene, excludeFromPass,
+                creationFlag, sx, sy, sz);
 }
 
 void DancerEffectsMng::addEffectSimple(const char* resourceName, const char* group, float lifetimeMs, float x, float y,
@@ -233,13 +239,7 @@ void DancerEffectsMng::addEffectSimple(const char* resourceName, const char* gro
   const std::string name = resourceName;
   const std::string effectKey = key != nullptr ? key : name;
   removeEffect(effectKey.c_str());
-  if (CEffectEntity* entity = createEffectEntity(name, m_target, inScene, creationFlag)) {
-    entity->SetOffsetPosition(x, y, z);
-    compensateScale(entity, name, 1, 1, 1);
-    addRecord(effectKey, entity, lifetimeMs, name, excludeFromPass);
-    if (!m_params.empty()) entity->SetEngineParams(m_params.data(), static_cast<int>(m_params.size()));
-  }
-  if (group != nullptr) m_groups[effectKey] = group;
+  addListEffect(effectKey, name, group, lifetimeMs, x, y, z, inScene, excludeFromPass, creationFlag, 1, 1, 1);
 }
 
 void DancerEffectsMng::setEffectScale(const char* key, float sx, float sy, float sz) {

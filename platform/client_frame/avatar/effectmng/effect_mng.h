@@ -222,6 +222,11 @@ class DancerEffectsMng : public I_DancerEffectsMng {
   void place(CEffectEntity* entity, CModelEntity* attachTo);
   void addRecord(const std::string& key, CEffectEntity* entity, float lifetimeMs, const std::string& resourceName,
                  bool excludeFromPass);
+  // The effect made, placed at (x, y, z), scaled and recorded under key
+  // (already free); the key's group entry either way.
+  void addListEffect(const std::string& key, const std::string& resourceName, const char* group, float lifetimeMs,
+                     float x, float y, float z, bool inScene, bool excludeFromPass, bool creationFlag, float sx,
+                     float sy, float sz);
   void compensateScale(CEffectEntity* entity, const std::string& resourceName, float sx, float sy, float sz) const;
   template <class Each>
   void forGroup(const char* group, Each each);
