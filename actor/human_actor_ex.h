@@ -1,25 +1,54 @@
 #pragma once
-// CHumanActorEx: the actor of a human avatar. So far what the action-period
-// code reads of it: the sex, the stored bag appearances, the two contexts
-// its appearance changes are built with and the listener permission switch
-// handed to every listener it adds. The avatar's own operations join with
-// their issue.
+// CHumanActorEx: the actor of a human avatar. A played action's event
+// records, asked of the actor's action data source, become action-period
+// listeners of its "ActionPeriodController" control (collectActionPeriodEvents).
+// So far also what the action-period code reads of it: the sex, the stored
+// bag appearances, the two contexts its appearance changes are built with and
+// the listener permission switch handed to every listener it adds.
+//
+// The action data source is an outside object (the host UI's, in a scene):
+// its interface 32001 is asked for for each use and released after it.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "actor/action_period_data.h"
 #include "actor/skeleton_actor_ex.h"
+#include "engine/action_period_events.h"
 
 class IWellknown;
 
 namespace KOV_CLIENT {
 
 class HostUI;
+class IActionPeriodListener;
+
+// The period key of an action named "period<key>_...": true for every name
+// that begins with "period", the key then the text between "period" and
+// the first "_" (empty without one). nameCopy is the name either way.
+bool periodKeyFromActionName(const std::string& name, std::string& key, std::string& nameCopy);
 
 class CHumanActorEx : public CSkeletonActorEx {
  public:
-  CHumanActorEx(ActorManager* owner, const char* name);
+  // The action data source is not owned and may be null.
+  CHumanActorEx(ActorManager* owner, const char* name, IWellknown* actionDataSource = nullptr);
   ~CHumanActorEx() override;
+
+  // Null is ignored. Without a CActionPeriodControl named
+  // "ActionPeriodController" the listener is deleted; else it is given the
+  // listener permission and the control owns it (replacing one of its kind).
+  virtual void addActionPeriodListener(IActionPeriodListener* listener);
+
+  virtual IWellknown* getActionDataSource() { return m_actionDataSource; }
+  // Every event record of the action's period key, in ascending index,
+  // dispatched; nothing for a name that is no period action or without a
+  // source, interface or table.
+  void collectActionPeriodEvents(const std::string& actionName);
+  // Null is ignored; type 10 goes to handleUICameraAnimationEvent, every
+  // other through a factory of this actor to addActionPeriodListener.
+  virtual void dispatchActionPeriodEvent(const std::string& actionName, ZARO::ActionPeriodBaseEventInfo* record);
+  // The UI avatar's (it drives the scene's camera); nothing here.
+  virtual void handleUICameraAnimationEvent(const std::string& actionName, ZARO::ActionPeriodBaseEventInfo* record);
 
   // True for every human actor but the UI avatar of a female player.
   virtual bool isMale() { return true; }
@@ -35,6 +64,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   void setListenerAllowed(bool allowed) { m_listenerAllowed = allowed; }
 
  private:
+  IWellknown* m_actionDataSource = nullptr;  // not owned
   std::map<std::int32_t, ActionPeriodAppearanceEntry> m_bagAppearances;
   IWellknown* iwellknown = nullptr;  // not owned
   HostUI* pWndMng = nullptr;         // not owned
