@@ -7,8 +7,8 @@
 
 namespace corekit {
 
-// Tasks on their own guarded stacks, switched with the fcontext primitives of
-// Boost.Context. Everything runs on one thread: a pass runs on the caller's
+// Tasks on their own guarded stacks, switched by stack_switch.h's own
+// primitives. Everything runs on one thread: a pass runs on the caller's
 // stack and switches into one queued task at a time, which switches back when
 // it waits or ends. Tasks never switch to one another directly, so no task
 // code ever runs nested inside another task's frames.
