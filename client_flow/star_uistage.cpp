@@ -220,6 +220,7 @@ UIStgage::~UIStgage() {
     m_login_component->GetSignals()->Disconnect(component_signal::kLinkEnded, m_login_closed_slot);
   }
   DisconnectOwnSignals();
+  if (m_gcom_signals != nullptr) m_gcom_signals->Disconnect(component_signal::kLinkEnded, m_gcom_closed_slot);
   if (m_wndManager != nullptr && m_uiFactory != nullptr && m_wndManager->GetUIFactory() == m_uiFactory.get())
     m_wndManager->SetUIFactory(nullptr);
   // The two boxes of the start-up and the connection-close box are the
@@ -715,10 +716,14 @@ void UIStgage::InitWindowFrameInterface() {
   if (frame_window != nullptr) {
     CSlot<frame_signal::kQuitting, UIStgage>::Connect(*frame_window, this, &UIStgage::SetQuitting);
     CSlot<frame_signal::kGameOver, UIStgage>::Connect(*frame_window, this, &UIStgage::notifyGameOver);
+    CSlot<frame_signal::kRoomFlag, UIStgage>::Connect(*frame_window, this, &UIStgage::OnRoomFlagSignal);
+    CSlot<frame_signal::kRoomValue, UIStgage>::Connect(*frame_window, this, &UIStgage::OnRoomValueSignal);
     CSlot<frame_signal::kPlayRecord, UIStgage>::Connect(*frame_window, this, &UIStgage::OnPlayRecord);
     CSlot<frame_signal::kGetStateWindow, UIStgage>::Connect(*frame_window, this, &UIStgage::OnGetStateWindow);
     CSlot<frame_signal::kRequestInRoundModule, UIStgage>::Connect(*frame_window, this,
                                                                   &UIStgage::OnRequestInRoundModule);
+    CSlot<frame_signal::kSwitchChannel, UIStgage>::Connect(*frame_window, this, &UIStgage::OnSwitchChannelRequest);
+    CSlot<frame_signal::kHallValue, UIStgage>::Connect(*frame_window, this, &UIStgage::OnHallValueSignal);
   }
   m_frame->SetUIGlobalShare(g_GetUIGlobalShare());
   m_frame->SetConditionedWndMng(&m_cond_wnd_mng);
@@ -732,6 +737,10 @@ void UIStgage::InitWindowFrameInterface() {
   if (frame_window != nullptr) {
     frame_window->SetZLevel(kFrameZLevel);
     CSlot<state_signal::kSwitchStatus, UIStgage>::Connect(*frame_window, this, &UIStgage::OnSwitchStatus);
+    CSlot<frame_signal::kLeaveGlobalCommunity, UIStgage>::Connect(*frame_window, this,
+                                                                  &UIStgage::OnLeaveGlobalCommunityRequest);
+    CSlot<frame_signal::kLeaveSimpleGcom, UIStgage>::Connect(*frame_window, this, &UIStgage::OnLeaveSimpleGcom);
+    CSlot<frame_signal::kStatusRequestByKey, UIStgage>::Connect(*frame_window, this, &UIStgage::OnStatusRequestByKey);
   }
   m_frame->AfterCreate();
   started = os::GetTickCount();
@@ -1055,9 +1064,6 @@ void UIStgage::ChooseReturn(int leave, int ui_status) {
   if (leave == CUS_MyRoom) return return_to(CUS_Zk2_New_WorldMap);
   return_to(CUS_InHall);
 }
-
-// The global community's return task comes with the channel switching.
-void UIStgage::StartGlobalInteractReturn(int, int) {}
 
 void UIStgage::ForgetRoundEndInfo() { g_round_end_info_sent = false; }
 

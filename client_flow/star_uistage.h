@@ -20,6 +20,7 @@
 #include "ui_components/ui_conditioned_wnd/conditionedwndmng.h"
 #include "ui_components/ui_main/global_community/global_player/cli_global_player.h"
 
+class EnterInteractParam;
 template <int Kind>
 class CService;
 class CRQosManger;
@@ -248,6 +249,53 @@ class UIStgage final : public I_Game_Stage,
   void OnDownloadQosReport(std::uint32_t type);
   void OnDownloadUILock(bool on);
 
+  // The channel switch. The frame's request (server, channel, mode, text,
+  // address of its result) runs in the frame's own task: modes 5 to 7 go to
+  // the global community, the others switch channels, through QuickSwitch
+  // when the server's kind is 0xFFFF or the channel 0, and change login
+  // server when the answer is 1006 (registered again within 30000 ms, else
+  // the connection counts as closed with reason 0 and the result is 1000).
+  // The result: 0, 1000 for a transport failure, a time-out or a failed
+  // server entry, else the failing call's code; a switch report through the
+  // peerage interface either way. A transport failure's error is reset.
+  void OnSwitchChannelRequest(ComponentUserID server, std::uint32_t channel, std::uint32_t mode, std::string text,
+                              std::int32_t* result);
+  void SwitchChannelTask(TaskToken& token, ComponentUserID server, std::int32_t channel, std::int32_t mode,
+                         const std::string& text, std::int32_t* result);
+  // The global-community switch: the channel manager's switch, the global
+  // player's registration or change of server when the answer is 1 (-1
+  // when it fails or its registered signal does not come in 30000 ms), the
+  // channel and the interaction entered; 0 on success, else the failing
+  // call's code with the global player unregistered and the frame reset.
+  void SwitchGCommChannelTask(TaskToken& token, ComponentUserID server, std::int32_t channel, std::int32_t mode,
+                              const std::string& text, std::int32_t& result);
+  void GenerateEnterGcomParam(EnterInteractParam* ip);
+  void ReportChannelSwitch(std::uint32_t start, std::int32_t outcome);
+  void BeginServerChange();
+  void EndServerChange();
+  // The return from a round into the global community (status 70 or 80;
+  // origin 0 reopens the frame's companion): on a failed entry the
+  // community is left and the home page (74) asked for, with the stage's
+  // box holding "对不起，进入跨服失败！".
+  void EnterGlobalInteractTask(TaskToken& token, int origin, int status);
+  // Leaving the global community: 0, -1 (no channel manager, a transport
+  // failure, whose error is reset) or the call's code.
+  void OnLeaveGlobalCommunityRequest(std::int32_t* result);
+  void LeaveGlobalCommunityTask(TaskToken& token, std::int32_t& result);
+  void OnLeaveSimpleGcom(std::uint32_t value);
+  // The global-community component's link ended: the three community
+  // windows closed; for an error above 0 while registered, the global player
+  // unregistered, the server told, the frame reset and the stage's box
+  // telling where the player left (by the server's channel group) or the
+  // server's reason 4006.
+  void OnGcomComponentUnConnect(std::uint32_t error);
+  // The frame's keyed status request (pending until the status comes) and
+  // its room, room value and hall signals handed to the UI-main module.
+  void OnStatusRequestByKey(std::string key);
+  void OnRoomFlagSignal(bool flag);
+  void OnRoomValueSignal(bool flag);
+  void OnHallValueSignal(std::uint32_t value);
+
   // The status switch's two steps. The request (u32 unused, u32 target)
   // locks the UI, loads the UI-main module first for the first home page,
   // marks the process-wide status as switching (68), lets the target's state
@@ -374,7 +422,9 @@ class UIStgage final : public I_Game_Stage,
   // process, then the return table; the global community's return task.
   void HandOverClientInfo(CRQosManger* qos);
   void ChooseReturn(int leave_status, int ui_status);
-  void StartGlobalInteractReturn(int mode, int leave_status);
+  void StartGlobalInteractReturn(int origin, int status);
+  // The frame's global-community views reset after the player left.
+  void LeaveGlobalCommunityView();
   // ReportUIStatus of the login component's interface 0x7003.
   void ReportUIStatus(ClientUIStatus status);
 
@@ -446,8 +496,9 @@ class UIStgage final : public I_Game_Stage,
   // The stage's connections to dispatchers that outlive it: their ids.
   std::vector<std::pair<int, int>> m_router_slots;
   std::vector<std::pair<int, int>> m_download_slots;
-  int m_conn_close_slot = 0;
-  int m_msgbox_init_slot = 0;
+  // The global-community component's close, heard once per dispatcher.
+  SignalDispatcher* m_gcom_signals = nullptr;
+  int m_gcom_closed_slot = 0;
   // The per-frame update's clock: the tick of the last frame-time line, the
   // end of the last timed section and the updates since the line (one stage
   // per process, so the stage keeps them).

@@ -15,6 +15,7 @@
 #include "core/tests/registry/null_application.h"
 #include "corekit/rumo_registry.h"
 #include "host/account_record.h"
+#include "module_base/channel_manager.h"
 #include "module_base/channel_player.h"
 #include "module_base/char_player.h"
 #include "module_base/component_client.h"
@@ -30,6 +31,8 @@
 #include "module_base/text_options.h"
 #include "module_base/ui_status_report.h"
 #include "module_base/world_player.h"
+#include "records/channel_records.h"
+#include "records/global_community_records.h"
 #include "records/role_records.h"
 #include "records/song_menu.h"
 
@@ -87,6 +90,13 @@ struct ScriptedLobbyData {
     bool transfer = false;
   } context;
   std::vector<int> reports;
+  // The channel switch: the server QuickSwitch chooses, the entry number of
+  // the start-up's record (none when 0), the channel manager's answers.
+  ComponentUserID quick_target{52, 0, 2};
+  std::int64_t entry_number = 0;
+  bool in_global = false;
+  std::vector<KOV_CLIENT::GatewayInfo> gateways;
+  EnterGlobalCommResult gcom_result;
 };
 
 // The IWellknown part of every face: queries go to the lobby.
@@ -128,8 +138,14 @@ class ScriptedLobby final : public ScriptedLobbyData,
   std::int32_t GetType() override { return 52; }
   IComponentImpl* GetImpl() override { return nullptr; }
   std::int32_t RegisterAndWait(TaskToken&, const ComponentUserID&) override { return -1; }
-  void Register(const ComponentUserID& id) override { registered.push_back(id); }
-  std::int32_t UnregisterAndWait(TaskToken&) override { return -1; }
+  void Register(const ComponentUserID& id) override {
+    journal.push_back("Register");
+    registered.push_back(id);
+  }
+  std::int32_t UnregisterAndWait(TaskToken&) override {
+    journal.push_back("UnregisterAndWait");
+    return 0;
+  }
   std::int32_t Unregister(bool notify) override {
     journal.push_back(notify ? "Unregister(true)" : "Unregister(false)");
     return -1;
@@ -161,11 +177,12 @@ class ScriptedLobby final : public ScriptedLobbyData,
 
   // Start-up, quest, options.
   void OnStartup() override { journal.push_back("OnStartup"); }
-  void NotifyServerChangeBegin() override {}
-  void NotifyServerChangeEnd() override {}
+  void NotifyServerChangeBegin() override { journal.push_back("NotifyServerChangeBegin"); }
+  void NotifyServerChangeEnd() override { journal.push_back("NotifyServerChangeEnd"); }
   const std::uint8_t* GetEntryRecord(std::uint32_t* size) override {
-    *size = 0;
-    return nullptr;
+    *size = entry_number != 0 ? sizeof entry_record : 0;
+    std::memcpy(entry_record + 4, &entry_number, sizeof entry_number);
+    return entry_number != 0 ? entry_record : nullptr;
   }
   ISignalDispatcher* GetDispatcher() override { return quest_dispatcher ? &quest : nullptr; }
   const char* GetOptionText(std::int32_t number) override {
@@ -214,9 +231,14 @@ class ScriptedLobby final : public ScriptedLobbyData,
   };
   struct PeerageFace final : IPeeragePlayer, IPeeragePlayer::Remote {
     KOV_SCRIPTED_FACE(PeerageFace);
-    void SetReportText(std::int32_t, const char*) override {}
-    void SetReportValue(std::int32_t, std::int32_t) override {}
-    void SendReport(std::int32_t) override {}
+    void SetReportText(std::int32_t key, const char*) override {
+      l.journal.push_back("SetReportText(" + std::to_string(key) + ")");
+    }
+    void SetReportValue(std::int32_t key, std::int32_t value) override {
+      l.journal.push_back("SetReportValue(" + std::to_string(key) + "," + (key == 48 ? "ms" : std::to_string(value)) +
+                          ")");
+    }
+    void SendReport(std::int32_t type) override { l.journal.push_back("SendReport(" + std::to_string(type) + ")"); }
     IPeeragePlayer::Remote* GetRemote() override { return this; }
     std::int32_t InitPeerageLevel(TaskToken&) override;
     std::int32_t InitPeerageDecs(TaskToken&) override;
@@ -229,6 +251,33 @@ class ScriptedLobby final : public ScriptedLobbyData,
     std::int32_t SwitchChannel(TaskToken&, const ComponentUserID&, std::int32_t) override;
     std::int32_t QuickSwitch(TaskToken&, ISerializable&, std::int32_t) override;
     void GetChannelPosition(ISerializable&) override {}
+  };
+  struct ChannelManagerFace final : chnl_mng_player, chnl_mng_player::Remote {
+    KOV_SCRIPTED_FACE(ChannelManagerFace);
+    void BeforeGComSwitch() override { l.journal.push_back("BeforeGComSwitch"); }
+    bool IsInGlobalCommunity() override { return l.in_global; }
+    const std::vector<KOV_CLIENT::GatewayInfo>& GetGatewayList() override { return l.gateways; }
+    chnl_mng_player::Remote* GetRemote() override { return this; }
+    std::int32_t SwitchToGlobalCommunityChannel(TaskToken&, const ISerializable& param,
+                                                ISerializable& result) override {
+      l.gcom_param = static_cast<const EnterGlobalCommParam&>(param);
+      const std::int32_t r = l.Call("SwitchToGlobalCommunityChannel");
+      if (r == 0 || r == 1) static_cast<EnterGlobalCommResult&>(result) = l.gcom_result;
+      return r;
+    }
+    std::int32_t EnterGlobalCommunityChannel(TaskToken&, const ISerializable& param) override {
+      l.gcom_channel = static_cast<const EnterGCommChannelParam&>(param);
+      return l.Call("EnterGlobalCommunityChannel");
+    }
+    std::int32_t LeaveGlobalCommunityChannel(TaskToken&) override { return l.Call("LeaveGlobalCommunityChannel"); }
+    std::int32_t EnterGCommInteract(TaskToken&, const ISerializable&, const ISerializable& interact) override {
+      l.interact = static_cast<const EnterInteractParam&>(interact);
+      return l.Call("EnterGCommInteract");
+    }
+    std::int32_t EnterGlobalInteract(TaskToken&) override { return l.Call("EnterGlobalInteract"); }
+    void NotifyGComLeave(std::int32_t value, const ComponentUserID&) override {
+      l.journal.push_back("NotifyGComLeave(" + std::to_string(value) + ")");
+    }
   };
   struct WorldFace final : IWorldPlayer, IWorldPlayer::Remote, ILoginContextSink {
     KOV_SCRIPTED_FACE(WorldFace);
@@ -267,6 +316,12 @@ class ScriptedLobby final : public ScriptedLobbyData,
   CharFace char_face{l_()};
   PeerageFace peerage_face{l_()};
   ChannelFace channel_face{l_()};
+  ChannelManagerFace channel_manager_face{l_()};
+  // What the channel manager was handed last.
+  EnterGlobalCommParam gcom_param;
+  EnterGCommChannelParam gcom_channel;
+  EnterInteractParam interact;
+  std::uint8_t entry_record[12] = {};
   WorldFace world_face{l_()};
   MusicFace music_face{l_()};
   StatusFace status_face{l_()};
@@ -283,6 +338,7 @@ class ScriptedLobby final : public ScriptedLobbyData,
       case IPlayerAccount::kInterfaceId: return static_cast<IPlayerAccount*>(this);
       case IPeeragePlayer::kInterfaceId: return static_cast<IPeeragePlayer*>(&peerage_face);
       case IChannelPlayer::kInterfaceId: return static_cast<IChannelPlayer*>(&channel_face);
+      case chnl_mng_player::kInterfaceId: return static_cast<chnl_mng_player*>(&channel_manager_face);
       case IWorldPlayer::kInterfaceId: return static_cast<IWorldPlayer*>(&world_face);
       case IMusicPlayer::kInterfaceId: return static_cast<IMusicPlayer*>(&music_face);
       case IStartupPlayer::kInterfaceId: return static_cast<IStartupPlayer*>(this);
@@ -304,6 +360,7 @@ KOV_FACE_QUERY(LoginFace)
 KOV_FACE_QUERY(CharFace)
 KOV_FACE_QUERY(PeerageFace)
 KOV_FACE_QUERY(ChannelFace)
+KOV_FACE_QUERY(ChannelManagerFace)
 KOV_FACE_QUERY(WorldFace)
 KOV_FACE_QUERY(MusicFace)
 KOV_FACE_QUERY(StatusFace)
@@ -345,7 +402,8 @@ inline std::int32_t ScriptedLobby::ChannelFace::EnterChannel(TaskToken&, std::in
 inline std::int32_t ScriptedLobby::ChannelFace::SwitchChannel(TaskToken&, const ComponentUserID&, std::int32_t) {
   return l.Call("SwitchChannel");
 }
-inline std::int32_t ScriptedLobby::ChannelFace::QuickSwitch(TaskToken&, ISerializable&, std::int32_t) {
+inline std::int32_t ScriptedLobby::ChannelFace::QuickSwitch(TaskToken&, ISerializable& result, std::int32_t) {
+  static_cast<QuickSwitchResult&>(result).m_target = l.quick_target;
   return l.Call("QuickSwitch");
 }
 inline std::int32_t ScriptedLobby::WorldFace::LoadWorld(TaskToken&) { return l.Call("LoadWorld"); }

@@ -1,6 +1,7 @@
 #include "ui_components/ui_main/global_community/global_player/cli_global_player.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "core/log/log.h"
 #include "core/registry/application.h"
@@ -53,15 +54,41 @@ SignalDispatcher* CCliGlobalPlayer::GetDispatcher() {
   return component != nullptr ? component->GetSignals() : nullptr;
 }
 
-std::string CCliGlobalPlayer::GatewayText(const std::vector<GatewayInfo>& gateways, std::uint32_t net_type) {
-  std::string text;
-  char port[16];
-  for (const GatewayInfo& gateway : gateways) {
-    if (gateway.net_type != 0 && gateway.net_type != net_type) continue;
-    const auto end = std::to_chars(port, port + sizeof port, gateway.port).ptr;
-    text.append(gateway.host).append(1, ':').append(port, end).append(1, ';');
+namespace {
+
+bool Usable(const GatewayInfo& gateway, std::uint32_t net_type) {
+  return gateway.net_type == 0 || gateway.net_type == net_type;
+}
+
+std::size_t Digits(std::uint32_t value) {
+  std::size_t n = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++n;
   }
-  if (!text.empty()) text.pop_back();
+  return n;
+}
+
+}  // namespace
+
+// Measured first, then written in place: one allocation, no regrowth.
+std::string CCliGlobalPlayer::GatewayText(const std::vector<GatewayInfo>& gateways, std::uint32_t net_type) {
+  std::size_t length = 0;
+  for (const GatewayInfo& gateway : gateways)
+    if (Usable(gateway, net_type)) length += gateway.host.size() + Digits(gateway.port) + 2;
+  if (length == 0) return {};
+  std::string text(length - 1, ';');
+  char* at = text.data();
+  char* const end = at + text.size();
+  for (const GatewayInfo& gateway : gateways) {
+    if (!Usable(gateway, net_type)) continue;
+    std::memcpy(at, gateway.host.data(), gateway.host.size());
+    at += gateway.host.size();
+    *at++ = ':';
+    at = std::to_chars(at, end, gateway.port).ptr;
+    // The separator is there already; the last entry has none.
+    if (at != end) ++at;
+  }
   return text;
 }
 
