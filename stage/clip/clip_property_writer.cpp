@@ -10,6 +10,7 @@
 #include "scene/entity_kinds.h"
 #include "scene/media_end_entity.h"
 #include "stage/clip/clip_writer.h"
+#include "stage/clip/modifier_access.h"
 #include "stage/curve/calculator.h"
 #include "stage/curve/composite_calculator.h"
 #include "stage/curve/curve_serializer.h"
@@ -18,6 +19,9 @@
 
 namespace KOV_CLIENT {
 namespace {
+
+using clip_detail::CalculatorOf;
+using clip_detail::TextOf;
 
 // The key frames of a curve (or of one component); none for a component
 // that does not exist.
@@ -53,7 +57,9 @@ bool CountPath(ICalculator* calculator, int* count) {
   return true;
 }
 
-bool IsPath(ICalculator* calculator) {
+}  // namespace
+
+bool IsPathCalculator(ICalculator* calculator) {
   bool path = false;
 #define KOV_IS_PATH(T) path = path || dynamic_cast<PercentCompositeCalculator<T>*>(calculator) != nullptr;
   KOV_CURVE_PATH_TYPES(KOV_IS_PATH)
@@ -61,16 +67,7 @@ bool IsPath(ICalculator* calculator) {
   return path;
 }
 
-ICalculator* CalculatorOf(IPropertyModifier* modifier) {
-  auto* curve = dynamic_cast<IPropertyCurvModifierStreamable*>(modifier);
-  return curve != nullptr ? curve->GetCalculator() : nullptr;
-}
-
-const char* TextOf(IPropertyModifier* modifier) {
-  auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier);
-  const char* text = streamable != nullptr ? streamable->ToString() : nullptr;
-  return text != nullptr ? text : "";
-}
+namespace {
 
 RuXmlElement* FirstOrAppend(RuXmlElement* parent, const char* name) {
   if (RuXmlElement* found = parent->FirstChildElement(name)) return found;
@@ -144,7 +141,7 @@ bool WriteProperty(RuXmlElement* objectElement, const StageClipRecord& record, I
   if (record.curve) {
     ICalculator* calculator = CalculatorOf(modifier);
     if (calculator == nullptr) return true;
-    if (compact && !isCamera && !IsPath(calculator) && CountKeyFrames(calculator) == 1) {
+    if (compact && !isCamera && !IsPathCalculator(calculator) && CountKeyFrames(calculator) == 1) {
       const char* keyText = calculator->GetValueText(-1, 0.0f);
       text = keyText != nullptr ? keyText : "";
       asConstant = true;

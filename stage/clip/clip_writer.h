@@ -31,7 +31,9 @@ namespace KOV_CLIENT {
 
 class Actor;
 class ActorAnimationClip;
+class DynamicEffectObject;
 class ICalculator;
+class StageAnimationClip;
 
 // The components of an actor path: "/a/b" gives a and b. Scanning starts at
 // the second character; a slash ends a component (empty ones too), a
@@ -41,6 +43,8 @@ void SplitActorPath(const std::string& path, std::vector<std::string>* out);
 
 // How many key frames the curve has, the curve left as it is; 0 for null.
 int CountKeyFrames(ICalculator* calculator);
+// Whether the curve is a path (a point moving along points).
+bool IsPathCalculator(ICalculator* calculator);
 
 // One record below objectElement: a constant ("PropertyInfo": "key",
 // "fixed_param" even when empty, "value"), or a curve ("PropertyCurveInfo":
@@ -63,5 +67,20 @@ bool ReadBoolProperty(Actor* object, ActorAnimationClip* entry, const StageClipR
 // found false in the order Light_Enable curve, Visible curve, Light_Enable
 // constant, Visible constant.
 bool IsLightOn(Actor* object, ActorAnimationClip* entry, const std::string& entityName, StageClipRecord* record);
+
+// The switching-off record alone, compact.
+bool WriteOffRecord(RuXmlElement* objectElement, DynamicEffectObject* object, ActorAnimationClip* entry,
+                    const StageClipRecord& record);
+
+// One "DynamicEffectObject" element for the object's entry under clipName,
+// its linked objects under "LinkDynamicEffectObjectList"; nothing (true)
+// when the object has no such entry.
+bool WriteObject(RuXmlElement* parent, DynamicEffectObject* object, const std::string& clipName, bool compact);
+// WriteObject for every dynamic effect object of the stage's
+// level-of-detail groups 0, 1 and 2: the variants a clip binds without
+// listing them.
+bool WriteLodObjects(StageAnimationClip* clip, RuXmlElement* parent, const std::string& clipName, bool compact);
+// The object's "__stage_property_clip" entry below node, compact.
+bool WriteStagePropertyClip(RuXmlNode* node, DynamicEffectObject* object);
 
 }  // namespace KOV_CLIENT

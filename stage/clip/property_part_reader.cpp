@@ -5,6 +5,7 @@
 #include "scene/animation_control.h"
 #include "scene/media_end_entity.h"
 #include "scene/property_modifier.h"
+#include "stage/object/dynamic_effect_object.h"
 #include "stage/property/streamable_modifier.h"
 #include "xml/ru_xml.h"
 
@@ -86,6 +87,54 @@ bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const
   if (entry->AddModifier(record, modifier)) return true;
   ReleasePropertyModifier(factory, modifier);
   return false;
+}
+
+bool ReadObjectProperties(PropertyModifierFactory* factory, RuXmlElement* element, Actor* root,
+                          const std::string& actorPath, ActorAnimationClip* entry, const std::string& clipName) {
+  for (const bool curve : {false, true}) {
+    if (!EachProperty(element->FirstChildElement(curve ? "PropertyCurveInfo" : "PropertyInfo"),
+                      [&](RuXmlElement* p) { return ReadProperty(factory, p, actorPath, "", curve, root, entry); }))
+      return false;
+  }
+  if (RuXmlElement* list = element->FirstChildElement("EntityList")) {
+    for (RuXmlElement* sub = list->FirstChildElement("SubEntity"); sub != nullptr;
+         sub = sub->NextSiblingElement("SubEntity")) {
+      const char* name = sub->Attribute("name");
+      const std::string entityName = name != nullptr ? name : "";
+      for (const bool curve : {false, true}) {
+        if (!EachProperty(sub->FirstChildElement(curve ? "PropertyCurveInfo" : "PropertyInfo"), [&](RuXmlElement* p) {
+              return ReadProperty(factory, p, actorPath, entityName, curve, root, entry);
+            }))
+          return false;
+      }
+    }
+  }
+  if (RuXmlElement* list = element->FirstChildElement("DynamicEffectObjectList")) {
+    for (RuXmlElement* child = list->FirstChildElement("DynamicEffectObject"); child != nullptr;
+         child = child->NextSiblingElement("DynamicEffectObject")) {
+      const char* id = child->Attribute("id");
+      if (id == nullptr) continue;
+      if (!ReadObjectProperties(factory, child, root, actorPath + "/" + id, entry, clipName)) return false;
+    }
+  }
+  if (RuXmlElement* list = element->FirstChildElement("LinkDynamicEffectObjectList")) {
+    for (RuXmlElement* link = list->FirstChildElement("DynamicEffectObject"); link != nullptr;
+         link = link->NextSiblingElement("DynamicEffectObject")) {
+      const char* id = link->Attribute("id");
+      auto* linked =
+          id != nullptr && root != nullptr ? dynamic_cast<DynamicEffectObject*>(root->FindChildActor(id)) : nullptr;
+      if (linked == nullptr) continue;
+      DynEffObjControl* control = linked->GetMainControl();
+      ActorAnimationClip* linkedEntry = control->GetClip(clipName.c_str());
+      if (linkedEntry == nullptr) {
+        linkedEntry = new ActorAnimationClip();
+        linkedEntry->SetFrameLength(entry->GetFrameLength());
+        control->AddClip(clipName.c_str(), linkedEntry);
+      }
+      if (!ReadObjectProperties(factory, link, linked, "", linkedEntry, clipName)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace KOV_CLIENT

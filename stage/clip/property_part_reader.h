@@ -23,6 +23,15 @@ class Actor;
 class ActorAnimationClip;
 class PropertyModifierFactory;
 
+// The part in this order whatever the document's: own constants, own
+// curves, entities, child actors (actorPath extended by "/" and the id),
+// linked objects (the root's child dynamic effect objects, each into its own
+// entry under clipName, made with entry's frame length when missing, paths
+// counted from it). Elements without "id" and links that name no object are
+// passed over. False at the first property that fails.
+bool ReadObjectProperties(PropertyModifierFactory* factory, RuXmlElement* element, Actor* root,
+                          const std::string& actorPath, ActorAnimationClip* entry, const std::string& clipName);
+
 // One "Property" element into entry, with entry's frame length. A constant
 // with a value is applied at once; one without keeps its type's default,
 // unapplied. A curve without text makes a modifier without a curve.

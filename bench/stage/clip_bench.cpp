@@ -1,0 +1,176 @@
+// Stage effect clips. BM_Goal_ClipLoad: loading a clip file of 200 objects
+// with 1,000 constant and 1,000 curve properties of 8 nodes (every curve
+// text parsed, every property bound to its light and its modifier made),
+// beside pugixml's parse of the same bytes. BM_ClipUpdate: the loaded
+// clip's per-frame Update over its playing objects, whose curves evaluate,
+// with the heap allocations per frame once warm. The scaling benchmarks
+// show the load growing with the curve nodes and the frame with the
+// objects.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "bench/alloc_count.h"
+#include "bench/ratio.h"
+#include "engine/stand_in.h"
+#include "scene/animation_control.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "stage/clip/stage_animation_clip.h"
+#include "stage/clip/stage_animation_clip_mng.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/tests/clip/test_stage.h"
+#include "xml/xml_document_cache.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+
+constexpr int kPropertiesPerObject = 5;  // as many constants, as many curves
+constexpr const char* kConstantKeys[] = {"Light_intensity", "Near_Range", "Far_Range", "Light_Shaft_Intensity",
+                                         "Light_Shaft_Threshold"};
+constexpr const char* kCurveKeys[] = {"Light_Shaft_Depth", "Light_Glare_Width", "Light_Glare_Height",
+                                      "Light_Glare_Distance", "Light_intensity"};
+
+std::string ClipText(int objects, int nodes) {
+  std::ostringstream out;
+  out << "<StageEffect id=\"bench\" len=\"800\" frames_per_bar=\"80\">";
+  for (int o = 0; o < objects; ++o) {
+    out << "<DynamicEffectObject id=\"obj" << o << "\"><EntityList><SubEntity name=\"lamp\"><PropertyInfo>";
+    for (int p = 0; p < kPropertiesPerObject; ++p)
+      out << "<Property key=\"" << kConstantKeys[p] << "\" fixed_param=\"\" value=\"" << (o + p) << ".500000\" />";
+    out << "</PropertyInfo><PropertyCurveInfo>";
+    for (int p = 0; p < kPropertiesPerObject; ++p) {
+      out << "<Property key=\"" << kCurveKeys[p] << "\"><![CDATA[<PropertySequence InterpretationType=\"LINE\">";
+      for (int n = 0; n < nodes; ++n)
+        out << "<PropertyNode Frame=\"" << n * 100 << ".000000\" Value=\"" << (n * 7 + p) % 13 << ".250000\" />";
+      out << "</PropertySequence>]]></Property>";
+    }
+    out << "</PropertyCurveInfo></SubEntity></EntityList></DynamicEffectObject>";
+  }
+  out << "</StageEffect>";
+  return out.str();
+}
+
+// A stage of the given number of objects, each with one point light, and
+// the clip file that animates them.
+struct Scene {
+  Scene(int objectCount, int nodes) {
+    // The stand-in engine's journal would count its own texts.
+    engine.journal().SetEnabled(false);
+    engine.SetViewport(800, 600);
+    CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
+    objects.Init(engine.renderer(), nullptr, 0, true);
+    for (int o = 0; o < objectCount; ++o) {
+      auto* object = new DynamicEffectObject(&objects, ("obj" + std::to_string(o)).c_str(), "zk2_light");
+      object->AttachEntity(objects.CreateEntityByType("point_prepass_light", "lamp", 0));
+      objects.AddActor(object);
+      everyObject.push_back(object);
+    }
+    text = ClipText(objectCount, nodes);
+    path = (std::filesystem::temp_directory_path() /
+            ("clip_bench_" + std::to_string(objectCount) + "_" + std::to_string(nodes) + ".xml"))
+               .string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+  ~Scene() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  std::unique_ptr<StageAnimationClip> Load() {
+    auto clip = std::make_unique<StageAnimationClip>(&clips);
+    clip->Load(path.c_str());
+    return clip;
+  }
+  // What the manager does when it removes the clip.
+  void Unbind() {
+    for (DynamicEffectObject* object : everyObject) object->GetMainControl()->DeleteClip("bench");
+    ReleaseCachedXmlDocuments();
+  }
+
+  headless_engine::Engine engine;
+  DynEffectObjectManager objects;
+  clip_test::TestStage stage{&objects};
+  StageAnimationClipMng clips{&stage};
+  std::vector<DynamicEffectObject*> everyObject;
+  std::string text;
+  std::string path;
+};
+
+void BM_Goal_ClipLoad(benchmark::State& state) {
+  Scene scene(200, 8);
+  bench::CompareWithAnchor(
+      state, 4.0,
+      [&] {
+        std::unique_ptr<StageAnimationClip> clip = scene.Load();
+        benchmark::DoNotOptimize(clip->GetObjects().size());
+      },
+      [&] {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_buffer(scene.text.data(), scene.text.size()));
+      },
+      [&] { scene.Unbind(); });
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(scene.text.size()));
+}
+BENCHMARK(BM_Goal_ClipLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ClipLoadNodes(benchmark::State& state) {
+  Scene scene(200, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<StageAnimationClip> clip = scene.Load();
+    benchmark::DoNotOptimize(clip->GetObjects().size());
+    state.PauseTiming();
+    scene.Unbind();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ClipLoadNodes)->Arg(2)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// One frame of a 60 Hz display; the clip starts again past its last keys,
+// untimed.
+void Frame(benchmark::State& state, StageAnimationClip& clip) {
+  if (clip.GetElapsed() > 21000.0f) {
+    state.PauseTiming();
+    clip.Play(true, 0.0f);
+    state.ResumeTiming();
+  }
+  clip.Update(16.0f);
+}
+
+void BM_ClipUpdate(benchmark::State& state) {
+  Scene scene(200, 8);
+  std::unique_ptr<StageAnimationClip> clip = scene.Load();
+  clip->Play(true, 0.0f);
+  for (int warm = 0; warm < 100; ++warm) clip->Update(16.0f);
+  std::int64_t allocations = 0, frames = 0;
+  for (auto _ : state) {
+    const std::int64_t before = AllocationCount();
+    Frame(state, *clip);
+    allocations += AllocationCount() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      AllocationCount() >= 0 && frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
+  clip->Play(false, 0.0f);
+}
+BENCHMARK(BM_ClipUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_ClipUpdateObjects(benchmark::State& state) {
+  Scene scene(static_cast<int>(state.range(0)), 8);
+  std::unique_ptr<StageAnimationClip> clip = scene.Load();
+  clip->Play(true, 0.0f);
+  for (auto _ : state) Frame(state, *clip);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  clip->Play(false, 0.0f);
+}
+BENCHMARK(BM_ClipUpdateObjects)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// One item of a level animation script: which clip plays over which span of
+// script time. The script owns its items; clips only point at them.
+#include <string>
+
+namespace KOV_CLIENT {
+
+struct ScriptItem {
+  std::string name;  // the id of the stage effect or camera clip
+  int type = 0;      // 0 common, 1 camera
+  float begin = 0;   // script time
+  float end = 0;
+  bool is_loop = false;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,63 @@
+#pragma once
+// A stage of the clip tests' own: the object manager, the level of detail,
+// the show-all flag and the Dynamic list, which is all a clip asks of a
+// stage; every other operation answers as an empty stage would.
+#include <set>
+#include <string>
+
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/stage_interface.h"
+
+namespace KOV_CLIENT::clip_test {
+
+class TestStage final : public IStage {
+ public:
+  explicit TestStage(DynEffectObjectManager* manager) : m_manager(manager) {}
+
+  IStageAnimationPlayer* getAnimationPlayer() override { return nullptr; }
+  bool loadStage(const char*, int, ISceneLoadProgress*) override { return false; }
+  bool saveStage(const char*, unsigned, unsigned) override { return false; }
+  bool loadLevelScript(const char*, int) override { return false; }
+  bool saveLevelScript(const char*, int) override { return false; }
+  DynEffectObjectManager* getDynEffectObjectManager() override { return m_manager; }
+  bool addStageEffect(const char*, const char*, const char*, int) override { return false; }
+  const char* getStageEffectFile(const char*) override { return nullptr; }
+  bool setLodLevel(int level) override {
+    lodLevel = level;
+    return true;
+  }
+  int getLodLevel() override { return lodLevel; }
+  I_Stage_PostProcessor* getPostProcessor() override { return nullptr; }
+  void applyPostProcess(const CCameraEntity::PostProcessParams&, bool) override {}
+  void applyCameraPostProcess(CCameraEntity*, bool) override {}
+  int pollLoading(int*) override { return 0; }
+  void setRenderStrategy(bool all, const char*) override { showAll = all; }
+  bool isShowingAllEffects() override { return showAll; }
+  bool isInDynamicList(const char* name) override { return name != nullptr && dynamicList.count(name) != 0; }
+  bool isInStaticList(const char*) override { return false; }
+  const char* getStageName() override { return ""; }
+  bool initialize2(ZARO::IRenderer*, unsigned, int, bool, ZARO::IScene*) override { return false; }
+  bool loadDefinedObjects() override { return false; }
+  void reserved() override {}
+  bool loadStageProgressive(const char*, unsigned, ISceneLoadProgress*) override { return false; }
+  bool savePropertyFile(const char*, int, unsigned) override { return false; }
+  const char* getDefinedObjectFile() override { return ""; }
+  void setDefinedObjectFile(const char*) override {}
+  void setDefaultResources(const char*, const char*, const char*, const char*) override {}
+  void setGizmoFile(const char*) override {}
+  DynamicEffectObject* createDefinedObject(const char*, const char*) override { return nullptr; }
+  void destroyDynamicEffectObject(DynamicEffectObject* object) override {
+    m_manager->RemoveActor(object);
+    delete object;
+  }
+
+  int lodLevel = 0;
+  bool showAll = true;
+  std::set<std::string> dynamicList;
+
+ private:
+  DynEffectObjectManager* m_manager;
+};
+
+}  // namespace KOV_CLIENT::clip_test
