@@ -180,6 +180,7 @@ void CModelEntity::RefreshEngineObject() {
   if (m_model == nullptr) return;
   C3DEntity::RefreshEngineObject();
   ReapplySwitches();
+  if (m_modeSet) m_model->SetMode(m_mode);
   m_model->SetScalar(m_modelScalar);
   if (m_transparenceSet) m_model->SetTransparence(m_transparence);
   if (m_replaceColourSet)
@@ -188,6 +189,12 @@ void CModelEntity::RefreshEngineObject() {
         shader->SetVector("ReplaceColor", m_replaceColour[0], m_replaceColour[1], m_replaceColour[2],
                           m_replaceColour[3]);
   ApplyLodLevel();
+}
+
+void CModelEntity::SetMode(int mode) {
+  m_mode = mode;
+  m_modeSet = true;
+  if (m_model != nullptr) m_model->SetMode(mode);
 }
 
 void CModelEntity::SetModelScalar(float scalar) {

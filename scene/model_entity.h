@@ -139,6 +139,9 @@ class CModelEntity : public C3DEntity {
   // 5 and 6 count as the layer flag set.
   void SetLayer(int layer);
   void SetHighLight(bool on);
+  // The model's mode (0, 1 and 2 are used), given to every new model once
+  // set; SetModelMode's mode is not kept.
+  void SetMode(int mode);
   // One way: never cleared, never sent to a new model.
   void SetSelected();
   // On every shader of the model ("ReplaceColor"), and on every new model.
@@ -197,6 +200,8 @@ class CModelEntity : public C3DEntity {
   std::map<int, LoadedLightMap> m_loadedLightMaps;
   bool m_modeA = false;
   bool m_modeB = false;
+  int m_mode = 0;
+  bool m_modeSet = false;
   float m_modelScalar = 1.0f;
   bool m_castShadow = false;
   bool m_switch400 = true;
