@@ -7,6 +7,7 @@
 #include "actor/human_actor_ex.h"
 #include "core/log/log.h"
 #include "engine/skeleton.h"
+#include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "platform/client_frame/avatar/textmng/text_mng.h"
 #include "scene/skeleton_model_entity.h"
 
@@ -30,6 +31,8 @@ CSkeletonActorEx::~CSkeletonActorEx() {
     m_attachment->Release();
     m_attachment = nullptr;
   }
+  delete m_dancerEffects;
+  m_dancerEffects = nullptr;
   delete m_dancerTexts;
   m_dancerTexts = nullptr;
 }
@@ -43,17 +46,20 @@ bool CSkeletonActorEx::setEntity(CSkeletonModelEntity* entity) {
 
 void CSkeletonActorEx::Update(float elapsedMs) {
   Actor::Update(elapsedMs);
+  if (m_dancerEffects != nullptr) m_dancerEffects->update(elapsedMs);
   if (m_dancerTexts != nullptr) m_dancerTexts->update(elapsedMs);
 }
 
 void CSkeletonActorEx::NotifyEntities(std::intptr_t value) {
   Actor::NotifyEntities(value);
   if (!IsVisible()) return;
+  if (m_dancerEffects != nullptr) m_dancerEffects->noOperation(reinterpret_cast<void*>(value));
   if (m_dancerTexts != nullptr) m_dancerTexts->noOperation(value);
 }
 
 void CSkeletonActorEx::SetVisible(bool visible) {
   Actor::SetVisible(visible);
+  if (m_dancerEffects != nullptr) m_dancerEffects->setAllVisible(visible);
   if (m_dancerTexts != nullptr) m_dancerTexts->setEnabled(visible);
 }
 
@@ -208,12 +214,17 @@ void CSkeletonActorEx::replayStoredActions() {
   if (m_entity != nullptr) m_entity->Replay();
 }
 
-void CSkeletonActorEx::attachAdornment(const ZARO::AttachRecord* record, int) {
-  if (m_entity != nullptr) m_entity->AttachToBone(record);
+void CSkeletonActorEx::attachAdornment(const ActorAdornmentRecord* record, int option) {
+  if (record == nullptr) return;
+  if (m_entity != nullptr && record->attach != nullptr) m_entity->AttachToBone(record->attach);
+  if (m_dancerEffects != nullptr && record->effects != nullptr)
+    m_dancerEffects->addItemEffects(record->effects, option != 0);
 }
 
-void CSkeletonActorEx::detachAdornment(const ZARO::AttachRecord* record) {
-  if (m_entity != nullptr) m_entity->DetachFromBone(record);
+void CSkeletonActorEx::detachAdornment(const ActorAdornmentRecord* record) {
+  if (record == nullptr) return;
+  if (m_entity != nullptr && record->attach != nullptr) m_entity->DetachFromBone(record->attach);
+  if (m_dancerEffects != nullptr && record->effects != nullptr) m_dancerEffects->removeItemEffects(record->effects);
 }
 
 void CSkeletonActorEx::setAdornmentFlag(bool on) {

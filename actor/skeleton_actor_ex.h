@@ -29,6 +29,14 @@ class CSkeletonModelEntity;
 class DancerEffectsMng;
 class DancerTextMng;
 class IActionPeriodListener;
+class IDancerEffectItem;
+
+// An adornment as a skeleton actor wears it: the bone attachment its entity
+// files, and the item whose effects the dancer effects hang on it.
+struct ActorAdornmentRecord {
+  const ZARO::AttachRecord* attach = nullptr;  // null: nothing to hang on a bone
+  const IDancerEffectItem* effects = nullptr;  // null: no effects
+};
 
 // What the scene hangs on an actor and releases with it.
 class IActorAttachment {
@@ -102,10 +110,10 @@ class CSkeletonActorEx : public Actor {
   virtual void enableActionChannel(int channel);
   virtual void disableActionChannel(int channel);
   virtual void replayStoredActions();
-  // The entity's bone attachment, then the effects manager's (which acts
-  // also without an entity).
-  virtual void attachAdornment(const ZARO::AttachRecord* record, int option);
-  virtual void detachAdornment(const ZARO::AttachRecord* record);
+  // The entity's bone attachment, then the dancer effects' item effects
+  // (also without an entity), made with option as their creation flag.
+  virtual void attachAdornment(const ActorAdornmentRecord* record, int option);
+  virtual void detachAdornment(const ActorAdornmentRecord* record);
   virtual void setAdornmentFlag(bool on);
   virtual void attachToScene(CSceneEntity* scene);
   virtual const KOVMat4* getBoneMatrixByIndex(int boneIndex);

@@ -13,7 +13,9 @@
 #include "corekit/logger.h"
 #include "corekit/stand_in.h"
 #include "engine/stand_in.h"
+#include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "platform/client_frame/avatar/textmng/text_mng.h"
+#include "scene/effect_entity.h"
 
 namespace actor_test {
 namespace {
@@ -47,6 +49,21 @@ class TestActor : public CSkeletonActorEx {
  public:
   using CSkeletonActorEx::CSkeletonActorEx;
   void GiveTexts(DancerTextMng* texts) { m_dancerTexts = texts; }
+  void GiveEffects(DancerEffectsMng* effects) { m_dancerEffects = effects; }
+};
+
+// An adornment whose one effect hangs on the model given.
+class EffectItem final : public IDancerEffectItem {
+ public:
+  explicit EffectItem(CModelEntity* model) : m_model(model) {}
+  std::int32_t GetKind() const override { return 3; }
+  std::int32_t GetId() const override { return 7; }
+  const std::vector<std::string>& GetEffectNames() const override { return m_names; }
+  CModelEntity* GetModel() const override { return m_model; }
+
+ private:
+  std::vector<std::string> m_names{"glow.spe"};
+  CModelEntity* m_model;
 };
 
 class Attachment : public IActorAttachment {
@@ -288,6 +305,43 @@ TEST_F(SkeletonActorTest, TheTextManagerFollowsTheVisibilityAndGoesWithTheAttach
   EXPECT_TRUE(texts->isEnabled());
   actor.reset();  // the texts deleted (ASan), the attachment released once
   EXPECT_EQ(releases, 1);
+}
+
+TEST_F(SkeletonActorTest, TheDancerEffectsFollowTheFrameTheVisibilityAndTheAdornments) {
+  InStore("glow.spe", "effect 1\nlength 2\n");
+  CSkeletonModelEntity* entity = GiveEntity(*actor);
+  auto* effects = new DancerEffectsMng(nullptr, resMng, entity, nullptr, 0, nullptr);
+  actor->GiveEffects(effects);
+  EXPECT_EQ(actor->getDancerEffects(), effects);
+  effects->addEffect("glow.spe", nullptr, 100, 0, 0, 0, "short", false, false, true, true, 1, 1, 1);
+  ASSERT_TRUE(effects->hasEffect("short"));
+  actor->Update(150);  // its life of 100 ms runs out in the actor's frame
+  EXPECT_FALSE(effects->hasEffect("short"));
+
+  // The adornment's bone attachment on the entity, its effects on the item's model.
+  auto* hat = new CSkeletonModelEntity(resMng, "hat", "npc.chr", 0, false);
+  hat->BeginLoad(true, 0, 1, nullptr, 0);
+  ZARO::AttachRecord attach;
+  attach.bone_key = 0;
+  attach.id = 1;
+  attach.entity = hat;  // the entity's from now on
+  EffectItem item(entity);
+  const ActorAdornmentRecord adornment{&attach, &item};
+  actor->attachAdornment(&adornment, 1);
+  EXPECT_EQ(entity->GetBoneAttachments().at(0).size(), 1u);
+  const auto& items = effects->getItemEffects();
+  ASSERT_EQ(items.count({3, 7}), 1u);
+  ASSERT_EQ(items.at({3, 7}).size(), 1u);
+  CEffectEntity* glow = items.at({3, 7})[0];
+  actor->SetVisible(false);
+  EXPECT_FALSE(glow->IsVisible());
+  actor->SetVisible(true);
+  EXPECT_TRUE(glow->IsVisible());
+  actor->detachAdornment(&adornment);
+  EXPECT_TRUE(entity->GetBoneAttachments().at(0).empty());
+  EXPECT_EQ(effects->getItemEffects().count({3, 7}), 0u);
+  actor->detachAdornment(nullptr);
+  actor.reset();  // the effects deleted with the actor (ASan)
 }
 
 TEST_F(SkeletonActorTest, BoneLookupsGoThroughTheSkeletonByExactName) {

@@ -4,7 +4,7 @@
 // decompositions and compositions (the parent's rotation, the chair's world
 // matrix, each seat bone under it, each sitter's pose without the scale).
 // The actors' frame runs 100 skeleton actors over stand-in entities, each
-// with its text manager, and counts its heap allocations once warm. The
+// with its two managers, and counts its heap allocations once warm. The
 // engine's journal is off.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include "bench/ratio.h"
 #include "core/math/mat4.h"
 #include "engine/stand_in.h"
+#include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "platform/client_frame/avatar/textmng/text_mng.h"
 #include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
@@ -29,6 +30,7 @@ using namespace KOV_CLIENT;
 
 constexpr const char* kChair = "../resources/art/role/chair/sample_chair/sample_chair.chr";
 constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
+constexpr const char* kEffect = "../resources/art/eff/ui/common/ui_jiemian_jindutou.spe";
 constexpr float kQuarterTurn = 0.70710678f;
 
 // The process's graphics resources drawing with one engine of its own.
@@ -137,12 +139,14 @@ void BM_ChairSeat(benchmark::State& state) {
 }
 BENCHMARK(BM_ChairSeat)->Arg(1)->Arg(3)->Arg(6);
 
-// A skeleton actor whose text manager the benchmark makes, as an avatar's
-// constructor would.
+// A skeleton actor whose two managers the benchmark makes, as an avatar's
+// constructor would; its effects manager carries one effect without end.
 class Dancer : public CSkeletonActorEx {
  public:
   Dancer(ActorManager* owner, CSkeletonModelEntity* body) : CSkeletonActorEx(owner, "dancer") {
     setEntity(body);
+    m_dancerEffects = new DancerEffectsMng(nullptr, owner->GetGraphicsResMng(), body, nullptr, 0, nullptr);
+    m_dancerEffects->addEffect(kEffect, nullptr, -1.0f, 0, 0, 0, "aura", false, false, true, true, 1, 1, 1);
     m_dancerTexts = new DancerTextMng(owner->GetGraphicsResMng(), body, nullptr, 0);
   }
 };
