@@ -37,7 +37,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   // Null is ignored. Without a CActionPeriodControl named
   // "ActionPeriodController" the listener is deleted; else it is given the
   // listener permission and the control owns it (replacing one of its kind).
-  virtual void addActionPeriodListener(IActionPeriodListener* listener);
+  void addActionPeriodListener(IActionPeriodListener* listener) override;
 
   virtual IWellknown* getActionDataSource() { return m_actionDataSource; }
   // Every event record of the action's period key, in ascending index,
