@@ -114,6 +114,14 @@ class ActionControlHumanDissolveData : public ActionPeriodEventBaseData {
 // placement for an empty bone name, the actor's without a chair).
 class ActionControlHumanCutDataItem {
  public:
+  ActionControlHumanCutDataItem() = default;
+  explicit ActionControlHumanCutDataItem(const ZARO::ActionPeriodCutItem& record)
+      : begin(record.begin),
+        end(record.end),
+        boneName(record.boneName),
+        from(record.from),
+        to(record.to),
+        direction(record.direction) {}
   virtual ~ActionControlHumanCutDataItem() = default;
   std::int32_t begin = 0;
   std::int32_t end = 0;

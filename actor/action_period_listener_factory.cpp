@@ -159,13 +159,7 @@ std::unique_ptr<ActionControlHumanCutData> CActionPeriodEventListenerFactory::ma
   const int key = sideKeyOfActionName(actionName);
   for (const ZARO::ActionPeriodCutItem& from : cut->items) {
     if (from.side != key) continue;
-    ActionControlHumanCutDataItem& item = data->items.emplace_back();
-    item.begin = from.begin;
-    item.end = from.end;
-    item.boneName = from.boneName;
-    item.from = from.from;
-    item.to = from.to;
-    item.direction = from.direction;
+    data->items.emplace_back(from);
   }
   return data;
 }

@@ -180,13 +180,7 @@ void ActionScriptHelper::readEntryAction(ActionScriptEntry& entry, std::int32_t 
   data->chairActor = chair != m_participants.end() ? chair->second.actor : nullptr;
   data->items.reserve(cut->items.size());
   for (const ZARO::ActionPeriodCutItem& from : cut->items) {
-    ActionControlHumanCutDataItem& item = data->items.emplace_back();
-    item.begin = from.begin;
-    item.end = from.end;
-    item.boneName = from.boneName;
-    item.from = from.from;
-    item.to = from.to;
-    item.direction = from.direction;
+    data->items.emplace_back(from);
   }
   entry.periodData.push_back(data.release());
 }
