@@ -7,11 +7,12 @@
 // alive for the process. Frame thread only.
 //
 // The least form the action scripts need; the finders fill it.
-class IEngineObject;       // the host's engine object (host/host_ui.h)
-class IResourceNameTable;  // resource name to file name; the finders give it its face
+class IResourceNameTable;  // resource name to file name (host/resource_name_table.h)
 class IWellknown;
 
 namespace KOV_CLIENT {
+
+class IEngineObject;  // the host's engine object (host/host_ui.h)
 
 struct FinderServices {
   IResourceNameTable* nameTable = nullptr;
