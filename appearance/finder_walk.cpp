@@ -3,6 +3,7 @@
 #include "actor/finder_services.h"
 #include "core/log/log.h"
 #include "engine/renderer.h"
+#include "host/resource_name_table.h"
 #include "scene/entity_factory.h"
 
 namespace KOV_CLIENT {
@@ -16,6 +17,14 @@ void FinderWalk::Add(std::string text) {
     return;
   }
   m_out.push_back(std::move(text));
+}
+
+void AddNamedFiles(FinderWalk& walk, const std::list<std::string>& names) {
+  const IResourceNameTable* table = GetFinderServices().nameTable;
+  if (table == nullptr) return;
+  for (const std::string& name : names)
+    if (IResourceNameEntry* const* entry = table->Find(name); entry != nullptr && *entry != nullptr)
+      walk.Add((*entry)->GetFileName());
 }
 
 void LowerAscii(std::string& text) {

@@ -2,6 +2,7 @@
 // What both item resource finders share inside appearance/: the result
 // list with its bound, and the renderer's action-file lookup.
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ class FinderWalk {
   ResourceList& m_out;
   bool m_full = false;
 };
+
+// The file of every name the services' name table holds an entry of,
+// unchanged; nothing without the table.
+void AddNamedFiles(FinderWalk& walk, const std::list<std::string>& names);
 
 // ASCII letters lower-cased in place.
 void LowerAscii(std::string& text);

@@ -6,7 +6,6 @@
 #include "appearance/finder_walk.h"
 #include "core/log/log.h"
 #include "core/text/str_to_number.h"
-#include "host/resource_name_table.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
 #include "records/appearance_records.h"
@@ -374,10 +373,7 @@ void Item_Resource_Finder::FindItemResources(const std::list<std::string>& names
                                              std::uint64_t id) {
   result.clear();
   FinderWalk walk(result);
-  if (const IResourceNameTable* table = GetFinderServices().nameTable)
-    for (const std::string& name : names)
-      if (IResourceNameEntry* const* entry = table->Find(name); entry != nullptr && *entry != nullptr)
-        walk.Add((*entry)->GetFileName());
+  AddNamedFiles(walk, names);
   get_bodypart_res(nullptr, result, id);
 }
 

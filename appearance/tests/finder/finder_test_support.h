@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actor/finder_services.h"
+#include "appearance/item_chair_resource_finder.h"
 #include "appearance/item_resource_finder.h"
 #include "appearance/tests/support/appearance_fixture.h"
 #include "engine/stand_in.h"
@@ -75,14 +76,17 @@ class FinderTest : public AppearanceFixture {
             "catalogue 1\naction dance_A human male Art/Dance_M.ANI\naction dance_A human female dance_f.ani\n"
             "action linked human male linked_m.ani\naction Walk_One human male Walk_m.ani\n"
             "action Walk_Two human female walk_two_f.ani\n");
-    // The process-wide finder is made once, by the first test; whatever it
-    // stored, each test then stores its own services.
+    // The process-wide finders are made once, by the first test; whatever
+    // they stored, each test then stores its own services.
     static const bool made = [] {
       static NameTable first_names;
       KOV_CLIENT::SetFinderServices({});
       KOV_CLIENT::Item_Resource_Finder::Instance(&first_names, nullptr, EngineToken());
-      return KOV_CLIENT::GetFinderServices().nameTable == &first_names &&
-             KOV_CLIENT::GetFinderServices().engine == EngineToken();
+      const bool items_stored = KOV_CLIENT::GetFinderServices().nameTable == &first_names &&
+                                KOV_CLIENT::GetFinderServices().engine == EngineToken();
+      KOV_CLIENT::SetFinderServices({});
+      KOV_CLIENT::Item_Chair_Resource_Finder::Instance(nullptr, nullptr, EngineToken());
+      return items_stored && KOV_CLIENT::GetFinderServices().engine == EngineToken();
     }();
     creation_stored = made;
     Store(services.Player(), EngineToken());

@@ -1,0 +1,37 @@
+#pragma once
+// The chair resource finder: which resource files a chair item (kind 102)
+// needs, its own files, the poses and seat actions of its two action sets
+// and the names of the player's item group 1. Services, bounds and the
+// result are those of the item finder (appearance/item_resource_finder.h).
+#include <cstdint>
+#include <list>
+#include <string>
+
+#include "appearance/item_resource_finder.h"
+
+namespace KOV_CLIENT {
+
+class Item_Chair_Resource_Finder final : public Item_Resource_Finder_Base {
+ public:
+  // The process-wide finder, never destroyed. The call that makes it stores
+  // the three services; later calls ignore their arguments.
+  static Item_Chair_Resource_Finder* Instance(IResourceNameTable* names, IWellknown* player, IEngineObject* engine);
+
+  // Clears result, appends the file of every resource name the name table
+  // knows (unchanged), then the chair's resources.
+  void FindItemResources(const std::list<std::string>& names, ResourceList& result, std::uint64_t id);
+  void get_chair_res(ResourceList& out, std::uint64_t id);
+
+  // The four poses of the chair's action set.
+  void add_action_set_res(std::int32_t set_id, ResourceList& out);
+  // The 32 seat lookups of the seat action set; each that finds no file
+  // logs its error line.
+  void add_seat_action_res(std::int32_t set_id, ResourceList& out);
+  // The names of item group 1's items, in the client's multibyte text.
+  void add_group_item_names(ResourceList& out);
+
+ private:
+  Item_Chair_Resource_Finder() = default;
+};
+
+}  // namespace KOV_CLIENT
