@@ -15,6 +15,7 @@
 #include "client_flow/tests/support/scripted_lobby.h"
 #include "client_flow/tests/support/static_kit.h"
 #include "corekit/stand_in.h"
+#include "fuzz/fuzz_input.h"
 #include "host/headless_host.h"
 #include "os/process_end_stand_in.h"
 #include "os/tick.h"
@@ -25,31 +26,8 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  bool Empty() const { return at_ >= size_; }
-  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  std::int32_t Int() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-    return static_cast<std::int32_t>(v);
-  }
-  std::string Text() {
-    std::string text;
-    for (std::uint8_t n = Byte() % 24; n > 0; --n) text.push_back(static_cast<char>(Byte()));
-    return text;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using KOV_CLIENT::fuzz::Check;
+using KOV_CLIENT::fuzz::Input;
 
 constexpr const char* kCalls[] = {"SwitchChannel",
                                   "QuickSwitch",

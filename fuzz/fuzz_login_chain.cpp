@@ -16,6 +16,7 @@
 #include "corekit/stand_in.h"
 #include "download/music/music_manager.h"
 #include "download/music/trans_center.h"
+#include "fuzz/fuzz_input.h"
 #include "host/headless_host.h"
 #include "module_base/remote_call.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
@@ -23,37 +24,8 @@
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
-
-class Input {
- public:
-  Input(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-  std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
-  std::int32_t Int() {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-    return static_cast<std::int32_t>(v);
-  }
-  std::string Text() {
-    std::string text;
-    for (std::uint8_t n = Byte() % 24; n > 0; --n) text.push_back(static_cast<char>(Byte()));
-    return text;
-  }
-  // Up to n bytes of what is left.
-  std::string Bytes(std::size_t n) {
-    const std::size_t take = n < size_ - at_ ? n : size_ - at_;
-    std::string bytes(reinterpret_cast<const char*>(data_ + at_), take);
-    at_ += take;
-    return bytes;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using KOV_CLIENT::fuzz::Check;
+using KOV_CLIENT::fuzz::Input;
 
 constexpr const char* kCalls[] = {"AccountLogin",         "LoadRole",         "LoadPet",      "ChooseRole",
                                   "EnterChannel",         "InitPeerageLevel", "InitSongList", "LoadMusicUrl",
