@@ -164,7 +164,13 @@ TEST_F(PipeNetworkClock, AStoppedPeerIsLostAfterTheTimeOutAndARestartedOneIsReac
 
   server = Server(port);
   Advance(2500);  // the client dials again
-  ASSERT_TRUE(RunUntil([&] { return client->Pipe().QueryService(kServer); }));
+  // The dial and its greeting finish on back threads, later under load; the clock goes on meanwhile, in
+  // steps far inside the time-out, so that whatever waits on it is not stopped by a frozen clock.
+  ASSERT_TRUE(RunUntil([&] {
+    if (client->Pipe().QueryService(kServer)) return true;
+    os::AdvanceManualClock(10);
+    return false;
+  }));
   CEventUserBindResult hello(0, 77);
   ASSERT_EQ(client->app.SendEvent(kServer, &hello), 0);
   ASSERT_TRUE(RunUntil([&] { return !server->recorder.arrivals.empty(); }));
