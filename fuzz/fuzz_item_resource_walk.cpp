@@ -48,8 +48,8 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
-items::ItemSpec MakeItem(Bytes& in) {
-  items::ItemSpec item;
+items::ItemFields MakeItem(Bytes& in) {
+  items::ItemFields item;
   item.id = in.Id();
   item.type = kKinds[in.Byte() % std::size(kKinds)];
   item.name = in.Text();
@@ -57,7 +57,7 @@ items::ItemSpec MakeItem(Bytes& in) {
   for (const char* key : {"nobrowface", "eye_closed_action", "action_id", "action_id_2"})
     if (in.Bit()) item.attributes[key] = in.Text();
   if (in.Bit()) {
-    items::ResInfoSpec& r = item.res_info.emplace();
+    items::ResInfoFields& r = item.res_info.emplace();
     for (int n = in.Byte() % 4; n > 0; --n) r.files.emplace_back(0, in.Text());
     for (int n = in.Byte() % 3; n > 0; --n) r.art_files.push_back(in.Text());
     r.tail_files.push_back(in.Text());
@@ -86,12 +86,12 @@ items::ItemSpec MakeItem(Bytes& in) {
   }
   if (in.Bit()) item.attach.emplace().files = {in.Text()};
   if (in.Bit()) {
-    items::ExtraSpec& e = item.extra.emplace();
+    items::ExtraFields& e = item.extra.emplace();
     e.main_file = in.Text();
     e.part_files[in.Small()] = in.Text();
   }
   if (in.Bit()) {
-    items::ChairSpec& c = item.chair.emplace();
+    items::ChairFields& c = item.chair.emplace();
     c.kind = in.Bit() ? 0 : 5;
     c.params = {{2, 1}, {8, in.Small()}};
     c.record.texts[0] = in.Text();

@@ -30,10 +30,10 @@ struct World {
   World() {
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
     for (int i = 1; i <= kItems; ++i) {
-      items::ItemSpec item;
+      items::ItemFields item;
       item.id = static_cast<std::uint64_t>(i);
       item.type = 4;
-      items::ResInfoSpec& info = item.res_info.emplace();
+      items::ResInfoFields& info = item.res_info.emplace();
       for (int f = 0; f < kFiles; ++f) info.files.emplace_back(f, FileName(i, f));
       if (i < kItems) info.linked_item = static_cast<std::uint64_t>(i + 1);
       services.AddItem(item);

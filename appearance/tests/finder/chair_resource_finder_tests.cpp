@@ -31,11 +31,11 @@ class ChairFinder : public FinderTest {
   static KOV_CLIENT::Item_Chair_Resource_Finder& Chairs() {
     return *KOV_CLIENT::Item_Chair_Resource_Finder::Instance(nullptr, nullptr, nullptr);
   }
-  static items::ItemSpec Chair(std::uint64_t id, std::int32_t kind) {
-    items::ItemSpec item;
+  static items::ItemFields Chair(std::uint64_t id, std::int32_t kind) {
+    items::ItemFields item;
     item.id = id;
     item.type = 102;
-    items::ChairSpec& chair = item.chair.emplace();
+    items::ChairFields& chair = item.chair.emplace();
     chair.kind = kind;
     chair.params = {{2, 20}, {8, 30}};
     chair.record.texts[0] = "Chair.chr";
@@ -73,11 +73,11 @@ TEST_F(ChairFinder, AChairOfKindZeroAddsItsRecordFilesAndThePoses) {
 
 TEST_F(ChairFinder, OtherKindsAddTheSeatLookupsWithALineForEachMissingFileThenTheGroupNames) {
   services.AddItem(Chair(1, 5));
-  items::ItemSpec mate;
+  items::ItemFields mate;
   mate.id = 50;
   mate.name = "Chair Mate";
   services.AddItem(mate);
-  items::ItemSpec second;
+  items::ItemFields second;
   second.id = 51;
   second.name = "\xE6\xA4\x85\xE5\xAD\x90";  // two characters, UTF-8
   services.AddItem(second);

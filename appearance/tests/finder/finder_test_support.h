@@ -103,8 +103,8 @@ class FinderTest : public AppearanceFixture {
   static KOV_CLIENT::Item_Resource_Finder& Finder() {
     return *KOV_CLIENT::Item_Resource_Finder::Instance(nullptr, nullptr, nullptr);
   }
-  static items::ItemSpec Item(std::uint64_t id, std::int32_t kind) {
-    items::ItemSpec item;
+  static items::ItemFields Item(std::uint64_t id, std::int32_t kind) {
+    items::ItemFields item;
     item.id = id;
     item.type = kind;
     item.res_info.emplace();

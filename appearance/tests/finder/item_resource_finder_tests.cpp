@@ -43,7 +43,7 @@ TEST_F(ItemFinder, LevelVariantsReplaceTheSixthCharacterFromTheEndOfTheFileName)
     EXPECT_EQ(Texts(out.begin(), out.end()), expected) << c.path;
   }
   // Kind 3000 walks its file list through the variants; other kinds keep it.
-  items::ItemSpec pet = Item(1, 3000);
+  items::ItemFields pet = Item(1, 3000);
   pet.res_info->files = {{0, "Art\\Pet\\abcdef.xyz"}, {1, ""}};
   services.AddItem(pet);
   EXPECT_EQ(Walk(1).size(), 4u);
@@ -54,7 +54,7 @@ TEST_F(ItemFinder, LevelVariantsReplaceTheSixthCharacterFromTheEndOfTheFileName)
 }
 
 TEST_F(ItemFinder, ArtFilesGetThePrefixUnlessTheyHoldTheBackslashedArtFolder) {
-  items::ItemSpec item = Item(1, 3);
+  items::ItemFields item = Item(1, 3);
   item.res_info->art_files = {"role/x.bpt", "..\\resources\\art\\y.bpt", "../resources/art/x", ""};
   services.AddItem(item);
   EXPECT_EQ(Walk(1), (Texts{"../resources/art/role/x.bpt", "..\\resources\\art\\y.bpt",
@@ -69,7 +69,7 @@ TEST_F(ItemFinder, FindItemResourcesClearsAndListsTheNamesEvenOfAnUnknownItem) {
   Finder().FindItemResources({"hat_m", "unknown", "empty", "null_entry"}, out, 999);
   EXPECT_EQ(Texts(out.begin(), out.end()), (Texts{"Art/Hat.chr", ""}));
 
-  items::ItemSpec item = Item(1, 3);
+  items::ItemFields item = Item(1, 3);
   item.res_info->files = {{0, "a.chr"}};
   services.AddItem(item);
   out = {"old"};
@@ -82,14 +82,14 @@ TEST_F(ItemFinder, FindItemResourcesClearsAndListsTheNamesEvenOfAnUnknownItem) {
 }
 
 // An item that touches every step, in step order.
-items::ItemSpec FullItem(std::uint64_t id) {
-  items::ItemSpec item;
+items::ItemFields FullItem(std::uint64_t id) {
+  items::ItemFields item;
   item.id = id;
   item.type = 13;
   item.attributes = {
       {"eye_closed_action", "Eye_Closed"}, {"nobrowface", "NoBrow"}, {"action_id", " +6x"}, {"action_id_2", "-5"}};
   item.transform_back = true;
-  items::ResInfoSpec& r = item.res_info.emplace();
+  items::ResInfoFields& r = item.res_info.emplace();
   r.files = {{0, "File.chr"}};
   r.art_files = {"art1"};
   r.has_file_set = true;
@@ -162,14 +162,14 @@ TEST_F(ItemFinder, AWalkTakesEveryStepInOrder) {
   EXPECT_TRUE(log.Contains("Item_Resource_Finder::get_bodypart_res isTransformableBack src: back_src"));
 
   // "nobrowface" only for kind 2, unchanged.
-  items::ItemSpec face = Item(2, 2);
+  items::ItemFields face = Item(2, 2);
   face.attributes = {{"nobrowface", "NoBrow.Tex"}};
   services.AddItem(face);
   EXPECT_EQ(Walk(2), (Texts{"NoBrow.Tex"}));
 }
 
 TEST_F(ItemFinder, AMissingPartnerEndsTheWalkAndAFoundOneAddsItsFilesAndGroups) {
-  items::ItemSpec item = Item(1, 3);
+  items::ItemFields item = Item(1, 3);
   item.res_info->has_partner_item = true;
   item.res_info->partner_item = 2;
   ResourceGroupRecord& group = item.res_info->partner_groups[1];
@@ -183,14 +183,14 @@ TEST_F(ItemFinder, AMissingPartnerEndsTheWalkAndAFoundOneAddsItsFilesAndGroups) 
   services.AddItem(item);
   EXPECT_TRUE(Walk(1).empty());
 
-  items::ItemSpec partner = Item(2, 3000);
+  items::ItemFields partner = Item(2, 3000);
   partner.res_info->files = {{0, "Partner\\ABCDEF.chr"}};
   services.AddItem(partner);
   EXPECT_EQ(Walk(1), (Texts{"Partner\\ABCDEF.chr", "first", "m0", "m1", "after", "main", "attached", "tail"}));
 }
 
-items::ItemSpec Filed(std::uint64_t id, const std::string& file) {
-  items::ItemSpec item;
+items::ItemFields Filed(std::uint64_t id, const std::string& file) {
+  items::ItemFields item;
   item.id = id;
   item.type = 3;
   item.res_info.emplace().files = {{0, file}};
@@ -198,17 +198,17 @@ items::ItemSpec Filed(std::uint64_t id, const std::string& file) {
 }
 
 TEST_F(ItemFinder, LinkedItemsAddTheirWholeWalkWithoutAccessoriesBeforeTheLinkingFile) {
-  items::ItemSpec item = Filed(1, "one");
+  items::ItemFields item = Filed(1, "one");
   item.res_info->linked = LinkedItemInfo{true, 5, 2, 6, {}, "link_file"};
   item.res_info->linked_item = 3;
   item.res_info->linked_file = "link3_file";
   services.AddItem(item);
-  items::ItemSpec two = Filed(2, "two");
+  items::ItemFields two = Filed(2, "two");
   two.attach.emplace().files = {"two_attach"};
   two.res_info->tail_file = "two_tail";
   services.AddItem(two);
   services.AddItem(Filed(3, "three"));
-  items::ItemSpec accessory;
+  items::ItemFields accessory;
   accessory.id = 10;
   accessory.attach.emplace().record.path = "acc_file";
   services.AddItem(accessory);
@@ -237,7 +237,7 @@ TEST_F(ItemFinder, LinkedItemsAddTheirWholeWalkWithoutAccessoriesBeforeTheLinkin
   // Without process parameters the accessories are not looked at.
   EXPECT_EQ(Walk(1), Texts(expected.begin(), expected.end() - 1));
   // Parameters but no bag: the walk ends before the tail files.
-  items::ItemSpec tailed = Filed(4, "four");
+  items::ItemFields tailed = Filed(4, "four");
   tailed.res_info->tail_file = "tail";
   tailed.attach.emplace().files = {"attached"};
   services.AddItem(tailed);
@@ -261,7 +261,7 @@ TEST_F(ItemFinder, ActionResourcesKeepTheFileVectorsAndLowerCaseTheRendererNames
   EXPECT_EQ(Texts(out.begin(), out.end()),
             (Texts{"Art/Action/Dance.ANI", "", "art/action/dance_1.ani", "Art/Extra.eff"}));
   // Without the player object no action resource of any kind.
-  items::ItemSpec item = Item(1, 3);
+  items::ItemFields item = Item(1, 3);
   item.res_info->has_action_info = true;
   item.res_info->has_action_a = true;
   item.res_info->action_a = 7;
@@ -278,17 +278,17 @@ TEST_F(ItemFinder, ActionResourcesKeepTheFileVectorsAndLowerCaseTheRendererNames
 }
 
 TEST_F(ItemFinder, ActionInfoAndPeriodEntries) {
-  items::ItemSpec item = Item(1, 3);
+  items::ItemFields item = Item(1, 3);
   item.res_info->has_action_info = true;
   item.res_info->action_info = ActionInfo{};
   item.res_info->action_info->action_id = 5;
   item.res_info->has_action_b = true;
   item.res_info->action_b = 7;
   services.AddItem(item);
-  items::ItemSpec none = Item(2, 3);
+  items::ItemFields none = Item(2, 3);
   none.res_info->has_action_info = true;
   services.AddItem(none);
-  items::ItemSpec zero = Item(3, 3);
+  items::ItemFields zero = Item(3, 3);
   zero.res_info->has_action_info = true;
   zero.res_info->has_action_c = true;
   zero.res_info->action_c = 0;
@@ -318,9 +318,9 @@ TEST_F(ItemFinder, ActionInfoAndPeriodEntries) {
 }
 
 TEST_F(ItemFinder, LinkCyclesAndDeepChainsEndWithAWarningWhileADiamondIsWalkedTwice) {
-  items::ItemSpec one = Filed(1, "one");
+  items::ItemFields one = Filed(1, "one");
   one.res_info->linked_item = 2;
-  items::ItemSpec two = Filed(2, "two");
+  items::ItemFields two = Filed(2, "two");
   two.res_info->linked_item = 1;
   two.res_info->linked_file = "two_link";
   services.AddItem(one);
@@ -330,7 +330,7 @@ TEST_F(ItemFinder, LinkCyclesAndDeepChainsEndWithAWarningWhileADiamondIsWalkedTw
 
   log.Clear();
   for (std::uint64_t id = 100; id < 120; ++id) {
-    items::ItemSpec link = Filed(id, "f" + std::to_string(id));
+    items::ItemFields link = Filed(id, "f" + std::to_string(id));
     link.res_info->linked_item = id + 1;
     services.AddItem(link);
   }
@@ -340,7 +340,7 @@ TEST_F(ItemFinder, LinkCyclesAndDeepChainsEndWithAWarningWhileADiamondIsWalkedTw
   EXPECT_EQ(Warnings().size(), 1u);
 
   log.Clear();
-  items::ItemSpec top = Filed(200, "top");
+  items::ItemFields top = Filed(200, "top");
   top.res_info->linked = LinkedItemInfo{true, 0, 201, 0, {}, ""};
   top.res_info->linked_item = 201;
   services.AddItem(top);
@@ -350,7 +350,7 @@ TEST_F(ItemFinder, LinkCyclesAndDeepChainsEndWithAWarningWhileADiamondIsWalkedTw
 }
 
 TEST_F(ItemFinder, AResultThatReachesItsBoundEndsTheWalkWithOneWarning) {
-  items::ItemSpec item = Item(1, 3);
+  items::ItemFields item = Item(1, 3);
   item.res_info->files = {{0, "a"}, {1, "b"}, {2, "c"}};
   item.res_info->tail_files = {"d", "e"};
   services.AddItem(item);

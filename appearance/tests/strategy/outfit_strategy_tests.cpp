@@ -15,13 +15,13 @@ class OutfitStrategies : public appearance_test::AppearanceFixture {
     AppearanceFixture::SetUp();
     // A suit at 4 and 6 whose pieces dress those positions, one that keeps
     // the outfit, a robe covering everything; defaults for both sexes.
-    items::ItemSpec suit = Dress(30, 9, {4, 6});
+    items::ItemFields suit = Dress(30, 9, {4, 6});
     suit.pieces = {{4, 304}, {6, 306}};
     services.AddItem(suit);
-    items::ItemSpec mascot = Dress(31, 9, {4});
+    items::ItemFields mascot = Dress(31, 9, {4});
     mascot.keeps_outfit = true;
     services.AddItem(mascot);
-    items::ItemSpec robe = Dress(32, 4, {4});
+    items::ItemFields robe = Dress(32, 4, {4});
     robe.covers_all = true;
     services.AddItem(robe);
     services.AddItem(Dress(33, 4, {4}));
@@ -77,7 +77,7 @@ TEST_F(OutfitStrategies, ResourcePositionsOutsideTheTableAreNeverWritten) {
   // The item services hand out positions of their own: a suit whose
   // resources name 64, 70 and -3 gets defaults at 4 only, and nothing lands
   // in the companion table beside the item table.
-  items::ItemSpec wide = Dress(34, 9, {64, 4, 70, -3});
+  items::ItemFields wide = Dress(34, 9, {64, 4, 70, -3});
   services.AddItem(wide);
   record.m_sex = 0;
   record.Items()[4] = 34;
@@ -107,20 +107,20 @@ TEST_F(OutfitStrategies, BeachSeatWithoutSettingsClearsTheChairAndReadsThemNextT
 
 TEST_F(OutfitStrategies, NightClothPutsNightVersionsAndDressesASuitThatCoversOtherPositions) {
   InStore(appearance_test::kInitClothFile, R"(<root><Avatar><e position="3" sex="0" id="903"/></Avatar></root>)");
-  items::ItemSpec day = Dress(40, 9, {4, 6});
+  items::ItemFields day = Dress(40, 9, {4, 6});
   day.night = 41;
   services.AddItem(day);
-  items::ItemSpec night = Dress(41, 9, {4, 6, 8});
+  items::ItemFields night = Dress(41, 9, {4, 6, 8});
   night.pieces = {{4, 414}, {6, 416}, {8, 418}};
   services.AddItem(night);
-  items::ItemSpec same_day = Dress(42, 9, {4});
+  items::ItemFields same_day = Dress(42, 9, {4});
   same_day.night = 43;
   services.AddItem(same_day);
   services.AddItem(Dress(43, 9, {4}));
-  items::ItemSpec face = Dress(44, 2, {2});
+  items::ItemFields face = Dress(44, 2, {2});
   face.night = 45;
   services.AddItem(face);
-  items::ItemSpec hair = Dress(46, 3, {3});
+  items::ItemFields hair = Dress(46, 3, {3});
   hair.second_night = 47;
   services.AddItem(hair);
   account.has_role = true;
@@ -175,14 +175,14 @@ TEST_F(OutfitStrategies, NightClothPutsNightVersionsAndDressesASuitThatCoversOth
 
 TEST_F(OutfitStrategies, DressSeatAddsUpTheSuitsOfTheSeat) {
   InStore(appearance_test::kInitClothFile, R"(<root><Avatar><e position="3" sex="1" id="913"/></Avatar></root>)");
-  items::ItemSpec seat;
+  items::ItemFields seat;
   seat.id = 50;
   seat.seat_suits[1] = {51, 52, 53};
   services.AddItem(seat);
-  items::ItemSpec first = Dress(51, 9, {4});
+  items::ItemFields first = Dress(51, 9, {4});
   first.pieces = {{4, 514}};
   services.AddItem(first);
-  items::ItemSpec second = Dress(52, 9, {6});
+  items::ItemFields second = Dress(52, 9, {6});
   second.pieces = {{6, 526}};
   services.AddItem(second);
   // 53 names nothing: DressSuit says no.

@@ -275,7 +275,7 @@ TEST_F(Strategies, HotSpringWithoutBothItemsOfAKindLeavesThatPosition) {
 }
 
 TEST_F(Strategies, ToLandTurnsNightTwoIntoOneForALandingDress) {
-  items::ItemSpec landing = Dress(70, 4, {4});
+  items::ItemFields landing = Dress(70, 4, {4});
   landing.to_land = true;
   services.AddItem(landing);
   services.AddItem(Dress(71, 6, {6}));
@@ -299,13 +299,13 @@ TEST_F(Strategies, WithoutItemServicesTheStrategiesThatNeedThemChangeNothing) {
   InStore(appearance_test::kUniversalFile, "<root><beach_chair_equip_id boy_id=\"1\" girl_id=\"2\"/></root>");
   InStore(appearance_test::kAvatarFile, R"(<root><male><a><p pos="2" id="100"/></a></male><female/></root>)");
   services.AddItem(Adornment(50, 31));
-  items::ItemSpec suit = Dress(30, 9, {4, 6});
+  items::ItemFields suit = Dress(30, 9, {4, 6});
   suit.pieces = {{4, 31}};
   suit.night = 32;
   suit.to_land = true;
   services.AddItem(suit);
   services.AddItem(Dress(32, 9, {4, 6, 8}));
-  items::ItemSpec seat;
+  items::ItemFields seat;
   seat.id = 40;
   seat.seat_suits[0] = {30};
   services.AddItem(seat);

@@ -71,8 +71,8 @@ class AppearanceFixture : public FileFixture {
     FileFixture::TearDown();
   }
 
-  static items::ItemSpec Dress(std::uint64_t id, std::int32_t sub_type, std::vector<int> positions) {
-    items::ItemSpec item;
+  static items::ItemFields Dress(std::uint64_t id, std::int32_t sub_type, std::vector<int> positions) {
+    items::ItemFields item;
     item.id = id;
     item.type = 1000;
     item.sub_type = sub_type;
@@ -80,8 +80,8 @@ class AppearanceFixture : public FileFixture {
     for (const int position : positions) item.resources.push_back({position, "res" + std::to_string(position)});
     return item;
   }
-  static items::ItemSpec Adornment(std::uint64_t id, std::int32_t sub_type) {
-    items::ItemSpec item;
+  static items::ItemFields Adornment(std::uint64_t id, std::int32_t sub_type) {
+    items::ItemFields item;
     item.id = id;
     item.type = 1003;
     item.sub_type = sub_type;

@@ -82,7 +82,7 @@ void Touch(const IItem& item) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   items::StandIn stand_in;
-  items::ItemSpec kept;
+  items::ItemFields kept;
   kept.id = 424242;
   stand_in.AddItem(kept);
   const std::string_view text(reinterpret_cast<const char*>(data), size);

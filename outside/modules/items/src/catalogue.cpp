@@ -97,27 +97,27 @@ bool ReadResourceGroup(const pugi::xml_node& node, ResourceGroupRecord& group) {
 // The Has answers of <res_info has="...">, by their words.
 struct HasWord {
   const char* word;
-  bool ResInfoSpec::*flag;
+  bool ResInfoFields::*flag;
 };
 constexpr HasWord kHasWords[] = {
-    {"pair_actions", &ResInfoSpec::has_pair_actions},
-    {"file_set", &ResInfoSpec::has_file_set},
-    {"attribute_actions", &ResInfoSpec::has_attribute_actions},
-    {"attribute_actions2", &ResInfoSpec::has_attribute_actions2},
-    {"action_a", &ResInfoSpec::has_action_a},
-    {"needs_action_a", &ResInfoSpec::needs_action_a},
-    {"action_b", &ResInfoSpec::has_action_b},
-    {"name_triple", &ResInfoSpec::has_name_triple},
-    {"kind13_files", &ResInfoSpec::has_kind13_files},
-    {"action_c", &ResInfoSpec::has_action_c},
-    {"group_files", &ResInfoSpec::has_group_files},
-    {"partner_item", &ResInfoSpec::has_partner_item},
-    {"file_pair", &ResInfoSpec::has_file_pair},
-    {"action_info", &ResInfoSpec::has_action_info},
+    {"pair_actions", &ResInfoFields::has_pair_actions},
+    {"file_set", &ResInfoFields::has_file_set},
+    {"attribute_actions", &ResInfoFields::has_attribute_actions},
+    {"attribute_actions2", &ResInfoFields::has_attribute_actions2},
+    {"action_a", &ResInfoFields::has_action_a},
+    {"needs_action_a", &ResInfoFields::needs_action_a},
+    {"action_b", &ResInfoFields::has_action_b},
+    {"name_triple", &ResInfoFields::has_name_triple},
+    {"kind13_files", &ResInfoFields::has_kind13_files},
+    {"action_c", &ResInfoFields::has_action_c},
+    {"group_files", &ResInfoFields::has_group_files},
+    {"partner_item", &ResInfoFields::has_partner_item},
+    {"file_pair", &ResInfoFields::has_file_pair},
+    {"action_info", &ResInfoFields::has_action_info},
 };
 
 // An unknown word does not parse.
-bool ReadHasWords(const char* text, ResInfoSpec& info) {
+bool ReadHasWords(const char* text, ResInfoFields& info) {
   const std::string_view words(text);
   std::size_t start = 0;
   while (start < words.size()) {
@@ -133,7 +133,7 @@ bool ReadHasWords(const char* text, ResInfoSpec& info) {
   return true;
 }
 
-bool ReadResInfo(const pugi::xml_node& node, ResInfoSpec& info) {
+bool ReadResInfo(const pugi::xml_node& node, ResInfoFields& info) {
   if (!ReadHasWords(node.attribute("has").value(), info) || !Optional(node, "action_a", info.action_a) ||
       !Optional(node, "action_b", info.action_b) || !Optional(node, "action_c", info.action_c) ||
       !Optional(node, "pair_a", info.pair_action_a) || !Optional(node, "pair_b", info.pair_action_b) ||
@@ -216,14 +216,14 @@ bool ReadResInfo(const pugi::xml_node& node, ResInfoSpec& info) {
   return true;
 }
 
-bool ReadAttach(const pugi::xml_node& node, AttachSpec& attach) {
+bool ReadAttach(const pugi::xml_node& node, AttachFields& attach) {
   attach.record.path = Text(node, "path");
   attach.record.text = Text(node, "text");
   for (const pugi::xml_node& file : node.children("file")) attach.files.push_back(Text(file, "path"));
   return Optional(node, "number", attach.record.number);
 }
 
-bool ReadExtra(const pugi::xml_node& node, ExtraSpec& extra) {
+bool ReadExtra(const pugi::xml_node& node, ExtraFields& extra) {
   extra.main_file = Text(node, "main");
   extra.base_file = Text(node, "base");
   extra.kind42_file = Text(node, "kind42");
@@ -244,7 +244,7 @@ bool ReadExtra(const pugi::xml_node& node, ExtraSpec& extra) {
   return true;
 }
 
-bool ReadChair(const pugi::xml_node& node, ChairSpec& chair) {
+bool ReadChair(const pugi::xml_node& node, ChairFields& chair) {
   chair.script = Text(node, "script");
   if (!Optional(node, "kind", chair.kind)) return false;
   for (const pugi::xml_node& child : node.children()) {
@@ -303,19 +303,19 @@ bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
     } else if (what == "follow_effect") {
       item.follow_effects.emplace_back(child.attribute("file").value());
     } else if (what == "res_info") {
-      ResInfoSpec info;
+      ResInfoFields info;
       if (!ReadResInfo(child, info)) return false;
       item.res_info.emplace(std::move(info));
     } else if (what == "attach") {
-      AttachSpec attach;
+      AttachFields attach;
       if (!ReadAttach(child, attach)) return false;
       item.attach.emplace(std::move(attach));
     } else if (what == "extra") {
-      ExtraSpec extra;
+      ExtraFields extra;
       if (!ReadExtra(child, extra)) return false;
       item.extra.emplace(std::move(extra));
     } else if (what == "chair") {
-      ChairSpec chair;
+      ChairFields chair;
       if (!ReadChair(child, chair)) return false;
       item.chair.emplace(std::move(chair));
     }

@@ -18,9 +18,9 @@
 
 namespace items {
 
-class ResInfoEntry final : public IItemResInfo, public ResInfoSpec {
+class ResInfoEntry final : public IItemResInfo, public ResInfoFields {
  public:
-  explicit ResInfoEntry(ResInfoSpec spec = {}) : ResInfoSpec(std::move(spec)) {}
+  explicit ResInfoEntry(ResInfoFields fields = {}) : ResInfoFields(std::move(fields)) {}
   const NumberedFileList& GetFileList() const override { return files; }
   const LinkRecordA& GetLinkRecordA() const override { return link_a; }
   const LinkRecordB& GetLinkRecordB() const override { return link_b; }
@@ -77,16 +77,16 @@ class ResInfoEntry final : public IItemResInfo, public ResInfoSpec {
   }
 };
 
-class AttachEntry final : public IItemAttachInfo, public AttachSpec {
+class AttachEntry final : public IItemAttachInfo, public AttachFields {
  public:
-  explicit AttachEntry(AttachSpec spec = {}) : AttachSpec(std::move(spec)) {}
+  explicit AttachEntry(AttachFields fields = {}) : AttachFields(std::move(fields)) {}
   void GetAttachRecord(AttachRecord& out) const override { out = record; }
   void GetAttachFiles(std::vector<std::string>& out) const override { out = files; }
 };
 
-class ExtraEntry final : public IItemExtraInfo, public ExtraSpec {
+class ExtraEntry final : public IItemExtraInfo, public ExtraFields {
  public:
-  explicit ExtraEntry(ExtraSpec spec = {}) : ExtraSpec(std::move(spec)) {}
+  explicit ExtraEntry(ExtraFields fields = {}) : ExtraFields(std::move(fields)) {}
   const char* GetPartFile(std::int32_t index) const override {
     const auto found = part_files.find(index);
     return found == part_files.end() ? "" : found->second.c_str();
@@ -107,9 +107,9 @@ class ExtraEntry final : public IItemExtraInfo, public ExtraSpec {
   mutable int prepared = 0;
 };
 
-class ChairEntry final : public IChairInfo, public ChairSpec {
+class ChairEntry final : public IChairInfo, public ChairFields {
  public:
-  explicit ChairEntry(ChairSpec spec = {}) : ChairSpec(std::move(spec)) {}
+  explicit ChairEntry(ChairFields fields = {}) : ChairFields(std::move(fields)) {}
   std::int32_t GetChairKind() const override { return kind; }
   // One value an index, whatever the form asked for.
   std::int32_t GetParam(std::int32_t index, std::int32_t) const override {

@@ -345,28 +345,28 @@ IWellknown* StandIn::Player() { return &impl_->player_; }
 void StandIn::SetFallback(IWellknown* fallback) { impl_->fallback_ = fallback; }
 std::int32_t StandIn::Query(std::uint32_t interface_id, void** out) { return impl_->Query(interface_id, out); }
 
-void StandIn::AddItem(const ItemSpec& spec) {
+void StandIn::AddItem(const ItemFields& fields) {
   ItemEntry item;
-  item.id = spec.id;
-  item.type = spec.type;
-  item.sub_type = spec.sub_type;
-  item.dress = spec.dress || !spec.resources.empty();
-  item.resources = spec.resources;
-  item.keeps_outfit = spec.keeps_outfit;
-  item.covers_all = spec.covers_all;
-  item.night = spec.night;
-  item.second_night = spec.second_night;
-  item.to_land = spec.to_land;
-  item.seat_suits = spec.seat_suits;
-  item.pieces = spec.pieces;
-  item.name_male = item.name_female = item.name_info.name = spec.name;
-  item.attributes = spec.attributes;
-  item.transform_back = spec.transform_back;
-  if (spec.res_info) item.res_info.emplace(*spec.res_info);
-  if (spec.attach) item.attach.emplace(*spec.attach);
-  if (spec.extra) item.extra.emplace(*spec.extra);
-  if (spec.chair) item.chair.emplace(*spec.chair);
-  impl_->catalogue_.items.insert_or_assign(spec.id, std::move(item));
+  item.id = fields.id;
+  item.type = fields.type;
+  item.sub_type = fields.sub_type;
+  item.dress = fields.dress || !fields.resources.empty();
+  item.resources = fields.resources;
+  item.keeps_outfit = fields.keeps_outfit;
+  item.covers_all = fields.covers_all;
+  item.night = fields.night;
+  item.second_night = fields.second_night;
+  item.to_land = fields.to_land;
+  item.seat_suits = fields.seat_suits;
+  item.pieces = fields.pieces;
+  item.name_male = item.name_female = item.name_info.name = fields.name;
+  item.attributes = fields.attributes;
+  item.transform_back = fields.transform_back;
+  if (fields.res_info) item.res_info.emplace(*fields.res_info);
+  if (fields.attach) item.attach.emplace(*fields.attach);
+  if (fields.extra) item.extra.emplace(*fields.extra);
+  if (fields.chair) item.chair.emplace(*fields.chair);
+  impl_->catalogue_.items.insert_or_assign(fields.id, std::move(item));
 }
 
 void StandIn::AddToBag(std::uint64_t id) { impl_->catalogue_.bag.insert(id); }

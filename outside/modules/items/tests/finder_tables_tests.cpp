@@ -334,22 +334,22 @@ TEST_F(FinderTables, AnItemWhoseTablesDoNotParseIsSkippedWithItsLine) {
 }
 
 TEST_F(FinderTables, TheInMemoryFormAnswersAsTheCatalogueDoes) {
-  items::ItemSpec spec;
-  spec.id = 9;
-  spec.type = 13;
-  spec.name = "Nine";
-  spec.attributes["action_id"] = " 12x";
-  spec.transform_back = true;
-  items::ResInfoSpec info;
+  items::ItemFields fields;
+  fields.id = 9;
+  fields.type = 13;
+  fields.name = "Nine";
+  fields.attributes["action_id"] = " 12x";
+  fields.transform_back = true;
+  items::ResInfoFields info;
   info.has_kind13_files = true;
   info.kind13_action = 3;
   info.files = {{0, "a"}};
   info.walk_cloth.emplace("w1", "w2");
-  spec.res_info = info;
-  spec.chair.emplace().kind = 2;
-  spec.attach.emplace().files = {"f"};
-  spec.extra.emplace().main_file = "m";
-  stand_in.AddItem(spec);
+  fields.res_info = info;
+  fields.chair.emplace().kind = 2;
+  fields.attach.emplace().files = {"f"};
+  fields.extra.emplace().main_file = "m";
+  stand_in.AddItem(fields);
   stand_in.AddToBag(9);
 
   const IItem* item = player->GetItemBag()->GetItem(9);

@@ -25,7 +25,7 @@ constexpr std::size_t kMaxCatalogueEntries = 100000;
 
 // The resource information of an item, as the catalogue's <res_info>
 // gives it; each Has operation answers its flag.
-struct ResInfoSpec {
+struct ResInfoFields {
   NumberedFileList files;
   NumberedFileList group_files;
   FileGroupMap groups;
@@ -50,19 +50,19 @@ struct ResInfoSpec {
        has_file_pair = false, has_action_info = false;
 };
 
-struct AttachSpec {
+struct AttachFields {
   AttachRecord record;
   std::vector<std::string> files;
 };
 
-struct ExtraSpec {
+struct ExtraFields {
   std::string main_file, base_file, kind42_file;
   std::map<std::int32_t, std::string> part_files;
   std::map<std::pair<std::int32_t, std::int32_t>, std::string> composed_files;
   std::map<std::int32_t, ItemResourceDesc> descs;
 };
 
-struct ChairSpec {
+struct ChairFields {
   std::int32_t kind = 0;
   std::map<std::int32_t, std::int32_t> params;
   ChairRecord record;
@@ -70,7 +70,7 @@ struct ChairSpec {
 };
 
 // An item as a test adds it; the catalogue's <item> carries the same.
-struct ItemSpec {
+struct ItemFields {
   std::uint64_t id = 0;
   std::int32_t type = 0;
   std::int32_t sub_type = 0;
@@ -89,10 +89,10 @@ struct ItemSpec {
   std::map<std::string, std::string> attributes;
   bool transform_back = false;
   // The tables of the resource finders; each absent one answers null.
-  std::optional<ResInfoSpec> res_info;
-  std::optional<AttachSpec> attach;
-  std::optional<ExtraSpec> extra;
-  std::optional<ChairSpec> chair;
+  std::optional<ResInfoFields> res_info;
+  std::optional<AttachFields> attach;
+  std::optional<ExtraFields> extra;
+  std::optional<ChairFields> chair;
 };
 
 class StandIn {
@@ -120,7 +120,7 @@ class StandIn {
   std::int32_t Query(std::uint32_t interface_id, void** out);
 
   // Test controls.
-  void AddItem(const ItemSpec& item);
+  void AddItem(const ItemFields& item);
   void RemoveItem(std::uint64_t id);
   // An event record of a period key at index (replacing one there), of any
   // kind the catalogue form does not write.
