@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actor/action_script_helper.h"
 #include "actor/finder_services.h"
 #include "appearance/finder_walk.h"
 #include "core/log/log.h"
@@ -103,6 +104,25 @@ void GroupItemNames(FinderWalk& walk) {
   }
 }
 
+void ScriptResources(FinderWalk& walk, const std::string& script) {
+  if (GetFinderServices().engine == nullptr) return;
+  // The name comes from the item configuration and is put after the script
+  // folder: anything but one file of that folder is refused before reading.
+  if (!IsPlainFileName(script.c_str())) {
+    g_Log<LogCat::SystemLog, LogLevel::warning>("[Item_Chair_Resource_Finder::add_script_res] not a plain file name: ",
+                                                script.c_str());
+    return;
+  }
+  ActionScriptHelper helper;
+  ActionScriptPlayers players;
+  helper.startScript(script.c_str(), players);
+  for (const ActionScriptEntry& entry : helper.getEntries()) {
+    for (const std::string& file : entry.effectNames0) walk.Add(file);
+    for (const std::string& file : entry.effectNames1) walk.Add(file);
+    if (entry.index != 0) AddActionFileNames(walk, entry.actionName.c_str(), true);
+  }
+}
+
 }  // namespace
 
 Item_Chair_Resource_Finder* Item_Chair_Resource_Finder::Instance(IResourceNameTable* names, IWellknown* player,
@@ -136,6 +156,10 @@ void Item_Chair_Resource_Finder::get_chair_res(ResourceList& out, std::uint64_t 
   if (chair->GetChairKind() == 0) return;
   SeatActionResources(walk, chair->GetParam(8, 1));
   GroupItemNames(walk);
+  if (chair->GetChairKind() != 5) return;
+  std::string script;
+  chair->GetScriptName(script);
+  ScriptResources(walk, script);
 }
 
 void Item_Chair_Resource_Finder::add_action_set_res(std::int32_t set_id, ResourceList& out) {
@@ -151,6 +175,11 @@ void Item_Chair_Resource_Finder::add_seat_action_res(std::int32_t set_id, Resour
 void Item_Chair_Resource_Finder::add_group_item_names(ResourceList& out) {
   FinderWalk walk(out);
   GroupItemNames(walk);
+}
+
+void Item_Chair_Resource_Finder::add_script_res(const std::string& script, ResourceList& out) {
+  FinderWalk walk(out);
+  ScriptResources(walk, script);
 }
 
 }  // namespace KOV_CLIENT

@@ -1,8 +1,9 @@
 #pragma once
 // The chair resource finder: which resource files a chair item (kind 102)
-// needs, its own files, the poses and seat actions of its two action sets
-// and the names of the player's item group 1. Services, bounds and the
-// result are those of the item finder (appearance/item_resource_finder.h).
+// needs, its own files, the poses and seat actions of its two action sets,
+// the names of the player's item group 1 and what its action script plays.
+// Services, bounds and the result are those of the item finder
+// (appearance/item_resource_finder.h).
 #include <cstdint>
 #include <list>
 #include <string>
@@ -29,6 +30,10 @@ class Item_Chair_Resource_Finder final : public Item_Resource_Finder_Base {
   void add_seat_action_res(std::int32_t set_id, ResourceList& out);
   // The names of item group 1's items, in the client's multibyte text.
   void add_group_item_names(ResourceList& out);
+  // What every player action of the chair's action script needs: its effect
+  // names for both sexes, then (index not 0) its renderer files. A name that
+  // is not a plain file name is logged and read nothing.
+  void add_script_res(const std::string& script, ResourceList& out);
 
  private:
   Item_Chair_Resource_Finder() = default;

@@ -1,8 +1,9 @@
 // Random bytes as an item catalogue in the stand-in's in-memory form: items
 // of every kind with file lists, level-variant paths, attributes, links,
 // partners and accessories among eight ids (so that links form cycles and
-// diamonds), and chairs with action sets. Both finders walk every id. The
-// walks end within their bounds; nothing crashes, every query is released.
+// diamonds), and chairs with action sets and script names. Both finders
+// walk every id. The walks end within their bounds; nothing crashes, every
+// query is released.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -95,6 +96,8 @@ items::ItemFields MakeItem(Bytes& in) {
     c.kind = in.Bit() ? 0 : 5;
     c.params = {{2, 1}, {8, in.Small()}};
     c.record.texts[0] = in.Text();
+    // Plain names and names with folders or dots; no script file exists.
+    c.script = in.Text();
   }
   return item;
 }

@@ -108,5 +108,95 @@ TEST_F(ChairFinder, OtherKindsAddTheSeatLookupsWithALineForEachMissingFileThenTh
   EXPECT_TRUE(Errors().empty());
 }
 
+// The chair's action script: participant 0 (the chair) plays action 40,
+// participant 1 action 41, and a second variant's entry without an index
+// plays seat_a. The catalogue keeps the chair's two sets.
+constexpr const char* kScriptActions = R"(<catalogue>
+  <action_set id="20" flag="1"><name a="0" b="10" c="1" action="Sit_A"/><name a="2" b="10" c="1" action="sit_c"/>
+    <name a="1" b="10" c="1" action="sit_d"/></action_set>
+  <action_set id="30" flag="1"><name a="0" b="0" c="1" action="seat_a"/><name a="3" b="2" c="1" action="seat_x"/>
+    <name a="2" b="0" c="0" action="seat_y"/></action_set>
+  <action id="42" name="seat_a"/>
+  <action id="40" name="Chair_Sway"><effect sex="0" name="Sway_Glow"/><effect sex="1" name=""/></action>
+  <action id="41" name="Sit_A"><effect sex="0" name="Sit_Eff"/><effect sex="1" name="Sit_Eff_F"/></action>
+</catalogue>)";
+constexpr const char* kScript =
+    "<action_script><script_list>"
+    "<v><script_id>1</script_id><step_list><s><index>0</index><player_action_list>"
+    "<a><index>0</index><action_id>40</action_id></a><a><index>1</index><action_id>41</action_id></a>"
+    "</player_action_list></s></step_list></v>"
+    "<v><script_id>2</script_id><step_list><s><index>0</index><player_action_list>"
+    "<a><action_id>42</action_id></a></player_action_list></s></step_list></v>"
+    "</script_list></action_script>";
+constexpr const char* kScriptFolder = "config/shared/interact/action_script/";
+
+class ChairScript : public ChairFinder {
+ protected:
+  void SetUp() override {
+    ChairFinder::SetUp();
+    ASSERT_TRUE(services.LoadText(kScriptActions));
+    InStore(std::string(kScriptFolder) + "duet.xml", kScript);
+  }
+  bool ScriptRead() const {
+    for (const corekit::LoggedLine& line : log.Lines())
+      if (line.text.find("ActionScriptHelper") != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(ChairScript, AChairOfKindFiveAddsWhatItsScriptPlaysAfterTheGroupNames) {
+  items::ItemFields chair = Chair(1, 5);
+  chair.chair->script = "duet.xml";
+  services.AddItem(chair);
+  items::ItemFields mate;
+  mate.id = 50;
+  mate.name = "Mate";
+  services.AddItem(mate);
+  services.AddToGroup(1, 1, 50);
+
+  Texts expected{"Chair.chr", "chair.tex"};
+  expected.insert(expected.end(), kPoses.begin(), kPoses.end());
+  expected.insert(expected.end(), {"seat_a.ani", "seat_y_m.ani", "Mate",
+                                   // the chair's entry: its effect names only, the empty one kept
+                                   "Sway_Glow", "",
+                                   // participant 1: effect names, then the renderer's files lower-cased
+                                   "Sit_Eff", "Sit_Eff_F", "sit_a_m.ani", "sit_a_f.ani",
+                                   // no index (-1) is not 0: the renderer's one file too
+                                   "seat_a.ani"});
+  EXPECT_EQ(Find(1), expected);
+
+  // Only kind 5 has a script, and only with the engine object.
+  chair.id = 2;
+  chair.chair->kind = 3;
+  services.AddItem(chair);
+  EXPECT_EQ(Find(2).size(), expected.size() - 7);
+  log.Clear();
+  Store(services.Player(), nullptr);
+  ResourceList out;
+  Chairs().add_script_res("duet.xml", out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(ScriptRead());
+}
+
+TEST_F(ChairScript, AScriptNameThatIsNoPlainFileNameIsRefusedBeforeTheScriptStarts) {
+  // Each would be read beside or above the script folder if it were joined.
+  InStore("config/shared/interact/duet.xml", kScript);
+  InStore(std::string(kScriptFolder) + "sub/duet.xml", kScript);
+  for (const char* name : {"../duet.xml", "sub/duet.xml", "sub\\duet.xml", "/duet.xml", "c:duet.xml", "..", ""}) {
+    SCOPED_TRACE(name);
+    log.Clear();
+    ResourceList out{"kept"};
+    Chairs().add_script_res(name, out);
+    EXPECT_EQ(out, ResourceList{"kept"});
+    EXPECT_FALSE(ScriptRead());
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0],
+              std::string("[Item_Chair_Resource_Finder::add_script_res] not a plain file name: ") + name + "\n");
+  }
+  ResourceList out;
+  Chairs().add_script_res("duet.xml", out);
+  EXPECT_EQ(out.size(), 7u);
+}
+
 }  // namespace
 }  // namespace appearance_test
