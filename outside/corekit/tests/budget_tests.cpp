@@ -261,6 +261,56 @@ TEST(Budgets, ABurstReachesASlowReaderWholeAndTheSenderWaitsForIt) {
   }
 }
 
+// Each message is the first after a delivery, so its sender writes it
+// itself while the link has nothing waiting (the sockets are a back
+// thread's). Once the socket of a peer that does not read is full, one of
+// them is written only in part: its rest, and the messages after it, must
+// follow it whole and in order.
+TEST(Budgets, AMessageItsSenderCouldWriteOnlyInPartArrivesWholeBeforeTheNext) {
+  Endpoint server(5, kServer, /*back_thread=*/true);
+  ASSERT_TRUE(server.service->Listen(0));
+  RawPeer peer(server.service->GetListenPort());
+  const ComponentUserID id(1, 0, 9);
+  peer.Hello(id);
+  ASSERT_TRUE(RunUntil([&] { return server.service->QueryService(id); }));
+  const auto message = [](int i) {
+    std::string m(20000, static_cast<char>('a' + i % 26));
+    m.replace(0, 6, std::to_string(100000 + i));
+    return m;
+  };
+  NetConnection& connection = Connection(server);
+  int sent = 0;
+  for (; sent < 1000 && connection.FramesBegunBySenders() == 0; ++sent) {
+    ASSERT_EQ(server.Send(id, message(sent)), 0);
+    nettest::Selector()->Run(0);
+  }
+  ASSERT_GT(connection.FramesBegunBySenders(), 0u) << sent << " sent";
+  for (const int end = sent + 3; sent < end; ++sent) ASSERT_EQ(server.Send(id, message(sent)), 0);
+  // Read as fast as it comes.
+  peer.Socket().non_blocking(true);
+  corekit::net::FrameReader reader(0);
+  int got = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (got < sent && std::chrono::steady_clock::now() < end) {
+    std::size_t room = 0;
+    std::uint8_t* p = reader.Room(&room);
+    std::error_code ec;
+    reader.Commit(peer.Socket().read_some(asio::buffer(p, room), ec));
+    const std::uint8_t* frame = nullptr;
+    std::uint32_t size = 0;
+    const char* error = nullptr;
+    while (reader.Next(&frame, &size, &error) == corekit::net::FrameReader::Status::kFrame) {
+      const corekit::net::PacketHeader h = corekit::net::ReadHeader(frame);
+      if (h.type != corekit::net::kData) continue;
+      const std::string payload(reinterpret_cast<const char*>(corekit::net::Payload(frame)), h.payload_length);
+      ASSERT_TRUE(payload == message(got)) << "message " << got << " differs";
+      ++got;
+    }
+    nettest::Selector()->Run(0);
+  }
+  EXPECT_EQ(got, sent);
+}
+
 TEST(Budgets, TheConnectionHoldsNoMoreThanItsTotalForAllItsLinks) {
   Server server;
   server.Config().pipe_buffer_total = 512 << 10;

@@ -244,6 +244,7 @@ void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame, bool prov
 std::uint64_t NetConnection::BufferedBytes() const { return core_->buffered.load(); }
 std::uint64_t NetConnection::PeakBufferedBytes() const { return core_->peak.load(); }
 std::uint32_t NetConnection::AcceptFailures() const { return core_->accept_failures.load(); }
+std::uint32_t NetConnection::FramesBegunBySenders() const { return core_->begun_by_senders.load(); }
 
 std::size_t NetConnection::KeptEventBytes() {
   std::lock_guard lock(core_->mutex);
@@ -273,11 +274,20 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
   {
     std::lock_guard lock(core_->mutex);
     was_empty = core_->outbox.empty();
+    std::uint32_t written = 0;
     if (auto it = core_->backlogs.find(link); it != core_->backlogs.end()) {
-      it->second.bytes += frame.size();
-      room = it->second.bytes < it->second.limit;
+      Core::Backlog& backlog = it->second;
+      // Nothing of the link waits anywhere: what the socket takes now is in
+      // order, and the back thread is spared a wake.
+      if (was_empty && backlog.bytes == 0 && core_->write_at_once && back_thread_.load(std::memory_order_relaxed)) {
+        core_->write_at_once = false;
+        written = core_->WriteNow(backlog.descriptor, frame);
+        if (written == frame.size()) return backlog.limit > 0;
+      }
+      backlog.bytes += frame.size() - written;
+      room = backlog.bytes < backlog.limit;
     }
-    core_->outbox.emplace_back(link, std::move(frame));
+    core_->outbox.push_back({link, std::move(frame), written});
   }
   if (was_empty) asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
   return room;

@@ -61,7 +61,10 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // failure, its OnLinkDown alone) later.
   std::uint32_t Dial(const std::string& host, std::uint16_t port);
   // Whether link is still under its budget with frame (HasRoom), told
-  // under the one lock the send takes.
+  // under the one lock the send takes. Where a back thread pumps the
+  // sockets, the first frame sent after a delivery to a link with nothing
+  // waiting is written by the caller, as far as the socket takes it at
+  // once; the rest, and every other frame, by the io thread.
   bool Send(std::uint32_t link, WireFrame frame);
   // Whether bytes more fit in what may wait to be written on link (a link
   // not up has room; bytes 0: whether it is under its budget).
@@ -87,6 +90,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   std::uint64_t BufferedBytes() const;
   std::uint64_t PeakBufferedBytes() const;
   std::uint32_t AcceptFailures() const;
+  // The frames whose sender wrote only their first part, leaving the rest
+  // to the io thread (the tests' view of the write from Send).
+  std::uint32_t FramesBegunBySenders() const;
   // The events kept for the next hand-over, with their buffers' room.
   std::size_t KeptEventBytes();
   // The next n accepts fail as they do when descriptors have run out (the

@@ -156,9 +156,11 @@ void NetConnection::Core::Upkeep(std::uint32_t now, const LinkBudgets& b) {
     if (auto it = links.find(id); it != links.end()) Drop(it->second, why);
 }
 
-void NetConnection::Core::SetBacklogLimit(const Link& link) {
+void NetConnection::Core::SetBacklogLimit(Link& link) {
   std::lock_guard lock(mutex);
-  backlogs[link.id].limit = SendBudget(link);
+  Backlog& backlog = backlogs[link.id];
+  backlog.limit = SendBudget(link);
+  backlog.descriptor = link.socket.native_handle();
 }
 
 void NetConnection::Core::Drop(const std::shared_ptr<Link>& link, const std::string& why) {
@@ -173,16 +175,17 @@ void NetConnection::Core::CloseLink(std::uint32_t id, const std::string& reason)
   std::shared_ptr<Link> link = it->second;
   links.erase(it);
   if (Unproved(*link)) --unproved;
+  {
+    // No sender writes to the socket from here on.
+    std::lock_guard lock(mutex);
+    backlogs.erase(id);
+  }
   std::error_code ignored;
   link->socket.shutdown(tcp::socket::shutdown_both, ignored);
   link->socket.close(ignored);
   Uncount(link->counted + link->queued_bytes + link->held_bytes);
   link->counted = link->queued_bytes = link->held_bytes = 0;
   link->held.clear();
-  {
-    std::lock_guard lock(mutex);
-    backlogs.erase(id);
-  }
   open_links.fetch_sub(1, std::memory_order_relaxed);
   repeats.Forget(id);
   Push(NetEvent::kDown, id, link->dialled, link->port, reason);

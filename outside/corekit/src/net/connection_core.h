@@ -103,11 +103,15 @@ struct Link {
   Fifo<WireFrame> held;
   std::size_t held_bytes = 0;
   std::uint32_t progress_since = 0;  // the start of the write under way, or its last progress
+  // The bytes of the queue's first frame already written by its sender
+  // (WriteNow), which the next write leaves out.
+  std::uint32_t head_written = 0;
   // The write under way: the frames copied one after the other (or a long
-  // frame alone), and the type and size of each.
+  // frame alone, from long_from on), and the type and size of each.
   bool write_pending = false;
   std::vector<std::uint8_t> write_buffer;
   WireFrame long_frame;
+  std::uint32_t long_from = 0;
   std::vector<std::pair<std::size_t, std::size_t>> written;
 };
 
@@ -133,22 +137,35 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // inbox, send queues.
   std::atomic<std::uint64_t> buffered{0}, peak{0}, inbox_bytes{0};
   std::atomic<bool> any_stalled{false};
-  std::atomic<std::uint32_t> failing_accepts{0};  // the tests' accept failures still to come
+  std::atomic<std::uint32_t> failing_accepts{0};   // the tests' accept failures still to come
+  std::atomic<std::uint32_t> begun_by_senders{0};  // frames a sender wrote a part of (WriteNow)
 
   // Cross-thread hand-over.
   std::mutex mutex;
   std::vector<NetEvent> inbox;  // the events waiting: inbox[0, inbox_count)
   std::size_t inbox_count = 0;
   EventBytes inbox_bytes_held;  // their frames
-  std::vector<std::pair<std::uint32_t, WireFrame>> outbox;
-  std::vector<std::pair<std::uint32_t, WireFrame>> sends;  // the io thread's half of the outbox
-  // Per link, the bytes handed to Send and not yet written, and the budget
-  // they are held to: the senders' view of the send queues.
+  struct Outgoing {
+    std::uint32_t link;
+    WireFrame frame;
+    std::uint32_t written;  // its first bytes, written by its sender
+  };
+  std::vector<Outgoing> outbox;
+  std::vector<Outgoing> sends;  // the io thread's half of the outbox
+  // Per link, the bytes handed to Send and not yet written, the budget they
+  // are held to, and its socket: the senders' view of the send queues. The
+  // entry goes before the socket closes.
   struct Backlog {
     std::uint64_t bytes = 0;
     std::uint64_t limit = 0;
+    int descriptor = -1;
   };
   std::unordered_map<std::uint32_t, Backlog> backlogs;
+  // Whether the next Send to a link with nothing waiting writes its frame
+  // itself (where a back thread pumps the sockets): once a delivery, so
+  // that an answer goes out without waking the back thread, while the
+  // frames of a burst still go in one write from it.
+  bool write_at_once = true;
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
@@ -195,8 +212,8 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // Closes the links that are late: with a frame (or the hello), or with
   // their writes.
   void Upkeep(std::uint32_t now, const LinkBudgets& b);
-  // The senders' view of the link's budget, as it stands now.
-  void SetBacklogLimit(const Link& link);
+  // The senders' view of the link's budget and socket, as they stand now.
+  void SetBacklogLimit(Link& link);
   // Closes a link for what it did, with a line that says so.
   void Drop(const std::shared_ptr<Link>& link, const std::string& why);
   void CloseLink(std::uint32_t id, const std::string& reason);
@@ -218,6 +235,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // longer frame is written alone, from where it lies.
   void StartWrite(const std::shared_ptr<Link>& link);
   void Written(const std::shared_ptr<Link>& link);
+  // A sender's write of a frame to a link with nothing waiting (under the
+  // mutex, so that the socket stays open meanwhile), as much of it as the
+  // socket takes without waiting: the bytes written.
+  std::uint32_t WriteNow(int descriptor, const WireFrame& frame);
   // The bytes a link may have waiting to be written: an unproved one gets
   // its hello's answer, pings and refusals, no more.
   std::uint64_t SendBudget(const Link& link) const {

@@ -60,6 +60,7 @@ void NetConnection::Deliver(char* more) {
     events.swap(core_->inbox);
     bytes.swap(core_->inbox_bytes_held);
     count = std::exchange(core_->inbox_count, 0);
+    core_->write_at_once = true;
   }
   const bool outer = !delivering_;
   delivering_ = true;

@@ -1,4 +1,6 @@
+#include <sys/socket.h>
 #include <asio/write.hpp>
+#include <cerrno>
 
 #include "net/connection_core.h"
 #include "net/handler_pool.h"
@@ -105,7 +107,7 @@ void NetConnection::Core::Flush() {
   // (and again after a drop, which closes it).
   std::uint32_t run_id = 0;
   std::shared_ptr<Link> run;
-  for (auto& [id, frame] : sends) {
+  for (auto& [id, frame, written] : sends) {
     if (id != run_id || run == nullptr) {
       auto it = links.find(id);
       run_id = id;
@@ -113,7 +115,9 @@ void NetConnection::Core::Flush() {
     }
     if (run == nullptr) continue;  // the service hears of the link's end
     const std::shared_ptr<Link>& link = run;
-    const std::size_t size = frame.size();
+    // A frame its sender began to write had nothing of the link before it:
+    // it goes first, at once.
+    const std::size_t size = frame.size() - written;
     if (link->queued_bytes > 0 && !Fits(size)) {
       Drop(link, "the connection's buffers are full");
       run = nullptr;
@@ -123,6 +127,7 @@ void NetConnection::Core::Flush() {
     const std::uint64_t budget = SendBudget(*link);
     if (link->held.empty() && (link->queued_bytes == 0 || link->queued_bytes + size <= budget)) {
       link->queued_bytes += size;
+      if (link->queue.empty()) link->head_written = written;
       link->queue.push_back(std::move(frame));
       if (!link->write_pending) {
         link->progress_since = os::GetTickCount();
@@ -143,7 +148,7 @@ void NetConnection::Core::Flush() {
     link->held.push_back(std::move(frame));
   }
   sends.clear();
-  if (sends.capacity() > kKeptSends) std::vector<std::pair<std::uint32_t, WireFrame>>().swap(sends);
+  if (sends.capacity() > kKeptSends) std::vector<Outgoing>().swap(sends);
 }
 
 void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
@@ -151,19 +156,23 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
   link->written.clear();
   while (!link->queue.empty()) {
     WireFrame& f = link->queue.front();
-    if (!link->written.empty() && link->write_buffer.size() + f.size() > kMaxWriteBytes) break;
-    link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), f.size());
-    if (f.size() >= kMaxWriteBytes) {
+    const std::uint32_t from = std::exchange(link->head_written, 0);
+    const std::size_t size = f.size() - from;
+    if (!link->written.empty() && link->write_buffer.size() + size > kMaxWriteBytes) break;
+    link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), size);
+    if (size >= kMaxWriteBytes) {
       link->long_frame = std::move(f);
+      link->long_from = from;
       link->queue.pop_front();
       break;
     }
-    link->write_buffer.insert(link->write_buffer.end(), f.data(), f.data() + f.size());
+    link->write_buffer.insert(link->write_buffer.end(), f.data() + from, f.data() + f.size());
     link->queue.pop_front();
   }
   if (link->written.empty()) return;
   link->write_pending = true;
-  const asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data(), link->long_frame.size())
+  const asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data() + link->long_from,
+                                                                   link->long_frame.size() - link->long_from)
                                                     : asio::buffer(link->write_buffer);
   asio::async_write(link->socket, bytes, Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t) {
                       if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
@@ -175,6 +184,24 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
                       }
                       self->Written(link);
                     }));
+}
+
+std::uint32_t NetConnection::Core::WriteNow(int descriptor, const WireFrame& frame) {
+  ssize_t n;
+  do {
+    n = ::send(descriptor, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  } while (n < 0 && errno == EINTR);
+  // Refused (would block, or the link failed): the io thread's write tries
+  // again, and closes the link on a failure.
+  if (n <= 0) return 0;
+  Counter& counter = out[TypeIndex(frame.data() + kPrefixSize)];
+  if (static_cast<std::size_t>(n) == frame.size()) {
+    counter.Add(frame.size());
+  } else {
+    counter.bytes.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);  // the rest counts the frame
+    begun_by_senders.fetch_add(1, std::memory_order_relaxed);
+  }
+  return static_cast<std::uint32_t>(n);
 }
 
 void NetConnection::Core::Written(const std::shared_ptr<Link>& link) {
