@@ -108,6 +108,10 @@ void UIStgage::ConnectionClosed(std::uint32_t reason) {
     if (IComponentClient* component = AppComponent(type)) component->Unregister(true);
   m_global_player.UnRegister();
   if (reason == close_reason::kQuiet) return;
+  // A server change unregisters from the login server it leaves, whose
+  // answer ends the link with the client's logout: no connection was lost,
+  // as with a server's own switch-of-server logout (kQuiet).
+  if (m_conn_stat == 1 && reason == static_cast<std::uint32_t>(logout_reason::kClientLogout)) return;
   // The host's own wait: its message loop sees the close before the box.
   os::Sleep(kCloseWaitMs);
   if (m_quitting) {

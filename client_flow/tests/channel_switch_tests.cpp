@@ -15,6 +15,7 @@
 #include "client_flow/tests/support/static_kit.h"
 #include "core/signal/signal_dispatcher.h"
 #include "host/headless_ui.h"
+#include "module_base/component_user.h"
 #include "os/process_end_stand_in.h"
 #include "ui_components/ui_main/global_community/global_player/tests/fake_gcom.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
@@ -155,6 +156,11 @@ TEST_F(ChannelSwitchTest, AChannelOnAnotherLoginServerEntersItWhenTheComponentRe
   Run(100);
   EXPECT_EQ(stage_->GetConnStat(), 1u);
   ASSERT_EQ(lobby().registered.back(), ComponentUserID(52, 0, 9));
+  // The login server left answers the change's unregistration with the
+  // client's logout: no lost connection.
+  const auto client_logout = static_cast<std::uint32_t>(logout_reason::kClientLogout);
+  lobby().signals.Emit(component_signal::kLinkEnded, client_logout);
+  EXPECT_FALSE(stage_->GetConditionedWndMng().IsManaged(stage_->GetConnCloseMsgBox()));
   // The login component's registered notice: the login starts no second
   // time.
   lobby().signals.Emit(component_signal::kRegistered, std::uint32_t{0});
@@ -170,6 +176,9 @@ TEST_F(ChannelSwitchTest, AChannelOnAnotherLoginServerEntersItWhenTheComponentRe
   for (int i = 0; i < 20; ++i) Run(100);
   EXPECT_EQ(lobby().Count("AccountLogin"), 0);
   EXPECT_GE(logins, 1);
+  // Outside a change the same end is a lost connection.
+  lobby().signals.Emit(component_signal::kLinkEnded, client_logout);
+  EXPECT_TRUE(stage_->GetConditionedWndMng().IsManaged(stage_->GetConnCloseMsgBox()));
 }
 
 TEST_F(ChannelSwitchTest, WithoutTheRegisteredNoticeTheConnectionCountsAsClosed) {
