@@ -44,6 +44,9 @@ class CGameDemo final : public I_Game_Instance {
   void SyncSharedInfo() override;
   void SetStageFlag(bool flag) override;
 
+  // The net-mode stage; null in single mode and before net mode starts.
+  UIStgage* GetStage() const { return m_stage.get(); }
+
   // The last step of init; both answer true and init does not look at it.
   bool GoNetMode(std::uint32_t game_handle);
   bool GoSingleMode(std::uint32_t game_handle);

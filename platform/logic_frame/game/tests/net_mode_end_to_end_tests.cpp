@@ -1,8 +1,7 @@
-// The client in net mode against the stand-in server, over loopback TCP:
-// kvzk2_server runs as a child process on a port of its own, the game
-// instance in this process over the headless host, both with the router key
-// of the shipped configuration. Every wait is bounded and runs on the real
-// clock; each server is stopped, or killed when a test ends early.
+// The client in net mode against the stand-in server, over loopback TCP
+// (net_mode_fixture.h): the queue's registration and its lost server, the
+// connection lost after the login, refused accounts, and what the router key
+// opens on a relayed link.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,55 +12,25 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
-#include "client_flow/tests/support/static_kit.h"
-#include "core/registry/rumo_registry_access.h"
-#include "core/released.h"
 #include "corekit/network_service.h"
-#include "corekit/stand_in.h"
-#include "download/music/trans_center.h"
-#include "host/headless_host.h"
 #include "host/headless_ui.h"
-#include "module_base/component_client.h"
-#include "module_base/console_input.h"
-#include "module_base/game_instance.h"
 #include "module_base/router_security.h"
-#include "module_base/service.h"
-#include "os/server_process.h"
-#include "qos/qos_manager.h"
+#include "net_mode_fixture.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
-#include "vfs/file_fixture.h"
 
 namespace {
 
+using net_mode_test::kTestAccount;
+using net_mode_test::NetModeTest;
 using os::ServerProcess;
-using Signals = std::vector<std::pair<int, std::uint32_t>>;
 
-constexpr const char* kTestAccount = "10001";
 constexpr const char* kUnknownAccount = "424242";
-
-class SignalLog final : public ISignalObserver {
- public:
-  SignalLog(int signal, Signals& seen) : signal_(signal), seen_(seen) {}
-  void OnSignal(CIStream& in) override {
-    std::uint32_t argument = 0;
-    in >> argument;
-    seen_.emplace_back(signal_, argument);
-  }
-  void Release() override { delete this; }
-
- private:
-  int signal_;
-  Signals& seen_;
-};
 
 // A port nothing listens on now.
 std::uint32_t FreePort() {
@@ -178,77 +147,6 @@ class RouterKeyRelay {
   std::thread thread_;
 };
 
-// The client's world: no console, a register time-out of 3 s; the router
-// key from the shipped host options, as kvzk2_game hands it on. The hub's
-// QoS reporter has opened (without a report server) before the options name
-// one, so that it never waits on a directory that is not there.
-class NetModeTest : public FileFixture {
- protected:
-  void SetUp() override {
-    FileFixture::SetUp();
-    std::filesystem::create_directories("../logs");
-    OnDisk(kNoConsoleMarker, "");
-    InStore("config/shared/globals.xml", "<g><Component RegisterTimeout=\"3000\"/></g>");
-    ASSERT_TRUE(KOV_CLIENT::CTransCenter::Instance()->EnsureQosManager()->WaitForOpenResult(20000));
-    headless_host::Options options(journal_);
-    ASSERT_TRUE(options.LoadFile(ServerProcess::BinDirectory() + "/../resources/host/options.ini"));
-    headless_host::PublishRegistrySettings(options, *g_GetRumoRegistry()->GetSettings());
-  }
-
-  // The game in net mode as user account, dialling the port, or the
-  // server list the server printed (every server of its world).
-  void StartGame(const char* account, std::uint32_t port, std::string servers = "") {
-    host_.SetCommandLine({"kvzk2_game", std::string("-u:") + account});
-    game_.reset(create_game_instance());
-    if (servers.empty()) servers = "127.0.0.1:" + std::to_string(port);
-    ASSERT_EQ(game_->init(&host_, servers.c_str(), nullptr, &host_), 0);
-    IApplication* app = game_->GetService()->GetApplication();
-    queue_ = static_cast<CComponentClient*>(app->FindComponentClient(kQueueComponentType));
-    ASSERT_NE(queue_, nullptr);
-    for (int signal : {component_signal::kRegistered, component_signal::kLinkEnded})
-      queue_->GetSignals()->Connect(signal, new SignalLog(signal, signals_));
-    // A lost server is reported after 2 s without a route.
-    app->GetPipeService()->GetConfig()->pipe_route_timeout = 2000;
-  }
-  // Frames until done, for at most max_ms.
-  bool RunUntil(const std::function<bool()>& done, int max_ms = 30000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(max_ms);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      host_.BeginFrame();
-      game_->Tick();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-  }
-  // An error box came up (the server-busy box here): the host was told.
-  bool HostToldOfAnErrorBox() {
-    int told = 0;
-    for (const std::string& entry : host_.journal().Entries()) told += entry == "engine.PostMessage(1125,0,0)";
-    return told > 0;
-  }
-  int Seen(int signal) const {
-    int n = 0;
-    for (const auto& [s, argument] : signals_) n += s == signal;
-    return n;
-  }
-  bool SeenUntil(int signal, int count) {
-    return RunUntil([&] { return Seen(signal) >= count; });
-  }
-  std::uint32_t LastEnd() const {
-    for (auto it = signals_.rbegin(); it != signals_.rend(); ++it)
-      if (it->first == component_signal::kLinkEnded) return it->second;
-    return ~0u;
-  }
-
-  headless_host::Journal journal_;
-  corekit::LogCapture log_;
-  headless_host::Host host_;
-  Released<KOV_CLIENT::I_Game_Instance> game_;
-  CComponentClient* queue_ = nullptr;
-  Signals signals_;
-};
-
 TEST_F(NetModeTest, TheQueueRegistersLosesItsServerAndTheStageSaysTheServerIsBusy) {
   auto server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", "0"});
   ASSERT_TRUE(server->Started());
@@ -314,10 +212,9 @@ TEST_F(NetModeTest, AServerStoppedAfterTheLoginShowsTheLostConnectionAndItsAckno
   auto server = std::make_unique<ServerProcess>("kvzk2_server", std::vector<std::string>{"--port", "0"});
   const std::uint32_t port = server->Port();
   ASSERT_NE(port, 0u) << server->Output();
-  ASSERT_TRUE(server->WaitFor("kvzk2_server: servers "));
-  const std::string output = server->Output();
-  const std::size_t at = output.find("kvzk2_server: servers ") + std::strlen("kvzk2_server: servers ");
-  StartGame(kTestAccount, port, output.substr(at, output.find('\n', at) - at));
+  const std::string servers = net_mode_test::PrintedServerList(*server);
+  ASSERT_FALSE(servers.empty()) << server->Output();
+  StartGame(kTestAccount, port, servers);
   // The home page asked for (without the UI-main module the switch stops
   // there).
   ASSERT_TRUE(RunUntil([&] { return log_.Contains("login step 10"); })) << server->Output();
@@ -334,17 +231,12 @@ TEST_F(NetModeTest, AServerStoppedAfterTheLoginShowsTheLostConnectionAndItsAckno
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(headless_host::Wide(*shown), L"您已经与服务器断开连接!");
 
-  auto count = [&](const std::string& entry) {
-    int n = 0;
-    for (const std::string& line : host_.journal().Entries()) n += line == entry;
-    return n;
-  };
-  const int leaves = count("engine.NotifyLeave");
-  const int messages = count("engine.PostMessage(1125,0,0)");
+  const int leaves = HostCount("engine.NotifyLeave");
+  const int messages = HostCount("engine.PostMessage(1125,0,0)");
   box->OnOnlyOkClick(box->GetInstanceID());
   EXPECT_TRUE(log_.Contains("ConnectionClosedNotify type="));
-  EXPECT_EQ(count("engine.NotifyLeave"), leaves + 3);
-  EXPECT_EQ(count("engine.PostMessage(1125,0,0)"), messages + 1);
+  EXPECT_EQ(HostCount("engine.NotifyLeave"), leaves + 3);
+  EXPECT_EQ(HostCount("engine.PostMessage(1125,0,0)"), messages + 1);
 }
 
 TEST_F(NetModeTest, AnAccountTheServerDoesNotKnowIsRefused) {
