@@ -5,6 +5,7 @@
 #include "actor/action_period_listener_factory.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
+#include "scene/avatar_entity.h"
 
 namespace KOV_CLIENT {
 
@@ -29,6 +30,16 @@ const ActionPeriodAppearanceEntry* CHumanActorEx::findBagAppearance(std::int32_t
 
 void CHumanActorEx::setBagAppearance(std::int32_t bagId, const ActionPeriodAppearanceEntry& entry) {
   m_bagAppearances[bagId] = entry;
+}
+
+void CHumanActorEx::setPartVisible(bool show, int position) {
+  if (auto* avatar = dynamic_cast<AvatarEntity*>(getEntity())) avatar->SetAdornmentPaused(!show, position);
+  m_partHidden[position] = !show;
+}
+
+void CHumanActorEx::setPartHidden(bool hidden, int position) {
+  if (auto* avatar = dynamic_cast<AvatarEntity*>(getEntity())) avatar->SetAdornmentHidden(position, hidden);
+  m_partHidden[position] = hidden;
 }
 
 void CHumanActorEx::addActionPeriodListener(IActionPeriodListener* listener) {

@@ -50,6 +50,10 @@ class CHumanActorEx : public CSkeletonActorEx {
   // The UI avatar's (it drives the scene's camera); nothing here.
   virtual void handleUICameraAnimationEvent(const std::string& actionName, ZARO::ActionPeriodBaseEventInfo* record);
 
+  // The engine's part flag of the adornment at position, and the actor's
+  // hidden flag of it.
+  virtual void setPartVisible(bool show, int position);
+  virtual void setPartHidden(bool hidden, int position);
   // True for every human actor but the UI avatar of a female player.
   virtual bool isMale() { return true; }
   // The stored entry of that bag id, or null.
@@ -69,6 +73,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   IWellknown* iwellknown = nullptr;  // not owned
   HostUI* pWndMng = nullptr;         // not owned
   bool m_listenerAllowed = true;
+  std::map<std::int32_t, bool> m_partHidden;
 };
 
 }  // namespace KOV_CLIENT
