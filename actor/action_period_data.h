@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actor/action_period_records.h"
@@ -160,6 +161,12 @@ class ActionControlHumanDressActionData : public ActionPeriodEventBaseData {
 // Kind 5: one period.
 class ActionPeriodUIEffectData : public ActionPeriodEventBaseData {
  public:
+  ActionPeriodUIEffectData() = default;
+  ActionPeriodUIEffectData(std::string effect, ActionControlPeriod period, TUIEffectRes* window)
+      : begin(period.begin), end(period.end), effectPath(std::move(effect)), effectWindow(window) {
+    kind = action_period_kind::kUIEffect;
+  }
+
   std::int32_t begin = 0;
   std::int32_t end = 0;
   std::string effectPath;
