@@ -30,6 +30,7 @@ using KOV_CLIENT::CMediaEndEntity;
 // The host's side: each report as "<operation> <entity name>".
 class Reports final : public KOV_CLIENT::IEngineRelease {
  public:
+  int GetEngineOwner() override { return 0; }
   void AddAvatar(KOV_CLIENT::AvatarEntity* e) override { Add("AddAvatar", e); }
   void RemoveAvatar(KOV_CLIENT::AvatarEntity* e) override { Add("RemoveAvatar", e); }
   void AddModel(KOV_CLIENT::CModelEntity* e) override { Add("AddModel", e); }

@@ -16,6 +16,21 @@ void Engine::SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) {
   frame_object_ = object;
 }
 
+KOV_CLIENT::I_Entity_Cache_Pool* Engine::GetFrameObject() {
+  journal_.Add("engine.GetFrameObject");
+  return frame_object_;
+}
+
+unsigned Engine::GetSummonEffectSource() {
+  journal_.Add("engine.GetSummonEffectSource");
+  return answers_.summon_effect_source;
+}
+
+int Engine::QueryEffectLevel(int a, int b) {
+  journal_.Add("engine.QueryEffectLevel(" + std::to_string(a) + "," + std::to_string(b) + ")");
+  return answers_.effect_level;
+}
+
 KOV_CLIENT::SettingsReader* Engine::GetSettingsReader() {
   return services_.Answers().settings_reader ? settings_ : nullptr;
 }
@@ -48,7 +63,7 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       renderer_(journal, answers),
       host_services_(journal),
       engine_(journal, answers, host_services_),
-      engine_release_(journal),
+      engine_release_(journal, answers),
       services_(std::make_unique<Services>(journal, options, counts_)),
       ui_device_(journal, counts_, renderer_.engine().renderer()),
       texture_factory_(journal, answers),
@@ -69,6 +84,21 @@ bool WndManager::Query(int argument) {
   journal_.Add("wm.Query(" + std::to_string(argument) + ")");
   auto it = answers_.query_answers.find(argument);
   return it != answers_.query_answers.end() && it->second;
+}
+
+IWellknown* WndManager::HostUICall15() {
+  journal_.Add("wm.HostUICall15");
+  return answers_.action_data_source;
+}
+
+int WndManager::GetViewWidth() {
+  journal_.Add("wm.GetViewWidth");
+  return answers_.view_width;
+}
+
+int WndManager::GetViewHeight() {
+  journal_.Add("wm.GetViewHeight");
+  return answers_.view_height;
 }
 
 void WndManager::SetLoadingProgress(int percent, const char* text, int flag) {

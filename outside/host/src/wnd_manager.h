@@ -33,6 +33,9 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   int GetEngineNumber() override { return answers_.engine_number; }
   void SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) override;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object() const { return frame_object_; }
+  KOV_CLIENT::I_Entity_Cache_Pool* GetFrameObject() override;
+  unsigned GetSummonEffectSource() override;
+  int QueryEffectLevel(int a, int b) override;
   // The services of host/host_services.h.
   KOV_CLIENT::SettingsReader* GetSettingsReader() override;
   KOV_CLIENT::IFrameSource* GetFrameSource() override { return &services_; }
@@ -60,7 +63,11 @@ class Engine final : public KOV_CLIENT::IEngineObject {
 // Journals every report ("release.AddModel") and keeps them in order.
 class EngineRelease final : public KOV_CLIENT::IEngineRelease {
  public:
-  explicit EngineRelease(Journal& journal) : journal_(journal) {}
+  EngineRelease(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
+  int GetEngineOwner() override {
+    journal_.Add("release.GetEngineOwner");
+    return answers_.engine_owner;
+  }
   void AddAvatar(KOV_CLIENT::AvatarEntity* e) override { Report("AddAvatar", e); }
   void RemoveAvatar(KOV_CLIENT::AvatarEntity* e) override { Report("RemoveAvatar", e); }
   void AddModel(KOV_CLIENT::CModelEntity* e) override { Report("AddModel", e); }
@@ -83,6 +90,7 @@ class EngineRelease final : public KOV_CLIENT::IEngineRelease {
     reports_.push_back({operation, entity});
   }
   Journal& journal_;
+  const Answers& answers_;
   std::vector<ReleaseReport> reports_;
 };
 
@@ -102,6 +110,9 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void SetDisplayMode(int width, int height, bool full_screen) override;
   KOV_CLIENT::IEngineObject* GetEngine() override { return answers_.engine ? &engine_ : nullptr; }
   KOV_CLIENT::IEngineRelease* GetEngineRelease() override { return &engine_release_; }
+  IWellknown* HostUICall15() override;
+  int GetViewWidth() override;
+  int GetViewHeight() override;
   void SetTuiBotBridge(KOV_CLIENT::ITuiBotBridge* bridge) override;
   void OnSharedInfoSynced() override;
   KOV_CLIENT::INoticeService* GetNoticeService() override;

@@ -442,6 +442,40 @@ TEST_F(UITest, EveryEngineReleaseReportIsJournalledAndKept) {
   }
 }
 
+// What a scene's actors ask of the window manager: each answer is the
+// host's, and each question journalled.
+TEST_F(UITest, TheActorsQuestionsAreAnsweredFromTheHostsAnswersAndJournalled) {
+  auto& answers = host.answers();
+  answers.engine_owner = 7;
+  answers.summon_effect_source = 3;
+  answers.effect_level = 1;
+  answers.view_width = 800;
+  answers.view_height = 600;
+  int source = 0;
+  answers.action_data_source = reinterpret_cast<IWellknown*>(&source);
+  KOV_CLIENT::IEngineObject* engine = ui->GetEngine();
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->GetFrameObject(), nullptr);
+  auto* pool = reinterpret_cast<KOV_CLIENT::I_Entity_Cache_Pool*>(&source);
+  engine->SetFrameObject(pool);
+  EXPECT_EQ(engine->GetFrameObject(), pool);
+  EXPECT_EQ(engine->GetSummonEffectSource(), 3u);
+  KOV_CLIENT::IEffectContext* context = engine;
+  EXPECT_EQ(context->QueryEffectLevel(1, 0), 1);
+  EXPECT_EQ(ui->GetEngineRelease()->GetEngineOwner(), 7);
+  EXPECT_EQ(ui->HostUICall15(), reinterpret_cast<IWellknown*>(&source));
+  EXPECT_EQ(ui->GetViewWidth(), 800);
+  EXPECT_EQ(ui->GetViewHeight(), 600);
+  EXPECT_EQ(Entries("engine.Get"), (std::vector<std::string>{"engine.GetFrameObject", "engine.GetFrameObject",
+                                                             "engine.GetSummonEffectSource"}));
+  EXPECT_EQ(Entries("engine.Query"), std::vector<std::string>{"engine.QueryEffectLevel(1,0)"});
+  EXPECT_EQ(Entries("release."), std::vector<std::string>{"release.GetEngineOwner"});
+  EXPECT_EQ(Entries("wm.HostUICall15"), std::vector<std::string>{"wm.HostUICall15"});
+  EXPECT_EQ(Entries("wm.GetView"), (std::vector<std::string>{"wm.GetViewWidth", "wm.GetViewHeight"}));
+  // The query is no report of an entity.
+  EXPECT_TRUE(control->ReleaseReports().empty());
+}
+
 TEST_F(UITest, TheEnginesViewportIsTheRenderSizeAndAFrameRunsOnePassOfItsTasks) {
   ZARO::IRenderer* renderer = ui->GetRenderer()->GetDevice();
   std::uint16_t viewport[4];

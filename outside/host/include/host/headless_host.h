@@ -94,7 +94,14 @@ struct Answers : headless_engine::Answers {
   bool render_device = true;  // the renderer has a render device
   bool engine = true;         // the window manager has an engine object
   int engine_number = 0;
-  std::map<int, bool> query_answers;  // Query(argument); false when absent
+  // What the scenes' actors ask of the window manager, its engine object and
+  // its engine-release interface.
+  int engine_owner = 0;                      // GetEngineOwner
+  unsigned summon_effect_source = 0;         // GetSummonEffectSource
+  int effect_level = 2;                      // QueryEffectLevel
+  IWellknown* action_data_source = nullptr;  // HostUICall15 (the item services' object)
+  int view_width = 1024, view_height = 768;  // GetViewWidth, GetViewHeight
+  std::map<int, bool> query_answers;         // Query(argument); false when absent
 
   // The native UI.
   bool create_windows = true;         // CreateWindow builds windows (of the kinds it knows)

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "host/effect_context.h"
 #include "host/host_services.h"
 #include "host/ui_controls.h"
 #include "host/ui_observer.h"
@@ -17,6 +18,8 @@
 namespace ZARO {
 class IRenderer;
 }
+
+class IWellknown;
 
 namespace KOV_CLIENT {
 
@@ -42,12 +45,19 @@ class IHostRenderer {
 
 class IHostTimer;
 
-class IEngineObject {
+// The engine object holder. As the effect context it tells the dancer
+// effects the level their effects are made at.
+class IEngineObject : public IEffectContext {
  public:
   virtual int GetEngineNumber() = 0;
   // The object the engine steps every frame (the entity cache pool,
   // host/entity_cache_pool.h); null unregisters it.
   virtual void SetFrameObject(I_Entity_Cache_Pool* object) = 0;
+  // The object last set; null before. The scenes' actors take the entity
+  // cache pool from here.
+  virtual I_Entity_Cache_Pool* GetFrameObject() = 0;
+  // What the pets' summon effects are made from (their setSummon value).
+  virtual unsigned GetSummonEffectSource() = 0;
   // The engine's settings, by dotted name; null when there are none.
   virtual SettingsReader* GetSettingsReader() = 0;
   virtual IFrameSource* GetFrameSource() = 0;
@@ -81,6 +91,9 @@ class IEngineObject {
 // by kind; the entities stay the module's.
 class IEngineRelease {
  public:
+  // The engine owner value the scenes' actors make their entities with
+  // (the entity factory's third argument).
+  virtual int GetEngineOwner() = 0;
   virtual void AddAvatar(AvatarEntity* entity) = 0;
   virtual void RemoveAvatar(AvatarEntity* entity) = 0;
   virtual void AddModel(CModelEntity* entity) = 0;
@@ -250,6 +263,12 @@ class HostUI {
   // Null when there is none.
   virtual IEngineObject* GetEngine() = 0;
   virtual IEngineRelease* GetEngineRelease() = 0;
+  // Query 15: the actors' action data source (an object of the item
+  // services, asked for its interface 32001); null when the host has none.
+  virtual IWellknown* HostUICall15() = 0;
+  // The size of the 3D view the scene windows pick in.
+  virtual int GetViewWidth() = 0;
+  virtual int GetViewHeight() = 0;
   virtual void SetTuiBotBridge(ITuiBotBridge* bridge) = 0;
   // The game instance has refreshed what it reports about itself.
   virtual void OnSharedInfoSynced() = 0;
