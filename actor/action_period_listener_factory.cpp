@@ -329,13 +329,17 @@ std::unique_ptr<ActionControlSilhouetteData> CActionPeriodEventListenerFactory::
   return data;
 }
 
-bool CActionPeriodEventListenerFactory::hasToken(const std::string& actionName, const char* token) {
-  const std::size_t length = std::strlen(token);
-  if (length == 0) return false;
-  for (std::size_t pos = actionName.find(token); pos != std::string::npos; pos = actionName.find(token, pos + 1)) {
-    if (EndsToken(actionName, pos, length)) return true;
+bool actionNameHasToken(const std::string& name, const std::string& token, const std::string& separator) {
+  for (std::size_t pos = name.find(token); pos != std::string::npos && pos < name.size();
+       pos = name.find(token, pos + 1)) {
+    const std::size_t after = pos + token.size();
+    if (after == name.size() || name.compare(after, separator.size(), separator) == 0) return true;
   }
   return false;
+}
+
+bool CActionPeriodEventListenerFactory::hasToken(const std::string& actionName, const char* token) {
+  return *token != '\0' && actionNameHasToken(actionName, token, "_");
 }
 
 int CActionPeriodEventListenerFactory::sexOfActionName(const std::string& actionName) {

@@ -33,6 +33,10 @@ ActionPeriodListenerCreator g_GetActionPeriodListenerCreator(std::int32_t kind);
 // entries) makes no listener: its data would cost every frame.
 inline constexpr std::size_t kMaxActionPeriodRecordEntries = 4096;
 
+// Whether the name holds the token as a whole word: at some occurrence of
+// it, the token ends the name or the separator follows it.
+bool actionNameHasToken(const std::string& name, const std::string& token, const std::string& separator);
+
 class CActionPeriodEventListenerFactory {
  public:
   explicit CActionPeriodEventListenerFactory(CHumanActorEx* actor) : m_actor(actor) {}
@@ -121,8 +125,8 @@ class CActionPeriodEventListenerFactory {
                                                                   const ZARO::ActionPeriodBaseEventInfo* record,
                                                                   bool skipEffect) const;
 
-  // The name tokens. A two-letter token such as "_b" is present when an
-  // occurrence ends the name or is followed by "_"; every occurrence is tried.
+  // The name tokens. A two-letter token such as "_b" is present as
+  // actionNameHasToken finds it with the separator "_"; an empty one never is.
   static bool hasToken(const std::string& actionName, const char* token);
   // "_m" 0, else "_f" 1, else -1.
   static int sexOfActionName(const std::string& actionName);

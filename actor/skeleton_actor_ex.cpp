@@ -5,6 +5,7 @@
 #include "actor/action_period_listener.h"
 #include "actor/action_period_listener_factory.h"
 #include "actor/human_actor_ex.h"
+#include "actor/ui_actor_controller.h"
 #include "core/log/log.h"
 #include "engine/skeleton.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
@@ -35,6 +36,10 @@ CSkeletonActorEx::~CSkeletonActorEx() {
   m_dancerEffects = nullptr;
   delete m_dancerTexts;
   m_dancerTexts = nullptr;
+}
+
+TUIActorControllerEx* CSkeletonActorEx::getActorController(const char* name) {
+  return dynamic_cast<TUIActorControllerEx*>(FindControl(name));
 }
 
 bool CSkeletonActorEx::setEntity(CSkeletonModelEntity* entity) {

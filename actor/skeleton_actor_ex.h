@@ -30,6 +30,7 @@ class DancerEffectsMng;
 class DancerTextMng;
 class IActionPeriodListener;
 class IDancerEffectItem;
+class TUIActorControllerEx;
 
 // An adornment as a skeleton actor wears it: the bone attachment its entity
 // files, and the item whose effects the dancer effects hang on it.
@@ -146,6 +147,9 @@ class CSkeletonActorEx : public Actor {
   // 0 or 1, kept by the entity and passed to its engine model.
   void setEntityDisplayMode(std::uint8_t mode);
 
+  // The control of that name when it is a UI actor controller, else null
+  // (a UI avatar's is registered under the avatar's name).
+  TUIActorControllerEx* getActorController(const char* name);
   // Null until a subclass (or its caller) gives the actor its entity.
   CSkeletonModelEntity* getEntity() const { return m_entity; }
   // Attaches the entity, which the actor then releases with its others.

@@ -153,6 +153,13 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
         male_(male),
         wardrobe_(engine, state_, name(), kAdornments, kCosmetics) {}
   bool IsMale() override { return male_; }
+  // An avatar wears pieces, no meshes of its own: the box of its skeleton
+  // stands for the whole avatar.
+  int RayHitTest(const KOVVec3* origin, const KOVVec3* direction, ZARO::RayHit* hits, int max) override {
+    static const std::vector<MeshDesc> kWhole(1);
+    if (origin == nullptr || direction == nullptr) return 0;
+    return TestRay(kWhole, this->box_, this->has_box_, this->state_.location, *origin, *direction, hits, max);
+  }
   ZARO::ITask* CreateCosmeticTask(const char* resource, const char* second_name, int queue) override;
   bool ApplyBodyPartTask(ZARO::ITask* task) override { return wardrobe_.ApplyBodyPartTask(task); }
   bool ApplyAdornmentTask(int index, ZARO::ITask* task) override { return wardrobe_.ApplyAdornmentTask(index, task); }

@@ -185,7 +185,9 @@ int TestRay(const std::vector<MeshDesc>& meshes, const float* model_box, bool ha
   const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
   const float length = std::sqrt(Dot(direction, direction));
   if (length == 0) return 0;
-  std::vector<ZARO::RayHit> found;
+  // The nearest max hits in order, nearer first and equal ones in mesh
+  // order, kept in the caller's records (a pick allocates nothing).
+  int count = 0;
   for (std::size_t i = 0; i < meshes.size(); ++i) {
     const float* box = meshes[i].has_box ? meshes[i].box : has_model_box ? model_box : nullptr;
     if (box == nullptr) continue;
@@ -196,12 +198,13 @@ int TestRay(const std::vector<MeshDesc>& meshes, const float* model_box, bool ha
     hit.mesh = static_cast<std::int32_t>(i);
     for (int k = 0; k < 3; ++k) hit.point[k] = o[k] + d[k] * t;
     hit.distance = t * length;
-    found.push_back(hit);
+    int at = count;
+    while (at > 0 && hits[at - 1].distance > hit.distance) --at;
+    if (at >= max) continue;
+    for (int k = std::min(count, max - 1); k > at; --k) hits[k] = hits[k - 1];
+    hits[at] = hit;
+    count = std::min(count + 1, max);
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const ZARO::RayHit& a, const ZARO::RayHit& b) { return a.distance < b.distance; });
-  const int count = std::min(static_cast<int>(found.size()), max);
-  std::copy(found.begin(), found.begin() + count, hits);
   return count;
 }
 
