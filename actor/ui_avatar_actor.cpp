@@ -121,17 +121,6 @@ TUIAvatarActorEx::~TUIAvatarActorEx() {
   m_eyeBlink = nullptr;
 }
 
-void TUIAvatarActorEx::Update(float elapsedMs) {
-  if (m_ownerScene != nullptr) {
-    const std::int32_t progress = 0;
-    KOVVec3 lifted = m_basePosition;
-    lifted.z +=
-        progress < kAvatarLiftMs ? kAvatarLiftHeight * static_cast<float>(progress) / kAvatarLiftMs : kAvatarLiftHeight;
-    Actor::SetPosition(&lifted);
-  }
-  CHumanActorEx::Update(elapsedMs);
-}
-
 void TUIAvatarActorEx::GetPosition(KOVVec3* out) { *out = m_basePosition; }
 
 void TUIAvatarActorEx::SetPosition(const KOVVec3* position) {

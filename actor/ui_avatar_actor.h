@@ -5,9 +5,8 @@
 // dancer effects and texts, the eye-blink, face-action, action-period and
 // change-reset controls. It fills the human actor's hooks: the eye-blink
 // switch, the sex, the dissolve copy and the UI camera animation records of
-// a played action. While an owner scene is set, the avatar floats up by the
-// lift of the human actor; its position operations keep answering the base
-// position without it.
+// a played action. Its position operations answer the base position, where
+// the avatar was placed.
 //
 // GetWorldMatrix is the avatar's location: scale, rotation and the base
 // position, composed into a matrix of this avatar's own that holds until its
@@ -34,10 +33,6 @@ struct AvatarActorDesc {
   std::map<std::int32_t, std::string> secondParts;
 };
 
-// The height a lifted avatar floats up to, over the lift's 300 ms.
-inline constexpr float kAvatarLiftHeight = 0.07f;
-inline constexpr std::int32_t kAvatarLiftMs = 300;
-
 class TUIAvatarActorEx : public CHumanActorEx {
  public:
   // hostUI, cachePool and actionDataSource are not owned and may be null.
@@ -48,8 +43,6 @@ class TUIAvatarActorEx : public CHumanActorEx {
   // deleted; attached ones go with the actor's controls.
   ~TUIAvatarActorEx() override;
 
-  // The lift (with an owner scene), then the human actor's frame.
-  void Update(float elapsedMs) override;
   void GetPosition(KOVVec3* out) override;
   // Also the base position.
   void SetPosition(const KOVVec3* position) override;
