@@ -211,6 +211,17 @@ TEST_F(SwitchEndToEnd, TheGlobalCommunityTakesTheClientInThroughItsGatewayAndLet
   EXPECT_EQ(server_->Count("logged in to GCOM200"), 1);
   EXPECT_EQ(server_->Count("accepted EnterGlobalCommunityChannel of 10001 (LOGIN1)"), 2);
 
+  // The simple community's leave tells the login server; the next switch
+  // registers again.
+  ui_main_.frame.FrameTUIWnd()->Emit(KOV_CLIENT::frame_signal::kLeaveSimpleGcom, std::uint32_t{7});
+  EXPECT_FALSE(player.IsInGlobal());
+  EXPECT_TRUE(RunUntil([&] { return server_->Contains("10001 left the global community (7)"); }));
+  EXPECT_TRUE(server_->WaitFor("user 10001 left GCOM200"));
+  EXPECT_TRUE(FrameTold("ResetGlobalCommunity"));
+  EXPECT_EQ(Switch(kGcom200, 8, 5), 0) << server_->Output();
+  EXPECT_TRUE(player.IsInGlobal());
+  EXPECT_EQ(server_->Count("logged in to GCOM200"), 2);
+
   // The frame's leave request.
   result_ = 55;
   ASSERT_TRUE(InFramesTask([this] {
@@ -219,7 +230,7 @@ TEST_F(SwitchEndToEnd, TheGlobalCommunityTakesTheClientInThroughItsGatewayAndLet
   EXPECT_EQ(result_, 0);
   EXPECT_FALSE(player.IsInGlobal());
   EXPECT_TRUE(server_->WaitFor("accepted LeaveGlobalCommunityChannel of 10001 (LOGIN1)"));
-  EXPECT_TRUE(server_->WaitFor("user 10001 left GCOM200"));
+  EXPECT_TRUE(RunUntil([&] { return server_->Count("user 10001 left GCOM200") == 2; }));
 
   // After a round whose return goes into the global community: refused, the
   // client leaves it and goes home with the stage box's text set; then

@@ -119,6 +119,7 @@ void CCliGlobalPlayer::RegisterGlobalTask(TaskToken& token, const std::string& t
   InterfacePtr<IGatewayInterface> gateway(component);
   if (gateway) {
     gateway->SetGatewayList(text.c_str());
+    ++m_gateway_lists;
     gateway->SetGatewayFlag(true);
     if (!gateway->IsGatewayReady())
       if (IGatewayNet* net = gateway->GetGatewayNet()) net->SetRouterSecurity(m_security);
@@ -195,7 +196,11 @@ void CCliGlobalPlayer::UnRegisterGComTask(TaskToken& token) {
 
 void CCliGlobalPlayer::UnRegisterTask(TaskToken& token) {
   if (IComponentClient* component = GlobalComponent()) component->Unregister(false);
+  const std::uint32_t lists = m_gateway_lists;
   g_TaskSleep(token, kCloseDelayMs);
+  // A registration within the wait set up the gateway it now registers
+  // through: closing it would leave that registration nothing to go by.
+  if (m_gateway_lists != lists) return;
   // Asked after the wait: the component may have gone meanwhile.
   InterfacePtr<IGatewayInterface> gateway(GlobalComponent());
   if (gateway) gateway->CloseGateway();

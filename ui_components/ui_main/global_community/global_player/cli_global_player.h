@@ -64,7 +64,8 @@ class CCliGlobalPlayer {
   // not ready) and the account record, then after 2000 ms the component
   // registered; a registration while registered first unregisters and
   // closes the gateway. And the closing: a local unregistration, 1000 ms,
-  // then the gateway closed.
+  // then the gateway closed, unless a registration handed the gateway a new
+  // list meanwhile (that list is in use).
   void RegisterGlobalTask(TaskToken& token, const std::string& text, const ComponentUserID& server);
   void UnRegisterTask(TaskToken& token);
   // Only logs.
@@ -81,6 +82,8 @@ class CCliGlobalPlayer {
   ComponentUserID m_global_server;
   bool m_is_in_global = false;
   CRouterSecurity* m_security;
+  // Gateway lists handed over so far.
+  std::uint32_t m_gateway_lists = 0;
   // The network object whose router errors are heard, and the connection.
   IGatewayNet* m_heard_net = nullptr;
   int m_router_slot = 0;

@@ -182,6 +182,19 @@ TEST_F(GlobalPlayerTest, UnRegisterClearsAtOnceAndClosesTheGatewayInATaskOfItsOw
   EXPECT_TRUE(gcom_.journal.empty());
   EXPECT_TRUE(log_.Contains("CCliGlobalPlayer::UnRegister m_is_in_global == false"));
 
+  // A registration within the wait keeps the gateway it set up.
+  ASSERT_TRUE(Register({{"g", 1, 0}}, kGcom100));
+  player_->UnRegister();
+  gcom_.journal.clear();
+  ASSERT_TRUE(Register({{"g", 1, 0}}, kGcom200));
+  RunFor(2000);
+  EXPECT_EQ(gcom_.Count("CloseGateway"), 0);
+  EXPECT_EQ(gcom_.journal.back(), "Register");
+  EXPECT_TRUE(player_->IsInGlobal());
+  player_->UnRegister();
+  RunFor(1010);
+  EXPECT_EQ(gcom_.journal.back(), "CloseGateway");
+
   // In the caller's task.
   ASSERT_TRUE(Register({{"g", 1, 0}}, kGcom100));
   gcom_.journal.clear();
