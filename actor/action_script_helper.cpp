@@ -11,6 +11,7 @@
 #include "actor/human_actor_ex.h"
 #include "actor/skeleton_actor_ex.h"
 #include "core/log/log.h"
+#include "core/text/path_text.h"
 #include "core/variant/variant_getters.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
@@ -107,12 +108,6 @@ ActionScriptEntry& ActionScriptEntry::operator=(ActionScriptEntry&& other) noexc
     other.periodData.clear();
   }
   return *this;
-}
-
-bool IsPlainFileName(const char* name) {
-  if (name == nullptr || *name == '\0') return false;
-  const std::string_view text(name);
-  return text.find_first_of("/\\:") == std::string_view::npos && text.find("..") == std::string_view::npos;
 }
 
 ActionScriptHelper::ActionScriptHelper() = default;

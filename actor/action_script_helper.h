@@ -152,8 +152,4 @@ class ActionScriptHelper {
   bool m_randomFirstStep = false;
 };
 
-// Whether the name can stand after a folder as one file of it: not empty,
-// and no slash, backslash, colon or "..".
-bool IsPlainFileName(const char* name);
-
 }  // namespace KOV_CLIENT

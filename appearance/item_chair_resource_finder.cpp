@@ -6,6 +6,7 @@
 #include "actor/finder_services.h"
 #include "appearance/finder_walk.h"
 #include "core/log/log.h"
+#include "core/text/path_text.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
 #include "records/text_encoding.h"

@@ -1,5 +1,7 @@
 #include "core/text/path_text.h"
 
+#include <cstring>
+
 void normalise_path(std::string& path) {
   for (std::size_t i = 0; i < path.size(); ++i) {
     const auto byte = static_cast<unsigned char>(path[i]);
@@ -11,4 +13,9 @@ void normalise_path(std::string& path) {
       path[i] = static_cast<char>(byte - 'A' + 'a');
     }
   }
+}
+
+bool IsPlainFileName(const char* name) {
+  if (name == nullptr || *name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  return std::strpbrk(name, "/\\:") == nullptr;
 }

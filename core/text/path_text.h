@@ -1,6 +1,7 @@
 #pragma once
 // The one form in which resource and action names are compared and their
-// download state is asked.
+// download state is asked, and the one test of a name that is to stand
+// after a folder.
 #include <string>
 
 // In place: every backslash becomes a slash and every ASCII letter lower
@@ -8,3 +9,7 @@
 // part of the character and stays as it is, even where it reads as a
 // letter or a backslash.
 void normalise_path(std::string& path);
+
+// Whether name can stand after a folder and "/" as one file of it: not
+// empty, not "." or "..", and without a slash, a backslash or a colon.
+bool IsPlainFileName(const char* name);

@@ -15,6 +15,7 @@
 #include "stage/curve/composite_calculator.h"
 #include "stage/curve/curve_serializer.h"
 #include "stage/property/streamable_modifier.h"
+#include "stage/stage_xml.h"
 #include "xml/ru_xml.h"
 
 namespace KOV_CLIENT {
@@ -69,12 +70,6 @@ bool IsPathCalculator(ICalculator* calculator) {
 
 namespace {
 
-RuXmlElement* FirstOrAppend(RuXmlElement* parent, const char* name) {
-  if (RuXmlElement* found = parent->FirstChildElement(name)) return found;
-  RuXmlNode* added = parent->AppendChildElement(name);
-  return added != nullptr ? added->ToElement() : nullptr;
-}
-
 // The first child of that name whose attribute equals value, else a new one
 // carrying it.
 RuXmlElement* FindOrAppendNamed(RuXmlElement* parent, const char* name, const char* attribute,
@@ -127,11 +122,11 @@ bool WriteProperty(RuXmlElement* objectElement, const StageClipRecord& record, I
   std::vector<std::string> path;
   SplitActorPath(record.actorPath, &path);
   for (const std::string& component : path) {
-    RuXmlElement* list = current != nullptr ? FirstOrAppend(current, "DynamicEffectObjectList") : nullptr;
+    RuXmlElement* list = current != nullptr ? FirstChildOrAppend(current, "DynamicEffectObjectList") : nullptr;
     current = list != nullptr ? FindOrAppendNamed(list, "DynamicEffectObject", "id", component) : nullptr;
   }
   if (current != nullptr && !record.entityName.empty()) {
-    RuXmlElement* list = FirstOrAppend(current, "EntityList");
+    RuXmlElement* list = FirstChildOrAppend(current, "EntityList");
     current = list != nullptr ? FindOrAppendNamed(list, "SubEntity", "name", record.entityName) : nullptr;
   }
   if (current == nullptr) return true;
@@ -153,7 +148,7 @@ bool WriteProperty(RuXmlElement* objectElement, const StageClipRecord& record, I
   }
 
   if (asConstant) {
-    RuXmlElement* info = FirstOrAppend(current, "PropertyInfo");
+    RuXmlElement* info = FirstChildOrAppend(current, "PropertyInfo");
     RuXmlNode* added = info != nullptr ? info->AppendChildElement("Property") : nullptr;
     RuXmlElement* property = added != nullptr ? added->ToElement() : nullptr;
     if (property == nullptr) return true;
@@ -162,7 +157,7 @@ bool WriteProperty(RuXmlElement* objectElement, const StageClipRecord& record, I
     property->SetAttribute("value", text.c_str());
     return true;
   }
-  RuXmlElement* info = FirstOrAppend(current, "PropertyCurveInfo");
+  RuXmlElement* info = FirstChildOrAppend(current, "PropertyCurveInfo");
   RuXmlNode* added = info != nullptr ? info->AppendChildElement("Property") : nullptr;
   RuXmlElement* property = added != nullptr ? added->ToElement() : nullptr;
   if (property == nullptr) return true;

@@ -19,6 +19,7 @@
 #include "stage/replace_all.h"
 #include "stage/script/script_item.h"
 #include "stage/stage_interface.h"
+#include "stage/stage_xml.h"
 #include "xml/xml_document_cache.h"
 #include "xml/xml_document_factory.h"
 
@@ -33,15 +34,6 @@ CRenderSystem* RenderSystemOf(IStage* stage) {
   ActorManager* manager = ObjectManagerOf(stage);
   CGraphicsResMng* resources = manager != nullptr ? manager->GetGraphicsResMng() : nullptr;
   return resources != nullptr ? resources->GetRenderSystem() : nullptr;
-}
-
-// Opens a clip or companion file as the readers do: slashes only, binary
-// form first, taken out of the cache.
-RuXmlDocument* OpenDocument(const char* path) {
-  std::string name(path);
-  std::replace(name.begin(), name.end(), '\\', '/');
-  if (!OpenXmlPreferBinary(name.c_str())) return nullptr;
-  return FindCachedXmlDocument(name.c_str(), true);
 }
 
 }  // namespace
@@ -190,21 +182,31 @@ DynamicEffectObject* StageAnimationClip::FindObject(const char* name) {
   return nullptr;
 }
 
-bool StageAnimationClip::Load(const char* path) {
-  if (!m_objects.empty() || path == nullptr) return false;
-  XmlDocumentHandle document(OpenDocument(path));
-  if (document == nullptr) return false;
+bool StageAnimationClip::Load(const char* path) { return LoadFile(path, false) == LoadResult::kLoaded; }
+
+StageAnimationClip::LoadResult StageAnimationClip::LoadUnlessNameTaken(const char* path) {
+  return LoadFile(path, true);
+}
+
+StageAnimationClip::LoadResult StageAnimationClip::LoadFile(const char* path, bool refuseTakenName) {
+  constexpr LoadResult kFailed = LoadResult::kFailed;
+  if (!m_objects.empty() || path == nullptr) return kFailed;
+  XmlDocumentHandle document(OpenStageDocument(path));
+  if (document == nullptr) return kFailed;
   RuXmlElement* root = document->FirstChildElement("StageEffect");
   if (root == nullptr) {
     RuXmlElement* file = document->FirstChildElement("PropertyFile");
     root = file != nullptr ? file->FirstChildElement("StageEffect") : nullptr;
   }
-  if (root == nullptr) return false;
+  if (root == nullptr) return kFailed;
   const char* id = root->Attribute("id");
   const char* length = root->Attribute("len");
   // Both are required: a clip without its name or length cannot be played
   // or found, so nothing of it is bound.
-  if (id == nullptr || length == nullptr) return false;
+  if (id == nullptr || length == nullptr) return kFailed;
+  // Bound first, the records would land in the entries of the clip that
+  // holds the name.
+  if (refuseTakenName && m_owner != nullptr && m_owner->GetClip(id) != nullptr) return LoadResult::kNameTaken;
   SetName(id);
   m_length = g_LeadingNumberOrZero<int>(length);
   if (const char* perBar = root->Attribute("frames_per_bar")) {
@@ -222,7 +224,7 @@ bool StageAnimationClip::Load(const char* path) {
   }
   for (RuXmlElement* element = root->FirstChildElement("DynamicEffectObject"); element != nullptr;
        element = element->NextSiblingElement("DynamicEffectObject"))
-    if (!LoadObject(element)) return false;
+    if (!LoadObject(element)) return kFailed;
   document.reset();
   BeginObjects();
   if (m_type == kCamera) {
@@ -230,7 +232,7 @@ bool StageAnimationClip::Load(const char* path) {
     replace_all(companion, ".xml", "_PostEffectSwitch.xml");
     ApplyPostEffectSwitch(companion.c_str());
   }
-  return true;
+  return LoadResult::kLoaded;
 }
 
 bool StageAnimationClip::LoadObject(RuXmlElement* element) {
@@ -253,7 +255,7 @@ bool StageAnimationClip::LoadObject(RuXmlElement* element) {
 
 void StageAnimationClip::ApplyPostEffectSwitch(const char* path) {
   if (path == nullptr) return;
-  XmlDocumentHandle document(OpenDocument(path));
+  XmlDocumentHandle document(OpenStageDocument(path));
   if (document == nullptr) return;
   RuXmlElement* switches = document->FirstChildElement("PostEffectSwitch");
   if (switches == nullptr) return;

@@ -93,6 +93,10 @@ class StageAnimationClip {
   // companion file (".xml" replaced by "_PostEffectSwitch.xml" throughout
   // the path), whose outcome does not count.
   bool Load(const char* path);
+  enum class LoadResult { kLoaded, kFailed, kNameTaken };
+  // Load, except that a file whose "id" names a clip of the owner's table
+  // is refused before anything is bound (kNameTaken, the clip unchanged).
+  LoadResult LoadUnlessNameTaken(const char* path);
   // One "DynamicEffectObject" element of the file: an id that names no
   // object of the stage is passed over (true).
   bool LoadObject(RuXmlElement* element);
@@ -125,6 +129,7 @@ class StageAnimationClip {
   void SetLoopStart(float bars) { m_loopStart = bars; }
 
  private:
+  LoadResult LoadFile(const char* path, bool refuseTakenName);
   // The entry under the clip's name, made (with this clip's frame length)
   // when the object has none; made reports whether it was.
   ActorAnimationClip* FindOrMakeEntry(Actor* object, bool* made);

@@ -1,23 +1,132 @@
 #pragma once
-// StageAnimationClipMng: the stage's owner of its effect clips. So far the
-// part its clips rely on: the stage it serves, through which a clip reaches
-// the object manager, the level of detail and the render filter's lists.
+// StageAnimationClipMng: the owner of a stage's effect clips, by name. It
+// reads the two parts of a stage file that concern clips: each object's
+// stage values ("Stage"/"SubEntitys"/"DynamicEffectObject", into the
+// object's "__stage_property_clip" entry) and the list of clip files
+// ("Stage"/"StageEffectList"/"StageEffect" with "id" and "FilePath", a path
+// relative to the stage file's folder). It loads the listed clips at once,
+// or leaves those its load strategy holds back for LoadDeferredClip. It
+// keeps the file of every camera clip for the stage to hand out, takes
+// clips out of and renames them in every object they touch, and writes the
+// clip list and every clip back.
+//
+// Names: the table is keyed by the clip files' "id"s; the camera and
+// deferred paths by the list's "id"s (LoadClip: the clip's own name). A
+// file whose "id" is taken already is passed over before anything of it is
+// bound. A "FilePath" that could leave the stage's folder (absolute, with a
+// drive colon or a ".." segment) fails the list as a clip file that does
+// not load would. A clip renamed to a taken name stays the manager's,
+// outside the table, and goes with the others.
+//
+// The manager neither plays nor advances clips: the player does.
+#include <map>
+#include <string>
+#include <vector>
+
+class RuXmlElement;
+
 namespace KOV_CLIENT {
 
 class IStage;
+class ISceneLoadProgress;
+class StageAnimationClip;
+
+// Decides per list id whether a listed clip is loaded with the stage.
+class I_StageEffectLoadStrategy {
+ public:
+  // False leaves the clip for LoadDeferredClip.
+  virtual bool LoadNow(const char* listId) = 0;
+
+ protected:
+  ~I_StageEffectLoadStrategy() = default;
+};
 
 class StageAnimationClipMng {
  public:
   // stage (not owned) may be null: clips then find no objects.
-  explicit StageAnimationClipMng(IStage* stage) : m_stage(stage) {}
-  virtual ~StageAnimationClipMng() = default;
+  explicit StageAnimationClipMng(IStage* stage);
+  // Deletes every clip it holds; the objects' entries stay.
+  virtual ~StageAnimationClipMng();
   StageAnimationClipMng(const StageAnimationClipMng&) = delete;
   StageAnimationClipMng& operator=(const StageAnimationClipMng&) = delete;
 
+  // A new empty clip of this manager, the caller's; not entered.
+  virtual StageAnimationClip* CreateClip(int type, const char* name);
+  // Deletes the clip (null allowed) without looking at the table: take a
+  // clip of the table out with RemoveClip first.
+  virtual void DestroyClip(StageAnimationClip* clip);
+  // Entered under its name unless the name is taken (the clip there
+  // stays; this one stays the caller's). The cursor goes to the first clip.
+  virtual bool AddClip(StageAnimationClip* clip);
+  // The clip of the table: out of the table, and its entries out of every
+  // listed object, their linked objects and every object of the
+  // level-of-detail groups 0, 1 and 2 (each stopped at frame 0, then
+  // deleted). The clip becomes the caller's. Nothing for another clip.
+  virtual void RemoveClip(StageAnimationClip* clip);
+  // The clip of the manager renamed with its entries (the listed objects'
+  // and the level-of-detail groups'), then entered again by AddClip's rule.
+  virtual void RenameClip(StageAnimationClip* clip, const char* newName);
+  virtual StageAnimationClip* GetClip(const char* name);
+  virtual void BeginClips();
+  // The clip under the cursor in name order, advancing; null at the end
+  // until BeginClips.
+  virtual StageAnimationClip* NextClip();
+  // One clip file, entered by AddClip's rule (true also when its name was
+  // taken); a camera clip's path is kept under its name. False when the
+  // file does not load.
+  virtual bool LoadClip(const char* path);
+
+  // The stage the clips see; null when none.
   IStage* GetStage() const { return m_stage; }
 
+  // The stage values of the objects, then the clip list; progress (may be
+  // null) is told before each element read. False without the file or its
+  // "Stage", at the first object part that fails and when the list fails
+  // (clips loaded before stay).
+  bool LoadStage(const char* path, ISceneLoadProgress* progress);
+  // Each "StageEffect" of list, in order; folder is the stage file's.
+  bool LoadStageEffectList(RuXmlElement* list, const std::string& folder, ISceneLoadProgress* progress);
+  // The stage values alone; true for a file without "SubEntitys".
+  bool LoadStagePropertyClips(const char* path);
+  // Every listed clip recorded as deferred (the first path of an id
+  // stays), none loaded.
+  bool RegisterDeferredClips(const char* path);
+  // The deferred clip of that list id, once: false when a clip of that
+  // name is in the table, when no path is recorded under id or when the
+  // file does not load.
+  bool LoadDeferredClip(const char* id);
+  // The clip list, one "StageEffect" per clip in name order ("FilePath"
+  // the name and ".xml"), into the stage file as it stands on disk (the
+  // rest of it kept; a file that cannot be read gives a new one), and each
+  // clip beside it. False, nothing written, when a clip's name is not a
+  // plain file name; else the stage file's save result.
+  bool SaveStage(const char* path, bool compact);
+
+  void SetLoadStrategy(I_StageEffectLoadStrategy* strategy) { m_loadStrategy = strategy; }
+  I_StageEffectLoadStrategy* GetLoadStrategy() const { return m_loadStrategy; }
+  // The file of the camera clip loaded under id; null when none.
+  const char* GetCameraClipPath(const char* id) const;
+
  private:
+  // The stage values of one "Stage" element.
+  bool ReadStageProperties(RuXmlElement* stage, ISceneLoadProgress* progress);
+  // The clip of path, entered by AddClip's rule; false when it does not
+  // load. A camera clip's path is kept under cameraKey (null: its name).
+  bool LoadAndEnter(const std::string& path, const char* cameraKey);
+  // Whether the manager holds the clip (in the table or outside it).
+  bool Holds(StageAnimationClip* clip) const;
+  // Takes the clip out of the table or the renamed list; false when it is
+  // in neither.
+  bool TakeOut(StageAnimationClip* clip);
+
   IStage* m_stage;
+  std::map<std::string, StageAnimationClip*> m_clips;
+  std::map<std::string, StageAnimationClip*>::iterator m_cursor;
+  std::map<std::string, std::string> m_cameraClipPaths;
+  std::map<std::string, std::string> m_deferredClipPaths;
+  I_StageEffectLoadStrategy* m_loadStrategy = nullptr;
+  // Renamed to a taken name: owned, found by no name.
+  std::vector<StageAnimationClip*> m_unlisted;
 };
 
 }  // namespace KOV_CLIENT

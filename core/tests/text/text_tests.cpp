@@ -48,6 +48,18 @@ TEST(NormalisePath, SlashesAndLowerCaseOutsideMultibyteCharacters) {
   }
 }
 
+TEST(PlainFileName, OnlyANameThatStaysInItsFolder) {
+  const struct {
+    const char* name;
+    bool plain;
+  } cases[] = {
+      {"wave", true},    {"wave.xml", true}, {"a..b", true},  {"..hidden", true}, {nullptr, false},
+      {"", false},       {".", false},       {"..", false},   {"a/b", false},     {"a\\b", false},
+      {"c:wave", false}, {"/wave", false},   {"../x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsPlainFileName(c.name), c.plain) << (c.name != nullptr ? c.name : "null");
+}
+
 TEST(FormatMidAndShort, KeepTheFirst31And15Characters) {
   char mid[64];
   std::memset(mid, 'x', sizeof mid);
