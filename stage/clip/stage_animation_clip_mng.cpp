@@ -145,9 +145,14 @@ void StageAnimationClipMng::RemoveClip(StageAnimationClip* clip) {
     std::erase(m_unlisted, clip);
     return;
   }
-  const std::string name = clip->GetName();
-  for (DynamicEffectObject* object : clip->GetObjects()) StripEntry(object, name);
   TakeOut(clip);
+  StripEntries(clip);
+}
+
+void StageAnimationClipMng::StripEntries(StageAnimationClip* clip) {
+  const std::string name = clip->GetName();
+  if (name.empty()) return;
+  for (DynamicEffectObject* object : clip->GetObjects()) StripEntry(object, name);
   // The variants of other levels, which the clip bound without listing them.
   ActorManager* manager = m_stage != nullptr ? m_stage->getDynEffectObjectManager() : nullptr;
   for (DynamicEffectObject* object : LodGroupObjects(manager)) StripEntry(object, name);
@@ -180,6 +185,9 @@ bool StageAnimationClipMng::LoadAndEnter(const std::string& path, const char* ca
   auto* clip = new StageAnimationClip(this);
   const StageAnimationClip::LoadResult result = clip->LoadUnlessNameTaken(path.c_str());
   if (result != StageAnimationClip::LoadResult::kLoaded) {
+    // A file that fails after some objects were bound leaves no entries
+    // behind: a later clip of that name would find them taken.
+    if (result == StageAnimationClip::LoadResult::kFailed) StripEntries(clip);
     delete clip;
     // A file whose name is taken is passed over: the first clip of a name stays.
     return result == StageAnimationClip::LoadResult::kNameTaken;

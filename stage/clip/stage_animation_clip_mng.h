@@ -13,7 +13,8 @@
 // Names: the table is keyed by the clip files' "id"s; the camera and
 // deferred paths by the list's "id"s (LoadClip: the clip's own name). A
 // file whose "id" is taken already is passed over before anything of it is
-// bound. A "FilePath" that could leave the stage's folder (absolute, with a
+// bound; a file that fails to load takes the entries it made with it. A
+// "FilePath" that could leave the stage's folder (absolute, with a
 // drive colon or a ".." segment) fails the list as a clip file that does
 // not load would. A clip renamed to a taken name stays the manager's,
 // outside the table, and goes with the others.
@@ -113,6 +114,9 @@ class StageAnimationClipMng {
   // The clip of path, entered by AddClip's rule; false when it does not
   // load. A camera clip's path is kept under cameraKey (null: its name).
   bool LoadAndEnter(const std::string& path, const char* cameraKey);
+  // The clip's entries out of its listed objects, their linked objects and
+  // the level-of-detail groups' objects.
+  void StripEntries(StageAnimationClip* clip);
   // Whether the manager holds the clip (in the table or outside it).
   bool Holds(StageAnimationClip* clip) const;
   // Takes the clip out of the table or the renamed list; false when it is

@@ -35,6 +35,7 @@ class CDefinedItemCollection {
   // Every item goes; not loaded.
   void clear();
   bool isLoaded() const { return m_loaded; }
+  const std::map<std::string, std::unique_ptr<DefinedItem>>& items() const { return m_items; }
 
   // One defined type: entered under its type unless the type is there
   // already (the first definition stays). False when the item fails.

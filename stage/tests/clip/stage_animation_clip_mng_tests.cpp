@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "corekit/stand_in.h"
 #include "stage/scene_load_progress.h"
 #include "stage/tests/clip/clip_stage_support.h"
 
@@ -95,12 +96,14 @@ TEST_F(ClipMngTest, LoadStageReadsTheStageValuesAndTheListedClips) {
 }
 
 TEST_F(ClipMngTest, AFailingStageFileOrListEntryEndsTheLoad) {
-  Add("light");
+  DynamicEffectObject* light = Add("light");
   Write("good.xml", Effect(LightObject("light", Intensities("2")), R"(id="good" len="1")"));
-  Write("broken.xml", "<StageEffect id=\"broken\">");
-  Write("sub/x.xml", Effect("", R"(id="x" len="1")"));
   const std::string twice =
       "<PropertyInfo>" + Constant("Light_intensity", "1") + Constant("Light_intensity", "2") + "</PropertyInfo>";
+  // Fails at its second object, the first bound already.
+  Write("broken.xml",
+        Effect(LightObject("light", Intensities("2")) + LightObject("light", twice), R"(id="broken" len="1")"));
+  Write("sub/x.xml", Effect("", R"(id="x" len="1")"));
   const struct {
     std::string text;
     const char* note;
@@ -123,6 +126,7 @@ TEST_F(ClipMngTest, AFailingStageFileOrListEntryEndsTheLoad) {
     const std::string path = Write("stage.xml", c.text);
     EXPECT_FALSE(list.LoadStage(path.c_str(), nullptr)) << c.note;
     EXPECT_EQ(list.GetClip("x"), nullptr) << c.note;
+    EXPECT_EQ(EntryOf(light, "broken"), nullptr) << c.note;  // a failed clip takes its entries along
     // What was loaded before the failing entry stays.
     if (c.text.find("good.xml") != std::string::npos) {
       EXPECT_NE(list.GetClip("good"), nullptr) << c.note;
@@ -134,6 +138,14 @@ TEST_F(ClipMngTest, AFailingStageFileOrListEntryEndsTheLoad) {
   }
   EXPECT_FALSE(clips->LoadStage((folder / "absent.xml").string().c_str(), nullptr));
   EXPECT_FALSE(clips->LoadStage(nullptr, nullptr));
+  {
+    // A refused path is reported.
+    corekit::LogCapture capture;
+    EXPECT_FALSE(clips->LoadStage(Write("up.xml", StageFile("", Listed("x", "../x.xml"))).c_str(), nullptr));
+    int lines = 0;
+    for (const std::string& line : capture.Texts()) lines += line.find("../x.xml") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+  }
 }
 
 TEST_F(ClipMngTest, AStrategyDefersClipsThatLoadLaterOnce) {
