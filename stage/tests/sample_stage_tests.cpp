@@ -1,0 +1,66 @@
+// The stage samples the project ships (resources/stage/), read as a stage
+// reads them: every defined type can be made, the sample clips bind the
+// objects they name, and the level script lists its items.
+#include <gtest/gtest.h>
+
+#include "stage/clip/stage_animation_clip.h"
+#include "stage/defined/defined_item_collection.h"
+#include "stage/defined/defined_object_factory.h"
+#include "stage/script/animation_script.h"
+#include "stage/tests/clip/clip_stage_support.h"
+#include "xml/xml_document_cache.h"
+
+namespace KOV_CLIENT::clip_test {
+namespace {
+
+constexpr const char* kDefinedObjects = "../resources/stage/defined_object.xml";
+
+using SampleStageTest = ClipStageTest;
+
+TEST_F(SampleStageTest, EveryShippedTypeIsMadeAndTheSampleClipsBindTheirObjects) {
+  ASSERT_TRUE(OpenXmlPreferBinary(kDefinedObjects));
+  CDefinedItemCollection collection;
+  ASSERT_TRUE(collection.load(kDefinedObjects, true));
+  DefinedObjectFactory shipped(stage.get());
+  shipped.setCollection(&collection);
+  EXPECT_GE(collection.items().size(), 10u);
+  for (const auto& [type, item] : collection.items()) {
+    const std::unique_ptr<DynamicEffectObject> object(shipped.create("probe", type.c_str()));
+    EXPECT_NE(object, nullptr) << type;
+  }
+
+  // The sample stage's objects, as the stage would add them.
+  const std::pair<const char*, const char*> placed[] = {
+      {"front_light", "zk2_light_point"}, {"rig", "zk2_light_rig"}, {"stage_camera", "zk2_Camera"}};
+  for (const auto& [id, type] : placed) {
+    DynamicEffectObject* object = shipped.create(id, type);
+    ASSERT_NE(object, nullptr) << id;
+    ASSERT_TRUE(objects->AddActor(object));
+  }
+  EXPECT_NE(dynamic_cast<CameraEffectObject*>(objects->FindActor("stage_camera")), nullptr);
+
+  ASSERT_TRUE(clips->LoadClip("../resources/stage/sample/wave.xml"));
+  ASSERT_TRUE(clips->LoadClip("../resources/stage/sample/camera.xml"));
+  StageAnimationClip* wave = clips->GetClip("wave");
+  StageAnimationClip* camera = clips->GetClip("camera");
+  ASSERT_NE(wave, nullptr);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(wave->GetObjects().size(), 2u);
+  EXPECT_EQ(camera->GetType(), StageAnimationClip::kCamera);
+  EXPECT_STREQ(clips->GetCameraClipPath("camera"), "../resources/stage/sample/camera.xml");
+  auto* rig = dynamic_cast<DynamicEffectObject*>(objects->FindActor("rig"));
+  ASSERT_NE(rig, nullptr);
+  ActorAnimationClip* entry = EntryOf(rig, "wave");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_NE(entry->GetModifier({"/head", "spot", "Light_intensity", "", false}), nullptr);
+
+  AnimationScript script;
+  ASSERT_TRUE(script.load("../resources/stage/sample/level.xml"));
+  ASSERT_EQ(script.items().size(), 3u);
+  EXPECT_EQ(script.items()[2]->name, "camera");
+  EXPECT_EQ(script.items()[2]->type, 1);
+  EXPECT_TRUE(script.items()[0]->is_loop);
+}
+
+}  // namespace
+}  // namespace KOV_CLIENT::clip_test
