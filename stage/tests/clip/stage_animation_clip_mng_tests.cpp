@@ -289,7 +289,7 @@ TEST_F(ClipMngTest, SaveStageRewritesTheListInNameOrderAndKeepsTheRest) {
   // A clip name that is no plain file name: nothing is written.
   const std::string before = Read(path);
   std::filesystem::remove(folder / "wave.xml");
-  for (const char* name : {"../up", "a\\b", "c:d", ".."}) {
+  for (const char* name : {"a/b", "../up", "a\\b", "c:d", ".."}) {
     StageAnimationClip* odd = clips->CreateClip(StageAnimationClip::kCommon, name);
     ASSERT_TRUE(clips->AddClip(odd));
     EXPECT_FALSE(clips->SaveStage(path.c_str(), false)) << name;
@@ -298,6 +298,22 @@ TEST_F(ClipMngTest, SaveStageRewritesTheListInNameOrderAndKeepsTheRest) {
     clips->RemoveClip(odd);
     clips->DestroyClip(odd);
   }
+}
+
+TEST_F(ClipMngTest, AStageFileNamedWithoutAFolderKeepsItsClipsBesideIt) {
+  Add("light");
+  Write("wave.xml", Effect(LightObject("light", Intensities("2"))));
+  Write("stage.xml", StageFile("", Listed("wave", "wave.xml")));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  const bool loaded = clips->LoadStage("stage.xml", nullptr);
+  std::filesystem::remove("wave.xml");
+  const bool saved = clips->SaveStage("stage.xml", false);
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(loaded);
+  EXPECT_NE(clips->GetClip("wave"), nullptr);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(std::filesystem::exists(folder / "wave.xml"));  // not at the root
 }
 
 }  // namespace
