@@ -87,7 +87,7 @@ class HostServices final : public ServiceControl,
   bool NeedsRebuild() override { return answers_.rebuild; }
   void ResetRebuild() override;
   void OnRoundEndA() override { journal_.Add("resources.OnRoundEndA"); }
-  void OnRoundEndB() override { journal_.Add("resources.OnRoundEndB"); }
+  void OnRoundEndB(int value) override { journal_.Add("resources.OnRoundEndB(" + std::to_string(value) + ")"); }
   void OnRoundEndC() override { journal_.Add("resources.OnRoundEndC"); }
   // IFrameSource
   std::uint32_t GetFrameValue() override { return timer_.GetFrameTime(); }

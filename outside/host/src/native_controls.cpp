@@ -145,6 +145,7 @@ class DropListFace : public IUIDropList, Face {
   void AddItem(const DropListItem* item, int position) override {
     if (item == nullptr) return Told(__func__, "null", position);
     Told(__func__, item->value, item->text, item->second_text, item->flag != 0, static_cast<int>(item->zero), position);
+    items_.emplace_back(item->text != nullptr ? item->text : L"");
   }
   int GetSelection() override { return Answer(__func__); }
   void SetSelectCallback(HostIntCallback f) override { Register(__func__, f); }
@@ -163,9 +164,18 @@ class DropListFace : public IUIDropList, Face {
   void SetCursorUir(const wchar_t* t) override { Told(__func__, t); }
   void SetCaretWidth(int v) override { Told(__func__, v); }
   void SetCaretHeight(int v) override { Told(__func__, v); }
+  void SetCurSel(int v) override {
+    Told(__func__, v);
+    current_ = v;
+  }
+  const wchar_t* GetCurText() override {
+    return current_ >= 0 && static_cast<std::size_t>(current_) < items_.size() ? items_[current_].c_str() : L"";
+  }
 
  private:
   ScrollBarFace bar_;
+  std::vector<std::wstring> items_;
+  int current_ = -1;
 };
 
 class EffectFace : public I_EffectRes, Face {

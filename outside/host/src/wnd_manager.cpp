@@ -62,7 +62,7 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       answers_(answers),
       renderer_(journal, answers),
       host_services_(journal),
-      engine_(journal, answers, host_services_),
+      engine_(journal, answers, host_services_, renderer_),
       engine_release_(journal, answers),
       services_(std::make_unique<Services>(journal, options, counts_)),
       ui_device_(journal, counts_, renderer_.engine().renderer()),

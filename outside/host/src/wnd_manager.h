@@ -27,8 +27,8 @@ class Renderer final : public KOV_CLIENT::IHostRenderer {
 
 class Engine final : public KOV_CLIENT::IEngineObject {
  public:
-  Engine(Journal& journal, const Answers& answers, HostServices& services)
-      : journal_(journal), answers_(answers), services_(services) {}
+  Engine(Journal& journal, const Answers& answers, HostServices& services, Renderer& renderer)
+      : journal_(journal), answers_(answers), services_(services), renderer_(renderer) {}
   void SetSettings(KOV_CLIENT::SettingsReader* settings) { settings_ = settings; }
   int GetEngineNumber() override { return answers_.engine_number; }
   void SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) override;
@@ -51,11 +51,13 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   KOV_CLIENT::ISoundManager* GetSoundManager() override;
   void SetRenderLod(int lod) override { services_.SetRenderLod(lod); }
   int GetRenderLod() override { return services_.render_lod(); }
+  KOV_CLIENT::IHostRenderer* GetRenderer() override { return answers_.renderer ? &renderer_ : nullptr; }
 
  private:
   Journal& journal_;
   const Answers& answers_;
   HostServices& services_;
+  Renderer& renderer_;
   KOV_CLIENT::SettingsReader* settings_ = nullptr;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object_ = nullptr;
 };

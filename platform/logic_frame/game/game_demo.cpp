@@ -35,6 +35,7 @@
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
+#include "roundplay/ingame_instance.h"
 #include "scene/entity_factory.h"
 
 namespace KOV_CLIENT {
@@ -102,8 +103,18 @@ CGameDemo::CGameDemo() = default;
 CGameDemo::~CGameDemo() {
   if (m_wndManager != nullptr)
     if (IEngineObject* engine = m_wndManager->GetEngine()) engine->SetFrameObject(nullptr);
+  if (m_room != nullptr) m_room->StopRound();
+  // Before the room it notifies goes.
+  if (m_roundInstance != nullptr) {
+    m_roundInstance->uninit();
+    m_roundInstance->release();
+    m_roundInstance = nullptr;
+  }
+  if (m_roundModule != nullptr) {
+    os::FreeLibrary(m_roundModule);
+    m_roundModule = nullptr;
+  }
   if (m_room != nullptr) {
-    m_room->StopRound();
     // Nothing else holds the room: it goes with the instance.
     delete m_room->GetWnd();
     m_room = nullptr;
@@ -365,11 +376,13 @@ bool CGameDemo::GoNetMode(std::uint32_t game_handle) {
   return true;
 }
 
-bool CGameDemo::GoSingleMode(std::uint32_t) {
+bool CGameDemo::GoSingleMode(std::uint32_t game_handle) {
+  m_gameHandle = game_handle;
   // The UI-main module stays loaded for the life of the process; a missing
   // one changes nothing here.
   os::LoadLibrary("uimain.dll");
-  m_room = new Tui_test();
+  auto* room = new Tui_test();
+  m_room = room;
   IHostOptions* options = m_host->GetOptions();
   int width = 1024;
   int height = 768;
@@ -378,11 +391,38 @@ bool CGameDemo::GoSingleMode(std::uint32_t) {
   options->GetInt(&height, L"view_height", L"options");
   options->GetBool(&full_screen, L"full_screen", L"Render");
   m_wndManager->SetDisplayMode(width, height, full_screen);
+  m_room->SetUnused(nullptr);
   m_room->SetWndManager(m_wndManager);
   m_room->CreateWnd();
   m_room->Show(true);
   m_room->SetHostRoot(m_host);
+  LoadRoundPlay();
+  if (m_roundInstance != nullptr) m_room->SetInGameInstance(m_roundInstance, m_roundCompanion);
   return true;
+}
+
+// The room's round runs in the in-round module, beside the module only.
+void CGameDemo::LoadRoundPlay() {
+  m_roundModule = os::LoadLibrary("roundplay.dll");
+  if (m_roundModule == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("single mode: roundplay.dll did not load, the room starts no round");
+    return;
+  }
+  auto create =
+      reinterpret_cast<CreateInGameInstanceProc>(os::GetProcAddress(m_roundModule, kCreateInGameInstanceExport));
+  auto companion =
+      reinterpret_cast<GetInGameCompanionProc>(os::GetProcAddress(m_roundModule, kGetInGameCompanionExport));
+  IEngineObject* engine = m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr;
+  I_InGame_Instance* made =
+      create != nullptr ? create(engine, static_cast<std::intptr_t>(m_gameHandle), 0, nullptr) : nullptr;
+  // Anything but the client's instance counts as none.
+  m_roundInstance = dynamic_cast<I_InGame_Instance_Client*>(made);
+  if (m_roundInstance == nullptr) {
+    g_Log<LogCat::SystemLog, LogLevel::error>("single mode: roundplay.dll made no in-round instance");
+    return;
+  }
+  m_roundInstance->init();
+  m_roundCompanion = companion != nullptr ? companion() : nullptr;
 }
 
 void CGameDemo::Release() { delete this; }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "module_base/game_instance.h"
+#include "os/module.h"
 
 class IComponentClient;
 
@@ -18,6 +19,8 @@ namespace KOV_CLIENT {
 
 class CEntityCachePool;
 class HostUI;
+class I_InGame_Companion;
+class I_InGame_Instance_Client;
 class I_UIRoom;
 class UIStgage;
 
@@ -61,10 +64,15 @@ class CGameDemo final : public I_Game_Instance {
   // The id after the first "-u:" of the host's command line, published as
   // the named setting "UserID"; 0 (and nothing published) without one.
   std::int64_t TakeCommandLineUserId();
+  // Single mode's in-round module and its instance, for the room.
+  void LoadRoundPlay();
 
   bool m_singleMode = false;
   IComponentClient* m_queueClient = nullptr;
   I_UIRoom* m_room = nullptr;
+  os::ModuleHandle m_roundModule = nullptr;
+  I_InGame_Instance_Client* m_roundInstance = nullptr;
+  I_InGame_Companion* m_roundCompanion = nullptr;
   std::uint32_t m_gameHandle = 0;
   I_Game_Host* m_host = nullptr;
   HostUI* m_wndManager = nullptr;

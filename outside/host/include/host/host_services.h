@@ -71,9 +71,9 @@ class IUIResourceRegistry {
   // Whether the windows' textures must be made again, and the reset of it.
   virtual bool NeedsRebuild() = 0;
   virtual void ResetRebuild() = 0;
-  // The three calls at the end of a round.
+  // The three calls at the end of a round (the test room hands the second 1).
   virtual void OnRoundEndA() = 0;
-  virtual void OnRoundEndB() = 0;
+  virtual void OnRoundEndB(int value) = 0;
   virtual void OnRoundEndC() = 0;
 
  protected:

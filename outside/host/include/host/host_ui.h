@@ -82,6 +82,9 @@ class IEngineObject : public IEffectContext {
   virtual ISoundManager* GetSoundManager() = 0;
   virtual void SetRenderLod(int lod) = 0;
   virtual int GetRenderLod() = 0;
+  // The host's renderer (the one the window manager gives); null when there
+  // is none.
+  virtual IHostRenderer* GetRenderer() = 0;
 
  protected:
   ~IEngineObject() = default;

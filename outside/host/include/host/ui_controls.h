@@ -103,6 +103,11 @@ class IUIDropList {
   virtual void SetCursorUir(const wchar_t* resource) = 0;
   virtual void SetCaretWidth(int width) = 0;
   virtual void SetCaretHeight(int height) = 0;
+  // Shows the item at that position (in the order added) as the current one;
+  // a position out of range shows none.
+  virtual void SetCurSel(int position) = 0;
+  // The current item's text; "" when none is current.
+  virtual const wchar_t* GetCurText() = 0;
 };
 
 class I_EffectRes : public virtual IUIWnd {

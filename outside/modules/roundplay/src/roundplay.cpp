@@ -21,6 +21,28 @@ ROUNDPLAY_EXPORT KOV_CLIENT::I_InGame_Instance* create_ingame_instance(KOV_CLIEN
 
 static_assert(std::is_same_v<decltype(&create_ingame_instance), KOV_CLIENT::CreateInGameInstanceProc>);
 
+namespace {
+
+class Companion final : public KOV_CLIENT::I_InGame_Companion {
+ public:
+  void SetTransCenter(KOV_CLIENT::CTransCenter* centre) override {
+    roundplay::Record("companion SetTransCenter " + roundplay::PointerText(centre));
+    centre_ = centre;
+  }
+
+ private:
+  KOV_CLIENT::CTransCenter* centre_ = nullptr;
+};
+
+}  // namespace
+
+ROUNDPLAY_EXPORT KOV_CLIENT::I_InGame_Companion* GetInGameCompanion() {
+  static Companion companion;
+  return &companion;
+}
+
+static_assert(std::is_same_v<decltype(&GetInGameCompanion), KOV_CLIENT::GetInGameCompanionProc>);
+
 ROUNDPLAY_EXPORT const char* RoundPlayJournal() { return roundplay::Journal().c_str(); }
 
 ROUNDPLAY_EXPORT void RoundPlayForget() { roundplay::Forget(); }

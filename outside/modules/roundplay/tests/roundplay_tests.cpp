@@ -29,7 +29,7 @@ class Notifier final : public KOV_CLIENT::I_InGame_Notifier {
   void OnRoundPaused() override {}
   void OnScore(std::int32_t) override {}
   void OnCombo(std::int32_t) override {}
-  void* GetWnd() override { return this; }
+  KOV_CLIENT::TUIWnd* GetWnd() override { return nullptr; }
   void OnJudgement(std::int32_t, std::int32_t) override {}
   void OnRoundLeave(std::int32_t) override {}
 

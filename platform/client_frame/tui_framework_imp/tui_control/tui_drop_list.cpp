@@ -76,6 +76,14 @@ void TUIDropList::AddItem(int value, const char* text, bool flag) {
   list->AddItem(&item, 0);
 }
 
+void TUIDropList::SetCurSel(int index) { ForwardTo(&IUIDropList::SetCurSel, index); }
+
+std::string TUIDropList::GetCurText() {
+  auto* list = NativeAs<IUIDropList>();
+  const wchar_t* text = list != nullptr ? list->GetCurText() : nullptr;
+  return text != nullptr ? g_NarrowText(text) : std::string();
+}
+
 void TUIDropList::OnSelect(int index) {
   if (IUIWidgetObserver* observer = Observer()) observer->OnDropListSelect(this, index);
   EmitSignal(wnd_signal::kDropListSelect, GetInstanceID(), index);

@@ -1,6 +1,8 @@
 #pragma once
 // A drop list over a native drop list (kind 7), always a child. Its own
 // animation is a TUI_AniDropListUpdate, which also serves the floating list.
+#include <string>
+
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
 namespace KOV_CLIENT {
@@ -19,6 +21,11 @@ class TUIDropList : public TUIWnd {
   // The native selection; 0 without a native drop list.
   virtual int GetSelection();
   void AddItem(int value, const char* text, bool flag);
+  // The item at that position becomes the current one; nothing without a
+  // native drop list.
+  void SetCurSel(int index);
+  // The current item's text in GB18030; "" without one.
+  std::string GetCurText();
   // Tells the widget observer, then emits.
   void OnSelect(int index);
   // Closing the list clears the current animation; then the shown byte alone.

@@ -328,7 +328,13 @@ TEST_F(GameDemoTest, TheDestructorTakesDownWhatTheInstanceOwnsInOrder) {
   EXPECT_EQ(Init(), 0);
   host.journal().Clear();
   game.reset();
-  EXPECT_EQ(host.journal().Entries(), (Strings{"engine.SetFrameObject(null)", "music.Release"}));
+  // The frame object first, then the room's windows (its top-level window
+  // last), then the music player.
+  const Strings& entries = host.journal().Entries();
+  ASSERT_GE(entries.size(), 3u);
+  EXPECT_EQ(entries.front(), "engine.SetFrameObject(null)");
+  EXPECT_EQ(entries.back(), "music.Release");
+  EXPECT_EQ(entries[entries.size() - 2], "wnd1.destroyed");
   EXPECT_EQ(host.frame_object(), nullptr);
   EXPECT_EQ(g_GetLoadingWnd(), nullptr);
   EXPECT_EQ(g_GetUIGlobalShare(), nullptr);

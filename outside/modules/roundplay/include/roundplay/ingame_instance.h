@@ -46,10 +46,25 @@ class ROUNDPLAY_FACE I_InGame_Instance_Client : public I_InGame_Instance {
   virtual void EndRound() = 0;
 };
 
+// The module's companion object: one for the module's life, which the
+// single-round test room only hands the music hub.
+class ROUNDPLAY_FACE I_InGame_Companion {
+ public:
+  // Kept, not owned; null: none.
+  virtual void SetTransCenter(CTransCenter* centre) = 0;
+
+ protected:
+  ~I_InGame_Companion() = default;
+};
+
 // The export's arguments are pointer-wide: the engine object, the stage's
 // host window value, a reserved 0 and the login component.
 using CreateInGameInstanceProc = I_InGame_Instance* (*)(IEngineObject* engine, std::intptr_t host_window,
                                                         std::intptr_t reserved, IComponentClient* login_component);
 inline constexpr const char* kCreateInGameInstanceExport = "create_ingame_instance";
+
+// The companion; never null, never freed by its caller.
+using GetInGameCompanionProc = I_InGame_Companion* (*)();
+inline constexpr const char* kGetInGameCompanionExport = "GetInGameCompanion";
 
 }  // namespace KOV_CLIENT

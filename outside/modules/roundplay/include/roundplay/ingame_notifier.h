@@ -9,6 +9,8 @@
 
 namespace KOV_CLIENT {
 
+class TUIWnd;
+
 class ROUNDPLAY_FACE I_InGame_Notifier {
  public:
   virtual ~I_InGame_Notifier() = default;
@@ -21,8 +23,9 @@ class ROUNDPLAY_FACE I_InGame_Notifier {
   virtual void OnRoundPaused() = 0;
   virtual void OnScore(std::int32_t score) = 0;
   virtual void OnCombo(std::int32_t combo) = 0;
-  // The window that implements the notifier.
-  virtual void* GetWnd() = 0;
+  // The window that implements the notifier (a window of the client's kit,
+  // which the module only hands back).
+  virtual TUIWnd* GetWnd() = 0;
   virtual void OnJudgement(std::int32_t kind, std::int32_t count) = 0;
   virtual void OnRoundLeave(std::int32_t reason) = 0;
 };

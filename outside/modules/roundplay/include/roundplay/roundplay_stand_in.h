@@ -9,6 +9,7 @@
 // host_window=V login=P" (what the instance kept), "uninit",
 // "release", "set_frame_interface P", "SetTransCenter P", "SetNotifier P",
 // "StartRound song=N level=N mode=N players=N", "TickRound F", "EndRound",
+// "companion SetTransCenter P",
 // and what it told the notifier ("notify OnRoundProgress A B", "notify
 // OnRoundEnd A B"). Valid until the next call into the module.
 using RoundPlayJournalProc = const char* (*)();
@@ -19,7 +20,9 @@ using RoundPlayForgetProc = void (*)();
 inline constexpr const char* kRoundPlayForgetExport = "RoundPlayForget";
 
 // From now on a started round plays this many ticks, then ends itself
-// (OnRoundEnd with how 0). 0, the default: it runs until EndRound.
+// (OnRoundEnd with how 0). 0, the default: it plays for its stage's length
+// in frame values (milliseconds), or until EndRound when its stage did not
+// load or has none.
 using RoundPlaySetLengthProc = void (*)(std::int32_t ticks);
 inline constexpr const char* kRoundPlaySetLengthExport = "RoundPlaySetLength";
 
