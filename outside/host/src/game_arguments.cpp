@@ -26,6 +26,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seconds S", "stop after S seconds", "no time limit"},
     {"--set <option>=<value>", "overrides an option the options file lists, e.g. --set singlemode=1",
      "every option as the options file says"},
+    {"--press <control>", "clicks the button of that caption or ID (UTF-8) once, as soon as it shows", "no click"},
     {"--version", "prints the program's version", ""},
     {"--help, -h", "prints this text", ""},
 };
@@ -79,7 +80,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
     // "--name=value" or "--name value".
     corekit::Option option = corekit::SplitOption(a);
     const std::string& name = option.name;
-    if (name != "--frames" && name != "--seconds" && name != "--servers" && name != "--set") {
+    if (name != "--frames" && name != "--seconds" && name != "--servers" && name != "--set" && name != "--press") {
       *error = "unknown option '" + a + "'";
       return Parsed::kBad;
     }
@@ -101,6 +102,9 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
       out->servers = value;
       out->has_servers = true;
       if (!ValidServerList(value)) wanted = "\"host:port\" entries (port 1 to 65535) between ';'";
+    } else if (name == "--press") {
+      out->press = value;
+      if (value.empty()) wanted = "a button's caption or ID";
     } else {
       const std::size_t eq = value.find('=');
       if (eq == std::string::npos || eq == 0)
@@ -119,7 +123,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
 void PrintUsage(std::FILE* out, const char* options_file) {
   std::fprintf(out,
                "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
-               "                  [--set <option>=<value>]... [--version] [--help]\n");
+               "                  [--set <option>=<value>]... [--press <control>] [--version] [--help]\n");
   for (const OptionHelp& o : kOptionHelp) {
     std::fprintf(out, "  %-24s %s\n", o.form, o.what);
     if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);

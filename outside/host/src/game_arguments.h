@@ -16,6 +16,7 @@ struct Arguments {
   long frames = -1;                                       // -1: no limit
   double seconds = -1;                                    // -1: no limit
   std::vector<std::pair<std::string, std::string>> sets;  // --set name=value, in order
+  std::string press;                                      // --press: a button's caption or ID, "" none
 };
 
 enum class Parsed { kRun, kHelp, kVersion, kBad };

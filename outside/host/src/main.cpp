@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "corekit/network_service.h"
@@ -23,6 +24,7 @@
 #include "host/client_start.h"
 #include "host/headless_host.h"
 #include "module_base/game_instance.h"
+#include "os/codepage.h"
 #include "os/module.h"
 #include "os/module_stand_in.h"
 #include "run_failures.h"
@@ -97,6 +99,59 @@ void LoadOptions(headless_host::Options& options) {
 }
 
 void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLevel::info, text); }
+
+// A UTF-8 text (the command line's) in the log's narrow encoding.
+std::string LogText(const std::string& utf8) {
+  const std::wstring wide = headless_host::Wide(utf8);
+  const int size = os::WideCharToMultiByte(os::kCodePageGb18030, wide.c_str(), -1, nullptr, 0);
+  if (size <= 0) return utf8;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  os::WideCharToMultiByte(os::kCodePageGb18030, wide.c_str(), -1, text.data(), size);
+  text.resize(static_cast<std::size_t>(size) - 1);
+  return text;
+}
+
+// --press: the click of a native button, once it shows.
+class Press {
+ public:
+  explicit Press(std::string control) : control_(std::move(control)) {}
+  bool Pending() const { return !control_.empty() && !done_; }
+  void TryOn(headless_host::UIControl& ui) {
+    if (!Pending()) return;
+    headless_host::NativeWindow* button = ui.FindShown(control_);
+    if (button == nullptr) return;
+    done_ = true;
+    const bool fired = button->Fire("ButtonData.click_callback");
+    HostLog("pressed " + LogText(control_) + " (wnd" + std::to_string(button->id()) + ")" +
+            (fired ? "" : ": it has no click callback"));
+  }
+  const std::string& control() const { return control_; }
+
+ private:
+  std::string control_;
+  bool done_ = false;
+};
+
+// In single mode the run's log shows what the module had the engine make
+// and load, and the windows it showed and hid, from the host's journal.
+class JournalEcho {
+ public:
+  void Echo(const headless_host::Journal& journal) {
+    const std::vector<std::string>& entries = journal.Entries();
+    // A journal cleared meanwhile starts over.
+    if (next_ > entries.size()) next_ = 0;
+    for (; next_ < entries.size(); ++next_) {
+      const std::string& e = entries[next_];
+      if (e.rfind("renderer.Create", 0) == 0 || e.rfind("engine.Failed", 0) == 0 ||
+          e.find(".AddObject(") != std::string::npos ||
+          (e.rfind("wnd", 0) == 0 && e.find(".Show(") != std::string::npos))
+        HostLog("journal: " + e);
+    }
+  }
+
+ private:
+  std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -178,6 +233,8 @@ int main(int argc, char** argv) {
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(args.seconds));
   auto next = start;
   long frames = 0;
+  Press press(args.press);
+  JournalEcho echo;
   double total_ms = 0, worst_ms = 0;
   while (init_result == 0 && g_signal.load() == 0 && (args.frames < 0 || frames < args.frames) &&
          (args.seconds < 0 || Clock::now() < deadline)) {
@@ -185,7 +242,11 @@ int main(int argc, char** argv) {
     const auto t0 = Clock::now();
     game->Tick();
     // The native windows' frame: their animations around update and drawing.
-    if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) ui->StepFrame(kFrameMs);
+    if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) {
+      ui->StepFrame(kFrameMs);
+      press.TryOn(*ui);
+    }
+    if (single_mode) echo.Echo(host.journal());
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     total_ms += ms;
     worst_ms = std::max(worst_ms, ms);
@@ -221,6 +282,7 @@ int main(int argc, char** argv) {
   for (const os::ModuleLoadFailure& missing : os::FailedModuleLoads())
     failures.Add("the module " + missing.name + " could not be loaded: " + missing.reason);
   if (init_result != 0) failures.Add("the game instance's init failed with " + std::to_string(init_result));
+  if (press.Pending()) failures.Add("--press " + press.control() + ": no button of that caption or ID showed");
   const std::vector<std::string> failed = failures.Texts();
   for (const std::string& text : failed) std::fprintf(stderr, "kvzk2_game: failed: %s\n", text.c_str());
   if (signal_number != 0) return 128 + signal_number;

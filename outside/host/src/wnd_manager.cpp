@@ -297,6 +297,17 @@ NativeWindow* WndManager::Find(int native_id) {
   return it != windows_.end() ? it->get() : nullptr;
 }
 
+NativeWindow* WndManager::FindShown(const std::string& text) {
+  for (const std::unique_ptr<NativeWindow>& window : windows_) {
+    if (!window->alive() || (Utf8(window->caption().c_str()) != text && Utf8(window->id_text().c_str()) != text))
+      continue;
+    bool shows = true;
+    for (NativeWindow* w = window.get(); w != nullptr && shows; w = w->parent()) shows = w->visible() && w->alive();
+    if (shows) return window.get();
+  }
+  return nullptr;
+}
+
 const std::vector<ObserverCall>& WndManager::ObserverCalls() const { return services_->observer.calls(); }
 
 void WndManager::ProvideRootService(int interface_id, void* service) { services_->root.Provide(interface_id, service); }

@@ -190,6 +190,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void StepFrame(int frame_ms) override;
   const UICounts& Counts() const override { return counts_; }
   NativeWindow* Find(int native_id) override;
+  NativeWindow* FindShown(const std::string& text) override;
   int WindowCount() const override { return static_cast<int>(windows_.size()); }
   const std::vector<ObserverCall>& ObserverCalls() const override;
   const DeviceState& Device() const override { return ui_device_.state(); }

@@ -52,7 +52,8 @@ set(bad_lines
   "--set singelmode=1|--set singelmode=1 refused: no option Game.singelmode"
   "--set Game.SingleMode=1|no option Game.SingleMode (did you mean Game.singlemode?)"
   "--set=Qos.ReportServerPort=80x|--set Qos.ReportServerPort=80x refused: bad value '80x' for Qos.ReportServerPort: a whole number is wanted"
-  "--set singlemode=yes|bad value 'yes' for singlemode: 1, 0, true or false is wanted")
+  "--set singlemode=yes|bad value 'yes' for singlemode: 1, 0, true or false is wanted"
+  "--press|--press wants a value")
 foreach(case IN LISTS bad_lines)
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} arguments)
@@ -65,6 +66,22 @@ foreach(case IN LISTS bad_lines)
     message(FATAL_ERROR "the command line '${parts}' gave ${rc}, not 2 with '${expected}':\n${err}")
   endif()
 endforeach()
+# --press clicks the test room's start button once it shows, and the round
+# starts; a control that never shows fails the run.
+file(REMOVE ${log})
+execute_process(COMMAND ${GAME} --set singlemode=1 --frames 10 --press 开始游戏
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${log} text)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "\\[kvzk2_game\\] pressed 开始游戏 \\(wnd[0-9]+\\)"
+   OR NOT text MATCHES "\\[roundplay\\] StartRound song 1001 on stage \"sample_stage\": stage loaded"
+   OR NOT text MATCHES "journal: renderer.CreateScene\\(sample_stage\\)=scene1")
+  message(FATAL_ERROR "--press gave ${rc}:\n${out}\n${err}\n${text}")
+endif()
+execute_process(COMMAND ${GAME} --set singlemode=1 --frames 3 --press Nothing
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "failed: --press Nothing: no button of that caption or ID showed")
+  message(FATAL_ERROR "an unshown --press control gave ${rc}:\n${err}")
+endif()
 # "--name=value" as well as "--name value"; --help and --version anywhere.
 execute_process(COMMAND ${GAME} --set=singlemode=1 --frames=2 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "single mode, init 0, frames 2,")
@@ -78,7 +95,7 @@ execute_process(COMMAND ${GAME} -u:abc --help RESULT_VARIABLE rc OUTPUT_VARIABLE
 if(NOT rc EQUAL 0 OR NOT out MATCHES "usage: kvzk2_game")
   message(FATAL_ERROR "--help gave ${rc}:\n${out}")
 endif()
-foreach(expected "-u:<id>" "--servers <list>" "--frames N" "--seconds S" "--set <option>=<value>"
+foreach(expected "-u:<id>" "--servers <list>" "--frames N" "--seconds S" "--set <option>=<value>" "--press <control>"
                  "default: no frame limit" "default: none: the module dials the configured gateways")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)

@@ -344,6 +344,10 @@ class UIControl {
   virtual const UICounts& Counts() const = 0;
   // The live native window of that id, or null.
   virtual NativeWindow* Find(int native_id) = 0;
+  // The first live window, in creation order, whose caption or ID (as
+  // UTF-8) is text and that shows: it and every window above it visible.
+  // Null when there is none.
+  virtual NativeWindow* FindShown(const std::string& text) = 0;
   virtual int WindowCount() const = 0;
   // The widget observer's calls in order; none are kept while the journal
   // is off.

@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "host/headless_host.h"
 #include "os/module.h"
 #include "os/module_stand_in.h"
 #include "records/game_info.h"
 #include "roundplay/ingame_instance.h"
 #include "roundplay/ingame_notifier.h"
 #include "roundplay/roundplay_stand_in.h"
+#include "vfs/file_fixture.h"
 
 namespace {
 
@@ -37,9 +39,10 @@ class Notifier final : public KOV_CLIENT::I_InGame_Notifier {
   std::vector<std::string> heard;
 };
 
-class RoundPlay : public ::testing::Test {
+class RoundPlay : public FileFixture {
  protected:
   void SetUp() override {
+    FileFixture::SetUp();
     module_ = os::LoadLibrary("roundplay.dll");
     ASSERT_NE(module_, nullptr) << os::GetLastErrorText();
     create_ = reinterpret_cast<KOV_CLIENT::CreateInGameInstanceProc>(
@@ -56,6 +59,7 @@ class RoundPlay : public ::testing::Test {
       EXPECT_EQ(live_(), 0) << "an instance was not released";
     }
     if (module_ != nullptr) os::FreeLibrary(module_);
+    FileFixture::TearDown();
   }
   I_InGame_Instance_Client* Create() {
     I_InGame_Instance* made = create_(nullptr, 0, 0, nullptr);
@@ -142,6 +146,64 @@ TEST_F(RoundPlay, ARoundTellsItsNotifierHowFarItGotAndHowItEnded) {
   instance->release();
   EXPECT_NE(Journal().find("StartRound song=20122012 level=7 mode=10000 players=2\n"), std::string::npos);
   EXPECT_NE(Journal().find("TickRound 103\nEndRound\n"), std::string::npos);
+}
+
+TEST_F(RoundPlay, ARoundPlaysItsStageAndDancersInTheEngineForTheStagesLength) {
+  InStore("art/stage/hall/hall.spe", "effect 1\nlength 0.5\nsub floor\n");
+  InStore("data/universal/avatar/avatar.cat",
+          "catalogue 1\nskeleton human female \"../data/h.skl\"\nskeleton human male \"../data/h.skl\"\n");
+  InStore("data/h.skl", "skeleton 1\nbone root - 0 0 0 0 0 0 1\n");
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+  ASSERT_NE(ui, nullptr);
+  headless_engine::Engine& engine = headless_host::ControlOf(ui)->EngineControl();
+  auto* instance = dynamic_cast<I_InGame_Instance_Client*>(create_(ui->GetEngine(), 0, 0, nullptr));
+  ASSERT_NE(instance, nullptr);
+  Notifier notifier;
+  instance->SetNotifier(&notifier);
+  GameInfo round;
+  round.m_song_id = 31;
+  round.m_stage_name = "hall";
+  round.m_players.resize(2);
+  round.m_players[0].m_name = "p1";
+  round.m_players[0].m_sex = 0;
+  round.m_players[1].m_name = "p2";
+  round.m_players[1].m_sex = 1;
+  host.journal().Clear();
+  instance->StartRound(round);
+  const std::vector<std::string> made = host.journal().With("renderer.Create");
+  ASSERT_EQ(made.size(), 4u);
+  EXPECT_EQ(made[0], "renderer.CreateScene(hall)=scene1");
+  EXPECT_EQ(made[1].rfind("renderer.CreateEffect(../resources/art/stage/hall/hall.spe,0,0)=", 0), 0u) << made[1];
+  EXPECT_EQ(made[2].rfind("renderer.CreateAvatarModel(0,0,p1,1,0)=", 0), 0u) << made[2];
+  EXPECT_EQ(made[3].rfind("renderer.CreateAvatarModel(0,0,p2,0,0)=", 0), 0u) << made[3];
+  for (const std::string& entry : made) EXPECT_EQ(entry.find("=null"), std::string::npos) << entry;
+  EXPECT_EQ(host.journal().With("scene1.AddObject(").size(), 3u);
+  EXPECT_EQ(engine.LiveScenes(), 1);
+
+  // Frame values are milliseconds: the stage's half second ends the round,
+  // also across the counter's wrap.
+  for (std::uint32_t frame : {0xFFFFFF00u, 0xFFFFFFF0u, 0x000000F3u}) instance->TickRound(frame);
+  EXPECT_TRUE(notifier.heard.empty() || notifier.heard.back().rfind("progress", 0) == 0);
+  instance->TickRound(0x000000F4u);
+  EXPECT_EQ(notifier.heard.back(), "end 31 0");
+  // The objects stay until the round is ended, then go back to the engine.
+  EXPECT_EQ(engine.LiveScenes(), 1);
+  instance->EndRound();
+  EXPECT_EQ(engine.LiveScenes(), 0);
+  EXPECT_EQ(engine.LiveObjects(), 0);
+
+  // A stage that does not load: the level and dancers all the same, and the
+  // round runs until it is ended.
+  round.m_stage_name = "none";
+  instance->StartRound(round);
+  EXPECT_EQ(engine.LiveObjects(), 2);
+  for (std::uint32_t frame = 0; frame < 100000; frame += 10000) instance->TickRound(frame);
+  EXPECT_EQ(notifier.heard.back(), "progress 10 0");
+  instance->uninit();
+  EXPECT_EQ(engine.LiveObjects(), 0);
+  instance->release();
 }
 
 TEST(RoundPlayMissing, AModuleMadeMissingDoesNotLoad) {

@@ -40,6 +40,7 @@
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
 #include "qos/tests/qos_test_support.h"
+#include "roundplay/roundplay_stand_in.h"
 #include "scene/entity_factory.h"
 #include "vfs/file_fixture.h"
 
@@ -368,6 +369,43 @@ TEST_F(GameDemoTest, SingleModeSetsTheDisplayThenOpensTheRoom) {
   void* loaded = dlopen(uimain.c_str(), RTLD_NOW | RTLD_NOLOAD);
   EXPECT_NE(loaded, nullptr) << uimain;
   if (loaded != nullptr) dlclose(loaded);
+}
+
+TEST_F(GameDemoTest, SingleModeHandsTheRoomItsInRoundInstanceAndTakesItDown) {
+  os::SetMissingModules({});
+  const os::ModuleHandle module = os::LoadLibrary("roundplay.dll");
+  ASSERT_NE(module, nullptr);
+  auto journal = reinterpret_cast<RoundPlayJournalProc>(os::GetProcAddress(module, kRoundPlayJournalExport));
+  reinterpret_cast<RoundPlayForgetProc>(os::GetProcAddress(module, kRoundPlayForgetExport))();
+  InStore(
+      "config/client/single_round.xml",
+      "<R><Round><GameName>r</GameName><DefaultGame>true</DefaultGame><SongId>6</SongId><PlayerCount>2</PlayerCount>"
+      "</Round></R>");
+  SingleMode();
+  ASSERT_EQ(Init(), 0);
+  headless_host::NativeWindow* start =
+      headless_host::ControlOf(host.wnd_manager())->FindShown(reinterpret_cast<const char*>(u8"开始游戏"));
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->Fire("ButtonData.click_callback"));
+  game->Tick();
+  game.reset();
+  const std::string calls = journal();
+  os::FreeLibrary(module);
+  // Made with the engine object and no login component, given to the room,
+  // started and ticked by it, ended by the room's stop, then taken down.
+  std::vector<std::string> order;
+  for (const char* call :
+       {"create_ingame_instance engine=0x", "init ", "SetTransCenter 0x", "companion SetTransCenter 0x",
+        "SetNotifier 0x", "StartRound song=6 level=0 mode=10000 players=2", "TickRound ", "EndRound", "uninit",
+        "release"}) {
+    const std::size_t at = calls.find(call);
+    EXPECT_NE(at, std::string::npos) << call << " in\n" << calls;
+    order.push_back(std::to_string(at));
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+    return std::stoull(a) < std::stoull(b);
+  })) << calls;
+  EXPECT_NE(calls.find("login=null"), std::string::npos);
 }
 
 TEST_F(GameDemoTest, ForwardersDoNothingWithoutAStage) {
