@@ -1,5 +1,7 @@
 #include "client_flow/test_room/tui_test.h"
 
+#include <algorithm>
+
 #include "client_flow/common/client_uistate.h"
 #include "core/signal/slot.h"
 #include "download/music/trans_center.h"
@@ -120,7 +122,8 @@ void Tui_test::BuildPlayers(GameInfo& round) {
   round.m_players.clear();
   std::vector<SingleAppearance> looks;
   g_LoadSingleRoundAppearances(looks);
-  for (int i = 0; i < round.m_player_count; ++i) {
+  const int count = std::min(round.m_player_count, Tui_test::kMaxPlayers);
+  for (int i = 0; i < count; ++i) {
     SingleRoundPlayerInfo player;
     player.m_player_id = i + 1;
     // A player beyond the appearance file has no look: not male.

@@ -63,6 +63,9 @@ class Tui_test final : public TUIFrameWnd, public I_InGame_Notifier, public I_UI
   static constexpr int kIdle = 0;
   static constexpr int kRunning = 1;
   static constexpr int kEnded = 2;
+  // The players a start builds at most: the file's count is a tester's, and
+  // a mistyped one must not build millions.
+  static constexpr int kMaxPlayers = 64;
   // The start button's window serial number.
   static constexpr int kStartButtonSerial = 4;
 

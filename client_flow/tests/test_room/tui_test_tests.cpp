@@ -143,7 +143,8 @@ TEST_F(TuiTestTest, LevelNamesAndTheNewRoleRound) {
 
 TEST_F(TuiTestTest, PlayersBeyondTheLooksAreNotMaleAndNoPlayersMakeNone) {
   WriteRounds(Round("<GameName>a</GameName><PlayerCount>4</PlayerCount>") +
-              Round("<GameName>b</GameName><PlayerCount>0</PlayerCount>"));
+              Round("<GameName>b</GameName><PlayerCount>0</PlayerCount>") +
+              Round("<GameName>c</GameName><PlayerCount>2147483647</PlayerCount>"));
   WriteLooks({true, true});
   MakeRoom();
   Start(0);
@@ -155,6 +156,9 @@ TEST_F(TuiTestTest, PlayersBeyondTheLooksAreNotMaleAndNoPlayersMakeNone) {
   EXPECT_EQ(round_.started.back().m_players[1].m_team_index, -1);
   Start(1);
   EXPECT_TRUE(round_.started.back().m_players.empty());
+  // A mistyped count builds no more than the room's bound.
+  Start(2);
+  EXPECT_EQ(round_.started.back().m_players.size(), static_cast<std::size_t>(Tui_test::kMaxPlayers));
 }
 
 TEST_F(TuiTestTest, AStartWithoutAKnownRoundDoesNothing) {
