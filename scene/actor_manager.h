@@ -78,6 +78,9 @@ class ActorManager {
   virtual Actor* FindActorByName(const char* name);
   // The same, dropping null entries of the list on the way.
   virtual Actor* FindActor(const char* name);
+  // The active actors in list order (never null), for a caller that looks
+  // up many names at once.
+  const std::vector<Actor*>& GetActiveActors() const { return m_actors; }
   virtual void BeginActors();
   // The actor at the cursor, advancing; null at the end.
   virtual Actor* NextActor();

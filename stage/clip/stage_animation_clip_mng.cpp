@@ -1,6 +1,8 @@
 #include "stage/clip/stage_animation_clip_mng.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/log/log.h"
 #include "core/text/path_text.h"
@@ -204,12 +206,21 @@ bool StageAnimationClipMng::ReadStageProperties(RuXmlElement* stage, ISceneLoadP
   RuXmlElement* objects = stage->FirstChildElement("SubEntitys");
   ActorManager* manager = m_stage != nullptr ? m_stage->getDynEffectObjectManager() : nullptr;
   if (objects == nullptr) return true;
+  // One look-up per element: a walk of the active actors for each would make
+  // the load quadratic in the objects.
+  std::unordered_map<std::string_view, DynamicEffectObject*> active;
+  if (manager != nullptr) {
+    active.reserve(manager->GetActiveActors().size());
+    for (Actor* actor : manager->GetActiveActors())
+      if (auto* object = dynamic_cast<DynamicEffectObject*>(actor)) active.try_emplace(object->GetName(), object);
+  }
   for (RuXmlElement* element = objects->FirstChildElement("DynamicEffectObject"); element != nullptr;
        element = element->NextSiblingElement("DynamicEffectObject")) {
     if (progress != nullptr) progress->Notify();
     const char* id = element->Attribute("id");
     if (manager == nullptr || id == nullptr) continue;
-    auto* object = dynamic_cast<DynamicEffectObject*>(manager->FindActor(id));
+    const auto found = active.find(id);
+    DynamicEffectObject* object = found != active.end() ? found->second : nullptr;
     if (object == nullptr) object = dynamic_cast<DynamicEffectObject*>(manager->FindEntryByName(id));
     ActorAnimationClip* entry = object != nullptr ? object->GetMainControl()->GetClip(kStagePropertyClip) : nullptr;
     if (entry == nullptr) continue;  // names no object of the stage

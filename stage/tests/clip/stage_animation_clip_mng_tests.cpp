@@ -54,15 +54,19 @@ class ClipMngTest : public ClipStageTest {
 
 TEST_F(ClipMngTest, LoadStageReadsTheStageValuesAndTheListedClips) {
   DynamicEffectObject* light = Add("light");
+  DynamicEffectObject* parked = Add("tree_lod2");
+  objects->DeactivateLodGroup(2);
   Write("clips/wave.xml", Effect(LightObject("light", Intensities("2"))));
   Write("clips/cam.xml", Effect("", R"(id="camclip" len="80" type="camera")"));
   const std::string path =
-      Write("stage.xml", StageFile(LightObject("light", Intensities("5")) + "<DynamicEffectObject id=\"ghost\"/>",
+      Write("stage.xml", StageFile(LightObject("light", Intensities("5")) + "<DynamicEffectObject id=\"ghost\"/>" +
+                                       LightObject("tree_lod2", Intensities("6")),
                                    Listed("wave", "clips/wave.xml") + Listed("camlist", "clips\\cam.xml")));
   CountingProgress progress;
   ASSERT_TRUE(clips->LoadStage(path.c_str(), &progress));
-  EXPECT_EQ(progress.steps, 4);  // two objects, two list entries
+  EXPECT_EQ(progress.steps, 5);  // three objects, two list entries
   EXPECT_STREQ(TextOf(EntryOf(light, kStagePropertyClip), kIntensity), "5.000000");
+  EXPECT_STREQ(TextOf(EntryOf(parked, kStagePropertyClip), kIntensity), "6.000000");  // found in its group
   EXPECT_NE(EntryOf(light, "wave"), nullptr);
 
   // The table by the files' ids, the camera path by the list's.
