@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -192,6 +193,38 @@ TEST(TextConvert, TheCallingContractHoldsForAsciiAndOtherText) {
     EXPECT_EQ(os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, narrow.data(), bytes - 1), 0);
     EXPECT_EQ(os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, narrow.data(), bytes), bytes);
     EXPECT_EQ(narrow.back(), '\0');
+  }
+}
+
+// Texts longer than the converter's own measuring room, with bytes that
+// are no UTF-8 among them: what a measure counts is what is written, and a
+// buffer too small is left as it was (a fixed-size text keeps its old value).
+TEST(TextConvert, LongTextsGiveWhatTheirMeasureSaysAndATooSmallBufferKeepsItsBytes) {
+  for (const std::size_t chars : {1u, 127u, 128u, 129u, 300u, 2000u}) {
+    SCOPED_TRACE(chars);
+    std::string utf8;
+    std::wstring expected;
+    for (std::size_t i = 0; i < chars; ++i) {
+      const bool bad = i % 50 == 49;
+      utf8 += bad ? "\xFF" : "\xE4\xB8\xAD";
+      expected.push_back(bad ? L'\xFFFD' : L'\x4E2D');
+    }
+    const int length = os::MultiByteToWideChar(os::kCodePageUtf8, utf8.c_str(), -1, nullptr, 0);
+    ASSERT_EQ(length, static_cast<int>(chars) + 1);
+    std::vector<wchar_t> wide(length, L'#');
+    EXPECT_EQ(os::MultiByteToWideChar(os::kCodePageUtf8, utf8.c_str(), -1, wide.data(), length - 1), 0);
+    EXPECT_EQ(std::count(wide.begin(), wide.end(), L'#'), length);
+    ASSERT_EQ(os::MultiByteToWideChar(os::kCodePageUtf8, utf8.c_str(), -1, wide.data(), length), length);
+    EXPECT_EQ(std::wstring(wide.data()), expected);
+
+    const int bytes = os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, nullptr, 0);
+    std::vector<char> narrow(bytes, '#');
+    EXPECT_EQ(os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, narrow.data(), bytes - 1), 0);
+    EXPECT_EQ(std::count(narrow.begin(), narrow.end(), '#'), bytes);
+    ASSERT_EQ(os::WideCharToMultiByte(os::kCodePageGb18030, wide.data(), -1, narrow.data(), bytes), bytes);
+    std::vector<wchar_t> back(length);
+    ASSERT_EQ(os::MultiByteToWideChar(os::kCodePageGb18030, narrow.data(), -1, back.data(), length), length);
+    EXPECT_EQ(std::wstring(back.data()), expected);
   }
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <cwchar>
-#include <vector>
 
 namespace os {
 namespace {
@@ -46,35 +45,64 @@ iconv_t ConverterFor(unsigned code_page, bool to_wide) {
   return c->get();
 }
 
-// Converts all of in (in_bytes) and returns the output bytes; unconvertible
-// input units are replaced and skipped.
-std::vector<char> Convert(iconv_t cd, const char* in, size_t in_bytes, size_t unit, const char* replacement,
-                          size_t replacement_bytes) {
-  std::vector<char> out(in_bytes * 4 + 16);
+// What Convert returns when the output does not fit the destination.
+constexpr size_t kTooSmall = static_cast<size_t>(-1);
+
+// Converts all of in (in_bytes); unconvertible input units are replaced and
+// skipped. Returns the size of the output: written to out when out is
+// given (kTooSmall when out_size cannot hold it), else only counted,
+// through a small buffer of its own (a measure allocates nothing).
+size_t Pass(iconv_t cd, const char* in, size_t in_bytes, size_t unit, const char* replacement, size_t replacement_bytes,
+            char* out, size_t out_size) {
+  char scratch[512];
+  const bool counting = out == nullptr;
+  char* const base = counting ? scratch : out;
+  const size_t capacity = counting ? sizeof scratch : out_size;
+  size_t counted = 0;  // counting: output already gone through the scratch buffer
+  size_t used = 0;     // of base
+  // Room for more: the scratch buffer starts over; a destination is too small.
+  const auto make_room = [&] {
+    if (!counting) return false;
+    counted += used;
+    used = 0;
+    return true;
+  };
   char* src = const_cast<char*>(in);
   size_t src_left = in_bytes;
-  size_t used = 0;
   while (src_left > 0) {
-    char* dst = out.data() + used;
-    size_t dst_left = out.size() - used;
+    char* dst = base + used;
+    size_t dst_left = capacity - used;
     const size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
-    used = out.size() - dst_left;
+    used = capacity - dst_left;
     if (r != static_cast<size_t>(-1)) break;
     if (errno == E2BIG) {
-      out.resize(out.size() * 2);
+      if (!make_room()) return kTooSmall;
       continue;
     }
     // EILSEQ or EINVAL (truncated sequence): replace one input unit.
-    if (out.size() - used < replacement_bytes) out.resize(out.size() * 2 + replacement_bytes);
-    std::memcpy(out.data() + used, replacement, replacement_bytes);
+    if (capacity - used < replacement_bytes && !make_room()) return kTooSmall;
+    std::memcpy(base + used, replacement, replacement_bytes);
     used += replacement_bytes;
     const size_t skip = src_left < unit ? src_left : unit;
     src += skip;
     src_left -= skip;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
   }
-  out.resize(used);
-  return out;
+  return counted + used;
+}
+
+// Pass, but a destination too small for the output is left as it was: a
+// fixed-size text that would not hold it keeps its old, terminated value.
+// most: the largest output in_bytes can give; a destination that holds
+// that much is written at once, a smaller one after a measure.
+size_t Convert(iconv_t cd, const char* in, size_t in_bytes, size_t unit, const char* replacement,
+               size_t replacement_bytes, char* out, size_t out_size, size_t most) {
+  if (out != nullptr && out_size < most) {
+    const size_t n = Pass(cd, in, in_bytes, unit, replacement, replacement_bytes, nullptr, 0);
+    if (n > out_size) return kTooSmall;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  return Pass(cd, in, in_bytes, unit, replacement, replacement_bytes, out, out_size);
 }
 
 // Plain ASCII is the same in both code pages and in wide text: such text
@@ -103,14 +131,12 @@ int WideCharToMultiByte(unsigned code_page, const wchar_t* src, int src_len, cha
   if (IsAscii(src, chars)) return CopyAscii(src, chars, dst, dst_size);
   iconv_t cd = ConverterFor(code_page, false);
   if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  if (dst_size > 0 && dst == nullptr) return 0;
   const char q = '?';
-  const std::vector<char> out =
-      Convert(cd, reinterpret_cast<const char*>(src), chars * sizeof(wchar_t), sizeof(wchar_t), &q, 1);
-  const int n = static_cast<int>(out.size());
-  if (dst_size == 0) return n;
-  if (dst == nullptr || n > dst_size) return 0;
-  std::memcpy(dst, out.data(), out.size());
-  return n;
+  // A wide character gives at most four bytes.
+  const size_t n = Convert(cd, reinterpret_cast<const char*>(src), chars * sizeof(wchar_t), sizeof(wchar_t), &q, 1,
+                           dst_size == 0 ? nullptr : dst, static_cast<size_t>(dst_size), chars * 4);
+  return n == kTooSmall ? 0 : static_cast<int>(n);
 }
 
 int MultiByteToWideChar(unsigned code_page, const char* src, int src_len, wchar_t* dst, int dst_size) {
@@ -119,14 +145,13 @@ int MultiByteToWideChar(unsigned code_page, const char* src, int src_len, wchar_
   if (IsAscii(src, bytes)) return CopyAscii(src, bytes, dst, dst_size);
   iconv_t cd = ConverterFor(code_page, true);
   if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  if (dst_size > 0 && dst == nullptr) return 0;
   const wchar_t replacement = 0xFFFD;
-  const std::vector<char> out =
-      Convert(cd, src, bytes, 1, reinterpret_cast<const char*>(&replacement), sizeof(wchar_t));
-  const int n = static_cast<int>(out.size() / sizeof(wchar_t));
-  if (dst_size == 0) return n;
-  if (dst == nullptr || n > dst_size) return 0;
-  std::memcpy(dst, out.data(), out.size());
-  return n;
+  // A byte gives at most one wide character.
+  const size_t n = Convert(cd, src, bytes, 1, reinterpret_cast<const char*>(&replacement), sizeof(wchar_t),
+                           dst_size == 0 ? nullptr : reinterpret_cast<char*>(dst),
+                           static_cast<size_t>(dst_size) * sizeof(wchar_t), bytes * sizeof(wchar_t));
+  return n == kTooSmall ? 0 : static_cast<int>(n / sizeof(wchar_t));
 }
 
 std::string Utf8FromGb18030(std::string_view text) {
