@@ -1,4 +1,6 @@
 #include <cstdio>
+#include <cwchar>
+#include <iterator>
 
 #include "wnd_manager.h"
 
@@ -43,6 +45,16 @@ std::wstring Wide(const std::string& utf8) {
     i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
+}
+
+void WindowText::Assign(const wchar_t* text) {
+  const std::size_t length = text != nullptr ? std::wcslen(text) : 0;
+  if (length < std::size(short_)) {
+    std::wmemcpy(short_, text != nullptr ? text : L"", length + 1);
+    long_.clear();
+  } else {
+    long_.assign(text, length);
+  }
 }
 
 std::string FormatValue(const wchar_t* text) { return text != nullptr ? Utf8(text) : "null"; }
@@ -287,7 +299,7 @@ void NativeWindow::SetRotateDegree(float f) { Told(__func__, f); }
 
 void NativeWindow::SetCaption(const wchar_t* caption) {
   Told(__func__, caption);
-  caption_ = caption != nullptr ? caption : L"";
+  caption_.Assign(caption);
 }
 
 bool NativeWindow::SetFont(const wchar_t* font) {

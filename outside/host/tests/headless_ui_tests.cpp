@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,25 @@ TEST_F(UITest, EachLiveWindowIsFoundByItsIdAndNoOtherIs) {
   EXPECT_FALSE(ui->IsWindowAlive(8));
   EXPECT_EQ(Of(Make(16)).id(), 8);
   EXPECT_TRUE(ui->IsWindowAlive(8));
+}
+
+// A caption is held in place up to the creation record's length and on the
+// heap past it: either way it reads back whole, and a short one after a
+// long one is not hidden by what the long one left.
+TEST_F(UITest, ACaptionReadsBackWholeAtEveryLengthAndAfterALongerOne) {
+  const std::wstring full(KOV_CLIENT::kWideChars - 1, L'x');
+  std::wcsncpy(data.caption, L"\x4E2D made", KOV_CLIENT::kWideChars);
+  IUIWnd* window = Make(1);
+  EXPECT_STREQ(window->GetCaption(), L"\x4E2D made");
+  const std::wstring captions[] = {L"", full, full + L"y", std::wstring(3000, L'z'), L"ok", full, L""};
+  for (const std::wstring& caption : captions) {
+    window->SetCaption(caption.c_str());
+    EXPECT_EQ(window->GetCaption(), caption) << caption.size();
+    EXPECT_EQ(window->GetText(), caption) << caption.size();
+    EXPECT_EQ(Of(window).caption(), caption) << caption.size();
+  }
+  window->SetCaption(nullptr);
+  EXPECT_STREQ(window->GetCaption(), L"");
 }
 
 class Renderer final : public KOV_CLIENT::IPBufferRender {

@@ -43,6 +43,22 @@ std::string FormatValues(const A&... values) {
 std::string Utf8(const wchar_t* text);
 std::wstring Wide(const std::string& utf8);
 
+// A window's text, held in place up to the length the host's creation
+// record gives a text (kWideChars with its terminator), so that captioning
+// a window costs no allocation; a longer one goes on the heap.
+class WindowText {
+ public:
+  WindowText() = default;
+  explicit WindowText(const wchar_t* text) { Assign(text); }
+  // Null: empty.
+  void Assign(const wchar_t* text);
+  const wchar_t* c_str() const { return long_.empty() ? short_ : long_.c_str(); }
+
+ private:
+  wchar_t short_[KOV_CLIENT::kWideChars] = {};
+  std::wstring long_;
+};
+
 // One native window. Its journal entries read "wnd<id>.<Operation>(<values>)".
 class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
  public:
@@ -60,7 +76,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   const KOV_CLIENT::UIRect& rect() const { return rect_; }
   const KOV_CLIENT::UIPoint& position() const { return position_; }
   const std::wstring& id_text() const { return id_text_; }
-  const std::wstring& caption() const { return caption_; }
+  std::wstring caption() const { return caption_.c_str(); }
   KOV_CLIENT::I_UI_Animation_Ani* animation() const { return animation_; }
   KOV_CLIENT::I_UI_Env_Ani* env_animation() const { return env_animation_; }
   // False once destroyed (a window destroyed during a frame step lives on,
@@ -255,7 +271,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   KOV_CLIENT::UIRect rect_;
   KOV_CLIENT::UIPoint position_;
   std::wstring id_text_;
-  std::wstring caption_;
+  WindowText caption_;
   std::wstring zoom_text1_, zoom_text2_;
   KOV_CLIENT::I_UI_Animation_Ani* animation_ = nullptr;
   unsigned animation_generation_ = 0;  // grows with every SetAnimation
