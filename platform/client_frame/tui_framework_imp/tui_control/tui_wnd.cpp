@@ -74,7 +74,7 @@ TUIWnd::HostWndMap* TUIWnd::GetHostWndMap() {
 
 int TUIWnd::RegisterHostWnd(IUIWnd* native, TUIWnd* window) {
   if (native == nullptr) return -1;
-  (*GetHostWndMap())[native] = window;
+  GetHostWndMap()->insert_or_assign(native, window);
   return 0;
 }
 

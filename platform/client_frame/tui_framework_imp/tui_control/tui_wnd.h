@@ -16,6 +16,7 @@
 #include "core/signal/signal_dispatcher.h"
 #include "corekit/task_scheduler.h"
 #include "host/host_ui.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/host_wnd_map.h"
 
 namespace KOV_CLIENT {
 
@@ -39,7 +40,7 @@ struct WebLoadingEffect {
 class TUIWnd : public TUIObject {
  public:
   // Native window -> window, ordered by pointer value; lives for the process.
-  using HostWndMap = std::map<IUIWnd*, TUIWnd*>;
+  using HostWndMap = KOV_CLIENT::HostWndMap;
   // The instance number of the first window of the process.
   static constexpr int kFirstInstance = 10000;
 

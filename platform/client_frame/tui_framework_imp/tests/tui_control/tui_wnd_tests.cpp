@@ -46,6 +46,34 @@ TEST(TUIWndInstance, NumbersStartAtTheFirstValueAndCountUpAcrossClasses) {
   EXPECT_EQ(fourth.GetInstanceID(), 10003);  // never reused
 }
 
+// Entries registered in any order are kept in pointer order, each found by
+// its native window only; a second registration replaces the window.
+TEST(HostWndMap, EachNativeWindowFindsItsWindowAndTheEntriesStayInPointerOrder) {
+  static char natives[8], windows[8];
+  const auto native = [](int i) { return reinterpret_cast<KOV_CLIENT::IUIWnd*>(&natives[i]); };
+  const auto window = [](int i) { return reinterpret_cast<TUIWnd*>(&windows[i]); };
+  KOV_CLIENT::HostWndMap map;
+  for (const int i : {5, 1, 7, 3, 0, 6}) map.insert_or_assign(native(i), window(i));
+  map.insert_or_assign(native(3), window(4));
+  EXPECT_EQ(map.erase(native(1)), 1u);
+  EXPECT_EQ(map.erase(native(1)), 0u);
+  EXPECT_EQ(map.erase(native(2)), 0u);
+  std::vector<std::pair<KOV_CLIENT::IUIWnd*, TUIWnd*>> expected = {{native(0), window(0)},
+                                                                   {native(3), window(4)},
+                                                                   {native(5), window(5)},
+                                                                   {native(6), window(6)},
+                                                                   {native(7), window(7)}};
+  EXPECT_EQ(std::vector(map.begin(), map.end()), expected);
+  for (const auto& [n, w] : expected) {
+    ASSERT_NE(map.find(n), map.end());
+    EXPECT_EQ(map.find(n)->second, w);
+  }
+  for (const int absent : {1, 2, 4}) EXPECT_EQ(map.find(native(absent)), map.end()) << absent;
+  map.erase(map.find(native(0)));
+  EXPECT_EQ(map.size(), 4u);
+  EXPECT_EQ(map.begin()->first, native(3));
+}
+
 TEST_F(KitTest, CreateRegistersTheTableTheCallbacksAndTheOwnAnimation) {
   PlainWnd w;
   ASSERT_EQ(w.CreateTopLevel(ui), 0);
