@@ -60,6 +60,8 @@ corekit_switch_back:
 // The registers a call keeps stacked under the return address (and 8 bytes
 // that keep the stack aligned for the call of body), described for
 // unwinders, so that an exception out of body reaches the pass's caller.
+// Above those 8 bytes the stack is laid out as corekit_switch_out leaves
+// it, so corekit_pass_leave ends in corekit_switch_back (which keeps eax).
 asm(R"(
     .text
     .p2align 4
@@ -103,14 +105,7 @@ corekit_pass_leave:
     endbr64
     movl %esi, %eax
     leaq 8(%rdi), %rsp
-    popq %r15
-    popq %r14
-    popq %r13
-    popq %r12
-    popq %rbx
-    popq %rbp
-    popq %rcx
-    notrack jmpq *%rcx
+    jmp corekit_switch_back
     .size corekit_pass_leave, .-corekit_pass_leave
 )");
 
