@@ -68,6 +68,10 @@ void CActorChangeResetControl::resetAndRemove(std::int32_t id) {
   delete listener;
 }
 
+void CActorChangeResetControl::resetListener(std::int32_t id) {
+  if (IActorChangeResetListener* listener = findById(id, nullptr)) listener->reset();
+}
+
 void CActorChangeResetControl::setArmed(std::int32_t id, bool armed) {
   if (IActorChangeResetListener* listener = findById(id, nullptr)) listener->setArmed(armed);
 }

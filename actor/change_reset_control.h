@@ -83,6 +83,8 @@ class CActorChangeResetControl final : public IActorControl {
   void addResetListener(IActorChangeResetListener* listener);
   // The first listener (by kind) of that id is fired and deleted.
   void resetAndRemove(std::int32_t id);
+  // The first listener (by kind) of that id is fired and kept.
+  void resetListener(std::int32_t id);
   void setArmed(std::int32_t id, bool armed);
   // Null when none of that kind is kept.
   IActorChangeResetListener* findListener(std::int32_t kind) const;

@@ -197,6 +197,11 @@ void AvatarEntity::SetAvatarModelValue(int value, int key) {
   if (m_avatarModel != nullptr) m_avatarModel->SetAdornmentAnimated(key, value != 0);
 }
 
+void AvatarEntity::BeginGradientDissolve(const GradientDissolveBlock* block) {
+  if (m_avatarModel != nullptr && block != nullptr)
+    m_avatarModel->BeginGradientDissolve(block->colour, block->first, block->second, block->name);
+}
+
 int AvatarEntity::QueryAvatarModel(int) { return m_avatarModel != nullptr ? m_avatarModel->QueryValue(1) : 0; }
 
 void AvatarEntity::AvatarModelSetPair(int a, int b) {

@@ -32,6 +32,15 @@ struct AdornmentRecord {
   AdornmentOffset offset;
 };
 
+// What a gradient fade begins with: a colour of three values or null, two
+// values and a name (null for none), all the caller's.
+struct GradientDissolveBlock {
+  const float* colour = nullptr;
+  float first = 0;
+  float second = 0;
+  const char* name = nullptr;
+};
+
 struct ShaderVectorValue {
   std::string variable;
   float x = 0, y = 0, z = 0, w = 0;
@@ -153,6 +162,11 @@ class AvatarEntity : public CSkeletonModelEntity {
   // Index 3 and 4: channels 2 and 3 paused while disabled.
   void SetAdornmentActionEnabled(bool enabled, int index);
   void SetAvatarModelValue(int value, int key);
+  // The block's values to the model; null does nothing.
+  void BeginGradientDissolve(const GradientDissolveBlock* block);
+  // The colour factor pairs and colour matrices kept per position.
+  const std::map<int, std::vector<BodyPartColorPair>>& GetColorSets() const { return m_colorSets; }
+  const std::map<int, std::map<std::string, ExquisiteColor>>& GetColorMatrices() const { return m_colorMatrices; }
   int QueryAvatarModel(int);
   // After an adornment was set: hidden again when listed, and placed by a valid offset.
   void ReapplyAdornmentPlacement(int index, const AdornmentOffset& offset);

@@ -33,10 +33,11 @@ class ResetTest : public ActorTest {
     control->addResetListener(listener);
     return static_cast<CActorChangeScaleResetListener*>(listener);
   }
+  // The plain actor's setters: the avatar's own record into the listener.
   void Scale(float s, float offset) {
     const KOVVec3 scale{s, s, s};
-    actor->SetScale(&scale);
-    actor->SetZOffset(offset);
+    actor->Actor::SetScale(&scale);
+    actor->Actor::SetZOffset(offset);
   }
   float ScaleX() {
     KOVVec3 out;

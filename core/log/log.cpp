@@ -96,6 +96,12 @@ void Write(ILogger* logger, int category, int level, int word1, int word2, const
   logger->Write(category, level, word1, word2, line);
 }
 
+int FloatPiece(char* dst, int room, double value) {
+  char text[64];
+  const int n = g_SafeSprintf(text, sizeof text, "%g", value);
+  return CopyPiece(dst, room, text, n < 0 ? 0 : static_cast<std::size_t>(n));
+}
+
 int PointerPiece(char* dst, int room, const void* pointer) {
   if (pointer == nullptr) return CopyPiece(dst, room, "(nil)", 5);
   char text[2 + 16] = {'0', 'x'};

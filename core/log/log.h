@@ -75,6 +75,8 @@ inline int CopyPiece(char* dst, int room, const char* text, std::size_t n) {
 }
 // The text of "%p": "(nil)" for null, else "0x" and the lowercase hex digits.
 int PointerPiece(char* dst, int room, const void* pointer);
+// The text of "%g" (a float is widened, as printf widens it).
+int FloatPiece(char* dst, int room, double value);
 
 // Texts are templates so that a character array picks the bounded form
 // rather than decaying to a pointer.
@@ -90,6 +92,7 @@ int Piece(char* dst, int room, const char (&text)[N]) {
 }
 inline int Piece(char* dst, int room, const std::string& text) { return FormatStringPiece(text, dst, room); }
 inline int Piece(char* dst, int room, const void* pointer) { return PointerPiece(dst, room, pointer); }
+inline int Piece(char* dst, int room, double value) { return FloatPiece(dst, room, value); }
 template <class T>
 requires(std::is_integral_v<T> || std::is_enum_v<T>) int Piece(char* dst, int room, T value) {
   static_assert(!std::is_same_v<T, bool> && !std::is_same_v<T, char>, "log a bool or char as a number or text");

@@ -131,6 +131,22 @@ TEST(LogPieces, PieceFormatsByValueType) {
                                pointer_text + "|(nil)|(null)\n");
 }
 
+TEST(LogPieces, FloatsPrintAsPercentG) {
+  corekit::LogCapture capture;
+  char expected[128];
+  std::snprintf(expected, sizeof expected, "%g|%g|%g|%g|%g|%g\n", 0.5, 1e-7, 1234567.0, -2.0,
+                std::numeric_limits<double>::infinity(), static_cast<double>(0.1f));
+  log_pieces("|", kCategory, LogLevel::error, 0, 0, 0.5f, 1e-7, 1234567.0f, -2.0,
+             std::numeric_limits<float>::infinity(), 0.1f);
+  const auto lines = LinesOf(capture, kCategory);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, expected);
+  // A piece that does not fit is cut like any other.
+  char small[4];
+  EXPECT_EQ(log_detail::Piece(small, sizeof small, 1234.5), -1);
+  EXPECT_STREQ(small, "123");
+}
+
 TEST(LogPieces, ConvenienceCallsFixCategoryAndLevel) {
   corekit::LogCapture capture;
   g_LogInfo3b("count ", 3, " done");

@@ -232,6 +232,9 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
     this->Keep("Forward", command, a, b);
     return 0;
   }
+  void BeginGradientDissolve(const float* colour, float first, float second, const char* name) override {
+    this->Keep("BeginGradientDissolve", Triple(colour), first, second, name != nullptr ? name : "null");
+  }
 
  private:
   static std::string Colour(const float* v) { return v == nullptr ? "null" : FormatValues(v[0], v[1], v[2], v[3]); }

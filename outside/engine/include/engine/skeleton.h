@@ -226,6 +226,9 @@ class ZARO_API IAvatarModel : public ISkeletonModel {
   virtual void SetFloatB(float value) = 0;
   virtual void SetFloatC(float value) = 0;
   virtual int Forward(int command, int a, int b) = 0;
+  // A gradient fade of the model: a colour of three values (null for
+  // none), two values and a name, kept for the caller.
+  virtual void BeginGradientDissolve(const float* colour, float first, float second, const char* name) = 0;
 
  protected:
   ~IAvatarModel() = default;
