@@ -5,6 +5,7 @@
 #include "actor/action_period_control.h"
 #include "actor/action_period_listener_factory.h"
 #include "actor/change_reset_control.h"
+#include "actor/face_action_control.h"
 #include "actor/ui_actor_controller.h"
 #include "engine/objects.h"
 #include "engine/renderer.h"
@@ -108,6 +109,8 @@ TUIAvatarActorEx::TUIAvatarActorEx(ActorManager* owner, const char* name, const 
   }
   m_eyeBlink = new AvatarEyeBlinkControl(this, entity);
   AddControl(m_eyeBlink);
+  // Detached until setFaceAction attaches it.
+  m_faceActionControl = new CAvatarFaceActionControl(entity, this);
   AddControl(new CActionPeriodControl(this, kActionPeriodControlName));
   AddControl(new CActorChangeResetControl(this, kActorChangeResetControlName));
   if (entity != nullptr) entity->SetHighLight(true);
@@ -119,6 +122,20 @@ TUIAvatarActorEx::TUIAvatarActorEx(ActorManager* owner, const char* name, const 
 TUIAvatarActorEx::~TUIAvatarActorEx() {
   if (!m_eyeBlinkOn) delete m_eyeBlink;
   m_eyeBlink = nullptr;
+  if (!isFaceActionOn() && m_faceActionControl != nullptr) {
+    delete m_faceActionControl;
+    m_faceActionControl = nullptr;
+  }
+}
+
+void TUIAvatarActorEx::Update(float elapsedMs) {
+  if (m_ownerScene != nullptr) {
+    const std::int32_t progress = getLiftProgress();
+    KOVVec3 lifted = m_basePosition;
+    lifted.z += progress < kLiftMs ? kAvatarLiftHeight * static_cast<float>(progress) / kLiftMs : kAvatarLiftHeight;
+    Actor::SetPosition(&lifted);
+  }
+  CHumanActorEx::Update(elapsedMs);
 }
 
 void TUIAvatarActorEx::GetPosition(KOVVec3* out) { *out = m_basePosition; }
@@ -143,6 +160,7 @@ void TUIAvatarActorEx::UpdateTransform(const KOVMat4* matrix) {
 }
 
 void TUIAvatarActorEx::setEyeBlinkEnabled(bool on) {
+  if (on && isFaceActionMode()) return;
   if (on == m_eyeBlinkOn) return;
   if (on) {
     m_eyeBlink->setActor(this);
@@ -157,8 +175,10 @@ void TUIAvatarActorEx::setEyeBlinkEnabled(bool on) {
 }
 
 CHumanActorEx* TUIAvatarActorEx::newCopyActor(std::string name) {
-  return new TUIAvatarActorEx(GetActorManager(), name.c_str(), m_desc, m_hostUI, m_cachePool, getActionDataSource(),
-                              m_boxPick);
+  auto* copy = new TUIAvatarActorEx(GetActorManager(), name.c_str(), m_desc, m_hostUI, m_cachePool,
+                                    getActionDataSource(), m_boxPick);
+  copy->setCustomTextManager(getCustomTextManager());
+  return copy;
 }
 
 void TUIAvatarActorEx::handleUICameraAnimationEvent(const std::string& actionName,

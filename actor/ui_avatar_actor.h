@@ -5,8 +5,9 @@
 // dancer effects and texts, the eye-blink, face-action, action-period and
 // change-reset controls. It fills the human actor's hooks: the eye-blink
 // switch, the sex, the dissolve copy and the UI camera animation records of
-// a played action. Its position operations answer the base position, where
-// the avatar was placed.
+// a played action. While an owner scene is set, the avatar floats up by the
+// lift of the human actor; its position operations keep answering the base
+// position, where it was placed.
 //
 // GetWorldMatrix is the avatar's location: scale, rotation and the base
 // position, composed into a matrix of this avatar's own that holds until its
@@ -33,6 +34,9 @@ struct AvatarActorDesc {
   std::map<std::int32_t, std::string> secondParts;
 };
 
+// The height a lifted avatar floats up to, over the lift's kLiftMs.
+inline constexpr float kAvatarLiftHeight = 0.07f;
+
 class TUIAvatarActorEx : public CHumanActorEx {
  public:
   // hostUI, cachePool and actionDataSource are not owned and may be null.
@@ -43,6 +47,8 @@ class TUIAvatarActorEx : public CHumanActorEx {
   // deleted; attached ones go with the actor's controls.
   ~TUIAvatarActorEx() override;
 
+  // The lift (with an owner scene), then the human actor's frame.
+  void Update(float elapsedMs) override;
   void GetPosition(KOVVec3* out) override;
   // Also the base position.
   void SetPosition(const KOVVec3* position) override;
@@ -52,11 +58,11 @@ class TUIAvatarActorEx : public CHumanActorEx {
 
   // Off clears channel 1 (a blink under way stops) and detaches the
   // control; on attaches it again. Refused (on) in face-action mode.
-  void setEyeBlinkEnabled(bool on);
-  bool isEyeBlinkEnabled() { return m_eyeBlinkOn; }
+  void setEyeBlinkEnabled(bool on) override;
+  bool isEyeBlinkEnabled() override { return m_eyeBlinkOn; }
   // A new avatar of the same making, under name, with this one's
   // custom-text manager.
-  CHumanActorEx* newCopyActor(std::string name);
+  CHumanActorEx* newCopyActor(std::string name) override;
   bool isMale() override { return m_desc.sex != 0; }
   // Kind-10 period data from the record's items that fit the avatar's sex
   // and the action's side (pair actions: the name's pair), made into a

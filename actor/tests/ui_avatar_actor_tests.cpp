@@ -123,6 +123,13 @@ TEST_F(AvatarTest, ACopyIsMadeTheSameWayUnderItsOwnName) {
   EXPECT_EQ(avatar->getHostUI(), ui);
   EXPECT_TRUE(avatar->isBoxPick());
   EXPECT_NE(avatar->getActorController("ann_copy"), nullptr);
+  // The scene's custom-text manager goes with the copy.
+  auto* texts = reinterpret_cast<ICustomTextManager*>(&copy);
+  ann->setCustomTextManager(texts);
+  std::unique_ptr<CHumanActorEx> second(ann->newCopyActor("ann_copy2"));
+  EXPECT_EQ(second->getCustomTextManager(), texts);
+  ann->setCustomTextManager(nullptr);
+  second->setCustomTextManager(nullptr);
 }
 
 // The camera data the kind-10 creator is given.
@@ -268,6 +275,59 @@ TEST_F(AvatarTest, TheEyeBlinkIsDetachedOnceAndDeletedWithTheAvatar) {
   EXPECT_EQ(blink->getActor(), ann);
   ann->setEyeBlinkEnabled(false);
   // Deleted with the avatar while detached (ASan: no leak, no double free).
+  avatars.clear();
+}
+
+// Sets the human actor's lift as a lifting action would.
+class LiftedAvatar : public TUIAvatarActorEx {
+ public:
+  using TUIAvatarActorEx::TUIAvatarActorEx;
+  void lift(std::int32_t progress) {
+    m_liftWanted = true;
+    m_liftProgress = progress;
+  }
+};
+
+TEST_F(AvatarTest, WithAnOwnerSceneTheAvatarFloatsUpByItsLift) {
+  LiftedAvatar avatar(owner.get(), "ann", AvatarActorDesc{}, ui, nullptr, nullptr, false);
+  const KOVVec3 base{1, 2, 3};
+  avatar.SetPosition(&base);
+  avatar.lift(150);
+  avatar.Update(0);
+  EXPECT_FLOAT_EQ(avatar.GetCombinedMatrix()->m[11], 3.0f);  // no scene: no lift
+  avatar.setOwnerScene(reinterpret_cast<TUIScene*>(&avatar));
+  const struct {
+    std::int32_t progress;
+    float z;
+  } cases[] = {{150, 3.035f}, {300, 3.07f}, {0, 3.0f}};
+  for (const auto& c : cases) {
+    avatar.lift(c.progress);
+    avatar.Update(0);
+    EXPECT_FLOAT_EQ(avatar.GetCombinedMatrix()->m[11], c.z) << c.progress;
+    KOVVec3 at;
+    avatar.GetPosition(&at);
+    EXPECT_EQ(at.z, 3.0f);
+    EXPECT_EQ(avatar.GetWorldMatrix()->m[11], 3.0f);
+  }
+}
+
+TEST_F(AvatarTest, TheFaceActionModeHoldsTheEyeBlinkOffAndTheFaceControlIsDeletedOnce) {
+  TUIAvatarActorEx* ann = Make("ann", 0);
+  ann->setFaceActionMode(true);
+  EXPECT_FALSE(ann->isEyeBlinkEnabled());
+  ann->setEyeBlinkEnabled(true);
+  EXPECT_FALSE(ann->isEyeBlinkEnabled());
+  EXPECT_EQ(ann->FindControl("TUIAvatarEyeActionControl"), nullptr);
+  ann->setFaceActionMode(false);
+  EXPECT_TRUE(ann->isEyeBlinkEnabled());
+  // One avatar with its face control attached, one with it detached: each
+  // is deleted once, with the controls or by the avatar (ASan).
+  TUIAvatarActorEx* bob = Make("bob", 1);
+  std::vector<std::string> parts{"eyes"};
+  bob->setFaceAction(true, parts, "smile", 100, 1000);
+  EXPECT_TRUE(bob->isFaceActionOn());
+  EXPECT_NE(bob->FindControl("InteractActorFaceActionControl"), nullptr);
+  EXPECT_EQ(ann->FindControl("InteractActorFaceActionControl"), nullptr);
   avatars.clear();
 }
 
