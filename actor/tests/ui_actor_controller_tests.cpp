@@ -190,9 +190,9 @@ TEST_F(ControllerTest, AnActionEndsWithinItsLastFrameOnceItsMinimumTimeHasPassed
   Frame(500);  // 9.5 s: more than a frame left
   EXPECT_EQ(Current(), "wave");
   // A frame under 0.01 ms only advances the entity.
+  entity->SetActionTime(9.999999f);
   const float before = avatar->getActionTime(0);
   const float elapsed = controller->getElapsed();
-  entity->SetActionTime(9.999999f);
   avatar->Update(0.005f);
   EXPECT_EQ(Current(), "wave");
   EXPECT_FLOAT_EQ(controller->getElapsed(), elapsed);
