@@ -2,7 +2,6 @@
 // move only inside Update, and every report comes from there. Like the real
 // library's, everything here runs on the caller's frame thread.
 #include <algorithm>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "download_server/index.h"
+#include "journal.h"
 #include "remote.h"
 #include "store.h"
 #include "transfer.h"
@@ -37,7 +37,6 @@ struct Downloads {
   std::uint32_t next_task = 1;
   std::map<std::string, TaskOutcome> outcomes;  // by store path
   int updates_per_task = 0;                     // 0: unpaced
-  std::deque<std::string> journal;
 };
 
 // Never destroyed: downloads may be released by owners that outlive statics.
@@ -46,14 +45,7 @@ Downloads& State() {
   return *state;
 }
 
-// The latest calls only: a long run must not grow it without end.
-constexpr std::size_t kJournalEntries = 4096;
-
-void Journal(std::string entry) {
-  std::deque<std::string>& journal = State().journal;
-  if (journal.size() == kJournalEntries) journal.pop_front();
-  journal.push_back(std::move(entry));
-}
+void Journal(std::string entry) { JournalCall(std::move(entry)); }
 
 TaskOutcome OutcomeOf(const std::string& relative) {
   auto it = State().outcomes.find(relative);
@@ -110,6 +102,7 @@ struct Task {
   std::uint32_t id = 0;
   std::string shown;     // the name or URL as asked
   std::string relative;  // where it goes in the store
+  std::string asked;     // the store name asked for, when it goes under its packed name
   std::unique_ptr<Transfer> transfer;
   std::string failure;  // why nothing is fetched, when no transfer runs
   int steps = 0;
@@ -132,8 +125,19 @@ class Download final : public IDownLoad {
     task.shown = name;
     task.relative = relative;
     const DownloadIndex& index = CurrentIndex();
-    if (auto it = index.files.find(relative); it != index.files.end()) {
-      task.transfer = Transfer::Start(FileUrl(relative), StoreRoot() + "/" + relative, CurrentServer(), it->second);
+    auto it = index.files.find(relative);
+    if (it == index.files.end()) {
+      // The server lists the file under its packed name, where it lands.
+      const std::string packed = PackedRelativePath(name);
+      if (auto packed_it = index.files.find(packed); !packed.empty() && packed_it != index.files.end()) {
+        task.asked = relative;
+        task.relative = packed;
+        it = packed_it;
+      }
+    }
+    if (it != index.files.end()) {
+      task.transfer =
+          Transfer::Start(FileUrl(task.relative), StoreRoot() + "/" + task.relative, CurrentServer(), it->second);
     } else {
       task.failure = index.error.empty() ? "the server's index has no such file" : "no index: " + index.error;
     }
@@ -192,7 +196,8 @@ class Download final : public IDownLoad {
       if (released_) return;
       auto it = std::find_if(tasks_.begin(), tasks_.end(), [id](const Task& task) { return task.id == id; });
       if (it == tasks_.end()) continue;
-      const TaskOutcome outcome = OutcomeOf(it->relative);
+      TaskOutcome outcome = OutcomeOf(it->relative);
+      if (outcome == TaskOutcome::kFetch && !it->asked.empty()) outcome = OutcomeOf(it->asked);
       if (outcome == TaskOutcome::kHold) continue;
       const int updates = State().updates_per_task;
       Transfer* transfer = it->transfer.get();
@@ -270,9 +275,15 @@ bool FileNeedToUpdate(const char* name) {
   Journal(std::string("FileNeedToUpdate(") + (name != nullptr ? name : "null") + ")");
   const std::string relative = StoreRelativePath(name);
   if (relative.empty()) return false;
-  std::error_code error;
-  if (fs::is_regular_file(fs::path(StoreRoot()) / relative, error)) return false;
-  return CurrentIndex().files.count(relative) != 0;
+  const auto held = [](const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(fs::path(StoreRoot()) / path, error);
+  };
+  if (held(relative)) return false;
+  const std::string packed = PackedRelativePath(name);
+  if (!packed.empty() && held(packed)) return false;
+  const DownloadIndex& index = CurrentIndex();
+  return index.files.count(relative) != 0 || (!packed.empty() && index.files.count(packed) != 0);
 }
 
 IDownLoad* CreateDownload(IDownloadNotifier* notifier, int priority, int speed) {
@@ -308,12 +319,12 @@ void SetTaskOutcome(const std::string& name, TaskOutcome outcome) {
 void ResetDownloads() {
   State().outcomes.clear();
   State().updates_per_task = kTestUpdatesPerTask;
-  State().journal.clear();
+  ClearJournal();
 }
 
 void SetUpdatesPerTask(int updates) { State().updates_per_task = std::max(updates, 0); }
 
-std::vector<std::string> DownloadJournal() { return {State().journal.begin(), State().journal.end()}; }
+std::vector<std::string> DownloadJournal() { return JournalEntries(); }
 
 int LiveDownloads() { return static_cast<int>(State().live.size()); }
 

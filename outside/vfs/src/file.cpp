@@ -54,13 +54,14 @@ class StoreFile final : public IFile {
 
 }  // namespace
 
-IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
-  NoteOpened(path);
-  if (mode == nullptr || std::strcmp(mode, "rb") != 0) return nullptr;
-  const std::string file = StorePath(path);
-  if (file.empty()) return nullptr;
+namespace {
+
+// The store's regular file at relative, read whole; null when there is none.
+// missing tells a file that is not there from one that does not read.
+StoreFile* ReadStoreFile(const std::string& relative, bool& missing) {
   // One path lookup: the size and the kind come from the open file.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open((StoreRoot() + "/" + relative).c_str(), O_RDONLY | O_CLOEXEC);
+  missing = fd < 0 && errno == ENOENT;
   if (fd < 0) return nullptr;
   struct stat info {};
   std::vector<char> bytes;
@@ -74,6 +75,20 @@ IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
   }
   ::close(fd);
   return read_whole ? new StoreFile(std::move(bytes)) : nullptr;
+}
+
+}  // namespace
+
+IFile* Hfopen(const char* path, const char* mode, void* /*reserved*/) {
+  NoteOpened(path);
+  if (mode == nullptr || std::strcmp(mode, "rb") != 0) return nullptr;
+  const std::string relative = StoreRelativePath(path);
+  if (relative.empty()) return nullptr;
+  bool missing = false;
+  if (StoreFile* file = ReadStoreFile(relative, missing); file != nullptr || !missing) return file;
+  const std::string packed = PackedRelativePath(path);
+  if (packed.empty() || packed == relative) return nullptr;
+  return ReadStoreFile(packed, missing);
 }
 
 std::size_t Hfread(void* buffer, std::size_t size, std::size_t count, IFile* file) {

@@ -1,10 +1,13 @@
 #include "store.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
+#include "journal.h"
 #include "os/module.h"
 #include "remote.h"
 #include "vfs/stand_in.h"
@@ -45,6 +48,9 @@ class Folder {
 
 Folder g_store("KOV_VFS_ROOT", "resources");
 Folder g_remote("KOV_VFS_REMOTE", "remote");
+
+std::atomic<IFileNameConvertor*> g_convertor{nullptr};
+constexpr int kPackedNameBytes = 1024;
 
 }  // namespace
 
@@ -88,5 +94,24 @@ std::string StorePath(const char* name) {
 }
 
 bool IsStoreName(const char* name) { return !StoreRelativePath(name).empty(); }
+
+void SetFileNameConvertor(IFileNameConvertor* convertor) { g_convertor.store(convertor); }
+
+std::string PackedRelativePath(const char* name) {
+  IFileNameConvertor* convertor = g_convertor.load();
+  if (convertor == nullptr || name == nullptr) return {};
+  const std::string shown = std::string("ToPackedName(") + name + ")=";
+  char packed[kPackedNameBytes];
+  // A convertor that answers 0 without a terminator within the buffer has
+  // given no name.
+  if (convertor->ToPackedName(name, packed, kPackedNameBytes) != 0 ||
+      ::strnlen(packed, kPackedNameBytes) == kPackedNameBytes) {
+    JournalCall(shown + "-1");
+    return {};
+  }
+  std::string relative = StoreRelativePath(packed);
+  JournalCall(shown + packed + (relative.empty() ? " refused" : ""));
+  return relative;
+}
 
 }  // namespace VFS

@@ -12,4 +12,11 @@ std::string StoreRelativePath(const char* name);
 // The file a store name stands for below the root, "" when it is refused.
 std::string StorePath(const char* name);
 
+// The path below the root of name's packed form under the installed name
+// convertor; "" when none is installed, the convertor fails or the store
+// refuses the packed name. Each call of the convertor is journalled:
+// "ToPackedName(<name>)=<packed>", " refused" appended when the store
+// refuses it, "=-1" when the convertor fails.
+std::string PackedRelativePath(const char* name);
+
 }  // namespace VFS

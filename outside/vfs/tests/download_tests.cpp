@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "packing_convertor.h"
 #include "vfs/stand_in.h"
 #include "vfs/vfs.h"
 
@@ -103,6 +104,34 @@ TEST_F(DownloadTest, AFileNeedsUpdatingWhenOnlyTheServerHasIt) {
   EXPECT_FALSE(VFS::FileNeedToUpdate(nullptr));
   EXPECT_TRUE(VFS::IsStoreName("ui\\a.dds"));
   EXPECT_FALSE(VFS::IsStoreName("..\\secret"));
+}
+
+TEST_F(DownloadTest, WithAConvertorTheServersPackedFilesAreFetchedUnderTheirPackedNames) {
+  Write(base_ / "remote" / "ui" / "c.xm6", "packed c");
+  Write(base_ / "remote" / "ui" / "d.xm6", "packed d");
+  Write(base_ / "store" / "ui" / "e.xm6", "packed e");
+  Write(base_ / "remote" / "ui" / "e.xm6", "packed e, newer");
+  PackingConvertor convertor;
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/c.xml"));
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/e.xml"));  // held under its packed name
+  EXPECT_FALSE(VFS::FileNeedToUpdate("leave.xml"));
+  VFS::SetTaskOutcome("ui/d.xml", VFS::TaskOutcome::kFail);  // the name asked for counts
+  Recorder recorder;
+  VFS::IDownLoad* download = VFS::CreateDownload(&recorder, 1024, 100);
+  const std::uint32_t c = Add(download, "ui/c.xml");
+  const std::uint32_t d = Add(download, "ui/d.xml");
+  Updates(4);
+  EXPECT_EQ(InStore("ui/c.xm6"), "packed c");
+  EXPECT_EQ(InStore("ui/c.xml"), "(absent)");
+  EXPECT_EQ(InStore("ui/d.xm6"), "(absent)");
+  EXPECT_NE(std::find(recorder.reports.begin(), recorder.reports.end(), "finished " + S(c) + " 1"),
+            recorder.reports.end());
+  EXPECT_NE(std::find(recorder.reports.begin(), recorder.reports.end(), "finished " + S(d) + " 0"),
+            recorder.reports.end());
+  const std::vector<std::string> journal = VFS::DownloadJournal();
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "ToPackedName(ui/c.xml)=ui/c.xm6"), journal.end());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "ToPackedName(leave.xml)=../leave.xm6 refused"), journal.end());
+  download->Release();
 }
 
 TEST_F(DownloadTest, ATaskReportsOverSeveralUpdatesAndWritesTheFileAtItsEnd) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "packing_convertor.h"
 #include "vfs/stand_in.h"
 
 namespace fs = std::filesystem;
@@ -94,6 +96,28 @@ TEST_F(StoreTest, ReadsCountWholeItemsLikeFread) {
   EXPECT_EQ(VFS::Hfread(nullptr, 1, 1, file), 0u);
   VFS::Hfclose(file);
   VFS::Hfclose(nullptr);
+}
+
+TEST_F(StoreTest, WithAConvertorANameTheStoreLacksIsReadUnderItsPackedName) {
+  Write(base_ / "store" / "sub" / "c.xm6", "packed c");
+  Write(base_ / "store" / "sub" / "b.xm6", "packed b");
+  Write(base_ / "store" / "leave.xm6", "packed in the store");
+  Write(base_ / "leave.xm6", "above the store");
+  EXPECT_EQ(ReadAll("sub/c.xml"), "");  // no convertor, no packed names
+  PackingConvertor convertor;
+  VFS::ResetDownloads();
+  EXPECT_EQ(ReadAll("sub\\c.xml"), "packed c");
+  EXPECT_EQ(ReadAll("../resources/sub/c.xml"), "packed c");
+  // The name as given comes first: the convertor is not asked.
+  EXPECT_EQ(ReadAll("sub/b.xml"), "<b/>");
+  // A packed name must be a store name too, and the name as given as well.
+  EXPECT_EQ(ReadAll("leave.xml"), "");
+  EXPECT_EQ(ReadAll("fail.xml"), "");
+  EXPECT_EQ(ReadAll("../sub/c.xml"), "");
+  EXPECT_EQ(VFS::DownloadJournal(),
+            (std::vector<std::string>{"ToPackedName(sub\\c.xml)=sub\\c.xm6",
+                                      "ToPackedName(../resources/sub/c.xml)=../resources/sub/c.xm6",
+                                      "ToPackedName(leave.xml)=../leave.xm6 refused", "ToPackedName(fail.xml)=-1"}));
 }
 
 TEST(StoreDefault, TheDefaultRootIsTheShippedResources) {

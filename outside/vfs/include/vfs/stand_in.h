@@ -46,7 +46,8 @@ std::vector<std::string> OpenedNames();
 void ClearOpenedNames();
 
 // How the tasks of a store name end (the name compared as the store reads
-// it, so "a/b" and "a\\b" are one): fetched (the default), failed, held (no
+// it, so "a/b" and "a\\b" are one; a task fetched under its packed name
+// takes either name's outcome): fetched (the default), failed, held (no
 // step while held; set another outcome to let it go on), or failed after an
 // error report with code 7.
 enum class TaskOutcome { kFetch, kFail, kHold, kError7 };
@@ -64,7 +65,10 @@ void SetUpdatesPerTask(int updates);
 // The download calls in order: "FileNeedToUpdate(<name>)",
 // "CreateDownload(<priority>,<speed>)", "AddTask(<name>)=<id or refused>",
 // "AddUrlTask(<url>,<local path>)=<id or refused>",
-// "CancelTask(<id>)", "Release"; the latest 4096.
+// "CancelTask(<id>)", "Release", and the store's calls of the installed name
+// convertor, "ToPackedName(<name>)=<packed name>" (" refused" appended when
+// the store refuses the packed name, "=-1" when the convertor fails), made
+// whenever the store or a download lacks a name as given; the latest 4096.
 std::vector<std::string> DownloadJournal();
 // Downloads not released, and their tasks not yet ended.
 int LiveDownloads();
