@@ -2,15 +2,17 @@
 
 #include <cstring>
 
-void normalise_path(std::string& path) {
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(path[i]);
+void normalise_path(std::string& path) { normalise_path(path.data(), path.size()); }
+
+void normalise_path(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
     if (byte >= 0x81) {
       ++i;  // a trail byte (the digit of a four-byte character's pair too)
     } else if (byte == '\\') {
-      path[i] = '/';
+      text[i] = '/';
     } else if (byte >= 'A' && byte <= 'Z') {
-      path[i] = static_cast<char>(byte - 'A' + 'a');
+      text[i] = static_cast<char>(byte - 'A' + 'a');
     }
   }
 }

@@ -2,6 +2,7 @@
 // The one form in which resource and action names are compared and their
 // download state is asked, and the one test of a name that is to stand
 // after a folder.
+#include <cstddef>
 #include <string>
 
 // In place: every backslash becomes a slash and every ASCII letter lower
@@ -9,6 +10,9 @@
 // part of the character and stays as it is, even where it reads as a
 // letter or a backslash.
 void normalise_path(std::string& path);
+// The same over length bytes of text (no terminator needed), for callers
+// that keep the name in a buffer of their own.
+void normalise_path(char* text, std::size_t length);
 
 // Whether name can stand after a folder and "/" as one file of it: not
 // empty, not "." or "..", and without a slash, a backslash or a colon.

@@ -282,6 +282,8 @@ int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Cl
   return result;
 }
 
+bool load_xml_file(variant*& out, const char* file) { return convert_format_from_xml(out, file, nullptr) == 0; }
+
 int convert_format_from_xml_text(variant*& out, std::string_view text) {
   out = nullptr;
   g_Log<LogCat::SystemLog, LogLevel::info>("convert_format_from_xml :", "XML text of ",

@@ -18,6 +18,9 @@ class Class;
 // document; else the build's result (1 or 4). out stays null unless 0.
 // Logs "convert_format_from_xml :" and the file name first.
 int convert_format_from_xml(variant*& out, const char* file, oxa::reflection::Class* cls);
+// The untyped tree of a configuration file (convert_format_from_xml without
+// a class record): true when that gives 0, out then the caller's to delete.
+bool load_xml_file(variant*& out, const char* file);
 // The untyped tree of XML text in memory, the same as the file form's,
 // parsed by pugixml as the DOM parses (comments and blank texts dropped)
 // under the DOM's bounds (kMaxDocumentBytes, kMaxDepth): the text is never

@@ -226,6 +226,15 @@ TEST_F(XmlValueTreeTest, ConvertFormatFromXml) {
   EXPECT_EQ(convert_format_from_xml(out, "../resources/config/broken.xml", nullptr), -1);
   EXPECT_EQ(convert_format_from_xml(out, "../resources/config/missing.xml", nullptr), -1);
   EXPECT_EQ(out, nullptr);
+
+  // load_xml_file: the untyped read, true only for its 0.
+  ASSERT_TRUE(load_xml_file(out, "../resources/config/item.xml"));
+  std::unique_ptr<variant> loaded(out);
+  EXPECT_EQ(Show(loaded.get()), Show(tree.get()));
+  for (const char* failing : {"../resources/config/broken.xml", "../resources/config/missing.xml"}) {
+    EXPECT_FALSE(load_xml_file(out, failing)) << failing;
+    EXPECT_EQ(out, nullptr);
+  }
 }
 
 TEST_F(XmlValueTreeTest, ConvertFormatFromXmlText) {
