@@ -15,6 +15,8 @@
 #include "core/signal/slot.h"
 #include "core/task/func_closure.h"
 #include "corekit/network_service.h"
+#include "download/download_info_notifier.h"
+#include "download/file_name_convertor.h"
 #include "download/music/trans_center.h"
 #include "host/host_ui.h"
 #include "host/ui_settings.h"
@@ -39,6 +41,7 @@
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "roundplay/ingame_instance.h"
+#include "scene/entity_factory.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
 #include "uimain/frame_companion.h"
@@ -46,6 +49,7 @@
 #include "uimain/ui_main.h"
 #include "uimain/window_frame.h"
 #include "vfs/download.h"
+#include "vfs/vfs.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace KOV_CLIENT {
@@ -192,6 +196,7 @@ void UIStgage::DisconnectOwnSignals() {
 UIStgage::~UIStgage() {
   if (m_logic_service != nullptr) m_logic_service->RequestStop();
   if (m_wndManager != nullptr) m_wndManager->SetInteractActionDownloader(nullptr);
+  WithdrawDownloadObjects();
   if (m_i_uimain != nullptr) m_i_uimain->Shutdown();
   delete m_login_wnd;
   if (m_create_role_wnd != nullptr && m_frame != nullptr) m_frame->UnregisterWindow(m_create_role_wnd->GetResName());
@@ -203,6 +208,7 @@ UIStgage::~UIStgage() {
   m_i_uimain = nullptr;
   if (m_uimain_module != nullptr) os::FreeLibrary(m_uimain_module);
   m_uimain_module = nullptr;
+  DeleteFileNameConvertor();
   if (m_ingame_instance != nullptr) {
     m_ingame_instance->uninit();
     m_ingame_instance->release();
@@ -232,6 +238,42 @@ UIStgage::~UIStgage() {
   delete m_msgbox_b;
   delete m_msgbox_c;
   delete m_topmost_wnd;
+}
+
+void UIStgage::InstallFileNameConvertor() {
+  if (m_file_name_convertor != nullptr) return;
+  m_file_name_convertor = new FileNameConvertor;
+  m_file_name_convertor->Init();
+  VFS::SetFileNameConvertor(m_file_name_convertor);
+}
+
+// The store would otherwise convert with a deleted object.
+void UIStgage::DeleteFileNameConvertor() {
+  if (m_file_name_convertor == nullptr) return;
+  VFS::SetFileNameConvertor(nullptr);
+  delete m_file_name_convertor;
+  m_file_name_convertor = nullptr;
+}
+
+void UIStgage::PublishDownloadObjects() {
+  if (m_download_info_notifier == nullptr) {
+    IUIConfigSource* config = m_wndManager != nullptr ? m_wndManager->GetConfigSource() : nullptr;
+    m_download_info_notifier =
+        new CDownloadInfoNotifier(config != nullptr ? config->GetDownloadErrorHandler() : nullptr);
+  }
+  m_download_info_notifier->SetEnabled(true);
+  SetDownloadInfoNotifier(m_download_info_notifier);
+  if (m_btype_download_switch == nullptr) m_btype_download_switch = new CBTypeResourceDownloadSwitch(Engine());
+  SetTypeResourceDownloadSwitch(m_btype_download_switch);
+}
+
+void UIStgage::WithdrawDownloadObjects() {
+  delete m_download_info_notifier;
+  m_download_info_notifier = nullptr;
+  SetDownloadInfoNotifier(nullptr);
+  delete m_btype_download_switch;
+  m_btype_download_switch = nullptr;
+  SetTypeResourceDownloadSwitch(nullptr);
 }
 
 IEngineObject* UIStgage::Engine() const { return m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr; }
@@ -265,6 +307,7 @@ void UIStgage::StartUp(bool full_client) {
   auto memory_label = [full_client](const char* label) {
     if (full_client) g_PrintMemoryUsage(label);
   };
+  InstallFileNameConvertor();
   if (m_wndManager != nullptr) m_wndManager->SetComponent(m_login_component);
   InitTUIWidgetReflection();
   InitTUISceneReflection();
@@ -276,6 +319,7 @@ void UIStgage::StartUp(bool full_client) {
     static_cast<IStartInterface*>(start)->Start();
   memory_label("before create WindowFrame");
   SetConditionedWndMng(&m_cond_wnd_mng);
+  PublishDownloadObjects();
   Progress(40, 45, 7580, kWindowInitText);
 
   if (m_create_role_wnd == nullptr) m_create_role_wnd = new TUIwnd_create_newrole(this, m_wndManager);

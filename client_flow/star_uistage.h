@@ -403,6 +403,14 @@ class UIStgage final : public I_Game_Stage,
   void UpdateLogicService();
   void ConnectComponentSignals();
   void CreateStartUpMessageBoxes();
+  // The store's file-name convertor, made, read and installed; uninstalled
+  // before it is deleted.
+  void InstallFileNameConvertor();
+  void DeleteFileNameConvertor();
+  // The B-type download notifier and switch, published in the entity
+  // layer's slots while the stage lives.
+  void PublishDownloadObjects();
+  void WithdrawDownloadObjects();
   IEngineObject* Engine() const;
   void Progress(int from, int to, int milliseconds, const char* text, bool refresh = true);
   void Progress(int percent, const char* text);

@@ -82,7 +82,7 @@ int CGameGraphicFileNameConvertor::ConvertInto(const char* name, char* out, int 
   const std::size_t length = cut.kept + cut.extension.size();
   if (size <= 0 || length >= static_cast<std::size_t>(size)) return -1;
   std::memmove(out, name, cut.kept);
-  std::memcpy(out + cut.kept, cut.extension.data(), cut.extension.size());
+  if (!cut.extension.empty()) std::memcpy(out + cut.kept, cut.extension.data(), cut.extension.size());
   out[length] = '\0';
   return 0;
 }

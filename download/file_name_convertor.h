@@ -79,7 +79,7 @@ class FileNameConvertor final : public VFS::IFileNameConvertor {
   // Reads the at6 list (CGameGraphicFileNameConvertor::LoadAt6List).
   void Init();
 
-  const CGameGraphicFileNameConvertor& convertor() const { return m_convertor; }
+  CGameGraphicFileNameConvertor& convertor() { return m_convertor; }
 
  private:
   CGameGraphicFileNameConvertor m_convertor;

@@ -33,9 +33,15 @@
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_manager.h"
+#include "scene/download_slots.h"
+#include "scene/entity_factory.h"
+#include "scene/load_operations.h"
 #include "ui_components/ui_conditioned_wnd/conditioned_wnd_base.h"
 #include "ui_components/ui_conditioned_wnd/status_strategies.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
+#include "vfs/download.h"
+#include "vfs/stand_in.h"
+#include "vfs/vfs.h"
 
 namespace {
 
@@ -326,6 +332,53 @@ TEST_F(StageStartTest, StateWindowsAboveTheSwitchingStatusAreNotAnswered) {
   EXPECT_EQ(answer, nullptr);
   stage.OnGetStateWindow(33, &answer);
   EXPECT_EQ(answer, &room);
+}
+
+// The journal's calls of the store's name convertor.
+std::vector<std::string> ConvertorCalls() {
+  std::vector<std::string> calls;
+  for (const std::string& entry : VFS::DownloadJournal())
+    if (entry.rfind("ToPackedName(", 0) == 0) calls.push_back(entry);
+  return calls;
+}
+
+TEST_F(StageStartTest, TheStageInstallsItsConvertorAndPublishesItsDownloadObjectsWhileItLives) {
+  VFS::ResetDownloads();
+  host_.options().Set("Debug.EnableBTpyeDownload", "0");
+  corekit::LogCapture capture;
+  auto stage = std::make_unique<UIStgage>(0, ui_, nullptr, nullptr, false);
+  EXPECT_EQ(KOV_CLIENT::GetDownloadInfoNotifier(), nullptr);
+  ASSERT_TRUE(stage->enter());
+  // The shipped at6 list reads without an error line.
+  EXPECT_TRUE(capture.Contains("convert_format_from_xml :../resources/config/client/at6_resources_list.xml"));
+  EXPECT_FALSE(capture.Contains("找不到at6资源列表"));
+
+  // A name the store lacks is looked for under its packed name.
+  EXPECT_EQ(VFS::Hfopen("../resources/ui/none/missing.xml", "rb", nullptr), nullptr);
+  EXPECT_EQ(ConvertorCalls(), (std::vector<std::string>{"ToPackedName(../resources/ui/none/missing.xml)="
+                                                        "../resources/ui/none/missing.xm6"}));
+
+  // The entity layer's downloads report through the stage's notifier; the
+  // switch answers the setting.
+  ASSERT_NE(KOV_CLIENT::GetTypeResourceDownloadSwitch(), nullptr);
+  EXPECT_FALSE(KOV_CLIENT::GetTypeResourceDownloadSwitch()->IsEnabled());
+  ASSERT_NE(KOV_CLIENT::GetDownloadInfoNotifier(), nullptr);
+  capture.Clear();
+  auto* load = new KOV_CLIENT::ModelOperation(true, 0, nullptr, "art/none/missing.dml", 0, false);
+  const std::string id = std::to_string(load->GetDownloadId());
+  load->Destroy();
+  EXPECT_EQ(capture.Texts(),
+            (std::vector<std::string>{
+                "[B Type Resource Download] download started, filename : art/none/missing.dml, task_id : " + id,
+                "[B Type Resource Download] download cancel, task_id : " + id}));
+
+  const std::size_t calls = ConvertorCalls().size();
+  stage.reset();
+  EXPECT_EQ(KOV_CLIENT::GetDownloadInfoNotifier(), nullptr);
+  EXPECT_EQ(KOV_CLIENT::GetTypeResourceDownloadSwitch(), nullptr);
+  EXPECT_EQ(VFS::Hfopen("../resources/ui/none/missing.xml", "rb", nullptr), nullptr);
+  EXPECT_EQ(ConvertorCalls().size(), calls);  // uninstalled with the stage
+  VFS::ResetDownloads();
 }
 
 // A state of the UI-main module: the stage binds it through a state of its
