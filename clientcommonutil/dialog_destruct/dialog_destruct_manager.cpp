@@ -12,6 +12,7 @@
 #include "download/music/trans_center.h"
 #include "host/host_ui.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_dialog.h"
+#include "platform/client_frame/tui_framework_imp/window_management/window_helpers.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 
@@ -19,8 +20,6 @@ namespace KOV_CLIENT {
 namespace {
 
 constexpr std::uint32_t kPassMs = 1000;
-// The host's numbered value that keeps a dialog from being scheduled.
-constexpr int kKeepDialogValue = 139;
 
 CRQosManger* Qos() {
   ITransCenter* hub = g_GetTransCenter();
@@ -105,16 +104,7 @@ std::uint32_t Dialog_Destruct_Manager::GetDestroyedOfName(const std::string& nam
 void Dialog_Destruct_Manager::ScheduleDestroy(DialogDestructItem* item) {
   TUIWnd* dialog = item->GetDialog();
   if (dialog == nullptr) return;
-  HostUI* host = dialog->GetHostUI();
-  IUIRootValue* root = host != nullptr ? host->GetUIRootValue() : nullptr;
-  void* service = nullptr;
-  if (root == nullptr || root->QueryInterface(IUINumberedValues::kInterfaceId, &service) != 0 || service == nullptr)
-    return;
-  auto* values = static_cast<IUINumberedValues*>(service);
-  std::string text;
-  values->GetValueText(&text, kKeepDialogValue);
-  values->Release();
-  if (!text.empty()) return;
+  if (!IsWindowTextEmpty(dialog->GetUIRootValue())) return;
   m_pending[item] = g_GetServerTime() + item->GetDestroyDelay();
 }
 

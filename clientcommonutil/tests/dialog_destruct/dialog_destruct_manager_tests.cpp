@@ -200,6 +200,11 @@ TEST_F(DestructTest, WindowsWithUITasksWaitForThePassAfterTheirLastTask) {
   EXPECT_EQ(manager.GetDestroyedOfName("wnd_busy"), 1u);
 }
 
+TEST_F(DestructTest, OneManagerServesTheProcess) {
+  EXPECT_EQ(Dialog_Destruct_Manager::GetInstance(), &manager);
+  EXPECT_EQ(Dialog_Destruct_Manager::GetInstance(), Dialog_Destruct_Manager::GetInstance());
+}
+
 TEST_F(DestructTest, AHostValue139KeepsADialogFromBeingScheduled) {
   control->SetNumberedValue(139, "open");
   Item* item = Make("dlg_139", 0);

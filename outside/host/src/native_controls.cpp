@@ -60,6 +60,14 @@ class ButtonFace : public IUIButton, Face {
   void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void Enable() override { Told(__func__); }
   void Disable() override { Told(__func__); }
+  int ButtonOpA() override {
+    Told(__func__);
+    return Answer(__func__);
+  }
+  int ButtonOpB() override {
+    Told(__func__);
+    return Answer(__func__);
+  }
 };
 
 class CheckBoxFace : public IUICheckBox, Face {

@@ -39,6 +39,8 @@ class IUIButton {
   virtual void SetMRTextOffsetY(int screen_width, int screen_height, int offset) = 0;
   virtual void Enable() = 0;
   virtual void Disable() = 0;
+  virtual int ButtonOpA() = 0;
+  virtual int ButtonOpB() = 0;
 };
 
 class IUICheckBox {
