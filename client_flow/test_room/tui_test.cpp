@@ -4,6 +4,7 @@
 
 #include "client_flow/common/client_uistate.h"
 #include "core/signal/slot.h"
+#include "download/file_name_convertor.h"
 #include "download/music/trans_center.h"
 #include "host/game_host.h"
 #include "host/host_ui.h"
@@ -12,6 +13,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 #include "roundplay/ingame_instance.h"
 #include "vfs/download.h"
+#include "vfs/vfs.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -39,10 +41,20 @@ CTransCenter* MusicHub() { return dynamic_cast<CTransCenter*>(g_GetTransCenter()
 
 Tui_test::Tui_test() = default;
 
-// The entries' records go with the table.
-Tui_test::~Tui_test() = default;
+// The entries' records go with the table. The store would otherwise
+// convert with a deleted object.
+Tui_test::~Tui_test() {
+  if (m_fileNameConvertor == nullptr) return;
+  VFS::SetFileNameConvertor(nullptr);
+  delete m_fileNameConvertor;
+}
 
-void Tui_test::InstallFileNameConvertor() {}
+void Tui_test::InstallFileNameConvertor() {
+  if (m_fileNameConvertor != nullptr) return;
+  m_fileNameConvertor = new FileNameConvertor;
+  m_fileNameConvertor->Init();
+  VFS::SetFileNameConvertor(m_fileNameConvertor);
+}
 
 int Tui_test::Create(IUIWnd* parent) {
   InstallFileNameConvertor();

@@ -20,6 +20,7 @@
 
 namespace KOV_CLIENT {
 
+class FileNameConvertor;
 class I_Game_Host;
 class I_InGame_Companion;
 class I_InGame_Instance_Client;
@@ -70,6 +71,7 @@ class Tui_test final : public TUIFrameWnd, public I_InGame_Notifier, public I_UI
   static constexpr int kStartButtonSerial = 4;
 
   Tui_test();
+  // Takes its packed-name convertor out of the packed store and deletes it.
   ~Tui_test() override;
 
   // Installs the packed names and the conditioned windows, then creates the
@@ -128,8 +130,8 @@ class Tui_test final : public TUIFrameWnd, public I_InGame_Notifier, public I_UI
   ConditionedWndMng& CondWndMng() { return m_condWndMng; }
 
  private:
-  // Hands the packed-name convertor to the packed store (the convertor and
-  // its installation arrive with the packed names).
+  // Makes the packed-name convertor, reads its at6 list and installs it in
+  // the packed store, once.
   void InstallFileNameConvertor();
   // A list made under the room at that rectangle, in the room's font.
   void CreateList(TUIDropList& list, int x, int y);
@@ -149,6 +151,7 @@ class Tui_test final : public TUIFrameWnd, public I_InGame_Notifier, public I_UI
   I_Game_Host* m_hostRoot = nullptr;
   // The conditioned windows step by the milliseconds between updates.
   std::uint32_t m_lastUpdateTick = 0;
+  FileNameConvertor* m_fileNameConvertor = nullptr;  // owned
 };
 
 }  // namespace KOV_CLIENT

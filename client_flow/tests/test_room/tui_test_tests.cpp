@@ -11,6 +11,7 @@
 #include "client_flow/tests/test_room/room_fixture.h"
 #include "host/headless_services.h"
 #include "host/headless_ui.h"
+#include "vfs/vfs.h"
 
 namespace {
 
@@ -62,6 +63,23 @@ TEST_F(TuiTestTest, CreationListsTheRoundsInNameOrderAndSelectsTheLastDefault) {
   // The room's conditioned windows are the process's.
   EXPECT_EQ(KOV_CLIENT::GetConditionedWndMng(), &room.CondWndMng());
   EXPECT_EQ(room.CondWndMng().GetHostUI(), ui_);
+}
+
+TEST_F(TuiTestTest, TheRoomKeepsThePackedNamesInstalledWhileItLives) {
+  InStore("config/client/at6_resources_list.xml", "<list><a>act\\Dance01.at6</a></list>");
+  InStore("ui/room/only_packed.xm6", "<a/>");
+  InStore("Act/Dance01.at6", "action");
+  const auto opens = [](const char* name) {
+    VFS::IFile* file = VFS::Hfopen(name, "rb", nullptr);
+    VFS::Hfclose(file);
+    return file != nullptr;
+  };
+  EXPECT_FALSE(opens("ui/room/only_packed.xml"));
+  MakeRoom();
+  EXPECT_TRUE(opens("ui/room/only_packed.xml"));
+  EXPECT_TRUE(opens("Act/Dance01.ase"));  // listed as ".at6"
+  room_.reset();
+  EXPECT_FALSE(opens("ui/room/only_packed.xml"));
 }
 
 TEST_F(TuiTestTest, AStartBuildsThePlayersAndHandsTheRoundOver) {
