@@ -268,12 +268,12 @@ void UIStgage::PublishDownloadObjects() {
 }
 
 void UIStgage::WithdrawDownloadObjects() {
+  SetDownloadInfoNotifier(nullptr);
   delete m_download_info_notifier;
   m_download_info_notifier = nullptr;
-  SetDownloadInfoNotifier(nullptr);
+  SetTypeResourceDownloadSwitch(nullptr);
   delete m_btype_download_switch;
   m_btype_download_switch = nullptr;
-  SetTypeResourceDownloadSwitch(nullptr);
 }
 
 IEngineObject* UIStgage::Engine() const { return m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr; }
