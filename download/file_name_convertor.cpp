@@ -36,12 +36,23 @@ constexpr Row kFromPacked[] = {
 // Names this long or longer are normalised on the heap.
 constexpr std::size_t kStackName = 256;
 
+// Every extension of the table is a dot and three bytes: a compare of that
+// fixed size is a few instructions, where a general search calls memcmp at
+// every position.
+constexpr std::size_t kExtension = 4;
+
+std::size_t LastOccurrence(std::string_view name, std::string_view extension) {
+  for (std::size_t at = name.size() < kExtension ? 0 : name.size() - kExtension + 1; at-- > 0;)
+    if (name[at] == '.' && std::memcmp(name.data() + at, extension.data(), kExtension) == 0) return at;
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 CGameGraphicFileNameConvertor::Cut CGameGraphicFileNameConvertor::FindCut(std::string_view name, bool to_packed) const {
   const std::span<const Row> table = to_packed ? std::span<const Row>(kToPacked) : std::span<const Row>(kFromPacked);
   for (const Row& row : table) {
-    const std::size_t at = name.rfind(row.from);
+    const std::size_t at = LastOccurrence(name, row.from);
     if (at == std::string_view::npos) continue;
     if (!row.to.empty()) return {at, row.to};
     // The set holds normalised names; the name keeps its own spelling.
