@@ -71,6 +71,8 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       render_height_(answers.screen_height) {
   renderer_.engine().SetViewport(render_width_, render_height_);
   engine_.SetSettings(services_->config.GetSettings());
+  // One handler for the window kit's and the background tasks' reports.
+  engine_.SetTaskErrorHandler(services_->config.GetDownloadErrorHandler());
 }
 
 // Windows still open go first: they give back the kit's animations while

@@ -30,6 +30,7 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   Engine(Journal& journal, const Answers& answers, HostServices& services, Renderer& renderer)
       : journal_(journal), answers_(answers), services_(services), renderer_(renderer) {}
   void SetSettings(KOV_CLIENT::SettingsReader* settings) { settings_ = settings; }
+  void SetTaskErrorHandler(KOV_CLIENT::IDownloadErrorHandler* handler) { task_errors_ = handler; }
   int GetEngineNumber() override { return answers_.engine_number; }
   void SetFrameObject(KOV_CLIENT::I_Entity_Cache_Pool* object) override;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object() const { return frame_object_; }
@@ -52,6 +53,7 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   void SetRenderLod(int lod) override { services_.SetRenderLod(lod); }
   int GetRenderLod() override { return services_.render_lod(); }
   KOV_CLIENT::IHostRenderer* GetRenderer() override { return answers_.renderer ? &renderer_ : nullptr; }
+  KOV_CLIENT::IDownloadErrorHandler* GetTaskErrorHandler() override { return task_errors_; }
 
  private:
   Journal& journal_;
@@ -59,6 +61,7 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   HostServices& services_;
   Renderer& renderer_;
   KOV_CLIENT::SettingsReader* settings_ = nullptr;
+  KOV_CLIENT::IDownloadErrorHandler* task_errors_ = nullptr;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object_ = nullptr;
 };
 

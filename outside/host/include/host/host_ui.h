@@ -85,6 +85,9 @@ class IEngineObject : public IEffectContext {
   // The host's renderer (the one the window manager gives); null when there
   // is none.
   virtual IHostRenderer* GetRenderer() = 0;
+  // What background download tasks tell of a file that could not be
+  // written; null when the host has none.
+  virtual IDownloadErrorHandler* GetTaskErrorHandler() = 0;
 
  protected:
   ~IEngineObject() = default;
