@@ -1,6 +1,8 @@
 #include "client_flow/star_uistage.h"
 
+#include <charconv>
 #include <cstring>
+#include <set>
 
 #include "appearance/tui_scene_reflection.h"
 #include "client_flow/common/app_access.h"
@@ -15,6 +17,7 @@
 #include "core/signal/slot.h"
 #include "core/task/func_closure.h"
 #include "corekit/network_service.h"
+#include "download/backstage/backstage_download_manager.h"
 #include "download/download_info_notifier.h"
 #include "download/file_name_convertor.h"
 #include "download/music/trans_center.h"
@@ -158,6 +161,56 @@ UIStgage::UIStgage(std::uint32_t host_window_value, HostUI* window_manager, CSer
   if (m_wndManager != nullptr) m_download_res_mng = m_wndManager->GetAResourceManager();
   m_cond_wnd_mng.SetHostUI(m_wndManager);
   ConnectOwnSignals();
+  CreateBackstageDownloader();
+}
+
+namespace {
+
+// The background manager's initialisation; the task keeps the manager alive
+// until it ends, should the stage go first.
+class BackstageInitClosure final : public IFuncClosure {
+ public:
+  BackstageInitClosure(std::shared_ptr<CBackstageDownloadManager> manager, std::shared_ptr<bool> ran, bool enabled)
+      : m_manager(std::move(manager)), m_ran(std::move(ran)), m_enabled(enabled) {}
+  void Run(TaskToken& token) override {
+    m_manager->Init(token, m_enabled);
+    *m_ran = true;
+  }
+  void GetResult(void*) override {}
+
+ private:
+  std::shared_ptr<CBackstageDownloadManager> m_manager;
+  std::shared_ptr<bool> m_ran;
+  bool m_enabled;
+};
+
+}  // namespace
+
+void UIStgage::CreateBackstageDownloader() {
+  IEngineObject* engine = Engine();
+  SettingsReader* settings = engine != nullptr ? engine->GetSettingsReader() : nullptr;
+  if (settings == nullptr || !m_with_backstage_download) return;
+  int running_env = 0;
+  settings->ReadIntByKey(&running_env, "Game.RunningEnv");
+  if (running_env == 0) return;
+  log_pieces("", LogCat::SystemLog, LogLevel::info, 0, 0, "[profile] back stage download init beg:", __FILE__, "  ",
+             __LINE__, " ", os::GetTickCount());
+  bool enabled = true;
+  if (!settings->ReadBool(&enabled, "Debug.Backstage")) enabled = true;
+  m_backstage_owner =
+      std::make_shared<CBackstageDownloadManager>(m_download_res_mng, engine, m_login_component,
+                                                  m_wndManager != nullptr ? m_wndManager->GetUIRootValue() : nullptr);
+  m_backstage_downloader = m_backstage_owner.get();
+  log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
+  if (IRumoRegistry* registry = g_GetRumoRegistry())
+    registry->GetTaskScheduler()->StartTask(
+        new BackstageInitClosure(m_backstage_owner, m_backstage_task_started, enabled));
+  g_Log<LogCat::SystemLog, LogLevel::info>("backstage_downloader correlation : ", "初始化");
+}
+
+void UIStgage::StartBackstageDownloadIfIdle() {
+  if (m_backstage_downloader != nullptr && !m_backstage_downloader->IsDownloadStarted())
+    m_backstage_downloader->StartDownload();
 }
 
 void UIStgage::ConnectOwnSignals() {
@@ -238,6 +291,11 @@ UIStgage::~UIStgage() {
   delete m_msgbox_b;
   delete m_msgbox_c;
   delete m_topmost_wnd;
+  // Stopped first: its tasks' files end with it (an Init task still running
+  // keeps its own share).
+  if (m_backstage_downloader != nullptr) m_backstage_downloader->StopDownload();
+  m_backstage_downloader = nullptr;
+  m_backstage_owner.reset();
 }
 
 void UIStgage::InstallFileNameConvertor() {
@@ -449,6 +507,7 @@ void UIStgage::OnSwitchStatus(std::uint32_t first, std::uint32_t target_value) {
             this, &UIStgage::InitUIMainTaskForPreSwitch, static_cast<int>(first), static_cast<int>(target)));
       return;
     }
+    StartBackstageDownloadIfIdle();
   }
   const auto previous = static_cast<ClientUIStatus>(g_GetUIStatus());
   if (m_frame != nullptr) {
@@ -516,6 +575,7 @@ void UIStgage::FrameWndSwitch(std::uint32_t, std::uint32_t target_value) {
   if (IsStatusReportedToLogin(target)) ReportUIStatus(target);
   if (framed) m_frame->SetFrameVisible(target != CUS_Zk2_InGame);
   ClientUIStatus state = target;
+  if (m_backstage_downloader != nullptr) m_backstage_downloader->OnUIStatusChanged(target);
   ChangeState(state);
   if (UILock* locks = Locks()) locks->Unlock(kSwitchLock);
   if (m_frame != nullptr) {
@@ -560,6 +620,7 @@ void UIStgage::InitUIMainTaskForPreSwitch(TaskToken&, int first, int target) {
   if (UILock* locks = Locks()) locks->Unlock(kWorldMapLock);
   m_pre_switch_pending = true;
   OnSwitchStatus(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(target));
+  StartBackstageDownloadIfIdle();
 }
 
 TUIWnd* UIStgage::FrameWindow() const { return m_frame != nullptr ? m_frame->FrameTUIWnd() : nullptr; }
@@ -635,11 +696,12 @@ void UIStgage::Update(std::uint32_t) {
   end_section();
   if (m_download_res_mng != nullptr) m_download_res_mng->Update(frame_value);
   end_section();
-  // The background downloads and their ready scenes, the focus watch and the
-  // full web loading window come with their manager and windows; their
-  // sections are timed meanwhile.
+  UpdateBackstageDownloads();
   end_section();
+  UpdateBackstageReadyScenes();
   end_section();
+  // The focus watch and the full web loading window come with their
+  // windows; their sections are timed meanwhile.
   end_section();
   end_section();
   if (now - m_perf_line_tick > kPerfLinePeriodMs) {
@@ -943,8 +1005,51 @@ void UIStgage::SetHostLoadingPercent(int percent) {
 
 void UIStgage::ShowNewRoleError(int tip) { GameErrorTip(tip); }
 
-void UIStgage::NewRoleBackDldMngRun(bool) {
+void UIStgage::NewRoleBackDldMngRun(bool run) {
   g_Log<LogCat::SystemLog, LogLevel::info>("backstage_downloader correlation : ", "NewRoleBackDldMngRun");
+  if (m_backstage_downloader == nullptr) return;
+  if (run) {
+    m_backstage_downloader->StartDownload();
+  } else {
+    m_backstage_downloader->StopDownload();
+  }
+}
+
+void UIStgage::UpdateBackstageDownloads() {
+  if (m_backstage_downloader == nullptr) return;
+  m_backstage_downloader->Update(0);
+  if (m_frame == nullptr) return;
+  if (FrameCompanion* companion = m_frame->GetCompanion())
+    companion->SetDownloadValue(
+        static_cast<int>(m_backstage_downloader->GetTaskProgress(CBackstageDownloadManager::kProgressType)));
+}
+
+namespace {
+
+// The frame names the scenes it waits for by their game mode ids; a name
+// that is no mode id never becomes ready.
+bool ModeOfScene(const std::string& scene, int* mode) {
+  const auto [end, error] = std::from_chars(scene.data(), scene.data() + scene.size(), *mode);
+  return error == std::errc() && end == scene.data() + scene.size() && !scene.empty();
+}
+
+}  // namespace
+
+void UIStgage::UpdateBackstageReadyScenes() {
+  if (m_backstage_ready || m_backstage_downloader == nullptr || m_frame == nullptr) return;
+  std::vector<std::string> pending;
+  m_frame->GetPendingScenes(pending);
+  std::set<int> modes;
+  for (const std::string& scene : pending)
+    if (int mode = 0; ModeOfScene(scene, &mode)) modes.insert(mode);
+  bool all_ready = false;
+  std::set<int> ready_modes;
+  m_backstage_downloader->CollectReadyScenes(modes, &all_ready, &ready_modes);
+  std::vector<std::string> ready;
+  for (const std::string& scene : pending)
+    if (int mode = 0; ModeOfScene(scene, &mode) && ready_modes.contains(mode)) ready.push_back(scene);
+  if (all_ready && ready.size() == pending.size()) m_backstage_ready = true;
+  m_frame->SetReadyScenes(all_ready, ready);
 }
 
 void UIStgage::OnNewRoleDone() {

@@ -412,6 +412,12 @@ class UIStgage final : public I_Game_Stage,
   void PublishDownloadObjects();
   void WithdrawDownloadObjects();
   IEngineObject* Engine() const;
+  // The background downloads: made at construction when the settings ask
+  // for them, started once the home page is reached, stepped per frame.
+  void CreateBackstageDownloader();
+  void StartBackstageDownloadIfIdle();
+  void UpdateBackstageDownloads();
+  void UpdateBackstageReadyScenes();
   void Progress(int from, int to, int milliseconds, const char* text, bool refresh = true);
   void Progress(int percent, const char* text);
   void ConnectStateWindow(TUIWnd* window);
@@ -446,7 +452,8 @@ class UIStgage final : public I_Game_Stage,
   bool m_download_failed_flag = false;
   std::uint32_t m_uimain_init_started = 0;
   bool m_pre_switch_pending = false;
-  bool m_backstage_task_started = false;
+  // Shared with the manager's Init task, which may end after the stage.
+  std::shared_ptr<bool> m_backstage_task_started = std::make_shared<bool>(false);
   void* m_uimain_module = nullptr;
   I_UIMain* m_i_uimain = nullptr;
   I_WindowFrame* m_frame = nullptr;
@@ -470,6 +477,8 @@ class UIStgage final : public I_Game_Stage,
   std::uint32_t m_conn_stat = 0;
   ConditionedWndMng m_cond_wnd_mng;
   CBackstageDownloadManager* m_backstage_downloader = nullptr;
+  // Owns m_backstage_downloader with its Init task, which keeps it until it ends.
+  std::shared_ptr<CBackstageDownloadManager> m_backstage_owner;
   bool m_backstage_ready = false;
   bool m_exit_after_notify = false;
   bool m_conn_closed_notify_flag = false;

@@ -14,6 +14,7 @@
 #include "core/stream/stream_buf.h"
 #include "corekit/network_service.h"
 #include "corekit/pipe_router.h"
+#include "download/backstage/backstage_download_manager.h"
 #include "download/music/trans_center.h"
 #include "host/account_record.h"
 #include "host/host_ui.h"
@@ -236,9 +237,11 @@ std::int32_t TUIminigame_login::CheckRoleInfoTask(TaskToken& token) {
   if (r2 != 0) return r2;
   const std::uint32_t elapsed = ClockMs() - t0;
   QosInt(qos::kRoleInfoMs, static_cast<int>(elapsed));
-  // The background downloads start here, before the switch, once their
-  // manager exists (m_backstage_downloader; none is made yet).
-  if (m_stage != nullptr) m_stage->ChangeLoginType(1);
+  // The background downloads start before the switch to the home page.
+  if (m_stage != nullptr) {
+    if (CBackstageDownloadManager* backstage = m_stage->GetBackstageDownloadManager()) backstage->StartDownload();
+    m_stage->ChangeLoginType(1);
+  }
   RequestStatusSwitch(CUS_Zk2_New_HomePage);
   if (CRQosManger* qos = Qos()) qos->SetStringValue(qos::kLoginCost, "cr", static_cast<int>(ClockMs() - t0));
   SetLoginStep(10);
