@@ -1021,7 +1021,7 @@ void UIStgage::UpdateBackstageDownloads() {
   if (m_frame == nullptr) return;
   if (FrameCompanion* companion = m_frame->GetCompanion())
     companion->SetDownloadValue(
-        static_cast<int>(m_backstage_downloader->GetTaskProgress(CBackstageDownloadManager::kProgressType)));
+        static_cast<int>(m_backstage_downloader->GetDownloaderProgress(CBackstageDownloadManager::kProgressType)));
 }
 
 namespace {
@@ -1044,7 +1044,7 @@ void UIStgage::UpdateBackstageReadyScenes() {
     if (int mode = 0; ModeOfScene(scene, &mode)) modes.insert(mode);
   bool all_ready = false;
   std::set<int> ready_modes;
-  m_backstage_downloader->CollectReadyScenes(modes, &all_ready, &ready_modes);
+  m_backstage_downloader->CollectReadyModes(modes, &all_ready, &ready_modes);
   std::vector<std::string> ready;
   for (const std::string& scene : pending)
     if (int mode = 0; ModeOfScene(scene, &mode) && ready_modes.contains(mode)) ready.push_back(scene);

@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(manager.tasks().size() <= CBackstageDownloadManager::kMaxTasks + manager.downloaders().size());
   manager.StartDownload();
   manager.Update(0);
-  for (const auto& [type, downloader] : manager.downloaders()) Check(manager.GetTaskProgress(type) <= 100);
+  for (const auto& [type, downloader] : manager.downloaders()) Check(manager.GetDownloaderProgress(type) <= 100);
   return 0;
 }

@@ -274,7 +274,7 @@ void CBackstageDownloadManager::Update(std::uint32_t) {
   }
 }
 
-std::uint32_t CBackstageDownloadManager::GetTaskProgress(int type) {
+std::uint32_t CBackstageDownloadManager::GetDownloaderProgress(int type) {
   if (!m_started) return 0;
   const auto found = m_downloaders.find(type);
   if (found == m_downloaders.end()) return 0;
@@ -285,10 +285,10 @@ bool CBackstageDownloadManager::IsTypeReady(int type) {
   const auto found = m_downloaders.find(type);
   if (found == m_downloaders.end()) return false;
   if (found->second->state() != DS_Idle) return found->second->state() == DS_Complete;
-  return GetTaskProgress(type) == 100;
+  return GetDownloaderProgress(type) == 100;
 }
 
-void CBackstageDownloadManager::CollectReadyScenes(const std::set<int>& modes, bool* base_ready, std::set<int>* ready) {
+void CBackstageDownloadManager::CollectReadyModes(const std::set<int>& modes, bool* base_ready, std::set<int>* ready) {
   const bool base = IsTypeReady(kBaseModeType);
   if (base_ready != nullptr) *base_ready = base;
   if (ready == nullptr) return;

@@ -73,11 +73,11 @@ class CBackstageDownloadManager {
   void SetFrozen(bool frozen);
 
   // 0 to 100; 0 before a start or for a type without downloader.
-  std::uint32_t GetTaskProgress(int type);
+  std::uint32_t GetDownloaderProgress(int type);
   bool IsTypeReady(int type);
   // base_ready: type 50 is ready; ready then holds the modes of modes whose
   // own type is ready (cleared first).
-  void CollectReadyScenes(const std::set<int>& modes, bool* base_ready, std::set<int>* ready);
+  void CollectReadyModes(const std::set<int>& modes, bool* base_ready, std::set<int>* ready);
 
   bool IsInitialised() const { return m_initialised; }
   bool IsFrozen() const { return m_frozen; }

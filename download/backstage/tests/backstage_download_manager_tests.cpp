@@ -145,7 +145,7 @@ TEST_F(BackstageManagerTest, AConfigurationLackingAPartLeavesTheManagerUninitial
     EXPECT_FALSE(manager->IsInitialised());
     manager->StartDownload();
     EXPECT_FALSE(manager->IsDownloadStarted());
-    EXPECT_EQ(manager->GetTaskProgress(20), 0u);
+    EXPECT_EQ(manager->GetDownloaderProgress(20), 0u);
   }
   StartInit("<root>" + para + tasks + lists_part + "</root>");
   FinishInit();
@@ -242,35 +242,35 @@ TEST_F(BackstageManagerTest, ProgressAndReadinessByTypeAndMode) {
   lists.lists["sync"] = Remote("ui/sync", 1);
   Init(Config(Task(1, 0, 60) + Task(2, 0, 60),
               List(20, 1, 0, "progress") + List(50, 2, 2, "base") + List(53, 2, 1, "sync") + List(55, 2, 0, "none")));
-  EXPECT_EQ(manager->GetTaskProgress(20), 0u);  // not started
-  EXPECT_EQ(manager->GetTaskProgress(55), 0u);
+  EXPECT_EQ(manager->GetDownloaderProgress(20), 0u);  // not started
+  EXPECT_EQ(manager->GetDownloaderProgress(55), 0u);
   bool base = true;
   std::set<int> ready = {99};
-  manager->CollectReadyScenes({0, 1, 5}, &base, &ready);
+  manager->CollectReadyModes({0, 1, 5}, &base, &ready);
   EXPECT_FALSE(base);
   EXPECT_TRUE(ready.empty());
   EXPECT_TRUE(manager->IsTypeReady(55));  // nothing to download
   EXPECT_FALSE(manager->IsTypeReady(KOV_CLIENT::ModeToDownloadType(5)));
 
   manager->StartDownload();
-  EXPECT_EQ(manager->GetTaskProgress(20), 0u);
-  EXPECT_EQ(manager->GetTaskProgress(42), 0u);
+  EXPECT_EQ(manager->GetDownloaderProgress(20), 0u);
+  EXPECT_EQ(manager->GetDownloaderProgress(42), 0u);
   Updates(1);
-  EXPECT_EQ(manager->GetTaskProgress(20), 50u);
+  EXPECT_EQ(manager->GetDownloaderProgress(20), 50u);
   Updates(1);
-  EXPECT_EQ(manager->GetTaskProgress(20), 100u);
+  EXPECT_EQ(manager->GetDownloaderProgress(20), 100u);
   EXPECT_TRUE(manager->IsTypeReady(50));
-  manager->CollectReadyScenes({0, 1, 5}, &base, &ready);
+  manager->CollectReadyModes({0, 1, 5}, &base, &ready);
   EXPECT_TRUE(base);
   EXPECT_EQ(ready, (std::set<int>{1}));  // sync (53) waits for its frame
   manager->Update(0);
   Updates(2);
-  manager->CollectReadyScenes({0, 1, 5}, &base, &ready);
+  manager->CollectReadyModes({0, 1, 5}, &base, &ready);
   EXPECT_EQ(ready, (std::set<int>{0, 1}));
   // Task 2 steps to its empty list, past it, and then goes.
   for (int i = 0; i < 3; ++i) manager->Update(0);
   EXPECT_TRUE(manager->tasks().empty());
-  EXPECT_EQ(manager->GetTaskProgress(20), 100u);  // downloaders outlive their tasks
+  EXPECT_EQ(manager->GetDownloaderProgress(20), 100u);  // downloaders outlive their tasks
 }
 
 TEST(BackstageModes, EveryModeOfTheTableHasItsTypeAndOthersNone) {
