@@ -62,8 +62,8 @@ int Tui_test::Create(IUIWnd* parent) {
   SetConditionedWndMng(&m_condWndMng);
   if (WndData* data = GetWndData()) {
     SetDataName("Tui_test");
-    data->group[0] = 2;
-    data->group[1] = 2;
+    data->value_b = 2;
+    data->value_c = 2;
   }
   if (const int failed = TUIFrameWnd::Create(parent); failed != 0) return failed;
 

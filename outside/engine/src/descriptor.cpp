@@ -76,6 +76,7 @@ class Parser {
     using K = DescriptorKind;
     if (verb == "box" && (k == K::kModel || k == K::kSkeleton || k == K::kEffect || k == K::kPiece)) return Box(w);
     if (verb == "mesh" && (k == K::kModel || k == K::kPiece)) return Mesh(w);
+    if (verb == "part" && (k == K::kModel || k == K::kPiece)) return Part(w);
     if (verb == "skeleton" && k == K::kModel) return Words(w, 2) && Once(out_.skeleton, w[1]);
     if (verb == "bone" && k == K::kSkeleton) return Bone(w);
     if (verb == "action" && k == K::kSkeleton) return SkeletonAction(w);
@@ -143,6 +144,17 @@ class Parser {
       mesh.has_box = true;
     }
     out_.meshes.push_back(std::move(mesh));
+    return true;
+  }
+  bool Part(const std::vector<std::string>& w) {
+    if (w.size() < 3) return Fail("\"part\" takes a name and at least one sub-part");
+    if (out_.parts.size() >= kMaxSubObjects || w.size() - 2 > kMaxSubObjects)
+      return Fail("more than " + std::to_string(kMaxSubObjects));
+    for (const PartDesc& p : out_.parts)
+      if (p.name == w[1]) return Fail("part \"" + w[1] + "\" defined twice");
+    for (std::size_t i = 1; i < w.size(); ++i)
+      if (w[i].empty()) return Fail("an empty name");
+    out_.parts.push_back({w[1], std::vector<std::string>(w.begin() + 2, w.end())});
     return true;
   }
   int FindBone(const std::string& name) const {

@@ -6,7 +6,8 @@
 //
 //   model      box <min x y z> <max x y z>;
 //              mesh <material file> <shader> [<min x y z> <max x y z>];
-//              skeleton <file> (a skeleton model)
+//              skeleton <file> (a skeleton model);
+//              part <name> <sub-part name>... (also pieces)
 //   skeleton   box ...; bone <name> <parent or -> <tx ty tz> <qx qy qz qw>;
 //              action <name> <file>
 //   action     length <seconds>; frames <count>
@@ -55,6 +56,12 @@ struct BoneDesc {
   KOVVec4 rotation{0, 0, 0, 1};
 };
 
+// A named part and its sub-parts' names.
+struct PartDesc {
+  std::string name;
+  std::vector<std::string> sub_parts;
+};
+
 struct NamedFile {
   std::string name;
   std::string file;
@@ -80,6 +87,7 @@ struct Descriptor {
   float length = 0;  // seconds
   int frames = 0;
   std::vector<std::string> sub_objects;
+  std::vector<PartDesc> parts;
   std::vector<std::string> silhouettes;  // sub-objects with a silhouette
   std::string technique;
   std::vector<std::string> textures;

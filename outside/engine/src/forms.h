@@ -8,6 +8,7 @@
 #include "effect.h"
 #include "engine/skeleton.h"
 #include "light.h"
+#include "model_part.h"
 #include "model_parts.h"
 #include "object_base.h"
 #include "scene_impl.h"
@@ -25,6 +26,8 @@ class ModelT : public MoveObjectT<Face> {
         meshes_(model.meshes),
         children_(engine, this->state_) {
     if (model.has_box) this->SetBox(model.box);
+    for (const PartDesc& part : model.parts)
+      parts_.push_back(std::make_unique<ModelPart>(engine, this->state_, part.name, part.sub_parts));
     for (std::size_t i = 0; i < meshes_.size(); ++i)
       shaders_.push_back(std::make_unique<Shader>(engine, this->state_, this->name() + ".shader" + std::to_string(i),
                                                   meshes_[i].shader));
@@ -68,6 +71,7 @@ class ModelT : public MoveObjectT<Face> {
   }
   ZARO::IComponent* GetComponent(int type) override { return type == 1 ? &children_ : nullptr; }
   void Forget(ZARO::IMoveObject* gone) override { children_.Forget(gone); }
+  ZARO::IModelPart* GetPart(const char* name) override { return ModelPart::Find(this->engine_, parts_, name); }
 
  protected:
   template <class... A>
@@ -79,6 +83,7 @@ class ModelT : public MoveObjectT<Face> {
   std::vector<MeshDesc> meshes_;
   std::vector<std::unique_ptr<Shader>> shaders_;
   ChildComponent children_;
+  std::vector<std::unique_ptr<ModelPart>> parts_;
 };
 
 class Model final : public ModelT<ZARO::IModel> {

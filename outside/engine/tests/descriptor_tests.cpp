@@ -47,6 +47,16 @@ TEST_F(OwnStoreTest, AMalformedFileIsRefusedWholeWithItsLineAndReason) {
       {"half a mesh box", "model 1\nmesh a.mat S 0 0 0\n", "", "line 2: \"mesh\" takes 2 or 8 values"},
       {"a mesh box turned inside out", "model 1\nmesh a.mat S 0 0 0 1 -1 1\n", "", "minimum passes its maximum"},
       {"a statement of another kind", "model 1\nlength 3\n", "", "line 2: unknown statement \"length\""},
+      {"a part without a sub-part", "model 1\npart sign\n", "", "line 2: \"part\" takes a name and at least one"},
+      {"a part defined twice", "model 1\npart a b\npart a c\n", "", "line 3: part \"a\" defined twice"},
+      {"65 parts",
+       "model 1\n" +
+           [] {
+             std::string lines;
+             for (int i = 0; i < 65; ++i) lines += "part p" + std::to_string(i) + " s\n";
+             return lines;
+           }(),
+       "", "line 66: more than 64"},
       {"an unknown kind", "mesh 1\n", "", "line 1: unknown kind \"mesh\""},
       {"an unknown version", "model 2\n", "", "line 1: unknown version \"2\""},
       {"no header", "", "", "line 1: an empty file"},

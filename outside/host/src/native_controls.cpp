@@ -395,6 +395,7 @@ class RichViewFace : public I_UIRichView, Face {
           t += 2;
           break;
         case L'z': t += 2; break;
+        case L't': t = SkipFields(t + 2, 1); break;  // a font, to its '$'
         case L'l':
           ++links_;
           t = SkipFields(t + 2, 3);  // kind, number, font

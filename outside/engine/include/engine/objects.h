@@ -104,6 +104,21 @@ struct RayHit {
 };
 static_assert(sizeof(RayHit) == 20);
 
+// A named part of a model and the sub-parts it is made of; a sub-part
+// shows what it is handed under a texture name (the custom texts an avatar
+// carries).
+class ZARO_API IModelPart {
+ public:
+  // The sub-part of exactly that name; null without one (and for a sub-part).
+  virtual IModelPart* GetSubPart(const char* name) = 0;
+  // shader: a texture bound to its material, shown under the name from now
+  // on; null takes the name's texture off.
+  virtual void SetTextureByName(const char* name, void* shader) = 0;
+
+ protected:
+  ~IModelPart() = default;
+};
+
 // A mesh of sub-meshes, each with its material file, its shader and its
 // box (the model's, unless the file gives the mesh one).
 class ZARO_API IModel : public IMoveObject {
@@ -132,6 +147,8 @@ class ZARO_API IModel : public IMoveObject {
   // direction enters, nearest first: at most max hits written, their count
   // answered. A ray starting inside a box enters it at the origin.
   virtual int RayHitTest(const KOVVec3* origin, const KOVVec3* direction, RayHit* hits, int max) = 0;
+  // The part of exactly that name, the model's; null without one.
+  virtual IModelPart* GetPart(const char* name) = 0;
 
  protected:
   ~IModel() = default;

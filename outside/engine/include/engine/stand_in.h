@@ -99,6 +99,9 @@ struct ObjectState {
   // FormatValues wrote them, by operation name.
   std::map<std::string, std::string> kept;
   const std::string* Kept(const std::string& operation) const;
+  // Models: the shader each sub-part shows under a texture name, by
+  // "<part>.<sub-part>.<texture name>".
+  std::map<std::string, const void*> part_textures;
 };
 
 // A camera's look-at and perspective, and the view or projection matrix
@@ -167,6 +170,8 @@ struct FrameCounts {
   long passes = 0;              // RunPendingTasks
   long gizmo_draws = 0;         // DrawIndexedPrimitive
   long effect_submissions = 0;  // SubmitEffect
+  long part_lookups = 0;        // IModel::GetPart, IModelPart::GetSubPart
+  long texture_sets = 0;        // IModelPart::SetTextureByName
 };
 
 // One engine: the renderer and everything it made. Objects still alive when

@@ -47,6 +47,9 @@ class PBuffer_ImpEx final : public I_PBufferEx {
   UIDrawItem* GetDrawItem(ZARO::IMaterial* material) override;
   void ReleaseDrawItem(UIDrawItem* item) override;
   ZARO::ITexture* GetTexture() override { return m_texture; }
+  // The shader agent's shader: the texture bound to the material of the
+  // buffer's draw item; null before the item is bound.
+  void* GetShader() { return m_agent.GetShader(); }
 
  private:
   ZARO::IRenderer* m_renderer;

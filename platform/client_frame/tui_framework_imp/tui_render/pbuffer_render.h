@@ -80,6 +80,9 @@ class PBufferRenderer : public IPBufferRender {
   void ReleaseDrawItem();
   // The texture as other materials take it; null without one.
   void* GetTexture();
+  // The texture bound to the renderer's material, for a model's sub-part to
+  // show (PBufferShaderAgent); null until a render bound it.
+  void* GetShader() { return m_buffer != nullptr ? m_buffer->GetShader() : nullptr; }
 
   // Whether this process warmed up its first material.
   static bool MaterialWarmedUp();

@@ -1,0 +1,130 @@
+// The custom-text manager's frame over 32 shown signs on the headless host
+// and engine, beside the same 32 windows rendered and their textures put on
+// their sub-parts through PBufferTextureRender directly (the anchor: the
+// work every frame must do); and the heap allocations per frame of the
+// manager's own work once warm (its frame's less the anchor's). The cost
+// grows with the shown windows: the 8-window run shows the slope.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/human_actor_ex.h"
+#include "bench/alloc_count.h"
+#include "bench/ratio.h"
+#include "client_flow/custom_text/custom_text_manager.h"
+#include "client_flow/custom_text/tui_custom_text_hand_wnd.h"
+#include "engine/objects.h"
+#include "engine/renderer.h"
+#include "host/headless_host.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
+#include "scene/actor_manager.h"
+#include "scene/avatar_entity.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "vfs/stand_in.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+
+class SignAvatar final : public AvatarEntity {
+ public:
+  SignAvatar(CGraphicsResMng* resMng, ZARO::IMoveObject* model)
+      : AvatarEntity(resMng, "sign_avatar", true, 0), sign(model) {}
+  ZARO::IMoveObject* GetAdornmentObject(int index) const override { return index == 0 ? sign : nullptr; }
+  ZARO::IMoveObject* sign;
+};
+
+// One plain window drawn into its texture and put on a sub-part by hand.
+struct PlainSign {
+  TUIWindow window;
+  std::unique_ptr<PBufferTextureRender> renderer;
+  ZARO::IModelPart* target = nullptr;
+  void Frame() {
+    window.ShowWindow(true);
+    renderer->Render();
+    if (void* shader = renderer->GetShader()) target->SetTextureByName("tex0", shader);
+    window.ShowWindow(false);
+  }
+};
+
+void CustomTextFrame(benchmark::State& state, int windows) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / "kov_custom_text_bench";
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "sign.dml") << "model 1\nbox -1 0 -1 1 2 1\npart board face\n";
+  VFS::SetStoreRoot(root.string());
+  headless_host::Host host;
+  HostUI* ui = nullptr;
+  host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+  ZARO::IRenderer* renderer = ui->GetRenderer()->GetDevice();
+  CGraphicsResMng* resMng = CEntityFactory::Instance(renderer)->GetGraphicsResMng();
+  resMng->GetRenderSystem()->SetRenderer(renderer);
+  {
+    ActorManager actors(resMng, nullptr);
+    TUIWindow scene;
+    scene.CreateTopLevel(ui);
+    CustomTextManager manager(&scene, &actors);
+    std::vector<ZARO::IModel*> models;
+    std::vector<std::unique_ptr<PlainSign>> plain;
+    for (int i = 0; i < windows; ++i) {
+      const std::string name = "dancer" + std::to_string(i);
+      models.push_back(renderer->CreateModel("sign.dml", 1));
+      auto* human = new CHumanActorEx(&actors, name.c_str());
+      actors.AddActor(human);
+      human->setEntity(new SignAvatar(resMng, models.back()));
+      auto* record = new CustomTextInfo{0, "board", "face", "tex0", "", "sign " + std::to_string(i)};
+      if (!manager.ShowActorText(name, 0, record)) state.SkipWithError("a sign did not show");
+
+      auto sign = std::make_unique<PlainSign>();
+      sign->window.CreateTopLevel(ui);
+      sign->window.SetRect(0, 256, 256, 0);
+      TUIDrawParam description;
+      description.width = description.height = 256;
+      description.AddWindow(&sign->window);
+      sign->renderer =
+          std::make_unique<PBufferTextureRender>(ui->GetPBufferFactory(), renderer, ui->GetUIDevice(), &description);
+      sign->window.ShowWindow(true);
+      sign->renderer->Init(nullptr);
+      sign->window.ShowWindow(false);
+      sign->target = models.back()->GetPart("board")->GetSubPart("face");
+      plain.push_back(std::move(sign));
+    }
+    host.journal().SetEnabled(false);
+    auto anchor = [&] {
+      for (auto& sign : plain) sign->Frame();
+    };
+    for (int i = 0; i < 10; ++i) {
+      manager.Update(16);
+      anchor();
+    }
+    constexpr int kCounted = 50;
+    const std::int64_t before = AllocationCount();
+    for (int i = 0; i < kCounted; ++i) manager.Update(16);
+    const std::int64_t managed = AllocationCount() - before;
+    for (int i = 0; i < kCounted; ++i) anchor();
+    const std::int64_t direct = AllocationCount() - before - managed;
+    bench::CompareWithAnchor(
+        state, 1.2, [&] { manager.Update(16); }, anchor, [] {});
+    state.counters["allocs_per_frame"] = before < 0 ? -1.0 : static_cast<double>(managed - direct) / kCounted;
+    state.counters["windows"] = windows;
+    actors.DeleteAllActors();
+    plain.clear();
+    for (ZARO::IModel* model : models) model->Release();
+  }
+  resMng->GetRenderSystem()->SetRenderer(nullptr);
+  VFS::SetStoreRoot("");
+  std::filesystem::remove_all(root);
+}
+
+void BM_Goal_CustomTextUpdate(benchmark::State& state) { CustomTextFrame(state, 32); }
+BENCHMARK(BM_Goal_CustomTextUpdate);
+
+void BM_CustomTextUpdate8(benchmark::State& state) { CustomTextFrame(state, 8); }
+BENCHMARK(BM_CustomTextUpdate8);
+
+}  // namespace

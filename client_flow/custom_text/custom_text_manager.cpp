@@ -1,0 +1,78 @@
+#include "client_flow/custom_text/custom_text_manager.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+ICustomTextManager* MakeManager(TUIWnd* scene, ActorManager* actors) { return new CustomTextManager(scene, actors); }
+
+// The scene windows find the maker installed when they make their manager.
+[[maybe_unused]] const bool g_installed = (g_SetCustomTextManagerMaker(&MakeManager), true);
+
+// Erases (name, key) of a two-level table, deleting its value, and the
+// name's entry once it holds nothing.
+template <class Table>
+void EraseEntry(Table& table, const std::string& name, std::int32_t key) {
+  const auto actor = table.find(name);
+  if (actor == table.end()) return;
+  const auto slot = actor->second.find(key);
+  if (slot == actor->second.end()) return;
+  delete slot->second;
+  actor->second.erase(slot);
+  if (actor->second.empty()) table.erase(actor);
+}
+
+}  // namespace
+
+CustomTextManager::CustomTextManager(TUIWnd* scene, ActorManager* actors)
+    : m_scene(scene), m_actors(actors), m_factory(scene, actors) {}
+
+CustomTextManager::~CustomTextManager() {
+  for (auto& [name, slots] : m_windows)
+    for (auto& [key, window] : slots) delete window;
+  for (auto& [name, slots] : m_texts)
+    for (auto& [key, record] : slots) delete record;
+}
+
+bool CustomTextManager::ShowActorText(const std::string& actorName, std::int32_t key, CustomTextInfo* info) {
+  if (actorName.empty() || info == nullptr) return false;
+  I_CustomTextWnd*& window = m_windows[actorName][key];
+  if (window == nullptr) window = m_factory.Create(info->kind);
+  if (window == nullptr) {
+    // No window of that kind: nothing stays behind for the pair.
+    EraseEntry(m_windows, actorName, key);
+    return false;
+  }
+  if (!window->Show(actorName, key, info->part_name, info->sub_part_name, info->texture_name, info->font,
+                    info->content))
+    return false;
+  CustomTextInfo*& stored = m_texts[actorName][key];
+  if (stored != info) delete stored;
+  stored = info;
+  return true;
+}
+
+void CustomTextManager::Update(std::uint32_t frame) {
+  for (const auto& [name, slots] : m_windows) {
+    m_updateBuffer.clear();
+    for (const auto& [key, window] : slots) m_updateBuffer.push_back(window);
+    for (I_CustomTextWnd* window : m_updateBuffer) window->Update(frame);
+  }
+}
+
+void CustomTextManager::RemoveActorWnd(const std::string& actorName, std::int32_t key) {
+  EraseEntry(m_windows, actorName, key);
+}
+
+void CustomTextManager::RemoveActorText(const std::string& actorName, std::int32_t key) {
+  EraseEntry(m_texts, actorName, key);
+}
+
+void CustomTextManager::RefreshAll() {
+  for (auto& [name, slots] : m_windows)
+    for (auto& [key, window] : slots) delete window;
+  m_windows.clear();
+  // The records stay; handing each back to its human actor, whose next
+  // frames show it again, waits for the actor's queue of custom texts.
+}
+
+}  // namespace KOV_CLIENT
