@@ -77,7 +77,11 @@ void CustomTextFrame(benchmark::State& state, int windows) {
       auto* human = new CHumanActorEx(&actors, name.c_str());
       actors.AddActor(human);
       human->setEntity(new SignAvatar(resMng, models.back()));
-      auto* record = new CustomTextInfo{0, "board", "face", "tex0", "", "sign " + std::to_string(i)};
+      auto* record = new CustomTextInfo;
+      record->part_name = "board";
+      record->sub_part_name = "face";
+      record->texture_name = "tex0";
+      record->content = "sign " + std::to_string(i);
       if (!manager.ShowActorText(name, 0, record)) state.SkipWithError("a sign did not show");
 
       auto sign = std::make_unique<PlainSign>();
