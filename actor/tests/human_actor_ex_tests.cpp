@@ -373,6 +373,49 @@ TEST_F(HumanTest, CustomTextsWaitForTheManagerAndGoWithTheActor) {
   EXPECT_EQ(texts.calls, (Lines{"wnd dancer 3", "text dancer 3", "wnd dancer 7", "text dancer 7"}));
 }
 
+TEST_F(HumanTest, TheDownloadsFollowTheLoadStateAndAnUnloadedActorCountsAsLoaded) {
+  ActorDownloadHelper* downloads = human->getDownloads();
+  EXPECT_EQ(downloads->GetActor(), human);
+  human->reloadEntity(true, 0);
+  EXPECT_TRUE(downloads->IsActive());
+  human->unloadEntity();
+  EXPECT_FALSE(downloads->IsActive());
+  int notLoaded = 0;
+  EXPECT_TRUE(human->IsAllEntitiesLoaded(&notLoaded));
+  EXPECT_EQ(notLoaded, 0) << "an unloaded actor asks its entities nothing";
+}
+
+// Journals the calls the actor hands to all listeners.
+class SwitchListener final : public JournalListener {
+ public:
+  SwitchListener(std::int32_t kind, Lines* journal) : JournalListener(kind, "stand", {{0, 100}}, nullptr) {
+    m_calls = journal;
+  }
+  void onPlayStateChanged(bool playing) override {
+    m_calls->push_back(std::to_string(getKind()) + (playing ? " playing" : " paused"));
+  }
+  void stopHandle() override { m_calls->push_back(std::to_string(getKind()) + " stop"); }
+  void applyInitial() override { m_calls->push_back(std::to_string(getKind()) + " reapply"); }
+
+ private:
+  Lines* m_calls;
+};
+
+TEST_F(HumanTest, ThePeriodOperationsReachEveryListenerOfTheControl) {
+  Lines calls;
+  human->addActionPeriodListener(new SwitchListener(3, &calls));
+  human->addActionPeriodListener(new SwitchListener(8, &calls));
+  EXPECT_FALSE(human->isActionPeriodHandled(3));
+  EXPECT_FALSE(human->isActionPeriodHandled(5));
+  human->setActionPeriodsPlaying(false);
+  human->stopActionPeriods();
+  human->notifyGradientListeners();
+  EXPECT_EQ(calls, (Lines{"3 paused", "8 paused", "3 stop", "8 stop", "8 reapply"}));
+  ActionPeriodEventParam* param = human->ensureActionPeriodParam("dress");
+  EXPECT_EQ(human->ensureActionPeriodParam("dress"), param);
+  EXPECT_NE(human->ensureActionPeriodParam("other"), param);
+}
+
 TEST_F(HumanTest, WithoutItsControlsTheActorAnswersFalseAndKeepsNothing) {
   CHumanActorEx bare(owner.get(), "bare");
   EXPECT_FALSE(bare.isActionPeriodHandled(1));
@@ -388,7 +431,6 @@ TEST_F(HumanTest, WithoutItsControlsTheActorAnswersFalseAndKeepsNothing) {
   bare.setCustomText(1, nullptr);
   EXPECT_EQ(bare.pendingCustomTextCount(), 0u);
   EXPECT_TRUE(bare.isMale());
-  EXPECT_EQ(bare.getDownloads()->GetActor(), &bare);
 }
 
 }  // namespace
