@@ -16,6 +16,7 @@
 #include "actor/action_period_listener.h"
 #include "actor/custom_text_manager.h"
 #include "actor/human_actor_ex.h"
+#include "bench/actor/bench_listener.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "engine/stand_in.h"
@@ -31,33 +32,8 @@ using namespace KOV_CLIENT;
 constexpr float kFrameMs = 16;
 constexpr std::int32_t kCycleMs = 1600;  // within idle's length
 
-std::vector<ActionControlPeriod> Periods(int listener) {
-  const std::int32_t shift = 20 * listener;
-  return {{shift, shift + 200}, {shift + 400, shift + 600}, {shift + 800, shift + 1000}, {shift + 1200, shift + 1400}};
-}
-
-class BenchListener final : public ActionPeriodBaseListener {
- public:
-  BenchListener(std::int32_t kind, std::vector<ActionControlPeriod> periods)
-      : m_dataActionName("idle"), m_periods(std::move(periods)) {
-    m_kind = kind;
-  }
-  void onActionChange(const std::string& o, const std::string& n) override {
-    standardOnActionChange(o, n, m_dataActionName);
-  }
-  bool needHandle(const std::string& name, std::int32_t t) override {
-    return standardNeedHandle(name, t, m_dataActionName);
-  }
-  bool needUndoHandle(const std::string& name, std::int32_t t) override {
-    return standardNeedUndoHandle(name, t, m_dataActionName);
-  }
-  bool isActionMatch(std::string name) override { return standardIsActionMatch(name, m_dataActionName); }
-  bool isInPeriod(std::int32_t t) override { return FindActionPeriod(m_periods, t) >= 0; }
-
- private:
-  std::string m_dataActionName;
-  std::vector<ActionControlPeriod> m_periods;
-};
+using bench_actor::BenchListener;
+using bench_actor::Periods;
 
 // Refuses every text, so that pending texts stay pending.
 class RefusingTextManager final : public ICustomTextManager {
