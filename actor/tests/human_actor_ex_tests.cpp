@@ -66,6 +66,8 @@ class RecordingTextManager final : public ICustomTextManager {
   void RemoveActorText(const std::string& actorName, std::int32_t key) override {
     calls.push_back("text " + actorName + " " + std::to_string(key));
   }
+  void Update(std::uint32_t) override {}
+  void RefreshAll() override {}
   bool open = true;
   Lines calls;
 };

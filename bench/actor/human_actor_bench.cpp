@@ -41,6 +41,8 @@ class RefusingTextManager final : public ICustomTextManager {
   bool ShowActorText(const std::string&, std::int32_t, CustomTextInfo*) override { return false; }
   void RemoveActorWnd(const std::string&, std::int32_t) override {}
   void RemoveActorText(const std::string&, std::int32_t) override {}
+  void Update(std::uint32_t) override {}
+  void RefreshAll() override {}
 };
 
 // Lifts while the lift is asked for: the progress rises and falls.
