@@ -1,8 +1,8 @@
 #pragma once
-// What the client flow's fuzz targets share: the failure check and a reader
-// that hands out the input's bytes as the values a scripted lobby answers
-// with. Past the end every read gives zeros, so a short input still runs
-// its whole scenario.
+// What the fuzz targets share: the failure check, and for the client flow's
+// targets a reader that hands out the input's bytes as the values a
+// scripted lobby answers with. Past the end every read gives zeros, so a
+// short input still runs its whole scenario.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -7,28 +7,19 @@
 // stage is saved to a folder of its own and every clip removed again. No
 // crash, no leak, no document left in the cache, no clip from outside the
 // folder, no camera path outside it, and no entry left on any object.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
-#include "core/registry/rumo_registry_access.h"
-#include "engine/stand_in.h"
+#include "fuzz/stage_fuzz.h"
 #include "scene/animation_control.h"
-#include "scene/entity_factory.h"
-#include "scene/render_system.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/clip/stage_animation_clip_mng.h"
-#include "stage/object/camera_effect_object.h"
-#include "stage/object/dyn_effect_object_manager.h"
-#include "stage/object/follow_light_object.h"
 #include "stage/stage_xml.h"
-#include "stage/tests/clip/test_stage.h"
 #include "xml/ru_xml.h"
 #include "xml/xml_document_cache.h"
 #include "xml/xml_document_factory.h"
@@ -36,10 +27,7 @@
 namespace {
 
 using namespace KOV_CLIENT;
-
-void Check(bool ok) {
-  if (!ok) std::abort();
-}
+using fuzz::Check;
 
 constexpr const char* kLight =
     "<EntityList><SubEntity name=\"point_prepass_light\"><PropertyInfo><Property key=\"Light_intensity\" "
@@ -78,44 +66,16 @@ class HoldingBack final : public I_StageEffectLoadStrategy {
   bool LoadNow(const char* listId) override { return listId[0] != 'd'; }
 };
 
-struct World {
+struct World : fuzz::StageWorld {
   World() {
-    root = std::filesystem::temp_directory_path() / ("fuzz_stage_clip_list_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "stage" / "saved");
     for (const auto& [name, clip] : kClipFiles) std::ofstream(root / "stage" / name, std::ios::binary) << clip;
     std::ofstream(root / "outside.xml", std::ios::binary) << kOutside;
-    folder = (root / "stage").string();
-    text = folder + "/stage_t.xml";
-    binaryTwin = folder + "/stage_b.xm6";
-    binary = folder + "/stage_b.xml";
-    g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
-    engine.SetViewport(800, 600);
-    CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
-    Check(objects.Init(engine.renderer(), nullptr, 1, true));
-    auto* light = Add<DynamicEffectObject>("light", "zk2_light", {"point_prepass_light", "model"});
-    auto* linked = new DynamicEffectObject(&objects, "linked", "zk2_light");
-    linked->AttachEntity(objects.CreateEntityByType("direction_prepass_light", "sun", 0));
-    light->LinkObject(linked);
-    Add<CameraEffectObject>("cam", "zk2_Camera", {"camera"});
-    Add<FollowLightDynamicEffectObject>("follow", "zk2_Follow", {"wimble_prepass_light"});
-    Add<DynamicEffectObject>("sparks", "zk2_effect", {"effect"});
-    Add<DynamicEffectObject>("lamp_lod1", "zk2_light", {"point_prepass_light"});
-    Add<DynamicEffectObject>("lamp_LOD2", "zk2_light", {"point_prepass_light"});
-    Add<DynamicEffectObject>("zk2_system_config", "zk2_system", {"system"});
-    objects.DeactivateLodGroup(2);
-    stage.lodLevel = 1;
+    AddObjectsOfEveryClass(false);
   }
   ~World() {
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);
-  }
-  template <class T>
-  T* Add(const char* name, const char* type, std::initializer_list<const char*> entities) {
-    auto* object = new T(&objects, name, type);
-    for (const char* entity : entities) object->AttachEntity(objects.CreateEntityByType(entity, entity, 0));
-    everyObject.push_back(object);
-    Check(objects.AddActor(object));
-    return object;
   }
   // Only the resting clips may be left; the stage values go, so that the
   // next input binds them anew.
@@ -133,13 +93,10 @@ struct World {
     for (DynamicEffectObject* linked : object->GetLinkedObjects()) CheckAndReset(linked);
   }
 
-  headless_engine::Engine engine;
-  DynEffectObjectManager objects;
-  clip_test::TestStage stage{&objects};
   HoldingBack strategy;
-  std::vector<DynamicEffectObject*> everyObject;
-  std::filesystem::path root;
-  std::string folder, text, binaryTwin, binary;
+  const std::filesystem::path root = fuzz::TempStem("fuzz_stage_clip_list");
+  const std::string folder = (root / "stage").string();
+  const fuzz::StageForms forms{folder + "/stage"};
 };
 
 // The list ids of the stage file, as the manager reads them.
@@ -189,14 +146,6 @@ void Run(World& world, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World world;
-  // Text starts with '<'; anything else is also tried as the binary form.
-  const bool text = size > 0 && data[0] == '<';
-  for (const std::string* file : {&world.text, &world.binaryTwin}) {
-    if (text && file == &world.binaryTwin) continue;
-    std::ofstream(*file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  Run(world, world.text);
-  if (!text) Run(world, world.binary);
+  world.forms.Feed(data, size, [&](const std::string& path) { Run(world, path); });
   return 0;
 }
