@@ -1,18 +1,51 @@
 #include "download/backstage/single_downloader_ex.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/log/log.h"
 #include "core/task/task_sleep.h"
+#include "download/backstage/dance_action_list_generator.h"
+#include "download/file_name_convertor.h"
+#include "host/action_tables.h"
+#include "host/host_ui.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 #include "vfs/download.h"
 
 namespace KOV_CLIENT {
+namespace {
+
+// The program's texts are GB18030, as the manager hands the scenes over.
+constexpr std::string_view kDanceActionList = "角色动作";
+constexpr std::string_view kAse = ".ase";
+
+// One convertor for every downloader, its at6 list read on first use.
+CGameGraphicFileNameConvertor& AseConvertor() {
+  static CGameGraphicFileNameConvertor* const convertor = [] {
+    auto* made = new CGameGraphicFileNameConvertor();
+    made->LoadAt6List();
+    return made;
+  }();
+  return *convertor;
+}
+
+std::vector<std::string> DanceActionFiles(IUIRootValue* host_root) {
+  void* face = nullptr;
+  if (host_root != nullptr && host_root->QueryInterface(IActionTableProvider::kInterfaceId, &face) != 0) face = nullptr;
+  auto* provider = static_cast<IActionTableProvider*>(face);
+  DanceActionListGenerator generator(provider);
+  generator.Generate();
+  if (provider != nullptr) provider->Release();
+  return {generator.output().begin(), generator.output().end()};
+}
+
+}  // namespace
 
 SingleDownloaderEx::SingleDownloaderEx(CBackstageDownloadManager* manager, IDownloadResourceManager* source)
     : m_manager(manager), m_source(source) {}
 
-bool SingleDownloaderEx::Initialize(TaskToken& token, const BackstageDownloadListEntry& entry, IUIRootValue*) {
+bool SingleDownloaderEx::Initialize(TaskToken& token, const BackstageDownloadListEntry& entry,
+                                    IUIRootValue* host_root) {
   if (m_source == nullptr) {
     g_Log<LogCat::SystemLog, LogLevel::info>("SingleDownloaderEx::Initialize null");
     return false;
@@ -20,7 +53,16 @@ bool SingleDownloaderEx::Initialize(TaskToken& token, const BackstageDownloadLis
   m_task_id = entry.TaskId;
   m_priority = entry.Priority;
   std::vector<std::string> names;
-  for (const std::string& scene : entry.SceneList) m_source->CollectResources(scene, &names, "", "");
+  if (!entry.SceneList.empty() && entry.SceneList.front() == kDanceActionList) {
+    names = DanceActionFiles(host_root);
+  } else {
+    for (const std::string& scene : entry.SceneList) m_source->CollectResources(scene, &names, "", "");
+    CGameGraphicFileNameConvertor& convertor = AseConvertor();
+    for (std::string& name : names) {
+      // Letter case counts; a bare ".ase" is no action file.
+      if (name.size() > kAse.size() && name.ends_with(kAse)) name = convertor.ConvertToPacked(name.c_str());
+    }
+  }
 
   m_pending.clear();
   m_examined = 0;

@@ -48,7 +48,10 @@ class SingleDownloaderEx {
 
   // Builds the pending set, sleeping on token after each full batch (and
   // every 3000 ms while frozen); false only without a resource-list source.
-  // host_root is kept for the dance action lists' host tables.
+  // A list whose first scene is the dance actions' ("角色动作") lists the
+  // action files of host_root's action tables and nothing else; the other
+  // lists' ".ase" names become their packed names, through one convertor
+  // shared by every downloader.
   bool Initialize(TaskToken& token, const BackstageDownloadListEntry& entry, IUIRootValue* host_root);
   // Moves every pending file that still needs a download to out and into
   // flight; true when nothing is left pending.

@@ -14,7 +14,6 @@ namespace download_test {
 class DownloadTest : public FileFixture {
  protected:
   DownloadTest() {
-    KOV_CLIENT::HostUI* wm = nullptr;
     host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
     errors = headless_host::ControlOf(wm)->DownloadErrorHandler();
   }
@@ -35,6 +34,7 @@ class DownloadTest : public FileFixture {
   int ErrorCalls() { return static_cast<int>(host.journal().With("download_errors.OnDownloadError").size()); }
 
   headless_host::Host host;
+  KOV_CLIENT::HostUI* wm = nullptr;
   KOV_CLIENT::IDownloadErrorHandler* errors = nullptr;
 };
 

@@ -65,8 +65,6 @@ TEST_F(DownloadTest, OnlyCode7ReachesTheOwnerEnabledOrNot) {
 }
 
 TEST_F(DownloadTest, TheSwitchTakesTheEnginesSettingAndIsOnWithoutIt) {
-  KOV_CLIENT::HostUI* wm = nullptr;
-  host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
   KOV_CLIENT::IEngineObject* engine = wm->GetEngine();
   ASSERT_NE(engine, nullptr);
   const std::optional<const char*> settings[] = {"0", "false", "1", "true", std::nullopt};

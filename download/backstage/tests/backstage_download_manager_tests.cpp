@@ -31,8 +31,6 @@ class BackstageManagerTest : public backstage_test::BackstageTest {
  protected:
   void SetUp() override {
     BackstageTest::SetUp();
-    KOV_CLIENT::HostUI* wm = nullptr;
-    host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
     engine = wm->GetEngine();
   }
   void TearDown() override {

@@ -19,6 +19,9 @@ class BackstageTest : public download_test::DownloadTest {
   void SetUp() override {
     DownloadTest::SetUp();
     os::UseManualClock(1000);
+    // The downloaders' one convertor reads it once per process, whichever
+    // test comes first: every test gives the same.
+    InStore("config/client/at6_resources_list.xml", "<at6_resources><a>role/model.at6</a></at6_resources>");
   }
   void TearDown() override {
     // A body left sleeping must not outlive the test's objects.

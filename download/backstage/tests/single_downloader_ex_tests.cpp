@@ -5,12 +5,19 @@
 #include <algorithm>
 #include <map>
 
+#include "download/backstage/dance_action_list_generator.h"
 #include "download/backstage/tests/backstage_fixture.h"
+#include "host/action_tables.h"
+#include "host/headless_ui.h"
 
 namespace {
 
+using headless_host::ActionTableEntry;
 using KOV_CLIENT::BackstageDownloadListEntry;
 using KOV_CLIENT::SingleDownloaderEx;
+
+// Texts are GB18030 in the program, as the manager hands the scenes over.
+constexpr const char* kDanceActions = "角色动作";
 
 class SingleDownloaderTest : public backstage_test::BackstageTest {
  protected:
@@ -24,7 +31,7 @@ class SingleDownloaderTest : public backstage_test::BackstageTest {
   // Initialises downloader over entry to its end; the names examined after
   // each pass, and the passes it took.
   std::vector<int> Initialise(SingleDownloaderEx& downloader, const BackstageDownloadListEntry& entry) {
-    RunInTask([&](TaskToken& token) { EXPECT_TRUE(downloader.Initialize(token, entry, nullptr)); });
+    RunInTask([&](TaskToken& token) { EXPECT_TRUE(downloader.Initialize(token, entry, wm->GetUIRootValue())); });
     std::vector<int> examined;
     corekit::RunTaskPass();
     examined.push_back(downloader.examined());
@@ -132,6 +139,60 @@ TEST_F(SingleDownloaderTest, AFileThatArrivedMeanwhileIsNotHandedOut) {
   downloader.OnFileFinished(names[1], true);
   EXPECT_EQ(downloader.state(), KOV_CLIENT::DS_Complete);
   EXPECT_EQ(downloader.UpdateProgress(), 100);
+}
+
+TEST_F(SingleDownloaderTest, TheDanceActionListTakesTheHostsActionTablesAndNothingElse) {
+  headless_host::UIControl* control = headless_host::ControlOf(wm);
+  control->SetActionTable(0, 0,
+                          {{1, "Actions/Dance01.ANI"}, {0, "zero.ani"}, {2, std::nullopt}, {3, ".\\X.ani"}, {4, ""}});
+  control->SetActionTable(0, 1, {{5, "Pair/B.ani"}});
+  control->SetActionTable(1, 0, {{6, "pet.ani"}});  // another actor type
+  lists.lists["scene"] = Remote("ui/s", 3);
+
+  void* face = nullptr;
+  ASSERT_EQ(wm->GetUIRootValue()->QueryInterface(KOV_CLIENT::IActionTableProvider::kInterfaceId, &face), 0);
+  auto* provider = static_cast<KOV_CLIENT::IActionTableProvider*>(face);
+  corekit::LogCapture log;
+  KOV_CLIENT::DanceActionListGenerator generator(provider);
+  generator.Generate();
+  generator.Generate();  // refills rather than appends
+  provider->Release();
+  EXPECT_EQ(generator.output(),
+            (std::list<std::string>{"..\\resources\\art\\role\\actions\\actions/dance01.ani", ".\\x.ani", "",
+                                    "..\\resources\\art\\role\\actions\\pair/b.ani"}));
+  std::vector<std::string> error_lines;
+  for (const corekit::LoggedLine& line : log.Lines())
+    if (line.level == 400) error_lines.push_back(line.text);
+  EXPECT_EQ(error_lines,
+            std::vector<std::string>(4, "[DanceActionListGenerator] saction error, actor_type = 0, sub_type = 0\n"));
+
+  SingleDownloaderEx downloader(nullptr, &lists);
+  Initialise(downloader, Entry({kDanceActions, "scene"}));
+  EXPECT_TRUE(lists.asked.empty());
+  EXPECT_EQ(downloader.examined(), 4);
+  EXPECT_TRUE(log.Contains(std::string("backstage_downloader correlation : ") + kDanceActions +
+                           "下载器初始化完毕, task id = 7"));
+  EXPECT_EQ(control->ActionTableReferences(), 0);
+
+  // Without the host's tables the list is empty.
+  KOV_CLIENT::DanceActionListGenerator none(nullptr);
+  none.Generate();
+  EXPECT_TRUE(none.output().empty());
+  SingleDownloaderEx hostless(nullptr, &lists);
+  RunInTask([&](TaskToken& token) { EXPECT_TRUE(hostless.Initialize(token, Entry({kDanceActions}), nullptr)); });
+  corekit::RunTaskPass();
+  EXPECT_EQ(hostless.state(), KOV_CLIENT::DS_Complete);
+}
+
+// The fixture's at6 list holds role/model.
+TEST_F(SingleDownloaderTest, ActionNamesBecomeTheirPackedNamesThroughTheAt6List) {
+  const std::vector<std::string> names = {"role/model.ase", "role/other.ase", ".ase", "role/upper.ASE", "ui/x.dds"};
+  const std::set<std::string> packed = {"role/model.at6", "role/other.ac6", ".ase", "role/upper.ASE", "ui/x.dds"};
+  for (const std::string& name : packed) OnServer(name, name);
+  lists.lists["scene"] = names;
+  SingleDownloaderEx downloader(nullptr, &lists);
+  Initialise(downloader, Entry({"scene"}));
+  EXPECT_EQ(downloader.pending(), packed);
 }
 
 }  // namespace

@@ -97,9 +97,49 @@ int RootValue::QueryInterface(int interface_id, void** out) {
   } else if (interface_id == KOV_CLIENT::IUIValueService::kInterfaceId) {
     ++value_service.references;
     service = static_cast<KOV_CLIENT::IUIValueService*>(&value_service);
+  } else if (interface_id == KOV_CLIENT::IActionTableProvider::kInterfaceId) {
+    ++action_tables.references;
+    service = static_cast<KOV_CLIENT::IActionTableProvider*>(&action_tables);
   }
   if (out != nullptr) *out = service;
   return service != nullptr ? 0 : -1;
+}
+
+// Reads a copy of its table: a test may refill the tables while it is open.
+class ActionTables::Reader final : public KOV_CLIENT::IActionTableReader {
+ public:
+  Reader(ActionTables& owner, std::vector<ActionTableEntry> entries) : owner_(owner), entries_(std::move(entries)) {}
+  bool Next(std::int32_t* id, const char** file_name) override {
+    if (next_ >= entries_.size()) return false;
+    const ActionTableEntry& entry = entries_[next_++];
+    if (id != nullptr) *id = entry.id;
+    if (file_name != nullptr) *file_name = entry.file ? entry.file->c_str() : nullptr;
+    return true;
+  }
+  void Release() override {
+    owner_.journal_.Add("action_tables.ReleaseTable");
+    --owner_.open_readers;
+    delete this;
+  }
+
+ private:
+  ~Reader() = default;
+  ActionTables& owner_;
+  std::vector<ActionTableEntry> entries_;
+  std::size_t next_ = 0;
+};
+
+KOV_CLIENT::IActionTableReader* ActionTables::OpenActionTable(int actor_type, int sub_type) {
+  journal_.Add("action_tables.OpenActionTable(" + FormatValues(actor_type, sub_type) + ")");
+  const auto found = tables_.find({actor_type, sub_type});
+  if (found == tables_.end()) return nullptr;
+  ++open_readers;
+  return new Reader(*this, found->second);
+}
+
+void ActionTables::Release() {
+  journal_.Add("action_tables.Release");
+  --references;
 }
 
 bool PopupMode::IsPopupMode() {

@@ -3,9 +3,12 @@
 // configuration source over the host's options, the root value and the task
 // host chain.
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "host/action_tables.h"
 #include "host/headless_host.h"
 
 namespace headless_host {
@@ -106,15 +109,36 @@ class ValueService final : public KOV_CLIENT::IUIValueService {
   std::map<int, std::string> texts_;
 };
 
-// Answers the two services above, and whatever a test provides instead.
+// The action tables the tests fill, by (actor type, sub type); a type never
+// filled has none. Counts the references and readers handed out.
+class ActionTables final : public KOV_CLIENT::IActionTableProvider {
+ public:
+  explicit ActionTables(Journal& journal) : journal_(journal) {}
+  KOV_CLIENT::IActionTableReader* OpenActionTable(int actor_type, int sub_type) override;
+  void Release() override;
+  void Set(int actor_type, int sub_type, std::vector<ActionTableEntry> entries) {
+    tables_[{actor_type, sub_type}] = std::move(entries);
+  }
+  int references = 0;
+  int open_readers = 0;
+
+ private:
+  class Reader;
+  Journal& journal_;
+  std::map<std::pair<int, int>, std::vector<ActionTableEntry>> tables_;
+};
+
+// Answers the three services above, and whatever a test provides instead.
 class RootValue final : public KOV_CLIENT::IUIRootValue {
  public:
-  explicit RootValue(Journal& journal) : numbered(journal), value_service(journal), journal_(journal) {}
+  explicit RootValue(Journal& journal)
+      : numbered(journal), value_service(journal), action_tables(journal), journal_(journal) {}
   int QueryInterface(int interface_id, void** out) override;
   void Provide(int interface_id, void* service) { services_[interface_id] = service; }
 
   NumberedValues numbered;
   ValueService value_service;
+  ActionTables action_tables;
 
  private:
   Journal& journal_;

@@ -322,6 +322,14 @@ int WndManager::RootServiceReferences() const {
   return services_->root.numbered.references + services_->root.value_service.references;
 }
 
+void WndManager::SetActionTable(int actor_type, int sub_type, std::vector<ActionTableEntry> entries) {
+  services_->root.action_tables.Set(actor_type, sub_type, std::move(entries));
+}
+
+int WndManager::ActionTableReferences() const {
+  return services_->root.action_tables.references + services_->root.action_tables.open_readers;
+}
+
 bool WndManager::PopupModeOn() const { return services_->popup.mode; }
 
 KOV_CLIENT::IDownloadErrorHandler* WndManager::DownloadErrorHandler() {

@@ -204,6 +204,8 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void ProvideRootService(int interface_id, void* service) override;
   void SetNumberedValue(int number, std::string text) override;
   int RootServiceReferences() const override;
+  void SetActionTable(int actor_type, int sub_type, std::vector<ActionTableEntry> entries) override;
+  int ActionTableReferences() const override;
   bool PopupModeOn() const override;
   const std::wstring& Cursor() const override { return cursor_; }
   bool InputBlocked() const override { return input_blocked_; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory_resource>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -345,6 +346,13 @@ struct ReleaseReport {
 };
 
 // The controls of one headless window manager.
+// An entry of the host's action tables; no file stands for an entry
+// without one.
+struct ActionTableEntry {
+  std::int32_t id = 0;
+  std::optional<std::string> file;
+};
+
 class UIControl {
  public:
   // The frame step: every visible top-level window tree in creation order
@@ -383,6 +391,12 @@ class UIControl {
   virtual void SetNumberedValue(int number, std::string text) = 0;
   // References to the host's two root services handed out and not released.
   virtual int RootServiceReferences() const = 0;
+  // The entries the root's action-table provider (IActionTableProvider::
+  // kInterfaceId) answers for the actor type and sub type from now on; a
+  // type never set has no table. References to the provider and its open
+  // readers not yet released.
+  virtual void SetActionTable(int actor_type, int sub_type, std::vector<ActionTableEntry> entries) = 0;
+  virtual int ActionTableReferences() const = 0;
   // The pop-up mode as the module last set it (off at first).
   virtual bool PopupModeOn() const = 0;
   // The cursor as last set ("NormalCursor" at first), and the input block.
