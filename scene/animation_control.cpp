@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/path_text.h"
 #include "core/text/str_to_number.h"
 #include "scene/actor.h"
 #include "scene/actor_manager.h"
@@ -186,8 +187,7 @@ PropertyModifierFactory* ActorAnimationControl::Factory() {
 
 bool ActorPropertyControl::LoadPropertyFile(const char* path) {
   if (path == nullptr) return false;
-  std::string name(path);
-  std::replace(name.begin(), name.end(), '\\', '/');
+  const std::string name = normalizeSlashes(path);
   if (!OpenXmlPreferBinary(name.c_str())) return false;
   RuXmlDocument* document = FindCachedXmlDocument(name.c_str(), true);
   if (document == nullptr) return false;

@@ -1,9 +1,9 @@
 #include "stage/stage_xml.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "core/text/path_text.h"
 #include "xml/xml_document_cache.h"
 #include "xml/xml_document_factory.h"
 
@@ -11,8 +11,7 @@ namespace KOV_CLIENT {
 
 RuXmlDocument* OpenStageDocument(const char* path) {
   if (path == nullptr) return nullptr;
-  std::string name(path);
-  std::replace(name.begin(), name.end(), '\\', '/');
+  const std::string name = normalizeSlashes(path);
   if (!OpenXmlPreferBinary(name.c_str())) return nullptr;
   return FindCachedXmlDocument(name.c_str(), true);
 }

@@ -1,5 +1,6 @@
 #include "core/text/path_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 void normalise_path(std::string& path) { normalise_path(path.data(), path.size()); }
@@ -15,6 +16,12 @@ void normalise_path(char* text, std::size_t length) {
       text[i] = static_cast<char>(byte - 'A' + 'a');
     }
   }
+}
+
+std::string normalizeSlashes(std::string_view path) {
+  std::string slashed(path);
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  return slashed;
 }
 
 bool IsPlainFileName(const char* name) {

@@ -4,6 +4,7 @@
 // after a folder.
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // In place: every backslash becomes a slash and every ASCII letter lower
 // case. The text is GB18030: the byte after a lead byte (0x81 and up) is
@@ -13,6 +14,10 @@ void normalise_path(std::string& path);
 // The same over length bytes of text (no terminator needed), for callers
 // that keep the name in a buffer of their own.
 void normalise_path(char* text, std::size_t length);
+
+// A copy of path with every backslash turned into "/", and nothing else
+// changed: the one spelling in which the stage code opens its files.
+std::string normalizeSlashes(std::string_view path);
 
 // Whether name can stand after a folder and "/" as one file of it: not
 // empty, not "." or "..", and without a slash, a backslash or a colon.

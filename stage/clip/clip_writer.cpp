@@ -5,9 +5,9 @@
 
 #include <strings.h>
 
-#include <algorithm>
 #include <set>
 
+#include "core/text/path_text.h"
 #include "scene/actor_manager.h"
 #include "scene/animation_control.h"
 #include "stage/clip/stage_animation_clip.h"
@@ -171,8 +171,7 @@ bool StageAnimationClip::SaveToNode(RuXmlNode* node, bool compact) {
 
 bool StageAnimationClip::SaveToFile(const char* path, bool compact) {
   if (path == nullptr) return false;
-  std::string file(path);
-  std::replace(file.begin(), file.end(), '\\', '/');
+  const std::string file = normalizeSlashes(path);
   const std::size_t slash = file.rfind('/');
   std::string id = slash == std::string::npos ? file : file.substr(slash + 1);
   id = id.substr(0, id.find('.'));

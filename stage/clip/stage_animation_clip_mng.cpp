@@ -21,11 +21,7 @@
 namespace KOV_CLIENT {
 namespace {
 
-std::string Slashed(const char* path) {
-  std::string name(path != nullptr ? path : "");
-  std::replace(name.begin(), name.end(), '\\', '/');
-  return name;
-}
+std::string Slashed(const char* path) { return normalizeSlashes(path != nullptr ? path : ""); }
 
 // The text before the last slash of a slashed path; empty without one.
 std::string FolderOf(const std::string& path) {

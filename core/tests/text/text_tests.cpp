@@ -49,6 +49,20 @@ TEST(NormalisePath, SlashesAndLowerCaseOutsideMultibyteCharacters) {
   }
 }
 
+TEST(NormalizeSlashes, EveryBackslashAndNothingElse) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"..\\Art\\Stage\\A.XML", "../Art/Stage/A.XML"},
+      {"", ""},
+      {"\\\\", "//"},
+      {"a/b", "a/b"},
+      // Unlike normalise_path, a byte after a lead byte is not spared.
+      {"\x81\\x", "\x81/x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(normalizeSlashes(c.in), c.out) << c.in;
+}
+
 TEST(PlainFileName, OnlyANameThatStaysInItsFolder) {
   const struct {
     const char* name;
