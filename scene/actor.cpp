@@ -389,7 +389,7 @@ void Actor::SetWorldMatrix(const KOVMat4* matrix) {
 }
 
 void Actor::SetupPickBox(const KOVVec3* centre, const KOVVec3* size, const KOVVec3* offset) {
-  if (m_pickBox == nullptr) m_pickBox = new CInteract_OBB();
+  MakePickBox();
   m_pickBox->SetLocalMatrix(identity_mat4().m);
   m_pickBox->SetExtents(size->x, size->y, size->z);
   KOVMat4 world = *GetCombinedMatrix();
@@ -397,6 +397,11 @@ void Actor::SetupPickBox(const KOVVec3* centre, const KOVVec3* size, const KOVVe
   world.m[7] = centre->y + offset->y;
   world.m[11] = centre->z + offset->z;
   m_pickBox->SetWorldMatrix(world.m);
+}
+
+CInteract_OBB* Actor::MakePickBox() {
+  if (m_pickBox == nullptr) m_pickBox = new CInteract_OBB();
+  return m_pickBox;
 }
 
 bool Actor::IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint) {

@@ -116,6 +116,8 @@ class Actor {
   bool IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint);
   const std::string& GetName() const { return m_name; }
   CInteract_OBB* GetPickBox() const { return m_pickBox; }
+  // The pick box, made (all zero) when missing.
+  CInteract_OBB* MakePickBox();
 
  private:
   // Composes position (with the z offset past its threshold), rotation and scale.
