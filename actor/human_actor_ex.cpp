@@ -79,11 +79,11 @@ CHumanActorEx::CHumanActorEx(ActorManager* owner, const char* name, IWellknown* 
       m_actionDataSource(actionDataSource),
       m_downloads(ActorDownloadHelper::Create()),
       m_resetFactory(new CActorChangeResetListenerFactory()) {
-  m_downloads->SetActor(this);
+  if (m_downloads != nullptr) m_downloads->SetActor(this);
 }
 
 CHumanActorEx::~CHumanActorEx() {
-  m_downloads->CancelAll();
+  if (m_downloads != nullptr) m_downloads->CancelAll();
   delete m_downloads;
   m_downloads = nullptr;
   if (m_copyActor != nullptr) {
@@ -161,7 +161,8 @@ void CHumanActorEx::SetColorParams(const float* values, int count) {
 
 bool CHumanActorEx::IsAllEntitiesLoaded(int* notLoadedCount) {
   if (isEntityUnloaded()) return true;
-  return m_downloads->CountPendingRequests() == 0 && Actor::IsAllEntitiesLoaded(notLoadedCount);
+  return (m_downloads == nullptr || m_downloads->CountPendingRequests() == 0) &&
+         Actor::IsAllEntitiesLoaded(notLoadedCount);
 }
 
 void CHumanActorEx::SetZOffset(float offset) {
@@ -247,12 +248,12 @@ void CHumanActorEx::setChannelVector(int channel, float x, float y, float z) {
 }
 
 void CHumanActorEx::reloadEntity(bool immediate, int option) {
-  m_downloads->Resume();
+  if (m_downloads != nullptr) m_downloads->Resume();
   CSkeletonActorEx::reloadEntity(immediate, option);
 }
 
 void CHumanActorEx::unloadEntity() {
-  m_downloads->Pause();
+  if (m_downloads != nullptr) m_downloads->Pause();
   CSkeletonActorEx::unloadEntity();
 }
 

@@ -13,7 +13,8 @@
 // - part hidden flags, the eye-blink / face-action switch, custom texts
 //   handed to the scene's custom-text manager, and a lift that rises and
 //   falls over kLiftMs while the played action asks for it;
-// - an ActorDownloadHelper that follows the actor's load state.
+// - an ActorDownloadHelper that follows the actor's load state (none in a
+//   program without the actor downloads).
 //
 // The order of the virtual operations is part of the interface: the UI
 // avatar derives from this class and fills in the eye blink, the UI camera
@@ -258,6 +259,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   // Null when the entity is none or of another kind.
   AvatarEntity* getAvatarEntity() const;
   CHumanActorEx* getCopyActor() const { return m_copyActor; }
+  // Null in a program without the actor downloads.
   ActorDownloadHelper* getDownloads() const { return m_downloads; }
   // The scene's; not owned, null until the scene adds the avatar.
   void setCustomTextManager(ICustomTextManager* manager) { m_customTextManager = manager; }

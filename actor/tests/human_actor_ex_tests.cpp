@@ -375,13 +375,10 @@ TEST_F(HumanTest, CustomTextsWaitForTheManagerAndGoWithTheActor) {
   EXPECT_EQ(texts.calls, (Lines{"wnd dancer 3", "text dancer 3", "wnd dancer 7", "text dancer 7"}));
 }
 
-TEST_F(HumanTest, TheDownloadsFollowTheLoadStateAndAnUnloadedActorCountsAsLoaded) {
-  ActorDownloadHelper* downloads = human->getDownloads();
-  EXPECT_EQ(downloads->GetActor(), human);
+TEST_F(HumanTest, WithoutTheActorDownloadsTheActorHasNoHelperAndAnUnloadedActorCountsAsLoaded) {
+  EXPECT_EQ(human->getDownloads(), nullptr);
   human->reloadEntity(true, 0);
-  EXPECT_TRUE(downloads->IsActive());
   human->unloadEntity();
-  EXPECT_FALSE(downloads->IsActive());
   int notLoaded = 0;
   EXPECT_TRUE(human->IsAllEntitiesLoaded(&notLoaded));
   EXPECT_EQ(notLoaded, 0) << "an unloaded actor asks its entities nothing";

@@ -91,6 +91,8 @@ int ParseVariantText<int>(const variant* v, int* out) {
 
 template <>
 int ParseVariantText<unsigned int>(const variant* v, unsigned int* out) {
+  // A text that gives no number leaves 0, a blank one included.
+  if (v != nullptr && v->Kind() == VariantKind::Text && v->ValuePtr() != nullptr) *out = 0;
   return ParseNumber(v, out);
 }
 

@@ -208,7 +208,8 @@ inline int variant_cast<std::string>(const variant* v, std::string* out) {
 // the number with blanks around it and nothing else, as a text stream reads
 // it; the stream's extraction writes out whenever the leaf is a text, also
 // when the result is -1 (42abc stores 42, abc stores 0, a blank text
-// nothing).
+// nothing; for unsigned int, whose readers start from 0, a blank text
+// stores 0 too).
 template <class T>
 int ParseVariantText(const variant* v, T* out);
 template <>

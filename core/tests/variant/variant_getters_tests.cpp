@@ -143,7 +143,7 @@ TEST(ParseVariantText, NumbersMustParseWholeAndStoreWhatTheExtractionGives) {
   EXPECT_EQ(i, 3);
 }
 
-TEST(ParseVariantText, UnsignedFollowsTheSameRule) {
+TEST(ParseVariantText, UnsignedFollowsTheSameRuleButAnyTextWithoutANumberStoresZero) {
   constexpr unsigned kUnset = 9;
   const struct {
     std::string text;
@@ -156,7 +156,8 @@ TEST(ParseVariantText, UnsignedFollowsTheSameRule) {
       {"-1", 0, 4294967295u},           // a sign is read as the text stream reads it
       {"7a", -1, 7},                    // the number read stays
       {"abc", -1, 0},
-      {"", -1, kUnset},
+      {"", -1, 0},  // no number read: 0, as for abc
+      {" \t", -1, 0},
   };
   for (const auto& c : cases) {
     const Ptr v(variant_impl<0, std::string>::Make(c.text));

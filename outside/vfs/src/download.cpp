@@ -106,6 +106,7 @@ struct Task {
   std::unique_ptr<Transfer> transfer;
   std::string failure;  // why nothing is fetched, when no transfer runs
   int steps = 0;
+  int order = 0;
   std::uint32_t reported = 101;  // the last percent reported unpaced
 };
 
@@ -114,16 +115,17 @@ class Download final : public IDownLoad {
   explicit Download(IDownloadNotifier* notifier)
       : notifier_(notifier), counted_(dynamic_cast<IDownloadMiniGameNotifier*>(notifier)) {}
 
-  bool AddTask(const char* name, std::uint32_t* task_id, int, int, int) override {
+  bool AddTask(const char* name, std::uint32_t* task_id, int, int order, int) override {
     const std::string relative = StoreRelativePath(name);
     const std::string shown = std::string("AddTask(") + (name != nullptr ? name : "null") + ")=";
-    if (relative.empty() || task_id == nullptr) {
+    if (relative.empty() || task_id == nullptr || OutcomeOf(relative) == TaskOutcome::kRefuse) {
       Journal(shown + "refused");
       return false;
     }
     Task task;
     task.shown = name;
     task.relative = relative;
+    task.order = order;
     const DownloadIndex& index = CurrentIndex();
     auto it = index.files.find(relative);
     if (it == index.files.end()) {
@@ -229,6 +231,10 @@ class Download final : public IDownLoad {
   }
 
   int live_tasks() const { return static_cast<int>(tasks_.size()); }
+  const Task* find(std::uint32_t task_id) const {
+    auto it = std::find_if(tasks_.begin(), tasks_.end(), [task_id](const Task& task) { return task.id == task_id; });
+    return it != tasks_.end() ? &*it : nullptr;
+  }
 
  private:
   std::uint32_t Queue(Task task) {
@@ -332,6 +338,12 @@ int LiveTasks() {
   int tasks = 0;
   for (const Download* download : State().live) tasks += download->live_tasks();
   return tasks;
+}
+
+int TaskOrder(std::uint32_t task_id) {
+  for (const Download* download : State().live)
+    if (const Task* task = download->find(task_id)) return task->order;
+  return -1;
 }
 
 }  // namespace VFS

@@ -194,6 +194,21 @@ TEST_F(DownloadTest, OutcomesSetByTheControlHeader) {
   EXPECT_EQ(recorder.reports,
             (std::vector<std::string>{"progress " + S(held) + " 50", "counts 3 4", "progress " + S(held) + " 100",
                                       "finished " + S(held) + " 1", "counts 4 4"}));
+
+  // A task keeps the order value it was added with while it lives.
+  std::uint32_t ordered = 0;
+  ASSERT_TRUE(download->AddTask("ui/a.dds", &ordered, 0, 9997, 3));
+  EXPECT_EQ(VFS::TaskOrder(ordered), 9997);
+  download->CancelTask(ordered);
+  EXPECT_EQ(VFS::TaskOrder(ordered), -1);
+
+  // A refused name gets no task, though the store lacks it.
+  VFS::SetTaskOutcome("ui/b.dds", VFS::TaskOutcome::kRefuse);
+  std::uint32_t refused = 77;
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/b.dds"));
+  EXPECT_FALSE(download->AddTask("ui/b.dds", &refused, 0, 0, 3));
+  EXPECT_EQ(refused, 77u);
+  EXPECT_EQ(VFS::DownloadJournal().back(), "AddTask(ui/b.dds)=refused");
   download->Release();
 }
 

@@ -48,9 +48,9 @@ void ClearOpenedNames();
 // How the tasks of a store name end (the name compared as the store reads
 // it, so "a/b" and "a\\b" are one; a task fetched under its packed name
 // takes either name's outcome): fetched (the default), failed, held (no
-// step while held; set another outcome to let it go on), or failed after an
-// error report with code 7.
-enum class TaskOutcome { kFetch, kFail, kHold, kError7 };
+// step while held; set another outcome to let it go on), failed after an
+// error report with code 7, or refused (AddTask answers false).
+enum class TaskOutcome { kFetch, kFail, kHold, kError7, kRefuse };
 void SetTaskOutcome(const std::string& name, TaskOutcome outcome);
 // Every name back to kFetch, tasks paced at 4 Updates, journal emptied.
 void ResetDownloads();
@@ -73,5 +73,7 @@ std::vector<std::string> DownloadJournal();
 // Downloads not released, and their tasks not yet ended.
 int LiveDownloads();
 int LiveTasks();
+// The order value a task not yet ended was added with; -1 for another id.
+int TaskOrder(std::uint32_t task_id);
 
 }  // namespace VFS
