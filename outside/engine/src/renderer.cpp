@@ -483,6 +483,28 @@ void Renderer::SubmitEffect(ZARO::ISpecialEffect* effect) {
 
 void Renderer::FlushEffects() { Record("FlushEffects"); }
 
+void Renderer::SetLensFlare(const ZARO::LensFlareSettings* settings, const ZARO::LensFlareElement* elements,
+                            int count) {
+  Record("SetLensFlare", settings != nullptr, count);
+  ++lens_flare_.calls;
+  lens_flare_.given = settings != nullptr;
+  lens_flare_.settings = settings != nullptr ? *settings : ZARO::LensFlareSettings{};
+  lens_flare_.settings.elements = nullptr;
+  lens_flare_.count = count;
+  lens_flare_.sprites.clear();
+  if (elements == nullptr) return;
+  for (int i = 0; i < count; ++i) {
+    LensFlareRecord::Sprite sprite{elements[i], elements[i].type != nullptr ? elements[i].type : "",
+                                   elements[i].material != nullptr ? elements[i].material : ""};
+    lens_flare_.sprites.push_back(std::move(sprite));
+  }
+  // The texts' own storage, now that the sprites no longer move.
+  for (LensFlareRecord::Sprite& sprite : lens_flare_.sprites) {
+    sprite.values.type = sprite.type.c_str();
+    sprite.values.material = sprite.material.c_str();
+  }
+}
+
 ZARO::IDynamicGeometry* Renderer::GetDynamicGeometry() {
   return engine_.answers.dynamic_geometry ? gizmos_.geometry() : nullptr;
 }

@@ -87,6 +87,8 @@ class Renderer final : public ZARO::IRenderer {
   void SetEffectBatch(bool on) override;
   void SubmitEffect(ZARO::ISpecialEffect* effect) override;
   void FlushEffects() override;
+  void SetLensFlare(const ZARO::LensFlareSettings* settings, const ZARO::LensFlareElement* elements,
+                    int count) override;
 
   void PrepareGizmoResource(const char* file, int flag) override { gizmos_.Prepare(file, flag); }
   ZARO::IDynamicGeometry* GetDynamicGeometry() override;
@@ -100,6 +102,7 @@ class Renderer final : public ZARO::IRenderer {
   int material_references() const;
   const DrawRecord& last_draw() const { return last_draw_; }
   const CameraState& default_camera() const { return default_camera_; }
+  const LensFlareRecord& lens_flare() const { return lens_flare_; }
   GizmoRecorder& gizmos() { return gizmos_; }
 
  private:
@@ -128,6 +131,7 @@ class Renderer final : public ZARO::IRenderer {
   DrawRecord pending_;                               // submissions since the last draw
   DrawRecord last_draw_;
   GizmoRecorder gizmos_{engine_};
+  LensFlareRecord lens_flare_;
 };
 
 }  // namespace headless_engine

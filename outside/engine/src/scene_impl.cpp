@@ -105,6 +105,18 @@ void Scene::FinishLoading() {
   ++state_.finish_loadings;
 }
 
+void Scene::AddOcclusionBox(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) {
+  Record("AddOcclusionBox", position.x, position.y, position.z, size.x, size.y, size.z, rotation.x, rotation.y,
+         rotation.z, rotation.w);
+  state_.occlusion_boxes.push_back({position, size, rotation});
+}
+
+void Scene::AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) {
+  Record("AddPortal", position.x, position.y, position.z, size.x, size.y, size.z, rotation.x, rotation.y, rotation.z,
+         rotation.w);
+  state_.portals.push_back({position, size, rotation});
+}
+
 void Scene::SetPerspective(float fov, float ratio, float z_near, float z_far, int reserved) {
   Record("SetPerspective", fov, ratio, z_near, z_far, reserved);
   state_.camera.fov = fov;

@@ -27,6 +27,8 @@ class Scene final : public ZARO::IScene {
   int CommandB(int a, float b) override;
   int CommandC(const char* text) override;
   void FinishLoading() override;
+  void AddOcclusionBox(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) override;
+  void AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) override;
   void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) override;
   void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
   void UpdateCamera() override;

@@ -142,6 +142,48 @@ TEST_F(EngineTest, TheSceneDrawnListsItsObjectsByLayerWithTheSubmissions) {
   EXPECT_EQ(engine.LiveObjects() + engine.LiveScenes(), 0);
 }
 
+TEST_F(EngineTest, TheLensFlareIsCopiedAtTheCallAndTheScenesBoxesKeptInOrder) {
+  ZARO::LensFlareElement sprites[2];
+  std::string type = "ring";
+  sprites[0].type = type.c_str();
+  sprites[0].size = 2;
+  sprites[1].material = nullptr;
+  ZARO::LensFlareSettings settings;
+  settings.maxRange = 500;
+  settings.elements = sprites;
+  renderer()->SetLensFlare(&settings, sprites, 2);
+  type = "gone";  // the caller's texts may change afterwards
+  const headless_engine::LensFlareRecord& flare = engine.LensFlare();
+  EXPECT_EQ(flare.calls, 1);
+  EXPECT_TRUE(flare.given);
+  EXPECT_EQ(flare.settings.maxRange, 500);
+  EXPECT_EQ(flare.settings.elements, nullptr);
+  ASSERT_EQ(flare.sprites.size(), 2u);
+  EXPECT_STREQ(flare.sprites[0].values.type, "ring");
+  EXPECT_EQ(flare.sprites[0].values.size, 2.0f);
+  EXPECT_STREQ(flare.sprites[1].values.type, "Halo_Default");
+  EXPECT_STREQ(flare.sprites[1].values.material, "");
+  renderer()->SetLensFlare(&settings, nullptr, 0);
+  EXPECT_TRUE(flare.sprites.empty());
+  renderer()->SetLensFlare(nullptr, nullptr, 0);
+  EXPECT_FALSE(flare.given);
+  EXPECT_EQ(Journal("renderer.SetLensFlare"),
+            (Lines{"renderer.SetLensFlare(1,2)", "renderer.SetLensFlare(1,0)", "renderer.SetLensFlare(0,0)"}));
+
+  ZARO::IScene* scene = renderer()->CreateScene("stage");
+  scene->AddOcclusionBox({1, 2, 3}, {4, 5, 6}, {0, 0, 0, 1});
+  scene->AddPortal({0, 0, 0}, {1, 1, 1}, {0, 0.5f, 0, 0.5f});
+  scene->AddOcclusionBox({7, 0, 0}, {1, 1, 1}, {0, 0, 0, 1});
+  const headless_engine::SceneState& state = *headless_engine::StateOf(scene);
+  ASSERT_EQ(state.occlusion_boxes.size(), 2u);
+  EXPECT_EQ(state.occlusion_boxes[0].size.z, 6.0f);
+  EXPECT_EQ(state.occlusion_boxes[1].position.x, 7.0f);
+  ASSERT_EQ(state.portals.size(), 1u);
+  EXPECT_EQ(state.portals[0].rotation.y, 0.5f);
+  EXPECT_EQ(Journal("scene1.AddPortal"), Lines{"scene1.AddPortal(0,0,0,1,1,1,0,0.5,0,0.5)"});
+  scene->Release();
+}
+
 }  // namespace
 }  // namespace engine_test
 

@@ -1,7 +1,7 @@
 #pragma once
 // A stage of the clip tests' own: the object manager, the level of detail,
-// the show-all flag and the Dynamic list, which is all a clip asks of a
-// stage; every other operation answers as an empty stage would.
+// the show-all flag and the Dynamic and Static lists, which is all a clip
+// or a player asks of a stage; every other operation answers as an empty stage would.
 #include <set>
 #include <string>
 
@@ -20,7 +20,10 @@ class TestStage final : public IStage {
   bool saveStage(const char*, unsigned, unsigned) override { return false; }
   bool loadLevelScript(const char*, int) override { return false; }
   bool saveLevelScript(const char*, int) override { return false; }
-  DynEffectObjectManager* getDynEffectObjectManager() override { return m_manager; }
+  DynEffectObjectManager* getDynEffectObjectManager() override {
+    ++managerAsked;
+    return m_manager;
+  }
   bool addStageEffect(const char*, const char*, const char*, int) override { return false; }
   const char* getStageEffectFile(const char*) override { return nullptr; }
   bool setLodLevel(int level) override {
@@ -35,7 +38,7 @@ class TestStage final : public IStage {
   void setRenderStrategy(bool all, const char*) override { showAll = all; }
   bool isShowingAllEffects() override { return showAll; }
   bool isInDynamicList(const char* name) override { return name != nullptr && dynamicList.count(name) != 0; }
-  bool isInStaticList(const char*) override { return false; }
+  bool isInStaticList(const char* name) override { return name != nullptr && staticList.count(name) != 0; }
   const char* getStageName() override { return ""; }
   bool initialize2(ZARO::IRenderer*, unsigned, int, bool, ZARO::IScene*) override { return false; }
   bool loadDefinedObjects() override { return false; }
@@ -53,8 +56,10 @@ class TestStage final : public IStage {
   }
 
   int lodLevel = 0;
+  int managerAsked = 0;
   bool showAll = true;
   std::set<std::string> dynamicList;
+  std::set<std::string> staticList;
 
  private:
   DynEffectObjectManager* m_manager;

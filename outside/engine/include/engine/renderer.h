@@ -7,6 +7,7 @@
 
 #include "engine/api.h"
 #include "engine/kov_types.h"
+#include "engine/lens_flare.h"
 #include "engine/objects.h"
 #include "engine/scene.h"
 #include "engine/skeleton.h"
@@ -207,6 +208,10 @@ class ZARO_API IRenderer {
   virtual void SetEffectBatch(bool on) = 0;
   virtual void SubmitEffect(ISpecialEffect* effect) = 0;
   virtual void FlushEffects() = 0;
+  // The lens flare drawn from now on, read at the call: the settings and
+  // count sprites (settings null: none; elements null or count 0: the
+  // settings without sprites).
+  virtual void SetLensFlare(const LensFlareSettings* settings, const LensFlareElement* elements, int count) = 0;
 
   // Shapes drawn at once in world space (the gizmos): the resources of a
   // batch of lines (the file and a flag), the dynamic geometry (null when

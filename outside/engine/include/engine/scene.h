@@ -27,6 +27,10 @@ class ZARO_API IScene {
   virtual int CommandC(const char* text) = 0;
   // Every object of a stage has been added.
   virtual void FinishLoading() = 0;
+  // Boxes that hide what lies behind them, and openings between the parts of
+  // a scene: centre, size and rotation (a quaternion x, y, z, w).
+  virtual void AddOcclusionBox(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) = 0;
+  virtual void AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) = 0;
   // The scene's own camera values, as the renderer's (IRenderer).
   virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) = 0;
   virtual void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) = 0;

@@ -120,6 +120,12 @@ struct SceneEntry {
   int layer;
 };
 
+// An occlusion box or portal of a scene, as it was added.
+struct SceneBox {
+  KOVVec3 position, size;
+  KOVVec4 rotation;
+};
+
 // What a scene holds and was told.
 struct SceneState {
   std::string id;                   // "scene1"
@@ -130,6 +136,7 @@ struct SceneState {
   KOVColor lightmap_factor_a{1, 1, 1, 1}, lightmap_factor_b{1, 1, 1, 1};
   int lightmap_factor_sets = 0;
   int finish_loadings = 0;
+  std::vector<SceneBox> occlusion_boxes, portals;
   std::vector<std::string> refreshed;  // names, in call order
   CameraState camera;
 };
@@ -157,6 +164,20 @@ struct GizmoDraw {
   std::vector<std::uint16_t> indices;
   std::string material;
   std::string gizmo_file;
+};
+
+// The lens flare the renderer was last given (IRenderer::SetLensFlare),
+// copied at the call, and how often it was given one.
+struct LensFlareRecord {
+  struct Sprite {
+    ZARO::LensFlareElement values;  // type and material point into the two texts below
+    std::string type, material;
+  };
+  long calls = 0;
+  bool given = false;                // the last call passed settings
+  ZARO::LensFlareSettings settings;  // elements null
+  int count = 0;                     // as passed
+  std::vector<Sprite> sprites;       // the elements read, none for a null array
 };
 
 // The calls made every frame, counted while the journal is on.
@@ -212,6 +233,7 @@ class Engine {
   const DrawRecord& LastDraw() const;
   // The renderer's own camera (current while no other is set).
   const CameraState& DefaultCamera() const;
+  const LensFlareRecord& LensFlare() const;
   // The draws of the dynamic geometry since the last clear (the oldest
   // half goes once 4096 are kept).
   const std::vector<GizmoDraw>& GizmoDraws() const;

@@ -1,0 +1,142 @@
+// The caption tables of the scene-object readers and the rewriting of a
+// property's text by its value kind.
+#include "stage/player/property_captions.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "core/text/scan_text.h"
+#include "stage/player/ansi_text.h"
+#include "stage/player/stage_animation_player.h"
+
+namespace KOV_CLIENT {
+
+namespace {
+
+struct CaptionRow {
+  const char8_t* caption;  // as the scene-object file writes it
+  const char* key;
+  int kind;
+};
+
+// In the order the direct reader's table is filled.
+constexpr std::array<CaptionRow, 31> kCaptions{{
+    {u8"LocationMat", "location", kLocationValue},
+    {u8"灯光是否可用", "Light_Enable", kSwitchValue},
+    {u8"近范围", "Near_Range", kRealValue},
+    {u8"远范围", "Far_Range", kRealValue},
+    {u8"内角", "Inner_angle", kRealValue},
+    {u8"外角", "Outter_angle", kRealValue},
+    {u8"强度", "Light_intensity", kRealValue},
+    {u8"颜色", "Light_Color", kColourValue},
+    {u8"光柱是否可见", "Light_Beam_Visible", kSwitchValue},
+    {u8"光柱亮度", "Light_Beam_Brightness", kRealValue},
+    {u8"光柱内径", "Light_Beam_Inner_Radius", kRealValue},
+    {u8"光柱近范围", "Light_Beam_Near_Range", kRealValue},
+    {u8"光柱远范围", "Light_Beam_Far_Range", kRealValue},
+    {u8"光柱外角度", "Light_Beam_Outter_Angle", kRealValue},
+    {u8"后处理光柱模糊度", "Light_Post_Beam_Blur_Coeff", kRealValue},
+    {u8"光柱类型", "Light_Beam_Type", kTextValue},
+    {u8"优先级", "Set_Light_Priority", kIntegerValue},
+    {u8"ResName", "Resource", kTextValue},
+    {u8"是否开启体积光", "Light_Shaft_Enable", kSwitchValue},
+    {u8"体积光颜色", "Light_Shaft_Color", kColourValue},
+    {u8"体积光深度", "Light_Shaft_Depth", kRealValue},
+    {u8"体积光阈值", "Light_Shaft_Threshold", kRealValue},
+    {u8"体积光强度", "Light_Shaft_Intensity", kRealValue},
+    {u8"是否产生阴影", "Enable_Light_Shadow", kSwitchValue},
+    {u8"阴影颜色", "Light_Shadow_Color", kColourValue},
+    {u8"是否投射图案", "Enable_proj_texture", kSwitchValue},
+    {u8"图案", "Proj_texture", kTextValue},
+    {u8"灯光影响类型", "Light_Affect_Param", kTextValue},
+    {u8"宽", "Width", kRealValue},
+    {u8"高", "Height", kRealValue},
+    {u8"形状图案", "Shape_texture", kTextValue},
+}};
+
+// The captions of every light, and of each kind, in their order of filling.
+constexpr std::array<const char8_t*, 12> kEveryLight{
+    u8"灯光是否可用", u8"颜色",       u8"强度",       u8"灯光影响类型", u8"优先级",       u8"是否开启体积光",
+    u8"体积光颜色",   u8"体积光深度", u8"体积光阈值", u8"体积光强度",   u8"是否产生阴影", u8"阴影颜色"};
+constexpr std::array<const char8_t*, 2> kPointLight{u8"近范围", u8"远范围"};
+constexpr std::array<const char8_t*, 14> kSpotLight{
+    u8"近范围",           u8"远范围",   u8"内角",         u8"外角",       u8"光柱是否可见",
+    u8"光柱亮度",         u8"光柱内径", u8"光柱近范围",   u8"光柱远范围", u8"光柱外角度",
+    u8"后处理光柱模糊度", u8"光柱类型", u8"是否投射图案", u8"图案"};
+constexpr std::array<const char8_t*, 5> kAreaLight{u8"近范围", u8"远范围", u8"宽", u8"高", u8"形状图案"};
+
+const CaptionRow& RowOf(std::u8string_view caption) {
+  for (const CaptionRow& row : kCaptions) {
+    if (caption == row.caption) return row;
+  }
+  return kCaptions[0];  // not reached: every caption list names rows of the table
+}
+
+// The UTF-8 map of a caption list: each name from the system's code page,
+// in which the program holds its own texts.
+template <std::size_t N>
+void FillUtf8Map(CaptionMap& map, const std::array<const char8_t*, N>& captions) {
+  for (const char8_t* caption : captions) {
+    const CaptionRow& row = RowOf(caption);
+    map.emplace(AnsiToUtf8(Utf8ToAnsi(Utf8Text(row.caption)).c_str()), PropertyCaption{row.key, row.kind});
+  }
+}
+
+template <std::size_t N>
+void AddKeys(PropertyKeySet& keys, const std::array<const char8_t*, N>& captions) {
+  for (const char8_t* caption : captions) keys.insert(RowOf(caption).key);
+}
+
+std::string FormatFloats(const float* values, int count) {
+  std::string text = "{";
+  char number[64];
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += ',';
+    std::snprintf(number, sizeof number, "%f", static_cast<double>(values[i]));
+    text += number;
+  }
+  return text + "}";
+}
+
+}  // namespace
+
+std::string FormatPropertyValue(const char* text, int kind) {
+  if (text == nullptr) text = "";
+  switch (kind) {
+    case kSwitchValue:
+    case kIntegerValue:
+    case kRealValue:
+    case kTextValue: return text;
+    case kColourValue: {
+      float colour[4] = {0, 0, 0, 0};
+      ScanFloats(text, "%f %f %f %f", colour, 4);
+      for (float& component : colour) component = static_cast<float>(component / 255.0);
+      return FormatFloats(colour, 4);
+    }
+    case kVectorValue: {
+      float vector[3] = {0, 0, 0};
+      ScanFloats(text, "(%f,%f,%f)", vector, 3);
+      return FormatFloats(vector, 3);
+    }
+    default: return {};
+  }
+}
+
+void StageAnimationPlayer::FillCaptionTables() {
+  for (const CaptionRow& row : kCaptions) {
+    propertyByCaption.emplace(Utf8ToAnsi(Utf8Text(row.caption)), PropertyCaption{row.key, row.kind});
+  }
+  AddKeys(pointLightKeys, kEveryLight);
+  AddKeys(pointLightKeys, kPointLight);
+  FillUtf8Map(lightCaptionsCommon, kEveryLight);
+  FillUtf8Map(pointLightCaptions, kPointLight);
+  FillUtf8Map(spotLightCaptions, kSpotLight);
+  FillUtf8Map(areaLightCaptions, kAreaLight);
+  AddKeys(directionLightKeys, kEveryLight);
+  AddKeys(spotLightKeys, kEveryLight);
+  AddKeys(spotLightKeys, kSpotLight);
+  AddKeys(areaLightKeys, kAreaLight);
+}
+
+}  // namespace KOV_CLIENT

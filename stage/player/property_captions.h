@@ -1,0 +1,36 @@
+#pragma once
+// The display names of the scene-object file's properties: each caption
+// turns into a property key and a value kind, which says how the element's
+// text is rewritten before the property takes it (FormatPropertyValue).
+// The player fills its tables once (StageAnimationPlayer::FillCaptionTables).
+#include <map>
+#include <set>
+#include <string>
+
+namespace KOV_CLIENT {
+
+// The kinds of an element's text.
+enum PropertyValueKind : int {
+  kSwitchValue = 0,    // "true" / "false", as it stands
+  kIntegerValue = 1,   // as it stands
+  kRealValue = 2,      // as it stands
+  kColourValue = 3,    // "r g b a" of 0 to 255 -> "{r,g,b,a}" of 0 to 1
+  kTextValue = 4,      // as it stands
+  kVectorValue = 5,    // "(x,y,z)" -> "{x,y,z}"
+  kLocationValue = 6,  // read by the readers themselves, never handed on
+};
+
+struct PropertyCaption {
+  std::string key;
+  int kind = 0;
+};
+
+using CaptionMap = std::map<std::string, PropertyCaption>;
+using PropertyKeySet = std::set<std::string>;
+
+// The text a property of that kind receives: kinds 0, 1, 2 and 4 copy it,
+// 3 and 5 rewrite it (components that cannot be read are 0), any other
+// kind gives "".
+std::string FormatPropertyValue(const char* text, int kind);
+
+}  // namespace KOV_CLIENT
