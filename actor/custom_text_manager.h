@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ZARO {
+class IModel;
+}
+
 namespace KOV_CLIENT {
 
 class ActorManager;
@@ -28,6 +32,10 @@ struct CustomTextInfo {
   std::string text_a;
   std::string text_b;
   std::int32_t value = 0;
+  // The model that carries the text, in an actor's own entries
+  // (CHumanActorEx::getCustomText), where the windows look when the avatar
+  // has no model attached for the slot; not owned, null in queued records.
+  ZARO::IModel* model = nullptr;
 };
 
 class ICustomTextManager {

@@ -236,7 +236,8 @@ class CHumanActorEx : public CSkeletonActorEx {
   std::string getBodyPartName(int position);
   std::map<std::int32_t, std::vector<ColorFactorPair>> copyColorFactors();
   std::map<std::int32_t, std::map<std::string, DressColorRecord>> copyDressColors();
-  // Nothing in the system stores these two; null for every key.
+  // Nothing here stores these two (a subclass may): null for every key. A
+  // custom-text entry holds the model that carries the text of its key.
   CustomTextInfo* getCustomText(std::int32_t key) const;
   const PlayerFullInfo* findPlayerInfo(std::int32_t key) const;
   // A change switches the eye blink (on when leaving face-action mode and
@@ -306,7 +307,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   bool m_listenerAllowed = true;
   std::map<std::int32_t, bool> m_partHidden;
   std::map<std::int32_t, PlayerFullInfo> m_playerInfos;         // never filled
-  std::map<std::int32_t, CustomTextInfo*> m_customTextRecords;  // never filled
+  std::map<std::int32_t, CustomTextInfo*> m_customTextRecords;  // not owned; only a subclass fills it
 
  private:
   // The copy the owner took (and so may delete itself in its own teardown).

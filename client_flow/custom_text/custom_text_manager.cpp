@@ -1,5 +1,8 @@
 #include "client_flow/custom_text/custom_text_manager.h"
 
+#include "actor/human_actor_ex.h"
+#include "scene/actor_manager.h"
+
 namespace KOV_CLIENT {
 namespace {
 
@@ -71,8 +74,13 @@ void CustomTextManager::RefreshAll() {
   for (auto& [name, slots] : m_windows)
     for (auto& [key, window] : slots) delete window;
   m_windows.clear();
-  // The records stay; handing each back to its human actor, whose next
-  // frames show it again, waits for the actor's queue of custom texts.
+  // The records stay here too: when the actor's next frames offer them
+  // again, the window made anew finds its record already stored.
+  for (const auto& [name, slots] : m_texts) {
+    auto* human = m_actors != nullptr ? dynamic_cast<CHumanActorEx*>(m_actors->FindActor(name.c_str())) : nullptr;
+    if (human == nullptr) continue;
+    for (const auto& [key, record] : slots) human->setCustomText(key, record);
+  }
 }
 
 }  // namespace KOV_CLIENT

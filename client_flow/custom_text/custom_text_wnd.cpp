@@ -1,5 +1,6 @@
 #include "client_flow/custom_text/custom_text_wnd.h"
 
+#include "actor/custom_text_manager.h"
 #include "actor/human_actor_ex.h"
 #include "client_flow/custom_text/tui_custom_text_hand_wnd.h"
 #include "client_flow/custom_text/tui_spy_mode_custom_text_wnd.h"
@@ -16,13 +17,13 @@ CHumanActorEx* CustomTextWndBase::FindHuman() const {
 }
 
 ZARO::IModelPart* CustomTextWndBase::FindPart(CHumanActorEx& human, bool use_attached) const {
-  ZARO::IMoveObject* model = nullptr;
+  ZARO::IModel* model = nullptr;
   if (use_attached)
-    if (auto* avatar = dynamic_cast<AvatarEntity*>(human.getEntity())) model = avatar->GetAdornmentObject(m_slot);
-  // The actor's custom-text entry, the fallback model, arrives with the
-  // human actor's custom texts.
-  auto* parted = dynamic_cast<ZARO::IModel*>(model);
-  return parted != nullptr ? parted->GetPart(m_partName.c_str()) : nullptr;
+    if (auto* avatar = dynamic_cast<AvatarEntity*>(human.getEntity()))
+      model = dynamic_cast<ZARO::IModel*>(avatar->GetAdornmentObject(m_slot));
+  if (model == nullptr)
+    if (const CustomTextInfo* entry = human.getCustomText(m_slot)) model = entry->model;
+  return model != nullptr ? model->GetPart(m_partName.c_str()) : nullptr;
 }
 
 template <class Res>

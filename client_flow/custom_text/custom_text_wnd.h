@@ -68,9 +68,9 @@ class CustomTextWndBase : public I_CustomTextWnd {
   // The human actor of the window's actor name under the owner; null when
   // there is none or it is no human actor.
   CHumanActorEx* FindHuman() const;
-  // The model that carries the text for the slot: the avatar's attached
-  // model (use_attached), else the actor's custom-text entry's; null when
-  // there is none. The returned object's parts by name, or null.
+  // The part of the model that carries the text for the slot: the avatar's
+  // attached model (use_attached), else the model of the actor's
+  // custom-text entry; null when there is no model or no such part.
   ZARO::IModelPart* FindPart(CHumanActorEx& human, bool use_attached) const;
 
   ActorManager* m_owner = nullptr;

@@ -34,6 +34,19 @@ class SignAvatar final : public AvatarEntity {
   ZARO::IMoveObject* sign = nullptr;
 };
 
+// A human actor with custom-text entries of its own, which nothing in the
+// system makes.
+class EntryHuman final : public CHumanActorEx {
+ public:
+  using CHumanActorEx::CHumanActorEx;
+  void SetEntry(std::int32_t slot, CustomTextInfo* entry) {
+    if (entry == nullptr)
+      m_customTextRecords.erase(slot);
+    else
+      m_customTextRecords[slot] = entry;
+  }
+};
+
 class CustomTextTest : public FileFixture {
  protected:
   void SetUp() override {
@@ -46,15 +59,16 @@ class CustomTextTest : public FileFixture {
     InStore("sign.dml", "model 1\nbox -1 0 -1 1 2 1\npart board face back\n");
     actors_ = std::make_unique<ActorManager>(resMng_, nullptr);
     ASSERT_EQ(scene_.CreateTopLevel(ui_), 0);
-    human_ = new CHumanActorEx(actors_.get(), "dancer");
+    human_ = new EntryHuman(actors_.get(), "dancer");
     ASSERT_TRUE(actors_->AddActor(human_));
     avatar_ = new SignAvatar(resMng_);
     ASSERT_TRUE(human_->setEntity(avatar_));
     manager_ = std::make_unique<CustomTextManager>(&scene_, actors_.get());
   }
   void TearDown() override {
-    manager_.reset();
+    // The actors go first, taking their shown texts out of the manager.
     actors_.reset();
+    manager_.reset();
     if (sign_ != nullptr) sign_->Release();
     resMng_->GetRenderSystem()->SetRenderer(nullptr);
     FileFixture::TearDown();
@@ -93,7 +107,7 @@ class CustomTextTest : public FileFixture {
   CGraphicsResMng* resMng_ = nullptr;
   std::unique_ptr<ActorManager> actors_;
   TUIWindow scene_;
-  CHumanActorEx* human_ = nullptr;
+  EntryHuman* human_ = nullptr;
   SignAvatar* avatar_ = nullptr;
   ZARO::IModel* sign_ = nullptr;
   std::unique_ptr<CustomTextManager> manager_;
@@ -165,6 +179,69 @@ TEST_F(CustomTextTest, RemovingAnActorsLastSlotEmptiesBothTables) {
   manager_->RemoveActorWnd("dancer", 4);
   manager_->RemoveActorWnd("nobody", 1);
   EXPECT_TRUE(manager_->Windows().empty());
+}
+
+TEST_F(CustomTextTest, TheSignFallsBackOnTheActorsEntryAndTheSpyModeTextUsesOnlyTheEntry) {
+  LoadSign();
+  CustomTextInfo entry;
+  entry.model = sign_;
+  const struct {
+    std::int32_t kind;
+    bool attached, entry, shows;
+  } cases[] = {{0, false, true, true}, {0, false, false, false}, {1, true, false, false}, {1, false, true, true}};
+  int i = 0;
+  for (const auto& c : cases) {
+    const std::string texture = "case" + std::to_string(i++);
+    avatar_->sign = c.attached ? sign_ : nullptr;
+    human_->SetEntry(3, c.entry ? &entry : nullptr);
+    auto record = std::unique_ptr<CustomTextInfo>(Record(c.kind, texture));
+    record->texture_name = texture;
+    const bool shown = manager_->ShowActorText("dancer", 3, record.get());
+    EXPECT_EQ(shown, c.shows) << texture;
+    EXPECT_EQ(Shown(texture) != nullptr, c.shows) << texture;
+    if (shown) record.release();
+    manager_->RemoveActorText("dancer", 3);
+    manager_->RemoveActorWnd("dancer", 3);
+  }
+  human_->SetEntry(3, nullptr);
+}
+
+TEST_F(CustomTextTest, RefreshAllRemakesEveryWindowOnTheActorsNextFrameAndKeepsTheRecords) {
+  LoadSign();
+  CustomTextInfo entry;
+  entry.model = sign_;
+  human_->SetEntry(5, &entry);
+  human_->setCustomTextManager(manager_.get());
+  CustomTextInfo* sign = Record(0, "held");
+  CustomTextInfo* spy = Record(1, "spied");
+  spy->texture_name = "tex1";
+  human_->setCustomText(3, sign);
+  human_->setCustomText(5, spy);
+  human_->Update(16);
+  ASSERT_EQ(human_->pendingCustomTextCount(), 0u);
+  ASSERT_EQ(manager_->Windows().at("dancer").size(), 2u);
+
+  manager_->RefreshAll();
+  EXPECT_TRUE(manager_->Windows().empty());
+  EXPECT_EQ(manager_->Texts().at("dancer").at(3), sign);
+  EXPECT_EQ(manager_->Texts().at("dancer").at(5), spy);
+  EXPECT_EQ(human_->pendingCustomTextCount(), 2u);
+
+  const headless_engine::FrameCounts before = ControlOf()->EngineControl().Counts();
+  human_->Update(16);
+  EXPECT_EQ(human_->pendingCustomTextCount(), 0u);
+  EXPECT_EQ(ControlOf()->EngineControl().Counts().texture_sets - before.texture_sets, 2);
+  const auto& windows = manager_->Windows().at("dancer");
+  ASSERT_EQ(windows.size(), 2u);
+  auto* held = dynamic_cast<TUICustomTextHandWnd*>(windows.at(3));
+  auto* spied = dynamic_cast<TUIspy_mode_custom_text_wnd*>(windows.at(5));
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(spied, nullptr);
+  EXPECT_TRUE(held->IsActive());
+  EXPECT_TRUE(spied->IsActive());
+  EXPECT_EQ(*Native(held->InfoText1())->Value("SetText"), "held");
+  EXPECT_EQ(manager_->Texts().at("dancer").at(3), sign);
+  EXPECT_EQ(manager_->Texts().at("dancer").at(5), spy);
 }
 
 TEST_F(CustomTextTest, AnEmptyFontKeepsTheLayoutsAndAGivenOneReplacesIt) {
