@@ -84,6 +84,7 @@ ActorManager::~ActorManager() {
   m_cursorGroup = nullptr;
   std::vector<Actor*> active;
   active.swap(m_actors);
+  m_activeByName.clear();
   for (Actor* actor : active) {
     if (actor == nullptr || deleted.count(actor) != 0) continue;
     PlaceEntities(actor, false);
@@ -142,6 +143,7 @@ bool ActorManager::AddActor(Actor* actor) {
   }
   RegisterLodActor(name, actor);
   m_actors.push_back(actor);
+  m_activeByName.emplace(actor->GetName(), actor);
   PlaceEntities(actor, true);
   BeginActors();
   return true;
@@ -155,6 +157,7 @@ bool ActorManager::RemoveActor(Actor* actor) {
     return false;
   }
   m_actors.erase(std::find(m_actors.begin(), m_actors.end(), actor));
+  m_activeByName.erase(actor->GetName());
   PlaceEntities(actor, false);
   // The caller owns the actor from now on and may delete it.
   ClearEntriesOf(actor);
@@ -164,28 +167,11 @@ bool ActorManager::RemoveActor(Actor* actor) {
 
 Actor* ActorManager::FindActorByName(const char* name) {
   if (name == nullptr) return nullptr;
-  for (Actor* actor : m_actors)
-    if (actor != nullptr && actor->GetName() == name) return actor;
-  return nullptr;
+  const auto found = m_activeByName.find(std::string_view(name));
+  return found != m_activeByName.end() ? found->second : nullptr;
 }
 
-Actor* ActorManager::FindActor(const char* name) {
-  if (name == nullptr) return nullptr;
-  Actor* found = nullptr;
-  std::size_t kept = 0, cursor = m_actorCursor;
-  for (std::size_t i = 0; i < m_actors.size(); ++i) {
-    Actor* actor = m_actors[i];
-    if (actor == nullptr) {
-      if (i < m_actorCursor) --cursor;  // the cursor stays on the same actor
-      continue;
-    }
-    m_actors[kept++] = actor;
-    if (found == nullptr && actor->GetName() == name) found = actor;
-  }
-  m_actors.resize(kept);
-  m_actorCursor = cursor;
-  return found;
-}
+Actor* ActorManager::FindActor(const char* name) { return FindActorByName(name); }
 
 void ActorManager::BeginActors() { m_actorCursor = 0; }
 
@@ -270,6 +256,7 @@ void ActorManager::ClearLightMarks() {
 void ActorManager::DeleteAllActors() {
   std::vector<Actor*> active;
   active.swap(m_actors);
+  m_activeByName.clear();
   m_actorCursor = 0;
   for (Actor* actor : active) {
     if (actor == nullptr) continue;

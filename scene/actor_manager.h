@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ZARO {
@@ -76,7 +78,7 @@ class ActorManager {
   virtual bool RemoveActor(Actor* actor);
   // The first active actor of that name (exact bytes); null for null.
   virtual Actor* FindActorByName(const char* name);
-  // The same, dropping null entries of the list on the way.
+  // The same (the list holds no null entry to drop on the way).
   virtual Actor* FindActor(const char* name);
   // The active actors in list order (never null), for a caller that looks
   // up many names at once.
@@ -157,7 +159,16 @@ class ActorManager {
   std::map<int, Group> m_lodGroups;
   Group::iterator m_groupCursor;
   Group* m_cursorGroup = nullptr;
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   std::vector<Actor*> m_actors;
+  // The active actors by name, so that a look-up (every frame, for each
+  // text window or camera target) does not walk the list: their names are
+  // unique (AddActor refuses a second) and an actor's name never changes.
+  std::unordered_map<std::string, Actor*, NameHash, std::equal_to<>> m_activeByName;
   std::size_t m_actorCursor = 0;
   CSceneEntity* m_scene = nullptr;
   bool m_ownsScene = false;

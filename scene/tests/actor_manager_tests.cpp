@@ -227,6 +227,24 @@ TEST_F(ActorManagerTest, ARepeatedNameAndAFailedRemovalAreLoggedAndChangeNothing
   EXPECT_EQ(m.GetScene()->GetEntities().size(), 1u);
 }
 
+TEST_F(ActorManagerTest, ANameFindsItsActiveActorThroughAddsAndRemovals) {
+  ActorManager& m = Make();
+  auto first = std::unique_ptr<Actor>(NewActor("dancer"));
+  ASSERT_TRUE(m.AddActor(first.get()));
+  ASSERT_TRUE(m.AddActor(NewActor("dancer2")));
+  ASSERT_TRUE(m.RemoveActor(first.get()));
+  EXPECT_EQ(m.FindActor("dancer"), nullptr);
+  EXPECT_EQ(m.FindActorByName("dancer"), nullptr);
+  Actor* second = NewActor("dancer");
+  ASSERT_TRUE(m.AddActor(second));
+  EXPECT_EQ(m.FindActor("dancer"), second);
+  EXPECT_EQ(m.FindActor("dance"), nullptr);
+  EXPECT_EQ(m.FindActor(nullptr), nullptr);
+  m.DeleteAllActors();
+  EXPECT_EQ(m.FindActor("dancer"), nullptr);
+  EXPECT_EQ(m.FindActor("dancer2"), nullptr);
+}
+
 TEST_F(ActorManagerTest, AnActorRemovedAndDeletedIsNotBroughtBackByItsGroup) {
   ActorManager& m = Make();
   Actor* tree = NewActor("tree_lod1");
