@@ -1,15 +1,15 @@
 // The custom-text manager's frame over 32 shown signs on the headless host
-// and engine, beside the same 32 windows rendered and their textures put on
-// their sub-parts through PBufferTextureRender directly (the anchor: the
-// work every frame must do); and the heap allocations per frame of the
-// manager's own work once warm (its frame's less the anchor's). The cost
-// grows with the shown windows: the 8-window run shows the slope.
+// and engine, beside the same 32 windows (the manager's own) rendered and
+// their textures put on their sub-parts through PBufferTextureRender
+// directly (the anchor: the work every frame must do); and the heap
+// allocations per frame of the manager's own work once warm (its frame's
+// less the anchor's). The cost grows with the shown windows: the 8-window
+// run shows the slope.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,16 +40,16 @@ class SignAvatar final : public AvatarEntity {
   ZARO::IMoveObject* sign;
 };
 
-// One plain window drawn into its texture and put on a sub-part by hand.
-struct PlainSign {
-  TUIWindow window;
-  std::unique_ptr<PBufferTextureRender> renderer;
-  ZARO::IModelPart* target = nullptr;
-  void Frame() {
-    window.ShowWindow(true);
-    renderer->Render();
-    if (void* shader = renderer->GetShader()) target->SetTextureByName("tex0", shader);
-    window.ShowWindow(false);
+// One of the manager's windows drawn into its texture and put on its
+// sub-part by hand.
+struct DirectSign {
+  TUICustomTextHandWnd* window;
+  ZARO::IModelPart* target;
+  void Frame() const {
+    window->ShowWindow(true);
+    window->GetRenderer()->Render();
+    if (void* shader = window->GetRenderer()->GetShader()) target->SetTextureByName("tex0", shader);
+    window->ShowWindow(false);
   }
 };
 
@@ -70,7 +70,7 @@ void CustomTextFrame(benchmark::State& state, int windows) {
     scene.CreateTopLevel(ui);
     CustomTextManager manager(&scene, &actors);
     std::vector<ZARO::IModel*> models;
-    std::vector<std::unique_ptr<PlainSign>> plain;
+    std::vector<DirectSign> signs;
     for (int i = 0; i < windows; ++i) {
       const std::string name = "dancer" + std::to_string(i);
       models.push_back(renderer->CreateModel("sign.dml", 1));
@@ -82,25 +82,17 @@ void CustomTextFrame(benchmark::State& state, int windows) {
       record->sub_part_name = "face";
       record->texture_name = "tex0";
       record->content = "sign " + std::to_string(i);
-      if (!manager.ShowActorText(name, 0, record)) state.SkipWithError("a sign did not show");
-
-      auto sign = std::make_unique<PlainSign>();
-      sign->window.CreateTopLevel(ui);
-      sign->window.SetRect(0, 256, 256, 0);
-      TUIDrawParam description;
-      description.width = description.height = 256;
-      description.AddWindow(&sign->window);
-      sign->renderer =
-          std::make_unique<PBufferTextureRender>(ui->GetPBufferFactory(), renderer, ui->GetUIDevice(), &description);
-      sign->window.ShowWindow(true);
-      sign->renderer->Init(nullptr);
-      sign->window.ShowWindow(false);
-      sign->target = models.back()->GetPart("board")->GetSubPart("face");
-      plain.push_back(std::move(sign));
+      if (!manager.ShowActorText(name, 0, record)) {
+        state.SkipWithError("a sign did not show");
+        delete record;
+        break;
+      }
+      signs.push_back({dynamic_cast<TUICustomTextHandWnd*>(manager.Windows().at(name).at(0)),
+                       models.back()->GetPart("board")->GetSubPart("face")});
     }
     host.journal().SetEnabled(false);
     auto anchor = [&] {
-      for (auto& sign : plain) sign->Frame();
+      for (const DirectSign& sign : signs) sign.Frame();
     };
     for (int i = 0; i < 10; ++i) {
       manager.Update(16);
@@ -117,7 +109,6 @@ void CustomTextFrame(benchmark::State& state, int windows) {
     state.counters["allocs_per_frame"] = before < 0 ? -1.0 : static_cast<double>(managed - direct) / kCounted;
     state.counters["windows"] = windows;
     actors.DeleteAllActors();
-    plain.clear();
     for (ZARO::IModel* model : models) model->Release();
   }
   resMng->GetRenderSystem()->SetRenderer(nullptr);
