@@ -8,8 +8,6 @@
 // objects.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,15 +17,11 @@
 
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
-#include "engine/stand_in.h"
+#include "bench/stage/lamp_stage.h"
 #include "scene/animation_control.h"
-#include "scene/entity_factory.h"
-#include "scene/render_system.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/clip/stage_animation_clip_mng.h"
-#include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
-#include "stage/tests/clip/test_stage.h"
 #include "xml/xml_document_cache.h"
 
 namespace {
@@ -60,31 +54,11 @@ std::string ClipText(int objects, int nodes) {
   return out.str();
 }
 
-// A stage of the given number of objects, each with one point light, and
-// the clip file that animates them.
-struct Scene {
-  Scene(int objectCount, int nodes) {
-    // The stand-in engine's journal would count its own texts.
-    engine.journal().SetEnabled(false);
-    engine.SetViewport(800, 600);
-    CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
-    objects.Init(engine.renderer(), nullptr, 0, true);
-    for (int o = 0; o < objectCount; ++o) {
-      auto* object = new DynamicEffectObject(&objects, ("obj" + std::to_string(o)).c_str(), "zk2_light");
-      object->AttachEntity(objects.CreateEntityByType("point_prepass_light", "lamp", 0));
-      objects.AddActor(object);
-      everyObject.push_back(object);
-    }
-    text = ClipText(objectCount, nodes);
-    path = (std::filesystem::temp_directory_path() /
-            ("clip_bench_" + std::to_string(objectCount) + "_" + std::to_string(nodes) + ".xml"))
-               .string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  }
-  ~Scene() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
+// The lamps and the clip file that animates them.
+struct Scene : bench_stage::LampStage {
+  Scene(int objectCount, int nodes)
+      : LampStage(objectCount, "clip_bench_" + std::to_string(objectCount) + "_" + std::to_string(nodes) + ".xml",
+                  ClipText(objectCount, nodes)) {}
   std::unique_ptr<StageAnimationClip> Load() {
     auto clip = std::make_unique<StageAnimationClip>(&clips);
     clip->Load(path.c_str());
@@ -96,13 +70,7 @@ struct Scene {
     ReleaseCachedXmlDocuments();
   }
 
-  headless_engine::Engine engine;
-  DynEffectObjectManager objects;
-  clip_test::TestStage stage{&objects};
   StageAnimationClipMng clips{&stage};
-  std::vector<DynamicEffectObject*> everyObject;
-  std::string text;
-  std::string path;
 };
 
 void BM_Goal_ClipLoad(benchmark::State& state) {

@@ -7,8 +7,6 @@
 // allocations.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,15 +15,11 @@
 
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
-#include "engine/stand_in.h"
+#include "bench/stage/lamp_stage.h"
 #include "scene/animation_control.h"
-#include "scene/entity_factory.h"
-#include "scene/render_system.h"
 #include "stage/clip/stage_animation_clip_mng.h"
-#include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
 #include "stage/script/animation_script.h"
-#include "stage/tests/clip/test_stage.h"
 #include "xml/xml_document_cache.h"
 
 namespace {
@@ -58,31 +52,12 @@ std::string StageText(int objects, int properties) {
   return out.str();
 }
 
-// A stage of the given number of objects, each with one point light, and
-// the stage file that sets their values.
-struct Scene {
-  Scene(int objectCount, int properties) {
-    // The stand-in engine's journal would count its own texts.
-    engine.journal().SetEnabled(false);
-    engine.SetViewport(800, 600);
-    CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
-    objects.Init(engine.renderer(), nullptr, 0, true);
-    for (int o = 0; o < objectCount; ++o) {
-      auto* object = new DynamicEffectObject(&objects, ("obj" + std::to_string(o)).c_str(), "zk2_light");
-      object->AttachEntity(objects.CreateEntityByType("point_prepass_light", "lamp", 0));
-      objects.AddActor(object);
-      everyObject.push_back(object);
-    }
-    text = StageText(objectCount, properties);
-    path = (std::filesystem::temp_directory_path() /
-            ("clip_manager_bench_" + std::to_string(objectCount) + "_" + std::to_string(properties) + ".xml"))
-               .string();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-  }
-  ~Scene() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
+// The lamps and the stage file that sets their values.
+struct Scene : bench_stage::LampStage {
+  Scene(int objectCount, int properties)
+      : LampStage(objectCount,
+                  "clip_manager_bench_" + std::to_string(objectCount) + "_" + std::to_string(properties) + ".xml",
+                  StageText(objectCount, properties)) {}
   bool Load() {
     StageAnimationClipMng clips(&stage);
     return clips.LoadStage(path.c_str(), nullptr);
@@ -99,13 +74,6 @@ struct Scene {
     }
     ReleaseCachedXmlDocuments();
   }
-
-  headless_engine::Engine engine;
-  DynEffectObjectManager objects;
-  clip_test::TestStage stage{&objects};
-  std::vector<DynamicEffectObject*> everyObject;
-  std::string text;
-  std::string path;
 };
 
 void BM_Goal_StagePropertyLoad(benchmark::State& state) {

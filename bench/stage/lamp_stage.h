@@ -1,0 +1,55 @@
+#pragma once
+// The stage of the clip benchmarks: a test stage over the headless engine
+// (its journal off, since it would count its own texts) whose objects obj0,
+// obj1, ... each carry one point light "lamp", and the benchmark's file in
+// the temporary folder, removed again with the stage.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/stand_in.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/tests/clip/test_stage.h"
+
+namespace bench_stage {
+
+struct LampStage {
+  LampStage(int objectCount, const std::string& fileName, std::string fileText) : text(std::move(fileText)) {
+    engine.journal().SetEnabled(false);
+    engine.SetViewport(800, 600);
+    KOV_CLIENT::CEntityFactory::Instance(engine.renderer())
+        ->GetGraphicsResMng()
+        ->GetRenderSystem()
+        ->SetRenderer(engine.renderer());
+    objects.Init(engine.renderer(), nullptr, 0, true);
+    for (int o = 0; o < objectCount; ++o) {
+      auto* object = new KOV_CLIENT::DynamicEffectObject(&objects, ("obj" + std::to_string(o)).c_str(), "zk2_light");
+      object->AttachEntity(objects.CreateEntityByType("point_prepass_light", "lamp", 0));
+      objects.AddActor(object);
+      everyObject.push_back(object);
+    }
+    path = (std::filesystem::temp_directory_path() / fileName).string();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  }
+  ~LampStage() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+  LampStage(const LampStage&) = delete;
+  LampStage& operator=(const LampStage&) = delete;
+
+  headless_engine::Engine engine;
+  KOV_CLIENT::DynEffectObjectManager objects;
+  KOV_CLIENT::clip_test::TestStage stage{&objects};
+  std::vector<KOV_CLIENT::DynamicEffectObject*> everyObject;
+  std::string text;
+  std::string path;
+};
+
+}  // namespace bench_stage
