@@ -5,3 +5,14 @@
 #include <cstdint>
 
 std::int64_t AllocationCount();
+
+// The heap allocations per call of run over `counted` calls, once `warm`
+// calls have warmed it up; -1 where allocations are not counted.
+template <class Run>
+double AllocationsPerRun(int warm, int counted, Run&& run) {
+  for (int i = 0; i < warm; ++i) run();
+  const std::int64_t before = AllocationCount();
+  for (int i = 0; i < counted; ++i) run();
+  const std::int64_t made = AllocationCount() - before;
+  return before < 0 ? -1.0 : static_cast<double>(made) / counted;
+}

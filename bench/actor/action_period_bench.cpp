@@ -16,6 +16,7 @@
 #include "actor/action_period_listener.h"
 #include "actor/human_actor_ex.h"
 #include "bench/actor/bench_listener.h"
+#include "bench/actor/bench_world.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "engine/stand_in.h"
@@ -32,37 +33,21 @@ constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palac
 constexpr std::int32_t kFrameMs = 16;
 constexpr std::int32_t kCycleMs = 1600;  // within idle's 4 s
 
-using bench_actor::BenchListener;
 using bench_actor::Periods;
 
-struct Avatars {
+struct Avatars : bench_actor::World {
   Avatars(int count, int listeners) {
-    engine.journal().SetEnabled(false);
-    manager = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
-    manager->GetRenderSystem()->SetRenderer(engine.renderer());
-    owner = std::make_unique<ActorManager>(manager, nullptr);
     for (int i = 0; i < count; ++i) {
       auto actor = std::make_unique<CHumanActorEx>(owner.get(), "dancer");
-      auto* entity = new CSkeletonModelEntity(manager, "body", kNpc, 0, false);
-      entity->BeginLoad(true, 0, 1, nullptr, 0);
+      CSkeletonModelEntity* entity = Loaded("body", kNpc);
       actor->setEntity(entity);
-      entity->PlayAction(0, "idle", true, true);
-      entity->CommitOperations(true);
-      entity->Update(0);
-      auto* control = new CActionPeriodControl(nullptr, kActionPeriodControlName);
-      actor->AddControl(control);
-      for (int l = 0; l < listeners; ++l) control->addListener(new BenchListener(l, Periods(l)));
+      controls.push_back(bench_actor::PlayIdleWithListeners(*actor, *entity, listeners));
       entities.push_back(entity);
-      controls.push_back(control);
       actors.push_back(std::move(actor));
     }
   }
-  ~Avatars() {
-    actors.clear();
-    owner.reset();
-    manager->GetRenderSystem()->SetRenderer(nullptr);
-    SetEngineReleaseInterface(nullptr);
-  }
+  // The actors go before the world.
+  ~Avatars() { actors.clear(); }
   void Frame() {
     for (CActionPeriodControl* control : controls) control->update(static_cast<float>(kFrameMs));
   }
@@ -71,9 +56,6 @@ struct Avatars {
     clock = (clock + kFrameMs) % kCycleMs;
     for (CSkeletonModelEntity* entity : entities) entity->SetActionTime(static_cast<float>(clock) / 1000.0f);
   }
-  headless_engine::Engine engine;
-  CGraphicsResMng* manager = nullptr;
-  std::unique_ptr<ActorManager> owner;
   std::vector<std::unique_ptr<CHumanActorEx>> actors;
   std::vector<CSkeletonModelEntity*> entities;  // the actors'
   std::vector<CActionPeriodControl*> controls;  // the actors'
@@ -131,20 +113,13 @@ struct PlainAvatars {
 void BM_Goal_ActionPeriodDispatch(benchmark::State& state) {
   Avatars avatars(50, 8);
   PlainAvatars plain(50, 8);
-  for (int i = 0; i < 10; ++i) {
+  const double allocations = AllocationsPerRun(10, 100, [&] {
     avatars.Frame();
     avatars.Advance();
-  }
-  constexpr int kCounted = 100;
-  const std::int64_t before = AllocationCount();
-  for (int i = 0; i < kCounted; ++i) {
-    avatars.Frame();
-    avatars.Advance();
-  }
-  const std::int64_t allocations = AllocationCount() - before;
+  });
   bench::CompareWithAnchor(
       state, 2.0, [&] { avatars.Frame(); }, [&] { plain.Frame(); }, [&] { avatars.Advance(); });
-  state.counters["allocs_per_frame"] = before < 0 ? -1.0 : static_cast<double>(allocations) / kCounted;
+  state.counters["allocs_per_frame"] = allocations;
   benchmark::DoNotOptimize(plain.list.data());
 }
 BENCHMARK(BM_Goal_ActionPeriodDispatch);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "actor/chair_actor.h"
+#include "bench/actor/bench_world.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "core/math/mat4.h"
@@ -33,28 +34,7 @@ constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palac
 constexpr const char* kEffect = "../resources/art/eff/ui/common/ui_jiemian_jindutou.spe";
 constexpr float kQuarterTurn = 0.70710678f;
 
-// The process's graphics resources drawing with one engine of its own.
-struct World {
-  World() {
-    engine.journal().SetEnabled(false);
-    manager = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
-    manager->GetRenderSystem()->SetRenderer(engine.renderer());
-    owner = std::make_unique<ActorManager>(manager, nullptr);
-  }
-  ~World() {
-    owner.reset();
-    manager->GetRenderSystem()->SetRenderer(nullptr);
-    SetEngineReleaseInterface(nullptr);
-  }
-  CSkeletonModelEntity* Loaded(const char* name, const char* resource) {
-    auto* entity = new CSkeletonModelEntity(manager, name, resource, 0, false);
-    entity->BeginLoad(true, 0, 1, nullptr, 0);
-    return entity;
-  }
-  headless_engine::Engine engine;
-  CGraphicsResMng* manager = nullptr;
-  std::unique_ptr<ActorManager> owner;
-};
+using bench_actor::World;
 
 struct Chair {
   explicit Chair(int sitterCount) {

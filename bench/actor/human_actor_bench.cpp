@@ -17,6 +17,7 @@
 #include "actor/custom_text_manager.h"
 #include "actor/human_actor_ex.h"
 #include "bench/actor/bench_listener.h"
+#include "bench/actor/bench_world.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "engine/stand_in.h"
@@ -31,9 +32,6 @@ using namespace KOV_CLIENT;
 
 constexpr float kFrameMs = 16;
 constexpr std::int32_t kCycleMs = 1600;  // within idle's length
-
-using bench_actor::BenchListener;
-using bench_actor::Periods;
 
 // Refuses every text, so that pending texts stay pending.
 class RefusingTextManager final : public ICustomTextManager {
@@ -52,23 +50,14 @@ class LiftingHuman final : public CHumanActorEx {
   void setLift(bool on) { m_liftWanted = on; }
 };
 
-struct Avatars {
+struct Avatars : bench_actor::World {
   Avatars(int count, int listeners, int pendingTexts) {
-    engine.journal().SetEnabled(false);
-    manager = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
-    manager->GetRenderSystem()->SetRenderer(engine.renderer());
-    owner = std::make_unique<ActorManager>(manager, nullptr);
     for (int i = 0; i < count; ++i) {
       const std::string name = "dancer" + std::to_string(i);
       auto actor = std::make_unique<LiftingHuman>(owner.get(), name.c_str());
       auto* entity = new AvatarEntity(manager, name + "_body", true, 0);
       actor->setEntity(entity);
-      entity->PlayAction(0, "idle", true, true);
-      entity->CommitOperations(true);
-      entity->Update(0);
-      auto* control = new CActionPeriodControl(nullptr, kActionPeriodControlName);
-      actor->AddControl(control);
-      for (int l = 0; l < listeners; ++l) control->addListener(new BenchListener(l, Periods(l)));
+      bench_actor::PlayIdleWithListeners(*actor, *entity, listeners);
       actor->setCustomTextManager(&texts);
       for (int t = 0; t < pendingTexts; ++t) actor->setCustomText(t, nullptr);
       actor->setLift(i % 2 == 0);
@@ -76,12 +65,8 @@ struct Avatars {
       actors.push_back(std::move(actor));
     }
   }
-  ~Avatars() {
-    actors.clear();
-    owner.reset();
-    manager->GetRenderSystem()->SetRenderer(nullptr);
-    SetEngineReleaseInterface(nullptr);
-  }
+  // The actors go before the world.
+  ~Avatars() { actors.clear(); }
   void Frame() {
     for (auto& actor : actors) actor->Update(kFrameMs);
   }
@@ -99,10 +84,7 @@ struct Avatars {
     }
   }
 
-  headless_engine::Engine engine;
-  CGraphicsResMng* manager = nullptr;
   RefusingTextManager texts;
-  std::unique_ptr<ActorManager> owner;
   std::vector<std::unique_ptr<LiftingHuman>> actors;
   std::vector<AvatarEntity*> entities;  // the actors'
   std::int32_t clock = 0;
@@ -110,21 +92,14 @@ struct Avatars {
 
 void BM_Goal_HumanUpdate(benchmark::State& state) {
   Avatars avatars(50, 6, 0);
-  for (int i = 0; i < 10; ++i) {
+  const double allocations = AllocationsPerRun(10, 100, [&] {
     avatars.Frame();
     avatars.Advance();
-  }
-  constexpr int kCounted = 100;
-  const std::int64_t before = AllocationCount();
-  for (int i = 0; i < kCounted; ++i) {
-    avatars.Frame();
-    avatars.Advance();
-  }
-  const std::int64_t allocations = AllocationCount() - before;
+  });
   // Advance runs untimed after each human frame.
   bench::CompareWithAnchor(
       state, 2.0, [&] { avatars.Frame(); }, [&] { avatars.PlainFrame(); }, [&] { avatars.Advance(); });
-  state.counters["allocs_per_frame"] = before < 0 ? -1.0 : static_cast<double>(allocations) / kCounted;
+  state.counters["allocs_per_frame"] = allocations;
 }
 BENCHMARK(BM_Goal_HumanUpdate);
 

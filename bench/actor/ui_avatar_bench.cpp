@@ -16,6 +16,7 @@
 
 #include "actor/ui_actor_controller.h"
 #include "actor/ui_avatar_actor.h"
+#include "bench/actor/bench_world.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "core/signal/signal_dispatcher.h"
@@ -43,12 +44,8 @@ class Quiet : public ISignalObserver {
   int count = 0;
 };
 
-struct Crowd {
+struct Crowd : bench_actor::World {
   explicit Crowd(int count) {
-    engine.journal().SetEnabled(false);
-    manager = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
-    manager->GetRenderSystem()->SetRenderer(engine.renderer());
-    owner = std::make_unique<ActorManager>(manager, nullptr);
     engine.SetViewport(kWidth, kHeight);
     engine.renderer()->SetPerspective(60, static_cast<float>(kWidth) / kHeight, 1, 1000, 0);
     engine.renderer()->SetLookAt({0, 1, -2}, {0, 1, 10}, {0, 1, 0});
@@ -81,12 +78,8 @@ struct Crowd {
       if (model == nullptr) loaded = false;
     }
   }
-  ~Crowd() {
-    avatars.clear();
-    owner.reset();
-    manager->GetRenderSystem()->SetRenderer(nullptr);
-    SetEngineReleaseInterface(nullptr);
-  }
+  // The avatars go before the world.
+  ~Crowd() { avatars.clear(); }
 
   // The scene's pick: the avatar of the smallest distance.
   [[gnu::noinline]] int Pick(const std::int32_t* point) {
@@ -136,9 +129,6 @@ struct Crowd {
     for (TUIActorControllerEx* controller : controllers) controller->stepActions(ms);
   }
 
-  headless_engine::Engine engine;
-  CGraphicsResMng* manager = nullptr;
-  std::unique_ptr<ActorManager> owner;
   std::vector<std::unique_ptr<TUIAvatarActorEx>> avatars;
   std::vector<TUIActorControllerEx*> controllers;
   std::vector<PlainAvatar> plain;
