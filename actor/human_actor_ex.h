@@ -267,6 +267,11 @@ class CHumanActorEx : public CSkeletonActorEx {
   ICustomTextManager* getCustomTextManager() const { return m_customTextManager; }
   bool isCustomTextShown(std::int64_t key) const { return m_shownCustomTexts.count(key) != 0; }
   std::size_t pendingCustomTextCount() const { return m_pendingCustomTexts.size(); }
+  // The record queued under the key, or null.
+  CustomTextInfo* getPendingCustomText(std::int32_t key) const {
+    const auto it = m_pendingCustomTexts.find(key);
+    return it != m_pendingCustomTexts.end() ? it->second : nullptr;
+  }
   bool isLiftWanted() const { return m_liftWanted; }
   std::int32_t getLiftProgress() const { return m_liftProgress; }
   // Position -> hidden; the sub-part visibility is this map read inverted.

@@ -75,11 +75,15 @@ void CustomTextManager::RefreshAll() {
     for (auto& [key, window] : slots) delete window;
   m_windows.clear();
   // The records stay here too: when the actor's next frames offer them
-  // again, the window made anew finds its record already stored.
+  // again, the window made anew finds its record already stored. A newer
+  // text the actor has queued for a slot stays queued: handing the shown
+  // one back would drop it (and leak it, since nobody else holds it); once
+  // shown, it replaces the stored record.
   for (const auto& [name, slots] : m_texts) {
     auto* human = m_actors != nullptr ? dynamic_cast<CHumanActorEx*>(m_actors->FindActor(name.c_str())) : nullptr;
     if (human == nullptr) continue;
-    for (const auto& [key, record] : slots) human->setCustomText(key, record);
+    for (const auto& [key, record] : slots)
+      if (human->getPendingCustomText(key) == nullptr) human->setCustomText(key, record);
   }
 }
 

@@ -244,6 +244,24 @@ TEST_F(CustomTextTest, RefreshAllRemakesEveryWindowOnTheActorsNextFrameAndKeepsT
   EXPECT_EQ(manager_->Texts().at("dancer").at(5), spy);
 }
 
+TEST_F(CustomTextTest, RefreshAllLeavesANewerQueuedTextOfASlotToReplaceTheShownOne) {
+  LoadSign();
+  human_->setCustomTextManager(manager_.get());
+  human_->setCustomText(3, Record(0, "old"));
+  human_->Update(16);
+  ASSERT_EQ(manager_->Texts().at("dancer").size(), 1u);
+  CustomTextInfo* newer = Record(0, "newer");
+  human_->setCustomText(3, newer);
+  manager_->RefreshAll();
+  EXPECT_EQ(human_->getPendingCustomText(3), newer);
+  human_->Update(16);
+  // The old record is deleted as the newer takes its place (LSan: no leak).
+  EXPECT_EQ(manager_->Texts().at("dancer").at(3), newer);
+  auto* held = dynamic_cast<TUICustomTextHandWnd*>(manager_->Windows().at("dancer").at(3));
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(*Native(held->InfoText1())->Value("SetText"), "newer");
+}
+
 TEST_F(CustomTextTest, AnEmptyFontKeepsTheLayoutsAndAGivenOneReplacesIt) {
   LoadSign();
   ASSERT_TRUE(manager_->ShowActorText("dancer", 3, Record(0, "x")));
