@@ -1,16 +1,24 @@
 // Putting a completed request's item on the actor: an avatar through a
 // short-lived appearance builder (sync 0), which takes the kept player
-// info, process parameter, dress effect and effect filter.
+// info, process parameter, dress effect and effect filter; a pet through
+// its look helper (sync 1), after which its entities load what it set.
+#include "actor/common_pet_actor.h"
 #include "actor/human_actor_ex.h"
 #include "appearance/avatar_appearance_helper.h"
+#include "appearance/pet_appearance_helper.h"
 #include "download/actor/actor_download_helper_impl.h"
+#include "scene/skeleton_model_entity.h"
 
 namespace KOV_CLIENT {
 
 void ActorDownloadHelperImpl::ApplyRequest(std::uint32_t kind, std::int64_t id) {
   SetRecord(kind, id);
   if (m_requests.count(kind) == 0) return;
-  if (!IsPet()) ApplyToAvatar(kind, id);
+  if (IsPet()) {
+    ApplyToPet(kind, id);
+  } else {
+    ApplyToAvatar(kind, id);
+  }
   // Also when the actor was not of the expected class.
   FinishRequest(kind);
 }
@@ -39,6 +47,15 @@ void ActorDownloadHelperImpl::ApplyToAvatar(std::uint32_t kind, std::int64_t id)
     m_pendingDressForm = -1;
     m_pendingDressItem = 0;
   }
+}
+
+void ActorDownloadHelperImpl::ApplyToPet(std::uint32_t kind, std::int64_t id) {
+  auto* pet = dynamic_cast<CCommonPetActorEx*>(m_actor);
+  if (pet == nullptr) return;
+  PetAppearanceHelperNewEx looks(pet, m_wellknown, 1);
+  looks.ApplyAppearance(static_cast<std::uint64_t>(id), static_cast<std::int32_t>(kind));
+  for (const auto& [form, entity] : pet->getFormEntities()) entity->Update(0);
+  for (const auto& [form, entity] : pet->getFormEntities()) entity->CommitOperations(true);
 }
 
 void ActorDownloadHelperImpl::ApplyEffectFilterSnapshot(AvatarAppearanceHelperEx* handle, bool drop) {

@@ -155,6 +155,7 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
   void EndFailedRequest(ActorDownloadRequest* request);
   void ApplyRequest(std::uint32_t kind, std::int64_t id);
   void ApplyToAvatar(std::uint32_t kind, std::int64_t id);
+  void ApplyToPet(std::uint32_t kind, std::int64_t id);
   DancerEffectsMng* Effects() const;
 
   float m_blendWeight = 0.8f;

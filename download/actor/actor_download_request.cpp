@@ -16,7 +16,13 @@ void ActorDownloadRequest::StartTasks() {
     std::uint32_t task = 0;
     if (!m_downloader->AddTask(file.c_str(), &task, 0, static_cast<int>(m_order), 3)) continue;
     m_running.push_back(task);
-    m_states[task] = ActorDownloadTaskState{};
+    const auto at = std::lower_bound(m_states.begin(), m_states.end(), task,
+                                     [](const auto& entry, std::uint32_t id) { return entry.first < id; });
+    if (at != m_states.end() && at->first == task) {
+      at->second = ActorDownloadTaskState{};
+    } else {
+      m_states.insert(at, {task, ActorDownloadTaskState{}});
+    }
   }
 }
 
@@ -48,8 +54,9 @@ bool ActorDownloadRequest::TaskEnded(std::uint32_t task, bool ok) {
 }
 
 ActorDownloadTaskState* ActorDownloadRequest::StateOf(std::uint32_t task) {
-  const auto it = m_states.find(task);
-  return it != m_states.end() ? &it->second : nullptr;
+  const auto at = std::lower_bound(m_states.begin(), m_states.end(), task,
+                                   [](const auto& entry, std::uint32_t id) { return entry.first < id; });
+  return at != m_states.end() && at->first == task ? &at->second : nullptr;
 }
 
 std::uint32_t ActorDownloadRequest::TotalSum() const {

@@ -4,8 +4,8 @@
 // that fetch those of them the store lacks. The helper owns its requests;
 // the downloader is the helper's. Frame thread only.
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vfs/download.h"
@@ -46,7 +46,8 @@ class ActorDownloadRequest {
   std::uint32_t order() const { return m_order; }
   const std::vector<std::string>& files() const { return m_files; }
   const std::vector<std::uint32_t>& running() const { return m_running; }
-  const std::map<std::uint32_t, ActorDownloadTaskState>& states() const { return m_states; }
+  // By task id, ascending.
+  const std::vector<std::pair<std::uint32_t, ActorDownloadTaskState>>& states() const { return m_states; }
   bool started() const { return m_started != 0; }
   void setStarted(bool started) { m_started = started ? 1 : 0; }
   bool failed() const { return m_failed; }
@@ -59,7 +60,8 @@ class ActorDownloadRequest {
   std::vector<std::uint32_t> m_running;
   std::vector<std::string> m_files;
   std::uint8_t m_started = 0;
-  std::map<std::uint32_t, ActorDownloadTaskState> m_states;
+  // A sorted array: every progress report sums them all twice.
+  std::vector<std::pair<std::uint32_t, ActorDownloadTaskState>> m_states;
   bool m_failed = false;  // a task ended without its file
 };
 

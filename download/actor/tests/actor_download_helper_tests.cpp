@@ -11,14 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "actor/common_pet_actor.h"
 #include "actor/human_actor_ex.h"
 #include "appearance/avatar_appearance_helper.h"
 #include "corekit/stand_in.h"
 #include "download/tests/download_fixture.h"
 #include "engine/stand_in.h"
+#include "items/stand_in.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/actor_manager.h"
 #include "scene/avatar_entity.h"
+#include "scene/avatar_skeleton_model_entity.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
 
@@ -34,6 +37,15 @@ constexpr auto kWeapon = ActorDownloadHelper::kKindWeaponEffect;
 constexpr auto kBuffs = ActorDownloadHelper::kKindBuffLooks;
 
 std::string Digit(int digit) { return "../resources/art/eff/web/web_shuzi_" + std::to_string(digit) + ".spe"; }
+
+// An item with dress info of these parts, or without dress info.
+items::ItemFields Item(std::uint64_t id, std::vector<DressResource> parts, bool dress = true) {
+  items::ItemFields item;
+  item.id = id;
+  item.dress = dress;
+  item.resources = std::move(parts);
+  return item;
+}
 
 // What the display and the dress effect ask of the dancer effects.
 class RecordingEffects final : public DancerEffectsMng {
@@ -464,6 +476,22 @@ TEST_F(ActorDownloadTest, AnActorOfTheWrongClassIsRecordedAndFinishedWithoutAppl
   EXPECT_EQ(alone.records().at(2), 21);
   EXPECT_EQ(alone.processParams().count(2), 1u);
   EXPECT_TRUE(alone.requests().empty());
+}
+
+TEST_F(ActorDownloadTest, APetsRequestDressesThePetAndItsEntitiesTakeThePart) {
+  items::StandIn services;
+  services.AddItem(Item(70, {{0, "art/a.dds"}}));
+  auto pet = std::make_unique<CCommonPetActorEx>(owner.get(), "pet", false, wm, nullptr);
+  auto* downloads = dynamic_cast<ActorDownloadHelperImpl*>(pet->getDownloadHelper());
+  ASSERT_NE(downloads, nullptr);
+  ASSERT_TRUE(downloads->IsPet());
+  downloads->SetWellKnown(services.Player());
+  downloads->StartPartDownload(3, 70, {"art/a.dds"});
+  Updates(4);
+  EXPECT_EQ(downloads->records().at(3), 70);
+  ASSERT_NE(pet->getBaseEntity(), nullptr);
+  EXPECT_EQ(pet->getBaseEntity()->GetAdornmentName(1), "art/a.dds") << "slot 1 of position 3";
+  EXPECT_EQ(services.OpenReferences(), 0);
 }
 
 TEST_F(ActorDownloadTest, TheEffectFilterSnapshotIsCopiedIntoTheBuilderAndDroppedOnlyWhenAsked) {
