@@ -259,6 +259,12 @@ TEST_F(ActorDownloadTest, CallbackDownloadsKeepOneRequestPerIdAndTellTheLastCall
   EXPECT_EQ(journal.back(), "fourth released");
   EXPECT_TRUE(helper().requests().empty());
   EXPECT_EQ(VFS::LiveTasks(), 0);
+  // CancelAll keeps the callbacks; a new download of the same id lets the kept one go.
+  helper().StartCallbackDownload(11, {"art/d.dds"}, new Callback("fifth", &journal));
+  helper().CancelAll();
+  EXPECT_EQ(journal.back(), "fourth released");
+  helper().StartCallbackDownload(11, {"art/e.dds"}, new Callback("sixth", &journal));
+  EXPECT_EQ(journal.back(), "fifth released");
 }
 
 TEST_F(ActorDownloadTest, Position15ClearsThePendingDressFormImmediateOrDeferred) {
