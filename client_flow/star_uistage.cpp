@@ -17,6 +17,7 @@
 #include "core/signal/slot.h"
 #include "core/task/func_closure.h"
 #include "corekit/network_service.h"
+#include "download/backstage/action_download_records.h"
 #include "download/backstage/backstage_download_manager.h"
 #include "download/download_info_notifier.h"
 #include "download/file_name_convertor.h"
@@ -259,6 +260,11 @@ UIStgage::~UIStgage() {
   if (m_frame != nullptr) m_frame->Shutdown();
   m_frame = nullptr;
   m_i_uimain = nullptr;
+  // Their holders, the host and the frame window, have let them go.
+  delete m_card_action_downloader;
+  m_card_action_downloader = nullptr;
+  delete m_interact_downloader;
+  m_interact_downloader = nullptr;
   if (m_uimain_module != nullptr) os::FreeLibrary(m_uimain_module);
   m_uimain_module = nullptr;
   DeleteFileNameConvertor();
@@ -323,6 +329,16 @@ void UIStgage::PublishDownloadObjects() {
   SetDownloadInfoNotifier(m_download_info_notifier);
   if (m_btype_download_switch == nullptr) m_btype_download_switch = new CBTypeResourceDownloadSwitch(Engine());
   SetTypeResourceDownloadSwitch(m_btype_download_switch);
+  // The action records the host and the frame window fill.
+  if (m_interact_downloader == nullptr) {
+    m_interact_downloader = new CInteractActionDownloader(m_wndManager, 0);
+    if (m_wndManager != nullptr) m_wndManager->SetInteractActionDownloader(m_interact_downloader);
+  }
+  if (m_card_action_downloader == nullptr) {
+    m_card_action_downloader = new BTypeCardActionDownloader;
+    m_card_action_downloader->Init(m_wndManager != nullptr ? m_wndManager->GetSceneObject() : nullptr,
+                                   m_download_res_mng, m_interact_downloader);
+  }
 }
 
 void UIStgage::WithdrawDownloadObjects() {

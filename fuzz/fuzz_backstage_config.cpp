@@ -1,7 +1,8 @@
 // Random bytes as the background download configuration, read into tasks
-// and downloaders over a resource-list source that knows no list. Nothing
-// crashes and the bounds hold: at most 64 configured tasks, 256 downloaders,
-// and one default task per downloader beyond them.
+// and downloaders over a resource-list source that knows no list, and as the
+// lovers' pose file. Nothing crashes and the bounds hold: at most 64
+// configured tasks, 256 downloaders, and one default task per downloader
+// beyond them; no more lover poses than the root has children.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "core/registry/rumo_registry_access.h"
+#include "download/backstage/action_download_records.h"
 #include "download/backstage/backstage_download_manager.h"
 #include "download/backstage/tests/scripted_resource_lists.h"
 #include "xml/config/xml_value_tree.h"
@@ -38,5 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   manager.StartDownload();
   manager.Update(0);
   for (const auto& [type, downloader] : manager.downloaders()) Check(manager.GetDownloaderProgress(type) <= 100);
+
+  const auto poses = KOV_CLIENT::ReadLoverPoses(*tree);
+  Check(poses.size() <= tree->Count());
+  for (const auto& [id, pose] : poses) Check(pose.id == id && !pose.downloaded && pose.download_id == 0);
   return 0;
 }

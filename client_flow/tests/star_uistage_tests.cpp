@@ -22,6 +22,7 @@
 #include "download/music/trans_center.h"
 #include "engine/journal.h"
 #include "host/headless_host.h"
+#include "host/headless_services.h"
 #include "host/headless_ui.h"
 #include "host/ui_factory.h"
 #include "module_base/shared_settings.h"
@@ -349,6 +350,14 @@ TEST_F(StageStartTest, TheStageInstallsItsConvertorAndPublishesItsDownloadObject
   auto stage = std::make_unique<UIStgage>(0, ui_, nullptr, nullptr, false);
   EXPECT_EQ(KOV_CLIENT::GetDownloadInfoNotifier(), nullptr);
   ASSERT_TRUE(stage->enter());
+  // The action records: the interaction one is the host's, the card one read
+  // the host's pose list and the shipped lover poses.
+  headless_host::ServiceControl* services = headless_host::ServicesOf(ui_);
+  EXPECT_NE(services->InteractActionDownloader(), nullptr);
+  EXPECT_GE(host_.journal().IndexOf("config.QueryInterface(30979)"), 0);
+  EXPECT_EQ(services->PoseListReferences(), 0);
+  EXPECT_TRUE(capture.Contains("convert_format_from_xml :../resources/config/shared/room/lover_pose_config.xml"));
+  EXPECT_FALSE(capture.Contains(" BTypeCardActionDownloader::InitActionList lover_conf error"));
   // The shipped at6 list reads without an error line.
   EXPECT_TRUE(capture.Contains("convert_format_from_xml :../resources/config/client/at6_resources_list.xml"));
   EXPECT_FALSE(capture.Contains("找不到at6资源列表"));
@@ -374,6 +383,7 @@ TEST_F(StageStartTest, TheStageInstallsItsConvertorAndPublishesItsDownloadObject
 
   const std::size_t calls = ConvertorCalls().size();
   stage.reset();
+  EXPECT_EQ(services->InteractActionDownloader(), nullptr);
   EXPECT_EQ(KOV_CLIENT::GetDownloadInfoNotifier(), nullptr);
   EXPECT_EQ(KOV_CLIENT::GetTypeResourceDownloadSwitch(), nullptr);
   EXPECT_EQ(VFS::Hfopen("../resources/ui/none/missing.xml", "rb", nullptr), nullptr);

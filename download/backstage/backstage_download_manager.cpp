@@ -6,6 +6,9 @@
 #include "core/log/log.h"
 #include "core/variant/variant_getters.h"
 #include "host/host_ui.h"
+#include "host/resource_name_table.h"
+#include "items/item_services.h"
+#include "module_base/interface_ptr.h"
 #include "xml/config/utf8_gb18030_converter.h"
 #include "xml/config/xml_value_tree.h"
 
@@ -53,13 +56,14 @@ int ModeToDownloadType(int mode) {
 }
 
 CBackstageDownloadManager::CBackstageDownloadManager(IDownloadResourceManager* source, IEngineObject* engine,
-                                                     IComponentClient* logic, IUIRootValue* host_root)
+                                                     IWellknown* logic, IUIRootValue* host_root)
     : m_source(source), m_engine(engine), m_logic(logic), m_host_root(host_root) {}
 
 // The tasks cancel their files before the downloaders they borrow go.
 CBackstageDownloadManager::~CBackstageDownloadManager() {
   m_tasks.clear();
   m_downloaders.clear();
+  m_shop.reset();
 }
 
 void CBackstageDownloadManager::Init(TaskToken& token, bool enabled) {
@@ -67,6 +71,7 @@ void CBackstageDownloadManager::Init(TaskToken& token, bool enabled) {
   m_enabled = true;
   Info(kCorrelation, "开始初始化");
   if (!LoadConfig(token)) return;
+  EnsureShopDownloader();
   m_initialised = true;
   Info(kCorrelation, "初始化成功");
   if (m_start_pending) {
@@ -225,6 +230,7 @@ void CBackstageDownloadManager::StartDownload() {
     return;
   }
   if (m_frozen || m_started) return;
+  EnsureShopDownloader();
   for (const auto& [id, task] : m_tasks) {
     task->Start();
     Info(kCorrelation, "开始后台下载 task id = ", id);
@@ -235,6 +241,7 @@ void CBackstageDownloadManager::StartDownload() {
 
 void CBackstageDownloadManager::StopDownload() {
   for (const auto& [id, task] : m_tasks) task->Stop();
+  if (m_shop != nullptr) m_shop->Stop();
   m_started = false;
   Info("[BackstageDownload] StopDownload");
 }
@@ -267,11 +274,29 @@ void CBackstageDownloadManager::Update(std::uint32_t) {
   for (auto it = m_tasks.begin(); it != m_tasks.end();) {
     if (it->second->IsFinished()) {
       it = m_tasks.erase(it);
-      continue;
+    } else {
+      it->second->CheckCurrentDownloader();
+      ++it;
     }
-    it->second->CheckCurrentDownloader();
-    ++it;
+    // The shop's turn comes once every configured download has run.
+    if (m_tasks.empty() && m_shop != nullptr) {
+      m_shop->Begin();
+      break;
+    }
   }
+  if (m_shop != nullptr) m_shop->Update();
+}
+
+void CBackstageDownloadManager::EnsureShopDownloader() {
+  if (!m_enabled || m_shop != nullptr) return;
+  InterfacePtr<IZkItemPlayer> items(m_logic);
+  if (!items || items->GetShopItemList() == nullptr) return;
+  items.Reset();
+  void* names = nullptr;
+  if (m_host_root == nullptr || m_host_root->QueryInterface(IResourceNameTable::kInterfaceId, &names) != 0)
+    names = nullptr;
+  m_shop = std::make_unique<CShopResourceDownloader>(m_logic, static_cast<IResourceNameTable*>(names), m_engine);
+  (void)m_shop->Start();
 }
 
 std::uint32_t CBackstageDownloadManager::GetDownloaderProgress(int type) {

@@ -16,9 +16,10 @@
 
 #include "corekit/task_scheduler.h"
 #include "download/backstage/backstage_download_task.h"
+#include "download/backstage/shop_resource_downloader.h"
 #include "download/backstage/single_downloader_ex.h"
 
-class IComponentClient;
+class IWellknown;
 class variant;
 
 namespace KOV_CLIENT {
@@ -42,8 +43,9 @@ class CBackstageDownloadManager {
   static constexpr int kMaxLists = 256;
 
   // Nothing is read yet; none is owned. engine gives each task its error
-  // handler; logic is the player's logic component (the shop's items).
-  CBackstageDownloadManager(IDownloadResourceManager* source, IEngineObject* engine, IComponentClient* logic,
+  // handler; logic is the player's logic component (the shop's items);
+  // host_root the dance actions' tables and the shop's resource names.
+  CBackstageDownloadManager(IDownloadResourceManager* source, IEngineObject* engine, IWellknown* logic,
                             IUIRootValue* host_root);
   ~CBackstageDownloadManager();
   CBackstageDownloadManager(const CBackstageDownloadManager&) = delete;
@@ -86,6 +88,8 @@ class CBackstageDownloadManager {
   int RetryInterval() const { return m_retry_interval; }
   const std::map<int, std::unique_ptr<CBackstageDownloadTask>>& tasks() const { return m_tasks; }
   const std::map<int, std::unique_ptr<SingleDownloaderEx>>& downloaders() const { return m_downloaders; }
+  // Null until the player's item data gives a shop list.
+  CShopResourceDownloader* shop() const { return m_shop.get(); }
 
  private:
   bool ReadDownloadPara(const variant* root);
@@ -94,11 +98,15 @@ class CBackstageDownloadManager {
   bool CreateTask(int id, int priority, int speed);
   bool CreateDownloader(TaskToken& token, int type, const BackstageDownloadListEntry& entry);
   bool AttachDownloader(SingleDownloaderEx* downloader);
+  // Once enabled, the shop downloader is made and started as soon as the
+  // item player gives its shop list; until then each call tries again.
+  void EnsureShopDownloader();
 
   IDownloadResourceManager* m_source;
   IEngineObject* m_engine;
-  IComponentClient* m_logic;
+  IWellknown* m_logic;
   IUIRootValue* m_host_root;
+  std::unique_ptr<CShopResourceDownloader> m_shop;
   std::map<int, std::unique_ptr<CBackstageDownloadTask>> m_tasks;
   std::map<int, std::unique_ptr<SingleDownloaderEx>> m_downloaders;
   int m_status = 0;

@@ -93,8 +93,47 @@ class HostServices::MusicEntity final : public KOV_CLIENT::IMusicEntity {
   MusicRecord record;
 };
 
-HostServices::HostServices(Journal& journal) : journal_(journal) {}
+// The configuration object and its pose list, journalled as "config." and
+// "pose_list.".
+class HostServices::ConfigObject final : public KOV_CLIENT::IHostConfigObject, public KOV_CLIENT::IPoseListConfig {
+ public:
+  ConfigObject(Journal& journal, const ServiceAnswers& answers) : journal_(journal), answers_(answers) {}
+  int QueryInterface(int interface_id, void** out) override {
+    journal_.Add("config.QueryInterface(" + std::to_string(interface_id) + ")");
+    void* service = nullptr;
+    if (interface_id == KOV_CLIENT::IPoseListConfig::kInterfaceId && answers_.pose_list_interface) {
+      ++references;
+      service = static_cast<KOV_CLIENT::IPoseListConfig*>(this);
+    }
+    if (out != nullptr) *out = service;
+    return service != nullptr ? 0 : -1;
+  }
+  const std::vector<KOV_CLIENT::HostPoseEntry>* GetPoseList() override {
+    journal_.Add("pose_list.GetPoseList");
+    return poses ? &*poses : nullptr;
+  }
+  void Release() override {
+    journal_.Add("pose_list.Release");
+    --references;
+  }
+
+  std::optional<std::vector<KOV_CLIENT::HostPoseEntry>> poses{std::in_place};
+  int references = 0;
+
+ private:
+  Journal& journal_;
+  const ServiceAnswers& answers_;
+};
+
+HostServices::HostServices(Journal& journal)
+    : journal_(journal), config_(std::make_unique<ConfigObject>(journal, answers_)) {}
 HostServices::~HostServices() = default;
+
+void HostServices::SetPoseList(std::optional<std::vector<KOV_CLIENT::HostPoseEntry>> entries) {
+  config_->poses = std::move(entries);
+}
+int HostServices::PoseListReferences() const { return config_->references; }
+KOV_CLIENT::IHostConfigObject* HostServices::config_object() { return config_.get(); }
 
 void HostServices::MoveLoadingProgress(int from, int to, int milliseconds, const char* text) {
   journal_.Add("wm.MoveLoadingProgress(" + std::to_string(from) + "," + std::to_string(to) + "," +

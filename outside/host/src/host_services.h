@@ -69,6 +69,9 @@ class HostServices final : public ServiceControl,
   void* Component() const override { return component_; }
   void* InteractActionDownloader() const override { return interact_downloader_; }
   int AppliedHostValue() const override { return applied_host_value_; }
+  void SetPoseList(std::optional<std::vector<KOV_CLIENT::HostPoseEntry>> entries) override;
+  int PoseListReferences() const override;
+  KOV_CLIENT::IHostConfigObject* config_object();
 
   // IInputControl
   void RestoreInput(int value) override;
@@ -100,6 +103,7 @@ class HostServices final : public ServiceControl,
 
  private:
   class MusicEntity;
+  class ConfigObject;
   // The engine's own timer over the tick count.
   class Timer final : public KOV_CLIENT::IHostTimer {
    public:
@@ -128,6 +132,7 @@ class HostServices final : public ServiceControl,
   void* interact_downloader_ = nullptr;
   int applied_host_value_ = 0;
   int lod_ = 0;
+  std::unique_ptr<ConfigObject> config_;
 };
 
 // A tree of the module's JSON command as text; the tree is left as it is.

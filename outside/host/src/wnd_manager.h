@@ -162,7 +162,9 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void SetInteractActionDownloader(void* downloader) override {
     host_services_.SetInteractActionDownloader(downloader);
   }
-  void* GetSceneObject() override { return host_services_.Answers().scene_object ? &host_services_ : nullptr; }
+  KOV_CLIENT::IHostConfigObject* GetSceneObject() override {
+    return host_services_.Answers().scene_object ? host_services_.config_object() : nullptr;
+  }
   int GetHostValue(int argument) override { return host_services_.GetHostValue(argument); }
   int ConvertHostValue(int value) override { return host_services_.ConvertHostValue(value); }
   void ApplyHostValue(int value) override { host_services_.ApplyHostValue(value); }

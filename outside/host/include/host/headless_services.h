@@ -4,11 +4,13 @@
 // Every call is journalled ("wm.MoveLoadingProgress(0,10,7580,<text>)",
 // "engine.PostMessage(1125,0,0)", "engine.Json({...})", "music1.Start").
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/host_ui.h"
 #include "host/music_entity.h"
+#include "host/pose_config.h"
 
 namespace headless_host {
 
@@ -26,8 +28,9 @@ struct ServiceAnswers {
   bool plays_background_music = false;
   bool chooses_switch_music = false;
   bool sound_manager = true;
-  bool rebuild = false;  // NeedsRebuild until ResetRebuild
-  bool scene_object = true;
+  bool rebuild = false;             // NeedsRebuild until ResetRebuild
+  bool scene_object = true;         // GetSceneObject answers the configuration object
+  bool pose_list_interface = true;  // which offers the pose list (30979)
 };
 
 // One music entity the sound manager made. Each frame step (UIControl's
@@ -62,6 +65,10 @@ class ServiceControl {
   virtual void* Component() const = 0;
   virtual void* InteractActionDownloader() const = 0;
   virtual int AppliedHostValue() const = 0;
+  // What the pose list answers from now on (none: no list); empty at first.
+  virtual void SetPoseList(std::optional<std::vector<KOV_CLIENT::HostPoseEntry>> entries) = 0;
+  // References to the pose list handed out and not yet released.
+  virtual int PoseListReferences() const = 0;
 
  protected:
   ~ServiceControl() = default;

@@ -29,6 +29,7 @@ class CEffectEntity;
 class CModelEntity;
 class CSkeletonModelEntity;
 class IDownloadResourceManager;
+class IHostConfigObject;
 class I_LoadingWnd;
 class I_Entity_Cache_Pool;
 class I_UIFactroy;
@@ -328,8 +329,9 @@ class HostUI {
   virtual void* GetComponent() = 0;
   // The module's interaction-action downloader (opaque; null: none).
   virtual void SetInteractActionDownloader(void* downloader) = 0;
-  // The host's scene object for the module's card actions; null when none.
-  virtual void* GetSceneObject() = 0;
+  // The host's configuration object for the module's card actions
+  // (host/pose_config.h); null when none.
+  virtual IHostConfigObject* GetSceneObject() = 0;
   // A value of the host, its conversion, and where the converted value goes.
   virtual int GetHostValue(int argument) = 0;
   virtual int ConvertHostValue(int value) = 0;

@@ -14,6 +14,8 @@ class IResourceNameEntry {
 
 class IResourceNameTable {
  public:
+  // The host root answers it under this id; it lives as long as the host.
+  static constexpr int kInterfaceId = 30976;
   // The held entry of name, or null for an unknown name; the held entry
   // may itself be null. Both stay the table's.
   virtual IResourceNameEntry* const* Find(const std::string& name) const = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,7 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // hands out only items of the ids it is asked for.
   std::vector<std::uint64_t> ids;
   for (std::uint64_t id = 0; id < 16; ++id) ids.push_back(id);
-  for (const auto& [low, high] : player->GetShopItemList()) ids.push_back(std::uint64_t{high} << 32 | low);
+  std::list<std::pair<std::uint32_t, std::uint32_t>> shop;
+  if (const IShopItemList* list = player->GetShopItemList()) (void)list->FillItemKeys(shop);
+  for (const auto& [low, high] : shop) ids.push_back(std::uint64_t{high} << 32 | low);
   const IItemBag* bag = player->GetItemBag();
   for (const std::uint64_t id : ids) {
     if (const IItem* item = player->FindItem(id)) Touch(*item);

@@ -172,12 +172,8 @@ class StandIn::Impl {
       }
     }
     bool KeepsMaskLookAway() override { return impl_.keeps_mask_away_; }
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> GetShopItemList() override {
-      std::vector<std::pair<std::uint32_t, std::uint32_t>> keys;
-      for (const auto& [id, item] : Items().items) {
-        if (item.in_shop) keys.emplace_back(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
-      }
-      return keys;
+    const IShopItemList* GetShopItemList() override {
+      return impl_.missing_.count(kShopListMissing) != 0 ? nullptr : &impl_.shop_;
     }
     const IItemBag* GetItemBag() override { return impl_.missing_.count(kItemBagMissing) != 0 ? nullptr : &impl_.bag_; }
     bool IsTransformableBack(std::uint64_t id) override {
@@ -273,6 +269,21 @@ class StandIn::Impl {
     }
   };
 
+  // The catalogue's shop items in id order.
+  class ShopList final : public IShopItemList {
+   public:
+    explicit ShopList(Impl& impl) : impl_(impl) {}
+    bool FillItemKeys(std::list<std::pair<std::uint32_t, std::uint32_t>>& keys) const override {
+      if (impl_.missing_.count(kShopListFails) != 0) return false;
+      for (const auto& [id, item] : impl_.catalogue_.items)
+        if (item.in_shop) keys.emplace_back(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
+      return true;
+    }
+
+   private:
+    Impl& impl_;
+  };
+
   // What Player() hands out: the three faces, then the fallback.
   class Player final : public IWellknown {
    public:
@@ -310,6 +321,7 @@ class StandIn::Impl {
   int queries_ = 0;
   ResMng res_mng_{*this};
   ItemBag bag_{*this};
+  ShopList shop_{*this};
   TableSet tables_{*this};
   ActionTable actions_{*this};
   ItemPlayer item_player_{*this};
@@ -359,7 +371,9 @@ void StandIn::AddItem(const ItemFields& fields) {
   item.to_land = fields.to_land;
   item.seat_suits = fields.seat_suits;
   item.pieces = fields.pieces;
-  item.name_male = item.name_female = item.name_info.name = fields.name;
+  item.name_male = item.name_info.name = fields.name;
+  item.name_female = fields.female_name.value_or(fields.name);
+  item.in_shop = fields.in_shop;
   item.attributes = fields.attributes;
   item.transform_back = fields.transform_back;
   if (fields.res_info) item.res_info.emplace(*fields.res_info);

@@ -345,6 +345,16 @@ using InitialClothes = std::map<std::int32_t, std::uint64_t>;
 // An item table: the 64 item ids by body-part position.
 using ItemTable = long long[items::kPositions];
 
+// The shop's items, each key an id as two 32-bit words, low first.
+class IShopItemList {
+ public:
+  // Appends the keys in the shop's order; false when the list could not.
+  virtual bool FillItemKeys(std::list<std::pair<std::uint32_t, std::uint32_t>>& keys) const = 0;
+
+ protected:
+  ~IShopItemList() = default;
+};
+
 // The items the player owns, by id.
 class IItemBag {
  public:
@@ -404,8 +414,8 @@ class IZkItemPlayer : public IWellknown {
   virtual void FillEquipment(PlayerFullInfo& record, std::int32_t a, std::int32_t b) = 0;
   // Yes while the player's mask look is to stay off.
   virtual bool KeepsMaskLookAway() = 0;
-  // The shop's items, each id as two 32-bit words, low first.
-  virtual std::vector<std::pair<std::uint32_t, std::uint32_t>> GetShopItemList() = 0;
+  // The shop's item list; null when it is missing.
+  virtual const IShopItemList* GetShopItemList() = 0;
   // The player's item bag; null when it is missing.
   virtual const IItemBag* GetItemBag() = 0;
   // Whether the item of id turns back into what it was made from.

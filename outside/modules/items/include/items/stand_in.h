@@ -85,7 +85,9 @@ struct ItemFields {
   std::map<std::int32_t, std::vector<std::uint64_t>> seat_suits;
   // The pieces a suit dresses, position to item.
   std::map<std::int32_t, std::uint64_t> pieces;
-  std::string name;  // both sexes'; the name info's when not empty
+  std::string name;                        // both sexes'; the name info's when not empty
+  std::optional<std::string> female_name;  // the female one instead
+  bool in_shop = false;
   std::map<std::string, std::string> attributes;
   bool transform_back = false;
   // The tables of the resource finders; each absent one answers null.
@@ -133,11 +135,14 @@ class StandIn {
   // An interface id made missing answers nothing (not even through the
   // fallback); kResMngMissing, kTableSetMissing, kActionTableMissing and
   // kItemBagMissing make GetResMng, GetTableSet, GetActionTable and
-  // GetItemBag answer null.
+  // GetItemBag answer null; kShopListMissing makes GetShopItemList answer
+  // null, kShopListFails its list fail.
   static constexpr std::uint32_t kResMngMissing = 1u << 31 | 1;
   static constexpr std::uint32_t kTableSetMissing = 1u << 31 | 2;
   static constexpr std::uint32_t kActionTableMissing = 1u << 31 | 3;
   static constexpr std::uint32_t kItemBagMissing = 1u << 31 | 4;
+  static constexpr std::uint32_t kShopListMissing = 1u << 31 | 5;
+  static constexpr std::uint32_t kShopListFails = 1u << 31 | 6;
   void SetMissing(std::uint32_t what, bool missing);
   // The player's own record, from which the current equipment, the
   // exquisite parameters and the custom texts come (not owned; null: none).
