@@ -6,6 +6,7 @@
 #include "actor/action_period_listener_factory.h"
 #include "actor/change_reset_control.h"
 #include "actor/face_action_control.h"
+#include "actor/pick_ray.h"
 #include "actor/ui_actor_controller.h"
 #include "engine/objects.h"
 #include "engine/renderer.h"
@@ -72,12 +73,6 @@ void PairOfActionName(const std::string& name, int& a, int& b) {
     a = 0;
     b = 0;
   }
-}
-
-ZARO::IRenderer* RendererOf(ActorManager* owner) {
-  CGraphicsResMng* graphics = owner != nullptr ? owner->GetGraphicsResMng() : nullptr;
-  CRenderSystem* system = graphics != nullptr ? graphics->GetRenderSystem() : nullptr;
-  return system != nullptr ? system->GetRenderer() : nullptr;
 }
 
 }  // namespace
@@ -210,14 +205,8 @@ void TUIAvatarActorEx::handleUICameraAnimationEvent(const std::string& actionNam
 bool TUIAvatarActorEx::pickAtScreenPoint(std::int32_t width, std::int32_t height, const std::int32_t* point,
                                          float* outDistance, const float* view) {
   if (m_boxPick) return PickByRay(point[0], point[1], height, width, outDistance, view);
-  int x = point[0];
-  int y = height - point[1];
-  if (view != nullptr) {
-    x = static_cast<int>(static_cast<float>(point[0]) - view[0]);
-    y = height - static_cast<int>(static_cast<float>(height) - view[1] - view[2]) - point[1];
-  }
   KOVVec3 origin{0, 0, 0}, direction{0, 0, 0};
-  if (ZARO::IRenderer* renderer = RendererOf(GetActorManager())) renderer->ScreenPointToRay(x, y, &origin, &direction);
+  MakePickRay(GetActorManager(), point[0], point[1], height, view, &origin, &direction);
   ZARO::RayHit hits[kMaxRayHits];
   const int count = getEntity() != nullptr ? getEntity()->RayHitTest(&origin, &direction, hits) : 0;
   *outDistance = kNoPickDistance;

@@ -1,6 +1,7 @@
 // The pet actor: what its constructor assembles, the form table, the forms'
-// entities and effects with their log lines, the refused forms, and a
-// destruction that gives every engine object back.
+// entities and effects with their log lines, the form changes (at once, or
+// waiting while a form loads), the refused forms, the summon effects, the
+// after actions, and a destruction that gives every engine object back.
 #include "actor/common_pet_actor.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include "actor/pet_summon_effect_manager.h"
 #include "corekit/stand_in.h"
 #include "pet_test_support.h"
+#include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/avatar_skeleton_model_entity.h"
 #include "scene/effect_entity.h"
+#include "scene/entity3d.h"
 #include "scene/eye_blink_control.h"
 #include "scene/interact_obb.h"
 
@@ -235,6 +238,243 @@ TEST_F(PetTest, DestructionGivesBackEveryFormEntityAndEffect) {
   EXPECT_GT(engine.LiveObjects(), objectsBefore);
   pets.clear();
   EXPECT_EQ(engine.LiveObjects(), objectsBefore);
+}
+
+// The dancer effects' list holds the effect under its file name.
+bool Shows(CCommonPetActorEx* pet, const std::string& file) { return pet->getDancerEffects()->hasEffect(file.c_str()); }
+
+TEST_F(PetTest, AChangeToALoadingFormWaitsUnderTheWaitingEffectThenSwitches) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  CAvatarSkeletonModelEntity* body = pet->getBaseEntity();
+  const std::string horse = PetModel("pet_change_horse_m");
+  Remote("pet_change_horse_m");
+  engine.ScriptTasks(horse, headless_engine::TaskOutcome::kHold);
+  pet->changeForm(5, true);
+  // Waiting: the body stays current, faded out, under the waiting effect.
+  EXPECT_TRUE(pet->isChanging());
+  EXPECT_TRUE(pet->getChangeFlag());
+  EXPECT_EQ(pet->getPendingForm(), 5);
+  EXPECT_EQ(pet->getCurrentForm(), 0);
+  EXPECT_EQ(pet->getEntity(), body);
+  EXPECT_TRUE(body->IsVisible());
+  EXPECT_EQ(State(body->GetEngineObject()).transparence, 0.0f);
+  EXPECT_TRUE(Shows(pet, kPetChangingEffect));
+  EXPECT_FALSE(Shows(pet, kPetTransformEffect));
+  CSkeletonModelEntity* form5 = pet->findFormEntity(5);
+  ASSERT_NE(form5, nullptr);
+  EXPECT_FALSE(form5->IsVisible());
+  for (int i = 0; i < 5; ++i) Frame(pet);
+  EXPECT_TRUE(pet->isChanging());  // held by the engine
+  EXPECT_EQ(pet->getCurrentForm(), 0);
+
+  // Loaded: the next frames switch, with the transform effect.
+  engine.ScriptTasks(horse, headless_engine::TaskOutcome::kLoad, 3);
+  FramesUntil(pet, [&] { return !pet->isChanging(); });
+  EXPECT_EQ(pet->getCurrentForm(), 5);
+  EXPECT_EQ(pet->getEntity(), form5);
+  EXPECT_TRUE(form5->IsVisible());
+  EXPECT_EQ(State(form5->GetEngineObject()).transparence, 1.0f);
+  EXPECT_FALSE(body->IsVisible());
+  EXPECT_TRUE(Shows(pet, kPetTransformEffect));
+  EXPECT_FALSE(Shows(pet, kPetChangingEffect));
+  EXPECT_EQ(pet->getDancerEffects()->getTarget(), form5);
+  EXPECT_EQ(pet->getSummonEffects()->getTarget(), form5);
+  // The running action went over to the new form.
+  EXPECT_STREQ(form5->GetActionName(0), "idle");
+  // The pick box follows the form's root bone.
+  const KOVMat4* root = form5->GetBoneMatrix(form5->GetSkeleton()->GetRootBone()->GetIndex());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(pet->GetPickBox()->GetCentre()[2], root->m[11]);
+
+  // A change to the current form while nothing waits does nothing.
+  const std::size_t effects = pet->getDancerEffects()->getEffects().size();
+  pet->changeForm(5, false);
+  EXPECT_EQ(pet->getCurrentForm(), 5);
+  EXPECT_FALSE(pet->isChanging());
+  EXPECT_TRUE(form5->IsVisible());
+  EXPECT_EQ(pet->getDancerEffects()->getEffects().size(), effects);
+}
+
+TEST_F(PetTest, ASecondChangeWhileWaitingReplacesTheTargetAndTheFlag) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  Remote("pet_change_horse_m");
+  Remote("pet_change_qie_m");
+  engine.ScriptTasks(PetModel("pet_change_horse_m"), headless_engine::TaskOutcome::kHold);
+  engine.ScriptTasks(PetModel("pet_change_qie_m"), headless_engine::TaskOutcome::kHold);
+  pet->changeForm(5, true);
+  pet->changeForm(1, false);
+  EXPECT_TRUE(pet->isChanging());
+  EXPECT_EQ(pet->getPendingForm(), 1);
+  EXPECT_FALSE(pet->getChangeFlag());
+  EXPECT_FALSE(pet->findFormEntity(5)->IsVisible());
+  engine.ScriptTasks(PetModel("pet_change_qie_m"), headless_engine::TaskOutcome::kLoad);
+  FramesUntil(pet, [&] { return !pet->isChanging(); });
+  EXPECT_EQ(pet->getCurrentForm(), 1);
+  EXPECT_FALSE(Shows(pet, kPetTransformEffect));  // the second change asked for none
+  EXPECT_FALSE(Shows(pet, kPetChangingEffect));
+  EXPECT_FALSE(pet->findFormEntity(5)->IsVisible());
+}
+
+TEST_F(PetTest, AChangeBackToTheLoadingBodyLeavesTheBodyShown) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  // The body waits for a body part still downloading (the server's files
+  // are all in place before its first download).
+  const std::string part = "art/role/bodypart/pet_coat.pce";
+  OnServer(part, "piece 1\nbox 0 0 0 1 1 1\n");
+  Remote("pet_change_horse_m");
+  VFS::SetTaskOutcome(part, VFS::TaskOutcome::kHold);
+  pet->setBodyPart(0, ("../resources/" + part).c_str(), false);
+  pet->applyActions();
+  engine.ScriptTasks(PetModel("pet_change_horse_m"), headless_engine::TaskOutcome::kHold);
+  pet->changeForm(5, true);
+  ASSERT_TRUE(pet->isChanging());
+  for (int i = 0; i < 3; ++i) Frame(pet);
+  ASSERT_FALSE(pet->getBaseEntity()->IsLoaded());
+  pet->changeForm(0, false);
+  EXPECT_TRUE(pet->isChanging());
+  EXPECT_EQ(pet->getPendingForm(), 0);
+  VFS::SetTaskOutcome(part, VFS::TaskOutcome::kFetch);
+  FramesUntil(pet, [&] { return !pet->isChanging(); });
+  ASSERT_FALSE(pet->isChanging());
+  EXPECT_EQ(pet->getCurrentForm(), 0);
+  EXPECT_TRUE(pet->getBaseEntity()->IsVisible());
+  EXPECT_EQ(State(pet->getBaseEntity()->GetEngineObject()).transparence, 1.0f);
+  EXPECT_FALSE(pet->findFormEntity(5)->IsVisible());
+}
+
+TEST_F(PetTest, DisallowingChangesGoesBackToTheBodyAndRefusesUntilAllowed) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  pet->changeForm(7, false);
+  FramesUntil(pet, [&] { return pet->getCurrentForm() == 7 && !pet->isChanging(); });
+  ASSERT_EQ(pet->getCurrentForm(), 7);
+  EXPECT_TRUE(Shows(pet, PetEffect("pet_change_cat_m")));
+  pet->disallowFormChange();
+  EXPECT_EQ(pet->getCurrentForm(), 0);  // the body was settled: at once
+  EXPECT_FALSE(pet->isFormChangeAllowed());
+  EXPECT_TRUE(Shows(pet, kPetTransformEffect));
+  EXPECT_FALSE(Shows(pet, PetEffect("pet_change_cat_m")));  // the form's effects went with it
+  EXPECT_FALSE(pet->findFormEntity(7)->IsVisible());
+  pet->changeForm(5, true);
+  EXPECT_EQ(pet->getCurrentForm(), 0);
+  EXPECT_FALSE(pet->isChanging());
+  EXPECT_EQ(pet->findFormEntity(5), nullptr);
+  pet->allowFormChange();
+  pet->changeForm(5, true);
+  EXPECT_TRUE(pet->isChanging() || pet->getCurrentForm() == 5);
+}
+
+TEST_F(PetTest, EachSexShowsItsFormsFilesAndFormEightHasOneForBoth) {
+  for (bool female : {false, true}) {
+    SCOPED_TRACE(female);
+    CCommonPetActorEx* pet = Make(female ? "f" : "m", female);
+    Settle(pet);
+    pet->changeForm(6, true);
+    FramesUntil(pet, [&] { return pet->getCurrentForm() == 6 && !pet->isChanging(); });
+    ASSERT_EQ(pet->getCurrentForm(), 6);
+    EXPECT_EQ(Shows(pet, PetEffect("pet_change_dragon_f")), female);
+    EXPECT_EQ(Shows(pet, PetEffect("pet_change_dragon_m")), !female);
+    EXPECT_EQ(pet->getEntity()->GetResourceName(), PetModel(female ? "pet_change_dragon_f" : "pet_change_dragon_m"));
+    EXPECT_EQ(pet->getFormEntity(8)->GetResourceName(), PetModel("pet_change_ali_m"));
+  }
+}
+
+TEST_F(PetTest, SummonEffectsShowOnlyInFormsThatLetThem) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  pet->setSummonKind(1);
+  EXPECT_EQ(pet->getSummonKind(), 1);
+  PetSummonEffectManager* summons = pet->getSummonEffects();
+  ASSERT_NE(summons->getSummonEffect(), nullptr);
+  struct Case {
+    int form;
+    bool shown;
+  };
+  for (const Case c : {Case{24, false}, Case{1, true}, Case{0, true}}) {
+    SCOPED_TRACE(c.form);
+    pet->changeForm(c.form, false);
+    FramesUntil(pet, [&] { return pet->getCurrentForm() == c.form && !pet->isChanging(); });
+    ASSERT_EQ(pet->getCurrentForm(), c.form);
+    pet->setSummonEffectVisible(true);
+    EXPECT_EQ(summons->getSummonEffect()->IsVisible(), c.shown);
+    pet->setSummonEffectVisible(false);
+    EXPECT_FALSE(summons->getSummonEffect()->IsVisible());
+  }
+}
+
+TEST_F(PetTest, TheSummonSpeedStepsAtSixTenthsOverTheFactor) {
+  CCommonPetActorEx* pet = Make();
+  PetSummonEffectManager* summons = pet->getSummonEffects();
+  pet->setSummonEffectSpeed(2.0f);
+  EXPECT_FLOAT_EQ(summons->getInterval(), 0.3f);
+  pet->setSummonEffectSpeed(0.0f);
+  EXPECT_FLOAT_EQ(summons->getInterval(), 600000.0f);
+  pet->setSummonEffectSpeed(-1.0f);  // ignored
+  EXPECT_FLOAT_EQ(summons->getInterval(), 600000.0f);
+}
+
+TEST_F(PetTest, AnAfterActionStartsInTheFrameWhoseTimeReachesTheLength) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  pet->playFormAction(0, "pet_blink", false, true);
+  FramesUntil(pet, [&] { return pet->getActionLength(0) > 0; });
+  ASSERT_FLOAT_EQ(pet->getActionLength(0), 0.25f);
+  pet->setActionAfterCurrent(0, "idle", true, false);
+  EXPECT_EQ(pet->getAfterAction(0)->name, "idle");
+  pet->getEntity()->SetActionTime(0.2f);
+  pet->Update(40);  // 0.24: short of the length
+  EXPECT_EQ(pet->getCurrentAction(0)->name, "pet_blink");
+  EXPECT_EQ(pet->getAfterAction(0)->name, "idle");
+  pet->Update(20);  // 0.26: reached in this frame
+  EXPECT_EQ(pet->getCurrentAction(0)->name, "idle");
+  EXPECT_TRUE(pet->getCurrentAction(0)->loop);
+  EXPECT_FALSE(pet->getCurrentAction(0)->allowSync);
+  EXPECT_EQ(pet->getAfterAction(0)->name, "");
+  EXPECT_STREQ(pet->getEntity()->GetActionName(0), "idle");
+  // A queued next action clears the channel's after action too.
+  pet->setActionAfterCurrent(0, "pet_blink", false, true);
+  pet->queueNextAction(0, "idle", true, true);
+  EXPECT_EQ(pet->getAfterAction(0)->name, "");
+  EXPECT_EQ(pet->getNextAction(0)->name, "idle");
+}
+
+TEST_F(PetTest, EveryFormEntityFollowsTheWholePetsSwitches) {
+  CCommonPetActorEx* pet = Make();
+  Settle(pet);
+  pet->changeForm(1, false);
+  FramesUntil(pet, [&] { return pet->getCurrentForm() == 1 && !pet->isChanging(); });
+  ASSERT_EQ(pet->getCurrentForm(), 1);
+  CSkeletonModelEntity* body = pet->getBaseEntity();
+  CSkeletonModelEntity* one = pet->findFormEntity(1);
+  // Showing the pet shows the current form alone.
+  pet->SetVisible(false);
+  EXPECT_FALSE(one->IsVisible());
+  pet->SetVisible(true);
+  EXPECT_TRUE(one->IsVisible());
+  EXPECT_FALSE(body->IsVisible());
+  // Unloaded and loaded again, all forms together.
+  pet->unloadEntity();
+  EXPECT_TRUE(pet->isEntityUnloaded());
+  EXPECT_FALSE(body->IsState5());
+  EXPECT_EQ(one->GetEngineObject(), nullptr);
+  pet->reloadEntity(true, 0);
+  EXPECT_FALSE(pet->isEntityUnloaded());
+  FramesUntil(pet, [&] { return one->IsState5(); });
+  EXPECT_NE(one->GetEngineObject(), nullptr);
+  // The body's operations reach the body in any form.
+  EXPECT_TRUE(pet->setBodyPart(0, "../resources/art/role/bodypart/hair_f_001.pce", true));
+  EXPECT_EQ(pet->getBaseEntity()->GetBodyPartName(0), "../resources/art/role/bodypart/hair_f_001.pce");
+  EXPECT_EQ(pet->getEntity(), one);
+  // The blink: off takes the control away, on brings one back.
+  pet->setEyeBlinkEnabled(false);
+  EXPECT_FALSE(pet->isEyeBlinkOn());
+  EXPECT_EQ(pet->FindControl("eye_blink_control"), nullptr);
+  pet->setEyeBlinkEnabled(true);
+  EXPECT_TRUE(pet->isEyeBlinkOn());
+  EXPECT_NE(pet->FindControl("eye_blink_control"), nullptr);
 }
 
 }  // namespace
