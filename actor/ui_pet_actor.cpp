@@ -1,5 +1,7 @@
 #include "actor/ui_pet_actor.h"
 
+#include <cstring>
+
 #include "actor/pick_ray.h"
 #include "actor/ui_pet_controller.h"
 #include "core/math/fast_inv_sqrt.h"
@@ -49,8 +51,18 @@ void TUIPetActorEx::addClickBox(const std::string& name, CInteract_OBB* box) {
 
 void TUIPetActorEx::updateHeadBox() {
   const KOVMat4* head = getHeadBoneMatrix();
-  if (head == nullptr) return;
-  m_headBox.Build(RendererOf(m_owner), &kHeadBoxOffset.x, *head);
+  ZARO::IRenderer* renderer = RendererOf(m_owner);
+  if (head == nullptr || renderer == nullptr) return;
+  // Every mouse move asks again: the same bone under the same camera gives
+  // the same box.
+  const KOVMat4* view = renderer->GetViewMatrix();
+  if (m_headBoxBuilt && std::memcmp(head->m, m_headBoxBone.m, sizeof head->m) == 0 &&
+      std::memcmp(view->m, m_headBoxView.m, sizeof view->m) == 0)
+    return;
+  m_headBox.Build(renderer, &kHeadBoxOffset.x, *head);
+  m_headBoxBone = *head;
+  m_headBoxView = *view;
+  m_headBoxBuilt = true;
 }
 
 bool TUIPetActorEx::intersectClickBox(const CInteract_OBB& box, int x, int y, int viewHeight, float* outDistance,

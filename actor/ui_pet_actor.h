@@ -69,6 +69,10 @@ class TUIPetActorEx : public CCommonPetActorEx {
   bool m_headBoxHit = false;
   bool m_headBoxEnabled = true;
   TUIPetControllerEx* m_controller;  // owned
+  // The head bone and the camera the head box was last built for.
+  KOVMat4 m_headBoxBone;
+  KOVMat4 m_headBoxView;
+  bool m_headBoxBuilt = false;
 };
 
 }  // namespace KOV_CLIENT

@@ -110,11 +110,12 @@ int CInteract_OBB::IntersectRay(const float* ray, float* outPoint, float* outDis
   const float* u = ray + 3;
   float nearest = kFarthest;
   bool hit = false;
-  const bool inside = ContainsPoint(o);
   const float v[3] = {m_centre[0] - o[0], m_centre[1] - o[1], m_centre[2] - o[2]};
   const float along = Dot(v, u);
   const float radius = m_radius * m_axisScale;  // the sphere of the box as scaled
+  // The sphere first: most rays of a pick miss most boxes.
   if (radius * radius <= Dot(v, v) - along * along) return 2;
+  const bool inside = ContainsPoint(o);
   for (const float* plane : m_planes) {
     const float den = Dot(u, plane);
     if (!((inside && den > 0) || (!inside && den < 0))) continue;
