@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/effect_entity.h"
 #include "scene/tests/operation_test_support.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/clip/stage_animation_clip_mng.h"
@@ -76,7 +77,8 @@ class PlayerTest : public scene_test::OperationTest {
   void SetUp() override {
     OperationTest::SetUp();
     objects = std::make_unique<DynEffectObjectManager>();
-    ASSERT_TRUE(objects->Init(renderer(), nullptr, 0, true));
+    // As a stage that loads its scene objects queued: no placeholders.
+    ASSERT_TRUE(objects->Init(renderer(), nullptr, 0, false));
     stage = std::make_unique<clip_test::TestStage>(objects.get());
     player = std::make_unique<WatchedPlayer>(stage.get());
   }
@@ -93,6 +95,21 @@ class PlayerTest : public scene_test::OperationTest {
     auto* object = new DynamicEffectObject(objects.get(), name, "zk2_light");
     EXPECT_TRUE(objects->AddActor(object)) << name;
     return object;
+  }
+  // An effect of the manager whose engine effect has loaded from file.
+  CEffectEntity* LoadedEffect(const char* name, const char* file) {
+    auto* effect = dynamic_cast<CEffectEntity*>(objects->CreateEntityByType("effect", name, 0));
+    EXPECT_NE(effect, nullptr);
+    if (effect == nullptr) return nullptr;
+    effect->SetResource(file);
+    // Frames that take no time: the load completes, the animation stays put.
+    for (int i = 0; i < 10 && effect->GetEngineEffect() == nullptr; ++i) {
+      VFS::Update(0, 0);
+      engine.Pass();
+      effect->Update(0);
+    }
+    EXPECT_NE(effect->GetEngineEffect(), nullptr) << file;
+    return effect;
   }
   // A clip of the player's manager over targets.
   StageAnimationClip* AddClip(const char* name, std::initializer_list<DynamicEffectObject*> targets,

@@ -182,11 +182,9 @@ TEST_F(ModeConflictTest, TheSixChecks) {
 TEST_F(PlayerTest, StoppingTheScriptClearsTheFlareReplaysEveryEffectAndLeavesTheOtherModes) {
   InStore("fx.spe", "effect 1\nlength 2.5\n");
   DynamicEffectObject* holder = AddObject("holder");
-  auto* effect = dynamic_cast<CEffectEntity*>(objects->CreateEntityByType("effect", "fx", 0));
+  CEffectEntity* effect = LoadedEffect("fx", "fx.spe");
   ASSERT_NE(effect, nullptr);
   holder->AttachEntity(effect);
-  effect->SetResource("fx.spe");
-  ASSERT_NE(effect->GetEngineEffect(), nullptr);
   const std::string restart = headless_engine::StateOf(effect->GetEngineObject())->name + ".Restart";
   const auto restarts = [&] { return engine.journal().With(restart).size(); };
   const std::size_t before = restarts();
@@ -302,9 +300,8 @@ TEST_F(PlayerTest, DestructionTouchesNoSceneWithoutAStaticObjectAndTakesTheStati
   player = std::make_unique<WatchedPlayer>(stage.get());
   auto* held = new DynamicEffectObject(objects.get(), StageAnimationPlayer::kStaticObjectName, "");
   InStore("fx.spe", "effect 1\nlength 2.5\n");
-  auto* effect = dynamic_cast<CEffectEntity*>(objects->CreateEntityByType("effect", "fx", 0));
+  CEffectEntity* effect = LoadedEffect("fx", "fx.spe");
   ASSERT_NE(effect, nullptr);
-  effect->SetResource("fx.spe");
   held->AttachEntity(effect);
   objects->GetScene()->AddActorEntities(held);
   player->SetStaticObject(held);

@@ -1,0 +1,542 @@
+// The queued reader of the scene-object file: every object element becomes an
+// entity of the static object at once, its settings applied directly and its
+// resource and light values bound as properties of the static object's stage
+// clip; no resource is loaded here, each model and effect only enters the
+// queue the resource passes work through.
+//
+// Names that reach downloads, engine loads and texture loads ("ResName",
+// "ReplaceResName", a light map's "Path", the projected and shape textures)
+// come from downloadable files: one the store refuses is logged and not
+// handed on. An element whose text would be compared but has none counts as
+// absent; an object without "Type", "Guid" or "Property", a light of no known
+// kind, and an occlusion box or portal lacking a value are skipped.
+#include <strings.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/log/log.h"
+#include "core/text/scan_text.h"
+#include "core/text/str_to_number.h"
+#include "engine/objects.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "os/random.h"
+#include "scene/actor_manager.h"
+#include "scene/animation_control.h"
+#include "scene/effect_entity.h"
+#include "scene/entity_factory.h"
+#include "scene/model_entity.h"
+#include "scene/prepass_light_entity.h"
+#include "scene/prepass_lights.h"
+#include "scene/property_modifier.h"
+#include "scene/render_system.h"
+#include "scene/scene_entity.h"
+#include "scene/skeleton_model_entity.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/player/ansi_text.h"
+#include "stage/player/scene_object_reading.h"
+#include "stage/player/stage_animation_player.h"
+#include "stage/property/streamable_modifier.h"
+#include "stage/stage_download_requests.h"
+#include "stage/stage_interface.h"
+#include "vfs/download.h"
+#include "vfs/vfs.h"
+#include "xml/ru_xml.h"
+#include "xml/xml_document_factory.h"
+
+namespace KOV_CLIENT {
+
+namespace {
+
+constexpr int kSpotLightKind = 13;
+constexpr int kPointLightKind = 14;
+constexpr int kDirectionLightKind = 15;
+constexpr int kAreaLightKind = 16;
+constexpr float kTolerance = 0.00001f;
+// An animation length that stands for "endless".
+constexpr float kEndlessLength = 999998.0f;
+
+// The reader's kinds of object.
+enum ObjectKind {
+  kModel = 0,
+  kCharacter = 1,
+  kEffect = 2,
+  kPointLight = 3,
+  kDirectionLight = 4,
+  kSpotLight = 5,
+  kAreaLight = 6
+};
+
+struct ObjectType {
+  const char* typeName;  // for ActorManager::CreateEntityByType
+  int kind;
+};
+
+const char* U8(const char8_t* text) { return Utf8Text(text); }
+
+bool IsTrue(const char* text) { return text != nullptr && strcasecmp(text, "true") == 0; }
+
+// The text of property's child element of that name; null when the element
+// is missing or has no text.
+const char* ChildText(RuXmlNode* property, const char8_t* name) {
+  RuXmlElement* element = property != nullptr ? property->FirstChildElement(U8(name)) : nullptr;
+  const char* text = element != nullptr ? element->GetText() : nullptr;
+  return text != nullptr && *text != '\0' ? text : nullptr;
+}
+
+// A name from a downloadable file that goes to the store: logged and
+// dropped when the store refuses it.
+bool StoreNameAllowed(const char* name, const char* what) {
+  if (VFS::IsStoreName(name)) return true;
+  g_Log<LogCat::SystemLog, LogLevel::warning>("[StageAnimationPlayer] ", what, " refused: ", name);
+  return false;
+}
+
+// "Type" (and for a light its "类型"), without regard to case; null for a
+// type the reader does not make.
+const ObjectType* TypeOf(const char* type, RuXmlNode* property) {
+  static const ObjectType kRole{"NPC", kCharacter}, kModelType{"model", kModel}, kEffectType{"effect", kEffect};
+  static const ObjectType kLights[] = {{"point_prepass_light", kPointLight},
+                                       {"direction_prepass_light", kDirectionLight},
+                                       {"wimble_prepass_light", kSpotLight},
+                                       {"area_prepass_light", kAreaLight}};
+  static const char* const kLightNames[] = {"point", "dir", "prm", "area"};
+  if (strcasecmp(type, "RoleActor") == 0) return &kRole;
+  if (strcasecmp(type, "ModelActor") == 0) return &kModelType;
+  if (strcasecmp(type, "EffectActor") == 0) return &kEffectType;
+  if (strcasecmp(type, "LightActor") != 0) return nullptr;
+  const char* light = ChildText(property, u8"类型");
+  if (light == nullptr) return nullptr;
+  for (int i = 0; i < 4; ++i) {
+    if (strcasecmp(light, kLightNames[i]) == 0) return &kLights[i];
+  }
+  return nullptr;
+}
+
+// "(x,y,z)"-like vectors; false when the element is missing.
+bool ReadVector(RuXmlNode* property, const char8_t* name, const char* format, KOVVec3* out) {
+  RuXmlElement* element = property->FirstChildElement(U8(name));
+  if (element == nullptr) return false;
+  float values[3] = {0, 0, 0};
+  ScanFloats(element->GetText(), format, values, 3);
+  *out = {values[0], values[1], values[2]};
+  return true;
+}
+
+float ReadFloat(const char* text, float fallback) {
+  float value = fallback;
+  ScanFloats(text, "%f", &value, 1);
+  return value;
+}
+
+// "|a, b, c, d||...|" as sixteen numbers in reading order; unread ones 0.
+KOVMat4 ReadLocation(const char* text) {
+  std::string compact;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p == ' ' || (*p >= '\t' && *p <= '\r')) continue;
+    compact += *p;
+  }
+  std::string numbers;
+  for (std::size_t i = 0; i < compact.size(); ++i) {
+    if (compact[i] != '|') {
+      numbers += compact[i];
+    } else if (i + 1 < compact.size() && compact[i + 1] == '|') {
+      numbers += ',';
+      ++i;
+    }
+  }
+  KOVMat4 matrix;
+  float values[16] = {};
+  ScanFloats(numbers.c_str(), "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", values, 16);
+  for (int i = 0; i < 16; ++i) matrix.m[i] = values[i];
+  return matrix;
+}
+
+float Length(float a, float b, float c) { return std::sqrt(a * a + b * b + c * c); }
+
+}  // namespace
+
+KOVVec4 QuaternionFromEuler(float x, float y, float z) {
+  const double sa = std::sin(x / 2.0), ca = std::cos(x / 2.0);
+  const double sb = std::sin(y / 2.0), cb = std::cos(y / 2.0);
+  const double sc = std::sin(z / 2.0), cc = std::cos(z / 2.0);
+  KOVVec4 q;
+  q.x = static_cast<float>(sa * cb * cc - ca * sb * sc);
+  q.y = static_cast<float>(ca * sb * cc + sa * cb * sc);
+  q.z = static_cast<float>(ca * cb * sc - sa * sb * cc);
+  q.w = static_cast<float>(ca * cb * cc + sa * sb * sc);
+  const float scale = 1.0f / std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+  q.x *= scale;
+  q.y *= scale;
+  q.z *= scale;
+  q.w *= scale;
+  return q;
+}
+
+bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
+                      const char* key, const char* valueText) {
+  if (factory == nullptr) return false;
+  const StageClipRecord record{"", entityName != nullptr ? entityName : "", key, "", false};
+  IPropertyModifier* modifier = factory->CreateModifier(target, record);
+  if (modifier == nullptr) return false;
+  if (valueText != nullptr) {
+    if (auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier)) streamable->FromString(valueText);
+    modifier->Apply(true, 0);
+  }
+  // The value applied stays on the entity even when the clip refuses it.
+  if (clip == nullptr || !clip->AddModifier(record, modifier)) {
+    ReleasePropertyModifier(factory, modifier);
+    return false;
+  }
+  return true;
+}
+
+void ApplyRandomAnimationOffset(RuXmlNode* property, C3DEntity* entity, int kind) {
+  const float min = ReadFloat(ChildText(property, u8"随机动画偏移最小值"), 0);
+  float max = ReadFloat(ChildText(property, u8"随机动画偏移最大值"), 0);
+  bool measured = false;
+  if (kind == kEffect) {
+    if (auto* effect = dynamic_cast<CEffectEntity*>(entity)) {
+      max = effect->GetAnimationLength();
+      measured = true;
+    }
+  } else if (kind == kCharacter) {
+    if (auto* character = dynamic_cast<CSkeletonModelEntity*>(entity)) {
+      max = character->GetActionLength(0);
+      measured = true;
+    }
+  }
+  if (measured && std::fabs(max - kEndlessLength) <= kTolerance) max = 0;
+  double offset = 0;
+  if (!(min < -kTolerance || std::fabs(max) <= kTolerance || max - min < kTolerance)) {
+    offset = min + (static_cast<double>(max) - min) * os::Rand15() / 32767.0;
+  }
+  entity->Update(static_cast<float>(offset * 1000.0));
+}
+
+bool StageAnimationPlayer::ReadStaticLayer(RuXmlNode* layer, int* counter, ActorAnimationClip* clip) {
+  const char* type = XmlNodeAttribute(layer, "Type");
+  if (type == nullptr || strcasecmp(type, "STATIC") != 0) return true;
+  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
+  CGraphicsResMng* resources = objects != nullptr ? objects->GetGraphicsResMng() : nullptr;
+  CRenderSystem* renderSystem = resources != nullptr ? resources->GetRenderSystem() : nullptr;
+  ZARO::IRenderer* renderer = renderSystem != nullptr ? renderSystem->GetRenderer() : nullptr;
+  for (RuXmlElement* child = layer->FirstChildElement("Actor"); child != nullptr;
+       child = child->NextSiblingElement("Actor")) {
+    if (!ReadStaticObject(child, counter, clip)) return false;
+    if (renderer != nullptr) renderer->RunPendingTasks();
+  }
+  // Nesting is bounded by the documents' own depth limit.
+  for (RuXmlElement* child = layer->FirstChildElement("Layer"); child != nullptr;
+       child = child->NextSiblingElement("Layer")) {
+    if (!ReadStaticLayer(child, counter, clip)) return false;
+    if (renderer != nullptr) renderer->RunPendingTasks();
+  }
+  return true;
+}
+
+bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, ActorAnimationClip* clip) {
+  const char* type = XmlNodeAttribute(element, "Type");
+  const char* guid = XmlNodeAttribute(element, "Guid");
+  RuXmlNode* property = element->FirstChildElement("Property");
+  if (type == nullptr || guid == nullptr || property == nullptr) return true;
+  if (const char* visible = ChildText(property, u8"游戏中可见");
+      visible != nullptr && strcasecmp(visible, "false") == 0) {
+    return true;
+  }
+  if (strcmp(type, U8(u8"闭塞区域")) == 0) {
+    ReadOcclusionBox(property);
+    return true;
+  }
+  if (strcmp(type, U8(u8"入口")) == 0) {
+    ReadPortal(property);
+    return true;
+  }
+  const ObjectType* objectType = TypeOf(type, property);
+  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
+  if (objectType == nullptr || objects == nullptr || staticObject == nullptr) return true;
+
+  std::string name;
+  if (const char* given = ChildText(property, u8"Name")) {
+    name = Utf8ToAnsi(given);
+    if (staticObject->FindEntity(name) != nullptr) name.clear();
+  }
+  if (name.empty()) {
+    name = std::string(objectType->typeName) + "_" + std::to_string(*counter);
+    ++*counter;
+  }
+  CMediaEndEntity* made = objects->CreateEntityByType(objectType->typeName, name.c_str(), lodLevel);
+  auto* entity = dynamic_cast<C3DEntity*>(made);
+  if (entity == nullptr) {
+    if (made != nullptr) objects->DestroyEntity(made);
+    return true;
+  }
+  entity->SetAuxName(guid);
+  staticObject->AttachEntity(entity);
+  entity->SetApplyLightmap(true);
+  ReadCommonProperties(property, entity, objectType->kind);
+
+  switch (objectType->kind) {
+    case kModel: return ReadModelProperties(element, dynamic_cast<CModelEntity*>(entity), clip);
+    case kCharacter: {
+      const bool read = ReadModelProperties(element, dynamic_cast<CModelEntity*>(entity), clip);
+      if (read) ApplyRandomAnimationOffset(property, entity, kCharacter);
+      return read;
+    }
+    case kEffect: {
+      // The render strategy hides what it does not list, whatever "Hide" said.
+      if (!stage->isShowingAllEffects() && !stage->isInStaticList(entity->GetName())) entity->SetVisible(false);
+      return ReadEffectProperties(property, dynamic_cast<CEffectEntity*>(entity), clip);
+    }
+    default: ReadLightProperties(property, counter, dynamic_cast<CPrePassLightEntity*>(entity), clip); return true;
+  }
+}
+
+bool StageAnimationPlayer::ReadCommonProperties(RuXmlNode* property, C3DEntity* entity, int kind) {
+  if (const char* hide = ChildText(property, u8"Hide")) entity->SetVisible(!IsTrue(hide));
+  if (const char* detail = ChildText(property, u8"细节物体类型")) {
+    static const char* const kDetailTypes[] = {"DAT_SMALL_ACTOR", "DAT_HUGE_ACTOR", "DAT_DETAIL_VEGETATION"};
+    for (int i = 0; i < 3; ++i) {
+      if (strcasecmp(detail, kDetailTypes[i]) == 0) entity->SetDetailObjectType(i);
+    }
+  }
+  if (const char* scale = ChildText(property, u8"裁剪面积缩放")) entity->SetClipAreaScale(ReadFloat(scale, 1.0f));
+  // Point, direction and spot lights are placed by their own values.
+  const bool placed = kind != kPointLight && kind != kDirectionLight && kind != kSpotLight;
+  if (const char* location = ChildText(property, u8"LocationMat"); placed && location != nullptr) {
+    const KOVMat4 matrix = ReadLocation(location);
+    entity->SetLocation(matrix);
+    if (kind == kEffect) {
+      if (auto* effect = dynamic_cast<CEffectEntity*>(entity)) {
+        const float* m = matrix.m;
+        effect->SetVec3Param(Length(m[0], m[4], m[8]), Length(m[1], m[5], m[9]), Length(m[2], m[6], m[10]));
+      }
+    }
+  }
+  return true;
+}
+
+bool StageAnimationPlayer::ReadModelProperties(RuXmlNode* element, CModelEntity* model, ActorAnimationClip* clip) {
+  RuXmlNode* property = element->FirstChildElement("Property");
+  if (model == nullptr || property == nullptr) return true;
+  if (const char* shadow = ChildText(property, u8"实时阴影")) model->EnableShadow(IsTrue(shadow));
+  if (const char* spot = ChildText(property, u8"是否接受光斑")) {
+    if (strcasecmp(spot, "true") == 0) model->SetReceiveFakeLightSpot(true);
+    if (strcasecmp(spot, "false") == 0) model->SetReceiveFakeLightSpot(false);
+  }
+  const bool lightMapped = IsTrue(ChildText(property, u8"是否应用Lightmap"));
+  if (const char* actorLight = ChildText(property, u8"受角色光")) model->SetLayer(IsTrue(actorLight) ? 5 : 3);
+
+  if (!LoadModelResource(property, model, clip, 0)) return false;
+
+  RuXmlElement* lightMap = lightMapped ? element->FirstChildElement("LightMap") : nullptr;
+  if (lightMap == nullptr) return true;
+  // Each map starts from the values of the one before.
+  LightMapInfo info;
+  for (RuXmlElement* map = lightMap->FirstChildElement("Map"); map != nullptr; map = map->NextSiblingElement("Map")) {
+    int meshIndex = -1;
+    info.path.clear();
+    for (RuXmlElement* child = map->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+      const char* name = child->Value();
+      const char* text = child->GetText();
+      if (text == nullptr) text = "";
+      if (strcasecmp(name, "MeshIndex") == 0) {
+        meshIndex = g_LeadingNumberOrZero<int>(text);
+      } else if (strcasecmp(name, "Path") == 0) {
+        info.path = text;
+      } else if (strcasecmp(name, "Pos") == 0) {
+        ScanFloats(text, "(%f, %f)", info.position, 2);
+      } else if (strcasecmp(name, "Scale") == 0) {
+        ScanFloats(text, "(%f, %f)", info.scale, 2);
+      } else if (strcasecmp(name, "ColorScale") == 0) {
+        ScanFloats(text, "(%f, %f, %f, %f)", info.colourScale, 4);
+      }
+    }
+    if (!info.path.empty() && !StoreNameAllowed(info.path.c_str(), "light map")) continue;
+    const char* id = map->Attribute("Id");
+    model->AddLightMap(id != nullptr ? id : "", meshIndex, info);
+  }
+  model->LoadLightMaps();
+  return true;
+}
+
+bool StageAnimationPlayer::LoadModelResource(RuXmlNode* property, C3DEntity* entity, ActorAnimationClip* clip,
+                                             int modeSource) {
+  int resourceMode = 0;
+  std::string replacement;
+  int colour[4] = {0, 0, 0, 0};
+  if (modeSource == 0) {
+    if (const char* text = ChildText(property, u8"加载属性")) resourceMode = g_LeadingNumberOrZero<int>(text);
+  }
+  if (resourceMode == 1) {
+    if (const char* text = ChildText(property, u8"ReplaceResName")) {
+      if (StoreNameAllowed(text, "replacement resource")) replacement = text;
+    }
+    ScanInts(ChildText(property, u8"ReplaceColor"), "%d %d %d %d", colour, 4);
+  }
+  const char* resource = ChildText(property, u8"ResName");
+  if (resource == nullptr || !StoreNameAllowed(resource, "resource")) return true;
+
+  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
+  PropertyModifierFactory* factory = objects != nullptr ? objects->GetPropertyModifierFactory() : nullptr;
+  const char* name = entity->GetName();
+  const auto download = [&](const char* file, int role) {
+    if (downloadRequests != nullptr) downloadRequests->request(file, resourceMode, entity, name, role);
+  };
+  const bool needsDownload = VFS::FileNeedToUpdate(resource);
+
+  switch (resourceMode) {
+    case 0:
+      (needsDownload ? resourcePending : loadPending).push_back(entity);
+      if (needsDownload) {
+        download(resource, 1);
+        return true;
+      }
+      return AddPropertyValue(factory, staticObject, clip, name, "Resource", resource);
+    case 1: {
+      if (!needsDownload) {
+        loadPending.push_back(entity);
+        return AddPropertyValue(factory, staticObject, clip, name, "Resource", resource);
+      }
+      const bool replacementNeedsDownload = VFS::FileNeedToUpdate(replacement.c_str());
+      lod1Pending.push_back(entity);
+      (replacementNeedsDownload ? resourcePending : loadPending).push_back(entity);
+      if (replacementNeedsDownload) download(replacement.c_str(), 2);
+      download(resource, 1);
+      if (!replacementNeedsDownload &&
+          !AddPropertyValue(factory, staticObject, clip, name, "Resource", replacement.c_str())) {
+        return false;
+      }
+      entity->CommitOperations(true);
+      if (auto* model = dynamic_cast<CModelEntity*>(entity)) {
+        model->SetReplaceColor(static_cast<float>(colour[0] / 255.0), static_cast<float>(colour[1] / 255.0),
+                               static_cast<float>(colour[2] / 255.0), static_cast<float>(colour[3] / 255.0));
+      }
+      return true;
+    }
+    case 2:
+      if (needsDownload) {
+        lod2Pending.push_back(entity);
+        download(resource, 1);
+      } else {
+        replacementNames[entity] = resource;
+      }
+      return true;
+    default:
+      if (needsDownload) download(resource, 1);
+      return true;
+  }
+}
+
+bool StageAnimationPlayer::ReadEffectProperties(RuXmlNode* property, CEffectEntity* effect, ActorAnimationClip* clip) {
+  if (effect == nullptr) return true;
+  if (const char* actorLight = ChildText(property, u8"受角色光")) effect->SetLayerFlag(IsTrue(actorLight));
+  if (!LoadModelResource(property, effect, clip, 2)) return false;
+  ApplyRandomAnimationOffset(property, effect, kEffect);
+  return true;
+}
+
+bool StageAnimationPlayer::ReadLightProperties(RuXmlNode* property, int* counter, CPrePassLightEntity* light,
+                                               ActorAnimationClip* clip) {
+  if (light == nullptr) return true;
+  KOVVec3 vector;
+  if (ReadVector(property, u8"方向", "(%f,%f,%f)", &vector)) {
+    if (auto* engineLight = dynamic_cast<ZARO::IPrePassLight*>(light->GetEngineObject())) {
+      engineLight->SetPosition({-vector.x, -vector.y, -vector.z});
+      light->SetLocation(*engineLight->GetLocation());
+    }
+  }
+  if (ReadVector(property, u8"起始位置", "(%f,%f,%f)", &vector)) light->SetPosition(vector);
+  if (const char* given = ChildText(property, u8"名称")) {
+    std::string name = Utf8ToAnsi(given);
+    if (GetLodLevel(given) != -1) {
+      // A level-of-detail name is taken as it stands.
+      light->SetName(name);
+    } else if (strcasecmp(name.c_str(), light->GetName()) != 0) {
+      if (staticObject->FindEntity(name) != nullptr) {
+        name += "_rnm_" + std::to_string(*counter);
+        ++*counter;
+      }
+      light->SetName(name);
+    }
+  }
+  ApplyCaptionedProperties(property, light, clip, lightCaptionsCommon);
+  switch (light->GetKind()) {
+    case kDirectionLightKind:
+      if (const char* specular = ChildText(property, u8"高光强度")) {
+        if (auto* direction = dynamic_cast<CDirectionPrePassLightEntity*>(light)) {
+          direction->SetSpecularIntensity(ReadFloat(specular, 0));
+        }
+      }
+      ApplyCaptionedProperties(property, light, clip, directionLightCaptions);
+      break;
+    case kPointLightKind: ApplyCaptionedProperties(property, light, clip, pointLightCaptions); break;
+    case kSpotLightKind: ApplyCaptionedProperties(property, light, clip, spotLightCaptions); break;
+    case kAreaLightKind: ApplyCaptionedProperties(property, light, clip, areaLightCaptions); break;
+    default: break;
+  }
+  return true;
+}
+
+bool StageAnimationPlayer::ApplyCaptionedProperties(RuXmlNode* property, C3DEntity* entity, ActorAnimationClip* clip,
+                                                    const CaptionMap& captions) {
+  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
+  PropertyModifierFactory* factory = objects != nullptr ? objects->GetPropertyModifierFactory() : nullptr;
+  for (const auto& [caption, target] : captions) {
+    RuXmlElement* element = property->FirstChildElement(caption.c_str());
+    if (element == nullptr) continue;
+    const std::string value = FormatPropertyValue(element->GetText(), target.kind);
+    // Textures are loaded by name.
+    const bool texture = target.key == "Proj_texture" || target.key == "Shape_texture";
+    if (texture && !value.empty() && !StoreNameAllowed(value.c_str(), "texture")) continue;
+    if (!AddPropertyValue(factory, staticObject, clip, entity->GetName(), target.key.c_str(), value.c_str())) {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// Position, size and angles of an occlusion box or portal; false when one
+// is missing.
+bool ReadBox(RuXmlNode* property, KOVVec3* position, KOVVec3* size, KOVVec4* rotation) {
+  KOVVec3 angles;
+  if (!ReadVector(property, u8"世界坐标", "(%f, %f, %f)", position) ||
+      !ReadVector(property, u8"缩放比例", "(%f, %f, %f)", size) ||
+      !ReadVector(property, u8"旋转角度", "(%f, %f, %f)", &angles)) {
+    return false;
+  }
+  *rotation = QuaternionFromEuler(angles.x, angles.y, angles.z);
+  return true;
+}
+
+ZARO::IScene* EngineSceneOf(IStage* stage) {
+  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
+  CSceneEntity* scene = objects != nullptr ? objects->GetScene() : nullptr;
+  return scene != nullptr ? scene->GetEngineScene() : nullptr;
+}
+
+}  // namespace
+
+void StageAnimationPlayer::ReadOcclusionBox(RuXmlNode* property) {
+  KOVVec3 position, size;
+  KOVVec4 rotation;
+  ZARO::IScene* scene = EngineSceneOf(stage);
+  if (scene != nullptr && ReadBox(property, &position, &size, &rotation)) {
+    scene->AddOcclusionBox(position, size, rotation);
+  }
+}
+
+void StageAnimationPlayer::ReadPortal(RuXmlNode* property) {
+  KOVVec3 position, size;
+  KOVVec4 rotation;
+  ZARO::IScene* scene = EngineSceneOf(stage);
+  if (scene != nullptr && ReadBox(property, &position, &size, &rotation)) scene->AddPortal(position, size, rotation);
+}
+
+}  // namespace KOV_CLIENT
