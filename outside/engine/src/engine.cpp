@@ -50,6 +50,7 @@ const FrameCounts& Engine::Counts() const { return parts_->renderer.engine().cou
 const DrawRecord& Engine::LastDraw() const { return parts_->renderer.last_draw(); }
 const CameraState& Engine::DefaultCamera() const { return parts_->renderer.default_camera(); }
 const LensFlareRecord& Engine::LensFlare() const { return parts_->renderer.lens_flare(); }
+const RendererSettings& Engine::Settings() const { return parts_->renderer.settings(); }
 const std::vector<GizmoDraw>& Engine::GizmoDraws() const { return parts_->renderer.gizmos().draws(); }
 void Engine::ClearGizmoDraws() { parts_->renderer.gizmos().Clear(); }
 

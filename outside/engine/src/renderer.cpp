@@ -142,6 +142,24 @@ void Renderer::SetClearColour(const KOVColor* c) {
   if (c != nullptr) Record("SetClearColour", c->r, c->g, c->b, c->a);
 }
 
+void Renderer::RunConsoleCommand(const char* command) {
+  const std::string text = command != nullptr ? command : "";
+  Record("RunConsoleCommand", text);
+  settings_.console_commands.push_back(text);
+}
+
+void Renderer::SetFog(float r, float g, float b, float density, float start) {
+  Record("SetFog", r, g, b, density, start);
+  FogState& fog = settings_.fog;
+  fog.r = r, fog.g = g, fog.b = b, fog.density = density, fog.start = start;
+  ++fog.sets;
+}
+
+void Renderer::SetHeightFog(float r, float g, float b, float density, float start, float height, float range) {
+  Record("SetHeightFog", r, g, b, density, start, height, range);
+  settings_.height_fog = {r, g, b, density, start, height, range, settings_.height_fog.sets + 1};
+}
+
 int Renderer::material_references() const {
   int n = 0;
   for (const Material* m : materials_) n += m->references;

@@ -95,6 +95,10 @@ class Renderer final : public ZARO::IRenderer {
   void SetMaterial(ZARO::IMaterial* material) override;
   void DrawIndexedPrimitive(int primitive, int index_count, int vertex_count, int a, int b, int c, int d) override;
 
+  void RunConsoleCommand(const char* command) override;
+  void SetFog(float r, float g, float b, float density, float start) override;
+  void SetHeightFog(float r, float g, float b, float density, float start, float height, float range) override;
+
   EngineState& engine() { return engine_; }
   TaskRunner& tasks() { return tasks_; }
   const TextureStore& textures() const { return textures_; }
@@ -103,6 +107,7 @@ class Renderer final : public ZARO::IRenderer {
   const DrawRecord& last_draw() const { return last_draw_; }
   const CameraState& default_camera() const { return default_camera_; }
   const LensFlareRecord& lens_flare() const { return lens_flare_; }
+  const RendererSettings& settings() const { return settings_; }
   GizmoRecorder& gizmos() { return gizmos_; }
 
  private:
@@ -132,6 +137,7 @@ class Renderer final : public ZARO::IRenderer {
   DrawRecord last_draw_;
   GizmoRecorder gizmos_{engine_};
   LensFlareRecord lens_flare_;
+  RendererSettings settings_;
 };
 
 }  // namespace headless_engine

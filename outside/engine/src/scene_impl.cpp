@@ -85,6 +85,18 @@ void Scene::SetShadowScope(const float* scope) {
   state_.shadow_scope = *scope;
 }
 
+void Scene::SetSmallFeature(int level) {
+  Record("SetSmallFeature", level);
+  state_.small_feature = level;
+}
+
+void Scene::SetTransConfig(const float* config) {
+  if (config == nullptr) return;
+  Record("SetTransConfig", config[0], config[1], config[2], config[3]);
+  std::copy(config, config + 4, state_.trans_config);
+  ++state_.trans_config_sets;
+}
+
 int Scene::CommandA(int a, int b) {
   Record("CommandA", a, b);
   return 0;

@@ -26,6 +26,8 @@ class Scene final : public ZARO::IScene {
   int CommandA(int a, int b) override;
   int CommandB(int a, float b) override;
   int CommandC(const char* text) override;
+  void SetSmallFeature(int level) override;
+  void SetTransConfig(const float* config) override;
   void FinishLoading() override;
   void AddOcclusionBox(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) override;
   void AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) override;

@@ -184,6 +184,40 @@ TEST_F(EngineTest, TheLensFlareIsCopiedAtTheCallAndTheScenesBoxesKeptInOrder) {
   scene->Release();
 }
 
+TEST_F(EngineTest, TheRendererKeepsItsSettingsAndTheSceneItsLook) {
+  renderer()->RunConsoleCommand("SetEngineConfig useFog true");
+  renderer()->RunConsoleCommand(nullptr);
+  renderer()->SetFog(0.5f, 0.25f, 1, 0.01f, 20);
+  renderer()->SetHeightFog(1, 1, 1, 0.5f, 2, 30, 40);
+  renderer()->SetHeightFog(0, 0, 0, 0, 0, 0, 0);
+  const headless_engine::RendererSettings& settings = engine.Settings();
+  EXPECT_EQ(settings.console_commands, (Lines{"SetEngineConfig useFog true", ""}));
+  EXPECT_EQ(settings.fog.g, 0.25f);
+  EXPECT_EQ(settings.fog.start, 20.0f);
+  EXPECT_EQ(settings.fog.sets, 1);
+  EXPECT_EQ(settings.height_fog.range, 0.0f);  // the last values given
+  EXPECT_EQ(settings.height_fog.sets, 2);
+  // The commands are kept also while nothing is journalled.
+  engine.journal().SetEnabled(false);
+  renderer()->RunConsoleCommand("SetEngineConfig useFog false");
+  EXPECT_EQ(settings.console_commands.size(), 3u);
+  engine.journal().SetEnabled(true);
+
+  ZARO::IScene* scene = renderer()->CreateScene("stage");
+  scene->SetSmallFeature(2);
+  const float trans[4] = {1, 2, 3, 4};
+  scene->SetTransConfig(trans);
+  scene->SetTransConfig(nullptr);
+  const headless_engine::SceneState* state = headless_engine::StateOf(scene);
+  EXPECT_EQ(state->small_feature, 2);
+  EXPECT_EQ(state->trans_config[3], 4.0f);
+  EXPECT_EQ(state->trans_config_sets, 1);
+  EXPECT_EQ(Journal("renderer.RunConsoleCommand"),
+            (Lines{"renderer.RunConsoleCommand(SetEngineConfig useFog true)", "renderer.RunConsoleCommand()"}));
+  EXPECT_EQ(Journal("scene1.Set"), (Lines{"scene1.SetSmallFeature(2)", "scene1.SetTransConfig(1,2,3,4)"}));
+  scene->Release();
+}
+
 }  // namespace
 }  // namespace engine_test
 

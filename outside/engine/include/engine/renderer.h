@@ -224,6 +224,14 @@ class ZARO_API IRenderer {
   virtual void SetMaterial(IMaterial* material) = 0;
   virtual void DrawIndexedPrimitive(int primitive, int index_count, int vertex_count, int a, int b, int c, int d) = 0;
 
+  // Engine settings: a console command in the engine's own syntax
+  // ("SetEngineConfig useFog true"), and the values of the distance fog and
+  // the height fog, which the engine keeps whether or not its switch for
+  // that fog is on.
+  virtual void RunConsoleCommand(const char* command) = 0;
+  virtual void SetFog(float r, float g, float b, float density, float start) = 0;
+  virtual void SetHeightFog(float r, float g, float b, float density, float start, float height, float range) = 0;
+
  protected:
   ~IRenderer() = default;
 };

@@ -25,6 +25,10 @@ class ZARO_API IScene {
   virtual int CommandA(int a, int b) = 0;
   virtual int CommandB(int a, float b) = 0;
   virtual int CommandC(const char* text) = 0;
+  // The level of small details the scene draws, and its four-value
+  // transparency configuration (a null pointer changes nothing).
+  virtual void SetSmallFeature(int level) = 0;
+  virtual void SetTransConfig(const float* config) = 0;
   // Every object of a stage has been added.
   virtual void FinishLoading() = 0;
   // Boxes that hide what lies behind them, and openings between the parts of

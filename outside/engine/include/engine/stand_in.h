@@ -137,6 +137,9 @@ struct SceneState {
   int lightmap_factor_sets = 0;
   int finish_loadings = 0;
   std::vector<SceneBox> occlusion_boxes, portals;
+  int small_feature = 0;
+  float trans_config[4] = {0, 0, 0, 0};
+  int trans_config_sets = 0;
   std::vector<std::string> refreshed;  // names, in call order
   CameraState camera;
 };
@@ -178,6 +181,20 @@ struct LensFlareRecord {
   ZARO::LensFlareSettings settings;  // elements null
   int count = 0;                     // as passed
   std::vector<Sprite> sprites;       // the elements read, none for a null array
+};
+
+// A fog's values as the renderer was last given them.
+struct FogState {
+  float r = 0, g = 0, b = 0;
+  float density = 0, start = 0, height = 0, range = 0;
+  int sets = 0;  // how often it was given
+};
+
+// The renderer's engine settings: every console command in the order run
+// (also while the journal is off), and the two fogs.
+struct RendererSettings {
+  std::vector<std::string> console_commands;
+  FogState fog, height_fog;
 };
 
 // The calls made every frame, counted while the journal is on.
@@ -234,6 +251,7 @@ class Engine {
   // The renderer's own camera (current while no other is set).
   const CameraState& DefaultCamera() const;
   const LensFlareRecord& LensFlare() const;
+  const RendererSettings& Settings() const;
   // The draws of the dynamic geometry since the last clear (the oldest
   // half goes once 4096 are kept).
   const std::vector<GizmoDraw>& GizmoDraws() const;
