@@ -364,6 +364,11 @@ Actor* ActorManager::FindEntryByName(const char* name) {
   return nullptr;
 }
 
+Actor* ActorManager::FindGroupActor(const char* name) {
+  Actor* entry = FindEntryByName(name);
+  return entry != nullptr ? entry : FindActor(name);
+}
+
 void ActorManager::UpdateLightActors(int lodLevel) {
   if (m_lod2LightsInScene) {
     for (CWimblePrePassLightEntity* light : m_lod2Lights)

@@ -132,6 +132,10 @@ class ActorManager {
   const char* NextGroupActorName(int level);
   // The first group, by level, that holds the name answers its entry.
   Actor* FindEntryByName(const char* name);
+  // The group member of that name: its parked entry, else the active actor
+  // (activating a group clears its entries). What walks a group's names to
+  // reach its actors, active or parked, asks this.
+  Actor* FindGroupActor(const char* name);
   // The stand-in spot lights leave the scene; at level 2 the first three
   // spot lights with "_lod1" in their own or their actor's name and affect
   // 2 lend them colour, intensity, angles, ranges and location, and all

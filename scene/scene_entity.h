@@ -33,6 +33,7 @@ class CSceneEntity {
   virtual void SetAmbientColor(const KOVColor* colour);
   virtual void SetAmbientActorColor(const KOVColor* colour);
   virtual const KOVColor* GetAmbientColor() const { return &m_ambientColor; }
+  const KOVColor* GetAmbientActorColor() const { return &m_ambientActorColor; }
   virtual void SetShadowScope(const float* value);
   // Answers the camera set before.
   virtual CCameraEntity* SetCamera(CCameraEntity* camera);

@@ -194,6 +194,7 @@ TEST_F(ActorManagerTest, ALevelGroupParksItsActorsAndBringsThemBack) {
   EXPECT_EQ(m.FindActor("tree_lod2"), nullptr);
   EXPECT_FALSE(InScene(leaf));
   EXPECT_EQ(m.FindEntryByName("tree_lod2"), tree);
+  EXPECT_EQ(m.FindGroupActor("tree_lod2"), tree);  // parked
   m.BeginIterateGroup(2);
   EXPECT_STREQ(m.NextGroupActorName(2), "tree_lod2");
   EXPECT_EQ(m.NextGroupActorName(2), nullptr);
@@ -202,6 +203,8 @@ TEST_F(ActorManagerTest, ALevelGroupParksItsActorsAndBringsThemBack) {
   EXPECT_EQ(m.FindActor("tree_lod2"), tree);
   EXPECT_TRUE(InScene(leaf));
   EXPECT_EQ(m.FindEntryByName("tree_lod2"), nullptr);  // the entry stays, cleared
+  EXPECT_EQ(m.FindGroupActor("tree_lod2"), tree);      // reached as the active actor
+  EXPECT_EQ(m.FindGroupActor("rock"), rock);           // any active actor of the name
   m.BeginIterateGroup(2);
   EXPECT_EQ(m.NextGroupActor(2), nullptr);
   EXPECT_EQ(m.NextGroupActorName(2), nullptr);

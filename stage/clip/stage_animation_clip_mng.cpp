@@ -51,8 +51,7 @@ bool ListedClipPath(const std::string& folder, const char* filePath, std::string
 }
 
 // The dynamic effect objects of the level-of-detail groups 0, 1 and 2, by
-// name: the parked entry, else the active actor (an active group member's
-// entry is cleared).
+// name, active or parked.
 std::vector<DynamicEffectObject*> LodGroupObjects(ActorManager* manager) {
   std::vector<DynamicEffectObject*> objects;
   if (manager == nullptr) return objects;
@@ -61,9 +60,8 @@ std::vector<DynamicEffectObject*> LodGroupObjects(ActorManager* manager) {
     manager->BeginIterateGroup(level);
     while (const char* name = manager->NextGroupActorName(level)) names.emplace_back(name);
     for (const std::string& name : names) {
-      Actor* actor = manager->FindEntryByName(name.c_str());
-      if (actor == nullptr) actor = manager->FindActor(name.c_str());
-      if (auto* object = dynamic_cast<DynamicEffectObject*>(actor)) objects.push_back(object);
+      if (auto* object = dynamic_cast<DynamicEffectObject*>(manager->FindGroupActor(name.c_str())))
+        objects.push_back(object);
     }
   }
   return objects;
