@@ -77,6 +77,8 @@ class StageAnimationClipMng {
   // file does not load.
   virtual bool LoadClip(const char* path);
 
+  // The clips of the table.
+  std::size_t GetClipCount() const { return m_clips.size(); }
   // The stage the clips see; null when none.
   IStage* GetStage() const { return m_stage; }
 

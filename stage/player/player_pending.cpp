@@ -18,34 +18,4 @@ void StageAnimationPlayer::RenderObjects() {}
 void StageAnimationPlayer::RunResourcePass() {}
 void StageAnimationPlayer::RunSecondPass() {}
 
-// player_settings.cpp
-bool StageAnimationPlayer::LoadStageSettings(const char*, int) { return false; }
-bool StageAnimationPlayer::LoadDefinedItems(const char*, int) { return false; }
-
-// player_modes.cpp
-bool StageAnimationPlayer::LoadStagePropertyClips(const char*) { return false; }
-bool StageAnimationPlayer::LoadStageEffectList(const char*, int) { return false; }
-bool StageAnimationPlayer::LoadStageEffect(const char*, int) { return false; }
-void StageAnimationPlayer::SetStageClipPlaying(const char*, bool) {}
-void StageAnimationPlayer::SetObjectPlaying(DynamicEffectObject*, bool) {}
-void StageAnimationPlayer::RunObjectPass(float) {}
-void StageAnimationPlayer::RunClipPass(float) {}
-
-// player_scripts.cpp
-void StageAnimationPlayer::PushSpeedSegment() {}
-AnimationScript* StageAnimationPlayer::GetAnimationScript() { return currentScript; }
-float StageAnimationPlayer::GetPlayedTime() { return 0; }
-bool StageAnimationPlayer::LoadDefaultAnimationScript(const char*) { return false; }
-bool StageAnimationPlayer::SaveAnimationScript(const char*) { return false; }
-bool StageAnimationPlayer::AddAnimationScript(const char*, const char*) { return false; }
-void StageAnimationPlayer::RunScriptPass(float) {}
-void StageAnimationPlayer::ResetScriptMode() {}
-void StageAnimationPlayer::StartScript(bool) {}
-
-// player_light_marks.cpp
-void StageAnimationPlayer::DrawClipLightVolumes(StageAnimationClip*) {}
-void StageAnimationPlayer::DrawObjectLightVolumes(Actor*) {}
-void StageAnimationPlayer::DrawLightVolumes() {}
-void StageAnimationPlayer::RebuildLightTables() {}
-
 }  // namespace KOV_CLIENT

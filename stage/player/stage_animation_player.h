@@ -228,6 +228,38 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   void DrawLightVolumes() override;
   void RebuildLightTables() override;
 
+  // ---- Stage settings, play modes, scripts, level of detail, light marks
+  //      (player_settings.cpp, player_modes.cpp, player_scripts.cpp,
+  //      player_lod.cpp, player_light_marks.cpp) ----
+  static constexpr const char* kDefaultLutTexture = "..\\data\\universal\\asset\\RGBTable16x1.png";
+  static constexpr const char* kDefaultScriptName = "default";
+  // The Trans configuration, then the lens flare when it is valid, to the
+  // engine; nothing before the settings are in. Every clip and script start.
+  void ApplySceneLook();
+  // Stop what the mode plays and clear its objects' bindings and updated
+  // flags; the static object's stage clip plays on.
+  void ResetClipMode();
+  void ResetObjectMode();
+  // In clip mode every clip restarts after its whole bars; in script mode
+  // common clips play on past their length and the script starts again once
+  // its last item is over. Written by the stage's owner after each start.
+  void SetLoop(bool on) { loop = on; }
+  bool IsLooping() const { return loop; }
+  // Null when no script carries the name. Playing one makes it current,
+  // starts script mode and clears loop; an unknown name changes nothing.
+  AnimationScript* FindAnimationScript(const char* name);
+  void PlayAnimationScript(const char* name);
+  // The level switch's steps: the static object's lights by their names
+  // and its plain models' light maps (true); the stage clips off every
+  // object of a group, and onto the objects of the new level's group, whose
+  // clips that play restart at frame 0.
+  bool ApplyLodToStaticObject(int level);
+  void UnbindGroupClips(int group);
+  void BindGroupClips(int level);
+  // Off clears the light marks; on sends the scene's two ambient colours to
+  // the engine again, unchanged.
+  void ApplySceneSwitch(bool on);
+
   // The stage's own fields, written once when it initialises.
   int lodLevel = 0;
   bool immediateLoad = true;
@@ -254,6 +286,22 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
 
   // property_captions.cpp
   void FillCaptionTables();
+
+  // ---- Steps of the settings, modes, scripts and level of detail ----
+  // The static object's stage clip at frame 0, playing or stopped.
+  void PlayStaticStageClip(bool play);
+  // The stage's camera target source to the camera's entity, samples cleared.
+  void AimCameraTargets(CameraEffectObject* camera);
+  // The script pass's steps without its restart; the script position
+  // reached, in bars.
+  double RunScriptSteps(float elapsedMs);
+  bool ScriptRestartDue(double position);
+  // step(object, control) for every DynEffObjControl of the group's
+  // dynamic effect objects, parked or active.
+  template <class Step>
+  void ForEachGroupClipControl(int group, Step step);
+  // In clip mode, or named by an active item of the script.
+  bool IsClipInPlay(StageAnimationClip* clip, const char* name) const;
 
   // Fields in the order the player has always kept them.
   std::uint32_t mode = 0;

@@ -45,8 +45,8 @@ class TestStage final : public IStage {
   void reserved() override {}
   bool loadStageProgressive(const char*, unsigned, ISceneLoadProgress*) override { return false; }
   bool savePropertyFile(const char*, int, unsigned) override { return false; }
-  const char* getDefinedObjectFile() override { return ""; }
-  void setDefinedObjectFile(const char*) override {}
+  const char* getDefinedObjectFile() override { return definedObjectFile.c_str(); }
+  void setDefinedObjectFile(const char* path) override { definedObjectFile = path != nullptr ? path : ""; }
   void setDefaultResources(const char*, const char*, const char*, const char*) override {}
   void setGizmoFile(const char*) override {}
   DynamicEffectObject* createDefinedObject(const char*, const char*) override { return nullptr; }
@@ -60,6 +60,7 @@ class TestStage final : public IStage {
   bool showAll = true;
   std::set<std::string> dynamicList;
   std::set<std::string> staticList;
+  std::string definedObjectFile;
 
  private:
   DynEffectObjectManager* m_manager;
