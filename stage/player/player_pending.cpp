@@ -8,11 +8,6 @@ namespace KOV_CLIENT {
 // player_loaders.cpp
 bool StageAnimationPlayer::LoadSceneObjects(const char*, int, int, ISceneLoadProgress*) { return false; }
 bool StageAnimationPlayer::LoadSceneObjectsNow(const char*, int, ISceneLoadProgress*) { return false; }
-void StageAnimationPlayer::ForwardStaticObjectFrame(const float*, int) {}
-void StageAnimationPlayer::ForwardDynamicObjectsFrame(const float*, int) {}
-void StageAnimationPlayer::ShowSceneObjects(bool) {}
-void StageAnimationPlayer::UpdateObjects(int) {}
-void StageAnimationPlayer::RenderObjects() {}
 
 // player_resource_pass.cpp
 void StageAnimationPlayer::RunResourcePass() {}

@@ -193,15 +193,42 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   const std::list<C3DEntity*>& Lod2Pending() const { return lod2Pending; }
   const std::map<C3DEntity*, std::string>& ReplacementNames() const { return replacementNames; }
 
-  // ---- player_loaders.cpp: the scene-object loaders and what they
-  //      load ----
+  // ---- Scene loaders and resource passes ----
+  // player_loaders.cpp: the queued loader reads the file once per player
+  // and leaves the resources to the passes; the direct one binds them at
+  // once and refuses a second file. Each refuses the other's mode.
   bool LoadSceneObjects(const char* path, int ignored, int loadMode, ISceneLoadProgress* progress) override;
   bool LoadSceneObjectsNow(const char* path, int ignored, ISceneLoadProgress* progress) override;
+  // player_scene_objects.cpp: the static object and every actor of the
+  // object manager (the frame ones: the dynamic effect objects alone).
   void ForwardStaticObjectFrame(const float* values, int count) override;
   void ForwardDynamicObjectsFrame(const float* values, int count) override;
+  // Pre-pass lights of affect 1, the static object's other entities and
+  // the objects of the model and effect defined types.
   void ShowSceneObjects(bool show) override;
   void UpdateObjects(int elapsedMs) override;
   void RenderObjects() override;
+  // player_resource_pass.cpp: 0 everything asked for is loaded; 1 still
+  // loading, the entities waiting added to *count (when given); -1 in
+  // direct mode, or once a download failed (the count still added).
+  int GetLoadingProgress(int* count);
+  // The stage's download manager on a failed download: of the first stage
+  // (load mode 0, a mode-1 replacement) or of the second (a mode-1 model's
+  // own resource, a mode-2 one).
+  void SetFirstStageFailed() { firstStageFailed = true; }
+  void SetSecondStageFailed() { secondStageFailed = true; }
+  // What the loaders and passes have done so far.
+  const std::list<std::string>& MissingResources() const { return missingResources; }
+  const std::list<C3DEntity*>& LoadedEntities() const { return loadedEntities; }
+  const std::map<C3DEntity*, C3DEntity*>& Replacements() const { return replacements; }
+  const std::list<C3DEntity*>& Lod2Loading() const { return lod2Loading; }
+  bool FirstStageDone() const { return firstStageDone; }
+  bool SecondStageDone() const { return secondStageDone; }
+  bool ResourcePassOn() const { return resourcePassOn; }
+  bool SecondPassOn() const { return secondPassOn; }
+  bool SceneObjectsLoaded() const { return sceneObjectsLoaded; }
+  int LoadMode() const { return loadMode; }
+  // ---- end of the scene loaders and resource passes ----
 
   // ---- player_settings.cpp: the stage settings and defined items ----
   bool LoadStageSettings(const char* path, int ignored) override;
@@ -364,6 +391,12 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   };
   std::list<SpeedSegment> speedSegments;
   IStageDownloadRequests* downloadRequests = nullptr;
+
+ private:
+  // ---- Scene loaders and resource passes: their own steps ----
+  // player_scene_objects.cpp
+  DynEffectObjectManager* ObjectManager() const;
+  // ---- end of the scene loaders and resource passes ----
 };
 
 }  // namespace KOV_CLIENT

@@ -1,0 +1,233 @@
+#pragma once
+// A stage animation player reading scene objects over the stand-ins: a
+// packed store and a download server of the test's own, the headless engine
+// (scene/tests/operation_test_support.h), a stage of the tests' own
+// (clip/test_stage.h) with its object manager, and the stage's download
+// manager replaced by a recording one whose downloads the tests finish.
+// Scene-object files are written into the store.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scene/entity3d.h"
+#include "scene/tests/operation_test_support.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/player/stage_animation_player.h"
+#include "stage/scene_load_progress.h"
+#include "stage/stage_download_requests.h"
+#include "stage/tests/clip/test_stage.h"
+#include "vfs/vfs.h"
+#include "xml/xml_document_cache.h"
+
+namespace KOV_CLIENT::scene_object_test {
+
+// Resources of the store: a model, a character over its skeleton, an
+// effect of 2 s and a light-map texture.
+inline constexpr const char* kModelFile = "art/model.dml";
+inline constexpr const char* kOtherModelFile = "art/other.dml";
+inline constexpr const char* kNpcFile = "art/npc.chr";
+inline constexpr const char* kEffectFile = "art/effect.spe";
+inline constexpr const char* kLightMapFile = "art/model_lm.dds";
+
+// The stage's download manager as the player sees it: requests are recorded,
+// and a download ends when the test files its result.
+class RecordingDownloads final : public IStageDownloadRequests {
+ public:
+  void request(const char* resourceName, int category, C3DEntity* entity, const char* entityName,
+               int subKind) override {
+    PendingDownload record;
+    record.taskId = static_cast<int>(requests.size());
+    record.category = category;
+    record.entity = entity;
+    record.entityName = entityName != nullptr ? entityName : "";
+    record.resourceName = resourceName != nullptr ? resourceName : "";
+    record.subKind = subKind;
+    requests.push_back(record);
+  }
+  bool getResult(C3DEntity* entity, int category, PendingDownload* out) override {
+    ++lookups;
+    if (category < 0 || category > 2) return false;
+    const auto found = finished[category].find(entity);
+    if (found == finished[category].end()) return false;
+    *out = found->second;
+    return true;
+  }
+  bool removeResult(C3DEntity* entity, int category) override {
+    return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
+  }
+
+  // The requested download of that entity and category ends well: it is
+  // filed as the manager files it. False when none was requested.
+  bool Finish(const C3DEntity* entity, int category, int subKind = 1) {
+    for (const PendingDownload& record : requests)
+      if (record.entity == entity && record.category == category && record.subKind == subKind) {
+        finished[category].emplace(record.entity, record);
+        return true;
+      }
+    return false;
+  }
+  std::size_t Waiting() const { return finished[0].size() + finished[1].size() + finished[2].size(); }
+
+  std::vector<PendingDownload> requests;
+  std::array<std::map<C3DEntity*, PendingDownload>, 3> finished;
+  long lookups = 0;
+};
+
+// The player with what a test gives it in place of a loader, and its
+// passes within reach.
+class ScenePlayer final : public StageAnimationPlayer {
+ public:
+  using StageAnimationPlayer::RunResourcePass;
+  using StageAnimationPlayer::RunSecondPass;
+  using StageAnimationPlayer::StageAnimationPlayer;
+  // The player owns it from now on.
+  void SetStaticObject(DynamicEffectObject* object) { staticObject = object; }
+
+  // The loading state as the loaders and passes would leave it.
+  struct LoadingState {
+    int loadMode = 1;
+    bool firstDone = false, secondDone = false, firstFailed = false, secondFailed = false;
+    // resourcePending, loadPending, lod1Pending, lod2Pending, replacements, lod2Loading
+    int queued[6] = {0, 0, 0, 0, 0, 0};
+  };
+  // Queues filled with stand-ins that are never read.
+  void SetLoadingState(const LoadingState& state) {
+    loadMode = state.loadMode;
+    firstStageDone = state.firstDone;
+    secondStageDone = state.secondDone;
+    firstStageFailed = state.firstFailed;
+    secondStageFailed = state.secondFailed;
+    std::list<C3DEntity*>* lists[6] = {&resourcePending, &loadPending, &lod1Pending,
+                                       &lod2Pending,     nullptr,      &lod2Loading};
+    for (int i = 0; i < 6; ++i)
+      for (int n = 0; n < state.queued[i]; ++n) {
+        C3DEntity* standIn = reinterpret_cast<C3DEntity*>(&m_standIns[static_cast<std::size_t>(i * 16 + n)]);
+        if (lists[i] != nullptr) {
+          lists[i]->push_back(standIn);
+        } else {
+          replacements.emplace(standIn, nullptr);
+        }
+      }
+  }
+
+ private:
+  std::array<std::max_align_t, 96> m_standIns{};
+};
+
+class CountingProgress final : public ISceneLoadProgress {
+ public:
+  void Notify() override { ++notified; }
+  int notified = 0;
+};
+
+// <Actor Type=... Guid=...><Property>properties</Property>rest</Actor>
+inline std::string Object(const std::string& type, const std::string& properties, const std::string& rest = "",
+                          const std::string& guid = "g") {
+  return "<Actor Type=\"" + type + "\" Guid=\"" + guid + "\"><Property>" + properties + "</Property>" + rest +
+         "</Actor>";
+}
+inline std::string Prop(const std::string& name, const std::string& text) {
+  return "<" + name + ">" + text + "</" + name + ">";
+}
+inline std::string Layer(const std::string& type, const std::string& body) {
+  return "<Layer Type=\"" + type + "\" Name=\"n\">" + body + "</Layer>";
+}
+inline std::string Model(const std::string& name, const std::string& resource = kModelFile,
+                         const std::string& more = "") {
+  return Object("ModelActor", Prop("Name", name) + Prop("ResName", resource) + more);
+}
+
+class SceneObjectTest : public scene_test::OperationTest {
+ protected:
+  void SetUp() override {
+    OperationTest::SetUp();
+    InStore(kModelFile, "model 1\nbox -1 0 -1 1 2 1\n");
+    InStore(kOtherModelFile, "model 1\nbox -2 0 -2 2 4 2\n");
+    InStore("art/npc.skl", "skeleton 1\nbone Bip01 - 0 1 0 0 0 0 1\naction idle art/idle.ani\n");
+    InStore("art/idle.ani", "action 1\nlength 4\nframes 120\n");
+    InStore(kNpcFile, "model 1\nbox -1 0 -1 1 2 1\nskeleton art/npc.skl\n");
+    InStore(kEffectFile, "effect 1\nbox -1 -1 -1 1 1 1\nlength 2\n");
+    InStore(kLightMapFile, "texture 1\nsize 4 4\n");
+    // The object manager's default model, which a stage that loads at once
+    // shows until a resource replaces it.
+    InStore("art/stage/common_object/zk2_zhui_a.dml", "model 1\nbox -1 0 -1 1 2 1\n");
+  }
+  void TearDown() override {
+    player.reset();
+    stage.reset();
+    objects.reset();
+    ReleaseCachedXmlDocuments();
+    OperationTest::TearDown();
+  }
+
+  // The stage initialised as it initialises itself: its object manager
+  // with placeholders in direct mode, the player told the mode, the level
+  // and the download manager.
+  void MakePlayer(bool immediate, int lodLevel = 0) {
+    player.reset();
+    stage.reset();
+    downloads = RecordingDownloads();
+    objects = std::make_unique<DynEffectObjectManager>();
+    ASSERT_TRUE(objects->Init(engine.renderer(), nullptr, lodLevel, immediate));
+    stage = std::make_unique<clip_test::TestStage>(objects.get());
+    stage->lodLevel = lodLevel;
+    player = std::make_unique<ScenePlayer>(stage.get());
+    player->immediateLoad = immediate;
+    player->lodLevel = lodLevel;
+    player->SetDownloadRequests(&downloads);
+  }
+  // A scene-object file of the store: the top "Actor" around body.
+  std::string Scene(const std::string& body, const std::string& name = "stage/scene.xml") {
+    InStore(name, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Actor>" + body + "</Actor>");
+    return "../resources/" + name;
+  }
+  // A file only the download server has: the store must fetch it first.
+  void OnlyOnServer(const std::string& name) { OnServer(name, "model 1\nbox -1 0 -1 1 2 1\n"); }
+
+  // One frame as the stage's scene runs it: the player, then an engine pass.
+  void Frame(float ms = 16.0f) {
+    player->Update(ms);
+    engine.Pass();
+  }
+  // Frames until done answers true, at most limit; whether it did.
+  bool FramesUntil(const std::function<bool()>& done, int limit = 20) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+
+  // A static object of the player's own holding one entity of each type,
+  // named as its type is.
+  DynamicEffectObject* GiveStaticObject(std::initializer_list<const char*> types) {
+    auto* object = new DynamicEffectObject(objects.get(), StageAnimationPlayer::kStaticObjectName,
+                                           StageAnimationPlayer::kStaticObjectName);
+    for (const char* type : types) EXPECT_TRUE(object->AttachEntity(objects->CreateEntityByType(type, type, 0)));
+    player->SetStaticObject(object);
+    return object;
+  }
+  DynamicEffectObject* StaticObject() { return player->GetStaticObject(); }
+  C3DEntity* Entity(const char* name) {
+    DynamicEffectObject* object = StaticObject();
+    CMediaEndEntity* entity = object != nullptr ? object->FindEntity(name) : nullptr;
+    return entity != nullptr && entity->IsKindOf(6) ? static_cast<C3DEntity*>(entity) : nullptr;
+  }
+  CSceneEntity* SceneOf() { return objects->GetScene(); }
+
+  RecordingDownloads downloads;
+  std::unique_ptr<DynEffectObjectManager> objects;
+  std::unique_ptr<clip_test::TestStage> stage;
+  std::unique_ptr<ScenePlayer> player;
+};
+
+}  // namespace KOV_CLIENT::scene_object_test
