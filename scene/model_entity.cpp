@@ -279,6 +279,11 @@ void CModelEntity::AddLightMap(const char* setId, int meshIndex, const LightMapI
   m_lightMapSets[id].emplace(meshIndex, info);  // the first info of an index stays
 }
 
+void CModelEntity::CopyLightMapSets(const CModelEntity& from) {
+  m_lightMapSets = from.m_lightMapSets;
+  m_namedLightMapSets = from.m_namedLightMapSets;
+}
+
 void CModelEntity::LoadLightMaps() {
   if (const auto set = m_lightMapSets.find(m_replaceResource); set != m_lightMapSets.end())
     m_activeLightMaps = set->second;

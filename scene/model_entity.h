@@ -134,6 +134,7 @@ class CModelEntity : public C3DEntity {
   void AttachChild(CEffectEntity* effect);
   void DetachChild(CEffectEntity* effect);
   void EnableShadow(bool on);
+  bool IsShadowEnabled() const { return m_castShadow; }
   // Render layer 5 (on) or 3; the engine object is re-added to the scene.
   void SetLayerFlag(bool on);
   // 5 and 6 count as the layer flag set.
@@ -146,6 +147,9 @@ class CModelEntity : public C3DEntity {
   void SetSelected();
   // On every shader of the model ("ReplaceColor"), and on every new model.
   void SetReplaceColor(float r, float g, float b, float a);
+  // The light-map sets of from (and whether any is named) in place of
+  // these; what is loaded or applied stays until the caller loads again.
+  void CopyLightMapSets(const CModelEntity& from);
   // A new name drops the loaded light maps (named sets) or takes them off;
   // the caller loads and applies again.
   void SetReplaceResource(const char* name);

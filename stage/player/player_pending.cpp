@@ -7,10 +7,5 @@ namespace KOV_CLIENT {
 
 // player_loaders.cpp
 bool StageAnimationPlayer::LoadSceneObjects(const char*, int, int, ISceneLoadProgress*) { return false; }
-bool StageAnimationPlayer::LoadSceneObjectsNow(const char*, int, ISceneLoadProgress*) { return false; }
-
-// player_resource_pass.cpp
-void StageAnimationPlayer::RunResourcePass() {}
-void StageAnimationPlayer::RunSecondPass() {}
 
 }  // namespace KOV_CLIENT

@@ -8,6 +8,7 @@
 #include <list>
 
 #include "scene/actor_manager.h"
+#include "scene/animation_control.h"
 #include "scene/entity_factory.h"
 #include "scene/entity_kinds.h"
 #include "scene/prepass_light_entity.h"
@@ -35,6 +36,11 @@ void ForEachActor(ActorManager* objects, Visit visit) {
 
 DynEffectObjectManager* StageAnimationPlayer::ObjectManager() const {
   return stage != nullptr ? stage->getDynEffectObjectManager() : nullptr;
+}
+
+ActorAnimationClip* StageAnimationPlayer::StaticObjectClip() const {
+  ActorAnimationControl* control = staticObject != nullptr ? staticObject->GetAnimationControl() : nullptr;
+  return control != nullptr ? control->GetClip(kStagePropertyClip) : nullptr;
 }
 
 void StageAnimationPlayer::UpdateObjects(int elapsedMs) {

@@ -29,6 +29,7 @@
 
 #include "stage/player/lens_flare.h"
 #include "stage/player/property_captions.h"
+#include "stage/stage_download_requests.h"
 
 class RuXmlElement;
 class RuXmlNode;
@@ -208,7 +209,21 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   void ShowSceneObjects(bool show) override;
   void UpdateObjects(int elapsedMs) override;
   void RenderObjects() override;
-  // player_resource_pass.cpp: 0 everything asked for is loaded; 1 still
+  // player_direct_reader.cpp: the direct loader's readers of one layer
+  // (only "STATIC" ones, their objects before their nested layers) and of
+  // one object (made only when its resource is in the store, else its name
+  // kept in MissingResources; its properties read in document order).
+  bool ReadStaticLayerNow(RuXmlNode* layer, int* counter, ActorAnimationClip* clip, ISceneLoadProgress* progress);
+  bool ReadStaticObjectNow(RuXmlNode* element, int* counter, ActorAnimationClip* clip, ISceneLoadProgress* progress);
+  // player_resource_pass.cpp: the second pass's parts. A replaced model
+  // is renamed with "_delete" and stays shown until the new model, which
+  // takes its name, its settings and its place in the clip, has loaded.
+  void ProcessMode1Downloads();
+  void ProcessMode2Downloads();
+  bool ReplaceModel(C3DEntity* oldModel, const char* resourceName, PropertyModifierFactory* factory,
+                    ActorAnimationClip* clip);
+  bool CopyModelSettings(CModelEntity* from, CModelEntity* to);
+  // 0 everything asked for is loaded; 1 still
   // loading, the entities waiting added to *count (when given); -1 in
   // direct mode, or once a download failed (the count still added).
   int GetLoadingProgress(int* count);
@@ -396,6 +411,17 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   // ---- Scene loaders and resource passes: their own steps ----
   // player_scene_objects.cpp
   DynEffectObjectManager* ObjectManager() const;
+  ActorAnimationClip* StaticObjectClip() const;
+  // player_loaders.cpp
+  void CreateStaticObject();
+  // player_direct_reader.cpp: null for an entity that is no light.
+  const PropertyKeySet* LightKeysOf(const C3DEntity* light) const;
+  // player_resource_pass.cpp: a finished download of that category into
+  // finishedDownload, dropped from the manager's table.
+  bool TakeFinishedDownload(C3DEntity* entity, int category);
+  bool BindResource(C3DEntity* entity, const char* resourceName);
+  // Reused by every pass: a frame in which nothing arrives allocates nothing.
+  PendingDownload finishedDownload;
   // ---- end of the scene loaders and resource passes ----
 };
 

@@ -2,6 +2,7 @@
 // A stage of the clip tests' own: the object manager, the level of detail,
 // the show-all flag and the Dynamic and Static lists, which is all a clip
 // or a player asks of a stage; every other operation answers as an empty stage would.
+#include <functional>
 #include <set>
 #include <string>
 
@@ -27,6 +28,7 @@ class TestStage final : public IStage {
   bool addStageEffect(const char*, const char*, const char*, int) override { return false; }
   const char* getStageEffectFile(const char*) override { return nullptr; }
   bool setLodLevel(int level) override {
+    if (onSetLodLevel) onSetLodLevel(level);
     lodLevel = level;
     return true;
   }
@@ -57,6 +59,8 @@ class TestStage final : public IStage {
 
   int lodLevel = 0;
   int managerAsked = 0;
+  // Told of every level switch before it is stored.
+  std::function<void(int)> onSetLodLevel;
   bool showAll = true;
   std::set<std::string> dynamicList;
   std::set<std::string> staticList;

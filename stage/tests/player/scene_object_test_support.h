@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "scene/animation_control.h"
 #include "scene/entity3d.h"
+#include "scene/model_entity.h"
+#include "scene/scene_entity.h"
 #include "scene/tests/operation_test_support.h"
 #include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
+#include "stage/player/ansi_text.h"
+#include "stage/player/scene_object_steps.h"
 #include "stage/player/stage_animation_player.h"
 #include "stage/scene_load_progress.h"
 #include "stage/stage_download_requests.h"
@@ -65,15 +70,15 @@ class RecordingDownloads final : public IStageDownloadRequests {
     return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
   }
 
-  // The requested download of that entity and category ends well: it is
-  // filed as the manager files it. False when none was requested.
-  bool Finish(const C3DEntity* entity, int category, int subKind = 1) {
-    for (const PendingDownload& record : requests)
-      if (record.entity == entity && record.category == category && record.subKind == subKind) {
-        finished[category].emplace(record.entity, record);
-        return true;
-      }
-    return false;
+  // The download of resource for entity ends well, filed in category as
+  // the manager files it.
+  void Finish(C3DEntity* entity, int category, const std::string& resource) {
+    PendingDownload record;
+    record.category = category;
+    record.entity = entity;
+    record.entityName = entity->GetName();
+    record.resourceName = resource;
+    finished[static_cast<std::size_t>(category)].emplace(entity, record);
   }
   std::size_t Waiting() const { return finished[0].size() + finished[1].size() + finished[2].size(); }
 
@@ -91,6 +96,19 @@ class ScenePlayer final : public StageAnimationPlayer {
   using StageAnimationPlayer::StageAnimationPlayer;
   // The player owns it from now on.
   void SetStaticObject(DynamicEffectObject* object) { staticObject = object; }
+
+  // The queues as the queued reader fills them.
+  enum Queue { kResourcePending, kLoadPending, kLod1Pending, kLod2Pending };
+  void Enqueue(Queue queue, C3DEntity* entity) {
+    std::list<C3DEntity*>* lists[4] = {&resourcePending, &loadPending, &lod1Pending, &lod2Pending};
+    lists[queue]->push_back(entity);
+  }
+  void NameReplacement(C3DEntity* entity, const std::string& resource) { replacementNames[entity] = resource; }
+  // What the queued loader leaves when it ends.
+  void StartResourcePass(int queuedLoadMode = 1) {
+    loadMode = queuedLoadMode;
+    resourcePassOn = true;
+  }
 
   // The loading state as the loaders and passes would leave it.
   struct LoadingState {
@@ -217,6 +235,23 @@ class SceneObjectTest : public scene_test::OperationTest {
     return object;
   }
   DynamicEffectObject* StaticObject() { return player->GetStaticObject(); }
+  ActorAnimationClip* StaticClip() { return StaticObject()->GetAnimationControl()->GetClip(kStagePropertyClip); }
+  // The property through the static object's clip, as the readers bind it.
+  bool Bind(const char* entity, const char* key, const char* value) {
+    return AddPropertyValue(objects->GetPropertyModifierFactory(), StaticObject(), StaticClip(), entity, key, value);
+  }
+  // A model of the static object, in the scene, as a reader makes it: with
+  // its resource bound when one is named.
+  CModelEntity* AddModel(const char* name, const char* resource = nullptr) {
+    if (StaticObject() == nullptr) GiveStaticObject({});
+    auto* model = static_cast<CModelEntity*>(static_cast<C3DEntity*>(objects->CreateEntityByType("model", name, 0)));
+    EXPECT_TRUE(StaticObject()->AttachEntity(model));
+    objects->GetScene()->AddEntity(model);
+    if (resource != nullptr) {
+      EXPECT_TRUE(Bind(name, "Resource", resource));
+    }
+    return model;
+  }
   C3DEntity* Entity(const char* name) {
     DynamicEffectObject* object = StaticObject();
     CMediaEndEntity* entity = object != nullptr ? object->FindEntity(name) : nullptr;

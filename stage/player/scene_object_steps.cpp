@@ -1,0 +1,160 @@
+#include "stage/player/scene_object_steps.h"
+
+#include <strings.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "core/log/log.h"
+#include "core/text/scan_text.h"
+#include "core/text/str_to_number.h"
+#include "engine/objects.h"
+#include "os/random.h"
+#include "scene/animation_control.h"
+#include "scene/effect_entity.h"
+#include "scene/entity3d.h"
+#include "scene/entity_kinds.h"
+#include "scene/model_entity.h"
+#include "scene/prepass_light_entity.h"
+#include "scene/property_modifier.h"
+#include "scene/skeleton_model_entity.h"
+#include "stage/property/streamable_modifier.h"
+#include "vfs/vfs.h"
+#include "xml/ru_xml.h"
+#include "xml/xml_document_factory.h"
+
+namespace KOV_CLIENT {
+namespace {
+
+// The engine's length of an animation that never ends.
+constexpr double kEndlessLength = 999998.0;
+constexpr double kTolerance = 0.00001;
+
+void LogRefused(const char* what, const char* name) {
+  g_Log<LogCat::SystemLog, LogLevel::error>("[StageAnimationPlayer] the store refuses the ", what, " ", name);
+}
+
+}  // namespace
+
+bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
+                      const char* key, const char* valueText) {
+  if (factory == nullptr) return false;
+  StageClipRecord record;
+  record.entityName = entityName != nullptr ? entityName : "";
+  record.key = key != nullptr ? key : "";
+  IPropertyModifier* modifier = factory->CreateModifier(target, record);
+  if (modifier == nullptr) return false;
+  if (valueText != nullptr) {
+    if (auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier)) streamable->FromString(valueText);
+    modifier->Apply(true, 0);
+  }
+  if (clip == nullptr || !clip->AddModifier(record, modifier)) {
+    ReleasePropertyModifier(factory, modifier);
+    return false;
+  }
+  return true;
+}
+
+void ReadLocationMat(const char* text, float out[16]) {
+  std::string numbers;
+  for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
+    if (*c != ' ') numbers.push_back(*c);
+  // "||" between rows becomes a comma, every other bar goes.
+  std::string joined;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (numbers[i] != '|') {
+      joined.push_back(numbers[i]);
+    } else if (i + 1 < numbers.size() && numbers[i + 1] == '|') {
+      joined.push_back(',');
+      ++i;
+    }
+  }
+  for (int i = 0; i < 16; ++i) out[i] = 0;
+  ScanFloats(joined.c_str(), "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", out, 16);
+}
+
+void PlaceByLocationMat(C3DEntity* entity, const char* text, int kind) {
+  KOVMat4 location;
+  ReadLocationMat(text, location.m);
+  entity->SetLocation(location);
+  if (kind != 2 || !entity->IsKindOf(entity_kind::kEffect)) return;
+  const float* m = location.m;
+  const auto length = [](float a, float b, float c) { return std::sqrt(a * a + b * b + c * c); };
+  static_cast<CEffectEntity*>(entity)->SetVec3Param(length(m[0], m[4], m[8]), length(m[1], m[5], m[9]),
+                                                    length(m[2], m[6], m[10]));
+}
+
+void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model) {
+  LightMapInfo info;
+  for (RuXmlElement* map = lightMap->FirstChildElement("Map"); map != nullptr; map = map->NextSiblingElement("Map")) {
+    int meshIndex = -1;
+    info.path.clear();
+    for (RuXmlElement* child = map->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+      const char* name = child->Value();
+      const char* text = child->GetText();
+      if (name == nullptr) continue;
+      if (strcasecmp(name, "MeshIndex") == 0) {
+        meshIndex = g_LeadingNumberOrZero<int>(text);
+      } else if (strcasecmp(name, "Path") == 0) {
+        info.path = text != nullptr ? text : "";
+      } else if (strcasecmp(name, "Pos") == 0) {
+        ScanFloats(text, "(%f, %f)", info.position, 2);
+      } else if (strcasecmp(name, "Scale") == 0) {
+        ScanFloats(text, "(%f, %f)", info.scale, 2);
+      } else if (strcasecmp(name, "ColorScale") == 0) {
+        ScanFloats(text, "(%f, %f, %f, %f)", info.colourScale, 4);
+      }
+    }
+    // The path goes to the engine's texture load.
+    if (!info.path.empty() && !VFS::IsStoreName(info.path.c_str())) {
+      LogRefused("light map", info.path.c_str());
+      continue;
+    }
+    model->AddLightMap(XmlNodeAttribute(map, "Id"), meshIndex, info);
+  }
+  model->LoadLightMaps();
+}
+
+void AdvanceByRandomOffset(C3DEntity* entity, int kind, float min, float max) {
+  double length = max;
+  bool measured = true;
+  if (kind == 2 && entity->IsKindOf(entity_kind::kEffect)) {
+    length = static_cast<CEffectEntity*>(entity)->GetAnimationLength();
+  } else if (kind == 1 && entity->IsKindOf(entity_kind::kSkeletonModel)) {
+    length = static_cast<CSkeletonModelEntity*>(entity)->GetActionLength(0);
+  } else {
+    measured = false;
+  }
+  if (measured && std::fabs(length - kEndlessLength) <= kTolerance) length = 0;
+  double offset = 0;
+  if (!(min < -kTolerance || std::fabs(length) <= kTolerance || length - min < kTolerance))
+    offset = min + (length - min) * os::Rand15() / 32767.0;
+  entity->Update(static_cast<float>(offset * 1000.0));
+}
+
+void ApplyLightDirection(CPrePassLightEntity* light, const char* text) {
+  float direction[3] = {0, 0, 0};
+  ScanFloats(text, "(%f,%f,%f)", direction, 3);
+  auto* engineLight = dynamic_cast<ZARO::IPrePassLight*>(light->GetEngineObject());
+  if (engineLight == nullptr) return;
+  engineLight->SetPosition(KOVVec3{-direction[0], -direction[1], -direction[2]});
+  light->SetLocation(*engineLight->GetLocation());
+}
+
+int ReadDetailObjectType(const char* text) {
+  if (text == nullptr) return -1;
+  if (strcasecmp(text, "DAT_SMALL_ACTOR") == 0) return 0;
+  if (strcasecmp(text, "DAT_HUGE_ACTOR") == 0) return 1;
+  if (strcasecmp(text, "DAT_DETAIL_VEGETATION") == 0) return 2;
+  return -1;
+}
+
+bool IsBindableValue(const char* key, const char* text) {
+  if (key == nullptr || (strcmp(key, "Proj_texture") != 0 && strcmp(key, "Shape_texture") != 0)) return true;
+  if (text == nullptr || *text == '\0' || VFS::IsStoreName(text)) return true;
+  LogRefused("texture", text);
+  return false;
+}
+
+}  // namespace KOV_CLIENT

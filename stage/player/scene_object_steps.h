@@ -1,0 +1,59 @@
+#pragma once
+// The steps both scene-object readers take on one object (the queued one of
+// LoadSceneObjects and the direct one of LoadSceneObjectsNow): binding a
+// property through the static object's clip, placing an entity by its
+// "LocationMat", the light maps of a model, the random start of an
+// animation, a light's direction and detail type, and the store's check of
+// the names a file hands on.
+#include <cstddef>
+
+class RuXmlNode;
+
+namespace KOV_CLIENT {
+
+class Actor;
+class ActorAnimationClip;
+class C3DEntity;
+class CModelEntity;
+class CPrePassLightEntity;
+class PropertyModifierFactory;
+
+// The modifier of key for the entity named entityName within target, given
+// valueText (when not null) and applied at once, then added to clip. False
+// when the factory makes none or the clip refuses it (then released; the
+// value applied stays on the entity).
+bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
+                      const char* key, const char* valueText);
+
+// The sixteen numbers of a "LocationMat" text ("|a, b, c, d||e, ...|"), in
+// reading order; those that cannot be read are 0. The entity takes them as
+// its location; an effect (kind 2) also its scale, the lengths of the
+// matrix's first three columns.
+void ReadLocationMat(const char* text, float out[16]);
+void PlaceByLocationMat(C3DEntity* entity, const char* text, int kind);
+
+// Every "Map" of a "LightMap" element into the model's light-map sets,
+// then the model loads them. A map's mesh index (-1) and path ("") start
+// afresh; its offset, scale and colour factors start from the map before.
+// A path the store refuses skips its map (a log line).
+void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model);
+
+// A character (kind 1) or an effect (kind 2) advanced by a random start
+// between min and its animation's length in seconds (the C library's 15-bit
+// generator); nothing moves for a negative min, no length (or the engine's
+// endless one) or an empty range, but the entity is updated all the same.
+void AdvanceByRandomOffset(C3DEntity* entity, int kind, float min, float max);
+
+// "(x,y,z)": the engine light is placed at (-x, -y, -z) and the entity
+// takes the engine object's location.
+void ApplyLightDirection(CPrePassLightEntity* light, const char* text);
+
+// "DAT_SMALL_ACTOR", "DAT_HUGE_ACTOR", "DAT_DETAIL_VEGETATION" (any case):
+// 0, 1, 2; -1 for any other text.
+int ReadDetailObjectType(const char* text);
+
+// The texture captions ("Proj_texture", "Shape_texture") hand their text to
+// the store: one it refuses is not bound (a log line). Other keys pass.
+bool IsBindableValue(const char* key, const char* text);
+
+}  // namespace KOV_CLIENT
