@@ -124,6 +124,18 @@ TEST_F(DirectReaderTest, NamesObjectsAndRenamesLights) {
   EXPECT_EQ(Utf8ToAnsi(Utf8Text(u8"灯")), "\xB5\xC6");
 }
 
+TEST_F(DirectReaderTest, ALevelOfDetailLightNameTakenAlreadyMakesNoSecondLight) {
+  // Such a name is kept as it stands, so the second light could belong to
+  // nobody.
+  const std::size_t marks = objects->GetLightMarks()->size();
+  Load(Light("point", Prop(Utf8Text(u8"名称"), "lamp_lod1")) + Light("prm", Prop(Utf8Text(u8"名称"), "lamp_lod1")) +
+       Object("ModelActor", Prop("ResName", kModelFile)));
+  ASSERT_EQ(StaticObject()->GetEntityCount(), 2u);
+  EXPECT_EQ(Entity("lamp_lod1")->GetKind(), 14);
+  EXPECT_EQ(objects->GetLightMarks()->size(), marks + 1);
+  EXPECT_NE(Entity("model_2"), nullptr);
+}
+
 TEST_F(DirectReaderTest, AnEffectIsAdvancedOnceWithinItsAnimation) {
   // Ten children, the range reaching past the effect's 2 s; beside it an
   // effect that draws no offset.

@@ -1,0 +1,245 @@
+// The scene objects' resource passes. BM_Goal_ResourcePasses: one frame of
+// the first and the second pass over 1000 queued models that are all still
+// downloading or loading (a fifth in each state: resource downloading,
+// loading, a mode-1 model whose own resource is downloading or whose new
+// model is loading, a mode-2 resource downloading, a mode-2 resource
+// loading), beside a hand-written loop over plain structs in the same
+// queues and tables making the same checks; with the heap allocations per
+// frame once warm. BM_ResourcePassesModels shows the frame growing with the
+// queued models.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/alloc_count.h"
+#include "bench/ratio.h"
+#include "engine/stand_in.h"
+#include "scene/animation_control.h"
+#include "scene/entity3d.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "stage/object/dyn_eff_obj_control.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/player/scene_object_steps.h"
+#include "stage/player/stage_animation_player.h"
+#include "stage/stage_download_requests.h"
+#include "stage/tests/clip/test_stage.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+
+// A shipped file (not the stage's cone, which never loads), whose load tasks
+// the engine holds.
+constexpr const char* kResource = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
+
+// The stage's download manager with its three tables of finished downloads.
+class Downloads final : public IStageDownloadRequests {
+ public:
+  void request(const char*, int, C3DEntity*, const char*, int) override {}
+  bool getResult(C3DEntity* entity, int category, PendingDownload* out) override {
+    if (category < 0 || category > 2) return false;
+    const auto found = finished[category].find(entity);
+    if (found == finished[category].end()) return false;
+    *out = found->second;
+    return true;
+  }
+  bool removeResult(C3DEntity* entity, int category) override {
+    return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
+  }
+  std::array<std::map<C3DEntity*, PendingDownload>, 3> finished;
+};
+
+// The player with its queues filled as the queued reader fills them.
+class BenchPlayer final : public StageAnimationPlayer {
+ public:
+  using StageAnimationPlayer::RunResourcePass;
+  using StageAnimationPlayer::RunSecondPass;
+  using StageAnimationPlayer::StageAnimationPlayer;
+
+  void Fill(ActorManager* objects, int n, Downloads& downloads) {
+    staticObject = new DynamicEffectObject(objects, kStaticObjectName, kStaticObjectName);
+    ActorAnimationClip* clip = staticObject->GetAnimationControl()->GetClip(kStagePropertyClip);
+    for (int i = 0; i < n; ++i) {
+      const std::string name = "m" + std::to_string(i);
+      auto* model = static_cast<C3DEntity*>(objects->CreateEntityByType("model", name.c_str(), 0));
+      staticObject->AttachEntity(model);
+      const auto bind = [&] {
+        AddPropertyValue(objects->GetPropertyModifierFactory(), staticObject, clip, name.c_str(), "Resource",
+                         kResource);
+      };
+      switch (i % 5) {
+        case 0: resourcePending.push_back(model); break;
+        case 1:
+          bind();
+          loadPending.push_back(model);
+          break;
+        case 2:
+          bind();
+          loadPending.push_back(model);
+          lod1Pending.push_back(model);
+          // Every other one has its own resource: its new model loads.
+          if (i % 10 == 2) {
+            PendingDownload record;
+            record.entity = model;
+            record.resourceName = kResource;
+            downloads.finished[1].emplace(model, record);
+          }
+          break;
+        case 3: lod2Pending.push_back(model); break;
+        default: replacementNames.emplace(model, kResource); break;
+      }
+    }
+  }
+  // The models' operations start: their engine tasks are held.
+  void StepModels() { staticObject->Update(16.0f); }
+  int Queued() {
+    int count = 0;
+    GetLoadingProgress(&count);
+    return count;
+  }
+};
+
+// n models in the five states; the engine holds their load tasks, so
+// nothing finishes loading and the queues stay as the warm frames leave
+// them.
+struct World {
+  explicit World(int n) {
+    engine.journal().SetEnabled(false);
+    engine.SetViewport(800, 600);
+    CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
+    objects.Init(engine.renderer(), nullptr, 0, false);
+    player = std::make_unique<BenchPlayer>(&stage);
+    player->immediateLoad = false;
+    player->SetDownloadRequests(&downloads);
+    engine.ScriptTasks(kResource, headless_engine::TaskOutcome::kHold);
+    player->Fill(&objects, n, downloads);
+    // The replacements and the present mode-2 resources are made here, and
+    // every model's load starts.
+    for (int warm = 0; warm < 4; ++warm) {
+      player->StepModels();
+      engine.Pass();
+      Frame();
+    }
+  }
+  ~World() { player.reset(); }
+  void Frame() {
+    player->RunResourcePass();
+    player->RunSecondPass();
+  }
+
+  headless_engine::Engine engine;
+  DynEffectObjectManager objects;
+  clip_test::TestStage stage{&objects};
+  Downloads downloads;
+  std::unique_ptr<BenchPlayer> player;
+};
+
+// The same queues and tables over plain structs.
+struct PlainEntity {
+  bool loaded = false;
+  bool model = true;
+};
+struct PlainRecord {
+  PlainEntity* entity = nullptr;
+  std::string resource;
+};
+struct PlainPasses {
+  explicit PlainPasses(int n) : entities(static_cast<std::size_t>(n)) {
+    for (int i = 0; i < n; ++i) {
+      PlainEntity* e = &entities[static_cast<std::size_t>(i)];
+      switch (i % 5) {
+        case 0: resourcePending.push_back(e); break;
+        case 1: loadPending.push_back(e); break;
+        case 2:
+          loadPending.push_back(e);
+          if (i % 10 == 2) {
+            replacements.emplace(&fresh.emplace_back(), e);
+          } else {
+            lod1Pending.push_back(e);
+          }
+          break;
+        case 3: lod2Pending.push_back(e); break;
+        default: lod2Loading.push_back(e); break;
+      }
+    }
+  }
+  bool Take(PlainEntity* e, int category) {
+    const auto found = finished[category].find(e);
+    if (found == finished[category].end()) return false;
+    record = found->second;
+    finished[category].erase(found);
+    return true;
+  }
+  void Frame() {
+    for (auto it = resourcePending.begin(); it != resourcePending.end();) {
+      const auto current = it++;
+      if (*current != nullptr && Take(*current, 0)) loadPending.splice(loadPending.end(), resourcePending, current);
+    }
+    for (auto it = loadPending.begin(); it != loadPending.end();) {
+      const auto current = it++;
+      if ((*current)->loaded) loaded.splice(loaded.end(), loadPending, current);
+    }
+    if (resourcePending.empty() && loadPending.empty()) firstDone = true;
+    for (auto it = lod1Pending.begin(); it != lod1Pending.end();) {
+      const auto current = it++;
+      if ((*current)->model && Take(*current, 1)) lod1Pending.erase(current);
+    }
+    for (auto it = replacements.begin(); it != replacements.end();)
+      it = it->first->loaded ? replacements.erase(it) : ++it;
+    for (auto it = lod2Pending.begin(); it != lod2Pending.end();) {
+      const auto current = it++;
+      if ((*current)->model && Take(*current, 2)) lod2Loading.splice(lod2Loading.end(), lod2Pending, current);
+    }
+    for (auto it = lod2Loading.begin(); it != lod2Loading.end();) {
+      const auto current = it++;
+      if ((*current)->loaded) lod2Loading.erase(current);
+    }
+    if (lod1Pending.empty() && replacements.empty() && lod2Pending.empty() && lod2Loading.empty()) secondDone = true;
+  }
+
+  std::vector<PlainEntity> entities;
+  std::list<PlainEntity> fresh;
+  std::list<PlainEntity*> resourcePending, loadPending, loaded, lod1Pending, lod2Pending, lod2Loading;
+  std::map<PlainEntity*, PlainEntity*> replacements;
+  std::array<std::map<PlainEntity*, PlainRecord>, 3> finished;
+  PlainRecord record;
+  bool firstDone = false, secondDone = false;
+};
+
+void BM_Goal_ResourcePasses(benchmark::State& state) {
+  World world(1000);
+  PlainPasses plain(1000);
+  std::int64_t allocations = 0, frames = 0;
+  bench::CompareWithAnchor(
+      state, 2.0,
+      [&] {
+        const std::int64_t before = AllocationCount();
+        world.Frame();
+        allocations += AllocationCount() - before;
+        ++frames;
+      },
+      [&] {
+        plain.Frame();
+        benchmark::DoNotOptimize(plain.firstDone);
+      });
+  state.counters["allocs_per_frame"] =
+      AllocationCount() >= 0 && frames > 0 ? static_cast<double>(allocations) / static_cast<double>(frames) : -1.0;
+  state.counters["queued"] = world.player->Queued();
+}
+BENCHMARK(BM_Goal_ResourcePasses)->Unit(benchmark::kMicrosecond);
+
+void BM_ResourcePassesModels(benchmark::State& state) {
+  World world(static_cast<int>(state.range(0)));
+  for (auto _ : state) world.Frame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ResourcePassesModels)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,112 @@
+// Random and mutated scene-object files, in text and in .xm6 form, read by
+// the loaders of a fresh stage animation player each run: the direct one
+// over a stage that loads at once (and refusing a second file), the queued
+// one over a stage that loads progressively, whose resource passes then run
+// for a few frames with every requested download finished at once. No
+// crash, no leak, no document left in the cache, every entity of the static
+// object in the scene once a load succeeds, and the work bounded by the
+// file's objects.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "fuzz/stage_fuzz.h"
+#include "scene/scene_entity.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
+#include "stage/player/stage_animation_player.h"
+#include "stage/stage_download_requests.h"
+#include "stage/tests/clip/test_stage.h"
+#include "xml/xml_document_cache.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+using fuzz::Check;
+
+// Every requested download finishes at once.
+class Downloads final : public IStageDownloadRequests {
+ public:
+  void request(const char* resourceName, int category, C3DEntity* entity, const char* entityName,
+               int subKind) override {
+    if (category < 0 || category > 2) return;
+    PendingDownload record;
+    record.category = category;
+    record.entity = entity;
+    record.entityName = entityName != nullptr ? entityName : "";
+    record.resourceName = resourceName != nullptr ? resourceName : "";
+    record.subKind = subKind;
+    finished[category].emplace(entity, record);
+  }
+  bool getResult(C3DEntity* entity, int category, PendingDownload* out) override {
+    if (category < 0 || category > 2) return false;
+    const auto found = finished[category].find(entity);
+    if (found == finished[category].end()) return false;
+    *out = found->second;
+    return true;
+  }
+  bool removeResult(C3DEntity* entity, int category) override {
+    return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
+  }
+  std::array<std::map<C3DEntity*, PendingDownload>, 3> finished;
+};
+
+struct World : fuzz::StageEngine {
+  World() { engine.journal().SetEnabled(false); }
+  fuzz::StageForms forms{fuzz::TempStem("fuzz_scene_loaders")};
+};
+
+void CheckInScene(StageAnimationPlayer& player, DynEffectObjectManager& objects) {
+  DynamicEffectObject* object = player.GetStaticObject();
+  Check(object != nullptr);
+  for (unsigned i = 0; i < object->GetEntityCount(); ++i) {
+    CMediaEndEntity* entity = object->GetEntityAt(i);
+    if (!entity->IsKindOf(6)) continue;
+    bool found = false;
+    for (const C3DEntity* e : objects.GetScene()->GetEntities()) found = found || e == entity;
+    Check(found);
+  }
+}
+
+void Run(World& world, const std::string& path, bool immediate) {
+  DynEffectObjectManager objects;
+  Check(objects.Init(world.engine.renderer(), nullptr, 1, immediate));
+  clip_test::TestStage stage(&objects);
+  stage.lodLevel = 1;
+  Downloads downloads;
+  {
+    StageAnimationPlayer player(&stage);
+    player.immediateLoad = immediate;
+    player.lodLevel = 1;
+    player.SetDownloadRequests(&downloads);
+    if (immediate) {
+      const bool loaded = player.LoadSceneObjectsNow(path.c_str(), 0, nullptr);
+      if (loaded) CheckInScene(player, objects);
+      Check(!player.LoadSceneObjectsNow(path.c_str(), 0, nullptr));
+    } else {
+      const bool loaded = player.LoadSceneObjects(path.c_str(), 0, 1, nullptr);
+      if (loaded) CheckInScene(player, objects);
+      for (int frame = 0; frame < 4; ++frame) {
+        player.Update(16.0f);
+        world.engine.Pass();
+      }
+      int count = 0;
+      Check(player.GetLoadingProgress(&count) >= 0);
+      Check(count >= 0);
+    }
+    Check(FindCachedXmlDocument(path.c_str(), false) == nullptr);
+  }
+  ReleaseCachedXmlDocuments();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static World world;
+  world.forms.Feed(data, size, [&](const std::string& path) {
+    Run(world, path, true);
+    Run(world, path, false);
+  });
+  return 0;
+}
