@@ -18,39 +18,13 @@
 #include "stage/player/stage_animation_player.h"
 #include "stage/stage_download_requests.h"
 #include "stage/tests/clip/test_stage.h"
+#include "stage/tests/player/recording_downloads.h"
 #include "xml/xml_document_cache.h"
 
 namespace {
 
 using namespace KOV_CLIENT;
 using fuzz::Check;
-
-// Every requested download finishes at once.
-class Downloads final : public IStageDownloadRequests {
- public:
-  void request(const char* resourceName, int category, C3DEntity* entity, const char* entityName,
-               int subKind) override {
-    if (category < 0 || category > 2) return;
-    PendingDownload record;
-    record.category = category;
-    record.entity = entity;
-    record.entityName = entityName != nullptr ? entityName : "";
-    record.resourceName = resourceName != nullptr ? resourceName : "";
-    record.subKind = subKind;
-    finished[category].emplace(entity, record);
-  }
-  bool getResult(C3DEntity* entity, int category, PendingDownload* out) override {
-    if (category < 0 || category > 2) return false;
-    const auto found = finished[category].find(entity);
-    if (found == finished[category].end()) return false;
-    *out = found->second;
-    return true;
-  }
-  bool removeResult(C3DEntity* entity, int category) override {
-    return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
-  }
-  std::array<std::map<C3DEntity*, PendingDownload>, 3> finished;
-};
 
 struct World : fuzz::StageEngine {
   World() { engine.journal().SetEnabled(false); }
@@ -74,7 +48,9 @@ void Run(World& world, const std::string& path, bool immediate) {
   Check(objects.Init(world.engine.renderer(), nullptr, 1, immediate));
   clip_test::TestStage stage(&objects);
   stage.lodLevel = 1;
-  Downloads downloads;
+  // Every requested download finishes at once.
+  scene_object_test::RecordingDownloads downloads;
+  downloads.finishAtOnce = true;
   {
     StageAnimationPlayer player(&stage);
     player.immediateLoad = immediate;

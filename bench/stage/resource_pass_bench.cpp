@@ -30,6 +30,7 @@
 #include "stage/player/stage_animation_player.h"
 #include "stage/stage_download_requests.h"
 #include "stage/tests/clip/test_stage.h"
+#include "stage/tests/player/recording_downloads.h"
 
 namespace {
 
@@ -39,23 +40,6 @@ using namespace KOV_CLIENT;
 // the engine holds.
 constexpr const char* kResource = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
 
-// The stage's download manager with its three tables of finished downloads.
-class Downloads final : public IStageDownloadRequests {
- public:
-  void request(const char*, int, C3DEntity*, const char*, int) override {}
-  bool getResult(C3DEntity* entity, int category, PendingDownload* out) override {
-    if (category < 0 || category > 2) return false;
-    const auto found = finished[category].find(entity);
-    if (found == finished[category].end()) return false;
-    *out = found->second;
-    return true;
-  }
-  bool removeResult(C3DEntity* entity, int category) override {
-    return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
-  }
-  std::array<std::map<C3DEntity*, PendingDownload>, 3> finished;
-};
-
 // The player with its queues filled as the queued reader fills them.
 class BenchPlayer final : public StageAnimationPlayer {
  public:
@@ -63,7 +47,7 @@ class BenchPlayer final : public StageAnimationPlayer {
   using StageAnimationPlayer::RunSecondPass;
   using StageAnimationPlayer::StageAnimationPlayer;
 
-  void Fill(ActorManager* objects, int n, Downloads& downloads) {
+  void Fill(ActorManager* objects, int n, scene_object_test::RecordingDownloads& downloads) {
     staticObject = new DynamicEffectObject(objects, kStaticObjectName, kStaticObjectName);
     ActorAnimationClip* clip = staticObject->GetAnimationControl()->GetClip(kStagePropertyClip);
     for (int i = 0; i < n; ++i) {
@@ -85,12 +69,7 @@ class BenchPlayer final : public StageAnimationPlayer {
           loadPending.push_back(model);
           lod1Pending.push_back(model);
           // Every other one has its own resource: its new model loads.
-          if (i % 10 == 2) {
-            PendingDownload record;
-            record.entity = model;
-            record.resourceName = kResource;
-            downloads.finished[1].emplace(model, record);
-          }
+          if (i % 10 == 2) downloads.Finish(model, 1, kResource);
           break;
         case 3: lod2Pending.push_back(model); break;
         default: replacementNames.emplace(model, kResource); break;
@@ -137,7 +116,7 @@ struct World {
   headless_engine::Engine engine;
   DynEffectObjectManager objects;
   clip_test::TestStage stage{&objects};
-  Downloads downloads;
+  scene_object_test::RecordingDownloads downloads;
   std::unique_ptr<BenchPlayer> player;
 };
 

@@ -30,6 +30,7 @@
 #include "stage/scene_load_progress.h"
 #include "stage/stage_download_requests.h"
 #include "stage/tests/clip/test_stage.h"
+#include "stage/tests/player/recording_downloads.h"
 #include "vfs/vfs.h"
 #include "xml/xml_document_cache.h"
 
@@ -42,50 +43,6 @@ inline constexpr const char* kOtherModelFile = "art/other.dml";
 inline constexpr const char* kNpcFile = "art/npc.chr";
 inline constexpr const char* kEffectFile = "art/effect.spe";
 inline constexpr const char* kLightMapFile = "art/model_lm.dds";
-
-// The stage's download manager as the player sees it: requests are recorded,
-// and a download ends when the test files its result.
-class RecordingDownloads final : public IStageDownloadRequests {
- public:
-  void request(const char* resourceName, int category, C3DEntity* entity, const char* entityName,
-               int subKind) override {
-    PendingDownload record;
-    record.taskId = static_cast<int>(requests.size());
-    record.category = category;
-    record.entity = entity;
-    record.entityName = entityName != nullptr ? entityName : "";
-    record.resourceName = resourceName != nullptr ? resourceName : "";
-    record.subKind = subKind;
-    requests.push_back(record);
-  }
-  bool getResult(C3DEntity* entity, int category, PendingDownload* out) override {
-    ++lookups;
-    if (category < 0 || category > 2) return false;
-    const auto found = finished[category].find(entity);
-    if (found == finished[category].end()) return false;
-    *out = found->second;
-    return true;
-  }
-  bool removeResult(C3DEntity* entity, int category) override {
-    return category >= 0 && category <= 2 && finished[category].erase(entity) != 0;
-  }
-
-  // The download of resource for entity ends well, filed in category as
-  // the manager files it.
-  void Finish(C3DEntity* entity, int category, const std::string& resource) {
-    PendingDownload record;
-    record.category = category;
-    record.entity = entity;
-    record.entityName = entity->GetName();
-    record.resourceName = resource;
-    finished[static_cast<std::size_t>(category)].emplace(entity, record);
-  }
-  std::size_t Waiting() const { return finished[0].size() + finished[1].size() + finished[2].size(); }
-
-  std::vector<PendingDownload> requests;
-  std::array<std::map<C3DEntity*, PendingDownload>, 3> finished;
-  long lookups = 0;
-};
 
 // The player with what a test gives it in place of a loader, and its
 // passes within reach.
