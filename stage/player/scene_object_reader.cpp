@@ -177,24 +177,6 @@ KOVVec4 QuaternionFromEuler(float x, float y, float z) {
   return q;
 }
 
-bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
-                      const char* key, const char* valueText) {
-  if (factory == nullptr) return false;
-  const StageClipRecord record{"", entityName != nullptr ? entityName : "", key, "", false};
-  IPropertyModifier* modifier = factory->CreateModifier(target, record);
-  if (modifier == nullptr) return false;
-  if (valueText != nullptr) {
-    if (auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier)) streamable->FromString(valueText);
-    modifier->Apply(true, 0);
-  }
-  // The value applied stays on the entity even when the clip refuses it.
-  if (clip == nullptr || !clip->AddModifier(record, modifier)) {
-    ReleasePropertyModifier(factory, modifier);
-    return false;
-  }
-  return true;
-}
-
 void ApplyRandomAnimationOffset(RuXmlNode* property, C3DEntity* entity, int kind) {
   const float min = ReadFloat(ChildText(property, u8"随机动画偏移最小值"), 0);
   float max = ReadFloat(ChildText(property, u8"随机动画偏移最大值"), 0);

@@ -2,22 +2,13 @@
 // The free steps of the scene-object readers, shared by the queued reader
 // (StageAnimationPlayer::ReadStaticObject) and the direct one.
 #include "engine/kov_types.h"
+#include "stage/player/scene_object_steps.h"
 
 class RuXmlNode;
 
 namespace KOV_CLIENT {
 
-class Actor;
-class ActorAnimationClip;
 class C3DEntity;
-class PropertyModifierFactory;
-
-// The property key of entityName within target as a constant modifier of
-// clip: the value text (when given) reaches the entity at once. False when no
-// modifier can be made or the clip refuses it (the modifier goes, the value
-// applied stays).
-bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
-                      const char* key, const char* valueText);
 
 // A character (kind 1) or effect (kind 2) advanced to a random point of its
 // animation, drawn from os::Rand15 between "随机动画偏移最小值" and the
