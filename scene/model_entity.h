@@ -171,7 +171,6 @@ class CModelEntity : public C3DEntity {
   ZARO::IModel* GetModel() const { return m_model; }
   const std::set<CEffectEntity*>& GetChildEffects() const { return m_childEffects; }
   const std::string& GetReplaceResource() const { return m_replaceResource; }
-  bool IsShadowEnabled() const { return m_castShadow; }
   // The last SetReplaceColor's four values (zeros before one).
   const float* GetReplaceColor() const { return m_replaceColour; }
   const std::map<int, LightMapInfo>& GetActiveLightMaps() const { return m_activeLightMaps; }
