@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/alloc_count.h"
@@ -56,6 +57,8 @@ class BenchPlayer final : public StageAnimationPlayer {
 
 // A stage of objects, clips of kTargetsPerClip targets each and a script of
 // one long item per clip, playing.
+inline const StageClipRecord kCountRecord{"", "", "count", "", true};
+
 struct ScriptStage {
   ScriptStage(int items, int objectCount) {
     engine.journal().SetEnabled(false);
@@ -75,7 +78,8 @@ struct ScriptStage {
         DynamicEffectObject* target = everyObject[(k * kTargetsPerClip + t) % everyObject.size()];
         clip->AddObject(target);
         auto modifier = std::make_unique<CountingModifier>();
-        target->GetMainControl()->GetClip(name.c_str())->AddModifier({"", "", "count", "", true}, modifier.get());
+        target->GetMainControl()->GetClip(name.c_str())->AddModifier(kCountRecord, modifier.get());
+        taken.push_back({target, name});
         modifiers.push_back(std::move(modifier));
       }
       clips->AddClip(clip);
@@ -87,6 +91,13 @@ struct ScriptStage {
   }
   ~ScriptStage() {
     player.SetScriptPlaying(false);
+    // The counting modifiers are the benchmark's own: out of their clips
+    // before the objects release what their clips hold.
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      DynEffObjControl* control = taken[i].first->GetMainControl();
+      control->ForgetModifiers({modifiers[i].get()});
+      control->GetClip(taken[i].second.c_str())->RemoveModifier(kCountRecord);
+    }
     CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(nullptr);
   }
 
@@ -96,6 +107,7 @@ struct ScriptStage {
   BenchPlayer player{&stage};
   std::vector<DynamicEffectObject*> everyObject;
   std::vector<std::unique_ptr<CountingModifier>> modifiers;
+  std::vector<std::pair<DynamicEffectObject*, std::string>> taken;  // the clip of each modifier
 };
 
 // The same frame over plain structs, written out by hand.
