@@ -258,7 +258,12 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
     return true;
   }
   entity->SetAuxName(guid);
-  staticObject->AttachEntity(entity);
+  // A name made from the counter can be one the file gave already: the
+  // entity would belong to nobody and its values reach the other by name.
+  if (!staticObject->AttachEntity(entity)) {
+    objects->DestroyEntity(entity);
+    return true;
+  }
   entity->SetApplyLightmap(true);
   ReadCommonProperties(property, entity, objectType->kind);
 

@@ -180,6 +180,19 @@ TEST_F(ReaderTest, NamesComeFromTheFileOrTheTypeAndTheSharedCounter) {
   EXPECT_EQ(counter, 8);  // 5 renamed lamp, 6 and 7 the two level-of-detail lights' first names
 }
 
+TEST_F(ReaderTest, ANameMadeFromTheCounterThatIsTakenMakesNoSecondEntity) {
+  const std::string resource = Element(u8"ResName", "here.dml");
+  EXPECT_TRUE(Read(Object("ModelActor", Element(u8"Name", "model_0") + resource)));
+  C3DEntity* first = Entity("model_0");
+  // The second would belong to nobody and bind its values onto the first.
+  EXPECT_TRUE(Read(Object("ModelActor", resource + Element(u8"Hide", "true"))));
+  EXPECT_EQ(holder->GetEntityCount(), 1u);
+  EXPECT_EQ(Entity("model_0"), first);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_EQ(player->LoadPending(), std::list<C3DEntity*>{first});
+  EXPECT_EQ(counter, 1);
+}
+
 TEST_F(ReaderTest, TheLocationMatrixPlacesModelsEffectsAndAreaLightsOnly) {
   const std::string location = Element(u8"LocationMat", "|1, 0, 0, 0||0, 1, 0, 0||0, 0, 1, 0||5, 0, 2, 1|");
   EXPECT_TRUE(Read(Object("ModelActor", Element(u8"Name", "m") + location)));
