@@ -445,7 +445,7 @@ void CHumanActorEx::beginDissolve(const DissolveValues& values, DissolveParts co
       copy->setColorFactor(pair.factorA, 4, pair.factorB, 4, static_cast<float>(key), true);
   for (const auto& [key, records] : copyDressColors())
     for (const auto& [name, r] : records)
-      copy->setDressColor(key, r.name.c_str(), r.rows[0], r.rows[1], r.rows[2], r.rows[3], r.rows[4]);
+      copy->setDressColor(key, r.channel.c_str(), r.rows[0], r.rows[1], r.rows[2], r.rows[3], r.rows[4]);
 
   // Shown where the actor is.
   copy->SetVisible(true);

@@ -70,7 +70,7 @@ using DissolveParts = std::map<std::int32_t, std::string>;
 
 // A colour factor pair of a body part: multiply, then add.
 using ColorFactorPair = BodyPartColorPair;
-// A dress colour: a name, four values and a 4x4 block (five rows of four).
+// A dress colour: a channel name and five rows of four values.
 using DressColorRecord = ExquisiteColor;
 
 class CHumanActorEx : public CSkeletonActorEx {

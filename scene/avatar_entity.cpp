@@ -15,6 +15,17 @@
 
 namespace KOV_CLIENT {
 
+ExquisiteColor::ExquisiteColor(std::string channelName, const float (&values)[5][4]) : channel(std::move(channelName)) {
+  std::memcpy(rows, values, sizeof rows);
+}
+
+ExquisiteColor& ExquisiteColor::operator+=(const ExquisiteColor& other) {
+  channel = other.channel;
+  for (int r = 0; r < 5; ++r)
+    for (int c = 0; c < 4; ++c) rows[r][c] += other.rows[r][c];
+  return *this;
+}
+
 AvatarEntity::AvatarEntity(CGraphicsResMng* resMng, const std::string& name, bool male, int lodLevel)
     : CSkeletonModelEntity(resMng, name, "", lodLevel, true), m_male(male) {
   m_completesLoad = true;
@@ -226,7 +237,7 @@ int AvatarEntity::SetPartColorMatrix(int position, const char* channel, const fl
   if (m_avatarModel == nullptr || channel == nullptr) return 0;
   if (IsBodyPart(position)) {
     ExquisiteColor colour;
-    colour.name = channel;
+    colour.channel = channel;
     const float* rows[5] = {row0, row1, row2, row3, row4};
     for (int r = 0; r < 5; ++r)
       if (rows[r] != nullptr) std::memcpy(colour.rows[r], rows[r], sizeof colour.rows[r]);

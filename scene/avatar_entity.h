@@ -15,10 +15,17 @@
 
 namespace KOV_CLIENT {
 
-// A named colour transform: five rows of four values. The appearance
-// library fills them; the entity only keeps and re-sends them.
+// The colour matrix of one material channel: rows 0 to 3 the matrix, row 4
+// marks with 1 each of them that was set (a sum of colours counts them).
+// The appearance library computes them; the entity keeps and re-sends them.
 struct ExquisiteColor {
-  std::string name;
+  ExquisiteColor() = default;
+  ExquisiteColor(std::string channelName, const float (&values)[5][4]);
+
+  // The channel becomes other's; all twenty values are added.
+  ExquisiteColor& operator+=(const ExquisiteColor& other);
+
+  std::string channel;
   float rows[5][4] = {};
 };
 

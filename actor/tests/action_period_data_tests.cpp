@@ -55,6 +55,28 @@ TEST(ActionPeriodData, TheDissolveRecordCopiesItsItemsWithTheirSlots) {
   EXPECT_EQ(ActionPeriodHumanMusicEventInfo().getType(), 3);
 }
 
+TEST(ActionPeriodData, TheSilhouetteItemStartsEmptyAndItsCopiesOwnTheirCorners) {
+  const ActionControlSilhouetteDataItem empty;
+  EXPECT_EQ(empty.begin, 0);
+  EXPECT_EQ(empty.end, 0);
+  EXPECT_TRUE(empty.effectFile.empty() && empty.nodeName.empty() && empty.corners.empty());
+
+  ActionControlSilhouetteData data;
+  data.item.begin = -20;  // signed: a period may start before the action
+  data.item.end = 900;
+  data.item.effectFile = "silhouette.spe";
+  data.item.nodeName = "frame";
+  data.item.corners["ru"] = {1, 2, 3};
+  const ActionControlSilhouetteData copy = data;
+  data.item.corners["ru"][0] = 7;
+  data.item.corners["lb"] = {0, 0, 0};
+  EXPECT_EQ(copy.item.begin, -20);
+  EXPECT_EQ(copy.item.end, 900);
+  EXPECT_EQ(copy.item.effectFile, "silhouette.spe");
+  EXPECT_EQ(copy.item.nodeName, "frame");
+  EXPECT_EQ(copy.item.corners, (std::map<std::string, std::vector<float>>{{"ru", {1, 2, 3}}}));
+}
+
 TEST(ActionPeriodData, TheCameraDataStartsFromTheIdentityAndAssignsEveryField) {
   ActionControlHumanUICameraAnimationData data;
   for (int i = 0; i < 16; ++i) EXPECT_EQ(data.savedActorMatrix.m[i], identity_mat4().m[i]);

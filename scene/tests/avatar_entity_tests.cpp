@@ -229,6 +229,20 @@ TEST_F(AvatarTest, PartParametersAreRememberedForBodyPartsOnlyAndForgottenByPosi
   EXPECT_EQ(std::vector<float>(Of(*a).factor_b, Of(*a).factor_b + 4), (std::vector<float>{0, 0, 0, 1}));
 }
 
+TEST(ExquisiteColorTest, ASumTakesTheOthersChannelAndAddsEveryValueAssignmentCopiesThemAll) {
+  float values[5][4] = {};
+  for (int i = 0; i < 20; ++i) values[i / 4][i % 4] = static_cast<float>(i);
+  const ExquisiteColor a("base", values);
+  ExquisiteColor sum("ignored", values);
+  sum += ExquisiteColor("glow", values);
+  EXPECT_EQ(sum.channel, "glow");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(sum.rows[i / 4][i % 4], 2.0f * i) << i;
+  sum = a;
+  EXPECT_EQ(sum.channel, "base");
+  EXPECT_EQ(sum.rows[4][3], 19.0f);
+  EXPECT_EQ(a.rows[4][3], 19.0f);  // the source unchanged by the sum before
+}
+
 TEST_F(AvatarTest, AdornmentsMoveByTheirOffsetsAndGoAtOnceWithAnEmptyName) {
   auto a = Avatar();
   a->SetAdornmentHidden(5, true);

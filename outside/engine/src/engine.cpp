@@ -64,6 +64,11 @@ const ObjectState* StateOf(const ZARO::IMoveObject* object) {
   return core != nullptr ? &core->state() : nullptr;
 }
 
+bool TakeShaderAway(ZARO::IModel* model, int index) {
+  auto* core = dynamic_cast<ObjectCore*>(model);
+  return core != nullptr && core->DropShader(index);
+}
+
 const SceneState* StateOf(const ZARO::IScene* scene) {
   const auto* ours = dynamic_cast<const Scene*>(scene);
   return ours != nullptr ? &ours->state() : nullptr;

@@ -123,4 +123,22 @@ ZARO::ITask* AvatarModel::CreateCosmeticTask(const char* resource, const char* s
   return started;
 }
 
+void AvatarModel::SetBoneScale(const char* bone, float x, float y, float z) {
+  const std::string name = bone != nullptr ? bone : "";
+  Record("SetBoneScale", name, x, y, z);
+  if (name.empty()) {
+    state_.bone_scales.clear();
+  } else if (parts_.FindBone(name.c_str()) != nullptr) {
+    state_.bone_scales[name] = KOVVec3{x, y, z};
+  }
+}
+
+bool AvatarModel::WearMeshes(bool worn) {
+  const std::vector<MeshDesc>& meshes = wardrobe_.BodyPartMeshes();
+  for (std::size_t i = shaders_.size(); i < meshes.size(); ++i)
+    shaders_.push_back(
+        std::make_unique<Shader>(engine_, state_, name() + ".shader" + std::to_string(i), meshes[i].shader));
+  return worn;
+}
+
 }  // namespace headless_engine

@@ -72,6 +72,11 @@ class ModelT : public MoveObjectT<Face> {
   ZARO::IComponent* GetComponent(int type) override { return type == 1 ? &children_ : nullptr; }
   void Forget(ZARO::IMoveObject* gone) override { children_.Forget(gone); }
   ZARO::IModelPart* GetPart(const char* name) override { return ModelPart::Find(this->engine_, parts_, name); }
+  bool DropShader(int index) override {
+    if (index < 0 || index >= GetShaderCount()) return false;
+    shaders_[index].reset();
+    return true;
+  }
 
  protected:
   template <class... A>
@@ -166,10 +171,12 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
     return TestRay(kWhole, this->box_, this->has_box_, this->state_.location, *origin, *direction, hits, max);
   }
   ZARO::ITask* CreateCosmeticTask(const char* resource, const char* second_name, int queue) override;
-  bool ApplyBodyPartTask(ZARO::ITask* task) override { return wardrobe_.ApplyBodyPartTask(task); }
+  bool ApplyBodyPartTask(ZARO::ITask* task) override { return WearMeshes(wardrobe_.ApplyBodyPartTask(task)); }
   bool ApplyAdornmentTask(int index, ZARO::ITask* task) override { return wardrobe_.ApplyAdornmentTask(index, task); }
   bool ApplyCosmeticTask(int index, ZARO::ITask* task) override { return wardrobe_.ApplyCosmeticTask(index, task); }
-  bool SetBodyPartResource(const char* resource) override { return wardrobe_.SetBodyPartResource(resource); }
+  bool SetBodyPartResource(const char* resource) override {
+    return WearMeshes(wardrobe_.SetBodyPartResource(resource));
+  }
   bool SetAdornmentResource(int index, const char* resource) override {
     return wardrobe_.SetAdornmentResource(index, resource);
   }
@@ -215,7 +222,10 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
     this->Keep("SetAdornmentParameter", index, a, b, value);
   }
   void SetColor(const float* rgba) override { this->Keep("SetColor", Colour(rgba)); }
-  void ReleaseResources() override { wardrobe_.ReleaseResources(); }
+  void ReleaseResources() override {
+    wardrobe_.ReleaseResources();
+    shaders_.clear();
+  }
   void RestoreResources() override { wardrobe_.RestoreResources(); }
   void SetAdornmentAnimated(int index, bool animated) override { wardrobe_.SetAdornmentAnimated(index, animated); }
   void RestartAdornment(int index) override { wardrobe_.RestartAdornment(index); }
@@ -240,8 +250,12 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
   void BeginGradientDissolve(const float* colour, float first, float second, const char* name) override {
     this->Keep("BeginGradientDissolve", Triple(colour), first, second, name != nullptr ? name : "null");
   }
+  void SetBoneScale(const char* bone, float x, float y, float z) override;
 
  private:
+  // After a body part went on: a shader for each mesh it brought.
+  bool WearMeshes(bool worn);
+
   static std::string Colour(const float* v) { return v == nullptr ? "null" : FormatValues(v[0], v[1], v[2], v[3]); }
   static std::string Triple(const float* v) { return v == nullptr ? "null" : FormatValues(v[0], v[1], v[2]); }
 

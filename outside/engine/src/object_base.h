@@ -28,6 +28,9 @@ class ObjectCore {
   virtual SkeletonParts* skeleton_parts() { return nullptr; }
   // Another object was released: whatever this one holds of it goes.
   virtual void Forget(ZARO::IMoveObject* /*gone*/) {}
+  // A model's shader of that material gone (TakeShaderAway); false for
+  // other objects.
+  virtual bool DropShader(int /*index*/) { return false; }
   // The resource's box (minimum, maximum) before the location.
   void SetBox(const float* box);
   void set_lod(ZARO::LodPair lod) { state_.lod = lod; }

@@ -45,6 +45,7 @@ bool Wardrobe::ApplyBodyPartTask(ZARO::ITask* task) {
   Record("ApplyBodyPartTask", engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
   if (t == nullptr) return false;
   state_.body_parts.push_back(t->resource);
+  body_part_meshes_.insert(body_part_meshes_.end(), t->piece.meshes.begin(), t->piece.meshes.end());
   return true;
 }
 
@@ -70,6 +71,7 @@ bool Wardrobe::SetBodyPartResource(const char* resource) {
   Descriptor piece;
   if (file.empty() || !LoadPiece(file, &piece)) return false;
   state_.body_parts.push_back(file);
+  body_part_meshes_.insert(body_part_meshes_.end(), piece.meshes.begin(), piece.meshes.end());
   return true;
 }
 
@@ -162,6 +164,7 @@ void Wardrobe::ReleaseResources() {
   for (auto& [index, object] : adornment_objects_) delete object;
   adornment_objects_.clear();
   state_.body_parts.clear();
+  body_part_meshes_.clear();
   state_.adornments.clear();
   state_.cosmetics.clear();
   state_.resources_released = true;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "descriptor.h"
 #include "engine/skeleton.h"
@@ -38,6 +39,8 @@ class Wardrobe {
   void RestoreResources();
   void SetAdornmentAnimated(int index, bool animated);
   void RestartAdornment(int index);
+  // The meshes of the body parts worn, in the order put on.
+  const std::vector<MeshDesc>& BodyPartMeshes() const { return body_part_meshes_; }
 
  private:
   template <class... A>
@@ -52,6 +55,7 @@ class Wardrobe {
   std::string wearer_;
   int adornments_, cosmetics_;
   std::map<int, ObjectCore*> adornment_objects_;
+  std::vector<MeshDesc> body_part_meshes_;
 };
 
 }  // namespace headless_engine

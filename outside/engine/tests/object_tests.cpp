@@ -258,6 +258,46 @@ TEST_F(EngineTest, AnAvatarWearsPiecesByIndexWithAdornmentsAsItsOwnObjects) {
   EXPECT_EQ(engine.LiveObjects(), 0);
 }
 
+TEST_F(EngineTest, AnAvatarsBonesScaleByNameAndItsMaterialsAreItsBodyPartsMeshes) {
+  ZARO::IAvatarModel* avatar = renderer()->CreateAvatarModel({}, "Ann", false, 0);
+  ASSERT_NE(avatar, nullptr);
+  avatar->SetBoneScale("Bip01 Head", 1.5f, 1.5f, 2);
+  avatar->SetBoneScale("Bip01 Spine", 1, 0.5f, 1);
+  avatar->SetBoneScale("no such bone", 3, 3, 3);  // the skeleton lacks it: nothing kept
+  EXPECT_EQ(State(avatar).bone_scales.size(), 2u);
+  EXPECT_FLOAT_EQ(State(avatar).bone_scales.at("Bip01 Head").z, 2.0f);
+  avatar->SetBoneScale("", 1, 1, 1);  // every bone back
+  EXPECT_TRUE(State(avatar).bone_scales.empty());
+  EXPECT_EQ(Journal("avatar1.SetBoneScale").size(), 4u);
+  EXPECT_EQ(Journal("avatar1.SetBoneScale").back(), "avatar1.SetBoneScale(,1,1,1)");
+
+  // Unclothed, no materials; each body part brings a shader per mesh.
+  EXPECT_EQ(avatar->GetShaderCount(), 0);
+  ASSERT_TRUE(avatar->SetBodyPartResource(kHair));
+  ZARO::ITask* task = renderer()->CreateBodyPartTask(kHair, 0, {}, 0);
+  engine.Pass();
+  ASSERT_TRUE(avatar->ApplyBodyPartTask(task));
+  renderer()->ReleaseTask(task);
+  ASSERT_EQ(avatar->GetShaderCount(), 2);
+  ZARO::INewShader* first = avatar->GetShader(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->GetName(), "SkinnedMesh");
+  EXPECT_TRUE(headless_engine::TakeShaderAway(avatar, 1));
+  EXPECT_EQ(avatar->GetShader(1), nullptr);
+  EXPECT_EQ(avatar->GetShaderCount(), 2);
+  EXPECT_EQ(avatar->GetShader(0), first);  // the others stay as they were
+  EXPECT_FALSE(headless_engine::TakeShaderAway(avatar, 2));
+  avatar->ReleaseResources();
+  EXPECT_EQ(avatar->GetShaderCount(), 0);
+
+  // The bounding box is the skeleton's under the location.
+  float box[7];
+  avatar->GetBoundingBox(box);
+  EXPECT_FLOAT_EQ(box[1], 0.0f);
+  EXPECT_FLOAT_EQ(box[4], 1.75f);
+  avatar->Release();
+}
+
 TEST_F(EngineTest, EffectsFollowTheirParentAndRecordsHangOnBones) {
   ZARO::ISpecialEffect* effect = renderer()->CreateEffect(kEffect);
   auto* npc = dynamic_cast<ZARO::ISkeletonModel*>(renderer()->CreateModel(kNpc, 0));

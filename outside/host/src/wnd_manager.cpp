@@ -64,6 +64,7 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       host_services_(journal),
       engine_(journal, answers, host_services_, renderer_),
       engine_release_(journal, answers),
+      mode_object_(journal, answers),
       services_(std::make_unique<Services>(journal, options, counts_)),
       ui_device_(journal, counts_, renderer_.engine().renderer()),
       texture_factory_(journal, answers),
@@ -86,6 +87,11 @@ bool WndManager::Query(int argument) {
   journal_.Add("wm.Query(" + std::to_string(argument) + ")");
   auto it = answers_.query_answers.find(argument);
   return it != answers_.query_answers.end() && it->second;
+}
+
+KOV_CLIENT::IHostModeObject* WndManager::GetModeObject() {
+  journal_.Add("wm.GetModeObject");
+  return answers_.mode_object ? &mode_object_ : nullptr;
 }
 
 IWellknown* WndManager::HostUICall15() {

@@ -99,6 +99,20 @@ class EngineRelease final : public KOV_CLIENT::IEngineRelease {
   std::vector<ReleaseReport> reports_;
 };
 
+// Answers Answers::mode as it stands at each call.
+class ModeObject final : public KOV_CLIENT::IHostModeObject {
+ public:
+  ModeObject(Journal& journal, const Answers& answers) : journal_(journal), answers_(answers) {}
+  int GetMode() override {
+    journal_.Add("wm.mode.GetMode");
+    return answers_.mode;
+  }
+
+ private:
+  Journal& journal_;
+  const Answers& answers_;
+};
+
 class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
  public:
   WndManager(Journal& journal, const Answers& answers, Options& options);
@@ -168,6 +182,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   int GetHostValue(int argument) override { return host_services_.GetHostValue(argument); }
   int ConvertHostValue(int value) override { return host_services_.ConvertHostValue(value); }
   void ApplyHostValue(int value) override { host_services_.ApplyHostValue(value); }
+  KOV_CLIENT::IHostModeObject* GetModeObject() override;
   // The window the factory's loading callback made.
   void SetLoadingWnd(KOV_CLIENT::I_LoadingWnd* window) { loading_wnd_ = window; }
   HostServices& host_services() { return host_services_; }
@@ -245,6 +260,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   HostServices host_services_;
   Engine engine_;
   EngineRelease engine_release_;
+  ModeObject mode_object_;
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager_ = nullptr;
   KOV_CLIENT::I_UIFactroy* ui_factory_ = nullptr;
   KOV_CLIENT::ITuiBotBridge* bot_bridge_ = nullptr;

@@ -492,6 +492,15 @@ TEST_F(UITest, TheActorsQuestionsAreAnsweredFromTheHostsAnswersAndJournalled) {
   EXPECT_EQ(Entries("release."), std::vector<std::string>{"release.GetEngineOwner"});
   EXPECT_EQ(Entries("wm.HostUICall15"), std::vector<std::string>{"wm.HostUICall15"});
   EXPECT_EQ(Entries("wm.GetView"), (std::vector<std::string>{"wm.GetViewWidth", "wm.GetViewHeight"}));
+  // The mode object answers the mode as it stands; without one, null.
+  KOV_CLIENT::IHostModeObject* mode = ui->GetModeObject();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_EQ(mode->GetMode(), 0);
+  answers.mode = 2;
+  EXPECT_EQ(mode->GetMode(), 2);
+  answers.mode_object = false;
+  EXPECT_EQ(ui->GetModeObject(), nullptr);
+  EXPECT_EQ(Entries("wm.mode."), (std::vector<std::string>{"wm.mode.GetMode", "wm.mode.GetMode"}));
   // The query is no report of an entity.
   EXPECT_TRUE(control->ReleaseReports().empty());
 }

@@ -229,6 +229,11 @@ class ZARO_API IAvatarModel : public ISkeletonModel {
   // A gradient fade of the model: a colour of three values (null for
   // none), two values and a name, kept for the caller.
   virtual void BeginGradientDissolve(const float* colour, float first, float second, const char* name) = 0;
+  // Scales the bone of that name by (x, y, z) until set again; an empty name
+  // puts every bone back to (1, 1, 1). A name the skeleton lacks changes
+  // nothing. The avatar's materials are the meshes of the body parts it
+  // wears, in the order put on (IModel::GetShaderCount).
+  virtual void SetBoneScale(const char* bone, float x, float y, float z) = 0;
 
  protected:
   ~IAvatarModel() = default;

@@ -75,6 +75,9 @@ struct ObjectState {
   std::vector<std::string> children;
   // Lights: the kind, -1 for other objects.
   int light_kind = -1;
+  // Avatars: the bones scaled (IAvatarModel::SetBoneScale) and by how much;
+  // a bone put back to (1, 1, 1) by the empty name is no longer listed.
+  std::map<std::string, KOVVec3> bone_scales;
   // Avatars and pets: the body-part files in the order put on, the adornment
   // files and the cosmetics ("<file>|<second name>") by index, the hidden
   // adornments.
@@ -269,5 +272,9 @@ const SceneState* StateOf(const ZARO::IScene* scene);
 const CameraState* CameraOf(const ZARO::ICamera* camera);
 // The journal name of a live task of a headless engine ("task4"); "" for null.
 std::string NameOf(const ZARO::ITask* task);
+// Takes the shader of material index of a headless engine's model away:
+// IModel::GetShader answers null for it from now on, and the count stays.
+// False for another object or an index out of range.
+bool TakeShaderAway(ZARO::IModel* model, int index);
 
 }  // namespace headless_engine

@@ -102,6 +102,8 @@ struct Answers : headless_engine::Answers {
   IWellknown* action_data_source = nullptr;  // HostUICall15 (the item services' object)
   int view_width = 1024, view_height = 768;  // GetViewWidth, GetViewHeight
   std::map<int, bool> query_answers;         // Query(argument); false when absent
+  bool mode_object = true;                   // GetModeObject answers one
+  int mode = 0;                              // what it answers, read at each GetMode
 
   // The native UI.
   bool create_windows = true;         // CreateWindow builds windows (of the kinds it knows)

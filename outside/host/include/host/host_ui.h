@@ -190,6 +190,16 @@ class IPopupModeHost {
   ~IPopupModeHost() = default;
 };
 
+// The window manager's mode object: a number of the host's (2 chooses the
+// alternative complexion colours of a face).
+class IHostModeObject {
+ public:
+  virtual int GetMode() = 0;
+
+ protected:
+  ~IHostModeObject() = default;
+};
+
 // The named UI input locks. The host UI object holds the record (its layout
 // is the host's); the operations are the module's. The first key held
 // blocks input and shows the loading cursor, releasing the last one
@@ -336,6 +346,8 @@ class HostUI {
   virtual int GetHostValue(int argument) = 0;
   virtual int ConvertHostValue(int value) = 0;
   virtual void ApplyHostValue(int value) = 0;
+  // Null when the host has none.
+  virtual IHostModeObject* GetModeObject() = 0;
 
  protected:
   ~HostUI() = default;
