@@ -115,10 +115,7 @@ bool StageAnimationPlayer::ReadStaticObjectNow(RuXmlNode* element, int* counter,
     if (resource == nullptr) return true;
     // The name goes to the store as it stands: one that would leave it is
     // never fetched or bound.
-    if (!VFS::IsStoreName(resource)) {
-      g_Log<LogCat::SystemLog, LogLevel::error>("[StageAnimationPlayer] the store refuses the resource ", resource);
-      return true;
-    }
+    if (!IsStoreNameAllowed(resource, "resource")) return true;
     if (VFS::FileNeedToUpdate(resource)) {
       missingResources.emplace_back(resource);
       return true;

@@ -23,7 +23,6 @@
 #include "engine/objects.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
-#include "os/random.h"
 #include "scene/actor_manager.h"
 #include "scene/animation_control.h"
 #include "scene/effect_entity.h"
@@ -34,10 +33,10 @@
 #include "scene/property_modifier.h"
 #include "scene/render_system.h"
 #include "scene/scene_entity.h"
-#include "scene/skeleton_model_entity.h"
 #include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
 #include "stage/player/ansi_text.h"
+#include "stage/player/player_engine.h"
 #include "stage/player/scene_object_reading.h"
 #include "stage/player/stage_animation_player.h"
 #include "stage/property/streamable_modifier.h"
@@ -56,9 +55,6 @@ constexpr int kSpotLightKind = 13;
 constexpr int kPointLightKind = 14;
 constexpr int kDirectionLightKind = 15;
 constexpr int kAreaLightKind = 16;
-constexpr float kTolerance = 0.00001f;
-// An animation length that stands for "endless".
-constexpr float kEndlessLength = 999998.0f;
 
 // The reader's kinds of object.
 enum ObjectKind {
@@ -88,13 +84,13 @@ const char* ChildText(RuXmlNode* property, const char8_t* name) {
   return text != nullptr && *text != '\0' ? text : nullptr;
 }
 
-// A name from a downloadable file that goes to the store: logged and
-// dropped when the store refuses it.
-bool StoreNameAllowed(const char* name, const char* what) {
-  if (VFS::IsStoreName(name)) return true;
+// This reader's line for a name from a downloadable file that the store
+// refuses.
+void LogRefusal(const char* what, const char* name) {
   g_Log<LogCat::SystemLog, LogLevel::warning>("[StageAnimationPlayer] ", what, " refused: ", name);
-  return false;
 }
+
+bool StoreNameAllowed(const char* name, const char* what) { return IsStoreNameAllowed(name, what, LogRefusal); }
 
 // "Type" (and for a light its "类型"), without regard to case; null for a
 // type the reader does not make.
@@ -133,31 +129,6 @@ float ReadFloat(const char* text, float fallback) {
   return value;
 }
 
-// "|a, b, c, d||...|" as sixteen numbers in reading order; unread ones 0.
-KOVMat4 ReadLocation(const char* text) {
-  std::string compact;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (*p == ' ' || (*p >= '\t' && *p <= '\r')) continue;
-    compact += *p;
-  }
-  std::string numbers;
-  for (std::size_t i = 0; i < compact.size(); ++i) {
-    if (compact[i] != '|') {
-      numbers += compact[i];
-    } else if (i + 1 < compact.size() && compact[i + 1] == '|') {
-      numbers += ',';
-      ++i;
-    }
-  }
-  KOVMat4 matrix;
-  float values[16] = {};
-  ScanFloats(numbers.c_str(), "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", values, 16);
-  for (int i = 0; i < 16; ++i) matrix.m[i] = values[i];
-  return matrix;
-}
-
-float Length(float a, float b, float c) { return std::sqrt(a * a + b * b + c * c); }
-
 }  // namespace
 
 KOVVec4 QuaternionFromEuler(float x, float y, float z) {
@@ -178,35 +149,14 @@ KOVVec4 QuaternionFromEuler(float x, float y, float z) {
 }
 
 void ApplyRandomAnimationOffset(RuXmlNode* property, C3DEntity* entity, int kind) {
-  const float min = ReadFloat(ChildText(property, u8"随机动画偏移最小值"), 0);
-  float max = ReadFloat(ChildText(property, u8"随机动画偏移最大值"), 0);
-  bool measured = false;
-  if (kind == kEffect) {
-    if (auto* effect = dynamic_cast<CEffectEntity*>(entity)) {
-      max = effect->GetAnimationLength();
-      measured = true;
-    }
-  } else if (kind == kCharacter) {
-    if (auto* character = dynamic_cast<CSkeletonModelEntity*>(entity)) {
-      max = character->GetActionLength(0);
-      measured = true;
-    }
-  }
-  if (measured && std::fabs(max - kEndlessLength) <= kTolerance) max = 0;
-  double offset = 0;
-  if (!(min < -kTolerance || std::fabs(max) <= kTolerance || max - min < kTolerance)) {
-    offset = min + (static_cast<double>(max) - min) * os::Rand15() / 32767.0;
-  }
-  entity->Update(static_cast<float>(offset * 1000.0));
+  AdvanceByRandomOffset(entity, kind, ReadFloat(ChildText(property, u8"随机动画偏移最小值"), 0),
+                        ReadFloat(ChildText(property, u8"随机动画偏移最大值"), 0));
 }
 
 bool StageAnimationPlayer::ReadStaticLayer(RuXmlNode* layer, int* counter, ActorAnimationClip* clip) {
   const char* type = XmlNodeAttribute(layer, "Type");
   if (type == nullptr || strcasecmp(type, "STATIC") != 0) return true;
-  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
-  CGraphicsResMng* resources = objects != nullptr ? objects->GetGraphicsResMng() : nullptr;
-  CRenderSystem* renderSystem = resources != nullptr ? resources->GetRenderSystem() : nullptr;
-  ZARO::IRenderer* renderer = renderSystem != nullptr ? renderSystem->GetRenderer() : nullptr;
+  ZARO::IRenderer* renderer = RendererOf(stage);
   for (RuXmlElement* child = layer->FirstChildElement("Actor"); child != nullptr;
        child = child->NextSiblingElement("Actor")) {
     if (!ReadStaticObject(child, counter, clip)) return false;
@@ -285,25 +235,13 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
 
 bool StageAnimationPlayer::ReadCommonProperties(RuXmlNode* property, C3DEntity* entity, int kind) {
   if (const char* hide = ChildText(property, u8"Hide")) entity->SetVisible(!IsTrue(hide));
-  if (const char* detail = ChildText(property, u8"细节物体类型")) {
-    static const char* const kDetailTypes[] = {"DAT_SMALL_ACTOR", "DAT_HUGE_ACTOR", "DAT_DETAIL_VEGETATION"};
-    for (int i = 0; i < 3; ++i) {
-      if (strcasecmp(detail, kDetailTypes[i]) == 0) entity->SetDetailObjectType(i);
-    }
-  }
+  if (const int detail = ReadDetailObjectType(ChildText(property, u8"细节物体类型")); detail >= 0)
+    entity->SetDetailObjectType(detail);
   if (const char* scale = ChildText(property, u8"裁剪面积缩放")) entity->SetClipAreaScale(ReadFloat(scale, 1.0f));
   // Point, direction and spot lights are placed by their own values.
   const bool placed = kind != kPointLight && kind != kDirectionLight && kind != kSpotLight;
-  if (const char* location = ChildText(property, u8"LocationMat"); placed && location != nullptr) {
-    const KOVMat4 matrix = ReadLocation(location);
-    entity->SetLocation(matrix);
-    if (kind == kEffect) {
-      if (auto* effect = dynamic_cast<CEffectEntity*>(entity)) {
-        const float* m = matrix.m;
-        effect->SetVec3Param(Length(m[0], m[4], m[8]), Length(m[1], m[5], m[9]), Length(m[2], m[6], m[10]));
-      }
-    }
-  }
+  if (const char* location = ChildText(property, u8"LocationMat"); placed && location != nullptr)
+    PlaceByLocationMat(entity, location, kind);
   return true;
 }
 
@@ -321,33 +259,7 @@ bool StageAnimationPlayer::ReadModelProperties(RuXmlNode* element, CModelEntity*
   if (!LoadModelResource(property, model, clip, 0)) return false;
 
   RuXmlElement* lightMap = lightMapped ? element->FirstChildElement("LightMap") : nullptr;
-  if (lightMap == nullptr) return true;
-  // Each map starts from the values of the one before.
-  LightMapInfo info;
-  for (RuXmlElement* map = lightMap->FirstChildElement("Map"); map != nullptr; map = map->NextSiblingElement("Map")) {
-    int meshIndex = -1;
-    info.path.clear();
-    for (RuXmlElement* child = map->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
-      const char* name = child->Value();
-      const char* text = child->GetText();
-      if (text == nullptr) text = "";
-      if (strcasecmp(name, "MeshIndex") == 0) {
-        meshIndex = g_LeadingNumberOrZero<int>(text);
-      } else if (strcasecmp(name, "Path") == 0) {
-        info.path = text;
-      } else if (strcasecmp(name, "Pos") == 0) {
-        ScanFloats(text, "(%f, %f)", info.position, 2);
-      } else if (strcasecmp(name, "Scale") == 0) {
-        ScanFloats(text, "(%f, %f)", info.scale, 2);
-      } else if (strcasecmp(name, "ColorScale") == 0) {
-        ScanFloats(text, "(%f, %f, %f, %f)", info.colourScale, 4);
-      }
-    }
-    if (!info.path.empty() && !StoreNameAllowed(info.path.c_str(), "light map")) continue;
-    const char* id = map->Attribute("Id");
-    model->AddLightMap(id != nullptr ? id : "", meshIndex, info);
-  }
-  model->LoadLightMaps();
+  if (lightMap != nullptr) ReadLightMaps(lightMap, model, LogRefusal);
   return true;
 }
 
@@ -430,13 +342,10 @@ bool StageAnimationPlayer::ReadEffectProperties(RuXmlNode* property, CEffectEnti
 bool StageAnimationPlayer::ReadLightProperties(RuXmlNode* property, int* counter, CPrePassLightEntity* light,
                                                ActorAnimationClip* clip) {
   if (light == nullptr) return true;
+  // Unlike the compared texts, an element without text is read as zeros.
+  if (RuXmlElement* direction = property->FirstChildElement(U8(u8"方向")))
+    ApplyLightDirection(light, direction->GetText());
   KOVVec3 vector;
-  if (ReadVector(property, u8"方向", "(%f,%f,%f)", &vector)) {
-    if (auto* engineLight = dynamic_cast<ZARO::IPrePassLight*>(light->GetEngineObject())) {
-      engineLight->SetPosition({-vector.x, -vector.y, -vector.z});
-      light->SetLocation(*engineLight->GetLocation());
-    }
-  }
   if (ReadVector(property, u8"起始位置", "(%f,%f,%f)", &vector)) light->SetPosition(vector);
   if (const char* given = ChildText(property, u8"名称")) {
     std::string name = Utf8ToAnsi(given);
@@ -477,9 +386,7 @@ bool StageAnimationPlayer::ApplyCaptionedProperties(RuXmlNode* property, C3DEnti
     RuXmlElement* element = property->FirstChildElement(caption.c_str());
     if (element == nullptr) continue;
     const std::string value = FormatPropertyValue(element->GetText(), target.kind);
-    // Textures are loaded by name.
-    const bool texture = target.key == "Proj_texture" || target.key == "Shape_texture";
-    if (texture && !value.empty() && !StoreNameAllowed(value.c_str(), "texture")) continue;
+    if (!IsBindableValue(target.key.c_str(), value.c_str(), LogRefusal)) continue;
     if (!AddPropertyValue(factory, staticObject, clip, entity->GetName(), target.key.c_str(), value.c_str())) {
       return false;
     }
@@ -500,12 +407,6 @@ bool ReadBox(RuXmlNode* property, KOVVec3* position, KOVVec3* size, KOVVec4* rot
   }
   *rotation = QuaternionFromEuler(angles.x, angles.y, angles.z);
   return true;
-}
-
-ZARO::IScene* EngineSceneOf(IStage* stage) {
-  DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
-  CSceneEntity* scene = objects != nullptr ? objects->GetScene() : nullptr;
-  return scene != nullptr ? scene->GetEngineScene() : nullptr;
 }
 
 }  // namespace

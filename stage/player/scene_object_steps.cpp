@@ -31,11 +31,17 @@ namespace {
 constexpr double kEndlessLength = 999998.0;
 constexpr double kTolerance = 0.00001;
 
-void LogRefused(const char* what, const char* name) {
+}  // namespace
+
+void LogStoreRefusal(const char* what, const char* name) {
   g_Log<LogCat::SystemLog, LogLevel::error>("[StageAnimationPlayer] the store refuses the ", what, " ", name);
 }
 
-}  // namespace
+bool IsStoreNameAllowed(const char* name, const char* what, StoreRefusalLog log) {
+  if (VFS::IsStoreName(name)) return true;
+  log(what, name != nullptr ? name : "");
+  return false;
+}
 
 bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
                       const char* key, const char* valueText) {
@@ -59,7 +65,7 @@ bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnim
 void ReadLocationMat(const char* text, float out[16]) {
   std::string numbers;
   for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
-    if (*c != ' ') numbers.push_back(*c);
+    if (*c != ' ' && (*c < '\t' || *c > '\r')) numbers.push_back(*c);
   // "||" between rows becomes a comma, every other bar goes.
   std::string joined;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -85,7 +91,7 @@ void PlaceByLocationMat(C3DEntity* entity, const char* text, int kind) {
                                                     length(m[2], m[6], m[10]));
 }
 
-void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model) {
+void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model, StoreRefusalLog log) {
   LightMapInfo info;
   for (RuXmlElement* map = lightMap->FirstChildElement("Map"); map != nullptr; map = map->NextSiblingElement("Map")) {
     int meshIndex = -1;
@@ -107,10 +113,7 @@ void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model) {
       }
     }
     // The path goes to the engine's texture load.
-    if (!info.path.empty() && !VFS::IsStoreName(info.path.c_str())) {
-      LogRefused("light map", info.path.c_str());
-      continue;
-    }
+    if (!info.path.empty() && !IsStoreNameAllowed(info.path.c_str(), "light map", log)) continue;
     model->AddLightMap(XmlNodeAttribute(map, "Id"), meshIndex, info);
   }
   model->LoadLightMaps();
@@ -150,11 +153,9 @@ int ReadDetailObjectType(const char* text) {
   return -1;
 }
 
-bool IsBindableValue(const char* key, const char* text) {
+bool IsBindableValue(const char* key, const char* text, StoreRefusalLog log) {
   if (key == nullptr || (strcmp(key, "Proj_texture") != 0 && strcmp(key, "Shape_texture") != 0)) return true;
-  if (text == nullptr || *text == '\0' || VFS::IsStoreName(text)) return true;
-  LogRefused("texture", text);
-  return false;
+  return text == nullptr || *text == '\0' || IsStoreNameAllowed(text, "texture", log);
 }
 
 }  // namespace KOV_CLIENT

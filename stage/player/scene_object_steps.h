@@ -18,6 +18,16 @@ class CModelEntity;
 class CPrePassLightEntity;
 class PropertyModifierFactory;
 
+// Tells of a name from a file that the store refuses: what the name was
+// for ("resource", "light map", "texture") and the name. Each reader has
+// its own line; LogStoreRefusal is the direct reader's.
+using StoreRefusalLog = void (*)(const char* what, const char* name);
+void LogStoreRefusal(const char* what, const char* name);
+
+// The store's check of a name a file hands to a download, an engine load or
+// a texture load (VFS::IsStoreName); a refused one is told to log.
+bool IsStoreNameAllowed(const char* name, const char* what, StoreRefusalLog log = LogStoreRefusal);
+
 // The modifier of key for the entity named entityName within target, given
 // valueText (when not null) and applied at once, then added to clip. False
 // when the factory makes none or the clip refuses it (then released; the
@@ -26,7 +36,8 @@ bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnim
                       const char* key, const char* valueText);
 
 // The sixteen numbers of a "LocationMat" text ("|a, b, c, d||e, ...|"), in
-// reading order; those that cannot be read are 0. The entity takes them as
+// reading order, blanks of any kind left out; those that cannot be read
+// are 0. The entity takes them as
 // its location; an effect (kind 2) also its scale, the lengths of the
 // matrix's first three columns.
 void ReadLocationMat(const char* text, float out[16]);
@@ -35,8 +46,8 @@ void PlaceByLocationMat(C3DEntity* entity, const char* text, int kind);
 // Every "Map" of a "LightMap" element into the model's light-map sets,
 // then the model loads them. A map's mesh index (-1) and path ("") start
 // afresh; its offset, scale and colour factors start from the map before.
-// A path the store refuses skips its map (a log line).
-void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model);
+// A path the store refuses skips its map (told to log).
+void ReadLightMaps(RuXmlNode* lightMap, CModelEntity* model, StoreRefusalLog log = LogStoreRefusal);
 
 // A character (kind 1) or an effect (kind 2) advanced by a random start
 // between min and its animation's length in seconds (the C library's 15-bit
@@ -53,7 +64,7 @@ void ApplyLightDirection(CPrePassLightEntity* light, const char* text);
 int ReadDetailObjectType(const char* text);
 
 // The texture captions ("Proj_texture", "Shape_texture") hand their text to
-// the store: one it refuses is not bound (a log line). Other keys pass.
-bool IsBindableValue(const char* key, const char* text);
+// the store: one it refuses is not bound (told to log). Other keys pass.
+bool IsBindableValue(const char* key, const char* text, StoreRefusalLog log = LogStoreRefusal);
 
 }  // namespace KOV_CLIENT

@@ -42,6 +42,8 @@ TEST(LocationMat, ReadsSixteenNumbersInReadingOrder) {
       {"|1,2,3,4||5,6,7,8||9,10,11,12|", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 0}},
       {"|1,2,x,4|", {1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"", std::vector<float>(16, 0.0f)},
+      // A matrix written over several lines.
+      {"|1,\t2, 3, 4|\r\n|5, 6, 7, 8|", {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     float out[16];
