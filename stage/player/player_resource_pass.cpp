@@ -36,8 +36,14 @@ void ApplyLodIfModel(C3DEntity* entity) {
 
 }  // namespace
 
-bool StageAnimationPlayer::TakeFinishedDownload(C3DEntity* entity, int category) {
-  if (downloadRequests == nullptr || !downloadRequests->getResult(entity, category, &finishedDownload)) return false;
+bool StageAnimationPlayer::TakeFinishedDownload(C3DEntity* entity, int category, bool modelOnly) {
+  // The table first: most queued entities have nothing in it, and asking
+  // for their kind would read every one of them.
+  if (entity == nullptr || downloadRequests == nullptr ||
+      !downloadRequests->getResult(entity, category, &finishedDownload)) {
+    return false;
+  }
+  if (modelOnly && AsModel(entity) == nullptr) return false;
   downloadRequests->removeResult(entity, category);
   return true;
 }
@@ -52,7 +58,7 @@ void StageAnimationPlayer::RunResourcePass() {
   for (auto it = resourcePending.begin(); it != resourcePending.end();) {
     const auto current = it++;
     C3DEntity* entity = *current;
-    if (entity == nullptr || !TakeFinishedDownload(entity, 0)) continue;
+    if (!TakeFinishedDownload(entity, 0)) continue;
     BindResource(entity, finishedDownload.resourceName.c_str());  // a failure still waits for IsLoaded
     loadPending.splice(loadPending.end(), resourcePending, current);
   }
@@ -106,8 +112,8 @@ void StageAnimationPlayer::ProcessMode1Downloads() {
   PropertyModifierFactory* factory = objects != nullptr ? objects->GetPropertyModifierFactory() : nullptr;
   for (auto it = lod1Pending.begin(); it != lod1Pending.end();) {
     const auto current = it++;
-    C3DEntity* model = AsModel(*current);
-    if (model == nullptr || !TakeFinishedDownload(model, 1)) continue;
+    C3DEntity* model = *current;
+    if (!TakeFinishedDownload(model, 1, true)) continue;
     // Copied: the replacement walks the clip and may ask for downloads.
     const std::string resource = finishedDownload.resourceName;
     lod1Pending.erase(current);
@@ -118,8 +124,8 @@ void StageAnimationPlayer::ProcessMode1Downloads() {
 void StageAnimationPlayer::ProcessMode2Downloads() {
   for (auto it = lod2Pending.begin(); it != lod2Pending.end();) {
     const auto current = it++;
-    C3DEntity* model = AsModel(*current);
-    if (model == nullptr || !TakeFinishedDownload(model, 2)) continue;
+    C3DEntity* model = *current;
+    if (!TakeFinishedDownload(model, 2, true)) continue;
     BindResource(model, finishedDownload.resourceName.c_str());
     lod2Loading.splice(lod2Loading.end(), lod2Pending, current);
   }

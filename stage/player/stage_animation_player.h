@@ -417,8 +417,9 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   // player_direct_reader.cpp: null for an entity that is no light.
   const PropertyKeySet* LightKeysOf(const C3DEntity* light) const;
   // player_resource_pass.cpp: a finished download of that category into
-  // finishedDownload, dropped from the manager's table.
-  bool TakeFinishedDownload(C3DEntity* entity, int category);
+  // finishedDownload, dropped from the manager's table; with modelOnly,
+  // only a model's download is taken.
+  bool TakeFinishedDownload(C3DEntity* entity, int category, bool modelOnly = false);
   bool BindResource(C3DEntity* entity, const char* resourceName);
   // Reused by every pass: a frame in which nothing arrives allocates nothing.
   PendingDownload finishedDownload;
