@@ -201,8 +201,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
   }
 
   currentScript->reset();
-  ScriptItem* followOn = nullptr;
-  while (ScriptItem* item = currentScript->next(&followOn)) {
+  while (ScriptItem* item = currentScript->next(nullptr)) {
     if (position < item->begin || position >= item->end || activeScriptItems.count(item) != 0) {
       RunPendingTasks(renderer);
       continue;
@@ -218,7 +217,8 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
       AimCameraTargets(GetCameraObject());
       clip->Update(static_cast<float>((intoItem * bars) / (item->end - item->begin)));
     } else if (clip->GetType() == StageAnimationClip::kCommon) {
-      clip->SetFollowOnItem(followOn);
+      // Only a starting item needs its follow-on.
+      clip->SetFollowOnItem(currentScript->lastSeamless());
       clip->SetScriptItem(item);
       clip->Play(true, 0.0f);
       clip->SetLoopStart(item->begin);

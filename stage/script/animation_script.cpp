@@ -32,16 +32,23 @@ ScriptItem* AnimationScript::next(ScriptItem** seamless) {
   if (seamless != nullptr) *seamless = nullptr;
   if (m_cursor >= m_items.size()) return nullptr;
   ScriptItem* item = m_items[m_cursor].get();
-  if (seamless != nullptr) {
-    for (std::size_t i = m_cursor; i < m_items.size(); ++i) {
-      ScriptItem* candidate = m_items[i].get();
-      if (candidate->type != 0 || candidate->begin < item->end - kSeamlessTolerance) continue;
-      if (candidate->begin < item->end + kSeamlessTolerance) *seamless = candidate;
-      break;
-    }
-  }
+  if (seamless != nullptr) *seamless = SeamlessFrom(m_cursor);
   ++m_cursor;
   return item;
+}
+
+ScriptItem* AnimationScript::lastSeamless() const {
+  return m_cursor > 0 && m_cursor <= m_items.size() ? SeamlessFrom(m_cursor - 1) : nullptr;
+}
+
+ScriptItem* AnimationScript::SeamlessFrom(std::size_t index) const {
+  const ScriptItem* item = m_items[index].get();
+  for (std::size_t i = index; i < m_items.size(); ++i) {
+    ScriptItem* candidate = m_items[i].get();
+    if (candidate->type != 0 || candidate->begin < item->end - kSeamlessTolerance) continue;
+    return candidate->begin < item->end + kSeamlessTolerance ? candidate : nullptr;
+  }
+  return nullptr;
 }
 
 ScriptItem* AnimationScript::current() { return m_cursor < m_items.size() ? m_items[m_cursor].get() : nullptr; }

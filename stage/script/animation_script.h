@@ -78,11 +78,18 @@ class AnimationScript : public I_AnimationScript {
   // the text file at path; what the file holds outside "Stage" stays.
   bool save(const char* path, int ignored = 0);
 
+  // What next's *seamless gave for the item it returned last (null before
+  // the first): a walk that needs it for few items asks only for those,
+  // since each search can run to the end of the list.
+  ScriptItem* lastSeamless() const;
+
   const std::vector<std::unique_ptr<ScriptItem>>& items() const { return m_items; }
   float getSpeedFactor() const { return m_speedFactor; }
 
  private:
   bool readItems(RuXmlElement* list, const char* nameAttribute);
+  // The seamless item of the item at index (next's rule).
+  ScriptItem* SeamlessFrom(std::size_t index) const;
 
   std::vector<std::unique_ptr<ScriptItem>> m_items;
   std::size_t m_cursor = 0;

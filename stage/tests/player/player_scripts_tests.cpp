@@ -44,6 +44,21 @@ TEST_F(PlayerScriptsTest, AnItemPlaysFromItsBeginToItsEndBar) {
   EXPECT_EQ(clip->GetScriptItem(), nullptr);
 }
 
+TEST_F(PlayerScriptsTest, AStartingItemsClipIsToldTheItemThatFollowsItSeamlessly) {
+  StageAnimationClip* a = AddClip("a", {"a_obj"});
+  StageAnimationClip* b = AddClip("b", {"b_obj"});
+  AddItem("a", 0, 2);
+  ScriptItem* next = AddItem("b", 2, 4);
+  AddItem("a", 5, 6);  // a gap: b has none
+  player->SetScriptPlaying(true);
+  player->Update(100);
+  EXPECT_EQ(a->GetFollowOnItem(), next);
+  PlayUntil(4800);
+  EXPECT_TRUE(b->IsPlaying());
+  EXPECT_EQ(b->GetFollowOnItem(), nullptr);
+  EXPECT_EQ(a->GetFollowOnItem(), nullptr);  // cleared when its item ended
+}
+
 TEST_F(PlayerScriptsTest, ACommonClipRepeatsInsideItsItemUnlessLoopIsSet) {
   StageAnimationClip* clip = AddClip("two_bars", {"a_obj"}, 160, 80);
   AddItem("two_bars", 0, 8);

@@ -76,8 +76,11 @@ TEST(AnimationScript, TheSeamlessItemBeginsWithinTheToleranceOfTheCurrentEnd) {
       ++index;
     }
     ScriptItem* seamless = current;
+    EXPECT_EQ(script.lastSeamless(), nullptr);
     EXPECT_EQ(script.next(&seamless), current);
     EXPECT_EQ(seamless != nullptr ? seamless->name : "-", c.seamless) << &c - cases;
+    // Asked afterwards, without the out value.
+    EXPECT_EQ(script.lastSeamless(), seamless) << &c - cases;
   }
   // An item of zero length follows itself.
   AnimationScript script;
