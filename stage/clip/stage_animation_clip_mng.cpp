@@ -166,7 +166,7 @@ void StageAnimationClipMng::RenameClip(StageAnimationClip* clip, const char* new
 
 StageAnimationClip* StageAnimationClipMng::GetClip(const char* name) {
   if (name == nullptr) return nullptr;
-  const auto it = m_clips.find(name);
+  const auto it = m_clips.find(std::string_view(name));
   return it != m_clips.end() ? it->second : nullptr;
 }
 

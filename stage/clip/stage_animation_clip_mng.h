@@ -22,6 +22,7 @@
 // The manager neither plays nor advances clips: the player does.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class RuXmlElement;
@@ -126,8 +127,10 @@ class StageAnimationClipMng {
   bool TakeOut(StageAnimationClip* clip);
 
   IStage* m_stage;
-  std::map<std::string, StageAnimationClip*> m_clips;
-  std::map<std::string, StageAnimationClip*>::iterator m_cursor;
+  // Found by a name's view: a look-up makes no string of it.
+  using ClipTable = std::map<std::string, StageAnimationClip*, std::less<>>;
+  ClipTable m_clips;
+  ClipTable::iterator m_cursor;
   std::map<std::string, std::string> m_cameraClipPaths;
   std::map<std::string, std::string> m_deferredClipPaths;
   I_StageEffectLoadStrategy* m_loadStrategy = nullptr;

@@ -26,8 +26,9 @@ void RunPendingTasks(ZARO::IRenderer* renderer) {
   if (renderer != nullptr && renderer->GetPendingTaskCount() > 0) renderer->RunPendingTasks();
 }
 
+// The render strategy first: it shows everything in most stages.
 bool ShowsEffect(IStage* stage, DynamicEffectObject* object) {
-  return std::strcmp(object->GetDefinedType(), "zk2_effect") != 0 || stage == nullptr || stage->isShowingAllEffects() ||
+  return stage == nullptr || stage->isShowingAllEffects() || std::strcmp(object->GetDefinedType(), "zk2_effect") != 0 ||
          stage->isInDynamicList(object->GetName().c_str());
 }
 
