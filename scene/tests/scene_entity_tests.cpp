@@ -75,8 +75,8 @@ TEST_F(SceneEntityTest, ANewLightMapNameRelightsATwentiethPerCallAndAtLeastOne) 
     int batch;
     int calls;  // until the queue is empty
   } cases[] = {
-      {"45 at level 1", 1, 45, 2, 23},
-      {"7 at level 2: batch 0 takes one", 2, 7, 0, 7},
+      {"45 at level 1", 1, 45, 2, 23},          {"7 at level 2: batch 0 takes one", 2, 7, 0, 7},
+      {"19: still batch 0", 1, 19, 0, 19},      {"20: the first batch of one", 1, 20, 1, 20},
       {"level 0 changes nothing", 0, 45, 0, 0},
   };
   for (const auto& c : cases) {
@@ -201,6 +201,42 @@ TEST_F(SceneEntityTest, TheSceneForwardsItsValuesAndDrawsItsEngineScene) {
   EXPECT_EQ(engine.LastDraw().layers, (std::map<int, Lines>{{3, {"model1"}}}));
   scene.RemoveEntity(&model);
   scene.RemoveEntity(&deferred);
+}
+
+TEST_F(SceneEntityTest, AnEntityAddedTwiceIsListedTwiceAndOneRemovalTakesBothAndDetachesOnce) {
+  CSceneEntity scene(manager, engine_scene, 0);
+  C3DEntity entity(manager, "e", NewModel());
+  scene.AddEntity(&entity);
+  scene.AddEntity(&entity);
+  EXPECT_EQ(scene.GetEntities(), (std::vector<C3DEntity*>{&entity, &entity}));
+  engine.journal().Clear();
+  scene.RemoveEntity(&entity);
+  EXPECT_TRUE(scene.GetEntities().empty());
+  EXPECT_EQ(Journal("scene1."), (Lines{"scene1.RemoveObject(model1)"}));
+}
+
+TEST_F(SceneEntityTest, LightMapEntitiesWaitForTheNextSwitchAndLeaveTheQueueOneEntryAtATime) {
+  CSceneEntity scene(manager, engine_scene, 1);
+  CModelEntity model(manager, "m", "", 0, false);
+  KOV_CLIENT::Actor actor(nullptr, "a");
+  actor.AttachEntity(&model);
+  // Registered while no switch runs: nothing starts.
+  scene.AddLightmapEntity(&model);
+  EXPECT_EQ(scene.GetRelightQueueSize(), 0u);
+  EXPECT_TRUE(scene.GetEntities().empty());  // a light-map entity is not drawn for it
+  scene.SetLightmapName("night");
+  EXPECT_EQ(scene.GetRelightQueueSize(), 1u);
+  // Listed twice while pending: the actor's removal takes one pending entry.
+  scene.AddLightmapEntity(&model);
+  EXPECT_EQ(scene.GetRelightQueueSize(), 2u);
+  scene.RemoveActorEntities(&actor);
+  EXPECT_EQ(scene.GetRelightQueueSize(), 1u);
+  EXPECT_TRUE(scene.GetLightmapEntities().empty());
+  scene.RemoveLightmapEntity(&model);
+  EXPECT_EQ(scene.GetRelightQueueSize(), 0u);
+  scene.RemoveLightmapEntity(nullptr);
+  scene.AddLightmapEntity(nullptr);
+  EXPECT_TRUE(scene.GetLightmapEntities().empty());
 }
 
 }  // namespace

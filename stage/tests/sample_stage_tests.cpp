@@ -6,7 +6,9 @@
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/defined/defined_item_collection.h"
 #include "stage/defined/defined_object_factory.h"
+#include "stage/player/stage_animation_player.h"
 #include "stage/script/animation_script.h"
+#include "stage/stage.h"
 #include "stage/tests/clip/clip_stage_support.h"
 #include "xml/xml_document_cache.h"
 
@@ -60,6 +62,53 @@ TEST_F(SampleStageTest, EveryShippedTypeIsMadeAndTheSampleClipsBindTheirObjects)
   EXPECT_EQ(script.items()[2]->name, "camera");
   EXPECT_EQ(script.items()[2]->type, 1);
   EXPECT_TRUE(script.items()[0]->is_loop);
+}
+
+// A stage of its own over the process's engine, as a UI scene makes one.
+using SampleStageLoadTest = scene_test::SceneTest;
+
+TEST_F(SampleStageLoadTest, TheSampleStageLoadsWholeAsAUISceneLoadsIt) {
+  Stage stage;
+  // Started with the flag: the scene objects load directly.
+  ASSERT_TRUE(stage.initialize2(renderer(), 0, 1, true, nullptr));
+  stage.setRenderStrategy(false, "sample_stage");
+  EXPECT_TRUE(stage.isInDynamicList("sparks"));
+  EXPECT_TRUE(stage.isInStaticList("pillar_glow"));
+  StageAnimationPlayer* player = stage.player();
+  ASSERT_TRUE(player->LoadSceneObjectsNow("../resources/stage/sample/scene_objects.xml", 0, nullptr));
+  ASSERT_TRUE(stage.loadStage("../resources/stage/sample_stage.xml", 0, nullptr));
+  ASSERT_TRUE(stage.loadLevelScript("../resources/stage/sample/level.xml", 0));
+  ASSERT_TRUE(player->LoadStageSettings("../resources/stage/sample/settings.xml", 0));
+
+  // Level 1: the objects of the groups 0 and 2 are parked.
+  DynEffectObjectManager* objects = stage.getDynEffectObjectManager();
+  for (const char* id : {"front_light", "rig", "stage_camera", "sparks", "smoke", "back_lod1"})
+    EXPECT_NE(objects->FindActor(id), nullptr) << id;
+  for (const char* id : {"back_lod2", "zk2_system_config"}) {
+    EXPECT_EQ(objects->FindActor(id), nullptr) << id;
+    EXPECT_NE(objects->FindGroupActor(id), nullptr) << id;
+  }
+  auto* front = dynamic_cast<DynamicEffectObject*>(objects->FindActor("front_light"));
+  ASSERT_NE(front, nullptr);
+  ASSERT_EQ(front->GetLinkedObjects().size(), 1u);
+  EXPECT_TRUE(objects->FindActor("sparks")->IsVisible());
+  EXPECT_FALSE(objects->FindActor("smoke")->IsVisible());
+  EXPECT_FALSE(stage.isOutdoor());
+  EXPECT_FLOAT_EQ(stage.minBrightness(), 0.2f);
+  StageAnimationClipMng* clips = player->GetClipManager();
+  ASSERT_NE(clips->GetClip("wave"), nullptr);
+  EXPECT_STREQ(stage.getStageEffectFile("camera"), "../resources/stage/sample/camera.xml");
+
+  // The script plays a few frames and the scene draws.
+  player->SetScriptPlaying(true);
+  for (int frame = 0; frame < 5; ++frame) {
+    player->Update(40);
+    player->RenderScene();
+  }
+  EXPECT_GT(player->GetPlayedTime(), 0.0f);
+  EXPECT_TRUE(stage.setLodLevel(2));
+  EXPECT_NE(objects->FindActor("back_lod2"), nullptr);
+  EXPECT_EQ(objects->FindActor("back_lod1"), nullptr);
 }
 
 }  // namespace
