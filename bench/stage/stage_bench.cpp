@@ -1,0 +1,219 @@
+// The stage. BM_Goal_StageLoad: loadStage of a stage of 100 objects with
+// property parts, links and four clips over them, beside pugixml's parse of
+// the same files' bytes (the stage file and the four clip files). The
+// scaling benchmarks show the load growing with the objects, their
+// properties and the clips' properties. BM_StageLoadingFrame: one frame of
+// pollLoading over entities still loading and the scene's BeginFrame and
+// EndFrame around it, with its heap allocations once warm (release build).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "bench/alloc_count.h"
+#include "bench/ratio.h"
+#include "engine/stand_in.h"
+#include "scene/camera_entity.h"
+#include "scene/entity3d.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "scene/scene_entity.h"
+#include "stage/defined/defined_item_collection.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/stage.h"
+#include "xml/xml_document_cache.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+
+constexpr const char* kKeys[] = {"Light_intensity",
+                                 "Near_Range",
+                                 "Far_Range",
+                                 "Light_Shaft_Intensity",
+                                 "Light_Shaft_Threshold",
+                                 "Light_Shaft_Depth",
+                                 "Light_Specular_Intensity"};
+constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
+constexpr int kClips = 4;
+
+constexpr const char* kDefinedTypes =
+    "<DefinedDynamicEffectObjectList>"
+    "<DynamicEffectObject defined_type=\"zk2_light_point\"><EntityList>"
+    "<SubEntity name=\"point\" type=\"point_prepass_light\"><PropertyInfo>"
+    "<Property key=\"Light_intensity\" value=\"1\"/></PropertyInfo></SubEntity></EntityList>"
+    "</DynamicEffectObject>"
+    "<DynamicEffectObject defined_type=\"zk2_model\"><EntityList><SubEntity name=\"model\" type=\"model\"/>"
+    "</EntityList></DynamicEffectObject>"
+    "</DefinedDynamicEffectObjectList>";
+
+// properties values of the light "point", the nth key with fixed
+// parameter n / kKeyCount.
+void Properties(std::ostringstream& out, int properties, int seed) {
+  out << "<EntityList><SubEntity name=\"point\"><PropertyInfo>";
+  for (int p = 0; p < properties; ++p)
+    out << "<Property key=\"" << kKeys[p % kKeyCount] << "\" fixed_param=\"" << (p / kKeyCount) << "\" value=\""
+        << (seed + p) << ".500000\"/>";
+  out << "</PropertyInfo></SubEntity></EntityList>";
+}
+
+// A stage file in folder whose every fourth object links one more, and its
+// clips, each over every object.
+struct StageFiles {
+  StageFiles(const std::string& name, int objects, int properties, int clipProperties)
+      : folder(std::filesystem::temp_directory_path() / ("stage_bench_" + name)) {
+    std::filesystem::create_directories(folder);
+    Write("defined_object.xml", kDefinedTypes);
+    std::ostringstream stage;
+    stage << "<Stage OutDoor=\"1\" MinBrightNess=\"0.5\"><SubEntitys>";
+    for (int o = 0; o < objects; ++o) {
+      stage << "<DynamicEffectObject id=\"obj" << o << "\" defined_type=\"zk2_light_point\">";
+      Properties(stage, properties, o);
+      if (o % 4 == 0)
+        stage << "<LinkDynamicEffectObjectList><DynamicEffectObject id=\"link" << o
+              << "\" defined_type=\"zk2_light_point\"/></LinkDynamicEffectObjectList>";
+      stage << "</DynamicEffectObject>";
+    }
+    stage << "</SubEntitys><StageEffectList>";
+    for (int c = 0; c < kClips; ++c) stage << "<StageEffect id=\"clip" << c << "\" FilePath=\"clip" << c << ".xml\"/>";
+    stage << "</StageEffectList></Stage>";
+    Write("stage.xml", stage.str());
+    for (int c = 0; c < kClips; ++c) {
+      std::ostringstream clip;
+      clip << "<StageEffect id=\"clip" << c << "\" len=\"160\" type=\"common\">";
+      for (int o = 0; o < objects; ++o) {
+        clip << "<DynamicEffectObject id=\"obj" << o << "\">";
+        Properties(clip, clipProperties, c + o);
+        clip << "</DynamicEffectObject>";
+      }
+      clip << "</StageEffect>";
+      Write("clip" + std::to_string(c) + ".xml", clip.str());
+    }
+  }
+  ~StageFiles() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream((folder / name).string(), std::ios::binary | std::ios::trunc) << text;
+    texts.push_back(text);
+  }
+  std::string Path(const char* name) const { return (folder / name).string(); }
+
+  std::filesystem::path folder;
+  std::vector<std::string> texts;  // what the anchor parses (the defined types aside)
+};
+
+// The headless engine the process's render system draws with, its journal off.
+struct Engine {
+  Engine() {
+    engine.journal().SetEnabled(false);
+    engine.SetViewport(800, 600);
+    CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
+  }
+  headless_engine::Engine engine;
+};
+
+std::unique_ptr<Stage> ReadyStage(Engine& engine, const StageFiles& files) {
+  auto stage = std::make_unique<Stage>();
+  stage->setDefinedObjectFile(files.Path("defined_object.xml").c_str());
+  stage->initialize2(engine.engine.renderer(), 0, 0, false, nullptr);
+  return stage;
+}
+
+void RunLoads(benchmark::State& state, int objects, int properties, int clipProperties, double goal) {
+  Engine engine;
+  SharedDefinedItemCollection()->clear();
+  const StageFiles files(
+      std::to_string(objects) + "_" + std::to_string(properties) + "_" + std::to_string(clipProperties), objects,
+      properties, clipProperties);
+  const std::string path = files.Path("stage.xml");
+  std::unique_ptr<Stage> stage = ReadyStage(engine, files);
+  bool loaded = true;
+  bench::CompareWithAnchor(
+      state, goal, [&] { loaded = stage->loadStage(path.c_str(), 0, nullptr) && loaded; },
+      [&] {
+        for (const std::string& text : files.texts) {
+          pugi::xml_document document;
+          benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+        }
+      },
+      [&] {
+        stage.reset();
+        ReleaseCachedXmlDocuments();
+        stage = ReadyStage(engine, files);
+      });
+  if (!loaded) state.SkipWithError("the stage did not load");
+  std::int64_t bytes = 0;
+  for (const std::string& text : files.texts) bytes += static_cast<std::int64_t>(text.size());
+  state.SetBytesProcessed(state.iterations() * bytes);
+  stage.reset();
+  SharedDefinedItemCollection()->clear();
+}
+
+void BM_Goal_StageLoad(benchmark::State& state) { RunLoads(state, 100, 4, 2, 5.0); }
+BENCHMARK(BM_Goal_StageLoad)->Unit(benchmark::kMillisecond);
+
+void BM_StageLoadObjects(benchmark::State& state) { RunLoads(state, static_cast<int>(state.range(0)), 4, 2, 0); }
+BENCHMARK(BM_StageLoadObjects)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_StageLoadProperties(benchmark::State& state) { RunLoads(state, 100, static_cast<int>(state.range(0)), 2, 0); }
+BENCHMARK(BM_StageLoadProperties)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_StageLoadClipProperties(benchmark::State& state) {
+  RunLoads(state, 100, 4, static_cast<int>(state.range(0)), 0);
+}
+BENCHMARK(BM_StageLoadClipProperties)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// entities models still loading (their load queued, no frame run), then
+// the frame: the poll and the scene's frame around the draw with a camera.
+void BM_StageLoadingFrame(benchmark::State& state) {
+  Engine engine;
+  SharedDefinedItemCollection()->clear();
+  const int entities = static_cast<int>(state.range(0));
+  StageFiles files("frame", 0, 0, 0);
+  std::ostringstream text;
+  text << "<Stage><SubEntitys>";
+  for (int o = 0; o < entities; ++o) text << "<DynamicEffectObject id=\"m" << o << "\" defined_type=\"zk2_model\"/>";
+  text << "</SubEntitys></Stage>";
+  files.Write("frame.xml", text.str());
+  std::unique_ptr<Stage> stage = ReadyStage(engine, files);
+  const bool loaded = stage->loadStage(files.Path("frame.xml").c_str(), 0, nullptr);
+  stage->collectPendingEntities();
+  for (C3DEntity* entity : stage->pendingEntities()) {
+    entity->SetResource("../resources/art/stage/common_object/zk2_zhui_a.dml");
+    entity->Load(false, 0, 0);
+  }
+  CSceneEntity* scene = stage->getDynEffectObjectManager()->GetScene();
+  auto* camera =
+      static_cast<CCameraEntity*>(stage->getDynEffectObjectManager()->CreateEntityByType("camera", "cam", 0));
+  scene->SetCamera(camera);
+  int answer = 0;
+  const auto frame = [&] {
+    int pending = 0;
+    scene->BeginFrame();
+    answer = stage->pollLoading(&pending);
+    scene->EndFrame();
+    benchmark::DoNotOptimize(pending);
+  };
+  for (auto _ : state) frame();
+  state.counters["allocations_per_frame"] = AllocationsPerRun(10, 100, frame);
+  state.counters["pending"] = static_cast<double>(stage->pendingEntities().size());
+  if (!loaded || answer != 1) state.SkipWithError("the entities are not loading");
+  state.SetItemsProcessed(state.iterations() * entities);
+  scene->SetCamera(nullptr);
+  stage->getDynEffectObjectManager()->DestroyEntity(camera);
+  stage.reset();
+  SharedDefinedItemCollection()->clear();
+}
+BENCHMARK(BM_StageLoadingFrame)->Arg(16)->Arg(64)->Arg(256);
+
+}  // namespace
