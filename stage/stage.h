@@ -25,6 +25,7 @@
 // filter asks): hashed sets beside them hold the same names.
 //
 // Frame thread only.
+#include <functional>
 #include <list>
 #include <string>
 #include <string_view>
