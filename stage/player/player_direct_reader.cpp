@@ -33,32 +33,9 @@ namespace {
 bool Is(const char* name, const char* expected) { return strcasecmp(name, expected) == 0; }
 bool IsTrue(const char* text) { return strcasecmp(text, "true") == 0; }
 
-// What the direct reader makes of an object's "Type" (and a light's "类型").
-struct ObjectKind {
-  const char* entityType = nullptr;  // null: the object is not read
-  int kind = -1;                     // the queued reader's kinds: 0 model ... 6 area light
-  bool IsLight() const { return kind >= 3; }
-  bool IsModel() const { return kind == 0 || kind == 1; }
-  bool HasOffset() const { return kind == 1 || kind == 2; }
-};
-
 const char* ChildText(const RuXmlNode* parent, const char* name) {
   const RuXmlElement* child = parent->FirstChildElement(name);
   return child != nullptr ? child->GetText() : nullptr;
-}
-
-ObjectKind KindOf(const char* type, const RuXmlNode* property) {
-  if (Is(type, "RoleActor")) return {"NPC", 1};
-  if (Is(type, "ModelActor")) return {"model", 0};
-  if (Is(type, "EffectActor")) return {"effect", 2};
-  if (!Is(type, "LightActor")) return {};
-  const char* light = ChildText(property, Utf8Text(u8"类型"));
-  if (light == nullptr) return {};
-  if (Is(light, "point")) return {"point_prepass_light", 3};
-  if (Is(light, "dir")) return {"direction_prepass_light", 4};
-  if (Is(light, "prm")) return {"wimble_prepass_light", 5};
-  if (Is(light, "area")) return {"area_prepass_light", 6};
-  return {};
 }
 
 float ReadFloat(const char* text, float fallback) {
@@ -107,7 +84,7 @@ bool StageAnimationPlayer::ReadStaticObjectNow(RuXmlNode* element, int* counter,
   if (type == nullptr || guid == nullptr || property == nullptr) return true;
   if (const char* shown = ChildText(property, Utf8Text(u8"游戏中可见")); shown != nullptr && Is(shown, "false"))
     return true;
-  const ObjectKind object = KindOf(type, property);
+  const SceneObjectType object = ReadObjectType(type, property);
   if (object.entityType == nullptr) return true;
 
   if (!object.IsLight()) {
@@ -184,7 +161,7 @@ bool StageAnimationPlayer::ReadStaticObjectNow(RuXmlNode* element, int* counter,
       continue;
     }
     if (Is(n, Utf8Text(u8"随机动画偏移最小值")) || Is(n, Utf8Text(u8"随机动画偏移最大值"))) {
-      if (object.HasOffset()) (Is(n, Utf8Text(u8"随机动画偏移最小值")) ? offsetMin : offsetMax) = ReadFloat(t, 0);
+      if (object.HasRandomOffset()) (Is(n, Utf8Text(u8"随机动画偏移最小值")) ? offsetMin : offsetMax) = ReadFloat(t, 0);
       continue;
     }
     if (Is(n, Utf8Text(u8"裁剪面积缩放"))) {
@@ -234,7 +211,7 @@ bool StageAnimationPlayer::ReadStaticObjectNow(RuXmlNode* element, int* counter,
 
   if (model != nullptr && applyLightMap)
     if (RuXmlElement* lightMaps = element->FirstChildElement("LightMap")) ReadLightMaps(lightMaps, model);
-  if (object.HasOffset()) AdvanceByRandomOffset(entity, object.kind, offsetMin, offsetMax);
+  if (object.HasRandomOffset()) AdvanceByRandomOffset(entity, object.kind, offsetMin, offsetMax);
   entity->SetApplyLightmap(true);
   return true;
 }

@@ -67,11 +67,6 @@ enum ObjectKind {
   kAreaLight = 6
 };
 
-struct ObjectType {
-  const char* typeName;  // for ActorManager::CreateEntityByType
-  int kind;
-};
-
 const char* U8(const char8_t* text) { return Utf8Text(text); }
 
 bool IsTrue(const char* text) { return text != nullptr && strcasecmp(text, "true") == 0; }
@@ -91,27 +86,6 @@ void LogRefusal(const char* what, const char* name) {
 }
 
 bool StoreNameAllowed(const char* name, const char* what) { return IsStoreNameAllowed(name, what, LogRefusal); }
-
-// "Type" (and for a light its "类型"), without regard to case; null for a
-// type the reader does not make.
-const ObjectType* TypeOf(const char* type, RuXmlNode* property) {
-  static const ObjectType kRole{"NPC", kCharacter}, kModelType{"model", kModel}, kEffectType{"effect", kEffect};
-  static const ObjectType kLights[] = {{"point_prepass_light", kPointLight},
-                                       {"direction_prepass_light", kDirectionLight},
-                                       {"wimble_prepass_light", kSpotLight},
-                                       {"area_prepass_light", kAreaLight}};
-  static const char* const kLightNames[] = {"point", "dir", "prm", "area"};
-  if (strcasecmp(type, "RoleActor") == 0) return &kRole;
-  if (strcasecmp(type, "ModelActor") == 0) return &kModelType;
-  if (strcasecmp(type, "EffectActor") == 0) return &kEffectType;
-  if (strcasecmp(type, "LightActor") != 0) return nullptr;
-  const char* light = ChildText(property, u8"类型");
-  if (light == nullptr) return nullptr;
-  for (int i = 0; i < 4; ++i) {
-    if (strcasecmp(light, kLightNames[i]) == 0) return &kLights[i];
-  }
-  return nullptr;
-}
 
 // "(x,y,z)"-like vectors; false when the element is missing.
 bool ReadVector(RuXmlNode* property, const char8_t* name, const char* format, KOVVec3* out) {
@@ -188,9 +162,9 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
     ReadPortal(property);
     return true;
   }
-  const ObjectType* objectType = TypeOf(type, property);
+  const SceneObjectType objectType = ReadObjectType(type, property);
   DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
-  if (objectType == nullptr || objects == nullptr || staticObject == nullptr) return true;
+  if (objectType.entityType == nullptr || objects == nullptr || staticObject == nullptr) return true;
 
   std::string name;
   if (const char* given = ChildText(property, u8"Name")) {
@@ -198,10 +172,10 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
     if (staticObject->FindEntity(name) != nullptr) name.clear();
   }
   if (name.empty()) {
-    name = std::string(objectType->typeName) + "_" + std::to_string(*counter);
+    name = std::string(objectType.entityType) + "_" + std::to_string(*counter);
     ++*counter;
   }
-  CMediaEndEntity* made = objects->CreateEntityByType(objectType->typeName, name.c_str(), lodLevel);
+  CMediaEndEntity* made = objects->CreateEntityByType(objectType.entityType, name.c_str(), lodLevel);
   auto* entity = dynamic_cast<C3DEntity*>(made);
   if (entity == nullptr) {
     if (made != nullptr) objects->DestroyEntity(made);
@@ -215,9 +189,9 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
     return true;
   }
   entity->SetApplyLightmap(true);
-  ReadCommonProperties(property, entity, objectType->kind);
+  ReadCommonProperties(property, entity, objectType.kind);
 
-  switch (objectType->kind) {
+  switch (objectType.kind) {
     case kModel: return ReadModelProperties(element, dynamic_cast<CModelEntity*>(entity), clip);
     case kCharacter: {
       const bool read = ReadModelProperties(element, dynamic_cast<CModelEntity*>(entity), clip);

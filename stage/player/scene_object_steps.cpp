@@ -19,6 +19,7 @@
 #include "scene/prepass_light_entity.h"
 #include "scene/property_modifier.h"
 #include "scene/skeleton_model_entity.h"
+#include "stage/player/ansi_text.h"
 #include "stage/property/streamable_modifier.h"
 #include "vfs/vfs.h"
 #include "xml/ru_xml.h"
@@ -32,6 +33,23 @@ constexpr double kEndlessLength = 999998.0;
 constexpr double kTolerance = 0.00001;
 
 }  // namespace
+
+SceneObjectType ReadObjectType(const char* type, const RuXmlNode* property) {
+  const auto is = [](const char* text, const char* expected) {
+    return text != nullptr && strcasecmp(text, expected) == 0;
+  };
+  if (is(type, "RoleActor")) return {"NPC", 1};
+  if (is(type, "ModelActor")) return {"model", 0};
+  if (is(type, "EffectActor")) return {"effect", 2};
+  if (!is(type, "LightActor") || property == nullptr) return {};
+  const RuXmlElement* kind = property->FirstChildElement(Utf8Text(u8"类型"));
+  const char* light = kind != nullptr ? kind->GetText() : nullptr;
+  if (is(light, "point")) return {"point_prepass_light", 3};
+  if (is(light, "dir")) return {"direction_prepass_light", 4};
+  if (is(light, "prm")) return {"wimble_prepass_light", 5};
+  if (is(light, "area")) return {"area_prepass_light", 6};
+  return {};
+}
 
 void LogStoreRefusal(const char* what, const char* name) {
   g_Log<LogCat::SystemLog, LogLevel::error>("[StageAnimationPlayer] the store refuses the ", what, " ", name);

@@ -1,7 +1,7 @@
 #pragma once
 // The steps both scene-object readers take on one object (the queued one of
-// LoadSceneObjects and the direct one of LoadSceneObjectsNow): binding a
-// property through the static object's clip, placing an entity by its
+// LoadSceneObjects and the direct one of LoadSceneObjectsNow): its type,
+// binding a property through the static object's clip, placing an entity by its
 // "LocationMat", the light maps of a model, the random start of an
 // animation, a light's direction and detail type, and the store's check of
 // the names a file hands on.
@@ -27,6 +27,20 @@ void LogStoreRefusal(const char* what, const char* name);
 // The store's check of a name a file hands to a download, an engine load or
 // a texture load (VFS::IsStoreName); a refused one is told to log.
 bool IsStoreNameAllowed(const char* name, const char* what, StoreRefusalLog log = LogStoreRefusal);
+
+// What the readers make of an object element: its "Type" (and a
+// "LightActor"'s "类型" child of property), without case. entityType is
+// the name for ActorManager::CreateEntityByType, null for an object no
+// reader makes; kind is the readers' own: 0 model, 1 character, 2 effect,
+// 3 point, 4 direction, 5 spot, 6 area light.
+struct SceneObjectType {
+  const char* entityType = nullptr;
+  int kind = -1;
+  bool IsLight() const { return kind >= 3; }
+  bool IsModel() const { return kind == 0 || kind == 1; }
+  bool HasRandomOffset() const { return kind == 1 || kind == 2; }
+};
+SceneObjectType ReadObjectType(const char* type, const RuXmlNode* property);
 
 // The modifier of key for the entity named entityName within target, given
 // valueText (when not null) and applied at once, then added to clip. False
