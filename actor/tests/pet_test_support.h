@@ -71,7 +71,7 @@ class PetTest : public FileFixture {
   void Remote(const std::string& name) {
     const std::string file = "art/role/npc/" + name + "/" + name + ".chr";
     OnServer(file, StoreFile(file));
-    std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / file);
+    OffStore(file);
   }
   void Frame(KOV_CLIENT::CCommonPetActorEx* pet, float ms = 16) {
     VFS::Update(0, 0);

@@ -94,10 +94,10 @@ void SingleDownloaderEx::Yield(TaskToken& token) {
   while (m_frozen) g_TaskSleep(token, kFrozenSleepMs);
 }
 
-void SingleDownloaderEx::ExamineBatch(const std::vector<std::string>& batch) {
-  for (const std::string& name : batch) {
+void SingleDownloaderEx::ExamineBatch(std::vector<std::string>& batch) {
+  for (std::string& name : batch) {
     ++m_examined;
-    if (VFS::FileNeedToUpdate(name.c_str())) m_pending.insert(name);
+    if (VFS::FileNeedToUpdate(name.c_str())) m_pending.insert(std::move(name));
   }
 }
 

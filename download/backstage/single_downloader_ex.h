@@ -76,7 +76,8 @@ class SingleDownloaderEx {
   const std::set<std::string>& failed() const { return m_failed; }
 
  private:
-  void ExamineBatch(const std::vector<std::string>& batch);
+  // Moves the names that need a download into pending; the batch is emptied after.
+  void ExamineBatch(std::vector<std::string>& batch);
   void Yield(TaskToken& token);
 
   CBackstageDownloadManager* m_manager;

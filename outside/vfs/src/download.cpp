@@ -13,6 +13,7 @@
 #include "journal.h"
 #include "remote.h"
 #include "store.h"
+#include "store_index.h"
 #include "transfer.h"
 #include "vfs/download.h"
 #include "vfs/stand_in.h"
@@ -45,7 +46,7 @@ Downloads& State() {
   return *state;
 }
 
-void Journal(std::string entry) { JournalCall(std::move(entry)); }
+void Journal(std::string_view entry) { JournalCall(entry); }
 
 TaskOutcome OutcomeOf(const std::string& relative) {
   auto it = State().outcomes.find(relative);
@@ -278,18 +279,14 @@ class Download final : public IDownLoad {
 }  // namespace
 
 bool FileNeedToUpdate(const char* name) {
-  Journal(std::string("FileNeedToUpdate(") + (name != nullptr ? name : "null") + ")");
-  const std::string relative = StoreRelativePath(name);
-  if (relative.empty()) return false;
-  const auto held = [](const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(fs::path(StoreRoot()) / path, error);
-  };
-  if (held(relative)) return false;
+  JournalCall({"FileNeedToUpdate(", name != nullptr ? name : "null", ")"});
+  std::string room;
+  const std::string_view relative = StoreRelativeName(name, room);
+  if (relative.empty() || StoreHolds(relative)) return false;
   const std::string packed = PackedRelativePath(name);
-  if (!packed.empty() && held(packed)) return false;
+  if (!packed.empty() && StoreHolds(packed)) return false;
   const DownloadIndex& index = CurrentIndex();
-  return index.files.count(relative) != 0 || (!packed.empty() && index.files.count(packed) != 0);
+  return index.files.contains(relative) || (!packed.empty() && index.files.contains(packed));
 }
 
 IDownLoad* CreateDownload(IDownloadNotifier* notifier, int priority, int speed) {

@@ -4,10 +4,12 @@
 // whole, entries past kMaxIndexEntries are dropped, and a line that does
 // not parse or names no store name is skipped with a reason.
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "name_hash.h"
 
 namespace VFS {
 
@@ -20,9 +22,9 @@ struct IndexFile {
 };
 
 struct DownloadIndex {
-  std::map<std::string, IndexFile> files;  // by the store's relative path
-  std::string error;                       // why nothing was taken, or ""
-  std::vector<std::string> skipped;        // "line N: <reason>", the first kMaxSkipReasons
+  std::unordered_map<std::string, IndexFile, NameHash, std::equal_to<>> files;  // by the store's relative path
+  std::string error;                                                            // why nothing was taken, or ""
+  std::vector<std::string> skipped;  // "line N: <reason>", the first kMaxSkipReasons
   std::size_t skipped_count = 0;
   static constexpr std::size_t kMaxSkipReasons = 20;
 };

@@ -1,6 +1,5 @@
 #include "journal.h"
 
-#include <deque>
 #include <mutex>
 
 namespace VFS {
@@ -9,9 +8,12 @@ namespace {
 // The latest calls only: a long run must not grow it without end.
 constexpr std::size_t kJournalEntries = 4096;
 
+// A ring of slots whose strings keep their room when written over.
 struct Journal {
   std::mutex mutex;
-  std::deque<std::string> entries;
+  std::vector<std::string> slots;
+  std::size_t next = 0;   // the slot written next
+  std::size_t count = 0;  // entries held, at most kJournalEntries
 };
 
 // Never destroyed: downloads may be released by owners that outlive statics.
@@ -22,23 +24,31 @@ Journal& TheJournal() {
 
 }  // namespace
 
-void JournalCall(std::string entry) {
+void JournalCall(std::initializer_list<std::string_view> pieces) {
   Journal& journal = TheJournal();
   const std::lock_guard lock(journal.mutex);
-  if (journal.entries.size() == kJournalEntries) journal.entries.pop_front();
-  journal.entries.push_back(std::move(entry));
+  if (journal.slots.size() < kJournalEntries && journal.next == journal.slots.size()) journal.slots.emplace_back();
+  std::string& slot = journal.slots[journal.next];
+  slot.clear();
+  for (const std::string_view piece : pieces) slot.append(piece);
+  journal.next = (journal.next + 1) % kJournalEntries;
+  if (journal.count < kJournalEntries) ++journal.count;
 }
 
 std::vector<std::string> JournalEntries() {
   Journal& journal = TheJournal();
   const std::lock_guard lock(journal.mutex);
-  return {journal.entries.begin(), journal.entries.end()};
+  std::vector<std::string> entries;
+  entries.reserve(journal.count);
+  const std::size_t first = (journal.next + kJournalEntries - journal.count) % kJournalEntries;
+  for (std::size_t i = 0; i < journal.count; ++i) entries.push_back(journal.slots[(first + i) % kJournalEntries]);
+  return entries;
 }
 
 void ClearJournal() {
   Journal& journal = TheJournal();
   const std::lock_guard lock(journal.mutex);
-  journal.entries.clear();
+  journal.count = 0;
 }
 
 }  // namespace VFS

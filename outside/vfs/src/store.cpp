@@ -10,6 +10,7 @@
 #include "journal.h"
 #include "os/module.h"
 #include "remote.h"
+#include "store_index.h"
 #include "vfs/stand_in.h"
 #include "vfs/vfs.h"
 
@@ -54,7 +55,10 @@ constexpr int kPackedNameBytes = 1024;
 
 }  // namespace
 
-void SetStoreRoot(const std::string& root) { g_store.Set(root); }
+void SetStoreRoot(const std::string& root) {
+  g_store.Set(root);
+  ForgetStoreIndex();
+}
 std::string StoreRoot() { return g_store.Get(); }
 void SetRemoteRoot(const std::string& root) {
   g_remote.Set(root);
@@ -62,11 +66,32 @@ void SetRemoteRoot(const std::string& root) {
 }
 std::string RemoteRoot() { return g_remote.Get(); }
 
-std::string StoreRelativePath(const char* name) {
-  if (name == nullptr || *name == '\0' || *name == '/' || *name == '\\') return {};
-  std::vector<std::string_view> segments;
+namespace {
+
+// Whether name already has the form StoreRelativePath gives: segments
+// between single '/', none empty, "." or "..", and no '\\' or ':'.
+// Most names asked for are, and take no splitting.
+bool IsPlainRelative(std::string_view name) {
+  std::size_t segment = 0;  // the current segment's first byte
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    const char c = i < name.size() ? name[i] : '/';
+    if (c == '\\' || c == ':') return false;
+    if (c != '/') continue;
+    const std::string_view part = name.substr(segment, i - segment);
+    if (part.empty() || part == "." || part == "..") return false;
+    segment = i + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view StoreRelativeName(const char* name, std::string& room) {
+  if (name == nullptr || *name == '\0') return {};
   const std::string_view whole(name);
-  if (whole.find(':') != std::string_view::npos) return {};
+  if (IsPlainRelative(whole)) return whole;
+  if (*name == '/' || *name == '\\' || whole.find(':') != std::string_view::npos) return {};
+  std::vector<std::string_view> segments;
   std::size_t start = 0;
   while (start <= whole.size()) {
     std::size_t end = whole.find_first_of("/\\", start);
@@ -79,13 +104,18 @@ std::string StoreRelativePath(const char* name) {
   std::size_t first = 0;
   if (segments.size() >= 2 && segments[0] == ".." && segments[1] == "resources") first = 2;
   if (first == segments.size()) return {};
-  std::string path;
+  room.clear();
   for (std::size_t i = first; i < segments.size(); ++i) {
     if (segments[i] == "..") return {};
-    if (!path.empty()) path += '/';
-    path += segments[i];
+    if (!room.empty()) room += '/';
+    room += segments[i];
   }
-  return path;
+  return room;
+}
+
+std::string StoreRelativePath(const char* name) {
+  std::string room;
+  return std::string(StoreRelativeName(name, room));
 }
 
 std::string StorePath(const char* name) {
@@ -100,17 +130,16 @@ void SetFileNameConvertor(IFileNameConvertor* convertor) { g_convertor.store(con
 std::string PackedRelativePath(const char* name) {
   IFileNameConvertor* convertor = g_convertor.load();
   if (convertor == nullptr || name == nullptr) return {};
-  const std::string shown = std::string("ToPackedName(") + name + ")=";
   char packed[kPackedNameBytes];
   // A convertor that answers 0 without a terminator within the buffer has
   // given no name.
   if (convertor->ToPackedName(name, packed, kPackedNameBytes) != 0 ||
       ::strnlen(packed, kPackedNameBytes) == kPackedNameBytes) {
-    JournalCall(shown + "-1");
+    JournalCall({"ToPackedName(", name, ")=-1"});
     return {};
   }
   std::string relative = StoreRelativePath(packed);
-  JournalCall(shown + packed + (relative.empty() ? " refused" : ""));
+  JournalCall({"ToPackedName(", name, ")=", packed, relative.empty() ? " refused" : ""});
   return relative;
 }
 

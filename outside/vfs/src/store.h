@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace VFS {
 
@@ -8,6 +9,9 @@ namespace VFS {
 // letter or a ':' anywhere, or with a ".." segment other than the leading
 // "../resources" of the client's spelling.
 std::string StoreRelativePath(const char* name);
+// The same without a copy where it can: name itself when it has that form
+// already (most names do), else the path made in room; empty when refused.
+std::string_view StoreRelativeName(const char* name, std::string& room);
 
 // The file a store name stands for below the root, "" when it is refused.
 std::string StorePath(const char* name);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/tick.h"
+#include "store_index.h"
 
 namespace VFS {
 namespace {
@@ -89,6 +90,7 @@ std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::str
     transfer->reason_ = "cannot write " + transfer->part_;
     return transfer;
   }
+  NoteStorePath(transfer->part_, true);
   state.sha = EVP_MD_CTX_new();
   EVP_DigestInit_ex(state.sha, EVP_sha256(), nullptr);
   state.easy = curl_easy_init();
@@ -114,7 +116,7 @@ Transfer::~Transfer() {
   if (state_->part != nullptr) std::fclose(state_->part);
   EVP_MD_CTX_free(state_->sha);
   std::error_code error;
-  if (!committed_) fs::remove(part_, error);
+  if (!committed_ && fs::remove(part_, error)) NoteStorePath(part_, false);
 }
 
 std::uint64_t Transfer::total() const {
@@ -166,6 +168,7 @@ void Transfer::End(int curl_code, const char* failure) {
   if (!reason_.empty()) {
     std::error_code error;
     fs::remove(part_, error);
+    NoteStorePath(part_, false);
   }
 }
 
@@ -175,10 +178,13 @@ bool Transfer::Commit() {
   fs::rename(part_, destination_, error);
   if (error) {
     fs::remove(part_, error);
+    NoteStorePath(part_, false);
     write_failed_ = true;
     reason_ = "cannot move " + part_ + " into place";
     return false;
   }
+  NoteStorePath(part_, false);
+  NoteStorePath(destination_, true);
   committed_ = true;
   return true;
 }

@@ -256,4 +256,48 @@ TEST_F(DownloadTest, CancelAndReleaseEndTasksWithoutReports) {
   EXPECT_EQ(InStore("ui/a.dds"), "(absent)");
 }
 
+TEST_F(DownloadTest, TheStoreHoldsRegularFilesAndFollowsItsOwnLandingsAndARescan) {
+  Write(base_ / "remote" / "ui" / "behind.dds", "written behind");
+  Write(base_ / "remote" / "ui" / "link.dds", "a link");
+  Write(base_ / "remote" / "ui" / "folder_link.dds", "a link to a folder");
+  Write(base_ / "remote" / "ui" / "folder.dds", "a folder");
+  fs::create_directories(base_ / "store" / "ui" / "folder.dds");
+  fs::create_symlink(base_ / "store" / "ui" / "folder.dds", base_ / "store" / "ui" / "folder_link.dds");
+  fs::create_symlink(base_ / "remote" / "ui" / "link.dds", base_ / "store" / "ui" / "link.dds");
+  // Only regular files count, links followed.
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/link.dds"));
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/folder.dds"));
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/folder_link.dds"));
+
+  // A landing in a folder read already is seen at once.
+  Recorder recorder;
+  VFS::IDownLoad* download = VFS::CreateDownload(&recorder, 1024, 100);
+  Add(download, "ui/a.dds");
+  Updates(4);
+  download->Release();
+  ASSERT_EQ(InStore("ui/a.dds"), "image a");
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/b.dds"));
+
+  // Files written or removed behind the stand-in, once it is told.
+  Write(base_ / "store" / "ui" / "behind.dds", "written behind");
+  fs::remove(base_ / "store" / "ui" / "a.dds");
+  VFS::RescanStore();
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/behind.dds"));
+  EXPECT_TRUE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_FALSE(VFS::FileNeedToUpdate("ui/link.dds"));
+}
+
+TEST_F(DownloadTest, TheJournalKeepsTheLatestCallsInOrder) {
+  for (int i = 0; i < 5000; ++i) VFS::FileNeedToUpdate(("n" + std::to_string(i)).c_str());
+  std::vector<std::string> journal = VFS::DownloadJournal();
+  ASSERT_EQ(journal.size(), 4096u);
+  for (std::size_t i = 0; i < journal.size(); ++i)
+    ASSERT_EQ(journal[i], "FileNeedToUpdate(n" + std::to_string(5000 - 4096 + i) + ")") << i;
+  VFS::ResetDownloads();
+  VFS::FileNeedToUpdate(nullptr);
+  EXPECT_EQ(VFS::DownloadJournal(), std::vector<std::string>{"FileNeedToUpdate(null)"});
+}
+
 }  // namespace

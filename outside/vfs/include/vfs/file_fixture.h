@@ -44,7 +44,15 @@ class FileFixture : public testing::Test {
     std::filesystem::remove_all(base_);
   }
 
-  void InStore(const std::string& name, const std::string& bytes) const { Write(base_ / "resources" / name, bytes); }
+  // Written to or removed from the store behind the stand-in, which is told so.
+  void InStore(const std::string& name, const std::string& bytes) const {
+    Write(base_ / "resources" / name, bytes);
+    VFS::RescanStore();
+  }
+  void OffStore(const std::string& name) const {
+    std::filesystem::remove(base_ / "resources" / name);
+    VFS::RescanStore();
+  }
   void OnDisk(const std::string& name, const std::string& bytes) const { Write(base_ / "bin" / name, bytes); }
   void OnServer(const std::string& name, const std::string& bytes) const { Write(base_ / "remote" / name, bytes); }
   // The store's file, "(absent)" when it has none.

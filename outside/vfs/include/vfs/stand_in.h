@@ -14,6 +14,11 @@ namespace VFS {
 // that default.
 void SetStoreRoot(const std::string& root);
 std::string StoreRoot();
+// The download side's checks of what the store holds (FileNeedToUpdate) read
+// each folder of the store once and then follow the stand-in's own writes;
+// whoever writes or removes files of the store's folder behind it (a test)
+// calls this before the next check. Setting the root does the same.
+void RescanStore();
 
 // The folder that this process's own download server serves over HTTPS
 // (its files lie at the paths they take in the store), when no other server

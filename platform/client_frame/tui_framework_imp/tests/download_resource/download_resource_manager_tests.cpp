@@ -266,8 +266,7 @@ TEST_F(CurrentDownloadTest, TheSignalsOfASuccessfulAndOfAFailedDownload) {
                {VFS::TaskOutcome::kFail, a_resource::kFailed, a_resource::kProgressFailed, a_resource::kEndFailed, 75}};
   for (const auto& c : cases) {
     VFS::SetTaskOutcome("ui/b.dds", c.second_file);
-    for (const char* file : {"ui/a.dds", "ui/b.dds"})
-      std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / file);
+    for (const char* file : {"ui/a.dds", "ui/b.dds"}) OffStore(file);
     Make();
     std::uint32_t state = kUnset;
     SceneTask("scene", 5, &state);
@@ -306,7 +305,7 @@ TEST_F(CurrentDownloadTest, TheOwnerHearsEveryFrameAndMayKeepAFailureQuiet) {
             (std::vector<std::string>{"progress 50", "notify running wnd", "progress 100", "notify done wnd"}));
 
   VFS::SetTaskOutcome("ui/a.dds", VFS::TaskOutcome::kFail);
-  std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / "ui/a.dds");
+  OffStore("ui/a.dds");
   ResWnd quiet("wnd");
   quiet.report_failure = false;
   signals.Clear();

@@ -158,7 +158,7 @@ TEST_F(QueuedDownloadTest, ATypeDownloadFetchesThroughTheTypeDownloader) {
   EXPECT_FALSE(m.CancelTypeDownload(id));  // its name went with it
 
   // A failure of such a record has no helper of its own to blame.
-  std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / "ui/a.dds");
+  OffStore("ui/a.dds");
   VFS::SetTaskOutcome("ui/a.dds", VFS::TaskOutcome::kFail);
   const std::uint32_t failing = m.StartTypeDownload("cards", &notifier, {"ui/a.dds"}, 1);
   Frames(3);
@@ -183,7 +183,7 @@ TEST_F(QueuedDownloadTest, AReidentifiedTypeRecordEndsWithItsFilesAndLeavesNoHel
   EXPECT_EQ(VFS::LiveTasks(), 0);
 
   // Its cancel ends the helper's downloads.
-  std::filesystem::remove(std::filesystem::path(VFS::StoreRoot()) / "ui/b.dds");
+  OffStore("ui/b.dds");
   const std::uint32_t again = m.StartTypeDownload("cards", &notifier, {"ui/b.dds"}, 1);
   Frame();
   m.QueueDownload({"ui/b.dds"}, &notifier, false, &renewed, 0, 1, true);
