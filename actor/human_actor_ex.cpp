@@ -12,14 +12,26 @@
 #include "core/log/log.h"
 #include "core/math/saturate.h"
 #include "download/actor_download_helper.h"
+#include "engine/skeleton.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/actor_manager.h"
+#include "scene/entity_factory.h"
 
 namespace KOV_CLIENT {
 
 namespace {
+
+// An accessory's entity that nothing took: back to the factory that made it.
+void ReleaseUnattached(C3DEntity* entity) {
+  CEntityFactory* factory = CEntityFactory::Instance(nullptr);
+  if (factory != nullptr) {
+    factory->ReleaseEntity(entity);
+  } else {
+    delete entity;
+  }
+}
 
 // The paired poses of the player card: they start without blending out of
 // the previous action.
@@ -123,6 +135,10 @@ void CHumanActorEx::Update(float elapsedMs) {
   for (auto it = m_pendingCustomTexts.begin(); it != m_pendingCustomTexts.end();) {
     if (m_customTextManager->ShowActorText(GetName(), it->first, it->second)) {
       m_shownCustomTexts[it->first] = true;
+      // The manager owns it now.
+      if (const auto adopted = m_adoptedCustomTexts.find(it->first);
+          adopted != m_adoptedCustomTexts.end() && adopted->second.get() == it->second)
+        adopted->second.release();
       it = m_pendingCustomTexts.erase(it);
     } else {
       ++it;
@@ -344,6 +360,49 @@ bool CHumanActorEx::getAdornmentInfo(int position, AdornmentOffset* out) {
 
 void CHumanActorEx::setCustomText(std::int32_t key, CustomTextInfo* record) {
   if (getAvatarEntity() != nullptr) m_pendingCustomTexts[key] = record;
+}
+
+void CHumanActorEx::setSubPart(int index, const char* name, std::uint32_t code, bool sync,
+                               const SubPartColour* colour) {
+  if (index < 0 || index >= AvatarEntity::kAdornments) return;
+  setAdornment(index, name, nullptr, sync, nullptr);
+  if (name == nullptr) {
+    m_subParts.erase(index);
+    return;
+  }
+  SubPartRecord& record = m_subParts[index];
+  record.code = code;
+  record.coloured = colour != nullptr;
+  record.colour = colour != nullptr ? *colour : SubPartColour{};
+}
+
+bool CHumanActorEx::getSubPartColor(int index, SubPartColour& out) const {
+  const auto found = m_subParts.find(index);
+  if (found == m_subParts.end() || !found->second.coloured) return false;
+  out = found->second.colour;
+  return true;
+}
+
+std::uint32_t CHumanActorEx::getSubPartCode(int index) const {
+  const auto found = m_subParts.find(index);
+  return found != m_subParts.end() ? found->second.code : 0;
+}
+
+void CHumanActorEx::addAccessory(const ZARO::AttachRecord& record, bool sync) {
+  CSkeletonModelEntity* entity = getEntity();
+  if (entity == nullptr) {
+    if (record.entity != nullptr) ReleaseUnattached(record.entity);
+    return;
+  }
+  if (const ZARO::AttachRecord* old = entity->FindAttachment(record.bone_key, record.id)) entity->DetachFromBone(old);
+  const ActorAdornmentRecord adornment{&record, nullptr};
+  attachAdornment(&adornment, sync ? 1 : 0);
+}
+
+void CHumanActorEx::adoptCustomText(std::int32_t key, std::unique_ptr<CustomTextInfo> record) {
+  CustomTextInfo* text = record.get();
+  m_adoptedCustomTexts[key] = std::move(record);
+  setCustomText(key, text);
 }
 
 void CHumanActorEx::setPartHidden(bool hidden, int position) {

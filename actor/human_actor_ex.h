@@ -24,11 +24,14 @@
 // its interface 32001 is asked for for each use and released after it.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "actor/action_period_data.h"
 #include "actor/skeleton_actor_ex.h"
+#include "actor/sub_part_colour.h"
 #include "engine/action_period_events.h"
 #include "records/player_full_info.h"
 #include "scene/avatar_entity.h"
@@ -72,6 +75,8 @@ using DissolveParts = std::map<std::int32_t, std::string>;
 using ColorFactorPair = BodyPartColorPair;
 // A dress colour: a channel name and five rows of four values.
 using DressColorRecord = ExquisiteColor;
+// Item id -> the body-part positions that dress hides.
+using DressHideMap = std::map<std::int64_t, std::vector<std::int32_t>>;
 
 class CHumanActorEx : public CSkeletonActorEx {
  public:
@@ -257,6 +262,31 @@ class CHumanActorEx : public CSkeletonActorEx {
   // the chain with an avatar entity; false when that is a copy.
   void setAvatarIdFlag(bool on);
 
+  // What the appearance builder puts on beside the interface operations.
+  // A sub-part: the adornment of the index (0 to 13) with no action or
+  // offset, its resource code and colour kept; a null name takes it off and
+  // forgets both. An index outside 0 to 13 is ignored.
+  void setSubPart(int index, const char* name, std::uint32_t code, bool sync, const SubPartColour* colour);
+  // The colour kept for the sub-part into out; false (out untouched) when
+  // none is kept.
+  bool getSubPartColor(int index, SubPartColour& out) const;
+  // 0 for a sub-part without one.
+  std::uint32_t getSubPartCode(int index) const;
+  // The accessory hung on its bone (one of the same bone key and id there
+  // before goes); the record's entity goes with it, or is released when
+  // the actor has no entity to hang it on.
+  void addAccessory(const ZARO::AttachRecord& record, bool sync);
+  // The dancer effects bound to that engine body-part index.
+  void dropPartEffects(int index) { removeEffectGroup(index); }
+  // setCustomText for a record the actor owns until the custom-text
+  // manager takes it (an earlier one of the key goes).
+  void adoptCustomText(std::int32_t key, std::unique_ptr<CustomTextInfo> record);
+  // Items whose finished downloads re-apply nothing.
+  std::set<std::int64_t>& getNoRefreshItems() { return m_noRefreshItems; }
+  // Which worn dress hides which positions; the builder replaces it whole.
+  const DressHideMap& getDressHideMap() const { return m_dressHideMap; }
+  void setDressHideMap(const DressHideMap& map) { m_dressHideMap = map; }
+
   // Null when the entity is none or of another kind.
   AvatarEntity* getAvatarEntity() const;
   CHumanActorEx* getCopyActor() const { return m_copyActor; }
@@ -318,6 +348,15 @@ class CHumanActorEx : public CSkeletonActorEx {
   // The copy the owner took (and so may delete itself in its own teardown).
   bool m_copyInOwner = false;
   std::map<std::int32_t, ActionPeriodAppearanceEntry> m_bagAppearances;
+  struct SubPartRecord {
+    std::uint32_t code = 0;
+    bool coloured = false;
+    SubPartColour colour;
+  };
+  std::map<int, SubPartRecord> m_subParts;
+  std::map<std::int32_t, std::unique_ptr<CustomTextInfo>> m_adoptedCustomTexts;
+  std::set<std::int64_t> m_noRefreshItems;
+  DressHideMap m_dressHideMap;
   IWellknown* iwellknown = nullptr;  // not owned
   HostUI* pWndMng = nullptr;         // not owned
 };

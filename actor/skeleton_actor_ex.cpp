@@ -334,4 +334,8 @@ void CSkeletonActorEx::setEntityDisplayMode(std::uint8_t mode) {
   if (m_entity != nullptr) m_entity->SetSkeletonSwitch(mode != 0);
 }
 
+void CSkeletonActorEx::refreshEntity() {
+  if (m_entity != nullptr && !isInBatch()) m_entity->CommitOperations(true);
+}
+
 }  // namespace KOV_CLIENT

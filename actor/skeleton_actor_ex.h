@@ -146,6 +146,15 @@ class CSkeletonActorEx : public Actor {
   const KOVMat4* getBoneMatrix(const char* boneName);
   // 0 or 1, kept by the entity and passed to its engine model.
   void setEntityDisplayMode(std::uint8_t mode);
+  // A batch of changes: refreshEntity waits for the end of the outermost
+  // one. An end without a begin is ignored.
+  void beginBatch() { ++m_batchDepth; }
+  void endBatch() {
+    if (m_batchDepth > 0) --m_batchDepth;
+  }
+  bool isInBatch() const { return m_batchDepth > 0; }
+  // Outside a batch, the entity runs its queued operations.
+  void refreshEntity();
 
   // The control of that name when it is a UI actor controller, else null
   // (a UI avatar's is registered under the avatar's name).
@@ -169,6 +178,7 @@ class CSkeletonActorEx : public Actor {
   IActorAttachment* m_attachment = nullptr;  // owned, let go through Release
   bool m_entityUnloaded = false;
   float m_factors[3] = {1.0f, 1.0f, 1.0f};
+  int m_batchDepth = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -31,10 +31,12 @@
 #include "scene/avatar_entity.h"
 
 class IItem;
+class IItemDetail;
 class IWellknown;
 
 namespace KOV_CLIENT {
 
+class C3DEntity;
 class CHumanActorEx;
 class HostUI;
 class UIRoleInitCloth;
@@ -207,6 +209,15 @@ class AvatarAppearanceHelperImpl {
   std::uint32_t m_underwearVariant56 = 1;
   // The item whose complexion uses the alternative colour rule, or -1.
   std::int64_t m_complexionId = -1;
+
+ private:
+  // An accessory's model entity as its detail asks for it; null when none
+  // could be made.
+  C3DEntity* MakeAccessoryEntity(const IItemDetail& detail);
+  // The avatar's download helper, given the context objects when it lacks
+  // them; null without one.
+  ActorDownloadHelper* PrepareDownloads();
+  void HandSnapshot(ActorDownloadHelper& downloads);
 };
 
 class AvatarAppearanceHelperEx {

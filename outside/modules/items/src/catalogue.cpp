@@ -261,12 +261,31 @@ bool ReadChair(const pugi::xml_node& node, ChairFields& chair) {
   return true;
 }
 
+// <detail model_kind model anim> with <anim name>, <factor v> and <offset v> children.
+bool ReadDetail(const pugi::xml_node& node, DetailEntry& detail) {
+  if (!Optional(node, "model_kind", detail.model_kind)) return false;
+  detail.model_file = Text(node, "model");
+  detail.animation = Text(node, "anim");
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    if (what == "anim") {
+      detail.animations.push_back(Text(child, "name"));
+    } else if (what == "factor" || what == "offset") {
+      float value = 0;
+      if (!Required(child, "v", value)) return false;
+      (what == "factor" ? detail.factors : detail.offsets).push_back(value);
+    }
+  }
+  return true;
+}
+
 bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
   if (!Required(node, "id", item.id) || !Optional(node, "type", item.type) || !Optional(node, "sub", item.sub_type) ||
       !Optional(node, "sex", item.made_for) || !Optional(node, "night", item.night) ||
       !Optional(node, "night2", item.second_night) || !Optional(node, "exclusive", item.exclusive_mask) ||
       !Optional(node, "career", item.weapon_career) || !Optional(node, "face_action", item.face_action) ||
       !Optional(node, "face_value", item.face_value) || !Optional(node, "magic_suit", item.magic_suit) ||
+      !Optional(node, "fly_combine", item.fly_combine) || !Flag(node, "ring", item.ring) ||
       !Flag(node, "dress", item.dress) || !Flag(node, "keeps_outfit", item.keeps_outfit) ||
       !Flag(node, "covers_all", item.covers_all) || !Flag(node, "to_land", item.to_land) ||
       !Flag(node, "cosmetics", item.cosmetics) || !Flag(node, "colour", item.takes_colour) ||
@@ -276,8 +295,10 @@ bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
   item.name_male = node.attribute("name").value();
   item.name_female = node.attribute("name_f") ? node.attribute("name_f").value() : item.name_male;
   item.name_info.name = item.name_male.empty() ? item.name_female : item.name_male;
-  item.custom_text = node.attribute("text").value();
   item.love_effect = node.attribute("love_effect").value();
+  item.form_resources[0] = node.attribute("form0").value();
+  item.form_resources[1] = node.attribute("form1").value();
+  item.form_one_effect = node.attribute("form1_effect").value();
   for (const pugi::xml_node& child : node.children()) {
     const std::string_view what = child.name();
     if (what == "res") {
@@ -302,6 +323,25 @@ bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
       item.attach_effects.emplace_back(child.attribute("file").value());
     } else if (what == "follow_effect") {
       item.follow_effects.emplace_back(child.attribute("file").value());
+    } else if (what == "form0_effect") {
+      item.form_zero_effects.emplace_back(child.attribute("file").value());
+    } else if (what == "form_pos" || what == "hide") {
+      std::int32_t position = 0;
+      if (!Required(child, "pos", position)) return false;
+      (what == "hide" ? item.hidden : item.form_positions).push_back(position);
+    } else if (what == "combine_record") {
+      CombineRecord combine;
+      if (!Required(child, "result", combine.result_id) || !Optional(child, "kind", combine.kind)) return false;
+      item.combine = combine;
+    } else if (what == "custom_text") {
+      CustomTextDefinition text;
+      if (!Optional(child, "n", text.number) || !Optional(child, "last", text.last)) return false;
+      for (int i = 0; i < 7; ++i) text.texts[i] = Text(child, ("t" + std::to_string(i + 1)).c_str());
+      item.custom_text = std::move(text);
+    } else if (what == "detail") {
+      DetailEntry detail;
+      if (!ReadDetail(child, detail)) return false;
+      item.detail.emplace(std::move(detail));
     } else if (what == "res_info") {
       ResInfoFields info;
       if (!ReadResInfo(child, info)) return false;

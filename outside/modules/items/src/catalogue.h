@@ -120,6 +120,21 @@ class ChairEntry final : public IChairInfo, public ChairFields {
   void GetScriptName(std::string& out) const override { out = script; }
 };
 
+class DetailEntry final : public IItemDetail {
+ public:
+  std::int32_t GetModelKind() const override { return model_kind; }
+  const std::string& GetModelFile() const override { return model_file; }
+  const std::string& GetAnimationName() const override { return animation; }
+  const std::vector<std::string>& GetAnimationNames() const override { return animations; }
+  const std::vector<float>& GetColourFactors() const override { return factors; }
+  const std::vector<float>& GetColourOffsets() const override { return offsets; }
+
+  std::int32_t model_kind = 0;
+  std::string model_file, animation;
+  std::vector<std::string> animations;
+  std::vector<float> factors, offsets;
+};
+
 class NameEntry final : public IItemNameInfo {
  public:
   const char* GetName() const override { return name.c_str(); }
@@ -136,7 +151,11 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   const ISeatInfo* GetSeatInfo() const override { return seat_suits.empty() ? nullptr : this; }
   const IAdornmentInfo* GetAdornmentInfo() const override { return type == kAdornmentType ? this : nullptr; }
   bool TakesRecordColour() const override { return takes_colour; }
-  const std::string& GetCustomTextDefinition() const override { return custom_text; }
+  bool GetCustomTextDefinition(CustomTextDefinition& out) const override {
+    if (!custom_text) return false;
+    out = *custom_text;
+    return true;
+  }
   bool GetAttribute(const char* key, std::string& value) const override;
   const std::string& GetName(std::int32_t sex) const override { return sex == 0 ? name_male : name_female; }
   const IItemResInfo* GetResInfo() const override { return Of(res_info); }
@@ -144,6 +163,7 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   const IItemExtraInfo* GetExtraInfo() const override { return Of(extra); }
   const IChairInfo* GetChairInfo() const override { return Of(chair); }
   const IItemNameInfo* GetNameInfo() const override { return name_info.name.empty() ? nullptr : &name_info; }
+  const IItemDetail* GetDetail() const override { return Of(detail); }
   // IDressInfo
   const std::vector<DressResource>& GetResourceList() const override { return resources; }
   bool KeepsOutfit() const override { return keeps_outfit; }
@@ -157,11 +177,23 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   const std::vector<std::string>& GetDressAttachEffects() const override { return attach_effects; }
   const std::vector<std::string>& GetFollowStandEffects() const override { return follow_effects; }
   const std::string& GetLoveEffectFile() const override { return love_effect; }
+  bool GetCombineRecord(CombineRecord& out) const override {
+    if (!combine) return false;
+    out = *combine;
+    return true;
+  }
+  std::uint64_t GetFlyCombineItem() const override { return fly_combine; }
+  const std::vector<std::int32_t>& GetHiddenPositions() const override { return hidden; }
+  const std::string& GetFormResource(std::int32_t form) const override { return form_resources[form == 0 ? 0 : 1]; }
+  const std::vector<std::string>& GetFormZeroEffects() const override { return form_zero_effects; }
+  const std::string& GetFormOneEffect() const override { return form_one_effect; }
+  const std::vector<std::int32_t>& GetFormPositions() const override { return form_positions; }
   // ISeatInfo
   const std::map<std::int32_t, std::vector<std::uint64_t>>& GetSeatSuits() const override { return seat_suits; }
   // IAdornmentInfo
   std::uint32_t GetExclusiveMask() const override { return exclusive_mask; }
   std::int32_t GetWeaponCareer() const override { return weapon_career; }
+  bool IsRing() const override { return ring; }
 
   std::uint64_t id = 0;
   std::int32_t type = 0;
@@ -179,8 +211,17 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   std::map<std::int32_t, std::uint64_t> pieces;
   std::uint32_t exclusive_mask = 0;
   std::int32_t weapon_career = 0;
-  std::string custom_text;
+  std::optional<CustomTextDefinition> custom_text;
   std::map<std::string, std::string> attributes;
+  std::optional<CombineRecord> combine;
+  std::uint64_t fly_combine = 0;
+  std::vector<std::int32_t> hidden;
+  std::string form_resources[2];
+  std::vector<std::string> form_zero_effects;
+  std::string form_one_effect;
+  std::vector<std::int32_t> form_positions;
+  bool ring = false;
+  std::optional<DetailEntry> detail;
   // The item's face action: id (0 for none) and value.
   std::int32_t face_action = 0, face_value = 0;
   // The magic suit it belongs to; 0 for none.

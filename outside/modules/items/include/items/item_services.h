@@ -39,6 +39,13 @@ struct DressResource {
   std::string name;
 };
 
+// What a combine dress produces: the resulting item, and its kind (1 a fly
+// combine).
+struct CombineRecord {
+  std::uint64_t result_id = 0;
+  std::uint32_t kind = 0;
+};
+
 // What a worn dress puts on and how it treats the rest of the outfit.
 class IDressInfo {
  public:
@@ -59,6 +66,21 @@ class IDressInfo {
   virtual const std::vector<std::string>& GetFollowStandEffects() const = 0;
   // The effect shown while the wearer is in a love relation; "" for none.
   virtual const std::string& GetLoveEffectFile() const = 0;
+  // The record of a combine dress; false (out untouched) for any other.
+  virtual bool GetCombineRecord(CombineRecord& out) const = 0;
+  // The fly-combine item the dress names; 0 for none.
+  virtual std::uint64_t GetFlyCombineItem() const = 0;
+  // The body-part positions the dress hides, as the item data lists them
+  // (unchecked).
+  virtual const std::vector<std::int32_t>& GetHiddenPositions() const = 0;
+  // A two-form dress: the resource of form 0 and of form 1 (any other form
+  // reads as 1; "" for none: a dress without a form-1 resource has one
+  // form), the effects worn in form 0, the one worn in form 1, and the
+  // positions it lists (unchecked).
+  virtual const std::string& GetFormResource(std::int32_t form) const = 0;
+  virtual const std::vector<std::string>& GetFormZeroEffects() const = 0;
+  virtual const std::string& GetFormOneEffect() const = 0;
+  virtual const std::vector<std::int32_t>& GetFormPositions() const = 0;
 
  protected:
   ~IDressInfo() = default;
@@ -80,6 +102,7 @@ class IAdornmentInfo {
   virtual std::uint32_t GetExclusiveMask() const = 0;
   // The career of a weapon; 0 for none.
   virtual std::int32_t GetWeaponCareer() const = 0;
+  virtual bool IsRing() const = 0;
 
  protected:
   ~IAdornmentInfo() = default;
@@ -295,6 +318,30 @@ class IItemNameInfo {
   ~IItemNameInfo() = default;
 };
 
+// What the configuration entry of a paint or an accessory details: an
+// accessory's model (kind 1 a skeleton model that plays an animation, any
+// other a plain model), its file and animation, and the names of its
+// animations; a paint's colour factors and offsets (up to three each).
+class IItemDetail {
+ public:
+  virtual std::int32_t GetModelKind() const = 0;
+  virtual const std::string& GetModelFile() const = 0;
+  virtual const std::string& GetAnimationName() const = 0;
+  virtual const std::vector<std::string>& GetAnimationNames() const = 0;
+  virtual const std::vector<float>& GetColourFactors() const = 0;
+  virtual const std::vector<float>& GetColourOffsets() const = 0;
+
+ protected:
+  ~IItemDetail() = default;
+};
+
+// The custom text an item shows: a number, seven texts and a last number.
+struct CustomTextDefinition {
+  std::uint32_t number = 0;
+  std::string texts[7];
+  std::uint32_t last = 0;
+};
+
 class IItem {
  public:
   virtual std::uint64_t GetId() const = 0;
@@ -306,8 +353,8 @@ class IItem {
   virtual const IAdornmentInfo* GetAdornmentInfo() const = 0;
   // The item is tinted with the record's colour.
   virtual bool TakesRecordColour() const = 0;
-  // The custom text the item shows ("" for none).
-  virtual const std::string& GetCustomTextDefinition() const = 0;
+  // The custom text the item shows; false (out untouched) when none.
+  virtual bool GetCustomTextDefinition(CustomTextDefinition& out) const = 0;
   // The text attribute of that key into value; false (value untouched) when absent.
   virtual bool GetAttribute(const char* key, std::string& value) const = 0;
   // The item's name for a sex (0 male, else female), UTF-8.
@@ -318,6 +365,8 @@ class IItem {
   virtual const IItemExtraInfo* GetExtraInfo() const = 0;
   virtual const IChairInfo* GetChairInfo() const = 0;
   virtual const IItemNameInfo* GetNameInfo() const = 0;
+  // Null when the item details nothing.
+  virtual const IItemDetail* GetDetail() const = 0;
 
  protected:
   ~IItem() = default;
