@@ -83,11 +83,13 @@ void AvatarAppearanceHelperImpl::ApplyPosition(const AppearanceBuildRecord& reco
     return;
   }
   m_appliedIds.push_back(id);
+  // Without the barcer the wrist positions stay as they are, neither
+  // cleared nor dressed.
+  if (record.m_barcer == 0 && (position == 33 || position == 36)) return;
   PreparePosition(position, id);
   // One look-up per id the position takes.
   const IItem* item = FindItem(id);
   if (IsEffectAdornmentPosition(position)) {
-    if (record.m_barcer == 0 && (position == 33 || position == 36)) return;
     if (position != 23 && item != nullptr && item->GetAdornmentInfo() != nullptr) {
       const std::uint32_t mask = item->GetAdornmentInfo()->GetExclusiveMask();
       if ((mask & m_exclusiveMask) == 0) {
