@@ -27,6 +27,7 @@
 #include "corekit/stand_in.h"
 #include "engine/skeleton.h"
 #include "engine/stand_in.h"
+#include "host/headless_host.h"
 #include "items/stand_in.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/actor_manager.h"
@@ -259,9 +260,15 @@ class BuilderTest : public FileFixture {
  protected:
   void SetUp() override {
     FileFixture::SetUp();
+    host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
     factory = KOV_CLIENT::CEntityFactory::Instance(engine.renderer());
     resMng = factory->GetGraphicsResMng();
     resMng->GetRenderSystem()->SetRenderer(engine.renderer());
+    // The engine's avatar models need a skeleton.
+    InStore("data/universal/avatar/avatar.cat",
+            "catalogue 1\nskeleton human female h.skl\nskeleton human male h.skl\n");
+    InStore("h.skl", "skeleton 1\nbone Bip01 - 0 1 0 0 0 0 1\naction spin spin.ani\n");
+    InStore("spin.ani", "action 1\nlength 4\nframes 120\n");
     KOV_CLIENT::DefaultAvatars::Instance().Clear();
     KOV_CLIENT::UIRoleInitCloth::Reset();
     KOV_CLIENT::SetFinderServices({nullptr, services.Player(), nullptr});
@@ -284,10 +291,8 @@ class BuilderTest : public FileFixture {
   void Catalogue(const std::string& items) {
     ASSERT_TRUE(services.LoadText("<catalogue>" + items + "</catalogue>")) << items;
   }
-  // A builder over the avatar; the window manager is not asked for by the
-  // steps tested here, so any non-null one does.
   std::unique_ptr<KOV_CLIENT::AvatarAppearanceHelperImpl> Builder(std::uint8_t sync = 0) {
-    return std::make_unique<KOV_CLIENT::AvatarAppearanceHelperImpl>(avatar, services.Player(), nullptr, sync);
+    return std::make_unique<KOV_CLIENT::AvatarAppearanceHelperImpl>(avatar, services.Player(), wm, sync);
   }
   // The journal entries that begin with one of the prefixes, in order.
   Lines With(std::initializer_list<std::string> prefixes) const {
@@ -308,6 +313,8 @@ class BuilderTest : public FileFixture {
     return out;
   }
 
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* wm = nullptr;
   headless_engine::Engine engine;
   KOV_CLIENT::CEntityFactory* factory = nullptr;
   KOV_CLIENT::CGraphicsResMng* resMng = nullptr;
