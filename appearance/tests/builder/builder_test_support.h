@@ -275,6 +275,8 @@ class BuilderTest : public FileFixture {
     owner = std::make_unique<KOV_CLIENT::ActorManager>(resMng, nullptr);
     avatar = new RecordingAvatar(owner.get(), resMng, &journal);
     record.m_sex = 0;
+    journal.clear();
+    log.Clear();
   }
   void TearDown() override {
     delete avatar;
