@@ -1,0 +1,134 @@
+// The appearance builder's ApplyChangedAppearance for 50 avatars, each
+// with a full 64-position record over the stand-in catalogue (two
+// resource entries an item, one at its own position), beside a
+// hand-written pass over plain structs doing the same item look-ups in a
+// flat array and copying the same resource names into plain per-avatar
+// slots. The engine's journal is off; the avatars' queued operations run
+// untimed after each block, and the builds take turns between two outfits
+// so that every one changes every part.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actor/finder_services.h"
+#include "actor/human_actor_ex.h"
+#include "appearance/avatar_appearance_helper.h"
+#include "bench/ratio.h"
+#include "core/registry/rumo_registry_access.h"
+#include "engine/stand_in.h"
+#include "host/headless_host.h"
+#include "items/stand_in.h"
+#include "scene/actor_manager.h"
+#include "scene/avatar_entity.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+
+namespace {
+
+using namespace KOV_CLIENT;
+
+constexpr int kAvatars = 50;
+constexpr int kPositions = 64;
+constexpr long long kFirstId = 100000;
+
+// Item of outfit o at position p.
+long long ItemId(int outfit, int p) { return kFirstId + outfit * 100 + p; }
+std::string Resource(int outfit, int p, int entry) {
+  return "art/o" + std::to_string(outfit) + "/p" + std::to_string(p) + "_" + std::to_string(entry) + ".bpt";
+}
+
+struct World {
+  World() {
+    g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
+    engine.journal().SetEnabled(false);
+    host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+    factory = CEntityFactory::Instance(engine.renderer());
+    factory->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
+    std::string catalogue = "<catalogue>";
+    for (int outfit = 0; outfit < 2; ++outfit) {
+      for (int p = 0; p < kPositions; ++p) {
+        catalogue += "<item id=\"" + std::to_string(ItemId(outfit, p)) + "\" type=\"1000\" sub=\"1\">";
+        catalogue += "<res pos=\"" + std::to_string(p) + "\" name=\"" + Resource(outfit, p, 0) + "\"/>";
+        catalogue += "<res pos=\"" + std::to_string((p + 1) % kPositions) + "\" name=\"" + Resource(outfit, p, 1) +
+                     "\"/></item>";
+        records[outfit].m_avatar.avatar.body_parts[p] = ItemId(outfit, p);
+      }
+      records[outfit].m_sex = 0;
+    }
+    if (!services.LoadText(catalogue + "</catalogue>")) std::abort();
+    SetFinderServices({nullptr, services.Player(), nullptr});
+    owner = std::make_unique<ActorManager>(factory->GetGraphicsResMng(), nullptr);
+    for (int i = 0; i < kAvatars; ++i) {
+      const std::string name = "avatar" + std::to_string(i);
+      avatars[i] = std::make_unique<CHumanActorEx>(owner.get(), name.c_str());
+      if (!avatars[i]->setEntity(new AvatarEntity(factory->GetGraphicsResMng(), name + "_body", true, 0))) std::abort();
+    }
+  }
+  headless_host::Host host;
+  HostUI* wm = nullptr;
+  headless_engine::Engine engine;
+  CEntityFactory* factory = nullptr;
+  items::StandIn services;
+  PlayerFullInfo records[2];
+  std::unique_ptr<ActorManager> owner;
+  std::array<std::unique_ptr<CHumanActorEx>, kAvatars> avatars;
+};
+
+// The anchor's world: the same items as plain values in a flat array.
+struct PlainResource {
+  int position = 0;
+  std::string name;
+};
+struct PlainItem {
+  long long id = 0;
+  int sub_type = 0;
+  std::vector<PlainResource> resources;
+};
+struct PlainAvatar {
+  std::string slots[kPositions];
+};
+
+void BM_Goal_AppearanceBuild(benchmark::State& state) {
+  static World world;
+  std::vector<PlainItem> flat(2 * 100);
+  for (int outfit = 0; outfit < 2; ++outfit)
+    for (int p = 0; p < kPositions; ++p)
+      flat[outfit * 100 + p] = PlainItem{
+          ItemId(outfit, p), 1, {{p, Resource(outfit, p, 0)}, {(p + 1) % kPositions, Resource(outfit, p, 1)}}};
+  std::vector<PlainAvatar> plain(kAvatars);
+  int outfit = 0;
+  int anchorOutfit = 0;
+  bench::CompareWithAnchor(
+      state, 3.0,
+      [&] {
+        for (auto& avatar : world.avatars) {
+          AvatarAppearanceHelperEx handle(avatar.get(), world.services.Player(), world.wm, 0);
+          handle.m_pImpl->ApplyChangedAppearance(world.records[outfit], 0);
+        }
+        outfit ^= 1;
+      },
+      [&] {
+        for (PlainAvatar& avatar : plain) {
+          for (int p = 0; p < kPositions; ++p) {
+            const long long id = world.records[anchorOutfit].m_avatar.avatar.body_parts[p];
+            const std::size_t index = static_cast<std::size_t>(id - kFirstId);
+            if (index >= flat.size() || flat[index].id != id) continue;
+            for (const PlainResource& resource : flat[index].resources)
+              if (resource.position == p) avatar.slots[p] = resource.name;
+          }
+          benchmark::DoNotOptimize(avatar.slots);
+        }
+        anchorOutfit ^= 1;
+      },
+      [&] {
+        // What the builds queued runs, untimed.
+        world.engine.Pass(2);
+        for (auto& avatar : world.avatars) avatar->Update(0);
+      });
+}
+BENCHMARK(BM_Goal_AppearanceBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
