@@ -3,6 +3,7 @@
 // the headless engine, dynamic effect objects of every class, and clip files
 // written to a folder of the test's own.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,8 +48,10 @@ class ClipStageTest : public scene_test::SceneTest {
     ASSERT_TRUE(objects->Init(renderer(), nullptr, 0, true));
     stage = std::make_unique<TestStage>(objects.get());
     clips = std::make_unique<StageAnimationClipMng>(stage.get());
+    // The process id keeps runs of other worktrees at the same time out of it.
     folder = std::filesystem::path(testing::TempDir()) /
-             ("clip_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("clip_" + std::to_string(::getpid()) + "_" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
