@@ -1,6 +1,7 @@
 #include "stage/clip/stage_animation_clip_mng.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 #include <unordered_map>
 
@@ -84,7 +85,14 @@ void StripEntry(DynamicEffectObject* object, const std::string& name) {
 
 }  // namespace
 
-StageAnimationClipMng::StageAnimationClipMng(IStage* stage) : m_stage(stage), m_cursor(m_clips.begin()) {}
+StageAnimationClipMng::StageAnimationClipMng(IStage* stage) : m_stage(stage), m_cursor(m_clips.begin()) {
+  TableChanged();
+}
+
+void StageAnimationClipMng::TableChanged() {
+  static std::atomic<std::uint64_t> revisions{0};
+  m_revision = ++revisions;
+}
 
 StageAnimationClipMng::~StageAnimationClipMng() {
   for (auto& [name, clip] : m_clips) delete clip;
@@ -111,6 +119,7 @@ bool StageAnimationClipMng::AddClip(StageAnimationClip* clip) {
   if (clip == nullptr) return false;
   const bool entered = m_clips.try_emplace(clip->GetName(), clip).second;
   m_cursor = m_clips.begin();
+  if (entered) TableChanged();
   return entered;
 }
 
@@ -127,6 +136,7 @@ bool StageAnimationClipMng::TakeOut(StageAnimationClip* clip) {
   if (it != m_clips.end() && it->second == clip) {
     m_clips.erase(it);
     m_cursor = m_clips.begin();
+    TableChanged();
   } else {
     std::erase(m_unlisted, clip);
   }
@@ -168,6 +178,16 @@ StageAnimationClip* StageAnimationClipMng::GetClip(const char* name) {
   if (name == nullptr) return nullptr;
   const auto it = m_clips.find(std::string_view(name));
   return it != m_clips.end() ? it->second : nullptr;
+}
+
+StageAnimationClip* StageAnimationClipMng::FindAndKeep(const std::string& name, KeptClipLookup* kept) {
+  const auto it = m_clips.find(name);
+  if (it == m_clips.end()) {
+    *kept = KeptClipLookup{};
+    return nullptr;
+  }
+  *kept = KeptClipLookup{m_revision, &it->first, it->second};
+  return it->second;
 }
 
 void StageAnimationClipMng::BeginClips() { m_cursor = m_clips.begin(); }

@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stage/clip/kept_clip_lookup.h"
+
 class RuXmlElement;
 
 namespace KOV_CLIENT {
@@ -69,6 +71,12 @@ class StageAnimationClipMng {
   // and the level-of-detail groups'), then entered again by AddClip's rule.
   virtual void RenameClip(StageAnimationClip* clip, const char* newName);
   virtual StageAnimationClip* GetClip(const char* name);
+  // GetClip's answer for a look-up its caller keeps (a miss is searched
+  // again each time).
+  StageAnimationClip* GetClip(const std::string& name, KeptClipLookup* kept) {
+    if (kept->revision == m_revision && *kept->key == name) return kept->clip;
+    return FindAndKeep(name, kept);
+  }
   virtual void BeginClips();
   // The clip under the cursor in name order, advancing; null at the end
   // until BeginClips.
@@ -130,6 +138,11 @@ class StageAnimationClipMng {
   // Found by a name's view: a look-up makes no string of it.
   using ClipTable = std::map<std::string, StageAnimationClip*, std::less<>>;
   ClipTable m_clips;
+  // Taken from one counter for every manager, so a kept look-up never
+  // matches another manager's table, nor this one's after a change.
+  std::uint64_t m_revision;
+  void TableChanged();
+  StageAnimationClip* FindAndKeep(const std::string& name, KeptClipLookup* kept);
   ClipTable::iterator m_cursor;
   std::map<std::string, std::string> m_cameraClipPaths;
   std::map<std::string, std::string> m_deferredClipPaths;

@@ -2,6 +2,7 @@
 // changes, entering and leaving the mode, and the per-frame script pass.
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/renderer.h"
@@ -26,10 +27,20 @@ void RunPendingTasks(ZARO::IRenderer* renderer) {
   if (renderer != nullptr && renderer->GetPendingTaskCount() > 0) renderer->RunPendingTasks();
 }
 
-// The render strategy first: it shows everything in most stages.
-bool ShowsEffect(IStage* stage, DynamicEffectObject* object) {
-  return stage == nullptr || stage->isShowingAllEffects() || std::strcmp(object->GetDefinedType(), "zk2_effect") != 0 ||
-         stage->isInDynamicList(object->GetName().c_str());
+// The stage that hides effects outside its dynamic list, or null: its
+// render strategy shows everything in most stages, asked once a pass.
+IStage* HidingStage(IStage* stage) { return stage != nullptr && !stage->isShowingAllEffects() ? stage : nullptr; }
+
+bool ShowsEffect(IStage* hidingStage, DynamicEffectObject* object) {
+  return hidingStage == nullptr || std::strcmp(object->GetDefinedType(), "zk2_effect") != 0 ||
+         hidingStage->isInDynamicList(object->GetName().c_str());
+}
+
+// Most actors of a stage are plain effect objects: their type's identity
+// answers before the general cast has to walk the hierarchy.
+DynamicEffectObject* AsEffectObject(Actor* actor) {
+  if (typeid(*actor) == typeid(DynamicEffectObject)) return static_cast<DynamicEffectObject*>(actor);
+  return dynamic_cast<DynamicEffectObject*>(actor);
 }
 
 // A clip without a positive frames-per-bar lasts no bars: it is neither
@@ -164,7 +175,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
       ++it;
       continue;
     }
-    if (StageAnimationClip* clip = clipManager->GetClip(item->name.c_str())) {
+    if (StageAnimationClip* clip = clipManager->GetClip(item->name, &item->clip)) {
       clip->Play(false, 0.0f);
       clip->SetScriptItem(nullptr);
       clip->SetFollowOnItem(nullptr);
@@ -174,7 +185,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
 
   for (auto it = activeScriptItems.begin(); it != activeScriptItems.end();) {
     ScriptItem* item = *it;
-    StageAnimationClip* clip = clipManager->GetClip(item->name.c_str());
+    StageAnimationClip* clip = clipManager->GetClip(item->name, &item->clip);
     if (clip == nullptr) {
       it = activeScriptItems.erase(it);
       continue;
@@ -207,7 +218,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
       RunPendingTasks(renderer);
       continue;
     }
-    StageAnimationClip* clip = clipManager->GetClip(item->name.c_str());
+    StageAnimationClip* clip = clipManager->GetClip(item->name, &item->clip);
     if (clip == nullptr) continue;
     activeScriptItems.insert(item);
     const double bars = ClipLengthInBars(clip);
@@ -230,10 +241,11 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
 
   // What no clip and no object mode moved this frame moves with the script.
   if (ActorManager* manager = ObjectManagerOf(stage)) {
+    IStage* hiding = HidingStage(stage);
     manager->BeginActors();
     while (Actor* actor = manager->NextActor()) {
-      auto* object = dynamic_cast<DynamicEffectObject*>(actor);
-      if (object == nullptr || !ShowsEffect(stage, object)) continue;
+      DynamicEffectObject* object = AsEffectObject(actor);
+      if (object == nullptr || !ShowsEffect(hiding, object)) continue;
       if (object->IsUpdated()) {
         object->SetUpdated(false);
       } else {

@@ -60,7 +60,7 @@ void AnimationScript::sort() {
 }
 
 ScriptItem* AnimationScript::addItem(int type, const char* name, float begin, float end) {
-  auto* item = new ScriptItem{name != nullptr ? name : "", type, begin, end, false};
+  auto* item = new ScriptItem{name != nullptr ? name : "", type, begin, end, false, {}};
   insertItem(item);
   return item;
 }

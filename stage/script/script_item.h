@@ -3,6 +3,8 @@
 // script time. The script owns its items; clips only point at them.
 #include <string>
 
+#include "stage/clip/kept_clip_lookup.h"
+
 namespace KOV_CLIENT {
 
 struct ScriptItem {
@@ -11,6 +13,8 @@ struct ScriptItem {
   float begin = 0;   // script time
   float end = 0;
   bool is_loop = false;
+  // The clip the script pass last found by name, kept for the next frame.
+  KeptClipLookup clip;
 };
 
 }  // namespace KOV_CLIENT

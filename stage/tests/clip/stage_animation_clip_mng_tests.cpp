@@ -320,5 +320,39 @@ TEST_F(ClipMngTest, AStageFileNamedWithoutAFolderKeepsItsClipsBesideIt) {
   EXPECT_TRUE(std::filesystem::exists(folder / "wave.xml"));  // not at the root
 }
 
+TEST_F(ClipMngTest, AKeptLookUpIsSearchedAgainOnceTheTableOrTheNameChanges) {
+  StageAnimationClip* wave = clips->CreateClip(StageAnimationClip::kCommon, "wave");
+  ASSERT_TRUE(clips->AddClip(wave));
+  KeptClipLookup kept;
+  std::string name = "wave";
+  EXPECT_EQ(clips->GetClip(name, &kept), wave);
+  EXPECT_EQ(clips->GetClip(name, &kept), wave);
+
+  // Taken out and another clip entered under its name.
+  clips->RemoveClip(wave);
+  EXPECT_EQ(clips->GetClip(name, &kept), nullptr);
+  StageAnimationClip* second = clips->CreateClip(StageAnimationClip::kCommon, "wave");
+  ASSERT_TRUE(clips->AddClip(second));
+  EXPECT_EQ(clips->GetClip(name, &kept), second);
+
+  // The caller's name changes, the table does not.
+  StageAnimationClip* beat = clips->CreateClip(StageAnimationClip::kCommon, "beat");
+  ASSERT_TRUE(clips->AddClip(beat));
+  EXPECT_EQ(clips->GetClip(name, &kept), second);
+  name = "beat";
+  EXPECT_EQ(clips->GetClip(name, &kept), beat);
+
+  // Renamed by the manager: found under its new name only.
+  clips->RenameClip(beat, "drum");
+  EXPECT_EQ(clips->GetClip(name, &kept), nullptr);
+  name = "drum";
+  EXPECT_EQ(clips->GetClip(name, &kept), beat);
+
+  // Another manager never answers from this one's look-up.
+  StageAnimationClipMng other(nullptr);
+  EXPECT_EQ(other.GetClip(name, &kept), nullptr);
+  delete wave;
+}
+
 }  // namespace
 }  // namespace KOV_CLIENT::clip_test

@@ -255,8 +255,8 @@ TEST_F(ClipPlayTest, WithTheScriptsNextItemOnlyTheTransitionSetComesBack) {
     o->GetMainControl()->BindBaseModifiers();
     o->GetMainControl()->PrepareClipTransition("A", "B");
   }
-  const ScriptItem itemA{"A", 0, 0, 2, false};
-  const ScriptItem itemB{"B", 0, 2, 4, false};
+  const ScriptItem itemA{"A", 0, 0, 2, false, {}};
+  const ScriptItem itemB{"B", 0, 2, 4, false, {}};
   a->SetScriptItem(&itemA);
   a->SetFollowOnItem(&itemB);
   a->Play(true, 0);

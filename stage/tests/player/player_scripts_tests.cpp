@@ -44,6 +44,24 @@ TEST_F(PlayerScriptsTest, AnItemPlaysFromItsBeginToItsEndBar) {
   EXPECT_EQ(clip->GetScriptItem(), nullptr);
 }
 
+TEST_F(PlayerScriptsTest, APlayingItemFollowsItsClipReplacedUnderTheSameName) {
+  StageAnimationClip* first = AddClip("a", {"a_obj"});
+  AddItem("a", 0, 4);
+  player->SetScriptPlaying(true);
+  player->Update(100);
+  ASSERT_TRUE(first->IsPlaying());
+  Clips()->RemoveClip(first);
+  Clips()->DestroyClip(first);
+  StageAnimationClip* second = AddClip("a", {"b_obj"}, 480);  // six bars: no repeat
+  second->Play(true, 0.0f);
+  player->Update(100);
+  EXPECT_EQ(second->GetElapsed(), 100.0f);
+  Clips()->RemoveClip(second);
+  Clips()->DestroyClip(second);
+  player->Update(100);  // its item ends with no clip to advance
+  EXPECT_TRUE(player->activeScriptItems.empty());
+}
+
 TEST_F(PlayerScriptsTest, AStartingItemsClipIsToldTheItemThatFollowsItSeamlessly) {
   StageAnimationClip* a = AddClip("a", {"a_obj"});
   StageAnimationClip* b = AddClip("b", {"b_obj"});
