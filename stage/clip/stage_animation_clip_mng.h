@@ -20,6 +20,7 @@
 // outside the table, and goes with the others.
 //
 // The manager neither plays nor advances clips: the player does.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -133,6 +134,9 @@ class StageAnimationClipMng {
   // Takes the clip out of the table or the renamed list; false when it is
   // in neither.
   bool TakeOut(StageAnimationClip* clip);
+  // A new revision for the table after it gained or lost a clip.
+  void TableChanged();
+  StageAnimationClip* FindAndKeep(const std::string& name, KeptClipLookup* kept);
 
   IStage* m_stage;
   // Found by a name's view: a look-up makes no string of it.
@@ -141,8 +145,6 @@ class StageAnimationClipMng {
   // Taken from one counter for every manager, so a kept look-up never
   // matches another manager's table, nor this one's after a change.
   std::uint64_t m_revision;
-  void TableChanged();
-  StageAnimationClip* FindAndKeep(const std::string& name, KeptClipLookup* kept);
   ClipTable::iterator m_cursor;
   std::map<std::string, std::string> m_cameraClipPaths;
   std::map<std::string, std::string> m_deferredClipPaths;
