@@ -5,10 +5,14 @@
 // flat array and copying the same resource names into plain per-avatar
 // slots. The engine's journal is off; the avatars' queued operations run
 // untimed after each block, and the builds take turns between two outfits
-// so that every one changes every part.
+// so that every one changes every part. Every part's file is in a store of
+// the benchmark's own, as a dressed avatar's are.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +29,7 @@
 #include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
+#include "vfs/stand_in.h"
 
 namespace {
 
@@ -39,6 +44,35 @@ long long ItemId(int outfit, int p) { return kFirstId + outfit * 100 + p; }
 std::string Resource(int outfit, int p, int entry) {
   return "art/o" + std::to_string(outfit) + "/p" + std::to_string(p) + "_" + std::to_string(entry) + ".bpt";
 }
+
+namespace fs = std::filesystem;
+
+// The benchmark's store: the avatars' skeleton and every part's file.
+class Store {
+ public:
+  Store() : root_(fs::temp_directory_path() / ("kov_appearance_bench_" + std::to_string(::getpid()))) {
+    fs::create_directories(root_ / "resources");
+    VFS::SetStoreRoot((root_ / "resources").string());
+    VFS::SetRemoteRoot((root_ / "remote").string());
+    Write("data/universal/avatar/avatar.cat", "catalogue 1\nskeleton human male h.skl\n");
+    Write("h.skl", "skeleton 1\nbone Bip01 - 0 1 0 0 0 0 1\n");
+    for (int outfit = 0; outfit < 2; ++outfit)
+      for (int p = 0; p < kPositions; ++p)
+        for (int entry = 0; entry < 2; ++entry) Write(Resource(outfit, p, entry), "piece 1\nbox 0 0 0 1 1 1\n");
+  }
+  ~Store() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+ private:
+  void Write(const std::string& name, const std::string& text) const {
+    const fs::path path = root_ / "resources" / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  fs::path root_;
+};
 
 struct World {
   World() {
@@ -67,6 +101,7 @@ struct World {
       if (!avatars[i]->setEntity(new AvatarEntity(factory->GetGraphicsResMng(), name + "_body", true, 0))) std::abort();
     }
   }
+  Store store;
   headless_host::Host host;
   HostUI* wm = nullptr;
   headless_engine::Engine engine;
