@@ -16,7 +16,7 @@ class TestStage final : public IStage {
  public:
   explicit TestStage(DynEffectObjectManager* manager) : m_manager(manager) {}
 
-  IStageAnimationPlayer* getAnimationPlayer() override { return nullptr; }
+  IStageAnimationPlayer* getAnimationPlayer() override { return animationPlayer; }
   bool loadStage(const char*, int, ISceneLoadProgress*) override { return false; }
   bool saveStage(const char*, unsigned, unsigned) override { return false; }
   bool loadLevelScript(const char*, int) override { return false; }
@@ -57,6 +57,7 @@ class TestStage final : public IStage {
     delete object;
   }
 
+  IStageAnimationPlayer* animationPlayer = nullptr;  // not owned
   int lodLevel = 0;
   int managerAsked = 0;
   // Told of every level switch before it is stored.
