@@ -43,6 +43,8 @@ class Reports final : public KOV_CLIENT::IEngineRelease {
   }
   void AddEffect(KOV_CLIENT::CEffectEntity* e) override { Add("AddEffect", e); }
   void RemoveEffect(KOV_CLIENT::CEffectEntity* e) override { Add("RemoveEffect", e); }
+  void AddStage(KOV_CLIENT::IStage*) override {}
+  void RemoveStage(KOV_CLIENT::IStage*) override {}
 
   Lines lines;
 

@@ -160,6 +160,8 @@ void Renderer::SetHeightFog(float r, float g, float b, float density, float star
   settings_.height_fog = {r, g, b, density, start, height, range, settings_.height_fog.sets + 1};
 }
 
+void Renderer::Prepare() { Record("Prepare"); }
+
 int Renderer::material_references() const {
   int n = 0;
   for (const Material* m : materials_) n += m->references;

@@ -98,6 +98,7 @@ class Renderer final : public ZARO::IRenderer {
   void RunConsoleCommand(const char* command) override;
   void SetFog(float r, float g, float b, float density, float start) override;
   void SetHeightFog(float r, float g, float b, float density, float start, float height, float range) override;
+  void Prepare() override;
 
   EngineState& engine() { return engine_; }
   TaskRunner& tasks() { return tasks_; }

@@ -1,6 +1,9 @@
 #include "scene_impl.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "resources.h"
 
 namespace headless_engine {
 
@@ -147,6 +150,58 @@ void Scene::SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& 
 void Scene::UpdateCamera() {
   Record("UpdateCamera");
   ++state_.camera.updates;
+}
+
+void Scene::AddPostProcess(const char* file) {
+  Record("AddPostProcess", file);
+  if (file == nullptr) return;
+  if (std::find(state_.post_process_files.begin(), state_.post_process_files.end(), file) ==
+      state_.post_process_files.end())
+    state_.post_process_files.emplace_back(file);
+  // The module checks nothing before it adds a preset: a test reads here
+  // which of them the engine would not find.
+  if (!ResourceExists(file)) {
+    Record("PostProcessMissing", file);
+    state_.post_process_missing.insert(file);
+  }
+}
+
+void Scene::RemovePostProcess(const char* file) {
+  Record("RemovePostProcess", file);
+  if (file == nullptr) {
+    state_.post_process_files.clear();
+    state_.post_process_missing.clear();
+    return;
+  }
+  std::erase(state_.post_process_files, std::string(file));
+  state_.post_process_missing.erase(file);
+}
+
+void Scene::SetPostProcessParam(const char* name, const void* value, int count) {
+  const std::string bytes = value != nullptr && count > 0
+                                ? std::string(static_cast<const char*>(value), static_cast<std::size_t>(count))
+                                : "";
+  // Floats as numbers, anything else as its text.
+  std::string shown;
+  if (value == nullptr) {
+    shown = "null";
+  } else if (count == 4 || count == 16) {
+    for (int i = 0; i < count / 4; ++i) {
+      float f;
+      std::memcpy(&f, bytes.data() + 4 * i, sizeof f);
+      shown += (i == 0 ? "" : ",") + FormatValue(f);
+    }
+  } else {
+    shown = bytes;
+  }
+  Record("SetPostProcessParam", name, count, shown);
+  state_.post_process_params[name != nullptr ? name : ""] = bytes;
+}
+
+void Scene::RefreshPostProcess(float value) {
+  Record("RefreshPostProcess", value);
+  state_.post_process_refresh = value;
+  ++state_.post_process_refreshes;
 }
 
 }  // namespace headless_engine

@@ -34,6 +34,10 @@ class Scene final : public ZARO::IScene {
   void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) override;
   void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
   void UpdateCamera() override;
+  void AddPostProcess(const char* file) override;
+  void RemovePostProcess(const char* file) override;
+  void SetPostProcessParam(const char* name, const void* value, int count) override;
+  void RefreshPostProcess(float value) override;
 
   const SceneState& state() const { return state_; }
   // An object released: the scene no longer holds it.

@@ -1,5 +1,7 @@
 // Objects: what they keep, their boxes, their forms, their release.
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/effect_stand_in.h"
 #include "engine_test_support.h"
@@ -215,6 +217,38 @@ TEST_F(EngineTest, TheRendererKeepsItsSettingsAndTheSceneItsLook) {
   EXPECT_EQ(Journal("renderer.RunConsoleCommand"),
             (Lines{"renderer.RunConsoleCommand(SetEngineConfig useFog true)", "renderer.RunConsoleCommand()"}));
   EXPECT_EQ(Journal("scene1.Set"), (Lines{"scene1.SetSmallFeature(2)", "scene1.SetTransConfig(1,2,3,4)"}));
+  scene->Release();
+}
+
+TEST_F(OwnStoreTest, TheScenesPostProcessFilesAndParametersAreKeptAsGiven) {
+  InStore("data/product/postprocess/glow.xml", "<PostProcess/>");
+  renderer()->Prepare();
+  ZARO::IScene* scene = renderer()->CreateScene("stage");
+  const headless_engine::SceneState& state = *headless_engine::StateOf(scene);
+  scene->AddPostProcess("../data/product/postprocess/glow.xml");
+  scene->AddPostProcess("../data/product/postprocess/smaa.xml");
+  scene->AddPostProcess("../data/product/postprocess/glow.xml");  // keeps its place
+  EXPECT_EQ(state.post_process_files,
+            (Lines{"../data/product/postprocess/glow.xml", "../data/product/postprocess/smaa.xml"}));
+  EXPECT_EQ(state.post_process_missing, std::set<std::string>{"../data/product/postprocess/smaa.xml"});
+  scene->RemovePostProcess("../data/product/postprocess/smaa.xml");
+  EXPECT_EQ(state.post_process_files, Lines{"../data/product/postprocess/glow.xml"});
+  EXPECT_TRUE(state.post_process_missing.empty());
+  scene->RemovePostProcess(nullptr);
+  EXPECT_TRUE(state.post_process_files.empty());
+
+  const float four[4] = {1, 0.5f, 0, 2};
+  scene->SetPostProcessParam("Tint", four, 16);
+  scene->SetPostProcessParam("LUT_Texturer", "art/lut.png", 11);
+  scene->RefreshPostProcess(100.0f);
+  EXPECT_EQ(state.post_process_params.at("Tint"), std::string(reinterpret_cast<const char*>(four), 16));
+  EXPECT_EQ(state.post_process_params.at("LUT_Texturer"), "art/lut.png");
+  EXPECT_EQ(state.post_process_refresh, 100.0f);
+  EXPECT_EQ(Journal("renderer.Prepare"), Lines{"renderer.Prepare"});
+  EXPECT_EQ(Journal("scene1.SetPostProcessParam"), (Lines{"scene1.SetPostProcessParam(Tint,16,1,0.5,0,2)",
+                                                          "scene1.SetPostProcessParam(LUT_Texturer,11,art/lut.png)"}));
+  EXPECT_EQ(Journal("scene1.PostProcessMissing"),
+            Lines{"scene1.PostProcessMissing(../data/product/postprocess/smaa.xml)"});
   scene->Release();
 }
 

@@ -87,6 +87,8 @@ class EngineRelease final : public KOV_CLIENT::IEngineRelease {
   }
   void AddEffect(KOV_CLIENT::CEffectEntity* e) override { Report("AddEffect", e); }
   void RemoveEffect(KOV_CLIENT::CEffectEntity* e) override { Report("RemoveEffect", e); }
+  void AddStage(KOV_CLIENT::IStage* stage) override { Report("AddStage", stage); }
+  void RemoveStage(KOV_CLIENT::IStage* stage) override { Report("RemoveStage", stage); }
   const std::vector<ReleaseReport>& reports() const { return reports_; }
 
  private:

@@ -425,12 +425,13 @@ namespace {
 
 TEST_F(UITest, EveryEngineReleaseReportIsJournalledAndKept) {
   KOV_CLIENT::IEngineRelease* release = ui->GetEngineRelease();
-  int entities[5];
+  int entities[6];
   auto* avatar = reinterpret_cast<KOV_CLIENT::AvatarEntity*>(&entities[0]);
   auto* model = reinterpret_cast<KOV_CLIENT::CModelEntity*>(&entities[1]);
   auto* skeleton = reinterpret_cast<KOV_CLIENT::CSkeletonModelEntity*>(&entities[2]);
   auto* pet = reinterpret_cast<KOV_CLIENT::CAvatarSkeletonModelEntity*>(&entities[3]);
   auto* effect = reinterpret_cast<KOV_CLIENT::CEffectEntity*>(&entities[4]);
+  auto* stage = reinterpret_cast<KOV_CLIENT::IStage*>(&entities[5]);
   release->AddAvatar(avatar);
   release->RemoveAvatar(avatar);
   release->AddModel(model);
@@ -441,6 +442,8 @@ TEST_F(UITest, EveryEngineReleaseReportIsJournalledAndKept) {
   release->RemoveAvatarSkeletonModel(pet);
   release->AddEffect(effect);
   release->RemoveEffect(effect);
+  release->AddStage(stage);
+  release->RemoveStage(stage);
   const std::vector<std::string> operations{"AddAvatar",
                                             "RemoveAvatar",
                                             "AddModel",
@@ -450,12 +453,14 @@ TEST_F(UITest, EveryEngineReleaseReportIsJournalledAndKept) {
                                             "AddAvatarSkeletonModel",
                                             "RemoveAvatarSkeletonModel",
                                             "AddEffect",
-                                            "RemoveEffect"};
+                                            "RemoveEffect",
+                                            "AddStage",
+                                            "RemoveStage"};
   std::vector<std::string> journalled;
   for (const auto& o : operations) journalled.push_back("release." + o);
   EXPECT_EQ(Entries("release."), journalled);
   const auto& reports = control->ReleaseReports();
-  ASSERT_EQ(reports.size(), 10u);
+  ASSERT_EQ(reports.size(), 12u);
   for (std::size_t i = 0; i < reports.size(); ++i) {
     EXPECT_EQ(reports[i].operation, operations[i]);
     EXPECT_EQ(reports[i].entity, static_cast<const void*>(&entities[i / 2]));

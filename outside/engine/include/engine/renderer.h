@@ -232,6 +232,10 @@ class ZARO_API IRenderer {
   virtual void SetFog(float r, float g, float b, float density, float start) = 0;
   virtual void SetHeightFog(float r, float g, float b, float density, float start, float height, float range) = 0;
 
+  // Gets the renderer ready for a stage that loads its objects over the
+  // frames that follow; what it readies is the engine's.
+  virtual void Prepare() = 0;
+
  protected:
   ~IRenderer() = default;
 };

@@ -39,6 +39,16 @@ class ZARO_API IScene {
   virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) = 0;
   virtual void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) = 0;
   virtual void UpdateCamera() = 0;
+  // Post-process preset files by their full path ("../data/..."); a file
+  // added again keeps its place, and a null path removes every one. What a
+  // file holds is the engine's: nothing is checked here.
+  virtual void AddPostProcess(const char* file) = 0;
+  virtual void RemovePostProcess(const char* file) = 0;
+  // A parameter of the presets: count bytes at value (one or four floats,
+  // or a texture's path text without its terminating 0).
+  virtual void SetPostProcessParam(const char* name, const void* value, int count) = 0;
+  // Takes up the presets and their parameters with that value.
+  virtual void RefreshPostProcess(float value) = 0;
 
  protected:
   ~IScene() = default;

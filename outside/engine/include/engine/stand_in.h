@@ -145,6 +145,14 @@ struct SceneState {
   int trans_config_sets = 0;
   std::vector<std::string> refreshed;  // names, in call order
   CameraState camera;
+  // The post-process files as given, in the order of adding; those of them
+  // the store lacks (journalled "PostProcessMissing(<file>)" when added);
+  // the parameters' bytes by name; the last refresh value and the count.
+  std::vector<std::string> post_process_files;
+  std::set<std::string> post_process_missing;
+  std::map<std::string, std::string> post_process_params;
+  float post_process_refresh = 0;
+  int post_process_refreshes = 0;
 };
 
 // What one DrawScene drew: the scene's objects by layer (names in the order

@@ -339,7 +339,7 @@ struct DeviceState {
 };
 
 // One report the engine-release interface received: its operation
-// ("AddModel") and the entity.
+// ("AddModel", "AddStage") and the entity or stage.
 struct ReleaseReport {
   std::string operation;
   const void* entity;

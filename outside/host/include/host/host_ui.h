@@ -30,6 +30,7 @@ class CModelEntity;
 class CSkeletonModelEntity;
 class IDownloadResourceManager;
 class IHostConfigObject;
+class IStage;
 class I_LoadingWnd;
 class I_Entity_Cache_Pool;
 class I_UIFactroy;
@@ -111,6 +112,10 @@ class IEngineRelease {
   virtual void RemoveAvatarSkeletonModel(CAvatarSkeletonModelEntity* entity) = 0;
   virtual void AddEffect(CEffectEntity* entity) = 0;
   virtual void RemoveEffect(CEffectEntity* entity) = 0;
+  // A stage from its start-up to its end, so that the host can release
+  // what its engine objects hold before the engine goes.
+  virtual void AddStage(IStage* stage) = 0;
+  virtual void RemoveStage(IStage* stage) = 0;
 
  protected:
   ~IEngineRelease() = default;
