@@ -275,6 +275,9 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   //      player_lod.cpp, player_light_marks.cpp) ----
   static constexpr const char* kDefaultLutTexture = "..\\data\\universal\\asset\\RGBTable16x1.png";
   static constexpr const char* kDefaultScriptName = "default";
+  // The settings' look-up texture ("" before they are in), which the
+  // post-processor hands the engine.
+  const std::string& GetLutTexture() const { return lutTexture; }
   // The Trans configuration, then the lens flare when it is valid, to the
   // engine; nothing before the settings are in. Every clip and script start.
   void ApplySceneLook();
