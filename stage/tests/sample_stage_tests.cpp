@@ -1,12 +1,16 @@
 // The stage samples the project ships (resources/stage/), read as a stage
 // reads them: every defined type can be made, the sample clips bind the
-// objects they name, and the level script lists its items.
+// objects they name, and the level script lists its items; and the preset
+// files (resources/data/product/postprocess/) the post-processor asks for.
 #include <gtest/gtest.h>
 
+#include "engine/stand_in.h"
+#include "scene/scene_entity.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/defined/defined_item_collection.h"
 #include "stage/defined/defined_object_factory.h"
 #include "stage/player/stage_animation_player.h"
+#include "stage/post/stage_post_processor.h"
 #include "stage/script/animation_script.h"
 #include "stage/stage.h"
 #include "stage/tests/clip/clip_stage_support.h"
@@ -109,6 +113,26 @@ TEST_F(SampleStageLoadTest, TheSampleStageLoadsWholeAsAUISceneLoadsIt) {
   EXPECT_TRUE(stage.setLodLevel(2));
   EXPECT_NE(objects->FindActor("back_lod2"), nullptr);
   EXPECT_EQ(objects->FindActor("back_lod1"), nullptr);
+}
+
+TEST_F(SampleStageTest, EveryPresetThePostProcessorAsksForIsShipped) {
+  StagePostProcessor post(stage.get());
+  const headless_engine::SceneState* scene = headless_engine::StateOf(objects->GetScene()->GetEngineScene());
+  ASSERT_NE(scene, nullptr);
+  const CCameraEntity::PostProcessParams table = {{"hq_uber", {}}, {"fxaa", {}}};
+  int applied = 0;
+  for (int level = 0; level < 3; ++level)
+    for (int quality = 0; quality < 3; ++quality)
+      for (int mode = 0; mode < 2; ++mode) {
+        post.setLodLevel(level);
+        post.setUberQuality(quality);
+        post.setAntiAliasingMode(mode);
+        post.apply(table, nullptr, false);
+        applied += static_cast<int>(scene->post_process_files.size());
+        EXPECT_TRUE(scene->post_process_missing.empty())
+            << level << "/" << quality << "/" << mode << ": " << *scene->post_process_missing.begin();
+      }
+  EXPECT_GT(applied, 18 * 2);
 }
 
 }  // namespace
