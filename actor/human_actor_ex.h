@@ -249,6 +249,16 @@ class CHumanActorEx : public CSkeletonActorEx {
   // the blink is allowed).
   void setFaceActionMode(bool on);
   bool isFaceActionMode() const { return m_faceActionMode; }
+  // The eye blink switched, unless the eyes are held closed.
+  void setBlinkEnabled(bool on) {
+    if (!m_eyesHeldClosed) setEyeBlinkEnabled(on);
+  }
+  // Whether an action may start the eye blink, and whether a face holds the
+  // eyes closed (its eyes-closed action plays on the face layer).
+  bool isBlinkAllowed() const { return m_eyeBlinkAllowed; }
+  void setBlinkAllowed(bool allowed) { m_eyeBlinkAllowed = allowed; }
+  bool areEyesHeldClosed() const { return m_eyesHeldClosed; }
+  void setEyesHeldClosed(bool closed) { m_eyesHeldClosed = closed; }
   // onPlayStateChanged / stopHandle on every listener of the control.
   void setActionPeriodsPlaying(bool playing);
   void stopActionPeriods();
@@ -324,6 +334,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   bool askLift(const std::string& actionName, bool* known);
 
   bool m_eyeBlinkAllowed = true;
+  bool m_eyesHeldClosed = false;
   bool m_faceActionMode = false;
   bool m_faceActionOn = false;
   CAvatarFaceActionControl* m_faceActionControl = nullptr;  // set by the subclass; not owned

@@ -127,9 +127,9 @@ class AvatarAppearanceHelperImpl {
   void ApplyDressHiddenPositions(AppearanceBuildRecord& record);
   bool IsPositionHiddenByDress(std::int32_t position);
 
-  // ---- Late steps: buff looks, effects, cosmetics, face and underwear,
-  // ---- astrolabe, scales, follow control, water level
-  // ---- (appearance_late_steps.cpp; still minimal).
+  // ---- Late steps: buff looks, cosmetics, face and underwear
+  // ---- (appearance_face.cpp), effects (appearance_effects.cpp), astrolabe,
+  // ---- scales, follow control and water level (appearance_scales.cpp).
   // Buff looks.
   std::string FaceFromBuffRecord(bool male, std::int64_t value);
   std::string DefaultHairResource(bool male);
@@ -161,7 +161,13 @@ class AvatarAppearanceHelperImpl {
   void LoadNoBrowFace(const AppearanceBuildRecord& record);
   void ApplyEyeClosedAction(const AppearanceBuildRecord& record);
   void ReadUnderwearVariants(const AppearanceBuildRecord& record);
+  // The path with "\\" as "/", in lower case, the character six places
+  // before the file name's end the variant's number (a shorter name stays);
+  // empty for null.
   std::string MakeVariantResourcePath(std::uint32_t variant, const char* path);
+  // The variant read for underwear position 55 or 56; any other writes an
+  // error line and gives 1.
+  std::uint32_t UnderwearVariantOf(std::int32_t position);
   void ApplyPartColour(std::int32_t position, std::int64_t id, const ExquisiteProcessParam* exquisite);
   // Astrolabe, scales, follow control, water level.
   void AttachAstrolabeEffects(const AppearanceBuildRecord& record);

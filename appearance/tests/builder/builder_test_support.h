@@ -161,9 +161,11 @@ class RecordingEffects final : public KOV_CLIENT::DancerEffectsMng {
     EXPECT_EQ(lifetime, -1.0f);
     EXPECT_EQ(x + y + z, 0.0f);
     EXPECT_EQ(key, nullptr);
-    EXPECT_TRUE(!flag1 && !flag2 && flag3);
     EXPECT_EQ(sx + sy + sz, 3.0f);
-    m_journal->push_back(std::string("effects.add(") + file + "," + group + "," + (sync ? "1" : "0") + ")");
+    // The three flags are 0, 0, 1 but for the effects that say otherwise.
+    const std::string flags = std::string(flag1 ? "1" : "0") + (flag2 ? "1" : "0") + (flag3 ? "1" : "0");
+    m_journal->push_back(std::string("effects.add(") + file + "," + group + "," + (sync ? "1" : "0") +
+                         (flags != "001" ? ",flags " + flags : "") + ")");
   }
   void removeEffect(const char* key) override { m_journal->push_back(std::string("effects.remove(") + key + ")"); }
   void removeEffectGroup(const char* group) override {

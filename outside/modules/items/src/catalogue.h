@@ -141,7 +141,7 @@ class NameEntry final : public IItemNameInfo {
   std::string name;
 };
 
-class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, public IAdornmentInfo {
+class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, public IAdornmentInfo, public IColourInfo {
  public:
   // IItem
   std::uint64_t GetId() const override { return id; }
@@ -163,6 +163,7 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   const IItemExtraInfo* GetExtraInfo() const override { return Of(extra); }
   const IChairInfo* GetChairInfo() const override { return Of(chair); }
   const IItemNameInfo* GetNameInfo() const override { return name_info.name.empty() ? nullptr : &name_info; }
+  const IColourInfo* GetColourInfo() const override { return look.colour ? this : nullptr; }
   const IItemDetail* GetDetail() const override { return Of(detail); }
   // IDressInfo
   const std::vector<DressResource>& GetResourceList() const override { return resources; }
@@ -177,6 +178,29 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   const std::vector<std::string>& GetDressAttachEffects() const override { return attach_effects; }
   const std::vector<std::string>& GetFollowStandEffects() const override { return follow_effects; }
   const std::string& GetLoveEffectFile() const override { return love_effect; }
+  bool GetWaterLevelRatio(float& ratio) const override { return Give(look.water_level, ratio); }
+  const std::map<std::string, BoneScale>& GetBoneScales() const override { return look.bone_scales; }
+  float GetHeightOffset() const override { return look.height_offset; }
+  std::int32_t GetCosmeticLayer() const override { return look.cosmetic_layer; }
+  const std::string& GetCosmeticMaterial(std::int32_t which) const override {
+    return look.cosmetic_materials[which == 0 ? 0 : 1];
+  }
+  const std::vector<std::string>& GetCosmeticEffects() const override { return look.cosmetic_effects; }
+  bool UsesAlternativeComplexion() const override { return look.alternative_complexion; }
+  bool GetComplexionColours(bool alternative, std::vector<float>& colours) const override {
+    return Give(alternative ? look.alternative_complexion_colours : look.complexion, colours);
+  }
+  bool GetUnderwearVariant(std::int32_t position, std::uint32_t& variant) const override {
+    const auto found = look.underwear_variants.find(position);
+    if (found == look.underwear_variants.end()) return false;
+    variant = found->second;
+    return true;
+  }
+  std::int32_t GetMainPosition() const override { return look.main_position; }
+  const ExquisiteProcessDefinition* GetExquisiteDefinition() const override { return Of(look.exquisite); }
+  const std::map<std::int32_t, std::vector<ExquisiteProcessEntry>>* GetPlainColourChannels() const override {
+    return Of(look.plain_channels);
+  }
   bool GetCombineRecord(CombineRecord& out) const override {
     if (!combine) return false;
     out = *combine;
@@ -194,6 +218,23 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   std::uint32_t GetExclusiveMask() const override { return exclusive_mask; }
   std::int32_t GetWeaponCareer() const override { return weapon_career; }
   bool IsRing() const override { return ring; }
+  void GetResourceDesc(std::int32_t career, ItemResourceDesc& desc) const override {
+    const auto found = look.career_descs.find(career);
+    if (found != look.career_descs.end()) desc = found->second;
+  }
+  const std::string& GetEffectFile(bool male) const override { return male ? look.effect_male : look.effect_female; }
+  const std::string& GetCareerEffectFile(std::int32_t career, bool male) const override {
+    static const std::string kNone;
+    const auto found = look.career_effects.find(career);
+    return found == look.career_effects.end() ? kNone : male ? found->second.first : found->second.second;
+  }
+  // IColourInfo
+  void GetColourValues(std::vector<float>& values) const override { values = look.colour->values; }
+  float GetColourStrength() const override { return look.colour->strength; }
+  float GetRed() const override { return Component(0); }
+  float GetGreen() const override { return Component(1); }
+  float GetBlue() const override { return Component(2); }
+  float GetAlpha() const override { return Component(3); }
 
   std::uint64_t id = 0;
   std::int32_t type = 0;
@@ -234,11 +275,22 @@ class ItemEntry final : public IItem, public IDressInfo, public ISeatInfo, publi
   std::optional<ChairEntry> chair;
   // The male name, else the female one.
   NameEntry name_info;
+  LookFields look;
 
  private:
   template <class T>
   static const T* Of(const std::optional<T>& part) {
     return part ? &*part : nullptr;
+  }
+  template <class T>
+  static bool Give(const std::optional<T>& kept, T& out) {
+    if (!kept) return false;
+    out = *kept;
+    return true;
+  }
+  // A colour value the item does not give reads 0.
+  float Component(std::size_t index) const {
+    return look.colour && index < look.colour->values.size() ? look.colour->values[index] : 0.0f;
   }
 };
 

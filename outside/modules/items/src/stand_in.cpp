@@ -380,6 +380,10 @@ void StandIn::AddItem(const ItemFields& fields) {
   if (fields.attach) item.attach.emplace(*fields.attach);
   if (fields.extra) item.extra.emplace(*fields.extra);
   if (fields.chair) item.chair.emplace(*fields.chair);
+  item.look = fields.look;
+  item.exclusive_mask = fields.exclusive_mask;
+  item.weapon_career = fields.weapon_career;
+  item.ring = fields.ring;
   impl_->catalogue_.items.insert_or_assign(fields.id, std::move(item));
 }
 
@@ -395,6 +399,12 @@ int StandIn::PrepareCalls(std::uint64_t id) const {
 }
 
 void StandIn::RemoveItem(std::uint64_t id) { impl_->catalogue_.items.erase(id); }
+
+void StandIn::AddBuff(std::int64_t id, const std::string& face_male, const std::string& face_female) {
+  BuffEntry& buff = impl_->catalogue_.buffs[id];
+  buff.face_male = face_male;
+  buff.face_female = face_female;
+}
 
 void StandIn::AddPeriodEvent(const std::string& key, std::int32_t index,
                              std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> event) {

@@ -21,6 +21,8 @@ class ActionPeriodHumanCutEventInfo;
 
 class ChangePlayerWalkActionClothInfoStruct;
 class EquipmentConfigInfo;
+struct ExquisiteProcessDefinition;
+struct ExquisiteProcessEntry;
 class ExquisiteProcessParam;
 class PlayerFullInfo;
 
@@ -32,6 +34,11 @@ constexpr std::int32_t kSuitSubType = 9;
 constexpr std::int32_t kFakeAdornmentSubType = 31;
 constexpr int kPositions = 64;
 }  // namespace items
+
+// A bone's scale as a dress sets it.
+struct BoneScale {
+  float x = 1, y = 1, z = 1;
+};
 
 // One (position, resource name) entry of a dress.
 struct DressResource {
@@ -81,6 +88,32 @@ class IDressInfo {
   virtual const std::vector<std::string>& GetFormZeroEffects() const = 0;
   virtual const std::string& GetFormOneEffect() const = 0;
   virtual const std::vector<std::int32_t>& GetFormPositions() const = 0;
+  // The water line of a wading dress, a fraction of the wearer's height;
+  // false (ratio untouched) for any other dress.
+  virtual bool GetWaterLevelRatio(float& ratio) const = 0;
+  // The bones the dress scales, by name, and the height offset that goes
+  // with them.
+  virtual const std::map<std::string, BoneScale>& GetBoneScales() const = 0;
+  virtual float GetHeightOffset() const = 0;
+  // A cosmetic: its layer (the avatar has 0 to 3), its two materials (0 and
+  // 1; "" for none) and its effect files.
+  virtual std::int32_t GetCosmeticLayer() const = 0;
+  virtual const std::string& GetCosmeticMaterial(std::int32_t which) const = 0;
+  virtual const std::vector<std::string>& GetCosmeticEffects() const = 0;
+  // A body's skin: whether its complexion follows the alternative rule, and
+  // its colours by that rule or the standard one (false, colours untouched,
+  // when it has none).
+  virtual bool UsesAlternativeComplexion() const = 0;
+  virtual bool GetComplexionColours(bool alternative, std::vector<float>& colours) const = 0;
+  // The colour variant the dress gives underwear position 55 or 56; false
+  // (variant untouched) when it gives none.
+  virtual bool GetUnderwearVariant(std::int32_t position, std::uint32_t& variant) const = 0;
+  // Dyeing: the position the dress counts as its own, its exquisite process
+  // definition and its plain-colour channels by position (each null when
+  // it has none; they live as long as the services).
+  virtual std::int32_t GetMainPosition() const = 0;
+  virtual const ExquisiteProcessDefinition* GetExquisiteDefinition() const = 0;
+  virtual const std::map<std::int32_t, std::vector<ExquisiteProcessEntry>>* GetPlainColourChannels() const = 0;
 
  protected:
   ~IDressInfo() = default;
@@ -93,19 +126,6 @@ class ISeatInfo {
 
  protected:
   ~ISeatInfo() = default;
-};
-
-// What an adornment adds beyond its resources.
-class IAdornmentInfo {
- public:
-  // The exclusive groups the adornment belongs to, one bit each.
-  virtual std::uint32_t GetExclusiveMask() const = 0;
-  // The career of a weapon; 0 for none.
-  virtual std::int32_t GetWeaponCareer() const = 0;
-  virtual bool IsRing() const = 0;
-
- protected:
-  ~IAdornmentInfo() = default;
 };
 
 // A group of resources: an id, two names and two maps of (number, name)
@@ -189,6 +209,40 @@ struct ItemResourceDesc {
   std::string text_e;
   std::string text_f;
   std::map<std::int32_t, std::string> maps[2];
+};
+
+// What an adornment adds beyond its resources.
+class IAdornmentInfo {
+ public:
+  // The exclusive groups the adornment belongs to, one bit each.
+  virtual std::uint32_t GetExclusiveMask() const = 0;
+  // The career of a weapon; 0 for none.
+  virtual std::int32_t GetWeaponCareer() const = 0;
+  virtual bool IsRing() const = 0;
+  // The resource description of a career (desc untouched without one).
+  virtual void GetResourceDesc(std::int32_t career, ItemResourceDesc& desc) const = 0;
+  // The effect shown for a male or a female wearer, and a weapon's for a
+  // career; "" for none.
+  virtual const std::string& GetEffectFile(bool male) const = 0;
+  virtual const std::string& GetCareerEffectFile(std::int32_t career, bool male) const = 0;
+
+ protected:
+  ~IAdornmentInfo() = default;
+};
+
+// A colour item's colour.
+class IColourInfo {
+ public:
+  // Red, green, blue and alpha, then whatever the item adds.
+  virtual void GetColourValues(std::vector<float>& values) const = 0;
+  virtual float GetColourStrength() const = 0;
+  virtual float GetRed() const = 0;
+  virtual float GetGreen() const = 0;
+  virtual float GetBlue() const = 0;
+  virtual float GetAlpha() const = 0;
+
+ protected:
+  ~IColourInfo() = default;
 };
 
 // The main resource information of an item, in its declared order. The
@@ -367,6 +421,8 @@ class IItem {
   virtual const IItemNameInfo* GetNameInfo() const = 0;
   // Null when the item details nothing.
   virtual const IItemDetail* GetDetail() const = 0;
+  // Null when the item is no colour item.
+  virtual const IColourInfo* GetColourInfo() const = 0;
 
  protected:
   ~IItem() = default;

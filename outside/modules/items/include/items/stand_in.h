@@ -13,6 +13,7 @@
 
 #include "engine/action_period_events.h"
 #include "items/item_services.h"
+#include "records/exquisite_process.h"
 
 class PlayerFullInfo;
 
@@ -69,6 +70,35 @@ struct ChairFields {
   std::string script;
 };
 
+// A colour item's colour: red, green, blue and alpha first.
+struct ColourFields {
+  std::vector<float> values;
+  float strength = 1;
+};
+
+// What the appearance reads of an item beyond its dress: the water line,
+// bone scales, cosmetic, complexion, underwear variants and dyeing of its
+// dress info, its colour, and the effects of its adornment info.
+struct LookFields {
+  std::optional<float> water_level;
+  std::map<std::string, BoneScale> bone_scales;
+  float height_offset = 0;
+  std::int32_t cosmetic_layer = 0;
+  std::string cosmetic_materials[2];
+  std::vector<std::string> cosmetic_effects;
+  bool alternative_complexion = false;
+  std::optional<std::vector<float>> complexion, alternative_complexion_colours;
+  std::map<std::int32_t, std::uint32_t> underwear_variants;
+  std::int32_t main_position = 0;
+  std::optional<ExquisiteProcessDefinition> exquisite;
+  std::optional<std::map<std::int32_t, std::vector<ExquisiteProcessEntry>>> plain_channels;
+  std::optional<ColourFields> colour;
+  std::string effect_male, effect_female;
+  // A weapon's effects by career: (male, female).
+  std::map<std::int32_t, std::pair<std::string, std::string>> career_effects;
+  std::map<std::int32_t, ItemResourceDesc> career_descs;
+};
+
 // An item as a test adds it; the catalogue's <item> carries the same.
 struct ItemFields {
   std::uint64_t id = 0;
@@ -95,6 +125,11 @@ struct ItemFields {
   std::optional<AttachFields> attach;
   std::optional<ExtraFields> extra;
   std::optional<ChairFields> chair;
+  LookFields look;
+  // An adornment's exclusive groups, weapon career and ring flag.
+  std::uint32_t exclusive_mask = 0;
+  std::int32_t weapon_career = 0;
+  bool ring = false;
 };
 
 class StandIn {
@@ -124,6 +159,8 @@ class StandIn {
   // Test controls.
   void AddItem(const ItemFields& item);
   void RemoveItem(std::uint64_t id);
+  // The buff record of id with its face texts by sex, in place of one there.
+  void AddBuff(std::int64_t id, const std::string& face_male, const std::string& face_female);
   // An event record of a period key at index (replacing one there), of any
   // kind the catalogue form does not write.
   void AddPeriodEvent(const std::string& key, std::int32_t index,
