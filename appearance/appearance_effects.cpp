@@ -58,14 +58,13 @@ bool IsRing(const IItem& item) {
   return adornment != nullptr && item.GetSubType() == kRingSubType && adornment->IsRing();
 }
 
-}  // namespace
-
-// Every group effect takes the same four values and no key; only the flags,
-// the synchronous load and the scale differ.
-static void AttachGroupEffect(DancerEffectsMng* effects, const std::string& file, const char* group, bool flag2,
-                              bool sync) {
+// Every group effect takes the same four values and no key; only the
+// second flag, the synchronous load and the scale differ.
+void AttachGroupEffect(DancerEffectsMng* effects, const std::string& file, const char* group, bool flag2, bool sync) {
   effects->addEffect(file.c_str(), group, -1.0f, 0, 0, 0.0f, nullptr, false, flag2, true, sync, 1.0f, 1.0f, 1.0f);
 }
+
+}  // namespace
 
 void AvatarAppearanceHelperImpl::ResetEffects(bool keepHandSubParts) {
   if (m_avatar == nullptr) return;
