@@ -127,7 +127,7 @@ TEST(UIStage, HandsTheWindowManagerOneFactoryThatLoadsEveryWidgetClass) {
     std::string text = "<Layout><Widgets><W Type='TUIWindow' ID='root'>";
     for (const std::string& cls : classes) text += "<W Type='" + cls + "' ID='" + cls + "'/>";
     text += "</W></Widgets><Groups><TUIButton><ZLevel>3</ZLevel></TUIButton></Groups></Layout>";
-    const std::string path = ::testing::TempDir() + "stage_layout.xml";
+    const std::string path = ::testing::TempDir() + "stage_layout_" + std::to_string(::getpid()) + ".xml";
     std::ofstream(path) << text;
 
     // The layout's windows on a manager of their own, apart from the stage's.

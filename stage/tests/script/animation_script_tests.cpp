@@ -1,6 +1,7 @@
 #include "stage/script/animation_script.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,8 @@ class AnimationScriptFileTest : public testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::path(testing::TempDir()) /
-             ("script_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("script_" + std::to_string(::getpid()) + "_" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
   }
