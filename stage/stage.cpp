@@ -8,6 +8,8 @@
 #include "core/log/log.h"
 #include "core/text/path_text.h"
 #include "core/variant/variant_getters.h"
+#include "engine/renderer.h"
+#include "host/host_ui.h"
 #include "scene/entity3d.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
@@ -16,9 +18,11 @@
 #include "stage/clip/stage_animation_clip_mng.h"
 #include "stage/defined/defined_item_collection.h"
 #include "stage/defined/defined_object_factory.h"
+#include "stage/download/stage_download_manager.h"
 #include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
 #include "stage/player/stage_animation_player.h"
+#include "stage/post/stage_post_processor.h"
 #include "xml/config/xml_value_tree.h"
 #include "xml/xml_document_cache.h"
 
@@ -41,12 +45,18 @@ void AppendTexts(const variant* list, std::vector<std::string>* names) {
 Stage::Stage()
     : m_objects(new DynEffectObjectManager()),
       m_player(new StageAnimationPlayer(this)),
-      m_factory(new DefinedObjectFactory(this)) {}
+      m_factory(new DefinedObjectFactory(this)),
+      m_postProcessor(new StagePostProcessor(this)),
+      m_downloads(new StageDownloadManager()) {}
 
 Stage::~Stage() {
+  if (IEngineRelease* release = GetEngineReleaseInterface()) release->RemoveStage(this);
   delete m_factory;
+  m_downloads->cancelAll();
+  delete m_downloads;
   delete m_player;
   delete m_objects;
+  delete m_postProcessor;
   m_pending.clear();
   m_finished.clear();
   m_failed.clear();
@@ -61,8 +71,16 @@ bool Stage::initialize2(ZARO::IRenderer* renderer, unsigned playerValue, int lod
   m_initialiseFlag = initialiseFlag;
   if (!m_objects->Init(renderer, engineScene, lodLevel, initialiseFlag)) return false;
   m_ownsEngineScene = engineScene == nullptr;
+  // A stage that loads over the frames readies the renderer before and
+  // after it is known to the host.
+  const bool prepare = !initialiseFlag && renderer != nullptr;
+  if (prepare) renderer->Prepare();
+  m_downloads->init(this);
+  m_player->SetDownloadRequests(m_downloads);
   m_player->immediateLoad = initialiseFlag;
   m_player->lodLevel = lodLevel;
+  if (IEngineRelease* release = GetEngineReleaseInterface()) release->AddStage(this);
+  if (prepare) renderer->Prepare();
   m_lodLevel = lodLevel;
   m_player->SetUserValue(playerValue);
   if (!loadDefinedObjects()) {
@@ -105,6 +123,8 @@ bool Stage::addStageEffect(const char* id, const char* definedType, const char* 
   return clips->LoadClip(clipFile);
 }
 
+I_Stage_PostProcessor* Stage::getPostProcessor() { return m_postProcessor; }
+
 const char* Stage::getStageEffectFile(const char* id) { return m_player->GetClipManager()->GetCameraClipPath(id); }
 
 void Stage::regroup(int level) {
@@ -120,15 +140,25 @@ bool Stage::setLodLevel(int level) {
   m_player->BindGroupClips(level);
   m_player->lodLevel = level;
   m_objects->UpdateLightActors(level);
+  m_postProcessor->setLodLevel(level);
   m_lodLevel = level;
   CSceneEntity* scene = m_objects->GetScene();
   if (m_ownsEngineScene && scene != nullptr) scene->FinishLoading();
   return true;
 }
 
-void Stage::applyPostProcess(const CCameraEntity::PostProcessParams& /*table*/, bool /*skipUber*/) {}
+void Stage::applyPostProcess(const CCameraEntity::PostProcessParams& table, bool skipUber) {
+  m_postProcessor->apply(table, m_player, skipUber);
+}
 
-void Stage::applyCameraPostProcess(CCameraEntity* /*camera*/, bool /*skipUber*/) {}
+void Stage::applyCameraPostProcess(CCameraEntity* camera, bool skipUber) {
+  if (camera != nullptr) {
+    m_postProcessor->apply(camera->GetPostProcessParams(), m_player, skipUber);
+    return;
+  }
+  m_postProcessor->clearRequests();
+  m_postProcessor->commit();
+}
 
 void Stage::setRenderStrategy(bool showAll, const char* folder) {
   m_showAll = showAll;
@@ -189,6 +219,7 @@ void Stage::forgetObject(DynamicEffectObject* object) {
     m_pending.remove(entity3d);
     m_finished.remove(entity3d);
     m_failed.remove(entity3d);
+    m_downloads->forgetEntity(entity3d);
   }
 }
 

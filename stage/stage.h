@@ -4,7 +4,10 @@
 // order, its object manager (the dynamic effect objects, with the
 // level-of-detail groups 0, 1 and 2), its player (which owns the clip
 // manager and reads the scene-object part of stage files), its
-// defined-object factory, and the lists of entities whose resources load.
+// defined-object factory, its post-processor, its download manager (which
+// the player reaches through IStageDownloadRequests) and the lists of
+// entities whose resources load. While the host's engine-release interface
+// is set, the stage is registered with it from initialize2 to its end.
 //
 // The owning scene calls initialize2 once, then loads one stage file: of
 // loadStage and loadStageProgressive only the first call starts a load for
@@ -17,8 +20,8 @@
 //
 // Deleting an object (addStageEffect over a taken id,
 // destroyDynamicEffectObject) first takes it off every clip's list and its
-// entities out of the stage's loading lists, so that nothing keeps a
-// pointer to what goes. Saving writes each object once: the group members,
+// entities out of the stage's loading lists and the download manager's
+// records, so that nothing keeps a pointer to what goes. Saving writes each object once: the group members,
 // then the active objects not written yet.
 //
 // The render strategy's two lists answer per object per frame (the render
@@ -42,6 +45,8 @@ namespace KOV_CLIENT {
 class C3DEntity;
 class DefinedObjectFactory;
 class StageAnimationPlayer;
+class StageDownloadManager;
+class StagePostProcessor;
 
 // Told of every dynamic effect object a stage load creates.
 class I_DynamicEffectObjectLoadCallback {
@@ -60,7 +65,9 @@ class Stage final : public IStage {
   static constexpr const char* kInitFailedLog = "[Stage::initialize2] load obj file failed:";
 
   Stage();
-  // Player, then object manager (its objects and entities with it).
+  // Out of the engine-release interface; the factory; every download
+  // cancelled; the player, then the object manager (its objects and
+  // entities with it), then the post-processor.
   ~Stage() override;
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
@@ -76,7 +83,7 @@ class Stage final : public IStage {
   const char* getStageEffectFile(const char* id) override;
   bool setLodLevel(int level) override;
   int getLodLevel() override { return m_lodLevel; }
-  I_Stage_PostProcessor* getPostProcessor() override { return nullptr; }
+  I_Stage_PostProcessor* getPostProcessor() override;
   void applyPostProcess(const CCameraEntity::PostProcessParams& table, bool skipUber) override;
   void applyCameraPostProcess(CCameraEntity* camera, bool skipUber) override;
   int pollLoading(int* pending) override;
@@ -116,6 +123,8 @@ class Stage final : public IStage {
 
   StageAnimationPlayer* player() const { return m_player; }
   DefinedObjectFactory* factory() const { return m_factory; }
+  StagePostProcessor* postProcessor() const { return m_postProcessor; }
+  StageDownloadManager* downloads() const { return m_downloads; }
   bool isOutdoor() const { return m_outdoor; }
   float minBrightness() const { return m_minBrightness; }
   int loadState() const { return m_loadState; }
@@ -148,6 +157,8 @@ class Stage final : public IStage {
   int m_lodLevel = 0;
   bool m_initialiseFlag = true;
   int m_loadState = -1;
+  StagePostProcessor* m_postProcessor;
+  StageDownloadManager* m_downloads;
   I_DynamicEffectObjectLoadCallback* m_loadCallback = nullptr;
   std::list<C3DEntity*> m_pending;
   std::list<C3DEntity*> m_finished;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "corekit/stand_in.h"
+#include "host/host_ui.h"
 #include "scene/entity3d.h"
 #include "scene/entity_kinds.h"
 #include "scene/scene_entity.h"
@@ -16,12 +17,15 @@
 #include "stage/clip/stage_animation_clip_mng.h"
 #include "stage/defined/defined_item_collection.h"
 #include "stage/defined/defined_object_factory.h"
+#include "stage/download/stage_download_manager.h"
 #include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
 #include "stage/player/stage_animation_player.h"
+#include "stage/post/stage_post_processor.h"
 #include "stage/property/streamable_modifier.h"
 #include "stage/scene_load_progress.h"
 #include "stage/stage_xml.h"
+#include "vfs/stand_in.h"
 #include "xml/xml_document_cache.h"
 #include "xml/xml_document_factory.h"
 
@@ -67,6 +71,38 @@ class Notifications final : public ISceneLoadProgress, public I_DynamicEffectObj
   void OnObjectLoaded(const char* type, const char* id) override { loaded.push_back(std::string(type) + " " + id); }
   int steps = 0;
   Lines loaded;
+};
+
+// The host's engine-release interface: what the stage had done when it was
+// registered, and its unregistration.
+class Registrations final : public IEngineRelease {
+ public:
+  explicit Registrations(headless_engine::Engine* engine) : m_engine(engine) {}
+  int GetEngineOwner() override { return 0; }
+  void AddAvatar(AvatarEntity*) override {}
+  void RemoveAvatar(AvatarEntity*) override {}
+  void AddModel(CModelEntity*) override {}
+  void RemoveModel(CModelEntity*) override {}
+  void AddSkeletonModel(CSkeletonModelEntity*) override {}
+  void RemoveSkeletonModel(CSkeletonModelEntity*) override {}
+  void AddAvatarSkeletonModel(CAvatarSkeletonModelEntity*) override {}
+  void RemoveAvatarSkeletonModel(CAvatarSkeletonModelEntity*) override {}
+  void AddEffect(CEffectEntity*) override {}
+  void RemoveEffect(CEffectEntity*) override {}
+  void AddStage(IStage* stage) override {
+    auto* added = static_cast<Stage*>(stage);
+    StageAnimationPlayer* player = added->player();
+    calls.push_back("add: prepared " + std::to_string(m_engine->journal().With("renderer.Prepare").size()) +
+                    ", downloads " + (added->downloads()->IsStarted() ? "started" : "off") + " and handed " +
+                    (player->GetDownloadRequests() == added->downloads() ? "on" : "off") + ", player level " +
+                    std::to_string(player->lodLevel) + ", defined types " +
+                    (added->factory()->getCollection() != nullptr ? "in" : "not yet"));
+  }
+  void RemoveStage(IStage*) override { calls.push_back("remove"); }
+  Lines calls;
+
+ private:
+  headless_engine::Engine* m_engine;
 };
 
 class StageTest : public scene_test::OperationTest {
@@ -496,6 +532,61 @@ TEST_F(StageTest, AnObjectDeletedWhileAClipListsItAndItsEntityLoadsLeavesNothing
   stage->player()->Update(40);
   int count = 0;
   EXPECT_NE(stage->pollLoading(&count), -1);
+  stage.reset();
+}
+
+TEST_F(StageTest, InitialiseReadiesTheRendererAroundTheHostsRegistrationAndTheEndUnregisters) {
+  Registrations host(&engine);
+  SetEngineReleaseInterface(&host);
+  engine.journal().Clear();
+  ASSERT_TRUE(Init(false, 2));
+  EXPECT_EQ(host.calls,
+            (Lines{"add: prepared 1, downloads started and handed on, player level 2, defined types not yet"}));
+  EXPECT_EQ(engine.journal().With("renderer.Prepare").size(), 2u);
+  stage.reset();
+  EXPECT_EQ(host.calls.back(), "remove");
+
+  // With the flag set the renderer is not readied.
+  stage = std::make_unique<Stage>();
+  engine.journal().Clear();
+  ASSERT_TRUE(Init(true));
+  EXPECT_TRUE(engine.journal().With("renderer.Prepare").empty());
+  stage.reset();
+  SetEngineReleaseInterface(nullptr);
+  stage = std::make_unique<Stage>();
+  EXPECT_EQ(host.calls.size(), 4u);  // no interface, no call
+}
+
+TEST_F(StageTest, ALevelSwitchReachesThePostProcessorAndANullCameraDropsEveryPreset) {
+  ASSERT_TRUE(Init());
+  ASSERT_EQ(stage->getPostProcessor(), stage->postProcessor());
+  stage->setLodLevel(2);
+  EXPECT_EQ(stage->postProcessor()->getLodLevel(), 2);
+  CCameraEntity::PostProcessParams table;
+  table["bloom.xml"]["Strength"] = {0.5f, 0, 0, 0};
+  stage->applyPostProcess(table, false);
+  EXPECT_FALSE(stage->postProcessor()->Applied().empty());
+  stage->applyCameraPostProcess(nullptr, false);
+  EXPECT_TRUE(stage->postProcessor()->Applied().empty());
+}
+
+TEST_F(StageTest, AnObjectWhoseEntityDownloadsIsForgottenByTheDownloadsWhenItGoes) {
+  ASSERT_TRUE(Init());
+  OnServer("art/box.dml", "model 1\nbox -1 0 -1 1 2 1\n");
+  InStore("stage/s.xml", StageFile(Object("box", "zk2_model") + Object("keep", "zk2_model")));
+  ASSERT_TRUE(stage->loadStageProgressive("../resources/stage/s.xml", 0, nullptr));
+  StageDownloadManager* downloads = stage->downloads();
+  auto* box = dynamic_cast<C3DEntity*>(Find("box")->FindEntity("model"));
+  auto* keep = dynamic_cast<C3DEntity*>(Find("keep")->FindEntity("model"));
+  downloads->request("art/box.dml", 0, box, "model", 1);
+  downloads->request("art/box.dml", 2, keep, "model", 1);
+  ASSERT_EQ(downloads->PendingCount(), 2u);
+  stage->destroyDynamicEffectObject(Find("box"));
+  EXPECT_EQ(downloads->PendingCount(), 1u);
+  for (int i = 0; i < 4; ++i) VFS::Update(0, 0);  // the kept task finishes; nothing reads the deleted entity
+  PendingDownload record;
+  EXPECT_TRUE(downloads->getResult(keep, 2, &record));
+  EXPECT_EQ(stage->pollLoading(nullptr), 1);
   stage.reset();
 }
 
