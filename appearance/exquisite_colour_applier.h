@@ -3,9 +3,7 @@
 // body part: the exquisite colour matrices of every dyed item and its plain
 // colours, through the avatar's colour operations. The appearance builder
 // keeps one for its avatar; the change-appearance listener makes one a call.
-//
-// Still minimal: every operation takes its arguments and changes nothing;
-// the issue of the appearance's late steps grows it in place.
+// An applier is used by one thread at a time (it keeps scratch space).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,6 +12,8 @@
 #include "scene/avatar_entity.h"
 
 class ExquisiteProcessParam;
+class IDressInfo;
+struct ExquisiteProcessEntry;
 class IWellknown;
 class PlayerFullInfo;
 
@@ -45,8 +45,41 @@ class ExquisiteColourApplier {
   IWellknown* wellknown() const { return m_wellknown; }
 
  private:
+  // One channel's matrix of the part being dyed; the name is the process
+  // entry's own.
+  struct TintedChannel {
+    std::int32_t target;
+    const std::string* channel;
+    float rows[5][4];
+  };
+  void ResetPartColours(std::int32_t position, const IDressInfo& dress);
+  void ApplyPartColours(std::int32_t position, const IDressInfo& dress, const ExquisiteProcessParam& param);
+  void ApplyExquisiteBottles(std::int32_t position, const IDressInfo& dress, const ExquisiteProcessParam& param);
+  // A bottle's colour item's colour, times its strength; false for an item
+  // that is no colour. Each is asked for once a pass (m_bottles).
+  bool BottleColour(std::uint64_t id, float (&colour)[4]);
+  // The entry's channels coloured by colour, added to m_tinted under target.
+  void TintEntry(std::int32_t target, const ExquisiteProcessEntry& entry, const float (&colour)[4]);
+  struct OrderedChannel {
+    std::uint32_t index;  // in the entry's channels
+    bool sameAsBefore;    // its name is the one before's
+  };
+  // The entry's channels ordered by name, equal names in entry order.
+  const std::vector<OrderedChannel>& ChannelOrder(const ExquisiteProcessEntry& entry);
+
   CHumanActorEx* m_avatar;  // not owned
   IWellknown* m_wellknown;  // not owned
+  // Scratch of one ApplyPartColours, kept so that dyeing allocates nothing
+  // once warm. m_tinted is ordered by target then channel name.
+  std::vector<TintedChannel> m_tinted;
+  std::vector<OrderedChannel> m_order;
+  std::vector<float> m_values;
+  struct KnownBottle {
+    std::uint64_t id;
+    bool isColour;
+    float colour[4];
+  };
+  std::vector<KnownBottle> m_bottles;
 };
 
 // Channels into lacks are copied; the others are added to.

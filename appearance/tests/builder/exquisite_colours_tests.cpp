@@ -160,6 +160,79 @@ TEST_F(ColoursTest, ThePlainColourIsTheFirstColourItemAboveZero) {
   applier.ResetPartColours(4, 300);
 }
 
+// Channels out of name order, a name twice with another between, a bad
+// selector, bottles naming channels the others lack and one colour used
+// twice: every matrix is the sum of ComputeExquisiteColours over the
+// bottles, and the errors come in its order.
+TEST_F(ColoursTest, EveryMatrixIsTheSumOfTheBottlesChannelMaps) {
+  const std::vector<ExquisiteProcessEntry> entries = {
+      Entry(1, {{"rim", "0 1 0 0"}, {"base", "1 0 0 0"}, {"rim", "0 0 1 0"}, {"glow", "bad"}}),
+      Entry(2, {{"base", "0 0 0 1"}, {"alpha", "0 1 0 0"}, {"glow", "0 0 1 0"}, {"zeta", "1 0 0 0"}}),
+      Entry(3, {{"zeta", "worse"}, {"rim", "1 0 0 0"}, {"rim", "1 0 0 0"}})};
+  const std::vector<std::pair<long long, std::int32_t>> bottles = {{900, 1}, {902, 2}, {900, 3}, {901, 2}};
+  const auto channelMap = [](const ExquisiteProcessEntry& entry) {
+    ExquisiteChannelMap channels;
+    for (const auto& [channel, selector] : entry.channels) channels[channel].push_back(selector);
+    return channels;
+  };
+  using Matrices = std::map<std::pair<int, std::string>, std::vector<std::vector<float>>>;
+  const struct {
+    const char* name;
+    std::int32_t position;            // the position dyed
+    ExquisiteProcessGroup group;      // empty: the bottles' processes are the entries
+    std::vector<std::int32_t> parts;  // the parts whose matrices are compared
+  } cases[] = {
+      {"plain dress", 4, {}, {4}},
+      // Targets out of order; 6 takes two entries of each bottle.
+      {"suit at its main position", 4, {{6, 1}, {4, 2}, {6, 3}}, {4, 6}},
+      {"suit elsewhere", 6, {{6, 1}, {4, 2}, {6, 3}}, {6}},
+  };
+  std::int64_t id = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    items::ItemFields dyed = Dress(++id, c.group.empty() ? 0 : items::kSuitSubType);
+    dyed.resources = {{4, "coat.pce"}, {6, "skirt.pce"}};
+    dyed.look.main_position = 4;
+    ExquisiteProcessDefinition& definition = dyed.look.exquisite.emplace();
+    definition.processes[1] = entries;
+    std::vector<std::pair<long long, std::int32_t>> given = bottles;
+    if (!c.group.empty()) {
+      definition.groups[5] = c.group;
+      for (auto& bottle : given) bottle.second = 5;
+    }
+    services.AddItem(dyed);
+
+    // What the map form gives, part by part.
+    log.Clear();
+    ExquisiteColourApplier reference(avatar, services.Player());
+    std::map<std::int32_t, ExquisiteColourMap> expected;
+    for (const auto& [colour, process] : bottles)
+      for (const auto& [target, entryId] : c.group.empty() ? ExquisiteProcessGroup{{c.position, process}} : c.group) {
+        ExquisiteColourMap computed;
+        reference.ComputeExquisiteColours(static_cast<std::uint64_t>(colour), channelMap(entries[entryId - 1]),
+                                          computed);
+        MergeExquisiteColours(expected[target], computed);
+      }
+    const Lines expectedErrors = log.Texts();
+    Matrices want;
+    for (const std::int32_t part : c.parts)
+      for (const auto& [channel, colour] : expected[part])
+        for (const auto& row : colour.rows) want[{part, channel}].emplace_back(row, row + 4);
+
+    log.Clear();
+    ExquisiteColourApplier colours(avatar, services.Player());
+    colours.ResetPartColours(4, id);
+    colours.ResetPartColours(6, id);
+    colours.ApplyPartColours(c.position, id, Bottles(c.group.empty() ? c.position : 4, given));
+    EXPECT_EQ(log.Texts(), expectedErrors);
+    Matrices got;
+    for (const auto& [part, channels] : avatar->getAvatarEntity()->GetColorMatrices())
+      for (const auto& [channel, colour] : channels)
+        for (const auto& row : colour.rows) got[{part, channel}].emplace_back(row, row + 4);
+    EXPECT_EQ(got, want);
+  }
+}
+
 TEST(MergeExquisiteColours, AChannelMissingIsCopiedAndAPresentOneAddedTo) {
   float one[5][4] = {};
   one[0][0] = 1;
