@@ -278,21 +278,28 @@ void CEffectEntity::ForwardToSubObject(int a, int b, int c, int d) {
 }
 
 void CEffectEntity::SilhouetteOff() {
-  ZARO::IMoveObject* sub = FindSubObject();
-  auto* silhouette =
-      sub != nullptr ? dynamic_cast<ZARO::ISilhouetteComponent*>(sub->GetComponent(kSilhouetteComponent)) : nullptr;
-  if (silhouette != nullptr) silhouette->Deactivate();
+  if (ZARO::ISilhouetteComponent* silhouette = FindSilhouette()) silhouette->Deactivate();
 }
 
 void CEffectEntity::SilhouetteOn() {
-  ZARO::IMoveObject* sub = FindSubObject();
-  auto* silhouette =
-      sub != nullptr ? dynamic_cast<ZARO::ISilhouetteComponent*>(sub->GetComponent(kSilhouetteComponent)) : nullptr;
-  if (silhouette != nullptr) silhouette->Activate();
+  if (ZARO::ISilhouetteComponent* silhouette = FindSilhouette()) silhouette->Activate();
+}
+
+void CEffectEntity::SetSilhouetteCorners(const float* ru, const float* lu, const float* lb, const float* rb) {
+  if (ZARO::ISilhouetteComponent* silhouette = FindSilhouette()) silhouette->SetCorners(ru, lu, lb, rb);
+}
+
+void CEffectEntity::SetSilhouetteModel(ZARO::ISkeletonModel* model) {
+  if (ZARO::ISilhouetteComponent* silhouette = FindSilhouette()) silhouette->SetSkeletonModel(model);
 }
 
 ZARO::IMoveObject* CEffectEntity::FindSubObject() const {
   return m_effect != nullptr ? m_effect->FindSubObject(m_subObjectName.c_str()) : nullptr;
+}
+
+ZARO::ISilhouetteComponent* CEffectEntity::FindSilhouette() const {
+  ZARO::IMoveObject* sub = FindSubObject();
+  return sub != nullptr ? dynamic_cast<ZARO::ISilhouetteComponent*>(sub->GetComponent(kSilhouetteComponent)) : nullptr;
 }
 
 template <class Cancel>

@@ -17,7 +17,9 @@
 
 namespace ZARO {
 class ISpecialEffect;
-}
+class ISilhouetteComponent;
+class ISkeletonModel;
+}  // namespace ZARO
 
 namespace KOV_CLIENT {
 
@@ -131,6 +133,12 @@ class CEffectEntity : public C3DEntity {
   bool IsPaused() const { return m_paused; }
   std::uint32_t GetEffectFlags() const { return m_effectFlags; }
   const std::string& GetSubObjectName() const { return m_subObjectName; }
+  // The silhouette of the named sub-object (SetSubObjectName): the quad it
+  // is drawn in (four points of three floats: right-up, left-up,
+  // left-bottom, right-bottom) and the model it draws. Nothing without the
+  // effect, the sub-object or its silhouette.
+  void SetSilhouetteCorners(const float* ru, const float* lu, const float* lb, const float* rb);
+  void SetSilhouetteModel(ZARO::ISkeletonModel* model);
 
   // An entry waiting for its effect.
   void AddPendingCachedEffect(const std::string& name) { m_cache.emplace(name, nullptr); }
@@ -164,6 +172,7 @@ class CEffectEntity : public C3DEntity {
   template <class Cancel>
   void WalkEffectLoads(Cancel cancel);
   ZARO::IMoveObject* FindSubObject() const;
+  ZARO::ISilhouetteComponent* FindSilhouette() const;
 
   ZARO::ISpecialEffect* m_effect = nullptr;
   float m_transparence = 1.0f;

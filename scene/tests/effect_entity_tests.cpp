@@ -230,6 +230,28 @@ TEST_F(EffectTest, SubObjectsAreReachedByNameAndEachMissingStepEndsSilently) {
   EXPECT_EQ(empty.GetAnimationLength(), 0.0f);
 }
 
+TEST_F(EffectTest, TheSilhouetteOfTheNamedSubObjectTakesCornersAndModel) {
+  auto entity = Shown();
+  const float ru[3] = {1, 1, 0}, lu[3] = {-1, 1, 0}, lb[3] = {-1, -1, 0}, rb[3] = {1, -1, 0};
+  entity->SetSilhouetteCorners(ru, lu, lb, rb);  // no sub-object named yet
+  EXPECT_TRUE(Effect(*entity).silhouette_corners.empty());
+  entity->SetSubObjectName("glow");
+  entity->SetSilhouetteCorners(ru, lu, lb, rb);
+  entity->SetSilhouetteModel(nullptr);
+  EXPECT_EQ(Effect(*entity).silhouette_corners.at("glow"), "1,1,0;-1,1,0;-1,-1,0;1,-1,0");
+  EXPECT_EQ(Effect(*entity).silhouette_models.at("glow"), "null");
+
+  entity->SetSubObjectName("sparks");  // a sub-object without a silhouette
+  entity->SetSilhouetteCorners(rb, lb, lu, ru);
+  entity->SetSilhouetteModel(nullptr);
+  EXPECT_EQ(Effect(*entity).silhouette_corners.size(), 1u);
+  EXPECT_EQ(Effect(*entity).silhouette_models.size(), 1u);
+  CEffectEntity empty(manager, "e", "", 0, false);
+  empty.SetSubObjectName("glow");
+  empty.SetSilhouetteCorners(ru, lu, lb, rb);
+  empty.SetSilhouetteModel(nullptr);
+}
+
 TEST_F(EffectTest, FollowWithoutASkeletonFacesTheCameraFromTheOrigin) {
   auto entity = Shown();
   const KOV_CLIENT::CameraRecord camera{{0, 0, -10}, {0, 0, 1}, {0, 1, 0}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/renderer.h"
+#include "engine/skeleton.h"
 #include "scene_impl.h"
 
 namespace headless_engine {
@@ -37,6 +38,18 @@ class Silhouette final : public ZARO::ISilhouetteComponent {
   void RemoveAllChildren() override {}
   void Activate() override { Set("Activate", true); }
   void Deactivate() override { Set("Deactivate", false); }
+  void SetCorners(const float* ru, const float* lu, const float* lb, const float* rb) override {
+    if (ru == nullptr || lu == nullptr || lb == nullptr || rb == nullptr) return;
+    std::string corners;
+    for (const float* p : {ru, lu, lb, rb}) corners += (corners.empty() ? "" : ";") + FormatValues(p[0], p[1], p[2]);
+    if (engine_.Recording()) engine_.Add(owner_.name() + "." + sub_ + ".silhouette.SetCorners(" + corners + ")");
+    owner_.effect_state().silhouette_corners[sub_] = corners;
+  }
+  void SetSkeletonModel(ZARO::ISkeletonModel* model) override {
+    const std::string name = model != nullptr ? ObjectName(model) : "null";
+    if (engine_.Recording()) engine_.Add(owner_.name() + "." + sub_ + ".silhouette.SetSkeletonModel(" + name + ")");
+    owner_.effect_state().silhouette_models[sub_] = name;
+  }
 
  private:
   void Set(const char* operation, bool active) {

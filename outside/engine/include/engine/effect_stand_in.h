@@ -31,6 +31,10 @@ struct EffectState {
   std::map<std::string, std::string> parameters;
   // The sub-objects' silhouettes by sub-object name: true while active.
   std::map<std::string, bool> silhouettes;
+  // What each silhouette was last given: its corners "ru;lu;lb;rb", each
+  // "x,y,z", and the journal name of its model ("null" for none).
+  std::map<std::string, std::string> silhouette_corners;
+  std::map<std::string, std::string> silhouette_models;
   // SetValue's and SetParams7's last values.
   float value = 0;
   float params7[7] = {0, 0, 0, 0, 0, 0, 0};

@@ -13,6 +13,7 @@ namespace ZARO {
 
 class IMaterial;
 class IMoveObject;
+class ISkeletonModel;
 class ITexture;
 
 // Two level-of-detail values; the entity layer passes its level in both.
@@ -175,6 +176,11 @@ class ZARO_API ISilhouetteComponent : public IComponent {
  public:
   virtual void Activate() = 0;
   virtual void Deactivate() = 0;
+  // The quad the silhouette is drawn in: four points of three floats,
+  // right-up, left-up, left-bottom, right-bottom. Null corners are ignored.
+  virtual void SetCorners(const float* ru, const float* lu, const float* lb, const float* rb) = 0;
+  // The model whose silhouette is drawn; null draws none. Not owned.
+  virtual void SetSkeletonModel(ISkeletonModel* model) = 0;
 
  protected:
   ~ISilhouetteComponent() = default;
