@@ -24,6 +24,17 @@ std::string normalizeSlashes(std::string_view path) {
   return slashed;
 }
 
+bool isRelativePath(const char* text) { return text != nullptr && text[0] == '.' && text[1] == '.'; }
+
+std::string getFileStem(const char* path) {
+  if (path == nullptr) return {};
+  const std::string slashed = normalizeSlashes(path);
+  const std::size_t slash = slashed.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = slashed.find('.', start);
+  return slashed.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+}
+
 bool IsPlainFileName(const char* name) {
   if (name == nullptr || *name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
   return std::strpbrk(name, "/\\:") == nullptr;

@@ -19,6 +19,14 @@ void normalise_path(char* text, std::size_t length);
 // changed: the one spelling in which the stage code opens its files.
 std::string normalizeSlashes(std::string_view path);
 
+// Whether a name given where an object's name is expected is instead a file
+// path: it begins with "..". False for null.
+bool isRelativePath(const char* text);
+
+// The file's name without folder or extension: of the slashed path, what
+// follows the last "/", cut before its first "."; "" for null.
+std::string getFileStem(const char* path);
+
 // Whether name can stand after a folder and "/" as one file of it: not
 // empty, not "." or "..", and without a slash, a backslash or a colon.
 bool IsPlainFileName(const char* name);

@@ -172,9 +172,7 @@ bool StageAnimationClip::SaveToNode(RuXmlNode* node, bool compact) {
 bool StageAnimationClip::SaveToFile(const char* path, bool compact) {
   if (path == nullptr) return false;
   const std::string file = normalizeSlashes(path);
-  const std::size_t slash = file.rfind('/');
-  std::string id = slash == std::string::npos ? file : file.substr(slash + 1);
-  id = id.substr(0, id.find('.'));
+  const std::string id = getFileStem(path);
 
   XmlDocumentHandle document(XmlDocumentFactory::Create(kXmlKindText));
   if (document == nullptr) return false;

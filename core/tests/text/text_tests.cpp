@@ -63,6 +63,41 @@ TEST(NormalizeSlashes, EveryBackslashAndNothingElse) {
   for (const auto& c : cases) EXPECT_EQ(normalizeSlashes(c.in), c.out) << c.in;
 }
 
+TEST(RelativePath, OnlyTwoLeadingDots) {
+  const struct {
+    const char* text;
+    bool relative;
+  } cases[] = {
+      {"../stage/cam01.camera.xml", true},
+      {"..", true},
+      {"..\\cam", true},
+      {"./cam", false},
+      {".cam", false},
+      {"cam/../x", false},
+      {"cam..", false},
+      {"", false},
+      {nullptr, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(isRelativePath(c.text), c.relative) << (c.text != nullptr ? c.text : "null");
+}
+
+TEST(FileStem, AfterTheLastSlashBeforeTheFirstDot) {
+  const struct {
+    const char* path;
+    const char* stem;
+  } cases[] = {
+      {"../stage/cam01.camera.xml", "cam01"},
+      {"cam01", "cam01"},
+      {"dir/noext", "noext"},
+      {"..\\stage\\cam02.xml", "cam02"},  // backslashes are separators too
+      {"a.b/c", "c"},                     // a dot of the folder does not cut
+      {"dir/", ""},
+      {".hidden", ""},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(getFileStem(c.path), c.stem) << (c.path != nullptr ? c.path : "null");
+}
+
 TEST(PlainFileName, OnlyANameThatStaysInItsFolder) {
   const struct {
     const char* name;
