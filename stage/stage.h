@@ -109,6 +109,12 @@ class Stage final : public IStage {
 
   // Set by the owning scene for the length of one load (not owned).
   void setLoadCallback(I_DynamicEffectObjectLoadCallback* callback) { m_loadCallback = callback; }
+  I_DynamicEffectObjectLoadCallback* loadCallback() const { return m_loadCallback; }
+
+  // The loading state of one object (active or parked in a level group),
+  // in pollLoading's terms: -1 no such object or one of its entities
+  // failed, 1 one still loading, 0 every entity loaded.
+  int QueryObjectState(const char* name);
 
   // The steps of the loads and saves (stage_loading.cpp, stage_writing.cpp).
   bool readStageObjects(const char* file, ISceneLoadProgress* progress);

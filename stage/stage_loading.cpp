@@ -125,6 +125,24 @@ void Stage::collectPendingEntities() {
   }
 }
 
+int Stage::QueryObjectState(const char* name) {
+  Actor* object = name != nullptr ? m_objects->FindGroupActor(name) : nullptr;
+  if (object == nullptr) return -1;
+  std::list<CMediaEndEntity*> entities;
+  object->CollectEntities(&entities);
+  int state = 0;
+  for (CMediaEndEntity* entity : entities) {
+    auto* entity3d = dynamic_cast<C3DEntity*>(entity);
+    if (entity3d == nullptr) continue;
+    if (!entity3d->IsLoaded()) {
+      state = 1;
+    } else if (!entity3d->GetDownloadSucceeded()) {
+      return -1;
+    }
+  }
+  return state;
+}
+
 int Stage::pollLoading(int* pending) {
   if (m_initialiseFlag) return -1;
   for (auto it = m_pending.begin(); it != m_pending.end();) {

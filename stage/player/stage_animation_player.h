@@ -304,6 +304,10 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   // Off clears the light marks; on sends the scene's two ambient colours to
   // the engine again, unchanged.
   void ApplySceneSwitch(bool on);
+  // player_camera.cpp: the current camera's (GetCameraObject) eye, look-at
+  // point, up vector and perspective to the renderer's current camera, for
+  // what the owning scene draws after the stage; nothing without a camera.
+  void ApplyCamera();
 
   // The stage's own fields, written once when it initialises.
   int lodLevel = 0;

@@ -344,6 +344,11 @@ TEST_F(StageTest, TheLoadingPollMovesSettledEntitiesAndAFailureHoldsForGood) {
   second->SetResource(scene_test::kModel);
   second->Load(false, 0, 0);
   ASSERT_FALSE(second->IsLoaded());
+  // One object's state answers in the poll's terms.
+  EXPECT_EQ(stage->QueryObjectState("m1"), 0);
+  EXPECT_EQ(stage->QueryObjectState("m2"), 1);
+  EXPECT_EQ(stage->QueryObjectState("nobody"), -1);
+  EXPECT_EQ(stage->QueryObjectState(nullptr), -1);
   int count = 0;
   EXPECT_EQ(stage->pollLoading(&count), 1);
   EXPECT_EQ(stage->finishedEntities(), (std::list<C3DEntity*>{first}));
@@ -357,6 +362,8 @@ TEST_F(StageTest, TheLoadingPollMovesSettledEntitiesAndAFailureHoldsForGood) {
   EXPECT_EQ(stage->failedEntities(), (std::list<C3DEntity*>{second}));
   EXPECT_TRUE(stage->pendingEntities().empty());
   EXPECT_EQ(stage->pollLoading(nullptr), -1);
+  EXPECT_EQ(stage->QueryObjectState("m2"), -1);
+  EXPECT_EQ(stage->QueryObjectState("m1"), 0);
 }
 
 TEST_F(StageTest, ALoadingPollOfAStageStartedWithTheFlagAnswersFailed) {
@@ -387,6 +394,7 @@ TEST_F(StageTest, AProgressiveLoadKeepsOnlyTheCurrentLevelsGroupActive) {
   EXPECT_EQ(stage->player()->lodLevel, 2);
   EXPECT_EQ(Objects()->GetScene()->GetLodLevel(), 2);
   EXPECT_EQ(ActiveNames(), (Lines{"lamp_lod2", "plain"}));
+  EXPECT_EQ(stage->QueryObjectState("lamp_lod1"), 0);  // parked objects are the stage's too
 }
 
 TEST_F(StageTest, ALevelSwitchParksTheOldGroupThenBindsTheNewOneAndRefreshesAnOwnScene) {

@@ -1,6 +1,7 @@
 // Clip mode and object mode: starts and their refusals, stops, resets, the
 // passes with the speed, the camera clip and the whole-bar restarts.
 #include "scene/animation_control.h"
+#include "scene/camera_entity.h"
 #include "stage/object/camera_effect_object.h"
 #include "stage/object/dyn_eff_obj_control.h"
 #include "stage/tests/player/playing_test_support.h"
@@ -103,6 +104,28 @@ TEST_F(PlayerModesTest, ObjectModeRestsItsObjectsAndStartingOneTwiceEndsTheMode)
   EXPECT_EQ(player->mode, 0u);
   EXPECT_TRUE(player->playingObjects.empty());
   EXPECT_EQ(player->cameraObject, camera);  // kept
+}
+
+TEST_F(PlayerModesTest, ApplyCameraHandsThePlayedCameraToTheRenderer) {
+  auto* camera = AddTimed<CameraEffectObject>("cam", "zk2_Camera", {"camera"});
+  CCameraEntity* entity = camera->GetCameraEntity();
+  ASSERT_NE(entity, nullptr);
+  entity->LookAt({1, 2, 3}, {1, 5, 3}, {0, 0, 1});
+  entity->SetPerspective(60, 1, 0.5f, 500);
+  camera->Update(0);  // the effective eye and look-at point
+  const headless_engine::CameraState& view = engine.DefaultCamera();
+
+  player->ApplyCamera();  // no camera plays: the renderer's view stays
+  EXPECT_EQ(view.eye.y, 0.0f);
+  EXPECT_EQ(view.z_far, 3000.0f);
+
+  player->SetObjectPlaying(camera, true);
+  player->ApplyCamera();
+  EXPECT_EQ((std::vector<float>{view.eye.x, view.eye.y, view.eye.z, view.target.x, view.target.y, view.target.z,
+                                view.up.x, view.up.y, view.up.z}),
+            (std::vector<float>{1, 2, 3, 1, 5, 3, 0, 0, 1}));
+  EXPECT_EQ(view.z_near, 0.5f);
+  EXPECT_EQ(view.z_far, 500.0f);
 }
 
 TEST_F(PlayerModesTest, TheSpeedScalesEveryPlayingClipAndObject) {
