@@ -1,6 +1,7 @@
 #include "scene/animation_control.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/text/path_text.h"
@@ -22,10 +23,14 @@ ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
 ActorAnimationClip::~ActorAnimationClip() = default;
 
 bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyModifier* modifier) {
-  if (m_modifiers.count(record) != 0) return false;
+  const auto [it, added] = m_modifiers.try_emplace(record, modifier);
+  if (!added) return false;
   modifier->SetFrameLength(m_frameLength);
-  m_modifiers.emplace(record, modifier);
-  (record.curve ? m_timeModifiers : m_frameModifiers).emplace(record, modifier);
+  KindList& kind = KindOf(record);
+  const auto at = std::lower_bound(kind.begin(), kind.end(), it->first, [](const KindEntry& entry, const auto& key) {
+    return StageClipRecordOrder{}(*entry.record, key);
+  });
+  kind.insert(at, {&it->first, modifier});
   m_cursor = m_modifiers.begin();
   return true;
 }
@@ -34,8 +39,8 @@ IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& rec
   const auto it = m_modifiers.find(record);
   if (it == m_modifiers.end()) return nullptr;
   IPropertyModifier* modifier = it->second;
+  std::erase_if(KindOf(record), [&](const KindEntry& entry) { return entry.record == &it->first; });
   m_modifiers.erase(it);
-  (record.curve ? m_timeModifiers : m_frameModifiers).erase(record);
   m_cursor = m_modifiers.begin();
   return modifier;
 }
@@ -47,25 +52,26 @@ IPropertyModifier* ActorAnimationClip::GetModifier(const StageClipRecord& record
 
 std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(const std::string& entityName) {
   std::vector<IPropertyModifier*> removed;
-  for (ModifierMap* map : {&m_modifiers, &m_frameModifiers, &m_timeModifiers}) {
-    std::erase_if(*map, [&](const auto& entry) {
-      if (entry.first.entityName != entityName) return false;
-      if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
-      return true;
-    });
-  }
+  // The kinds' entries point into the map: out of them first.
+  for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
+    std::erase_if(*kind, [&](const KindEntry& entry) { return entry.record->entityName == entityName; });
+  std::erase_if(m_modifiers, [&](const auto& entry) {
+    if (entry.first.entityName != entityName) return false;
+    if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
+    return true;
+  });
   m_cursor = m_modifiers.begin();
   return removed;
 }
 
 void ActorAnimationClip::SetFrameAll(bool play, int frame) {
   m_time = static_cast<float>(frame);
-  for (auto& [record, modifier] : m_frameModifiers) modifier->Apply(play, frame);
+  for (const KindEntry& entry : m_frameModifiers) entry.modifier->Apply(play, frame);
 }
 
 void ActorAnimationClip::Advance(float elapsedMs) {
   m_time += elapsedMs;
-  for (auto& [record, modifier] : m_timeModifiers) modifier->Update(m_time);
+  for (const KindEntry& entry : m_timeModifiers) entry.modifier->Update(m_time);
 }
 
 void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
@@ -94,7 +100,9 @@ ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_cursor
 ActorAnimationControl::~ActorAnimationControl() { DeleteAllClips(); }
 
 void ActorAnimationControl::update(float elapsedMs) {
-  for (ActorAnimationClip* clip : m_playing) clip->Advance(elapsedMs);
+  // By index: a clip played or stopped meanwhile moves the others, never
+  // leaves a stale iterator.
+  for (std::size_t i = 0; i < m_playing.size(); ++i) m_playing[i]->Advance(elapsedMs);
 }
 
 void ActorAnimationControl::PlayClip(bool play, int frame, const char* clipName) {
@@ -112,9 +120,10 @@ void ActorAnimationControl::SetClipFrame(bool play, int frame, ActorAnimationCli
   if (clip == nullptr) return;
   clip->SetFrameAll(play, frame);
   if (play) {
-    m_playing.insert(clip);
+    const auto at = std::lower_bound(m_playing.begin(), m_playing.end(), clip, std::less<>{});
+    if (at == m_playing.end() || *at != clip) m_playing.insert(at, clip);
   } else {
-    m_playing.erase(clip);
+    StopPlaying(clip);
   }
 }
 
@@ -129,7 +138,7 @@ bool ActorAnimationControl::DeleteClip(const char* name) {
   const auto it = name != nullptr ? m_clips.find(name) : m_clips.end();
   if (it == m_clips.end()) return false;
   ActorAnimationClip* clip = it->second;
-  m_playing.erase(clip);
+  StopPlaying(clip);
   clip->Clear(Factory());
   delete clip;
   m_clips.erase(it);
@@ -142,7 +151,7 @@ void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
   const auto it = m_clips.find(name);
   if (it == m_clips.end() || m_clips.count(newName) != 0) return;
   ActorAnimationClip* clip = it->second;
-  m_playing.erase(clip);
+  StopPlaying(clip);
   m_clips.erase(it);
   BeginClips();
   AddClip(newName, clip);
@@ -177,7 +186,12 @@ const char* ActorAnimationControl::NextClipName() {
 }
 
 bool ActorAnimationControl::IsPlaying(const ActorAnimationClip* clip) const {
-  return m_playing.count(const_cast<ActorAnimationClip*>(clip)) != 0;
+  return std::binary_search(m_playing.begin(), m_playing.end(), clip, std::less<>{});
+}
+
+void ActorAnimationControl::StopPlaying(ActorAnimationClip* clip) {
+  const auto at = std::lower_bound(m_playing.begin(), m_playing.end(), clip, std::less<>{});
+  if (at != m_playing.end() && *at == clip) m_playing.erase(at);
 }
 
 PropertyModifierFactory* ActorAnimationControl::Factory() {

@@ -19,6 +19,13 @@ namespace KOV_CLIENT {
 class ActorAnimationClip {
  public:
   using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
+  // One kind's modifiers in record order, each with its record's key in the
+  // map; the frame walks go over these without a tree.
+  struct KindEntry {
+    const StageClipRecord* record;
+    IPropertyModifier* modifier;
+  };
+  using KindList = std::vector<KindEntry>;
 
   ActorAnimationClip();
   // Frees the maps; the modifiers go through Clear.
@@ -49,16 +56,19 @@ class ActorAnimationClip {
   float GetFrameLength() const { return m_frameLength; }
   void SetFrameLength(float msPerFrame) { m_frameLength = msPerFrame; }
   const ModifierMap& GetModifiers() const { return m_modifiers; }
-  const ModifierMap& GetFrameModifiers() const { return m_frameModifiers; }
-  const ModifierMap& GetTimeModifiers() const { return m_timeModifiers; }
+  const KindList& GetFrameModifiers() const { return m_frameModifiers; }
+  const KindList& GetTimeModifiers() const { return m_timeModifiers; }
 
  private:
-  ModifierMap m_modifiers;
-  ModifierMap m_frameModifiers;  // record flag clear
-  ModifierMap m_timeModifiers;   // record flag set
-  ModifierMap::iterator m_cursor;
+  KindList& KindOf(const StageClipRecord& record) { return record.curve ? m_timeModifiers : m_frameModifiers; }
+
+  // What a playing clip's frame reads first, side by side.
+  KindList m_timeModifiers;  // record flag set
   float m_time = 0;
   float m_frameLength = 30.0f;
+  KindList m_frameModifiers;  // record flag clear
+  ModifierMap m_modifiers;
+  ModifierMap::iterator m_cursor;
 };
 
 class ActorAnimationControl : public IActorControl {
@@ -98,10 +108,13 @@ class ActorAnimationControl : public IActorControl {
   PropertyModifierFactory* Factory();
 
  private:
+  void StopPlaying(ActorAnimationClip* clip);
+
+  // Beside the object's table pointer: what the frame reads first.
+  std::vector<ActorAnimationClip*> m_playing;  // ascending by address, each once
   Actor* m_actor = nullptr;
   std::map<std::string, ActorAnimationClip*> m_clips;
   std::map<std::string, ActorAnimationClip*>::iterator m_cursor;
-  std::set<ActorAnimationClip*> m_playing;
   std::string m_name;
 };
 
