@@ -2,6 +2,7 @@
 // changes, entering and leaving the mode, and the per-frame script pass.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -41,6 +42,15 @@ bool ShowsEffect(IStage* hidingStage, DynamicEffectObject* object) {
 DynamicEffectObject* AsEffectObject(Actor* actor) {
   if (typeid(*actor) == typeid(DynamicEffectObject)) return static_cast<DynamicEffectObject*>(actor);
   return dynamic_cast<DynamicEffectObject*>(actor);
+}
+
+// The active items are few: kept in address order in a vector, they are
+// walked and found without a tree.
+bool IsActive(const std::vector<ScriptItem*>& active, ScriptItem* item) {
+  return std::binary_search(active.begin(), active.end(), item, std::less<>{});
+}
+void Activate(std::vector<ScriptItem*>& active, ScriptItem* item) {
+  active.insert(std::lower_bound(active.begin(), active.end(), item, std::less<>{}), item);
 }
 
 // A clip without a positive frames-per-bar lasts no bars: it is neither
@@ -214,13 +224,13 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
 
   currentScript->reset();
   while (ScriptItem* item = currentScript->next(nullptr)) {
-    if (position < item->begin || position >= item->end || activeScriptItems.count(item) != 0) {
+    if (position < item->begin || position >= item->end || IsActive(activeScriptItems, item)) {
       RunPendingTasks(renderer);
       continue;
     }
     StageAnimationClip* clip = clipManager->GetClip(item->name, &item->clip);
     if (clip == nullptr) continue;
-    activeScriptItems.insert(item);
+    Activate(activeScriptItems, item);
     const double bars = ClipLengthInBars(clip);
     const double intoItem = played - item->begin * kMsPerBar;
     if (clip->GetType() == StageAnimationClip::kCamera) {

@@ -358,7 +358,7 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   StageAnimationClipMng* clipManager = nullptr;
   double speed = 1.0;
   float segmentTime = 0;
-  std::set<ScriptItem*> activeScriptItems;
+  std::vector<ScriptItem*> activeScriptItems;  // ascending by address, each once
   std::set<StageAnimationClip*> playingClips;
   std::set<DynamicEffectObject*> playingObjects;
   CameraEffectObject* cameraObject = nullptr;

@@ -131,7 +131,7 @@ TEST_F(PlayerScriptsTest, AnItemNamingNoClipPlaysTheClipOfTheScriptsName) {
   EXPECT_EQ(stays->name, "missing_camera");  // camera items keep their ids
   player->Update(100);
   EXPECT_TRUE(clip->IsPlaying());
-  EXPECT_EQ(player->activeScriptItems, std::set<ScriptItem*>{item});
+  EXPECT_EQ(player->activeScriptItems, std::vector<ScriptItem*>{item});
 }
 
 TEST_F(PlayerScriptsTest, FreeObjectsMoveWithTheScriptUnlessAClipMovedThem) {
