@@ -1,5 +1,7 @@
 // Loading and saving the text form. Line ends are normalised to line feeds
 // before parsing, so files from either platform parse alike.
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "xml/file_read.h"
@@ -7,11 +9,14 @@
 
 namespace {
 
-// Up to the first zero byte; CR LF and a lone CR become LF.
+// Up to the first zero byte; CR LF and a lone CR become LF. Most files have
+// no CR: up to the first one the bytes stay where they are.
 void NormaliseLineEnds(std::string& bytes) {
-  const std::size_t length = bytes.find('\0');
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < length && i < bytes.size(); ++i) {
+  const std::size_t length = std::min(bytes.find('\0'), bytes.size());
+  const void* first = std::memchr(bytes.data(), '\r', length);
+  std::size_t out =
+      first != nullptr ? static_cast<std::size_t>(static_cast<const char*>(first) - bytes.data()) : length;
+  for (std::size_t i = out; i < length; ++i) {
     if (bytes[i] == '\r') {
       bytes[out++] = '\n';
       if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
