@@ -103,7 +103,7 @@ class MoveObjectT : public Face, public ObjectCore {
     state_.param_count = Clamp(values, count);
     for (int i = 0; i < state_.param_count; ++i) state_.params[i] = values[i];
     state_.params_set = true;
-    Record("SetEngineParams", Values(state_.params, state_.param_count));
+    if (engine_.Recording()) Record("SetEngineParams", Values(state_.params, state_.param_count));
   }
   void SetColorFactors(const float* a, int count_a, const float* b, int count_b, float intensity, bool flag) override {
     state_.count_a = Clamp(a, count_a);
@@ -113,8 +113,9 @@ class MoveObjectT : public Face, public ObjectCore {
     state_.intensity = intensity;
     state_.factor_flag = flag;
     state_.factors_set = true;
-    Record("SetColorFactors", Values(state_.factor_a, state_.count_a), Values(state_.factor_b, state_.count_b),
-           intensity, flag);
+    if (engine_.Recording())
+      Record("SetColorFactors", Values(state_.factor_a, state_.count_a), Values(state_.factor_b, state_.count_b),
+             intensity, flag);
   }
   void SetClipAreaScale(float scale) override {
     state_.clip_area_scale = scale;

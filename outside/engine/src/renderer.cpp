@@ -241,9 +241,10 @@ ZARO::IAvatarSkeletonModel* Renderer::CreateAvatarSkeletonModel(ZARO::LodPair lo
   return As<ZARO::IAvatarSkeletonModel>(made);
 }
 
-ZARO::ITask* Renderer::StartTask(std::unique_ptr<Task> task, const std::string& entry) {
+template <class... A>
+ZARO::ITask* Renderer::StartTask(std::unique_ptr<Task> task, const char* operation, const A&... values) {
   Task* started = tasks_.Start(std::move(task));
-  if (engine_.Recording()) engine_.Add(entry + "=" + started->name);
+  if (engine_.Recording()) engine_.Add(Entry("renderer", operation, values...) + "=" + started->name);
   return started;
 }
 
@@ -260,20 +261,19 @@ std::unique_ptr<Task> NewTask(TaskKind kind, const char* resource, ZARO::LodPair
 }  // namespace
 
 ZARO::ITask* Renderer::CreateModelTask(const char* file, ZARO::LodPair lod, int queue, bool flag, int a, int b) {
-  return StartTask(NewTask(TaskKind::kModel, file, lod),
-                   Entry("renderer", "CreateModelTask", file, lod.first, lod.second, queue, flag, a, b));
+  return StartTask(NewTask(TaskKind::kModel, file, lod), "CreateModelTask", file, lod.first, lod.second, queue, flag, a,
+                   b);
 }
 
 ZARO::ITask* Renderer::CreateEffectTask(const char* file, ZARO::LodPair lod, int queue) {
-  return StartTask(NewTask(TaskKind::kEffect, file, lod),
-                   Entry("renderer", "CreateEffectTask", file, lod.first, lod.second, queue));
+  return StartTask(NewTask(TaskKind::kEffect, file, lod), "CreateEffectTask", file, lod.first, lod.second, queue);
 }
 
 ZARO::ITask* Renderer::CreateActionTask(const char* name, int param, bool male, int queue) {
   auto task = NewTask(TaskKind::kAction, name, {});
   task->pet = param == 1;
   task->male = male;
-  return StartTask(std::move(task), Entry("renderer", "CreateActionTask", name, param, male, queue));
+  return StartTask(std::move(task), "CreateActionTask", name, param, male, queue);
 }
 
 const char* Renderer::GetActionResource(const char* name, bool pet, bool male) {
@@ -327,12 +327,11 @@ void Renderer::SetActionFlag(const char* name, int kind, bool male, bool flag) {
 ZARO::ITask* Renderer::CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) {
   auto task = NewTask(TaskKind::kBodyPart, file, lod);
   task->pet = pet != 0;
-  return StartTask(std::move(task), Entry("renderer", "CreateBodyPartTask", file, pet, lod.first, lod.second, queue));
+  return StartTask(std::move(task), "CreateBodyPartTask", file, pet, lod.first, lod.second, queue);
 }
 
 ZARO::ITask* Renderer::CreateAdornmentTask(const char* file, ZARO::LodPair lod, int queue) {
-  return StartTask(NewTask(TaskKind::kAdornment, file, lod),
-                   Entry("renderer", "CreateAdornmentTask", file, lod.first, lod.second, queue));
+  return StartTask(NewTask(TaskKind::kAdornment, file, lod), "CreateAdornmentTask", file, lod.first, lod.second, queue);
 }
 
 CameraState& Renderer::Current() {

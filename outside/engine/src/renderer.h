@@ -121,7 +121,10 @@ class Renderer final : public ZARO::IRenderer {
   // "renderer.<operation>(<values>)=<name or null>".
   template <class... A>
   void RecordMade(const ObjectCore* made, const char* operation, const A&... values);
-  ZARO::ITask* StartTask(std::unique_ptr<Task> task, const std::string& entry);
+  // Files the task; "renderer.<operation>(<values>)=<task name>" when
+  // recording (the entry is made only then).
+  template <class... A>
+  ZARO::ITask* StartTask(std::unique_ptr<Task> task, const char* operation, const A&... values);
   CameraState& Current();
 
   EngineState engine_;

@@ -23,21 +23,24 @@ TaskRunner::~TaskRunner() {
 
 void TaskRunner::Clear() {
   for (auto& task : tasks_) delete task->result;
+  index_.clear();
   tasks_.clear();
 }
 
 Task* TaskRunner::Start(std::unique_ptr<Task> task) {
-  task->name = engine_.NewName("task");
+  // engine_.NewName("task"), without finding the form's count each time.
+  if (task_count_ == nullptr) task_count_ = &engine_.numbers["task"];
+  task->name = "task" + std::to_string(++*task_count_);
   if (const Scripted* script = ScriptOf(*task)) task->passes_left = std::max(script->passes, 1);
-  tasks_.push_back(std::move(task));
-  return tasks_.back().get();
+  Task* started = task.get();
+  index_.emplace(started, tasks_.insert(tasks_.end(), std::move(task)));
+  return started;
 }
 
 Task* TaskRunner::Find(ZARO::ITask* task) {
   if (task == nullptr) return nullptr;
-  for (auto& t : tasks_)
-    if (t.get() == task) return t.get();
-  return nullptr;
+  const auto found = index_.find(task);
+  return found != index_.end() ? found->second->get() : nullptr;
 }
 
 std::string TaskRunner::NameOf(ZARO::ITask* task) {
@@ -47,6 +50,7 @@ std::string TaskRunner::NameOf(ZARO::ITask* task) {
 }
 
 const TaskRunner::Scripted* TaskRunner::ScriptOf(const Task& task) const {
+  if (scripts_.empty()) return nullptr;
   const auto it = scripts_.find(ScriptKey(task.resource));
   return it != scripts_.end() ? &it->second : nullptr;
 }
@@ -74,15 +78,17 @@ ZARO::IMoveObject* TaskRunner::TakeResult(ZARO::ITask* task) {
 
 void TaskRunner::Release(ZARO::ITask* task) {
   if (task == nullptr) return;
-  const auto it = std::find_if(tasks_.begin(), tasks_.end(), [&](const auto& t) { return t.get() == task; });
-  if (it == tasks_.end()) {
+  const auto found = index_.find(task);
+  if (found == index_.end()) {
     if (engine_.Recording()) engine_.Add("renderer.ReleaseTask(unknown)");
     return;
   }
+  const auto it = found->second;
   Task& t = **it;
   if (engine_.Recording())
     engine_.Add("renderer.ReleaseTask(" + t.name + (t.state == Task::State::kRunning ? ",cancelled)" : ")"));
   delete t.result;
+  index_.erase(found);
   tasks_.erase(it);
 }
 

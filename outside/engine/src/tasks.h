@@ -1,10 +1,11 @@
 #pragma once
 // The engine's load tasks: made by the create-task operations, advanced by
 // the passes of RunPendingTasks, and read when they complete.
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "descriptor.h"
 #include "engine/objects.h"
@@ -76,8 +77,12 @@ class TaskRunner {
   void Complete(Task& task);
 
   EngineState& engine_;
-  std::vector<std::unique_ptr<Task>> tasks_;  // in the order made
+  // In the order made, and by address: a module holds thousands at once
+  // and asks after each of them every frame.
+  std::list<std::unique_ptr<Task>> tasks_;
+  std::unordered_map<const ZARO::ITask*, std::list<std::unique_ptr<Task>>::iterator> index_;
   std::map<std::string, Scripted> scripts_;
+  int* task_count_ = nullptr;  // the engine's count of the "task" form
 };
 
 }  // namespace headless_engine

@@ -42,7 +42,8 @@ void Wardrobe::TakeOffAdornment(int index) {
 
 bool Wardrobe::ApplyBodyPartTask(ZARO::ITask* task) {
   const Task* t = engine_.tasks != nullptr ? engine_.tasks->PieceOf(task, TaskKind::kBodyPart) : nullptr;
-  Record("ApplyBodyPartTask", engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
+  if (engine_.Recording())
+    Record("ApplyBodyPartTask", engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
   if (t == nullptr) return false;
   state_.body_parts.push_back(t->resource);
   body_part_meshes_.insert(body_part_meshes_.end(), t->piece.meshes.begin(), t->piece.meshes.end());
@@ -51,7 +52,9 @@ bool Wardrobe::ApplyBodyPartTask(ZARO::ITask* task) {
 
 bool Wardrobe::ApplyAdornmentTask(int index, ZARO::ITask* task) {
   const Task* t = engine_.tasks != nullptr ? engine_.tasks->PieceOf(task, TaskKind::kAdornment) : nullptr;
-  Record("ApplyAdornmentTask", index, engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
+  if (engine_.Recording())
+    Record("ApplyAdornmentTask", index,
+           engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
   if (t == nullptr || index < 0 || index >= adornments_) return false;
   PutOnAdornment(index, t->resource, t->piece);
   return true;
@@ -59,7 +62,8 @@ bool Wardrobe::ApplyAdornmentTask(int index, ZARO::ITask* task) {
 
 bool Wardrobe::ApplyCosmeticTask(int index, ZARO::ITask* task) {
   const Task* t = engine_.tasks != nullptr ? engine_.tasks->PieceOf(task, TaskKind::kCosmetic) : nullptr;
-  Record("ApplyCosmeticTask", index, engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
+  if (engine_.Recording())
+    Record("ApplyCosmeticTask", index, engine_.tasks != nullptr ? engine_.tasks->NameOf(task) : std::string("unknown"));
   if (t == nullptr || index < 0 || index >= cosmetics_) return false;
   state_.cosmetics[index] = t->resource + "|" + t->second_name;
   return true;
@@ -137,7 +141,7 @@ void Wardrobe::EnableValue(const char* kind, int index, const char* what, const 
   if (name == nullptr) return;
   if (on) {
     state_.piece_values_on.insert(Key(kind, index, what, name));
-  } else {
+  } else if (!state_.piece_values_on.empty()) {
     state_.piece_values_on.erase(Key(kind, index, what, name));
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/action_period_events.h"
@@ -380,7 +381,8 @@ class Catalogue {
  public:
   const ItemEntry* Find(std::uint64_t id) const;
 
-  std::map<std::uint64_t, ItemEntry> items;
+  // By id, in no order (the builder asks several times a body part).
+  std::unordered_map<std::uint64_t, ItemEntry> items;
   // Default items by (position, sex).
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> defaults;
   std::vector<CombineDress> combines;

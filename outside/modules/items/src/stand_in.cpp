@@ -275,8 +275,11 @@ class StandIn::Impl {
     explicit ShopList(Impl& impl) : impl_(impl) {}
     bool FillItemKeys(std::list<std::pair<std::uint32_t, std::uint32_t>>& keys) const override {
       if (impl_.missing_.count(kShopListFails) != 0) return false;
+      std::set<std::uint64_t> ids;
       for (const auto& [id, item] : impl_.catalogue_.items)
-        if (item.in_shop) keys.emplace_back(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
+        if (item.in_shop) ids.insert(id);
+      for (const std::uint64_t id : ids)
+        keys.emplace_back(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
       return true;
     }
 
