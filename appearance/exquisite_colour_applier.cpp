@@ -39,7 +39,7 @@ inline unsigned SelectedRowBit(const std::string& selector) {
 // put in them. Without branches: which rows a channel sets follows no
 // pattern a processor could guess.
 template <bool kAdd>
-void TintRows(unsigned rowBits, const float (&colour)[4], float (&rows)[5][4]) {
+[[gnu::always_inline]] inline void TintRows(unsigned rowBits, const float (&colour)[4], float (&rows)[5][4]) {
   // Row 4 of every set of rows, read whole (built a value at a time it
   // would stall the read that adds it).
   static constexpr auto kMarks = [] {
@@ -57,13 +57,14 @@ void TintRows(unsigned rowBits, const float (&colour)[4], float (&rows)[5][4]) {
       rows[row][c] = kAdd ? rows[row][c] + value : value;
     }
   }
-  const std::array<float, 4>& marks = kMarks[rowBits & 15u];
+  float marks[4];  // a copy, which rows cannot alias: the four go at once
+  std::memcpy(marks, kMarks[rowBits & 15u].data(), sizeof marks);
   for (int c = 0; c < 4; ++c) rows[4][c] = kAdd ? rows[4][c] + marks[c] : marks[c];
 }
 
 // std::string's order, eight letters at a time and without a call: the
 // names are short.
-int CompareNames(const std::string& a, const std::string& b) {
+[[gnu::always_inline]] inline int CompareNames(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
   const char* x = a.data();
   const char* y = b.data();
@@ -82,6 +83,22 @@ int CompareNames(const std::string& a, const std::string& b) {
   for (; i < n; ++i)
     if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]) ? -1 : 1;
   return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Equal names, the same way.
+[[gnu::always_inline]] inline bool SameName(const std::string& a, const std::string& b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t u, v;
+    std::memcpy(&u, a.data() + i, 8);
+    std::memcpy(&v, b.data() + i, 8);
+    if (u != v) return false;
+  }
+  for (; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 const IItem* ItemOf(IWellknown* wellknown, std::uint64_t id) {
@@ -223,8 +240,24 @@ void ExquisiteColourApplier::ApplyExquisiteBottles(std::int32_t position, const 
   }
 }
 
+bool ExquisiteColourApplier::TintKnownChannels(std::int32_t target, const ExquisiteProcessEntry& entry,
+                                               const float (&colour)[4]) {
+  const auto first =
+      std::partition_point(m_tinted.begin(), m_tinted.end(), [&](const TintedChannel& t) { return t.target < target; });
+  const auto& channels = entry.channels;
+  if (channels.empty() || static_cast<std::size_t>(m_tinted.end() - first) < channels.size()) return false;
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    const TintedChannel& known = first[static_cast<std::ptrdiff_t>(i)];
+    if (known.target != target || !SameName(*known.channel, channels[i].first)) return false;
+  }
+  for (std::size_t i = 0; i < channels.size(); ++i)
+    TintRows<true>(SelectedRowBit(channels[i].second), colour, first[static_cast<std::ptrdiff_t>(i)].rows);
+  return true;
+}
+
 void ExquisiteColourApplier::TintEntry(std::int32_t target, const ExquisiteProcessEntry& entry,
                                        const float (&colour)[4]) {
+  if (TintKnownChannels(target, entry, colour)) return;
   const std::vector<OrderedChannel>& order = ChannelOrder(entry);
   // Bottles of one item mostly name the same channels in the same order:
   // the place after the last one found is tried first (what lies before it

@@ -58,6 +58,11 @@ class ExquisiteColourApplier {
   // A bottle's colour item's colour, times its strength; false for an item
   // that is no colour. Each is asked for once a pass (m_bottles).
   bool BottleColour(std::uint64_t id, float (&colour)[4]);
+  // The common case of TintEntry, when the entry's channels are, in their
+  // order, the first ones kept for target: each is added where it stands
+  // (they are then in name order, each name once). False, with nothing
+  // done, for any other entry.
+  bool TintKnownChannels(std::int32_t target, const ExquisiteProcessEntry& entry, const float (&colour)[4]);
   // The entry's channels coloured by colour, added to m_tinted under target.
   void TintEntry(std::int32_t target, const ExquisiteProcessEntry& entry, const float (&colour)[4]);
   struct OrderedChannel {

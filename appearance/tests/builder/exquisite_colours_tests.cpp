@@ -160,16 +160,20 @@ TEST_F(ColoursTest, ThePlainColourIsTheFirstColourItemAboveZero) {
   applier.ResetPartColours(4, 300);
 }
 
-// Channels out of name order, a name twice with another between, a bad
-// selector, bottles naming channels the others lack and one colour used
-// twice: every matrix is the sum of ComputeExquisiteColours over the
-// bottles, and the errors come in its order.
+// Channels out of name order, a name twice with another between, bad
+// selectors, bottles naming channels the others lack or only the first
+// ones kept, and one colour used twice: every matrix is the sum of
+// ComputeExquisiteColours over the bottles, and the errors come in its
+// order.
 TEST_F(ColoursTest, EveryMatrixIsTheSumOfTheBottlesChannelMaps) {
   const std::vector<ExquisiteProcessEntry> entries = {
       Entry(1, {{"rim", "0 1 0 0"}, {"base", "1 0 0 0"}, {"rim", "0 0 1 0"}, {"glow", "bad"}}),
       Entry(2, {{"base", "0 0 0 1"}, {"alpha", "0 1 0 0"}, {"glow", "0 0 1 0"}, {"zeta", "1 0 0 0"}}),
-      Entry(3, {{"zeta", "worse"}, {"rim", "1 0 0 0"}, {"rim", "1 0 0 0"}})};
-  const std::vector<std::pair<long long, std::int32_t>> bottles = {{900, 1}, {902, 2}, {900, 3}, {901, 2}};
+      Entry(3, {{"zeta", "worse"}, {"rim", "1 0 0 0"}, {"rim", "1 0 0 0"}}),
+      // The first channels kept already, in their order.
+      Entry(4, {{"alpha", "0 0 0 1"}, {"base", "1 0 0 0"}}), Entry(5, {{"alpha", "nope"}, {"base", "0 1 0 0"}})};
+  const std::vector<std::pair<long long, std::int32_t>> bottles = {{900, 1}, {902, 2}, {900, 3},
+                                                                   {901, 2}, {902, 4}, {901, 5}};
   const auto channelMap = [](const ExquisiteProcessEntry& entry) {
     ExquisiteChannelMap channels;
     for (const auto& [channel, selector] : entry.channels) channels[channel].push_back(selector);

@@ -79,23 +79,23 @@ TEST_F(EngineTest, ANullTaskIsFinishedAndUnknownTasksAreRefused) {
 }
 
 // A task released among others: the others keep their names, their order
-// and their answers, and the released one is unknown from then on; with
-// the journal off the names still count on.
+// and their answers, and the released one is unknown; with the journal off
+// the names still count on.
 TEST_F(EngineTest, ATaskReleasedAmongOthersIsUnknownAndTheOthersStayAsTheyWere) {
   engine.ScriptTasks(kEffect, TaskOutcome::kFail, 2);
   ZARO::ITask* first = renderer()->CreateModelTask(kModel, {}, 0, true, 0, 0);
   ZARO::ITask* second = renderer()->CreateModelTask(kModel, {}, 0, true, 0, 0);
   engine.journal().SetEnabled(false);
   ZARO::ITask* third = renderer()->CreateEffectTask(kEffect, {}, 0);
-  renderer()->ReleaseTask(second);
   engine.journal().SetEnabled(true);
-  ZARO::ITask* fourth = renderer()->CreateModelTask(kModel, {}, 0, true, 0, 0);
-  EXPECT_EQ(Journal("renderer.Create"),
-            (Lines{"renderer.CreateModelTask(" + std::string(kModel) + ",0,0,0,1,0,0)=task1",
-                   "renderer.CreateModelTask(" + std::string(kModel) + ",0,0,0,1,0,0)=task2",
-                   "renderer.CreateModelTask(" + std::string(kModel) + ",0,0,0,1,0,0)=task4"}));
-  EXPECT_EQ(engine.LiveTasks(), 3);
+  renderer()->ReleaseTask(second);
   EXPECT_EQ(renderer()->QueryTask(second), 2);
+  EXPECT_EQ(Journal("renderer.QueryTask"), Lines{"renderer.QueryTask(unknown)"});
+  // A later task may take the released one's place: second is not asked after again.
+  ZARO::ITask* fourth = renderer()->CreateModelTask(kModel, {}, 0, true, 0, 0);
+  const std::string model = "renderer.CreateModelTask(" + std::string(kModel) + ",0,0,0,1,0,0)=task";
+  EXPECT_EQ(Journal("renderer.Create"), (Lines{model + "1", model + "2", model + "4"}));
+  EXPECT_EQ(engine.LiveTasks(), 3);
   EXPECT_EQ(renderer()->GetPendingTaskCount(), 3);
   EXPECT_EQ(renderer()->RunPendingTasks(), 2);  // the third waits for its second pass
   EXPECT_EQ(renderer()->QueryTask(first), 0);
@@ -104,11 +104,22 @@ TEST_F(EngineTest, ATaskReleasedAmongOthersIsUnknownAndTheOthersStayAsTheyWere) 
   EXPECT_EQ(renderer()->RunPendingTasks(), 1);
   EXPECT_EQ(renderer()->QueryTask(third), 2);
   for (ZARO::ITask* t : {fourth, first, third, first}) renderer()->ReleaseTask(t);
-  EXPECT_EQ(Journal("renderer.ReleaseTask"), (Lines{"renderer.ReleaseTask(task4)", "renderer.ReleaseTask(task1)",
-                                                    "renderer.ReleaseTask(task3)", "renderer.ReleaseTask(unknown)"}));
-  EXPECT_EQ(Journal("renderer.QueryTask"), Lines{"renderer.QueryTask(unknown)"});
+  EXPECT_EQ(Journal("renderer.ReleaseTask"),
+            (Lines{"renderer.ReleaseTask(task2,cancelled)", "renderer.ReleaseTask(task4)",
+                   "renderer.ReleaseTask(task1)", "renderer.ReleaseTask(task3)", "renderer.ReleaseTask(unknown)"}));
   EXPECT_EQ(engine.LiveTasks(), 0);
   EXPECT_EQ(engine.LiveObjects(), 0);
+
+  // Tasks made after all that start afresh.
+  engine.ScriptTasks(kEffect, TaskOutcome::kLoad, 1);
+  ZARO::ITask* again = renderer()->CreateEffectTask(kEffect, {3, 3}, 0);
+  EXPECT_EQ(renderer()->QueryTask(again), 1);
+  engine.Pass();
+  ZARO::IMoveObject* made = renderer()->GetTaskResult(again);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(State(made).lod.first, 3);
+  renderer()->ReleaseTask(again);
+  made->Release();
 }
 
 TEST_F(EngineTest, TasksOfEveryKindReadTheirFilesWhenTheyEnd) {
