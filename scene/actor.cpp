@@ -29,8 +29,8 @@ constexpr float kZOffsetThreshold = 9.99999975e-05f;
 
 bool Same(const KOVVec3& a, const KOVVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-template <class T>
-T* At(std::vector<T*>& list, std::size_t& cursor) {
+template <class List>
+auto At(List& list, std::size_t& cursor) -> typename List::value_type {
   return cursor < list.size() ? list[cursor++] : nullptr;
 }
 
@@ -191,15 +191,15 @@ bool Actor::AddControl(IActorControl* control) {
 
 bool Actor::RemoveControl(IActorControl* control) {
   if (control == nullptr || FindControl(control->getName()) != control) return false;
-  std::erase(m_controls, control);
+  erase(m_controls, control);
   control->setActor(nullptr);
   BeginControls();
   return true;
 }
 
 void Actor::DeleteAllControls() {
-  std::vector<IActorControl*> gone;
-  gone.swap(m_controls);
+  const std::vector<IActorControl*> gone(m_controls.begin(), m_controls.end());
+  m_controls.clear();
   for (IActorControl* c : gone) delete c;
   BeginControls();
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/container/small_vector.h"
 #include "engine/kov_types.h"
 
 namespace KOV_CLIENT {
@@ -123,12 +124,14 @@ class Actor {
   // Composes position (with the z offset past its threshold), rotation and scale.
   void Compose();
 
+  // Beside the object's table pointer: what every frame's update reads
+  // first, most actors' one or two controls inside the actor.
+  SmallVector<IActorControl*, 2> m_controls;
   ActorManager* m_owner;
   std::vector<CMediaEndEntity*> m_entities;
   std::size_t m_entityCursor = 0;
   std::vector<Actor*> m_children;
   std::size_t m_childCursor = 0;
-  std::vector<IActorControl*> m_controls;
   std::size_t m_controlCursor = 0;
   CInteract_OBB* m_pickBox = nullptr;
   Actor* m_parent = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/text/path_text.h"
 #include "core/text/str_to_number.h"
@@ -23,10 +25,14 @@ ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
 ActorAnimationClip::~ActorAnimationClip() = default;
 
 bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyModifier* modifier) {
-  const auto [it, added] = m_modifiers.try_emplace(record, modifier);
+  return AddModifier(StageClipRecord(record), modifier);
+}
+
+bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier* modifier) {
+  const auto [it, added] = m_modifiers.try_emplace(std::move(record), modifier);
   if (!added) return false;
   modifier->SetFrameLength(m_frameLength);
-  KindList& kind = KindOf(record);
+  KindList& kind = KindOf(it->first);
   const auto at = std::lower_bound(kind.begin(), kind.end(), it->first, [](const KindEntry& entry, const auto& key) {
     return StageClipRecordOrder{}(*entry.record, key);
   });
@@ -39,7 +45,7 @@ IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& rec
   const auto it = m_modifiers.find(record);
   if (it == m_modifiers.end()) return nullptr;
   IPropertyModifier* modifier = it->second;
-  std::erase_if(KindOf(record), [&](const KindEntry& entry) { return entry.record == &it->first; });
+  erase_if(KindOf(record), [&](const KindEntry& entry) { return entry.record == &it->first; });
   m_modifiers.erase(it);
   m_cursor = m_modifiers.begin();
   return modifier;
@@ -54,7 +60,7 @@ std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(cons
   std::vector<IPropertyModifier*> removed;
   // The kinds' entries point into the map: out of them first.
   for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
-    std::erase_if(*kind, [&](const KindEntry& entry) { return entry.record->entityName == entityName; });
+    erase_if(*kind, [&](const KindEntry& entry) { return entry.record->entityName == entityName; });
   std::erase_if(m_modifiers, [&](const auto& entry) {
     if (entry.first.entityName != entityName) return false;
     if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
@@ -128,14 +134,17 @@ void ActorAnimationControl::SetClipFrame(bool play, int frame, ActorAnimationCli
 }
 
 bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) {
-  if (name == nullptr || m_clips.count(name) != 0) return false;
-  m_clips.emplace(name, clip);
+  if (name == nullptr) return false;
+  const std::string_view key(name);
+  const auto at = m_clips.lower_bound(key);
+  if (at != m_clips.end() && at->first == key) return false;
+  m_clips.emplace_hint(at, key, clip);
   BeginClips();
   return true;
 }
 
 bool ActorAnimationControl::DeleteClip(const char* name) {
-  const auto it = name != nullptr ? m_clips.find(name) : m_clips.end();
+  const auto it = name != nullptr ? m_clips.find(std::string_view(name)) : m_clips.end();
   if (it == m_clips.end()) return false;
   ActorAnimationClip* clip = it->second;
   StopPlaying(clip);
@@ -148,8 +157,8 @@ bool ActorAnimationControl::DeleteClip(const char* name) {
 
 void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
   if (name == nullptr || newName == nullptr) return;
-  const auto it = m_clips.find(name);
-  if (it == m_clips.end() || m_clips.count(newName) != 0) return;
+  const auto it = m_clips.find(std::string_view(name));
+  if (it == m_clips.end() || m_clips.count(std::string_view(newName)) != 0) return;
   ActorAnimationClip* clip = it->second;
   StopPlaying(clip);
   m_clips.erase(it);
@@ -159,13 +168,13 @@ void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
 
 ActorAnimationClip* ActorAnimationControl::GetClip(const char* name) {
   if (name == nullptr) return nullptr;
-  const auto it = m_clips.find(name);
+  const auto it = m_clips.find(std::string_view(name));
   return it != m_clips.end() ? it->second : nullptr;
 }
 
 void ActorAnimationControl::DeleteAllClips() {
   PropertyModifierFactory* factory = Factory();
-  std::map<std::string, ActorAnimationClip*> clips;
+  ClipMap clips;
   clips.swap(m_clips);
   m_playing.clear();
   BeginClips();

@@ -4,11 +4,14 @@
 // running time or set to a frame; an ActorAnimationControl keeps clips by
 // name and advances the playing ones every frame; an ActorPropertyControl
 // loads clips from property files.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/container/small_vector.h"
 #include "scene/actor_control.h"
 #include "scene/property_modifier.h"
 
@@ -25,7 +28,7 @@ class ActorAnimationClip {
     const StageClipRecord* record;
     IPropertyModifier* modifier;
   };
-  using KindList = std::vector<KindEntry>;
+  using KindList = SmallVector<KindEntry, 2>;
 
   ActorAnimationClip();
   // Frees the maps; the modifiers go through Clear.
@@ -35,6 +38,8 @@ class ActorAnimationClip {
 
   // False for a record present (its modifier is not told the frame length).
   bool AddModifier(const StageClipRecord& record, IPropertyModifier* modifier);
+  // The same, keeping record itself as the key (left as it is when false).
+  bool AddModifier(StageClipRecord&& record, IPropertyModifier* modifier);
   // Out of the clip, not destroyed; null when absent.
   IPropertyModifier* RemoveModifier(const StageClipRecord& record);
   IPropertyModifier* GetModifier(const StageClipRecord& record) const;
@@ -111,10 +116,12 @@ class ActorAnimationControl : public IActorControl {
   void StopPlaying(ActorAnimationClip* clip);
 
   // Beside the object's table pointer: what the frame reads first.
-  std::vector<ActorAnimationClip*> m_playing;  // ascending by address, each once
+  SmallVector<ActorAnimationClip*, 2> m_playing;  // ascending by address, each once
   Actor* m_actor = nullptr;
-  std::map<std::string, ActorAnimationClip*> m_clips;
-  std::map<std::string, ActorAnimationClip*>::iterator m_cursor;
+  // Found by a view of the name: a look-up makes no string.
+  using ClipMap = std::map<std::string, ActorAnimationClip*, std::less<>>;
+  ClipMap m_clips;
+  ClipMap::iterator m_cursor;
   std::string m_name;
 };
 

@@ -1,6 +1,7 @@
 #include "scene/property_modifier.h"
 
 #include <cctype>
+#include <string_view>
 #include <tuple>
 
 namespace KOV_CLIENT {
@@ -58,7 +59,17 @@ void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
 }
 
 IPropertyModifierCreator* PropertyModifierFactory::FindCreator(const std::string& name) const {
-  const auto entry = m_names.find(LowerPropertyName(name));
+  // Asked for every property read: lowered on the stack when it fits.
+  char small[64];
+  std::string large;
+  char* lower = small;
+  if (name.size() > sizeof small) {
+    large.resize(name.size());
+    lower = large.data();
+  }
+  for (std::size_t i = 0; i < name.size(); ++i)
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  const auto entry = m_names.find(std::string_view(lower, name.size()));
   return entry != m_names.end() ? entry->second : nullptr;
 }
 

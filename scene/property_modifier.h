@@ -6,6 +6,7 @@
 // stage/property/streamable_modifier.h); the entity layer only keeps and
 // drives them.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -83,7 +84,7 @@ class PropertyModifierFactory {
   std::size_t CreatorCount() const { return m_names.size(); }
 
  private:
-  std::map<std::string, IPropertyModifierCreator*> m_names;  // lower-cased names
+  std::map<std::string, IPropertyModifierCreator*, std::less<>> m_names;  // lower-cased names
   std::map<int, IPropertyModifierCreator*> m_types;
 };
 

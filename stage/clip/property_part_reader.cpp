@@ -1,5 +1,7 @@
 #include "stage/clip/property_part_reader.h"
 
+#include <utility>
+
 #include "scene/actor.h"
 #include "scene/actor_manager.h"
 #include "scene/animation_control.h"
@@ -68,7 +70,7 @@ bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const
   const char* key = element->Attribute("key");
   if (key == nullptr || factory == nullptr || entry == nullptr) return true;
   const char* fixedParam = element->Attribute("fixed_param");
-  const StageClipRecord record{actorPath, entityName, key, fixedParam != nullptr ? fixedParam : "", curve};
+  StageClipRecord record{actorPath, entityName, key, fixedParam != nullptr ? fixedParam : "", curve};
   IPropertyModifier* modifier = factory->CreateModifier(root, record);
   if (modifier == nullptr) return true;
   modifier->SetFrameLength(entry->GetFrameLength());
@@ -84,7 +86,7 @@ bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const
       modifier->Apply(true, 0);
     }
   }
-  if (entry->AddModifier(record, modifier)) return true;
+  if (entry->AddModifier(std::move(record), modifier)) return true;
   ReleasePropertyModifier(factory, modifier);
   return false;
 }
