@@ -559,6 +559,25 @@ void CHumanActorEx::setEntityParams(int a, int b, float c, int d) {
   if (m_entity != nullptr) m_entity->SetAvatarModelParam(a, b, c, d);
 }
 
+// first-set listeners.
+void CHumanActorEx::playDressAction(std::uint32_t part, const std::string& action, float value, std::uint8_t flag) {
+  const AvatarEntity* avatar = getAvatarEntity();
+  if (ZARO::IAvatarModel* model = avatar != nullptr ? avatar->GetAvatarModel() : nullptr)
+    model->PlayDressAction(part, action.c_str(), value, flag);
+}
+
+void CHumanActorEx::setRootTransform(const KOVVec3& position, const KOVVec3& direction) {
+  const AvatarEntity* avatar = getAvatarEntity();
+  if (ZARO::IAvatarModel* model = avatar != nullptr ? avatar->GetAvatarModel() : nullptr)
+    model->SetRootTransform(position, direction);
+}
+
+void CHumanActorEx::resetRootTransform() {
+  const AvatarEntity* avatar = getAvatarEntity();
+  if (ZARO::IAvatarModel* model = avatar != nullptr ? avatar->GetAvatarModel() : nullptr) model->ResetRootTransform();
+}
+// end of first-set listeners
+
 ZARO::ISkeletonModel* CHumanActorEx::getSkeletonModel() {
   return m_entity != nullptr ? m_entity->GetSkeletonModel() : nullptr;
 }

@@ -235,6 +235,14 @@ class CHumanActorEx : public CSkeletonActorEx {
   virtual void dispatchActionPeriodEvent(const std::string& actionName, ZARO::ActionPeriodBaseEventInfo* record);
   // The UI avatar's (it drives the scene's camera); nothing here.
   virtual void handleUICameraAnimationEvent(const std::string& actionName, ZARO::ActionPeriodBaseEventInfo* record);
+  // first-set listeners.
+  // With an avatar entity the four values go to its engine model unchanged.
+  virtual void playDressAction(std::uint32_t part, const std::string& action, float value, std::uint8_t flag);
+  // The avatar model's root placed at a world position facing a direction,
+  // until resetRootTransform; nothing without an avatar entity.
+  virtual void setRootTransform(const KOVVec3& position, const KOVVec3& direction);
+  virtual void resetRootTransform();
+  // end of first-set listeners
 
   // -1 without avatar entity. The argument is not used.
   std::int32_t getAvatarModelValue(int unused);

@@ -73,6 +73,8 @@ class CameraHuman : public CHumanActorEx {
 
 class DispatchTest : public ActorTest {
  protected:
+  // The creators installed before come back after each test.
+  const SavedCreators saved;
   static constexpr std::int32_t kKinds[] = {3, 6, 10, 13, 17};
   void SetUp() override {
     ActorTest::SetUp();
@@ -85,7 +87,6 @@ class DispatchTest : public ActorTest {
   }
   void TearDown() override {
     human.reset();
-    for (std::int32_t kind : kKinds) g_SetActionPeriodListenerCreator(kind, nullptr);
     EXPECT_EQ(services.OpenReferences(), 0);
     ActorTest::TearDown();
   }

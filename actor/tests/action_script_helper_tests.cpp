@@ -358,6 +358,7 @@ TEST_F(ActionScriptTest, ParticipantsTakeTheActionsOfTheirOwnNumbers) {
 }
 
 TEST_F(ActionScriptTest, HumanActorsGetTheCutListenersOfTheirAction) {
+  const SavedCreators saved;
   g_SetActionPeriodListenerCreator(action_period_kind::kCut, [](ActionPeriodEventBaseData* data) {
     return static_cast<IActionPeriodListener*>(new JournalListener(data->kind, data->actionName, {}, nullptr));
   });
@@ -367,7 +368,6 @@ TEST_F(ActionScriptTest, HumanActorsGetTheCutListenersOfTheirAction) {
   ActionScriptPlayers players{{1, {0, &first}}, {2, {0, &second}}};
   helper.startScript("test.xml", players);
   ASSERT_TRUE(helper.update(0));
-  g_SetActionPeriodListenerCreator(action_period_kind::kCut, nullptr);
   EXPECT_EQ(journal, (Lines{"h1.play(bow)", "h1.listener(2)", "h2.play(wave)"}));
 }
 

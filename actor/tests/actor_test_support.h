@@ -10,6 +10,7 @@
 
 #include "actor/action_period_data.h"
 #include "actor/action_period_listener.h"
+#include "actor/action_period_listener_factory.h"
 #include "actor/human_actor_ex.h"
 #include "engine/stand_in.h"
 #include "scene/actor_manager.h"
@@ -70,6 +71,25 @@ class JournalListener : public KOV_CLIENT::ActionPeriodBaseListener {
   std::string m_dataActionName;
   std::vector<KOV_CLIENT::ActionControlPeriod> m_periods;
   Lines* m_journal;
+};
+
+// Creators installed for a test's length: those installed before (the
+// listeners' own) come back with its end.
+class SavedCreators {
+ public:
+  SavedCreators() {
+    for (std::int32_t kind = 0; kind < KOV_CLIENT::action_period_kind::kCount; ++kind)
+      m_saved[kind] = KOV_CLIENT::g_GetActionPeriodListenerCreator(kind);
+  }
+  ~SavedCreators() {
+    for (std::int32_t kind = 0; kind < KOV_CLIENT::action_period_kind::kCount; ++kind)
+      KOV_CLIENT::g_SetActionPeriodListenerCreator(kind, m_saved[kind]);
+  }
+  SavedCreators(const SavedCreators&) = delete;
+  SavedCreators& operator=(const SavedCreators&) = delete;
+
+ private:
+  KOV_CLIENT::ActionPeriodListenerCreator m_saved[KOV_CLIENT::action_period_kind::kCount] = {};
 };
 
 class ActorTest : public FileFixture {

@@ -406,6 +406,8 @@ IActionPeriodListener* Keep(ActionPeriodEventBaseData* data, D Seen::*slot) {
 
 class PeriodTablesTest : public ControllerTest {
  protected:
+  // The creators installed before come back after each test.
+  const SavedCreators saved;
   void SetUp() override {
     ControllerTest::SetUp();
     Data() = Seen{};
@@ -416,10 +418,6 @@ class PeriodTablesTest : public ControllerTest {
                                      [](ActionPeriodEventBaseData* d) { return Keep(d, &Seen::dissolve); });
     g_SetActionPeriodListenerCreator(k::kMusic, [](ActionPeriodEventBaseData* d) { return Keep(d, &Seen::music); });
     g_SetActionPeriodListenerCreator(k::kUIEffect, [](ActionPeriodEventBaseData* d) { return Keep(d, &Seen::effect); });
-  }
-  void TearDown() override {
-    for (std::int32_t kind : {0, 1, 2, 3, 5}) g_SetActionPeriodListenerCreator(kind, nullptr);
-    ControllerTest::TearDown();
   }
   CActionPeriodControl& Control() {
     return *static_cast<CActionPeriodControl*>(avatar->FindControl(kActionPeriodControlName));

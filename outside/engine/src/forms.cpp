@@ -133,6 +133,25 @@ void AvatarModel::SetBoneScale(const char* bone, float x, float y, float z) {
   }
 }
 
+void AvatarModel::PlayDressAction(std::uint32_t part, const char* action, float value, std::uint8_t flag) {
+  const std::string text = FormatValues(action != nullptr ? action : "null", value, static_cast<int>(flag));
+  if (engine_.Recording()) engine_.Add(name() + ".PlayDressAction(" + std::to_string(part) + "," + text + ")");
+  state_.dress_actions[part] = text;
+}
+
+void AvatarModel::SetRootTransform(const KOVVec3& position, const KOVVec3& direction) {
+  Record("SetRootTransform", position.x, position.y, position.z, direction.x, direction.y, direction.z);
+  state_.root_placed = true;
+  state_.root_position = position;
+  state_.root_direction = direction;
+  ++state_.root_sets;
+}
+
+void AvatarModel::ResetRootTransform() {
+  Record("ResetRootTransform");
+  state_.root_placed = false;
+}
+
 bool AvatarModel::WearMeshes(bool worn) {
   const std::vector<MeshDesc>& meshes = wardrobe_.BodyPartMeshes();
   for (std::size_t i = shaders_.size(); i < meshes.size(); ++i)

@@ -13,6 +13,7 @@
 #include "object_base.h"
 #include "scene_impl.h"
 #include "skeleton_parts.h"
+#include "sounds.h"
 #include "wardrobe.h"
 
 namespace headless_engine {
@@ -104,7 +105,9 @@ class SkeletonModelT : public ModelT<Face> {
  public:
   SkeletonModelT(EngineState& engine, const std::string& form, std::string resource, const Descriptor& model,
                  const Descriptor& skeleton)
-      : ModelT<Face>(engine, form, std::move(resource), model), parts_(engine, this->name(), skeleton) {
+      : ModelT<Face>(engine, form, std::move(resource), model),
+        parts_(engine, this->name(), skeleton),
+        sounds_(engine, this->state_.name, this->state_.sounds) {
     if (!model.has_box && skeleton.has_box) this->SetBox(skeleton.box);
   }
   ZARO::ISkeleton* GetSkeleton() override { return &parts_; }
@@ -134,6 +137,7 @@ class SkeletonModelT : public ModelT<Face> {
   }
   void SetSwitch(bool on) override { this->Keep("SetSwitch", on); }
   void SetLayerVisible(int index, int visible) override { this->Keep("SetLayerVisible", index, visible); }
+  ZARO::ISoundEventSet* GetSoundEvents() override { return &sounds_; }
   void Forget(ZARO::IMoveObject* gone) override {
     ModelT<Face>::Forget(gone);
     if (hung_.Forget(gone)) this->state_.bone_attachments = hung_.Names();
@@ -145,10 +149,12 @@ class SkeletonModelT : public ModelT<Face> {
   void Advance(float seconds) override {
     parts_.Advance(seconds);
     hung_.Follow(parts_, this->state_.location);
+    sounds_.Advance(seconds);
   }
 
   SkeletonParts parts_;
   BoneAttachments hung_;
+  SoundEvents sounds_;
 };
 
 class SkeletonModel final : public SkeletonModelT<ZARO::ISkeletonModel> {
@@ -251,6 +257,10 @@ class AvatarModel final : public SkeletonModelT<ZARO::IAvatarModel> {
     this->Keep("BeginGradientDissolve", Triple(colour), first, second, name != nullptr ? name : "null");
   }
   void SetBoneScale(const char* bone, float x, float y, float z) override;
+  void PlayDressAction(std::uint32_t part, const char* action, float value, std::uint8_t flag) override;
+  // Journalled, not counted: the placement is set every frame it lasts.
+  void SetRootTransform(const KOVVec3& position, const KOVVec3& direction) override;
+  void ResetRootTransform() override;
 
  private:
   // After a body part went on: a shader for each mesh it brought.

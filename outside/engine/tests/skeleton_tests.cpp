@@ -202,3 +202,66 @@ TEST_F(EngineTest, WhatHangsOnABoneFollowsItsMatrixUntilTakenDown) {
 
 }  // namespace
 }  // namespace engine_test
+
+namespace engine_test {
+namespace {
+
+// first-set listeners: the sound events of a skeleton model.
+TEST_F(OwnStoreTest, ASoundOfAStoredMusicRunsWithTheModelWhilePlayingAndGoesWithIt) {
+  InStore("data/music/song.ogg", "music");
+  InStore("npc.skl", "skeleton 1\nbone Bip01 - 0 1 0 0 0 0 1\n");
+  InStore("data/universal/avatar/avatar.cat", "catalogue 1\nskeleton human female npc.skl\n");
+  ZARO::IAvatarModel* avatar = renderer()->CreateAvatarModel({}, "Ann", false, 0);
+  ZARO::ISoundEventSet* sounds = avatar->GetSoundEvents();
+  EXPECT_EQ(sounds->CreateSoundEvent("ACTION_EVENT_MUSIC", "../data/music/none.ogg", 2, 1), nullptr);
+  EXPECT_EQ(sounds->CreateSoundEvent("ACTION_EVENT_MUSIC", nullptr, 2, 1), nullptr);
+  ZARO::ISoundEvent* sound = sounds->CreateSoundEvent("ACTION_EVENT_MUSIC", "../data/music/song.ogg", 2, 1);
+  ASSERT_NE(sound, nullptr);
+  const std::string name = headless_engine::StateOf(avatar)->name;
+  EXPECT_EQ(Journal(name + ".CreateSoundEvent"),
+            (Lines{name + ".CreateSoundEvent(ACTION_EVENT_MUSIC,../data/music/none.ogg,2,1)=null",
+                   name + ".CreateSoundEvent(ACTION_EVENT_MUSIC,,2,1)=null",
+                   name + ".CreateSoundEvent(ACTION_EVENT_MUSIC,../data/music/song.ogg,2,1)=sound1"}));
+  avatar->Update(0.5f);
+  EXPECT_EQ(sound->GetPosition(), 0) << "a stopped sound stands still";
+  sound->Play();
+  avatar->Update(0.25f);
+  EXPECT_EQ(sound->GetPosition(), 250);
+  sound->SetPosition(1000);
+  avatar->Update(0.0105f);
+  EXPECT_EQ(sound->GetPosition(), 1010);
+  headless_engine::SetSoundPosition(sound, 40.5);
+  EXPECT_EQ(sound->GetPosition(), 40);
+  const headless_engine::SoundState* state = headless_engine::SoundOf(sound);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->music, "../data/music/song.ogg");
+  EXPECT_EQ(state->a, 2);
+  EXPECT_EQ(state->b, 1);
+  EXPECT_EQ(state->seeks, 1) << "the test's own position is not the module's";
+  EXPECT_EQ(headless_engine::StateOf(avatar)->sounds, std::vector<ZARO::ISoundEvent*>{sound});
+  sounds->ReleaseSoundEvent(sound);
+  sounds->ReleaseSoundEvent(sound);  // no longer the model's: ignored
+  EXPECT_TRUE(headless_engine::StateOf(avatar)->sounds.empty());
+  ASSERT_NE(sounds->CreateSoundEvent("E", "../data/music/song.ogg", 0, 0), nullptr);
+  avatar->Release();  // its live sound with it
+}
+
+// The placement of the avatar's root and its dress parts' actions.
+TEST_F(EngineTest, AnAvatarKeepsItsRootPlacementAndEachDressPartsLastAction) {
+  ZARO::IAvatarModel* avatar = renderer()->CreateAvatarModel({}, "Ann", false, 0);
+  avatar->SetRootTransform({1, 2, 3}, {0, 1, 0});
+  const headless_engine::ObjectState& state = State(avatar);
+  EXPECT_TRUE(state.root_placed);
+  EXPECT_EQ(state.root_position.z, 3);
+  EXPECT_EQ(state.root_direction.y, 1);
+  avatar->ResetRootTransform();
+  EXPECT_FALSE(state.root_placed);
+  avatar->PlayDressAction(3, "wave", 0.3f, 2);
+  avatar->PlayDressAction(3, "idle", 0.3f, 1);
+  EXPECT_EQ(state.dress_actions, (std::map<std::uint32_t, std::string>{{3, "idle,0.3,1"}}));
+  EXPECT_EQ(Journal(state.name + ".SetRootTransform"), Lines{state.name + ".SetRootTransform(1,2,3,0,1,0)"});
+  avatar->Release();
+}
+
+}  // namespace
+}  // namespace engine_test

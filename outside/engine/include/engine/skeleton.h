@@ -57,6 +57,37 @@ class ZARO_API IAction {
   ~IAction() = default;
 };
 
+// first-set listeners: sound events.
+// A sound a skeleton model's sound events made; its position is in
+// milliseconds and advances with the model's Update while it plays.
+class ZARO_API ISoundEvent {
+ public:
+  virtual void Play() = 0;
+  virtual void Stop() = 0;
+  virtual bool IsPlaying() = 0;
+  virtual void SetPosition(std::int32_t ms) = 0;
+  virtual std::int32_t GetPosition() = 0;
+
+ protected:
+  ~ISoundEvent() = default;
+};
+
+// The sounds of a skeleton model. A sound lives until it is released or
+// its model goes.
+class ZARO_API ISoundEventSet {
+ public:
+  // A stopped sound at position 0 of the music resource; null for a name
+  // the store lacks. What the event name and the two values mean is the
+  // engine's: they are kept.
+  virtual ISoundEvent* CreateSoundEvent(const char* event, const char* music, int a, int b) = 0;
+  // Null and a sound of another model are ignored.
+  virtual void ReleaseSoundEvent(ISoundEvent* sound) = 0;
+
+ protected:
+  ~ISoundEventSet() = default;
+};
+// end of first-set listeners
+
 // One channel of a skeleton model. It plays one action at a time, advanced
 // by the model's Update unless paused: a looping action wraps at its end;
 // one that does not loop stops there, unless a next action is set, which
@@ -165,6 +196,9 @@ class ZARO_API ISkeletonModel : public IModel {
   // Values the engine keeps for the model's skeleton and its layers.
   virtual void SetSwitch(bool on) = 0;
   virtual void SetLayerVisible(int index, int visible) = 0;
+  // first-set listeners: the model's sounds.
+  virtual ISoundEventSet* GetSoundEvents() = 0;
+  // end of first-set listeners
 
  protected:
   ~ISkeletonModel() = default;
@@ -234,6 +268,15 @@ class ZARO_API IAvatarModel : public ISkeletonModel {
   // nothing. The avatar's materials are the meshes of the body parts it
   // wears, in the order put on (IModel::GetShaderCount).
   virtual void SetBoneScale(const char* bone, float x, float y, float z) = 0;
+  // first-set listeners: dress actions and the root placement.
+  // A dress part plays an action of its own; the value and the flag are
+  // kept with it.
+  virtual void PlayDressAction(std::uint32_t part, const char* action, float value, std::uint8_t flag) = 0;
+  // The model's root stands at a world position facing a direction until
+  // ResetRootTransform ends the placement.
+  virtual void SetRootTransform(const KOVVec3& position, const KOVVec3& direction) = 0;
+  virtual void ResetRootTransform() = 0;
+  // end of first-set listeners
 
  protected:
   ~IAvatarModel() = default;

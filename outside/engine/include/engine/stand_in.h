@@ -105,7 +105,28 @@ struct ObjectState {
   // Models: the shader each sub-part shows under a texture name, by
   // "<part>.<sub-part>.<texture name>".
   std::map<std::string, const void*> part_textures;
+  // first-set listeners.
+  // Avatars: each dress part's last action, "<action>,<value>,<flag>"; the
+  // root placement and how often it was set.
+  std::map<std::uint32_t, std::string> dress_actions;
+  bool root_placed = false;
+  KOVVec3 root_position{0, 0, 0}, root_direction{0, 0, 0};
+  long root_sets = 0;
+  // Skeleton models: their live sounds, in the order made.
+  std::vector<ZARO::ISoundEvent*> sounds;
+  // end of first-set listeners
 };
+
+// first-set listeners: what a sound of a skeleton model keeps.
+struct SoundState {
+  std::string name;  // "sound2"
+  std::string event, music;
+  int a = 0, b = 0;
+  bool playing = false;
+  double position_ms = 0;
+  int plays = 0, stops = 0, seeks = 0;
+};
+// end of first-set listeners
 
 // A camera's look-at and perspective, and the view or projection matrix
 // given in place of either (IRenderer::SetViewMatrix, SetProjectionMatrix).
@@ -284,5 +305,10 @@ std::string NameOf(const ZARO::ITask* task);
 // IModel::GetShader answers null for it from now on, and the count stays.
 // False for another object or an index out of range.
 bool TakeShaderAway(ZARO::IModel* model, int index);
+// first-set listeners: a sound's state (null for another object), and its
+// position set as the music would have run on, unjournalled and uncounted.
+const SoundState* SoundOf(const ZARO::ISoundEvent* sound);
+void SetSoundPosition(ZARO::ISoundEvent* sound, double ms);
+// end of first-set listeners
 
 }  // namespace headless_engine
