@@ -33,6 +33,9 @@ class GameOverTest : public testing::Test {
     share_ = GetUIGlobalSharedInterface();
     g_SetUIGlobalShare(share_);
     qos_ = g_GetTransCenter()->EnsureQosManager();
+    // The reporter thread stores the adapter's name under key 8 once it is open: let it finish first,
+    // so that its write cannot land over the one a test checks.
+    ASSERT_TRUE(qos_->WaitForOpenResult(30000));
     UIStgage::ForgetRoundEndInfo();
   }
   void TearDown() override {
