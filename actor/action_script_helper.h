@@ -127,6 +127,8 @@ class ActionScriptHelper {
   std::int32_t getStepIndex() const { return m_curStep; }
   std::int32_t getElapsed() const { return m_elapsed; }
   bool isRunning() const { return m_running; }
+  // Stops the step machine where it stands (reset also forgets the scripts).
+  void stopRunning() { m_running = false; }
   bool isFirstTickPending() const { return m_firstTickPending; }
   bool needsDistinguishingSex() const { return m_needDisSex; }
   bool hasRandomFirstStep() const { return m_randomFirstStep; }

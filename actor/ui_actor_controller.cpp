@@ -89,6 +89,15 @@ void TUIActorControllerEx::refreshAction(int, const char*) {
   clearIdlePositions();
 }
 
+void TUIActorControllerEx::stop() {
+  pendingAction = UIPendingAction{};
+  secondPendingAction = UIPendingAction{};
+  listMode = false;
+  repeatList = false;
+  loopActions.clear();
+  currentItem = loopActions.end();
+}
+
 void TUIActorControllerEx::playCurrentLoopItem() {
   if (currentItem != loopActions.end()) playLoopItem(*currentItem);
 }

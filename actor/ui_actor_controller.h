@@ -119,6 +119,10 @@ class TUIActorControllerEx : public AvatarControlBaseEx {
   void refreshAction(int flag, const char* name);
   // Plays the current loop-action item (how outside code starts a list).
   void playCurrentLoopItem();
+  // Nothing follows the current action any more: the pending actions and
+  // the loop list are dropped (a scene stops its avatars so before it
+  // deletes them).
+  void stop();
 
   CSkeletonActorEx* getControlledActor() const { return m_actor; }
   HostUI* getHostUI() const { return m_hostUI; }

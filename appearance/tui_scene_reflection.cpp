@@ -1,5 +1,6 @@
 #include "appearance/tui_scene_reflection.h"
 
+#include "appearance/tui_scene.h"
 #include "core/reflection/register.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_custom_wnd.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_reflected_classes.h"
@@ -11,6 +12,7 @@ void InitTUISceneReflection() {
   oxa::reflection::Record<TUICustomWnd, TUIWnd>("TUICustomWnd").Creator(&NewWidgetInstance<TUICustomWnd>);
   oxa::reflection::Record<TUICustomDrawWnd, TUICustomWnd>("TUICustomDrawWnd")
       .Creator(&NewWidgetInstance<TUICustomDrawWnd>);
+  oxa::reflection::Record<TUIScene, TUICustomDrawWnd>("TUIScene").Creator(&NewWidgetInstance<TUIScene>);
 }
 
 }  // namespace KOV_CLIENT

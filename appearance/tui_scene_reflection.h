@@ -1,8 +1,8 @@
 #pragma once
 // The scene windows in the reflection registry's type map: class-id group
-// 1550, the custom window (reflected base TUIWnd) and the custom-drawn
-// window (reflected base TUICustomWnd), each with its creator, so that
-// layouts can name them.
+// 1550, the custom window (reflected base TUIWnd), the custom-drawn window
+// (reflected base TUICustomWnd) and the scene window (reflected base
+// TUICustomDrawWnd), each with its creator, so that layouts can name them.
 
 namespace KOV_CLIENT {
 

@@ -47,6 +47,7 @@ int Engine::MaterialReferences() const { return parts_->renderer.material_refere
 int Engine::LiveTextures() const { return parts_->renderer.textures().Live(); }
 int Engine::TextureReferences() const { return parts_->renderer.textures().References(); }
 const FrameCounts& Engine::Counts() const { return parts_->renderer.engine().counts; }
+const std::vector<std::string>& Engine::BodyFiles() const { return parts_->renderer.engine().body_files; }
 const DrawRecord& Engine::LastDraw() const { return parts_->renderer.last_draw(); }
 const CameraState& Engine::DefaultCamera() const { return parts_->renderer.default_camera(); }
 const LensFlareRecord& Engine::LensFlare() const { return parts_->renderer.lens_flare(); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/renderer.h"
 #include "engine/stand_in.h"
@@ -51,6 +52,7 @@ struct EngineState {
   ZARO::ICamera* current_camera = nullptr;   // null: the renderer's own
   ZARO::IScene* current_scene = nullptr;     // what DrawScene draws
   int viewport_width = 0, viewport_height = 0;
+  std::vector<std::string> body_files;  // LoadBodyFile, in order
 };
 
 }  // namespace headless_engine

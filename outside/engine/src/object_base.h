@@ -137,6 +137,7 @@ class MoveObjectT : public Face, public ObjectCore {
   void SetAngles(float a, float b, float c) override { Keep("SetAngles", a, b, c); }
   ZARO::IComponent* GetComponent(int /*type*/) override { return nullptr; }
   void SubObjectCall(int a, int b, int c, int d) override { Keep("SubObjectCall", a, b, c, d); }
+  void SetUp() override { Keep("SetUp"); }
 
  private:
   static int Clamp(const float* values, int count) {

@@ -168,6 +168,15 @@ int Renderer::material_references() const {
   return n;
 }
 
+bool Renderer::LoadBodyFile(const char* file) {
+  const std::string name = file != nullptr ? file : "";
+  const bool found = ResourceExists(name);
+  if (engine_.Recording()) engine_.Add(Entry("renderer", "LoadBodyFile", name) + "=" + (found ? "1" : "0"));
+  if (!found) engine_.Failed(name, "not found");
+  engine_.body_files.push_back(name);
+  return found;
+}
+
 ZARO::IScene* Renderer::CreateScene(const char* name) {
   auto* scene = new Scene(engine_, name);
   if (engine_.Recording()) engine_.Add(Entry("renderer", "CreateScene", name) + "=" + scene->state().id);

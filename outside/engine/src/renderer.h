@@ -37,6 +37,7 @@ class Renderer final : public ZARO::IRenderer {
   void SetClearColour(const KOVColor* colour) override;
 
   ZARO::IScene* CreateScene(const char* name) override;
+  bool LoadBodyFile(const char* file) override;
   ZARO::IModel* CreateModel(const char* file, int flag) override;
   ZARO::IModel* CreateModelWithLod(ZARO::LodPair lod, const char* file, bool flag) override;
   ZARO::ISpecialEffect* CreateEffect(const char* file) override;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "forms.h"
+#include "object_base.h"
 #include "resources.h"
 
 namespace headless_engine {
@@ -202,6 +204,34 @@ void Scene::RefreshPostProcess(float value) {
   Record("RefreshPostProcess", value);
   state_.post_process_refresh = value;
   ++state_.post_process_refreshes;
+}
+
+void Scene::SetViewSetting(int value) {
+  Record("SetViewSetting", value);
+  state_.view_setting = value;
+}
+
+ZARO::IMoveObject* Scene::CreateObjectFromFile(const char* name, const char* file) {
+  std::string error;
+  const std::string resource = file != nullptr ? file : "";
+  ObjectCore* made = MakeModel(engine_, resource, {}, &error);
+  ZARO::IMoveObject* object = made != nullptr ? made->AsMoveObject() : nullptr;
+  if (engine_.Recording())
+    engine_.Add(Entry(state_.id, "CreateObjectFromFile", name != nullptr ? name : "", resource) + "=" +
+                (made != nullptr ? made->name() : "null"));
+  if (made == nullptr) {
+    engine_.Failed(resource, error);
+    return nullptr;
+  }
+  state_.objects.push_back({object, ObjectName(object), 0});
+  return object;
+}
+
+void Scene::SetOverlayProjection(const KOVMat4* projection, const KOVMat4* view) {
+  if (projection != nullptr) state_.overlay_projection = *projection;
+  if (view != nullptr) state_.overlay_view = *view;
+  ++state_.overlay_sets;
+  if (engine_.Recording()) ++engine_.counts.overlay_sets;
 }
 
 }  // namespace headless_engine

@@ -38,6 +38,10 @@ class Scene final : public ZARO::IScene {
   void RemovePostProcess(const char* file) override;
   void SetPostProcessParam(const char* name, const void* value, int count) override;
   void RefreshPostProcess(float value) override;
+  int GetViewSetting() override { return state_.view_setting; }
+  void SetViewSetting(int value) override;
+  ZARO::IMoveObject* CreateObjectFromFile(const char* name, const char* file) override;
+  void SetOverlayProjection(const KOVMat4* projection, const KOVMat4* view) override;
 
   const SceneState& state() const { return state_; }
   // An object released: the scene no longer holds it.

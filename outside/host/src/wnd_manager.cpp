@@ -94,6 +94,45 @@ KOV_CLIENT::IHostModeObject* WndManager::GetModeObject() {
   return answers_.mode_object ? &mode_object_ : nullptr;
 }
 
+void WindowRegistry::RegisterWindow(KOV_CLIENT::IUIScene* window, const char* name) {
+  const std::string key = name != nullptr ? name : "";
+  journal_.Add("wm.registry.RegisterWindow(" + key + ")");
+  if (window != nullptr) windows_.emplace_back(key, window);
+}
+
+void WindowRegistry::UnregisterWindow(KOV_CLIENT::IUIScene* window) {
+  journal_.Add("wm.registry.UnregisterWindow");
+  std::erase_if(windows_, [window](const auto& entry) { return entry.second == window; });
+}
+
+KOV_CLIENT::IUIScene* WindowRegistry::FindWindow(const char* name) {
+  const std::string key = name != nullptr ? name : "";
+  for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+    if (it->first == key) return it->second;
+  return nullptr;
+}
+
+void WindowRegistry::ReportClick(KOV_CLIENT::IUIScene* window, const char* actor) {
+  const std::string name = actor != nullptr ? actor : "";
+  journal_.Add("wm.registry.ReportClick(" + name + ")");
+  clicks_.push_back({window, name});
+}
+
+void WndManager::BeginCustomText() {
+  journal_.Add("wm.BeginCustomText");
+  ++custom_text_depth_;
+}
+
+void WndManager::EndCustomText() {
+  journal_.Add("wm.EndCustomText");
+  --custom_text_depth_;
+}
+
+void WndManager::ResetCustomTextRefresh() {
+  journal_.Add("wm.ResetCustomTextRefresh");
+  custom_text_refresh_ = false;
+}
+
 IWellknown* WndManager::HostUICall15() {
   journal_.Add("wm.HostUICall15");
   return answers_.action_data_source;

@@ -115,6 +115,23 @@ class ModeObject final : public KOV_CLIENT::IHostModeObject {
   const Answers& answers_;
 };
 
+// Journals every call but FindWindow ("wm.registry.RegisterWindow(TUIScene)").
+class WindowRegistry final : public KOV_CLIENT::IHostWindowRegistry {
+ public:
+  explicit WindowRegistry(Journal& journal) : journal_(journal) {}
+  void RegisterWindow(KOV_CLIENT::IUIScene* window, const char* name) override;
+  void UnregisterWindow(KOV_CLIENT::IUIScene* window) override;
+  KOV_CLIENT::IUIScene* FindWindow(const char* name) override;
+  void ReportClick(KOV_CLIENT::IUIScene* window, const char* actor) override;
+  const std::vector<std::pair<std::string, KOV_CLIENT::IUIScene*>>& windows() const { return windows_; }
+  const std::vector<ClickReport>& clicks() const { return clicks_; }
+
+ private:
+  Journal& journal_;
+  std::vector<std::pair<std::string, KOV_CLIENT::IUIScene*>> windows_;
+  std::vector<ClickReport> clicks_;
+};
+
 class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
  public:
   WndManager(Journal& journal, const Answers& answers, Options& options);
@@ -185,6 +202,16 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   int ConvertHostValue(int value) override { return host_services_.ConvertHostValue(value); }
   void ApplyHostValue(int value) override { host_services_.ApplyHostValue(value); }
   KOV_CLIENT::IHostModeObject* GetModeObject() override;
+  KOV_CLIENT::IHostWindowRegistry* GetWindowRegistry() override {
+    return answers_.window_registry ? &window_registry_ : nullptr;
+  }
+  void BeginCustomText() override;
+  void EndCustomText() override;
+  bool IsCustomTextRefreshPending() override {
+    ++counts_.custom_text_checks;
+    return custom_text_refresh_;
+  }
+  void ResetCustomTextRefresh() override;
   // The window the factory's loading callback made.
   void SetLoadingWnd(KOV_CLIENT::I_LoadingWnd* window) { loading_wnd_ = window; }
   HostServices& host_services() { return host_services_; }
@@ -232,6 +259,13 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   int PopupCount() const override;
   const std::vector<std::string>& OpenedUrls() const override { return opened_urls_; }
   const std::vector<ReleaseReport>& ReleaseReports() const override { return engine_release_.reports(); }
+  const std::vector<std::pair<std::string, KOV_CLIENT::IUIScene*>>& RegisteredWindows() const override {
+    return window_registry_.windows();
+  }
+  const std::vector<ClickReport>& Clicks() const override { return window_registry_.clicks(); }
+  int CustomTextDepth() const override { return custom_text_depth_; }
+  void RaiseCustomTextRefresh() override { custom_text_refresh_ = true; }
+  bool CustomTextRefreshPending() const override { return custom_text_refresh_; }
   headless_engine::Engine& EngineControl() override { return renderer_.engine(); }
 
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
@@ -263,6 +297,9 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   Engine engine_;
   EngineRelease engine_release_;
   ModeObject mode_object_;
+  WindowRegistry window_registry_{journal_};
+  int custom_text_depth_ = 0;
+  bool custom_text_refresh_ = false;
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager_ = nullptr;
   KOV_CLIENT::I_UIFactroy* ui_factory_ = nullptr;
   KOV_CLIENT::ITuiBotBridge* bot_bridge_ = nullptr;

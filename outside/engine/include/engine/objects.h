@@ -82,6 +82,8 @@ class ZARO_API IMoveObject {
   // A call the engine's own tools make on a sub-object; the four values are
   // the caller's.
   virtual void SubObjectCall(int a, int b, int c, int d) = 0;
+  // Readies an object made from a file for drawing (IScene::CreateObjectFromFile).
+  virtual void SetUp() = 0;
 
  protected:
   ~IMoveObject() = default;

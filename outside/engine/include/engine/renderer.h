@@ -235,6 +235,9 @@ class ZARO_API IRenderer {
   // Gets the renderer ready for a stage that loads its objects over the
   // frames that follow; what it readies is the engine's.
   virtual void Prepare() = 0;
+  // A body file (the proportions of the avatars of one sex), read once per
+  // process by the first scene; false when it cannot be read.
+  virtual bool LoadBodyFile(const char* file) = 0;
 
  protected:
   ~IRenderer() = default;

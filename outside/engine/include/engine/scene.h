@@ -50,6 +50,16 @@ class ZARO_API IScene {
   // Takes up the presets and their parameters with that value.
   virtual void RefreshPostProcess(float value) = 0;
 
+  // A view setting the scene's file-made objects are made under; 1 at
+  // first. What it means is the engine's.
+  virtual int GetViewSetting() = 0;
+  virtual void SetViewSetting(int value) = 0;
+  // A model made from file under name and held by the scene (layer 0); null
+  // when the file gives none. Released through its Release.
+  virtual IMoveObject* CreateObjectFromFile(const char* name, const char* file) = 0;
+  // The 2D overlay camera's projection and view (null changes nothing).
+  virtual void SetOverlayProjection(const KOVMat4* projection, const KOVMat4* view) = 0;
+
  protected:
   ~IScene() = default;
 };

@@ -174,6 +174,12 @@ struct SceneState {
   std::map<std::string, std::string> post_process_params;
   float post_process_refresh = 0;
   int post_process_refreshes = 0;
+  // The view setting (SetViewSetting), and the overlay camera as last set
+  // with the number of sets (one a scene step: counted, not journalled).
+  int view_setting = 1;
+  KOVMat4 overlay_projection;
+  KOVMat4 overlay_view;
+  int overlay_sets = 0;
 };
 
 // What one DrawScene drew: the scene's objects by layer (names in the order
@@ -242,6 +248,7 @@ struct FrameCounts {
   long effect_submissions = 0;  // SubmitEffect
   long part_lookups = 0;        // IModel::GetPart, IModelPart::GetSubPart
   long texture_sets = 0;        // IModelPart::SetTextureByName
+  long overlay_sets = 0;        // IScene::SetOverlayProjection
 };
 
 // One engine: the renderer and everything it made. Objects still alive when
@@ -288,6 +295,8 @@ class Engine {
   // half goes once 4096 are kept).
   const std::vector<GizmoDraw>& GizmoDraws() const;
   void ClearGizmoDraws();
+  // The body files handed to LoadBodyFile, in order.
+  const std::vector<std::string>& BodyFiles() const;
 
  private:
   struct Parts;

@@ -104,6 +104,7 @@ struct Answers : headless_engine::Answers {
   std::map<int, bool> query_answers;         // Query(argument); false when absent
   bool mode_object = true;                   // GetModeObject answers one
   int mode = 0;                              // what it answers, read at each GetMode
+  bool window_registry = true;               // GetWindowRegistry answers one
 
   // The native UI.
   bool create_windows = true;         // CreateWindow builds windows (of the kinds it knows)

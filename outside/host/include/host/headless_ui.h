@@ -295,15 +295,22 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
 // What the frame steps did, counted rather than journalled.
 struct UICounts {
   long frames = 0;
-  long begin_updates = 0;   // BeginUpdate calls on window animations
-  long begin_draws = 0;     // BeginDraw calls
-  long env_begins = 0;      // environment animations' Begin calls
-  long self_draws = 0;      // windows the host drew itself (BeginDraw answered true)
-  long window_draws = 0;    // IUIWnd::DrawWindow calls
-  long item_draws = 0;      // IUIRenderDevice::DrawItem calls
-  long items_shown = 0;     // of those, items drawn (a shader, and the modifier let them)
-  long renderer_ticks = 0;  // IPBufferRender::Tick calls
-  long prepare_tasks = 0;   // TaskContext::PrepareTask calls
+  long begin_updates = 0;       // BeginUpdate calls on window animations
+  long begin_draws = 0;         // BeginDraw calls
+  long env_begins = 0;          // environment animations' Begin calls
+  long self_draws = 0;          // windows the host drew itself (BeginDraw answered true)
+  long window_draws = 0;        // IUIWnd::DrawWindow calls
+  long item_draws = 0;          // IUIRenderDevice::DrawItem calls
+  long items_shown = 0;         // of those, items drawn (a shader, and the modifier let them)
+  long renderer_ticks = 0;      // IPBufferRender::Tick calls
+  long prepare_tasks = 0;       // TaskContext::PrepareTask calls
+  long custom_text_checks = 0;  // HostUI::IsCustomTextRefreshPending calls
+};
+
+// A click the window registry was told of.
+struct ClickReport {
+  KOV_CLIENT::IUIScene* window;
+  std::string actor;
 };
 
 // One call the widget observer was told of: its operation, the window and
@@ -411,6 +418,15 @@ class UIControl {
   virtual const std::vector<std::string>& OpenedUrls() const = 0;
   // The engine-release interface's reports, in order.
   virtual const std::vector<ReleaseReport>& ReleaseReports() const = 0;
+  // The window registry's names and their windows (newest last), and the
+  // clicks it was told of.
+  virtual const std::vector<std::pair<std::string, KOV_CLIENT::IUIScene*>>& RegisteredWindows() const = 0;
+  virtual const std::vector<ClickReport>& Clicks() const = 0;
+  // Custom-text starts less ends; the refresh flag, which the host raises
+  // here as it does when it rebuilt the windows' textures.
+  virtual int CustomTextDepth() const = 0;
+  virtual void RaiseCustomTextRefresh() = 0;
+  virtual bool CustomTextRefreshPending() const = 0;
   // The headless engine behind the renderer (its viewport follows the
   // render size).
   virtual headless_engine::Engine& EngineControl() = 0;

@@ -35,6 +35,7 @@ class I_LoadingWnd;
 class I_Entity_Cache_Pool;
 class I_UIFactroy;
 class HostUI;
+class IUIScene;
 
 class IHostRenderer {
  public:
@@ -119,6 +120,23 @@ class IEngineRelease {
 
  protected:
   ~IEngineRelease() = default;
+};
+
+// The host's registry of the module's named windows (the scene windows),
+// through which other modules find them.
+class IHostWindowRegistry {
+ public:
+  // A name registered again names the newest window.
+  virtual void RegisterWindow(IUIScene* window, const char* name) = 0;
+  // Every name of window forgotten: a window's end.
+  virtual void UnregisterWindow(IUIScene* window) = 0;
+  // The newest window under name; null when none.
+  virtual IUIScene* FindWindow(const char* name) = 0;
+  // A click on the actor named actor inside window.
+  virtual void ReportClick(IUIScene* window, const char* actor) = 0;
+
+ protected:
+  ~IHostWindowRegistry() = default;
 };
 
 // A test-automation bridge that drives the UI through the window manager.
@@ -353,6 +371,15 @@ class HostUI {
   virtual void ApplyHostValue(int value) = 0;
   // Null when the host has none.
   virtual IHostModeObject* GetModeObject() = 0;
+  // Null when the host keeps no window registry.
+  virtual IHostWindowRegistry* GetWindowRegistry() = 0;
+  // A scene's custom-text windows begin and end; while they live, the host
+  // raises the refresh flag when it rebuilt their textures, and the scene
+  // resets it once it has refreshed them.
+  virtual void BeginCustomText() = 0;
+  virtual void EndCustomText() = 0;
+  virtual bool IsCustomTextRefreshPending() = 0;
+  virtual void ResetCustomTextRefresh() = 0;
 
  protected:
   ~HostUI() = default;

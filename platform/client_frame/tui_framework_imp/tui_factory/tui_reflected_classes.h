@@ -1,8 +1,8 @@
 #pragma once
 // The reflected identities of the window kit's classes: class ids of group
 // 1500 (the window base and the widgets, registered by the widget
-// reflection) and 1550 (the custom windows, registered by the scene
-// windows' reflection), with the names their pointers are shown by
+// reflection) and 1550 (the custom windows and the scene window, registered
+// by the scene windows' reflection), with the names their pointers are shown by
 // ("TUIButton*"). A window pointer is "*" with the window's id + 1 in a
 // method, and 1 in a field (core/reflection/type_code.h).
 #include "core/reflection/callable.h"
@@ -41,6 +41,7 @@ class TUIEffectNumberRes;
 class TUIScrollBarAni;
 class TUICustomWnd;
 class TUICustomDrawWnd;
+class TUIScene;
 }  // namespace KOV_CLIENT
 
 // The identities name the classes without their namespace.
@@ -66,6 +67,7 @@ using KOV_CLIENT::TUINumberRes;
 using KOV_CLIENT::TUINumberText;
 using KOV_CLIENT::TUIProgressBar;
 using KOV_CLIENT::TUIRichView;
+using KOV_CLIENT::TUIScene;
 using KOV_CLIENT::TUIScrollBar_Adv;
 using KOV_CLIENT::TUIScrollBar_Adv_H;
 using KOV_CLIENT::TUIScrollBarAni;
@@ -109,6 +111,7 @@ KOV_REFLECTED_CLASS(TUIEffectNumberRes, 1500, 330);
 KOV_REFLECTED_CLASS(TUIScrollBarAni, 1500, 340);
 KOV_REFLECTED_CLASS(TUICustomDrawWnd, 1550, 10);
 KOV_REFLECTED_CLASS(TUICustomWnd, 1550, 20);
+KOV_REFLECTED_CLASS(TUIScene, 1550, 30);
 
 template <>
 struct oxa::reflection::MethodTypeTraits<KOV_CLIENT::TUIWnd*>

@@ -1,0 +1,319 @@
+#pragma once
+// TUIScene: a custom-drawn window of the UI kit that shows a small 3D world
+// in its rectangle: a looping stage (LoopScene), avatar and pet actors in two
+// actor managers, a camera taken from the stage, seats and chairs. The host
+// draws it and steps it through the kit's per-frame update; windows of the
+// client flow and of the UI-main module (through IUIScene) load its stage,
+// initialise it, add actors and play their actions.
+//
+// Lifecycle: constructed (the configuration file read) -> LoadStage (may
+// repeat, each time replacing the stage holder) -> InitScene (once: the actor
+// managers exist) -> stepped and shown -> destroyed. Adding actors before
+// InitScene answers null; a scene is initialised before it is stepped.
+//
+// The fields are public: the scene's companions (the UI camera listener, the
+// seat and camera code) read and write them as the scene does.
+//
+// The actor operations (adding, actions, effects, seat actions, turning and
+// tilting, the chair, the two re-emitted signals) are in tui_scene_actors.cpp.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "appearance/tui_scene_parts.h"
+#include "engine/kov_types.h"
+#include "host/ui_scene.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_custom_wnd.h"
+
+class IXmlConfigReader;
+
+namespace ZARO {
+class IMoveObject;
+}
+
+namespace KOV_CLIENT {
+
+class ActionScriptHelper;
+class Actor;
+class ActorManager;
+class C3DEntity;
+class CActionExtProxy;
+class ICustomTextManager;
+class LoopScene;
+
+// The scene's configuration file, read once by each scene's constructor.
+inline constexpr const char* kSceneConfigFile = "../resources/config/client/3d_actor_config.xml";
+// The body files handed to the renderer by the first scene of the process.
+inline constexpr const char* kMaleBodyFile = "../resources/config/client/male_bv.xml";
+inline constexpr const char* kFemaleBodyFile = "../resources/config/client/female_bv.xml";
+// The name the scene registers under in the host's window registry.
+inline constexpr const char* kSceneRegistryName = "TUIScene";
+
+// The scene re-emits its avatars' controller signals kBackToIdleSignal and
+// kActionStartedSignal (actor/ui_actor_controller.h) from its own dispatcher.
+// A command to the scene from the window that owns it (one text).
+inline constexpr int kSignalSceneCommand = 536887451;
+
+// The seat effects' group on a seated actor.
+inline constexpr const char* kSeatEffectGroup = "seat_effect_seat";
+
+class TUIScene : public TUICustomDrawWnd, public IUIScene {
+ public:
+  TUIScene();
+  ~TUIScene() override;
+  TUIScene(const TUIScene&) = delete;
+  TUIScene& operator=(const TUIScene&) = delete;
+
+  // The kit's window: -1 when the custom window fails; otherwise the scene
+  // registered as "TUIScene" with the host, its custom function handed over.
+  int Create(IUIWnd* parent) override;
+  // The kit's show first; with actor managers the stage starts or stops, and
+  // hiding undoes every human avatar's action periods.
+  void ShowWindow(bool show) override;
+  // The kit's per-frame update is the scene's.
+  void UpdateLoadingEffectPos(int frame_ms) override { Update(frame_ms); }
+
+  // The per-frame update; nothing while the host window is hidden.
+  virtual void Update(std::int32_t frameMs);
+
+  // IUIScene, the table in its order.
+  // The seat timer, the camera, then steps times the stage, the avatars (while
+  // m_stepAvatars), the pets and the scene effects; then the overlay camera.
+  void StepScene(std::int32_t elapsedMs, std::int32_t steps) override;
+  void setFixSeatInitialState(const char* avatarName, const char* petName, float turn, float dz, float dy,
+                              float dxAvatar, float dx) override;
+  void ApplyMouseDrag(float turn, float zoom, float height, bool clamp) override;
+  void SetCameraNameEx(const char* name, float value) override;
+  void SetCameraName(const char* name) override;
+  std::string GetCameraName() override { return m_cameraName; }
+  void SetStageFile(const char* file) override;
+  void SetStageScriptFile(const char* file) override;
+  void SetSettingsFile(const char* file) override;
+  void SetAvatarVisible(const char* name, bool visible) override;
+  void SetAllAvatarsVisible(bool visible) override;
+  void ApplyAvatarVisible(const char* name, bool visible) override;
+  void SetPetVisible(const char* name, bool visible) override;
+  void SetAllPetsVisible(bool visible) override;
+  void ApplyPetVisible(const char* name, bool visible) override;
+  // The following four need a stage holder; without one they do nothing
+  // (false).
+  void StartStage(bool play) override;
+  void PlayStageObject(const char* name, bool play) override;
+  void PlayStageClip(const char* clip, bool play, bool flag) override;
+  bool IsClipPlaying(const char* clip) override;
+  void PlayCameraClip(const char* clip, bool keepPlaying) override;
+  const char* GetDragAvatarName() override { return m_dragAvatarName.c_str(); }
+  const char* GetDragAvatarName2() override { return m_dragAvatarName2.c_str(); }
+  void ResetActorMatrix(const char* name, const KOVVec3& position) override;
+  bool GetPetScreenPos(const char* name, std::int32_t* x, std::int32_t* y, bool onlyVisible) override;
+  void SetOverlayViewport(bool on) override;
+  void PickAt(void* ignored, const float* viewport) override;
+  void UpdateCamera() override;
+  bool LoadStageScript(const char* file, const char* name, std::int32_t value) override;
+  void UseStageScript(const char* name) override;
+  AnimationScript* GetStageScript(const char* name) override;
+  AnimationScript* GetCurrentStageScript() override;
+  // Nothing unless actor and action are given and the period is above 0.
+  void PlaySeatAction(const char* actor, const char* action, std::int32_t periodMs,
+                      const std::vector<std::string>& effects) override;
+  void SetNextSeatAction(const char* actor, const char* action, std::int32_t periodMs,
+                         const std::vector<std::string>& effects) override;
+  bool IsPickable(const char*) override { return true; }
+
+  // (Re)creates the stage holder and loads the stage; true.
+  bool LoadStage(bool flag) override;
+  // The actor managers, the custom text manager and the photo object; after
+  // LoadStage. True.
+  bool InitScene() override;
+  // Null without the manager.
+  TUIAvatarActorEx* AddAvatarActor(const char* name, bool flag, const KOVVec3& position) override;
+  TUIPetActorEx* AddPetActor(const char* name, bool flag, const KOVVec3& position) override;
+  // The avatar's controller plays the action with the flags swapped; the
+  // long-frame guard is set; in fixed-seat mode the avatar is re-anchored.
+  void PlayAvatarAction(const char* name, const char* action, bool a, bool b) override;
+  void RemoveAvatarActor(const char* name) override;
+  void RemovePetActor(const char* name) override;
+
+  // Actors. Every name is looked up exactly; a missing actor does nothing.
+  Actor* FindAvatarActor(const char* name);
+  Actor* FindPetActor(const char* name);
+  // The avatar manager's actor that matches "chair".
+  Actor* FindChairActor();
+  void SetAvatarIdleAction(const char* name, const char* action);
+  void SetPetIdleAction(const char* name, const char* action);
+  void AddAvatarEffects(const char* name, const std::vector<std::string>& files);
+  // Turns about z, tilts about x, in degrees.
+  void UpdateActorPlacement(const char* name, float degrees);
+  void TurnPet(const char* name, float degrees);
+  void TiltAvatar(const char* name, float degrees);
+  void TiltPet(const char* name, float degrees);
+  // matrix takes the actor's current scale.
+  void ApplyActorScale(KOVMat4& matrix, Actor* actor);
+  // The actor named "chair" and its sitters removed and deleted.
+  void RemoveChair();
+
+  // The twenty configured values from reader, in the file's order; a
+  // missing key or a value that is not finite leaves that one.
+  void ApplyConfig(IXmlConfigReader& reader);
+
+  void SetMouseDragDisabled(bool disabled) { m_lockTilt = disabled; }
+  void SetWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
+
+  // The scene services that the lifecycle calls.
+  void ClearSceneEffects();
+  void ClearPendingAvatars();
+  void UpdateVisibleLockers();
+  // Clears the matrices, stops the avatars' controllers, deletes the avatars
+  // and clears the script helper's running flag.
+  void ResetScene();
+
+  LoopScene* GetStage() const { return m_stage; }
+  ActorManager* GetAvatarManager() const { return m_pAvatarMgr; }
+  ActorManager* GetPetManager() const { return m_pPetMgr; }
+  ZARO::IMoveObject* GetPhoto() const { return m_pPhoto; }
+
+  // The process-wide flag of the body files; tests reset it.
+  static bool BodyFilesLoaded();
+  static void MarkBodyFilesLoaded();
+  static void ResetBodyFilesLoaded();
+
+  ActorManager* m_pAvatarMgr = nullptr;   // owned
+  ActorManager* m_pPetMgr = nullptr;      // owned
+  LoopScene* m_stage = nullptr;           // owned
+  ZARO::IMoveObject* m_pPhoto = nullptr;  // released by the destructor
+  bool m_keepCameraProjection = false;
+  std::int32_t m_lastMouseX = 0;
+  std::int32_t m_lastMouseY = 0;
+  bool m_useWindowViewport = true;
+  bool m_lockZoom = false;
+  bool m_lockHeight = false;
+  bool m_lockTilt = false;
+  bool LockActorZRotate = false;
+  bool m_noChairFollow = false;
+  KOVVec3 m_actorPos{0.0f, 0.0f, 0.0f};
+  KOVVec3 m_actorScale{1.0f, 1.0f, 1.0f};
+  KOVVec3 m_cameraPos{0.0f, -2.9f, 1.75f};
+  KOVVec3 m_cameraLookAt{0.0f, 0.0f, 1.5f};
+  float m_rightDragFactor = -0.01f;
+  float m_heightMax = 5.0f;
+  float m_heightMin = 2.0f;
+  float m_leftDragFactorX = 0.002f;
+  float m_leftDragFactorY = 0.001f;
+  float m_wheelFactor = 0.01f;
+  float m_zoomMax = -2.0f;
+  float m_zoomMin = -15.0f;
+  // Height maximum, height minimum, zoom maximum, zoom minimum as configured;
+  // the defaults without a readable file.
+  float m_configLimits[4] = {5.0f, 2.0f, -2.0f, -15.0f};
+  // Turn (unbounded), zoom, height.
+  float m_dragAngles[3] = {0.0f, 0.0f, 0.0f};
+  bool m_cameraControl = true;
+  // While above 0, frames above 30 ms count as 0; one less per scene step.
+  std::int32_t m_longFrameGuard = 0;
+  KOVVec3 m_eyeOffset{0.0f, 0.0f, 0.0f};
+  KOVVec3 m_targetOffset{0.0f, 0.0f, 0.0f};
+  bool m_fixedProjection = false;
+  float m_fixedFov = 45.0f;
+  float m_fixedAspect = 1.3333333f;
+  std::uint16_t m_fixedViewport[4] = {0, 0, 0, 0};
+  bool m_keepFovRatio = false;
+  bool m_fovRatioPending = true;
+  float m_fovRatio = 1.0f;
+  float m_referenceAspect = 0.0f;
+  std::string m_dragAvatarName;
+  std::string m_dragPetName;
+  std::string m_dragAvatarName2;
+  std::wstring m_pressCursor = L"PressCursor";
+  std::wstring m_fightCursor = L"FightCursor";
+  std::string m_cameraName = "hallcamera_female";
+  std::string m_stageFile = "../resources/stage/zk2_ui_stage/client/zk2_ui_stage.xml";
+  std::string m_stageScriptFile = "../resources/stage/zk2_ui_stage/client/ui_stage_script.xml";
+  std::string m_sceneFile;
+  std::string m_settingsFile;
+  bool m_useNamedCamera = true;
+  bool m_switchCursor = false;
+  bool m_mouseDragEnabled = false;
+  bool m_rightDragEnabled = true;
+  // True so that the wheel works once drags are enabled; SetWheelEnabled.
+  bool m_wheelEnabled = true;
+  std::vector<std::pair<std::int32_t, std::int32_t>> m_mousePoints;
+  std::string m_hoverStageObject;
+  SceneHoverRecord m_hover;
+  bool m_stageLoadFlag = true;
+  std::vector<std::string> m_pickableStageObjects;
+  std::uint8_t m_lastPetHitKind = 0;
+  TUIObbClickMgr* m_pObbClickMgr = nullptr;  // owned
+  float m_petHeadNdc[2] = {0.0f, 0.0f};
+  std::map<std::string, C3DEntity*> m_sceneEffects;
+  std::string m_seatAction;
+  std::string m_nextSeatAction;
+  std::string m_curSeatAction;
+  std::string m_seatEffect;
+  std::string m_nextSeatEffect;
+  std::string m_seatActorName;
+  std::int32_t m_seatPeriod = 0;
+  std::int32_t m_nextSeatPeriod = 0;
+  std::int32_t m_seatElapsed = 0;
+  std::int32_t m_curSeatPeriod = 0;
+  std::vector<VisibleLocker*> m_avatarLockers;  // owned
+  std::vector<VisibleLocker*> m_petLockers;     // owned
+  std::map<std::string, PendingAvatar> m_pendingAvatars;
+  bool m_stepAvatars = true;
+  KOVMat4 m_avatarMatrix = IdentityMatrix();
+  KOVVec4 m_rootPivot{0.0f, 0.0f, 0.0f, 0.0f};
+  bool m_fixSeatMode = false;
+  KOVMat4 m_avatarOriginMatrix = IdentityMatrix();
+  bool m_saveAvatarOrigin = true;
+  KOVVec3 m_avatarPos{0.0f, 0.0f, 0.0f};
+  KOVVec3 m_petPos{0.0f, 0.0f, 0.0f};
+  KOVMat4 m_petOriginMatrix = IdentityMatrix();
+  bool m_savePetOrigin = true;
+  float m_fixSeatSideOffset = 0.0f;
+  float m_chairSideOffset = 0.0f;
+  std::vector<std::string> m_chairSitters;
+  AvatarShowHideCycle m_showHideCycles[2];
+  CActionExtProxy* m_pActionExtProxy = nullptr;         // owned
+  ActionScriptHelper* m_pActionScriptHelper = nullptr;  // owned
+  // 0: a vertical right drag changes the height; 1: a horizontal one orbits.
+  std::int32_t m_rightDragMode = 0;
+  std::int32_t m_orbitSpeed = 10;
+  bool m_placementEnabled = true;
+  ICustomTextManager* m_pCustomTextMgr = nullptr;  // owned
+  bool m_buttonDown = false;
+  bool m_inWheel = false;
+  bool m_destroying = false;
+  bool m_overlayViewportOn = false;
+  std::uint16_t m_overlayViewport[4] = {0, 0, 0, 0};
+
+ protected:
+  // The signals of an avatar's controller, passed on.
+  void OnAvatarIdle(const char* name);
+  void OnAvatarAction(const char* previous, const char* name, const char* action);
+
+ private:
+  static KOVMat4 IdentityMatrix();
+  // The stage holder's step, its deletion (stopped first), and the overlay
+  // camera's projection over the host view.
+  void UpdateStage(std::int32_t elapsedMs);
+  void DeleteStage();
+  void UpdateOverlayCamera();
+  // Each avatar's controller under the avatar's own name stops.
+  void StopAvatarControllers();
+  // Plays action on the seat actor with its seat effect.
+  void StartSeatAction(const std::string& action, std::int32_t periodMs, const std::string& effect);
+  // Fixed-seat mode: the avatar turns about its root bone's vertical line.
+  void ReanchorAvatar(TUIAvatarActorEx* avatar);
+  void TurnActor(Actor* actor, float degrees);
+  void TiltActor(Actor* actor, float degrees);
+};
+
+// The role-creation scene: its window data is the role-creation layout's,
+// and a created scene sits in fixed-seat mode.
+class TUICreateNewRoleScene : public TUIScene {
+ public:
+  int Create(IUIWnd* parent) override;
+};
+
+}  // namespace KOV_CLIENT

@@ -1,0 +1,82 @@
+#pragma once
+// The small records a scene window keeps beside its actors: what the pointer
+// hovers, the click manager, the visibility locks, the avatars marked as
+// pending and the two avatar show/hide cycles. The scene owns each of them.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace KOV_CLIENT {
+
+class Actor;
+class TUIScene;
+
+// The avatar or pet under the pointer; empty: a null actor, two empty texts.
+struct SceneHoverRecord {
+  Actor* actor = nullptr;  // not owned
+  std::string name;
+  // For a pet: the click box hit, and whether it was the pet's main box.
+  std::string boxName;
+  bool mainBox = false;
+};
+
+// Made with the scene and deleted with it; nothing fills its map yet.
+class TUIObbClickMgr {
+ public:
+  explicit TUIObbClickMgr(TUIScene* scene) : m_scene(scene) {}
+  virtual ~TUIObbClickMgr() = default;
+
+  TUIScene* GetScene() const { return m_scene; }
+  const std::map<std::string, std::int32_t>& GetBoxes() const { return m_boxes; }
+
+ private:
+  std::map<std::string, std::int32_t> m_boxes;
+  TUIScene* m_scene;  // not owned
+};
+
+// While a lock holds an actor's name, showing that actor waits for the lock
+// to end; what was asked meanwhile is kept in requested.
+struct VisibleLocker {
+  std::vector<std::string> names;
+  TUIScene* scene = nullptr;  // not owned
+  int kind = 0;               // 1 pets, else avatars
+  std::map<std::string, bool> requested;
+};
+
+// An avatar marked as pending keeps the avatar locks over its name from
+// ending; the handle goes back to its owner when the mark is cleared.
+class IPendingHandleOwner {
+ public:
+  virtual void ReleaseHandle(void* handle) = 0;
+
+ protected:
+  ~IPendingHandleOwner() = default;
+};
+
+struct PendingAvatar {
+  bool pending = false;
+  void* handle = nullptr;
+  IPendingHandleOwner* owner = nullptr;  // not owned
+};
+
+// A timed entry that hides and shows one avatar in a rhythm; idle until
+// something configures it and sets running.
+struct AvatarShowHideCycle {
+  std::vector<std::string> effectsA;
+  std::uint32_t showDelay = 0;
+  std::uint32_t fadeTime = 0;
+  std::vector<std::string> effectsB;
+  TUIScene* scene = nullptr;  // not owned
+  std::string actorName;
+  bool running = false;
+  bool switchModelOption = false;
+  std::uint32_t elapsed = 0;
+  std::uint32_t lastTick = 0;
+  std::uint32_t state = 0;
+
+  // One step of the entry; nothing while it is not running.
+  void Update();
+};
+
+}  // namespace KOV_CLIENT
