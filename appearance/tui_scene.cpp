@@ -110,15 +110,16 @@ TUIScene::~TUIScene() {
   m_pActionScriptHelper->reset();
   delete m_pActionScriptHelper;
   m_pActionScriptHelper = nullptr;
+  // InitScene made the managers and told the host the custom texts began.
+  const bool initialised = m_pAvatarMgr != nullptr;
   delete m_pAvatarMgr;
   m_pAvatarMgr = nullptr;
   delete m_pPetMgr;
   m_pPetMgr = nullptr;
-  if (m_pCustomTextMgr != nullptr) {
-    delete m_pCustomTextMgr;
-    m_pCustomTextMgr = nullptr;
+  delete m_pCustomTextMgr;
+  m_pCustomTextMgr = nullptr;
+  if (initialised)
     if (HostUI* host = GetHostUI()) host->EndCustomText();
-  }
   // A registry that outlived the scene would hand out a dangling window.
   if (HostUI* host = GetHostUI())
     if (IHostWindowRegistry* registry = host->GetWindowRegistry()) registry->UnregisterWindow(this);

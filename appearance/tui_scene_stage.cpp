@@ -41,6 +41,8 @@ bool TUIScene::LoadStage(bool flag) {
 }
 
 bool TUIScene::InitScene() {
+  // Once: a second world would leak the first one's actors and managers.
+  if (m_pAvatarMgr != nullptr) return true;
   RegisterHostCallbacks();
   HostUI* host = GetHostUI();
   ZARO::IRenderer* renderer = RendererOf(host);
