@@ -13,6 +13,10 @@ StatusWindow::StatusWindow(Context& context, int status, const char* name)
 
 void StatusWindow::TaskMain(TaskToken&) {
   context_.journal.Note(object_ + ".TaskMain");
+  if (status_ == kHomePageStatus) {
+    if (!home_) home_ = std::make_unique<HomeScene>(context_);
+    home_->Make(this);
+  }
   if (context_.answers.held_statuses.count(status_) == 0) AnswerSwitch();
 }
 
