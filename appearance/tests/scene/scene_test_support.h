@@ -8,10 +8,21 @@
 
 #include "appearance/tui_scene.h"
 #include "host/headless_host.h"
-#include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 #include "vfs/file_fixture.h"
 
 namespace scene_test {
+
+// The parent of the scenes: a plain window of kind 16.
+class ParentWnd : public KOV_CLIENT::TUIWnd {
+ public:
+  ParentWnd() { SetWndData(new KOV_CLIENT::WndData()); }
+  ~ParentWnd() override { DeleteWndData(); }
+  int Create(KOV_CLIENT::IUIWnd* parent) override {
+    if (GetNativeWnd() != nullptr) return -1;
+    return CreateHostWnd(16, GetWndData(), parent);
+  }
+};
 
 class SceneFixture : public FileFixture {
  protected:
@@ -44,7 +55,7 @@ class SceneFixture : public FileFixture {
   headless_host::Host host;
   KOV_CLIENT::HostUI* ui = nullptr;
   headless_host::UIControl* control = nullptr;
-  kit_test::PlainWnd parent;
+  ParentWnd parent;
 };
 
 }  // namespace scene_test

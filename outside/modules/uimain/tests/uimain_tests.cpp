@@ -183,8 +183,10 @@ TEST_F(UIMainTest, TheJournalShowsTheStagesCallsInOrder) {
     expected.push_back("UIMain.GetStatusWindow(" + std::to_string(status) + ")");
     expected.push_back("UIMain.GetStatusState(" + std::to_string(status) + ")");
   }
-  for (const char* line : {"Frame.SetWaitingRoomWindow(set)", "UIMain.OnFrameWindowsReady()", "Wnd74.TaskMain",
-                           "Wnd74.FrameSwitch(0,74)", "State74.OnEnterState(74,27)"})
+  // The home page's window makes its scene in its task; this host has no layout factory.
+  for (const char* line :
+       {"Frame.SetWaitingRoomWindow(set)", "UIMain.OnFrameWindowsReady()", "Wnd74.TaskMain",
+        "HomeScene.Make(no factory or registry)", "Wnd74.FrameSwitch(0,74)", "State74.OnEnterState(74,27)"})
     expected.push_back(line);
   EXPECT_EQ(control->Journal(), expected);
   EXPECT_EQ(control->ModuleUpdates(), 2);
