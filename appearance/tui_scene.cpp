@@ -130,6 +130,9 @@ int TUIScene::Create(IUIWnd* parent) {
   if (HostUI* host = GetHostUI())
     if (IHostWindowRegistry* registry = host->GetWindowRegistry()) registry->RegisterWindow(this, kSceneRegistryName);
   SetCustomFunc(this, 0);
+  TUIWnd* owner = GetParent();
+  g_Log<LogCat::SystemLog, LogLevel::info>("[TUIScene] scene window made under ",
+                                           owner != nullptr ? owner->GetName().c_str() : "no window");
   return 0;
 }
 

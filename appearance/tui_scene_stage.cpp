@@ -1,7 +1,8 @@
-// The scene's stage and world: loading the stage holder, making the actor
-// managers, the custom texts and the photo object, the stage forwarders and
-// the overlay camera.
+// The scene's stage and world: the stage holder, the actor managers, the
+// custom texts and the photo object, the stage forwarders and the overlay
+// camera.
 #include "actor/custom_text_manager.h"
+#include "appearance/loop_scene.h"
 #include "appearance/tui_scene.h"
 #include "core/log/log.h"
 #include "core/math/mat4.h"
@@ -16,18 +17,6 @@ namespace KOV_CLIENT {
 
 namespace {
 
-ZARO::IRenderer* RendererOf(HostUI* host) {
-  IHostRenderer* renderer = host != nullptr ? host->GetRenderer() : nullptr;
-  return renderer != nullptr ? renderer->GetDevice() : nullptr;
-}
-
-// The effect level new entities are made at; 2 (the engine's middle) without
-// an effect context.
-int EffectLevelOf(HostUI* host) {
-  IEngineObject* engine = host != nullptr ? host->GetEngine() : nullptr;
-  return engine != nullptr ? engine->QueryEffectLevel(1, 0) : 2;
-}
-
 ZARO::IScene* EngineViewOf(ActorManager* manager) {
   CSceneEntity* scene = manager != nullptr ? manager->GetScene() : nullptr;
   return scene != nullptr ? scene->GetEngineScene() : nullptr;
@@ -37,6 +26,15 @@ ZARO::IScene* EngineViewOf(ActorManager* manager) {
 
 bool TUIScene::LoadStage(bool flag) {
   m_stageLoadFlag = flag;
+  DeleteStage();
+  m_stage = new LoopScene();
+  const bool loaded = m_stage->Load(GetHostUI(), m_stageFile.c_str(), m_sceneFile.c_str(), m_stageScriptFile.c_str(),
+                                    m_settingsFile.c_str(), 0, m_stageLoadFlag);
+  if (!m_cameraName.empty()) m_stage->SelectCamera(m_cameraName.c_str());
+  m_stage->Start(true);
+  // The holder logged what failed; this line says which stage a scene shows.
+  g_Log<LogCat::SystemLog, LogLevel::info>("[TUIScene] stage ", m_stageFile.c_str(),
+                                           loaded ? " loaded" : " not loaded");
   return true;
 }
 
@@ -45,9 +43,9 @@ bool TUIScene::InitScene() {
   if (m_pAvatarMgr != nullptr) return true;
   RegisterHostCallbacks();
   HostUI* host = GetHostUI();
-  ZARO::IRenderer* renderer = RendererOf(host);
-  ZARO::IScene* stageScene = nullptr;
-  const int level = EffectLevelOf(host);
+  ZARO::IRenderer* renderer = HostRendererOf(host);
+  ZARO::IScene* stageScene = m_stage != nullptr ? EngineViewOf(m_stage->GetActorManager()) : nullptr;
+  const int level = HostEffectLevelOf(host);
   m_pPetMgr = new ActorManager();
   m_pPetMgr->Init(renderer, stageScene, level, m_stageLoadFlag);
   m_pAvatarMgr = new ActorManager();
@@ -79,20 +77,42 @@ bool TUIScene::InitScene() {
   return true;
 }
 
-void TUIScene::StartStage(bool) {}
-void TUIScene::PlayStageObject(const char*, bool) {}
-void TUIScene::PlayStageClip(const char*, bool, bool) {}
-bool TUIScene::IsClipPlaying(const char*) { return false; }
+void TUIScene::StartStage(bool play) {
+  if (m_stage != nullptr) m_stage->Start(play);
+}
 
-void TUIScene::SetCameraName(const char* name) { m_cameraName = name != nullptr ? name : ""; }
+void TUIScene::PlayStageObject(const char* name, bool play) {
+  if (m_stage != nullptr) m_stage->PlayStageObject(name, play);
+}
 
-void TUIScene::UpdateStage(std::int32_t) {}
-void TUIScene::DeleteStage() {}
+void TUIScene::PlayStageClip(const char* clip, bool play, bool flag) {
+  if (m_stage != nullptr) m_stage->PlayStageClip(clip, play, flag);
+}
+
+bool TUIScene::IsClipPlaying(const char* clip) { return m_stage != nullptr && m_stage->IsClipPlaying(clip); }
+
+void TUIScene::SetCameraName(const char* name) {
+  m_cameraName = name != nullptr ? name : "";
+  if (m_stage == nullptr || m_cameraName.empty()) return;
+  m_stage->SelectCamera(m_cameraName.c_str());
+  m_stage->Start(true);
+}
+
+void TUIScene::UpdateStage(std::int32_t elapsedMs) {
+  if (m_stage != nullptr) m_stage->Update(elapsedMs);
+}
+
+void TUIScene::DeleteStage() {
+  if (m_stage == nullptr) return;
+  m_stage->Start(false);
+  delete m_stage;
+  m_stage = nullptr;
+}
 
 void TUIScene::UpdateOverlayCamera() {
   ZARO::IScene* view = EngineViewOf(m_pAvatarMgr);
   HostUI* host = GetHostUI();
-  ZARO::IRenderer* renderer = RendererOf(host);
+  ZARO::IRenderer* renderer = HostRendererOf(host);
   if (view == nullptr || renderer == nullptr) return;
   KOVMat4 projection;
   renderer->BuildOrtho(0.0f, static_cast<float>(host->GetViewWidth()), 0.0f, static_cast<float>(host->GetViewHeight()),

@@ -1,7 +1,9 @@
 // Random bytes as the scene window's configuration file, read into a
 // scene's configured values: a value is the file's only when finite, the
 // limits follow the bounds read, and a file that does not parse leaves every
-// default.
+// default. The same bytes as a name through the path utilities the scene's
+// stage uses: the slash spelling keeps every byte but the backslashes and is
+// stable, a stem holds no separator.
 #include <unistd.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 
 #include "appearance/tui_scene.h"
 #include "core/registry/rumo_registry_access.h"
+#include "core/text/path_text.h"
 #include "xml/config/xml_config_reader.h"
 
 namespace {
@@ -57,5 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Nothing else of the scene is configured.
   Check(scene.m_fixedFov == defaults.m_fixedFov && scene.m_cameraName == defaults.m_cameraName &&
         scene.m_orbitSpeed == defaults.m_orbitSpeed && scene.m_wheelEnabled == defaults.m_wheelEnabled);
+
+  const std::string name(reinterpret_cast<const char*>(data), size);
+  const std::string slashed = normalizeSlashes(name);
+  Check(slashed.size() == name.size() && slashed.find('\\') == std::string::npos);
+  Check(normalizeSlashes(slashed) == slashed);
+  const std::string text(name.c_str());  // up to the first 0, as a C text
+  const std::string stem = getFileStem(text.c_str());
+  Check(stem.find('/') == std::string::npos && stem.find('\\') == std::string::npos);
+  Check(stem.size() <= text.size());
+  Check(isRelativePath(text.c_str()) == (text.compare(0, 2, "..") == 0));
   return 0;
 }

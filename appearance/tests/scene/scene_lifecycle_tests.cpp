@@ -22,7 +22,7 @@ class SceneLifecycle : public scene_test::SceneFixture {};
 
 TEST_F(SceneLifecycle, CreateRegistersTheSceneAndHandsItsCustomFunctionAndASecondCreateFails) {
   auto scene = std::make_unique<TUIScene>();
-  ASSERT_EQ(scene->CreateChild(&parent), 0);
+  ASSERT_EQ(scene->CreateChild(parent), 0);
   headless_host::NativeWindow* native = Native(*scene);
   ASSERT_NE(native, nullptr);
   EXPECT_EQ(native->kind(), 8);
@@ -43,7 +43,7 @@ TEST_F(SceneLifecycle, TheRoleCreationSceneTakesItsLayoutWindowAndSitsInFixedSea
   TUICreateNewRoleScene scene;
   EXPECT_EQ(scene.Create(nullptr), -1);
   EXPECT_FALSE(scene.m_fixSeatMode);
-  ASSERT_EQ(scene.CreateChild(&parent), 0);
+  ASSERT_EQ(scene.CreateChild(parent), 0);
   EXPECT_TRUE(scene.m_fixSeatMode);
   headless_host::NativeWindow* native = Native(scene);
   EXPECT_EQ(native->id_text(), L"CreateNewRoleActorWnd");
@@ -56,11 +56,11 @@ TEST_F(SceneLifecycle, TheRoleCreationSceneTakesItsLayoutWindowAndSitsInFixedSea
 
 TEST_F(SceneLifecycle, TheFirstSceneOfTheProcessAloneHandsTheBodyFilesToTheRenderer) {
   TUIScene first;
-  ASSERT_EQ(first.CreateChild(&parent), 0);
+  ASSERT_EQ(first.CreateChild(parent), 0);
   first.LoadStage(true);
   ASSERT_TRUE(first.InitScene());
   TUIScene second;
-  ASSERT_EQ(second.CreateChild(&parent), 0);
+  ASSERT_EQ(second.CreateChild(parent), 0);
   second.LoadStage(true);
   ASSERT_TRUE(second.InitScene());
   EXPECT_EQ(engine().BodyFiles(), (std::vector<std::string>{"../resources/config/client/male_bv.xml",
@@ -73,11 +73,11 @@ TEST_F(SceneLifecycle, TheFirstSceneOfTheProcessAloneHandsTheBodyFilesToTheRende
 
 TEST_F(SceneLifecycle, ThePhotoObjectIsMadeUnderTheViewSettingZeroAndReleasedAtTheEnd) {
   InStore("art/ui/photo/photo.dml", "model 1\nbox 0 0 0 1 1 1\n");
-  host.options().Set("UI.PhotomatPath", "../resources/art/ui/photo/photo.dml");
+  host->options().Set("UI.PhotomatPath", "../resources/art/ui/photo/photo.dml");
   const int before = engine().LiveObjects();
   {
     TUIScene scene;
-    ASSERT_EQ(scene.CreateChild(&parent), 0);
+    ASSERT_EQ(scene.CreateChild(parent), 0);
     scene.LoadStage(true);
     journal().Clear();
     ASSERT_TRUE(scene.InitScene());
@@ -104,7 +104,7 @@ TEST_F(SceneLifecycle, ThePhotoObjectIsMadeUnderTheViewSettingZeroAndReleasedAtT
 TEST_F(SceneLifecycle, WithoutThePhotoSettingThereIsNoPhotoAndOneWarning) {
   corekit::LogCapture log;
   TUIScene scene;
-  ASSERT_EQ(scene.CreateChild(&parent), 0);
+  ASSERT_EQ(scene.CreateChild(parent), 0);
   scene.LoadStage(true);
   ASSERT_TRUE(scene.InitScene());
   EXPECT_EQ(scene.GetPhoto(), nullptr);
@@ -115,7 +115,7 @@ TEST_F(SceneLifecycle, WithoutThePhotoSettingThereIsNoPhotoAndOneWarning) {
 
 TEST_F(SceneLifecycle, UpdateStepsOnlyAShownSceneAndALongFrameCountsAsZeroWhileGuarded) {
   TUIScene scene;
-  ASSERT_EQ(scene.CreateChild(&parent), 0);
+  ASSERT_EQ(scene.CreateChild(parent), 0);
   scene.LoadStage(true);
   ASSERT_TRUE(scene.InitScene());
   // The seat timer shows the time each step got.
@@ -161,7 +161,7 @@ TEST_F(SceneLifecycle, TheCustomTextsStepWithTheSceneAndARaisedRefreshIsTakenOnc
   });
   {
     TUIScene scene;
-    ASSERT_EQ(scene.CreateChild(&parent), 0);
+    ASSERT_EQ(scene.CreateChild(parent), 0);
     scene.LoadStage(true);
     ASSERT_TRUE(scene.InitScene());
     ASSERT_NE(g_made, nullptr);
@@ -179,7 +179,7 @@ TEST_F(SceneLifecycle, TheCustomTextsStepWithTheSceneAndARaisedRefreshIsTakenOnc
 
 TEST_F(SceneLifecycle, WithoutAMakerThereIsNoManagerButTheHostIsStillToldOfTheTexts) {
   TUIScene scene;
-  ASSERT_EQ(scene.CreateChild(&parent), 0);
+  ASSERT_EQ(scene.CreateChild(parent), 0);
   scene.LoadStage(true);
   ASSERT_TRUE(scene.InitScene());
   EXPECT_EQ(scene.m_pCustomTextMgr, nullptr);

@@ -1,15 +1,24 @@
 #pragma once
-// A scene window under a window of the headless host, over a store of its
-// own: the host's window manager, its controls and engine, and a parent
-// window to create scenes under. The body-file flag starts cleared.
+// Scene windows under a window of the headless host: the host's window
+// manager, its controls and engine, and a parent window to create scenes
+// under. SceneFixture gives them a store of their own (FileFixture);
+// ShippedSceneFixture reads the runnable tree's store, where the shipped
+// default UI stage is. Both start with the body-file flag cleared.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "appearance/loop_scene.h"
 #include "appearance/tui_scene.h"
+#include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "stage/defined/defined_item_collection.h"
 #include "vfs/file_fixture.h"
+#include "xml/xml_document_cache.h"
 
 namespace scene_test {
 
@@ -24,23 +33,55 @@ class ParentWnd : public KOV_CLIENT::TUIWnd {
   }
 };
 
-class SceneFixture : public FileFixture {
- protected:
-  void SetUp() override {
-    FileFixture::SetUp();
+struct HostedParent {
+  HostedParent() {
     KOV_CLIENT::HostUI* wm = nullptr;
     host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
     ui = wm;
     control = headless_host::ControlOf(wm);
-    ASSERT_EQ(parent.CreateTopLevel(ui), 0);
+    created = parent.CreateTopLevel(ui) == 0;
+    KOV_CLIENT::SharedDefinedItemCollection()->clear();
+    render =
+        KOV_CLIENT::CEntityFactory::Instance(KOV_CLIENT::HostRendererOf(ui))->GetGraphicsResMng()->GetRenderSystem();
+    render->SetRenderer(KOV_CLIENT::HostRendererOf(ui));
     KOV_CLIENT::TUIScene::ResetBodyFilesLoaded();
   }
-  void TearDown() override {
+  // The process's render system and caches outlive the test: emptied here.
+  ~HostedParent() {
     KOV_CLIENT::TUIScene::ResetBodyFilesLoaded();
-    FileFixture::TearDown();
+    ::ReleaseCachedXmlDocuments();
+    KOV_CLIENT::SharedDefinedItemCollection()->clear();
+    KOV_CLIENT::SetEngineReleaseInterface(nullptr);
+    render->Shutdown();
+    render->SetRenderer(nullptr);
   }
 
-  headless_host::Journal& journal() { return host.journal(); }
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  headless_host::UIControl* control = nullptr;
+  ParentWnd parent;
+  bool created = false;
+  KOV_CLIENT::CRenderSystem* render = nullptr;
+};
+
+template <class Base>
+class SceneFixtureOn : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    hosted_ = std::make_unique<HostedParent>();
+    ASSERT_TRUE(hosted_->created);
+    host = &hosted_->host;
+    ui = hosted_->ui;
+    control = hosted_->control;
+    parent = &hosted_->parent;
+  }
+  void TearDown() override {
+    hosted_.reset();
+    Base::TearDown();
+  }
+
+  headless_host::Journal& journal() { return host->journal(); }
   headless_engine::Engine& engine() { return control->EngineControl(); }
   static headless_host::NativeWindow* Native(KOV_CLIENT::TUIWnd& window) {
     return dynamic_cast<headless_host::NativeWindow*>(window.GetNativeWnd());
@@ -52,10 +93,16 @@ class SceneFixture : public FileFixture {
     return n;
   }
 
-  headless_host::Host host;
+  headless_host::Host* host = nullptr;
   KOV_CLIENT::HostUI* ui = nullptr;
   headless_host::UIControl* control = nullptr;
-  ParentWnd parent;
+  ParentWnd* parent = nullptr;
+
+ private:
+  std::unique_ptr<HostedParent> hosted_;
 };
+
+using SceneFixture = SceneFixtureOn<FileFixture>;
+using ShippedSceneFixture = SceneFixtureOn<::testing::Test>;
 
 }  // namespace scene_test

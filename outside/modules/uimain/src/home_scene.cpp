@@ -33,6 +33,8 @@ bool HomeScene::Make(KOV_CLIENT::TUIWnd* window) {
   const bool loaded = scene_->LoadStage(true);
   const bool initialised = scene_->InitScene();
   const bool added = scene_->AddAvatarActor(kHomeAvatarName, true, KOVVec3{0.0f, 0.0f, 0.0f}) != nullptr;
+  // Looping its idle action.
+  scene_->PlayAvatarAction(kHomeAvatarName, "idle", false, true);
   control->ShowWindow(true);
   context_.journal.Call("HomeScene", "Make", loaded, initialised, added);
   return true;

@@ -1,0 +1,123 @@
+// Scenes as the windows that own them make them, on the shipped default UI
+// stage, shown and stepped by the kit's frame step: the home page's scene
+// under the UI-main stand-in's window (made from its layout through the
+// layout factory), and the role-creation scene under the client flow's
+// role-creation window. The program links the kit and hosts the module.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "appearance/loop_scene.h"
+#include "appearance/tui_scene.h"
+#include "appearance/tui_scene_reflection.h"
+#include "client_flow/create_newrole/tui_wnd_create_newrole.h"
+#include "corekit/stand_in.h"
+#include "engine/stand_in.h"
+#include "host/headless_host.h"
+#include "host/ui_scene.h"
+#include "os/module.h"
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
+#include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
+#include "scene/actor_manager.h"
+#include "scene/entity_factory.h"
+#include "scene/render_system.h"
+#include "scene/scene_entity.h"
+#include "stage/defined/defined_item_collection.h"
+#include "uimain/ui_main.h"
+#include "uimain/window_frame.h"
+#include "xml/xml_document_cache.h"
+
+namespace {
+
+using KOV_CLIENT::TUIScene;
+
+class SceneEndToEnd : public ::testing::Test {
+ protected:
+  SceneEndToEnd() {
+    host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+    control = headless_host::ControlOf(ui);
+    KOV_CLIENT::InitTUIWidgetReflection();
+    KOV_CLIENT::InitTUISceneReflection();
+    ui->SetUIFactory(&factory);
+    render =
+        KOV_CLIENT::CEntityFactory::Instance(KOV_CLIENT::HostRendererOf(ui))->GetGraphicsResMng()->GetRenderSystem();
+    render->SetRenderer(KOV_CLIENT::HostRendererOf(ui));
+  }
+  // The process's render system and caches outlive the test: emptied here.
+  ~SceneEndToEnd() override {
+    ui->SetUIFactory(nullptr);
+    ::ReleaseCachedXmlDocuments();
+    KOV_CLIENT::SharedDefinedItemCollection()->clear();
+    KOV_CLIENT::SetEngineReleaseInterface(nullptr);
+    render->Shutdown();
+    render->SetRenderer(nullptr);
+  }
+
+  // How many journal entries hold text.
+  int Holding(const std::string& text) {
+    int n = 0;
+    for (const std::string& entry : host.journal().Entries()) n += entry.find(text) != std::string::npos;
+    return n;
+  }
+  // The kit's frame steps a shown scene: each step ends by giving the
+  // stage's engine scene its overlay camera.
+  void ExpectSteppedByTheKit(TUIScene& scene) {
+    ZARO::IScene* view = scene.GetAvatarManager()->GetScene()->GetEngineScene();
+    ASSERT_NE(headless_engine::StateOf(view), nullptr);
+    const int before = headless_engine::StateOf(view)->overlay_sets;
+    for (int i = 0; i < 10; ++i) control->StepFrame(40);
+    EXPECT_EQ(headless_engine::StateOf(view)->overlay_sets, before + 10);
+  }
+
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  headless_host::UIControl* control = nullptr;
+  KOV_CLIENT::TUIFactory factory;
+  KOV_CLIENT::CRenderSystem* render = nullptr;
+};
+
+TEST_F(SceneEndToEnd, TheHomePagesSceneIsMadeFromItsLayoutOnTheDefaultStageAndSteppedByTheKit) {
+  void* module = os::LoadLibrary("uimain.dll");
+  auto create = reinterpret_cast<KOV_CLIENT::CreateUIMainFunction>(os::GetProcAddress(module, "CreateUIMain"));
+  ASSERT_NE(create, nullptr);
+  KOV_CLIENT::I_WindowFrame* frame = create()->CreateFrameInterface();
+  ASSERT_EQ(frame->FrameTUIWnd()->CreateTopLevel(ui), 0);
+  KOV_CLIENT::TUIWnd* home = create()->GetStatusWindow(static_cast<KOV_CLIENT::ClientUIStatus>(74));
+  ASSERT_EQ(home->CreateChild(frame->FrameTUIWnd()), 0);
+  home->StartTask();
+  corekit::RunTaskPass();
+
+  KOV_CLIENT::IUIScene* face = ui->GetWindowRegistry()->FindWindow("TUIScene");
+  ASSERT_NE(face, nullptr);
+  auto* scene = dynamic_cast<TUIScene*>(face);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->GetParent(), home);
+  ASSERT_NE(scene->GetStage(), nullptr);
+  EXPECT_NE(scene->GetStage()->FindStageObject("hallcamera_female"), nullptr);
+  EXPECT_NE(scene->GetStage()->FindStageObject("key_light"), nullptr);
+  // The stage's lights and cameras in the engine.
+  EXPECT_GE(Holding("renderer.CreatePrePassLight"), 2);
+  EXPECT_GE(Holding("renderer.CreateCamera"), 2);
+  ExpectSteppedByTheKit(*scene);
+  // The module lets its status windows go, and the home page's scene with it.
+  create()->Shutdown();
+  EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), nullptr);
+}
+
+TEST_F(SceneEndToEnd, TheRoleCreationSceneUnderTheClientFlowsWindowIsSteppedByTheKit) {
+  KOV_CLIENT::TUIwnd_create_newrole page(nullptr, ui);
+  ASSERT_EQ(page.CreateTopLevel(ui), 0);
+  auto* scene = new KOV_CLIENT::TUICreateNewRoleScene();
+  ASSERT_EQ(scene->CreateChild(&page), 0);
+  ASSERT_TRUE(scene->LoadStage(true));
+  ASSERT_TRUE(scene->InitScene());
+  scene->ShowWindow(true);
+  EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), static_cast<KOV_CLIENT::IUIScene*>(scene));
+  EXPECT_TRUE(scene->m_fixSeatMode);
+  EXPECT_GE(Holding("renderer.CreatePrePassLight"), 2);
+  ExpectSteppedByTheKit(*scene);
+  delete scene;
+  EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), nullptr);
+}
+
+}  // namespace
