@@ -173,6 +173,13 @@ Actor* ActorManager::FindActorByName(const char* name) {
 
 Actor* ActorManager::FindActor(const char* name) { return FindActorByName(name); }
 
+Actor* ActorManager::FindActorByPattern(const char* pattern) {
+  if (pattern == nullptr) return nullptr;
+  for (Actor* actor : m_actors)
+    if (actor->GetName().find(pattern) != std::string::npos) return actor;
+  return nullptr;
+}
+
 void ActorManager::BeginActors() { m_actorCursor = 0; }
 
 Actor* ActorManager::NextActor() { return m_actorCursor < m_actors.size() ? m_actors[m_actorCursor++] : nullptr; }
@@ -271,6 +278,8 @@ void ActorManager::SetDefaultResources(const char* effect, const char* model, co
   if (dress != nullptr) m_defaultDress = dress;
   if (npc != nullptr) m_defaultNpc = npc;
 }
+
+CLevelEntity* ActorManager::GetSharedValue() { return dynamic_cast<CLevelEntity*>(m_scene); }
 
 void ActorManager::CreateScene(ZARO::IScene* engineScene) {
   CEntityFactory* factory = m_resMng != nullptr ? m_resMng->GetEntityFactory() : nullptr;

@@ -31,6 +31,7 @@ class Actor;
 class CGraphicsResMng;
 class CMediaEndEntity;
 class CPrePassLightEntity;
+class CLevelEntity;
 class CSceneEntity;
 class CWimblePrePassLightEntity;
 class PropertyModifierFactory;
@@ -80,6 +81,9 @@ class ActorManager {
   virtual Actor* FindActorByName(const char* name);
   // The same (the list holds no null entry to drop on the way).
   virtual Actor* FindActor(const char* name);
+  // The first active actor, in list order, whose name holds pattern; null
+  // for null.
+  Actor* FindActorByPattern(const char* pattern);
   // The active actors in list order (never null), for a caller that looks
   // up many names at once.
   const std::vector<Actor*>& GetActiveActors() const { return m_actors; }
@@ -101,6 +105,9 @@ class ActorManager {
   // Every active actor is asked; the counter sums them all.
   virtual bool IsAllActorsLoaded(int* notLoadedCount);
   virtual CSceneEntity* GetScene() { return m_scene; }
+  // What the manager's new pets are made with: its scene when that is a
+  // level scene (Init's own), else null.
+  CLevelEntity* GetSharedValue();
   virtual PropertyModifierFactory* GetPropertyModifierFactory() { return m_factory; }
   virtual void DrawGizmos(CPrePassLightEntity* light);
   // The light's mark becomes true (made when missing).

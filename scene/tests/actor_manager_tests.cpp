@@ -66,8 +66,11 @@ class ActorManagerTest : public SceneTest {
 };
 
 TEST_F(ActorManagerTest, InitMakesTheSceneAndThreeStandInSpotLightsOutsideIt) {
+  EXPECT_EQ(ActorManager().GetSharedValue(), nullptr);
   ActorManager& m = Make();
   EXPECT_EQ(m.GetGraphicsResMng(), manager);
+  ASSERT_NE(m.GetSharedValue(), nullptr);  // what its pets join
+  EXPECT_EQ(m.GetSharedValue(), m.GetScene());
   ASSERT_NE(m.GetScene(), nullptr);
   EXPECT_TRUE(m.GetScene()->GetEntities().empty());
   for (int i = 0; i < 3; ++i) {
@@ -243,6 +246,11 @@ TEST_F(ActorManagerTest, ANameFindsItsActiveActorThroughAddsAndRemovals) {
   EXPECT_EQ(m.FindActor("dancer"), second);
   EXPECT_EQ(m.FindActor("dance"), nullptr);
   EXPECT_EQ(m.FindActor(nullptr), nullptr);
+  // A pattern finds the first actor in list order whose name holds it.
+  EXPECT_EQ(m.FindActorByPattern("dance"), m.FindActor("dancer2"));
+  EXPECT_EQ(m.FindActorByPattern("r2"), m.FindActor("dancer2"));
+  EXPECT_EQ(m.FindActorByPattern("chair"), nullptr);
+  EXPECT_EQ(m.FindActorByPattern(nullptr), nullptr);
   m.DeleteAllActors();
   EXPECT_EQ(m.FindActor("dancer"), nullptr);
   EXPECT_EQ(m.FindActor("dancer2"), nullptr);
