@@ -16,6 +16,10 @@ class Journal {
   void Add(std::string entry) {
     if (enabled_) entries_.push_back(std::move(entry));
   }
+  // A fixed entry makes no text at all while switched off.
+  void Add(const char* entry) {
+    if (enabled_) entries_.emplace_back(entry);
+  }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
   bool Enabled() const { return enabled_; }
   const std::vector<std::string>& Entries() const { return entries_; }
