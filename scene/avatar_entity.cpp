@@ -156,10 +156,12 @@ void AvatarEntity::LoadBodyPart(int position, const std::string& resource, bool 
   }
 }
 
-std::string AvatarEntity::GetBodyPartName(int position) const {
+std::string AvatarEntity::GetBodyPartName(int position) const { return std::string(BodyPartNameView(position)); }
+
+std::string_view AvatarEntity::BodyPartNameView(int position) const {
   if (position >= 0 && position < kBodyParts) return m_bodyPartNames[position];
   const auto it = m_extraBodyPartNames.find(position);
-  return it != m_extraBodyPartNames.end() ? it->second : std::string();
+  return it != m_extraBodyPartNames.end() ? std::string_view(it->second) : std::string_view();
 }
 
 void AvatarEntity::SetBodyPartColorSets(int position, const std::vector<BodyPartColorPair>& pairs) {

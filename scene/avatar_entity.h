@@ -8,6 +8,7 @@
 // from memory. Each piece goes through an operation queued on the entity.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scene/operation_records.h"
@@ -149,6 +150,8 @@ class AvatarEntity : public CSkeletonModelEntity {
   // name), inserted before an open batch's end marker, else on the sync list.
   void LoadBodyPart(int position, const std::string& resource, bool preferSync);
   std::string GetBodyPartName(int position) const;
+  // The same name without a copy, valid until the position's part changes.
+  std::string_view BodyPartNameView(int position) const;
   // Applied after a body part of the position has loaded.
   void SetBodyPartColorSets(int position, const std::vector<BodyPartColorPair>& pairs);
   // A body-part task that has loaded goes to the model with the position's
