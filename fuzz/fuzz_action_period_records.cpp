@@ -14,6 +14,20 @@
 #include "actor/action_period_control.h"
 #include "actor/action_period_listener.h"
 #include "actor/action_period_listener_factory.h"
+// Second set of listeners (kinds 12 to 17).
+#include "actor/action_effect_listener.h"
+#include "actor/change_cloth_listener.h"
+#include "actor/change_reset_control.h"
+#include "actor/change_scale_listener.h"
+#include "actor/finder_services.h"
+#include "actor/gradient_dissolve_listener.h"
+#include "actor/silhouette_listener.h"
+#include "appearance/change_appearance_listener.h"
+#include "host/headless_host.h"
+#include "items/stand_in.h"
+#include "platform/client_frame/avatar/effectmng/effect_mng.h"
+#include "scene/avatar_entity.h"
+// End of the second set.
 #include "actor/human_actor_ex.h"
 #include "core/registry/rumo_registry_access.h"
 #include "engine/stand_in.h"
@@ -183,27 +197,40 @@ std::unique_ptr<ActionPeriodBaseEventInfo> Record(Input& in) {
       return std::make_unique<ActionPeriodUICameraAnimationEventInfo>(
           in.Slot(), std::vector<ActionPeriodUICameraAnimationItem>(n), enabled);
     case 6: {
-      ActionPeriodGradientDissolveItem item;
-      item.begin = in.Time();
-      item.end = in.Time();
-      item.colour.resize(in.Byte() % 5);
-      item.partSlots = {in.Slot()};
-      return std::make_unique<ActionPeriodHumanGradientDissolveEventInfo>(std::vector(n, item), enabled);
+      std::vector<ActionPeriodGradientDissolveItem> items(n);
+      for (ActionPeriodGradientDissolveItem& item : items) {
+        item.begin = in.Time();
+        item.end = in.Byte() % 4 == 0 ? item.begin : in.Time();
+        item.colour.resize(in.Byte() % 5, 0.5f);
+        item.mode = in.Slot() % 3;
+        for (int i = in.Byte() % 4; i > 0; --i) item.partSlots.push_back(in.Slot());
+      }
+      return std::make_unique<ActionPeriodHumanGradientDissolveEventInfo>(items, enabled);
     }
     case 7: {
-      ActionPeriodChangeClothItem item;
-      item.begin = in.Time();
-      item.end = in.Time();
-      item.side = in.Slot() % 3;
-      item.maleParts[in.Slot()] = in.Name();
-      return std::make_unique<ActionPeriodHumanChangeClothEventInfo>(std::vector(n, item), enabled);
+      std::vector<ActionPeriodChangeClothItem> items(n);
+      for (ActionPeriodChangeClothItem& item : items) {
+        item.begin = in.Time();
+        item.end = in.Time();
+        item.side = in.Slot() % 3;
+        for (int i = in.Byte() % 4; i > 0; --i) item.maleParts[in.Slot()] = in.Name();
+        item.femaleParts[in.Slot()] = in.Name();
+        item.maleRemove = in.Names();
+        item.maleAdd = in.Names();
+        item.femaleAdd = in.Names();
+        item.hideDressEffects = in.Slot() % 2;
+        item.scale[0] = static_cast<float>(in.Slot()) / 16;
+      }
+      return std::make_unique<ActionPeriodHumanChangeClothEventInfo>(items, enabled);
     }
     case 8: {
       std::vector<ActionPeriodChangeActorScaleItem> items(n);
       for (ActionPeriodChangeActorScaleItem& item : items) {
         item.actionNames = {kActions[in.Byte() % 2], in.Name()};
         const std::size_t entries = in.Count();
-        for (std::size_t i = 0; i < entries; ++i) item.scaleTable[static_cast<float>(i)] = {in.Time(), in.Time()};
+        // Factors below, at and above 0.
+        for (std::size_t i = 0; i < entries; ++i)
+          item.scaleTable[static_cast<float>(in.Slot()) / 32 + static_cast<float>(i)] = {in.Time(), in.Time()};
       }
       return std::make_unique<ActionPeriodHumanChangeActorScaleEventInfo>(items, enabled);
     }
@@ -214,7 +241,10 @@ std::unique_ptr<ActionPeriodBaseEventInfo> Record(Input& in) {
       return std::make_unique<ActionPeriodHumanChangeAppearanceEventInfo>(items, enabled);
     }
     case 10: {
-      ActionPeriodSilhouetteItem item{in.Time(), in.Time(), in.Name(), in.Name(), {{"ru", {1, 2, 3}}}};
+      ActionPeriodSilhouetteItem item{in.Time(), in.Time(), in.Name(), in.Name(), {}};
+      // Corners missing, short or long.
+      for (const char* corner : {"ru", "lu", "lb", "rb"})
+        if (in.Byte() % 4 != 0) item.corners[corner] = std::vector<float>(in.Byte() % 5, 1.0f);
       return std::make_unique<ActionPeriodSilhouetteEventInfo>(item, enabled);
     }
     case 11: return std::make_unique<ActionPeriodBaseEventInfo>(in.Slot(), enabled);  // any code, the base class
@@ -227,10 +257,110 @@ void Bounded(const std::unique_ptr<Data>& data) {
   if (data != nullptr) Check(data->items.size() <= kMaxActionPeriodRecordEntries);
 }
 
+// ---- Second set of listeners (kinds 12 to 17) ----
+// An avatar with an avatar entity, dancer effects and both controls, of
+// either sex.
+class FuzzAvatar final : public CHumanActorEx {
+ public:
+  FuzzAvatar(ActorManager* owner, CGraphicsResMng* resMng) : CHumanActorEx(owner, "avatar") {
+    auto* body = new AvatarEntity(resMng, "avatar_body", true, 0);
+    Check(setEntity(body));
+    m_dancerEffects = new DancerEffectsMng(nullptr, resMng, body, nullptr, 0, nullptr);
+    AddControl(new CActionPeriodControl(this, kActionPeriodControlName));
+    AddControl(new CActorChangeResetControl(this));
+  }
+  bool isMale() override { return male; }
+  bool male = true;
+};
+
+// Whether the listener is one of the second set's own classes.
+bool OfTheSecondSet(IActionPeriodListener* listener) {
+  return dynamic_cast<CActionHumanGradientDissolveControlListener*>(listener) != nullptr ||
+         dynamic_cast<CActionPeriodEffect*>(listener) != nullptr ||
+         dynamic_cast<CActionHumanChangeClothActionControlListener*>(listener) != nullptr ||
+         dynamic_cast<CActionHumanChangeActorScaleActionControlListener*>(listener) != nullptr ||
+         dynamic_cast<CActionSilhouetteControlListener*>(listener) != nullptr ||
+         dynamic_cast<CActionHumanChangeAppearanceActionControlListener*>(listener) != nullptr;
+}
+
+// Fuzzed frames of the control's protocol, with action changes now and then;
+// leaving the listener's action at the end leaves it unhandled (kind 13
+// aside: its periods are whole actions) and the avatar without a scale reset.
+void StepSecondSet(IActionPeriodListener& listener, FuzzAvatar& avatar, const std::string& name, Input& in) {
+  std::string current = name;
+  listener.onActionChange(kActions[0], name);
+  for (int frame = 0; frame < 8 && !in.Done(); ++frame) {
+    if (in.Byte() % 5 == 0) {
+      const std::string next = in.Byte() % 2 == 0 ? name : std::string(kActions[in.Byte() % 2]);
+      listener.onActionChange(current, next);
+      current = next;
+    }
+    const std::int32_t t = in.Time();
+    if (listener.needHandle(current, t)) {
+      listener.doHandle();
+    } else if (listener.needUndoHandle(current, t)) {
+      listener.undoHandle();
+    }
+    listener.setCurAction(current, t);
+  }
+  listener.onActionChange(current, "left");
+  if (current == name && listener.getKind() != action_period_kind::kPeriodEffect) Check(!listener.isHandled());
+  Check(avatar.getScaleResetListener() == nullptr || listener.getKind() != action_period_kind::kChangeActorScale ||
+        current != name);
+}
+
+void FuzzSecondSet(FuzzAvatar& avatar, ActionPeriodBaseEventInfo* record, const std::string& name, Input& in) {
+  avatar.male = in.Byte() % 2 == 0;
+  CActionPeriodEventListenerFactory factory(&avatar);
+  std::unique_ptr<IActionPeriodListener> listener(factory.createPeriodControlListener(name, record));
+  if (listener != nullptr) {
+    Check(OfTheSecondSet(listener.get()) || listener->getKind() < action_period_kind::kGradientDissolve);
+    listener->setActor(&avatar);
+    StepSecondSet(*listener, avatar, name, in);
+  }
+  // Kind 13 comes from the actor's own operations, merged into one listener.
+  avatar.setEffectPeriodListener(name, in.Names());
+  avatar.setEffectPeriodListener(in.Name(), in.Names());
+  CActionPeriodControl* control = dynamic_cast<CActionPeriodControl*>(avatar.FindControl(kActionPeriodControlName));
+  if (IActionPeriodListener* effect = control->findListener(action_period_kind::kPeriodEffect)) {
+    Check(OfTheSecondSet(effect));
+    StepSecondSet(*effect, avatar, name, in);
+  }
+}
+
+// The appearance builder's context: an item catalogue and a window manager.
+// Both avatars get it, so that every appearance change can be built.
+struct SecondSetWorld {
+  explicit SecondSetWorld(World& world) : avatar(world.owner.get(), world.resMng) {
+    host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+    Check(services.LoadText(R"(<catalogue><item id="7" type="1000"><res pos="3" name="hair.bpt"/></item>
+                                <item id="8" type="1000"><res pos="4" name="coat.bpt"/></item></catalogue>)"));
+    SetFinderServices({nullptr, services.Player(), nullptr});
+    for (CHumanActorEx* human : {static_cast<CHumanActorEx*>(&avatar), world.actor.get()}) {
+      human->setContexts(services.Player(), wm);
+      for (std::int32_t bag = 0; bag < 4; ++bag) {
+        ActionPeriodAppearanceEntry entry;
+        entry.entryId = bag + 1;
+        entry.strategyFlags = bag * 0x800;
+        entry.info.m_avatar.avatar.body_parts[3] = 7;
+        entry.info.m_avatar.avatar.body_parts[4] = bag % 2 == 0 ? 8 : 7;
+        human->setBagAppearance(bag, entry);
+      }
+    }
+  }
+  ~SecondSetWorld() { SetFinderServices({}); }
+  headless_host::Host host;
+  HostUI* wm = nullptr;
+  items::StandIn services;
+  FuzzAvatar avatar;
+};
+// End of the second set.
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World world;
+  static SecondSetWorld secondSet(world);  // second set of listeners
   Input in(data, size);
   CActionPeriodControl control(world.actor.get(), kActionPeriodControlName);
   CActionPeriodEventListenerFactory factory(world.actor.get());
@@ -252,6 +382,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bounded(factory.makeChangeAppearanceData(name, record.get(), false));
     factory.makeSilhouetteData(name, record.get(), false);
     control.addListener(factory.createPeriodControlListener(name, record.get()));
+    FuzzSecondSet(secondSet.avatar, record.get(), name, in);  // second set of listeners
     world.Play(kActions[in.Byte() % 2], in.Time());
     control.update(16);
   }
