@@ -34,8 +34,11 @@ const bool kInstalled = (g_SetActionPeriodListenerCreator(action_period_kind::kC
 
 bool SameResourcePath(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Most paths compared are spelled alike (the avatar entity keeps them
+  // normalised): equal bytes need no folding.
+  if (a == b) return true;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (PathChar(a[i]) != PathChar(b[i])) return false;
+    if (a[i] != b[i] && PathChar(a[i]) != PathChar(b[i])) return false;
   return true;
 }
 
