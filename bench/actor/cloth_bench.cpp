@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "actor/action_period_control.h"
-#include "actor/change_cloth_listener.h"
 #include "actor/human_actor_ex.h"
+#include "actor/listeners/change_cloth_listener.h"
 #include "bench/actor/bench_world.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"

@@ -1,4 +1,4 @@
-#include "actor/silhouette_listener.h"
+#include "actor/listeners/silhouette_listener.h"
 
 #include "actor/action_period_listener_factory.h"
 #include "actor/human_actor_ex.h"

@@ -13,7 +13,7 @@
 
 #include "actor/action_period_control.h"
 #include "actor/change_reset_control.h"
-#include "actor_test_support.h"
+#include "actor/tests/actor_test_support.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/avatar_entity.h"
 

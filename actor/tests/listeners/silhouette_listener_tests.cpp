@@ -1,6 +1,6 @@
 // The silhouette listener: the tag that keeps it out, its one period, the
 // effect under its one group-and-key text, and what the effect's node gets.
-#include "actor/silhouette_listener.h"
+#include "actor/listeners/silhouette_listener.h"
 
 #include "avatar_listener_support.h"
 #include "engine/effect_stand_in.h"

@@ -1,7 +1,7 @@
 // The gradient dissolve listener on an avatar: the begin block, the progress
 // each mode sends, the sub-parts and effects it hides and shows, and the
 // reset when the action is left.
-#include "actor/gradient_dissolve_listener.h"
+#include "actor/listeners/gradient_dissolve_listener.h"
 
 #include <vector>
 

@@ -1,9 +1,10 @@
-#include "actor/gradient_dissolve_listener.h"
+#include "actor/listeners/gradient_dissolve_listener.h"
 
 #include <vector>
 
 #include "actor/action_period_listener_factory.h"
 #include "actor/human_actor_ex.h"
+#include "actor/listeners/period_fraction.h"
 #include "core/log/log.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "records/appearance_utilities.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr const char* kDressAttachGroup = "BODYPART_DRESS_ATTACH_EFFECT";
 // The fixed effect slots hidden with the parts, in the order they go.
 constexpr std::int32_t kFixedSlotRanges[][2] = {{23, 33}, {48, 50}, {58, 61}};
-
-// Computed wide, so that no difference of two times overflows.
-float Progress(const ActionControlHumanGradientDissolveDataItem& item, std::int32_t t) {
-  const std::int64_t span = static_cast<std::int64_t>(item.end) - item.begin;
-  if (span <= 0) return t > item.begin ? 1.0f : 0.0f;
-  return static_cast<float>(static_cast<double>(static_cast<std::int64_t>(t) - item.begin) / static_cast<double>(span));
-}
 
 IActionPeriodListener* Make(ActionPeriodEventBaseData* data) {
   return new CActionHumanGradientDissolveControlListener(data);
@@ -71,7 +65,7 @@ bool CActionHumanGradientDissolveControlListener::isInPeriod(std::int32_t t) {
   m_currentIndex = index;
   if (m_dissolveBegun) {
     const ActionControlHumanGradientDissolveDataItem& item = m_data.items[static_cast<std::size_t>(index)];
-    const float p = Progress(item, t);
+    const float p = PeriodFraction(t, item.begin, item.end);
     if (item.mode == 0) m_humanActor->setGradientDissolveValue(p);
     if (item.mode == 1) m_humanActor->setGradientDissolveValue(1.0f - p);
   }

@@ -1,7 +1,7 @@
 // The cloth listener: the change and its restore, the drift and re-apply
 // tests with paths compared loosely, the positions it skips, and its scale
 // under a scale change in force.
-#include "actor/change_cloth_listener.h"
+#include "actor/listeners/change_cloth_listener.h"
 
 #include "avatar_listener_support.h"
 

@@ -1,7 +1,7 @@
 // The action effect listener through the actor's operations that make it and
 // merge into it: whole actions as periods, the group removed on every frame
 // of another action, and the wrong-data line.
-#include "actor/action_effect_listener.h"
+#include "actor/listeners/action_effect_listener.h"
 
 #include "avatar_listener_support.h"
 #include "corekit/stand_in.h"

@@ -1,7 +1,7 @@
 // The scale listener: the avatar's scale and offset through a span of
 // periods, the rings' inverse size, and the restore through the scale-reset
 // listener it registers.
-#include "actor/change_scale_listener.h"
+#include "actor/listeners/change_scale_listener.h"
 
 #include "avatar_listener_support.h"
 #include "engine/effect_stand_in.h"

@@ -1,4 +1,4 @@
-#include "actor/action_effect_listener.h"
+#include "actor/listeners/action_effect_listener.h"
 
 #include "actor/action_period_listener_factory.h"
 #include "actor/skeleton_actor_ex.h"
