@@ -95,6 +95,13 @@ CHumanActorEx::CHumanActorEx(ActorManager* owner, const char* name, IWellknown* 
 }
 
 CHumanActorEx::~CHumanActorEx() {
+  // The listeners go while the actor is still whole: a playing music
+  // listener stops its sound through the actor's model as it goes, which
+  // the actor's base, deleting its controls, could no longer reach.
+  if (IActorControl* periods = FindControl(kActionPeriodControlName)) {
+    RemoveControl(periods);
+    delete periods;
+  }
   if (m_downloads != nullptr) m_downloads->CancelAll();
   delete m_downloads;
   m_downloads = nullptr;

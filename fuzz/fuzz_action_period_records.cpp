@@ -5,6 +5,11 @@
 // over the engine stand-in, stepped with fuzzed actions and times. No crash,
 // no leak, and no period data past the bound. Kinds whose listener is not
 // built answer a listener over the standard forms here.
+// The first-set listeners (kinds 1 to 8) run for real on an avatar entity
+// with the controls and effects they use; the data of kinds 1, 3, 5 and 8,
+// which no record leads to, is built from the bytes too, and every value
+// the engine stand-in was told is checked to be finite.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -14,24 +19,33 @@
 #include "actor/action_period_control.h"
 #include "actor/action_period_listener.h"
 #include "actor/action_period_listener_factory.h"
-// Second set of listeners (kinds 12 to 17).
+#include "actor/avatar_controls.h"
 #include "actor/change_reset_control.h"
 #include "actor/finder_services.h"
+#include "actor/human_actor_ex.h"
 #include "actor/listeners/action_effect_listener.h"
 #include "actor/listeners/change_cloth_listener.h"
+#include "actor/listeners/change_effect_listener.h"
 #include "actor/listeners/change_scale_listener.h"
+#include "actor/listeners/cut_listener.h"
+#include "actor/listeners/dissolve_listener.h"
+#include "actor/listeners/dress_action_listener.h"
 #include "actor/listeners/gradient_dissolve_listener.h"
+#include "actor/listeners/gradient_listener.h"
+#include "actor/listeners/music_listener.h"
 #include "actor/listeners/silhouette_listener.h"
+#include "actor/listeners/ui_effect_listener.h"
+#include "actor/listeners/water_level_listener.h"
+#include "actor/water_level_display_control.h"
 #include "appearance/change_appearance_listener.h"
+#include "core/registry/rumo_registry_access.h"
+#include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "items/stand_in.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
-#include "scene/avatar_entity.h"
-// End of the second set.
-#include "actor/human_actor_ex.h"
-#include "core/registry/rumo_registry_access.h"
-#include "engine/stand_in.h"
 #include "scene/actor_manager.h"
+#include "scene/animation_control.h"
+#include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
 #include "scene/skeleton_model_entity.h"
@@ -46,7 +60,6 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
-constexpr const char* kNpc = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
 constexpr const char* kActions[] = {"idle", "blink"};
 
 class Input {
@@ -126,16 +139,146 @@ class StandardListener final : public ActionPeriodBaseListener {
 
 IActionPeriodListener* MakeStandard(ActionPeriodEventBaseData* data) { return new StandardListener(data); }
 
+// first-set listeners: an avatar over the engine's avatar model, with the
+// dancer effects, the water line, the follow-effect variant and the
+// property clips the listeners use.
+class FuzzHuman final : public CHumanActorEx {
+ public:
+  FuzzHuman(ActorManager* owner, CGraphicsResMng* resMng) : CHumanActorEx(owner, "dancer") {
+    auto* avatar = new AvatarEntity(resMng, "body", true, 0);
+    Check(setEntity(avatar));
+    m_dancerEffects = new DancerEffectsMng(nullptr, resMng, avatar, nullptr, 0, nullptr);
+    water = new CAvatarWaterLevelDisplayControl(this, 0.2f);
+    Check(AddControl(water));
+    follow = new CAvatarChangeFollowEffectControl(0);
+    Check(AddControl(follow));
+    Check(AddControl(new ActorPropertyControl()));
+  }
+  CAvatarWaterLevelDisplayControl* water = nullptr;    // the actor's
+  CAvatarChangeFollowEffectControl* follow = nullptr;  // the actor's
+};
+
+// Stored files and missing ones, for the music and the property files.
+constexpr const char* kFiles[] = {"../data/universal/action/human/idle.ani", "../data/none.ogg", ""};
+
+void Finite(float value) { Check(std::isfinite(value)); }
+void Finite(const KOVVec3& v) {
+  Finite(v.x);
+  Finite(v.y);
+  Finite(v.z);
+}
+// What the engine keeps as text was told no NaN or infinity.
+void FiniteText(const std::string& text) {
+  Check(text.find("nan") == std::string::npos && text.find("inf") == std::string::npos);
+}
+
+// What the avatar model, its sounds and the water line were told.
+void CheckEngine(FuzzHuman& actor) {
+  const headless_engine::ObjectState* model = headless_engine::StateOf(actor.getEntity()->GetEngineObject());
+  if (model != nullptr) {
+    Finite(model->root_position);
+    Finite(model->root_direction);
+    for (const auto& [part, text] : model->dress_actions) FiniteText(text);
+    for (const auto& [operation, text] : model->kept) FiniteText(text);
+    for (ZARO::ISoundEvent* sound : model->sounds) Check(std::isfinite(headless_engine::SoundOf(sound)->position_ms));
+  }
+  Finite(actor.water->getLevel());
+  Finite(actor.water->getWaterLevel());
+}
+
+// Period data of the kinds no record leads to.
+std::unique_ptr<ActionPeriodEventBaseData> BuiltData(Input& in, CHumanActorEx* actor) {
+  const std::string name = kActions[in.Byte() % 2];
+  const std::size_t n = in.Byte() % 4;
+  // Now and then a period of one millisecond.
+  const auto period = [&in](std::int32_t& begin, std::int32_t& end) {
+    begin = in.Time();
+    end = in.Byte() % 3 == 0 ? begin : in.Time();
+  };
+  switch (in.Byte() % 4) {
+    case 0: {
+      auto data = std::make_unique<ActionControlHumanDissolveData>();
+      data->kind = action_period_kind::kDissolve;
+      data->dissolveActionName = name;
+      data->items.resize(n);
+      for (ActionPeriodDissolveItem& item : data->items) {
+        period(item.begin, item.end);
+        item.p1 = static_cast<float>(in.Slot());
+        item.p6 = static_cast<float>(in.Slot());
+        item.flag = in.Byte();
+        item.partSlots = {in.Slot(), 57, in.Slot()};
+      }
+      data->fromParts[in.Slot()] = in.Name();
+      data->toParts[in.Slot()] = in.Name();
+      return data;
+    }
+    case 1: {
+      auto data = std::make_unique<ActionControlHumanMusicData>();
+      data->kind = action_period_kind::kMusic;
+      data->musicActionName = name;
+      data->soundActor = in.Byte() % 4 != 0 ? actor : nullptr;
+      data->items.resize(n);
+      for (ActionPeriodMusicItem& item : data->items) {
+        period(item.begin, item.end);
+        item.music = kFiles[in.Byte() % std::size(kFiles)];
+      }
+      return data;
+    }
+    case 2: {
+      ActionControlPeriod span;
+      period(span.begin, span.end);
+      auto data = std::make_unique<ActionPeriodUIEffectData>(in.Name(), span, nullptr);
+      data->actionName = name;
+      return data;
+    }
+    default: {
+      auto data = std::make_unique<ActionControlHumanGradientData>();
+      data->kind = action_period_kind::kGradient;
+      data->actionName = name;
+      data->items.resize(n);
+      for (ActionControlHumanGradientDataItem& item : data->items) {
+        period(item.begin, item.end);
+        item.maleEffect = in.Name();
+        item.propertyFile = kFiles[in.Byte() % std::size(kFiles)];
+        item.clipName = in.Name();
+        item.startFrame = std::to_string(in.Slot()) + in.Name();
+      }
+      return data;
+    }
+  }
+}
+
+// Each first-set listener's own invariants; naming the classes also links
+// their creators into this program.
+void CheckListener(IActionPeriodListener* listener) {
+  if (auto* cut = dynamic_cast<CActionHumanCutControlListener*>(listener)) {
+    Check(cut->periodIndex() < static_cast<std::int32_t>(cut->data().items.size()));
+    Finite(cut->rootLocal());
+  } else if (auto* water = dynamic_cast<CActionHumanWaterLevelControlListener*>(listener)) {
+    Check(water->currentIndex() < static_cast<std::int32_t>(water->data().items.size()));
+    Check(!water->isHandled() || water->currentIndex() >= 0);
+  } else if (auto* music = dynamic_cast<CActionHumanMusicControlListener*>(listener)) {
+    Check(music->isHandled() || music->sound() == nullptr);
+  } else if (auto* gradient = dynamic_cast<CActionHumanGradientControlListener*>(listener)) {
+    Check(!gradient->isHandled() || gradient->currentIndex() >= 0);
+  } else {
+    Check(dynamic_cast<CActionHumanDissolveControlListener*>(listener) != nullptr ||
+          dynamic_cast<CActionHumanDressActionControlListener*>(listener) != nullptr ||
+          dynamic_cast<CActionPeriodUIEffectLis*>(listener) != nullptr ||
+          dynamic_cast<CActionHumanChangeEffectActionControlListener*>(listener) != nullptr ||
+          listener->getKind() == 0 || listener->getKind() > action_period_kind::kGradient || listener->getKind() < 0);
+  }
+}
+// end of first-set listeners
+
 struct World {
   World() {
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
     resMng = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
     resMng->GetRenderSystem()->SetRenderer(engine.renderer());
     owner = std::make_unique<ActorManager>(resMng, nullptr);
-    actor = std::make_unique<CHumanActorEx>(owner.get(), "dancer");
-    entity = new CSkeletonModelEntity(resMng, "body", kNpc, 0, false);
-    entity->BeginLoad(true, 0, 1, nullptr, 0);
-    Check(actor->setEntity(entity));
+    actor = std::make_unique<FuzzHuman>(owner.get(), resMng);
+    entity = actor->getEntity();
     ActionPeriodAppearanceEntry bag;
     bag.info.m_avatar.avatar.body_parts[0] = 7;
     actor->setBagAppearance(0, bag);
@@ -154,7 +297,7 @@ struct World {
   headless_engine::Engine engine;
   CGraphicsResMng* resMng = nullptr;
   std::unique_ptr<ActorManager> owner;
-  std::unique_ptr<CHumanActorEx> actor;
+  std::unique_ptr<FuzzHuman> actor;
   CSkeletonModelEntity* entity = nullptr;  // the actor's
 };
 
@@ -336,7 +479,8 @@ struct SecondSetWorld {
     Check(services.LoadText(R"(<catalogue><item id="7" type="1000"><res pos="3" name="hair.bpt"/></item>
                                 <item id="8" type="1000"><res pos="4" name="coat.bpt"/></item></catalogue>)"));
     SetFinderServices({nullptr, services.Player(), nullptr});
-    for (CHumanActorEx* human : {static_cast<CHumanActorEx*>(&avatar), world.actor.get()}) {
+    for (CHumanActorEx* human :
+         {static_cast<CHumanActorEx*>(&avatar), static_cast<CHumanActorEx*>(world.actor.get())}) {
       human->setContexts(services.Player(), wm);
       for (std::int32_t bag = 0; bag < 4; ++bag) {
         ActionPeriodAppearanceEntry entry;
@@ -383,8 +527,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     factory.makeSilhouetteData(name, record.get(), false);
     control.addListener(factory.createPeriodControlListener(name, record.get()));
     FuzzSecondSet(secondSet.avatar, record.get(), name, in);  // second set of listeners
-    world.Play(kActions[in.Byte() % 2], in.Time());
-    control.update(16);
+    // first-set listeners
+    if (in.Byte() % 2 == 0) {
+      const std::unique_ptr<ActionPeriodEventBaseData> built = BuiltData(in, world.actor.get());
+      IActionPeriodListener* listener = factory.createListener(built.get());
+      if (listener != nullptr) listener->setAllowed(in.Byte() % 5 != 0);
+      control.addListener(listener);
+    }
+    world.actor->follow->setVariant(in.Byte() % 3);
+    world.actor->water->setVariant(in.Byte() % 2);
+    world.actor->SetVisible(in.Byte() % 5 != 0);
+    // Frames with fuzzed times, backwards too.
+    for (int frame = in.Byte() % 4; frame >= 0; --frame) {
+      world.Play(kActions[in.Byte() % 2], in.Time());
+      control.update(16);
+      world.entity->Update(16);
+      CheckEngine(*world.actor);
+      for (const auto& [kind, listener] : control.listeners()) CheckListener(listener);
+    }
+    // end of first-set listeners
   }
   for (const auto& [kind, listener] : control.listeners()) Check(listener != nullptr && kind == listener->getKind());
   return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
@@ -175,8 +176,11 @@ Actor* Actor::NextChildActor() { return At(m_children, m_childCursor); }
 
 IActorControl* Actor::FindControl(const char* name) {
   if (name == nullptr) return nullptr;
-  for (IActorControl* c : m_controls)
-    if (std::string(c->getName()) == name) return c;
+  // Compared in place: the listeners look controls up every frame.
+  for (IActorControl* c : m_controls) {
+    const char* own = c->getName();
+    if (own != nullptr && std::strcmp(own, name) == 0) return c;
+  }
   return nullptr;
 }
 
