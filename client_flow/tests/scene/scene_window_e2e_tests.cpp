@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "actor/human_actor_ex.h"
 #include "appearance/loop_scene.h"
 #include "appearance/tui_scene.h"
 #include "appearance/tui_scene_reflection.h"
@@ -69,6 +70,21 @@ class SceneEndToEnd : public ::testing::Test {
     EXPECT_EQ(headless_engine::StateOf(view)->overlay_sets, before + 10);
   }
 
+  // The scene's avatar of that name: its model in the engine, its action
+  // advanced by the kit's steps.
+  void ExpectAvatarSteppedByTheKit(TUIScene& scene, const char* name) {
+    EXPECT_GE(Holding("renderer.CreateAvatarModel"), 1);
+    auto* avatar = dynamic_cast<KOV_CLIENT::CHumanActorEx*>(scene.FindAvatarActor(name));
+    ASSERT_NE(avatar, nullptr);
+    ASSERT_NE(avatar->getSkeletonModel(), nullptr);
+    ZARO::IActionChannel* channel = avatar->getSkeletonModel()->GetChannel(0);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_NE(channel->GetCurrentAction(), nullptr);
+    const float played = channel->GetTime();
+    ExpectSteppedByTheKit(scene);
+    EXPECT_NE(channel->GetTime(), played);
+  }
+
   headless_host::Host host;
   KOV_CLIENT::HostUI* ui = nullptr;
   headless_host::UIControl* control = nullptr;
@@ -98,7 +114,7 @@ TEST_F(SceneEndToEnd, TheHomePagesSceneIsMadeFromItsLayoutOnTheDefaultStageAndSt
   // The stage's lights and cameras in the engine.
   EXPECT_GE(Holding("renderer.CreatePrePassLight"), 2);
   EXPECT_GE(Holding("renderer.CreateCamera"), 2);
-  ExpectSteppedByTheKit(*scene);
+  ExpectAvatarSteppedByTheKit(*scene, "home_avatar");
   // The module lets its status windows go, and the home page's scene with it.
   create()->Shutdown();
   EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), nullptr);
@@ -115,7 +131,9 @@ TEST_F(SceneEndToEnd, TheRoleCreationSceneUnderTheClientFlowsWindowIsSteppedByTh
   EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), static_cast<KOV_CLIENT::IUIScene*>(scene));
   EXPECT_TRUE(scene->m_fixSeatMode);
   EXPECT_GE(Holding("renderer.CreatePrePassLight"), 2);
-  ExpectSteppedByTheKit(*scene);
+  ASSERT_NE(scene->AddAvatarActor("new_role", true, KOVVec3{0.0f, 0.0f, 0.0f}), nullptr);
+  scene->PlayAvatarAction("new_role", "idle", false, true);
+  ExpectAvatarSteppedByTheKit(*scene, "new_role");
   delete scene;
   EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), nullptr);
 }
