@@ -11,11 +11,6 @@
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 
 namespace KOV_CLIENT {
-namespace {
-
-constexpr const char* kDressAttachGroup = "BODYPART_DRESS_ATTACH_EFFECT";
-
-}  // namespace
 
 const IItem* AvatarAppearanceHelperImpl::FindItem(std::int64_t id) {
   InterfacePtr<IZkItemPlayer> items(m_wellknown);

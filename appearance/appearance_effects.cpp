@@ -14,7 +14,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr const char* kDressAttachGroup = "BODYPART_DRESS_ATTACH_EFFECT";
 constexpr const char* kFollowStandGroup = "DRESS_FOLLOW_STAND_EFFECT_GROUP_NAME";
 constexpr const char* kLoveGroup = "LOVE_DRESS_EFFECT_A";
 constexpr const char* kPveWeaponGroup = "pve_weapon_effect";

@@ -10,7 +10,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr const char* kDressAttachGroup = "BODYPART_DRESS_ATTACH_EFFECT";
 // Positions index a table of 64.
 constexpr std::int32_t kPositions = 64;
 constexpr int kCosmetics = 4;

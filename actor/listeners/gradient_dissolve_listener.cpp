@@ -12,7 +12,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr const char* kDressAttachGroup = "BODYPART_DRESS_ATTACH_EFFECT";
 // The fixed effect slots hidden with the parts, in the order they go.
 constexpr std::int32_t kFixedSlotRanges[][2] = {{23, 33}, {48, 50}, {58, 61}};
 

@@ -249,7 +249,7 @@ void ActorDownloadHelperImpl::OnRequestDone(std::uint32_t kind, std::int64_t id)
       CHumanActorEx* human = !IsPet() ? dynamic_cast<CHumanActorEx*>(m_actor) : nullptr;
       DancerEffectsMng* effects = Effects();
       if (human != nullptr && effects != nullptr && !it->second->files().empty())
-        effects->addEffect(it->second->files().front().c_str(), kDressEffectGroup, -1.0f, 0, 0, 0, nullptr, false,
+        effects->addEffect(it->second->files().front().c_str(), kDressAttachGroup, -1.0f, 0, 0, 0, nullptr, false,
                            false, true, true, 1.0f, 1.0f, 1.0f);
       FinishRequest(kind);
     }

@@ -51,7 +51,6 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
   static constexpr const char* kRingGroup = "download_percent_ring";
   static constexpr const char* kRingKey = "outside";
   static constexpr const char* kNumberGroup = "download_percent_number";
-  static constexpr const char* kDressEffectGroup = "BODYPART_DRESS_ATTACH_EFFECT";
   // Order values of the special kinds.
   static constexpr std::uint32_t kDressEffectOrder = 5000;
   static constexpr std::uint32_t kCallbackOrder = 10000;

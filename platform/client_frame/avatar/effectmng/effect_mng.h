@@ -43,6 +43,8 @@ struct CameraRecord;
 // The lift of a raised dancer's attached effects.
 inline constexpr float kRaiseOffset = 0.13f;
 inline constexpr int kFixedEffectSlots = 64;
+// The group of the effects a dress item attaches to the body.
+inline constexpr const char* kDressAttachGroup = "BODYPART_DRESS_ATTACH_EFFECT";
 
 class I_DancerEffectsMng {
  public:
