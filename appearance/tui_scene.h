@@ -56,6 +56,17 @@ inline constexpr const char* kSceneRegistryName = "TUIScene";
 // A command to the scene from the window that owns it (one text).
 inline constexpr int kSignalSceneCommand = 536887451;
 
+// What the pointer is over, with a state (1 entered, 0 left; the mouse
+// handlers add their button states): an avatar or a pet's body (name,
+// state), a pet's main click box (name, state), a named click box of a pet
+// (name, box, state) and a listed stage object (name, state).
+inline constexpr int kSignalHoverActor = 536871144;
+inline constexpr int kSignalHoverStageObject = 536871145;
+inline constexpr int kSignalHoverPetMainBox = 536871146;
+inline constexpr int kSignalHoverPetBox = 536871150;
+// A pick's squared distance when nothing was hit.
+inline constexpr float kScenePickNone = 1.0e8f;
+
 // The seat effects' group on a seated actor.
 inline constexpr const char* kSeatEffectGroup = "seat_effect_seat";
 
@@ -160,6 +171,33 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
 
   void SetMouseDragDisabled(bool disabled) { m_lockTilt = disabled; }
   void SetWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
+
+  // Picking (tui_scene_pick.cpp). A viewport rectangle is x, y, width,
+  // height in render-target pixels, or null for the whole target; the point
+  // is the last of m_mousePoints. PickAt keeps the nearer of the avatar and
+  // the pet under the point in m_hover (a tie goes to the pet) and, when
+  // that changes, emits the old record with state 0, then the new one with
+  // state 1. HoverStageObject does the same for the stage objects named in
+  // m_pickableStageObjects, by name.
+  void HoverStageObject(std::int32_t ignored, const float* viewport);
+  // Nothing for an empty name; else the pet's main box, named box or actor
+  // signal of the record.
+  void EmitHover(const SceneHoverRecord& record, std::int32_t state);
+  // The nearest visible, pickable avatar or character (never a chair) under
+  // (x, y), its squared distance into distance (kScenePickNone without).
+  Actor* PickAvatar(std::int32_t x, std::int32_t y, float& distance, const float* viewport);
+  // The nearest visible, pickable UI pet, by its body, main box or named
+  // boxes; kind 1 when its main box decided, else 0.
+  Actor* PickPet(std::int32_t x, std::int32_t y, float& distance, const float* viewport, std::uint8_t& kind);
+  // The nearest listed entity of the stage's scene objects; null without a
+  // list or a stage.
+  C3DEntity* PickStageObject(std::int32_t x, std::int32_t y, float& distance, const float* viewport);
+  // The stage objects HoverStageObject tests, in order; nothing else fills
+  // the list.
+  void SetPickableStageObjects(std::vector<std::string> names) { m_pickableStageObjects = std::move(names); }
+  // The pointer left the window: the hover record is forgotten without a
+  // signal (the next pick announces its actor again), then the kit's leave.
+  void NotifyMouseLeave() override;
 
   // The scene services that the lifecycle calls.
   void ClearSceneEffects();

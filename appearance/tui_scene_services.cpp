@@ -17,7 +17,6 @@ void TUIScene::PlayCameraClip(const char*, bool) {}
 void TUIScene::ResetActorMatrix(const char*, const KOVVec3&) {}
 bool TUIScene::GetPetScreenPos(const char*, std::int32_t*, std::int32_t*, bool) { return false; }
 void TUIScene::SetOverlayViewport(bool on) { m_overlayViewportOn = on; }
-void TUIScene::PickAt(void*, const float*) {}
 bool TUIScene::LoadStageScript(const char*, const char*, std::int32_t) { return false; }
 void TUIScene::UseStageScript(const char*) {}
 AnimationScript* TUIScene::GetStageScript(const char*) { return nullptr; }

@@ -30,6 +30,7 @@ namespace KOV_CLIENT {
 namespace {
 
 using Lines = std::vector<std::string>;
+using scene_test::SignalBytes;
 
 // A seat's character: the actions it is told to play and what its effect
 // manager is asked.
@@ -67,25 +68,6 @@ class SeatCharacter final : public CChrActor {
  private:
   Lines* m_calls;
   CModelEntity m_target;
-};
-
-// Every emission of a signal of the scene, as its bytes.
-class SignalBytes final : public ISignalObserver {
- public:
-  explicit SignalBytes(Lines* out) : m_out(out) {}
-  void OnSignal(CIStream& arguments) override {
-    std::string bytes;
-    while (arguments.Remaining() > 0) {
-      std::uint8_t byte = 0;
-      arguments >> byte;
-      bytes.push_back(static_cast<char>(byte));
-    }
-    m_out->push_back(bytes);
-  }
-  void Release() override { delete this; }
-
- private:
-  Lines* m_out;
 };
 
 // The bytes the scene's stream writer makes of these texts.

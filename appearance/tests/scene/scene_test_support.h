@@ -6,11 +6,15 @@
 // default UI stage is. Both start with the body-file flag cleared.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "appearance/loop_scene.h"
 #include "appearance/tui_scene.h"
+#include "core/signal/signal_dispatcher.h"
 #include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
@@ -21,6 +25,27 @@
 #include "xml/xml_document_cache.h"
 
 namespace scene_test {
+
+// Every emission of a signal it is connected to, as its bytes after the
+// tag: one observer per signal, one journal for their order.
+class SignalBytes final : public ISignalObserver {
+ public:
+  explicit SignalBytes(std::vector<std::string>* out, std::string tag = "") : m_out(out), m_tag(std::move(tag)) {}
+  void OnSignal(CIStream& arguments) override {
+    std::string bytes = m_tag;
+    while (arguments.Remaining() > 0) {
+      std::uint8_t byte = 0;
+      arguments >> byte;
+      bytes.push_back(static_cast<char>(byte));
+    }
+    m_out->push_back(bytes);
+  }
+  void Release() override { delete this; }
+
+ private:
+  std::vector<std::string>* m_out;
+  std::string m_tag;
+};
 
 // The parent of the scenes: a plain window of kind 16.
 class ParentWnd : public KOV_CLIENT::TUIWnd {
