@@ -7,6 +7,15 @@
 
 namespace KOV_CLIENT {
 
+int emit_signal_536896244(ISignalDispatcher& dispatcher, const char* previous, const char* avatarName,
+                          const char* action) {
+  return dispatcher.Emit(kActionStartedSignal, previous, avatarName, action);
+}
+
+int emit_signal_536896100(ISignalDispatcher& dispatcher, const char* avatarName) {
+  return dispatcher.Emit(kBackToIdleSignal, avatarName);
+}
+
 CActionExtProxy::CActionExtProxy(TUIScene* scene) : m_pScene(scene) {
   if (m_pScene == nullptr) return;
   m_actionConnId = static_cast<std::uint32_t>(

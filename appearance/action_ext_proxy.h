@@ -6,9 +6,18 @@
 #include <cstdint>
 #include <string>
 
+class ISignalDispatcher;
+
 namespace KOV_CLIENT {
 
 class TUIScene;
+
+// The scene's two re-emitted controller signals, each text written as its
+// 32-bit little-endian length, its bytes and a 0 (null as empty), on the
+// emitter's stack for short texts. 0.
+int emit_signal_536896244(ISignalDispatcher& dispatcher, const char* previous, const char* avatarName,
+                          const char* action);
+int emit_signal_536896100(ISignalDispatcher& dispatcher, const char* avatarName);
 
 class IActionExtension {
  public:

@@ -199,10 +199,30 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   // signal (the next pick announces its actor again), then the kit's leave.
   void NotifyMouseLeave() override;
 
+  // Visibility (tui_scene_visible.cpp). A show waits while a lock holds the
+  // name and an avatar stays hidden while its own kind-0 period listener
+  // is handled; a hide is applied at once. Every request is recorded in the
+  // locks of its kind first (SetAvatarVisible, SetPetVisible).
+  bool FindVisibleLockerByName(const char* name) const;
+  // Ends each finished avatar lock, then, while no avatar lock is left,
+  // each finished pet lock: applied, then deleted.
+  void UpdateVisibleLockers();
+  // The least operations that nothing else in the system calls: a lock
+  // over names (kind VisibleLocker::kPets for pets), an avatar marked as
+  // pending with the handle its owner gets back, and a cycle entry
+  // configured from values (its lists, times, avatar and model switch) with
+  // its clock reset; false for an entry that is not 0 or 1.
+  void AddVisibleLocker(std::vector<std::string> names, int kind);
+  void SetAvatarPending(const char* name, bool pending, void* handle, IPendingHandleOwner* owner);
+  [[nodiscard]] bool ConfigureShowHideCycle(int entry, const AvatarShowHideCycle& values, bool running);
+  bool IsAvatarPending(const char* name) const;
+  // Hands each pending handle back to its owner and forgets every mark.
+  void ClearPendingAvatars();
+  // Each named dancer effect of the UI avatar removed.
+  void RemoveDancerEffects(const char* name, const std::vector<std::string>& effects);
+
   // The scene services that the lifecycle calls.
   void ClearSceneEffects();
-  void ClearPendingAvatars();
-  void UpdateVisibleLockers();
   // Clears the matrices, stops the avatars' controllers, deletes the avatars
   // and clears the script helper's running flag.
   void ResetScene();
@@ -311,7 +331,8 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   float m_fixSeatSideOffset = 0.0f;
   float m_chairSideOffset = 0.0f;
   std::vector<std::string> m_chairSitters;
-  AvatarShowHideCycle m_showHideCycles[2];
+  static constexpr int kShowHideCycleCount = 2;
+  AvatarShowHideCycle m_showHideCycles[kShowHideCycleCount];
   CActionExtProxy* m_pActionExtProxy = nullptr;         // owned
   ActionScriptHelper* m_pActionScriptHelper = nullptr;  // owned
   // 0: a vertical right drag changes the height; 1: a horizontal one orbits.

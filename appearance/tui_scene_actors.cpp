@@ -16,6 +16,7 @@
 #include "actor/ui_avatar_actor.h"
 #include "actor/ui_pet_actor.h"
 #include "actor/ui_pet_controller.h"
+#include "appearance/action_ext_proxy.h"
 #include "core/log/log.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
@@ -329,10 +330,10 @@ void TUIScene::RemoveChair() {
   m_chairSitters.clear();
 }
 
-void TUIScene::OnAvatarIdle(const char* name) { Emit(kBackToIdleSignal, name); }
+void TUIScene::OnAvatarIdle(const char* name) { emit_signal_536896100(*this, name); }
 
 void TUIScene::OnAvatarAction(const char* previous, const char* name, const char* action) {
-  if (Given(previous) && Given(name) && Given(action)) Emit(kActionStartedSignal, previous, name, action);
+  if (Given(previous) && Given(name) && Given(action)) emit_signal_536896244(*this, previous, name, action);
 }
 
 }  // namespace KOV_CLIENT

@@ -38,10 +38,21 @@ class TUIObbClickMgr {
 // While a lock holds an actor's name, showing that actor waits for the lock
 // to end; what was asked meanwhile is kept in requested.
 struct VisibleLocker {
+  static constexpr int kPets = 1;
+
   std::vector<std::string> names;
   TUIScene* scene = nullptr;  // not owned
-  int kind = 0;               // 1 pets, else avatars
+  int kind = 0;               // kPets, else avatars
   std::map<std::string, bool> requested;
+
+  // Kept whether or not the lock holds the name.
+  void RecordRequest(const std::string& name, bool visible);
+  bool Holds(const std::string& name) const;
+  // Without a scene or names; else once every held actor that exists has
+  // all its entities loaded and, for avatars, is not pending.
+  bool IsFinished() const;
+  // Each held name gets its requested visibility, shown when none was asked.
+  void Apply();
 };
 
 // An avatar marked as pending keeps the avatar locks over its name from
@@ -61,7 +72,12 @@ struct PendingAvatar {
 };
 
 // A timed entry that hides and shows one avatar in a rhythm; idle until
-// something configures it and sets running.
+// something configures it and sets running. With D1 = showDelay and D2 =
+// fadeTime on the 32-bit tick count, a cycle lasts 2 (D1 + D2) ms: the
+// avatar is away from 2 D1 + D2 to its end and back D1 into the next (the
+// first cycle starts at D1 + D2, so the first hiding comes D1 after the
+// start). Effect A fades in as it goes and out as it returns; effects B are
+// put on at each change.
 struct AvatarShowHideCycle {
   std::vector<std::string> effectsA;
   std::uint32_t showDelay = 0;
@@ -77,6 +93,10 @@ struct AvatarShowHideCycle {
 
   // One step of the entry; nothing while it is not running.
   void Update();
+
+ private:
+  // One state's work; true when the next state is to run in the same call.
+  bool Step();
 };
 
 }  // namespace KOV_CLIENT
