@@ -94,21 +94,25 @@ Actor* TUIScene::PickAvatar(std::int32_t x, std::int32_t y, float& distance, con
     const PickView view(viewport);
     const std::int32_t point[2] = {x, y};
     for (Actor* actor : m_pAvatarMgr->GetActiveActors()) {
-      if (dynamic_cast<CTUIChairChrActor*>(actor) != nullptr) continue;
       if (!actor->IsVisible() || !IsPickable(actor->GetName().c_str())) continue;
       float d = kScenePickNone;
+      // An avatar is no character, so the common case costs one cast.
       if (auto* avatar = dynamic_cast<TUIAvatarActorEx*>(actor)) {
         if (avatar->pickAtScreenPoint(width, height, point, &d, view.get()) && d < best) {
           best = d;
           result = avatar;
         }
-      } else if (auto* character = dynamic_cast<CChrActor*>(actor);
-                 character != nullptr && character->GetActorManager() != nullptr) {
-        const ActorScreenPoint at{x, y};
-        if (character->hitTest(height, &at, &d, view.get()) && d < best) {
-          best = d;
-          result = character;
-        }
+        continue;
+      }
+      auto* character = dynamic_cast<CChrActor*>(actor);
+      // Chairs are never picked.
+      if (character == nullptr || character->GetActorManager() == nullptr ||
+          dynamic_cast<CTUIChairChrActor*>(character) != nullptr)
+        continue;
+      const ActorScreenPoint at{x, y};
+      if (character->hitTest(height, &at, &d, view.get()) && d < best) {
+        best = d;
+        result = character;
       }
     }
   }
