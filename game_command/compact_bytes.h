@@ -1,9 +1,11 @@
 #pragma once
-// The compact bodies of the note and bar results read from bytes known to be
-// all there (compact_forms.cpp has the forms). CompactBytes<T>::kSize is the
-// body's length and Read gives what T::ReadCompact gives from a stream that
-// holds it whole: a read checks the bounds once for a body, or for a group of
-// bodies, and makes no call per command.
+// The compact bodies of the note and bar results in bytes known to be all
+// there (compact_forms.cpp has the forms). CompactBytes<T>::kSize is the
+// body's length; Read gives what T::ReadCompact gives from a stream that
+// holds it whole, and Write puts the kSize bytes T::WriteCompact writes. A
+// read checks the bounds once for a body, or for a group of bodies, and a
+// round's writer copies bodies while each command is at hand, with no call
+// per command.
 #include <cstdint>
 #include <cstring>
 
@@ -37,19 +39,52 @@ inline std::int32_t BarResult(std::uint8_t code) {
   return code == 7 ? 0 : code;
 }
 
+// The note result code of a result: -2, -1 and 1 to 6 are 0 to 7; every
+// other result is written as -2.
+constexpr std::uint8_t NoteCode(std::int32_t result) {
+  if (result == -1) return 1;
+  if (result >= 1 && result <= 6) return static_cast<std::uint8_t>(result + 1);
+  return 0;
+}
+
+// The bar result code: 1 to 6 as themselves, every other result as -1; 7
+// reads as 0.
+constexpr std::uint8_t BarCode(std::int32_t result) {
+  return result >= 1 && result <= 6 ? static_cast<std::uint8_t>(result) : 0;
+}
+
+inline void PutExtra(std::uint8_t* bytes, std::int32_t extra) {
+  const auto value = static_cast<std::uint32_t>(extra);
+  bytes[0] = static_cast<std::uint8_t>(value >> 16);
+  bytes[1] = static_cast<std::uint8_t>(value >> 8);
+  bytes[2] = static_cast<std::uint8_t>(value);
+}
+
 // A 32-bit word as the stream holds it.
 inline std::uint32_t Word(const std::uint8_t* bytes) {
   std::uint32_t word;
   std::memcpy(&word, bytes, 4);
   return word;
 }
+inline void PutWord(std::uint8_t* bytes, std::uint32_t word) { std::memcpy(bytes, &word, 4); }
 constexpr std::int32_t Low24(std::uint32_t word) { return static_cast<std::int32_t>(word & 0xFFFFFF); }
 constexpr std::int32_t High8(std::uint32_t word) { return static_cast<std::int32_t>(word >> 24); }
+// (high << shift) | low, in 32 bits.
+constexpr std::uint32_t Packed(std::int32_t high, int shift, std::int32_t low) {
+  return static_cast<std::uint32_t>(high) << shift | static_cast<std::uint32_t>(low);
+}
 
 inline void ReadNote(NoteResultCmd& note, const std::uint8_t* bytes) {
   note.m_extra_value = Extra(bytes);
   NoteFlags(note, bytes[3]);
   NoteIndex(note, bytes[4]);
+}
+
+inline void WriteNote(const NoteResultCmd& note, std::uint8_t* bytes) {
+  PutExtra(bytes, note.m_extra_value);
+  bytes[3] = static_cast<std::uint8_t>((note.m_IsKeyNote ? 0x80 : 0) | (note.ScoreFlipCount == 1 ? 0x20 : 0) |
+                                       (note.TrackIndex & 7));
+  bytes[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(note.NoteIndex) << 3 | NoteCode(note.Result));
 }
 
 // The timed results: the note bytes, then (type << 24) | local time.
@@ -62,6 +97,10 @@ struct TimedBytes {
     command.*kTime = Low24(word);
     command.*kType = High8(word);
   }
+  static void Write(const T& command, std::uint8_t* bytes) {
+    WriteNote(command, bytes);
+    PutWord(bytes + 5, Packed(command.*kType, 24, command.*kTime));
+  }
 };
 
 }  // namespace compact_detail
@@ -73,6 +112,7 @@ template <>
 struct CompactBytes<NoteResultCmd> {
   static constexpr std::uint32_t kSize = 5;
   static void Read(NoteResultCmd& note, const std::uint8_t* bytes) { compact_detail::ReadNote(note, bytes); }
+  static void Write(const NoteResultCmd& note, std::uint8_t* bytes) { compact_detail::WriteNote(note, bytes); }
 };
 
 template <>
@@ -82,6 +122,12 @@ struct CompactBytes<NoteBarResultCmd> {
     bar.m_extra_value = compact_detail::Extra(bytes);
     bar.ScoreFlipCount = bytes[4] >> 3;
     bar.Result = compact_detail::BarResult(bytes[4] & 7);
+  }
+  static void Write(const NoteBarResultCmd& bar, std::uint8_t* bytes) {
+    compact_detail::PutExtra(bytes, bar.m_extra_value);
+    bytes[3] = 0;
+    bytes[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(bar.ScoreFlipCount) << 3 |
+                                         compact_detail::BarCode(bar.Result));
   }
 };
 
@@ -111,6 +157,11 @@ struct CompactBytes<ImpactNoteResultCmd> {
     impact.LocalTime = compact_detail::Low24(word);
     impact.ImpactRType = compact_detail::High8(word);
   }
+  static void Write(const ImpactNoteResultCmd& impact, std::uint8_t* bytes) {
+    compact_detail::WriteNote(impact, bytes);
+    compact_detail::PutWord(bytes + 5, static_cast<std::uint32_t>(impact.ComboCount));
+    compact_detail::PutWord(bytes + 9, compact_detail::Packed(impact.ImpactRType, 24, impact.LocalTime));
+  }
 };
 
 // The note bytes, (type << 24) | combo hits, (needed << 16) | minimum, the
@@ -127,6 +178,13 @@ struct CompactBytes<ParkourNoteResultCmd> {
     parkour.ComboHitMinCount = static_cast<std::int32_t>(word & 0xFFFF);
     parkour.ComboHitNeedCount = static_cast<std::int32_t>(word >> 16);
     parkour.FireMusicTime = static_cast<std::int32_t>(compact_detail::Word(bytes + 13));
+  }
+  static void Write(const ParkourNoteResultCmd& parkour, std::uint8_t* bytes) {
+    using namespace compact_detail;
+    WriteNote(parkour, bytes);
+    PutWord(bytes + 5, Packed(parkour.PARKOURRType, 24, parkour.ComboHitCount));
+    PutWord(bytes + 9, Packed(parkour.ComboHitNeedCount, 16, parkour.ComboHitMinCount));
+    PutWord(bytes + 13, static_cast<std::uint32_t>(parkour.FireMusicTime));
   }
 };
 

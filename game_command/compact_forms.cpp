@@ -15,31 +15,6 @@ namespace {
 using compact_detail::High8;
 using compact_detail::Low24;
 
-// The note result code of a result: -2, -1 and 1 to 6 are 0 to 7; every
-// other result is written as -2.
-std::uint8_t NoteCode(std::int32_t result) {
-  if (result == -1) return 1;
-  if (result >= 1 && result <= 6) return static_cast<std::uint8_t>(result + 1);
-  return 0;
-}
-
-// The bar result code: 1 to 6 as themselves, every other result as -1; 7
-// reads as 0.
-std::uint8_t BarCode(std::int32_t result) { return result >= 1 && result <= 6 ? static_cast<std::uint8_t>(result) : 0; }
-
-// The low 24 bits of the extra value, high byte first.
-void PutExtra(std::uint8_t* bytes, std::int32_t extra) {
-  const auto value = static_cast<std::uint32_t>(extra);
-  bytes[0] = static_cast<std::uint8_t>(value >> 16);
-  bytes[1] = static_cast<std::uint8_t>(value >> 8);
-  bytes[2] = static_cast<std::uint8_t>(value);
-}
-
-// (high << shift) | low, in 32 bits.
-std::uint32_t Word(std::int32_t high, int shift, std::int32_t low) {
-  return static_cast<std::uint32_t>(high) << shift | static_cast<std::uint32_t>(low);
-}
-
 std::uint8_t Byte(CIStream& in) {
   std::uint8_t byte = 0;
   in >> byte;
@@ -68,15 +43,14 @@ bool ReadWhole(CIStream& in, T& command) {
   return true;
 }
 
+template <class T>
+void WriteWhole(COStream& out, const T& command) {
+  CompactBytes<T>::Write(command, out.Claim(CompactBytes<T>::kSize));
+}
+
 }  // namespace
 
-void NoteResultCmd::WriteCompact(COStream& out) const {
-  std::uint8_t bytes[5];
-  PutExtra(bytes, m_extra_value);
-  bytes[3] = static_cast<std::uint8_t>((m_IsKeyNote ? 0x80 : 0) | (ScoreFlipCount == 1 ? 0x20 : 0) | (TrackIndex & 7));
-  bytes[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(NoteIndex) << 3 | NoteCode(Result));
-  out.Put(bytes, sizeof bytes);
-}
+void NoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 
 void NoteResultCmd::ReadCompact(CIStream& in) {
   if (ReadWhole(in, *this)) return;
@@ -87,11 +61,6 @@ void NoteResultCmd::ReadCompact(CIStream& in) {
 
 namespace {
 
-void WriteTimed(COStream& out, const NoteResultCmd& note, std::int32_t type, std::int32_t time) {
-  note.NoteResultCmd::WriteCompact(out);
-  out << Word(type, 24, time);
-}
-
 void ReadTimed(CIStream& in, NoteResultCmd& note, std::int32_t& type, std::int32_t& time) {
   note.NoteResultCmd::ReadCompact(in);
   const std::uint32_t word = Word(in);
@@ -101,13 +70,7 @@ void ReadTimed(CIStream& in, NoteResultCmd& note, std::int32_t& type, std::int32
 
 }  // namespace
 
-void NoteBarResultCmd::WriteCompact(COStream& out) const {
-  std::uint8_t bytes[5];
-  PutExtra(bytes, m_extra_value);
-  bytes[3] = 0;
-  bytes[4] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(ScoreFlipCount) << 3 | BarCode(Result));
-  out.Put(bytes, sizeof bytes);
-}
+void NoteBarResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 
 void NoteBarResultCmd::ReadCompact(CIStream& in) {
   if (ReadWhole(in, *this)) return;
@@ -121,32 +84,29 @@ void NoteBarResultCmd::ReadCompact(CIStream& in) {
 // The timed and R2Beat results: the note bytes, then (type << 24) | local
 // time.
 
-void DjNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, DJRType, LocalTime); }
+void DjNoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 void DjNoteResultCmd::ReadCompact(CIStream& in) {
   if (!ReadWhole(in, *this)) ReadTimed(in, *this, DJRType, LocalTime);
 }
 
-void DrumNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, DrumRType, LocalTime); }
+void DrumNoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 void DrumNoteResultCmd::ReadCompact(CIStream& in) {
   if (!ReadWhole(in, *this)) ReadTimed(in, *this, DrumRType, LocalTime);
 }
 
-void TrackNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, TrackRType, LocalTime); }
+void TrackNoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 void TrackNoteResultCmd::ReadCompact(CIStream& in) {
   if (!ReadWhole(in, *this)) ReadTimed(in, *this, TrackRType, LocalTime);
 }
 
-void R2BeatNoteResultCmd::WriteCompact(COStream& out) const { WriteTimed(out, *this, NoteResultType, CmdLocalTime); }
+void R2BeatNoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 void R2BeatNoteResultCmd::ReadCompact(CIStream& in) {
   if (!ReadWhole(in, *this)) ReadTimed(in, *this, NoteResultType, CmdLocalTime);
 }
 
 // The combo count, then (type << 24) | local time.
 
-void ImpactNoteResultCmd::WriteCompact(COStream& out) const {
-  NoteResultCmd::WriteCompact(out);
-  out << static_cast<std::uint32_t>(ComboCount) << Word(ImpactRType, 24, LocalTime);
-}
+void ImpactNoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 
 void ImpactNoteResultCmd::ReadCompact(CIStream& in) {
   if (ReadWhole(in, *this)) return;
@@ -159,11 +119,7 @@ void ImpactNoteResultCmd::ReadCompact(CIStream& in) {
 
 // (type << 24) | combo hits, (needed << 16) | minimum, the fire music time.
 
-void ParkourNoteResultCmd::WriteCompact(COStream& out) const {
-  NoteResultCmd::WriteCompact(out);
-  out << Word(PARKOURRType, 24, ComboHitCount) << Word(ComboHitNeedCount, 16, ComboHitMinCount)
-      << static_cast<std::uint32_t>(FireMusicTime);
-}
+void ParkourNoteResultCmd::WriteCompact(COStream& out) const { WriteWhole(out, *this); }
 
 void ParkourNoteResultCmd::ReadCompact(CIStream& in) {
   if (ReadWhole(in, *this)) return;
