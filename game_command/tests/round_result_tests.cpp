@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "corekit/stand_in.h"
@@ -253,6 +254,37 @@ TEST_F(RoundResult, WritingTwiceSendsTheListOnce) {
   RespRoundCmd back;
   EXPECT_TRUE(ReadBody(back, first));
   EXPECT_EQ(back.GetCompressMng().CommandCount(), 2u);
+}
+
+// The room a write keeps for the next carries nothing of it over: a round
+// written after a larger one, whose players and bars came out of order,
+// has the body a thread that wrote nothing before gives. The manager's own
+// Write gives the same blocks for what it read.
+TEST_F(RoundResult, ARoundWrittenAfterAnotherHoldsOnlyItsOwnResults) {
+  std::vector<Owned> owned;
+  RoundResultList larger, smaller;
+  for (int i = 0; i < 300; ++i) larger.emplace_back(0, Made<ParkourNoteResultCmd>(owned, 9 - i % 5, (i * 7) % 40));
+  larger.emplace_back(0, Made<NoteBarResultCmd>(owned, 4, 3));
+  smaller.emplace_back(0, Made<ParkourNoteResultCmd>(owned, 6, 2));
+  smaller.emplace_back(0, Made<ParkourNoteResultCmd>(owned, 6, 1));
+  smaller.emplace_back(5, Made<GuitarNoteResultCmd>(owned, 6, 1));
+  RespRoundCmd round;
+  round.m_result_list = &smaller;
+  Bytes fresh;
+  std::thread([&] { fresh = BodyOf(round); }).join();
+  round.m_result_list = &larger;
+  RespRoundCmd big;
+  EXPECT_TRUE(ReadBody(big, BodyOf(round)));
+  EXPECT_EQ(big.GetCompressMng().CommandCount(), 301u);
+  round.m_result_list = &smaller;
+  EXPECT_EQ(BodyOf(round), fresh);
+
+  RespRoundCmd back;
+  EXPECT_TRUE(ReadBody(back, fresh));
+  CDynamicStreamBuf written(0);
+  COStream out(written);
+  back.GetCompressMng().Write(out);
+  EXPECT_EQ(BytesOf(written), Bytes(fresh.begin() + 4, fresh.end()));
 }
 
 // Past a limit no event is made, and one line says which.
