@@ -90,6 +90,12 @@ struct ScriptedLobbyData {
     bool transfer = false;
   } context;
   std::vector<int> reports;
+  // The role creation: the random nickname handed out, the last role and pet
+  // asked for, the operations-log records received.
+  std::string random_nick = "random_nick";
+  create_role_param created;
+  bool pet_female = false;
+  std::vector<VersionKvGamePlogData> plogs;
   // The channel switch: the server QuickSwitch chooses, the entry number of
   // the start-up's record (none when 0), the channel manager's answers.
   ComponentUserID quick_target{52, 0, 2};
@@ -217,7 +223,9 @@ class ScriptedLobby final : public ScriptedLobbyData,
     ILoginInterface::Remote* GetRemote() override { return this; }
     std::int32_t AccountLogin(TaskToken&, std::uint64_t user_id, const CBasicStreamBuf& payload) override;
     std::int32_t EnterServer(TaskToken&, std::int64_t) override;
-    void SendPlogReport(const ISerializable&) override {}
+    void SendPlogReport(const ISerializable& record) override {
+      l.plogs.push_back(static_cast<const VersionKvGamePlogData&>(record));
+    }
   };
   struct CharFace final : char_player, char_player::Remote {
     KOV_SCRIPTED_FACE(CharFace);
@@ -386,11 +394,19 @@ inline std::int32_t ScriptedLobby::CharFace::LoadRole(TaskToken&, ISerializable&
 }
 inline std::int32_t ScriptedLobby::CharFace::ChooseRole(TaskToken&, std::int64_t) { return l.Call("ChooseRole"); }
 inline std::int32_t ScriptedLobby::CharFace::LoadPet(TaskToken&) { return l.Call("LoadPet"); }
-inline std::int32_t ScriptedLobby::CharFace::RandomNick(TaskToken&, ISerializable&) { return l.Call("RandomNick"); }
-inline std::int32_t ScriptedLobby::CharFace::CreateRole(TaskToken&, const ISerializable&, ISerializable&) {
+inline std::int32_t ScriptedLobby::CharFace::RandomNick(TaskToken&, ISerializable& result) {
+  const std::int32_t r = l.Call("RandomNick");
+  if (r == 0) static_cast<rand_role_nick_result&>(result).nick = l.random_nick;
+  return r;
+}
+inline std::int32_t ScriptedLobby::CharFace::CreateRole(TaskToken&, const ISerializable& param, ISerializable&) {
+  l.created = static_cast<const create_role_param&>(param);
   return l.Call("CreateRole");
 }
-inline std::int32_t ScriptedLobby::CharFace::CreatePet(TaskToken&, bool) { return l.Call("CreatePet"); }
+inline std::int32_t ScriptedLobby::CharFace::CreatePet(TaskToken&, bool female) {
+  l.pet_female = female;
+  return l.Call("CreatePet");
+}
 inline std::int32_t ScriptedLobby::PeerageFace::InitPeerageLevel(TaskToken&) { return l.Call("InitPeerageLevel"); }
 inline std::int32_t ScriptedLobby::PeerageFace::InitPeerageDecs(TaskToken&) { return l.Call("InitPeerageDecs"); }
 inline std::int32_t ScriptedLobby::PeerageFace::GetPeerageDetailList(TaskToken&) {

@@ -72,6 +72,8 @@ NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIE
       rect_(data.rect),
       id_text_(data.name),
       caption_(data.caption),
+      record_image_(data.resource_id),
+      record_font_(data.font_id),
       has_zoom_(manager.answers().zoom_sources) {}
 
 NativeWindow::~NativeWindow() {

@@ -78,6 +78,9 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   const KOV_CLIENT::UIPoint& position() const { return position_; }
   const std::wstring& id_text() const { return id_text_; }
   std::wstring caption() const { return caption_.c_str(); }
+  // The creation record's image and font.
+  const std::wstring& record_image() const { return record_image_; }
+  const std::wstring& record_font() const { return record_font_; }
   KOV_CLIENT::I_UI_Animation_Ani* animation() const { return animation_; }
   KOV_CLIENT::I_UI_Env_Ani* env_animation() const { return env_animation_; }
   // False once destroyed (a window destroyed during a frame step lives on,
@@ -273,6 +276,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   KOV_CLIENT::UIPoint position_;
   std::wstring id_text_;
   WindowText caption_;
+  std::wstring record_image_, record_font_;
   std::wstring zoom_text1_, zoom_text2_;
   KOV_CLIENT::I_UI_Animation_Ani* animation_ = nullptr;
   unsigned animation_generation_ = 0;  // grows with every SetAnimation
