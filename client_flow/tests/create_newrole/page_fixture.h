@@ -62,6 +62,7 @@ class PageFixture : public stage_test::StageFixture {
   void Enter() {
     CreatePage();
     page_->SetFrameWindow(&ui_main_.frame);
+    page_->SetStateWnd(page_.get());
     page_->doEnterState(KOV_CLIENT::CUS_Zk2_NewRole, KOV_CLIENT::CUS_MINI_Login);
     RunTasks();
   }
@@ -84,9 +85,9 @@ class PageFixture : public stage_test::StageFixture {
     return native != nullptr && native->visible();
   }
   KOV_CLIENT::TUIWnd* Child(const std::string& name) { return Find(*page_, name); }
-  // The text the tip bubble was last handed, UTF-8 (empty when none).
+  // What the tip bubble shows, UTF-8 (empty before any text).
   std::string TipShown() {
-    const std::string* text = Native(page_->TipText())->Value("AppendTextEx");
+    const std::string* text = Native(page_->TipText())->Value("Shown");
     return text != nullptr ? *text : "";
   }
   int UILocked(const char* key) {
