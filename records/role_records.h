@@ -82,11 +82,10 @@ class rand_role_nick_result final : public SharedRecord<rand_role_nick_result, I
   std::string nick;
 };
 
-// One line of the login platform's operation log, handed to the host's
-// platform-log interface. open_key is the account's credential on the login
-// platform: it travels only in this record's stream form to that interface
-// and is never written to this module's log lines or any dump of the record.
-// Code that fills the record (role creation) keeps to that.
+// One line of the game's operations log, which the role-creation page sends
+// through the login interface's remote object. The page puts only its own
+// counters in open_key and open_id (the stay report's values and labels, as
+// its log lines show them), never a credential.
 class VersionKvGamePlogData final : public SharedRecord<VersionKvGamePlogData, ISerializable> {
  public:
   std::string open_key;
@@ -100,7 +99,8 @@ class VersionKvGamePlogData final : public SharedRecord<VersionKvGamePlogData, I
   std::int32_t value_c = 0;
   std::int32_t account_value_b = 0;
   std::int32_t account_value_c = 0;
-  // "1" when the client was started for role creation, else "0".
+  // The role-creation page's reports after a creation and of the stay: "0"
+  // in the role-creation client, "1" in the full client; empty otherwise.
   std::string create_role_mode;
   std::string extra_text;
   std::string text_c;
