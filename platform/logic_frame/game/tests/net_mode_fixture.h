@@ -21,6 +21,7 @@
 #include "core/released.h"
 #include "corekit/stand_in.h"
 #include "download/music/trans_center.h"
+#include "host/account_record.h"
 #include "host/headless_host.h"
 #include "module_base/component_client.h"
 #include "module_base/console_input.h"
@@ -78,12 +79,14 @@ class NetModeTest : public FileFixture {
   }
 
   // The game in net mode as user account, dialling the port, or the
-  // server list the server printed (every server of its world).
-  void StartGame(const char* account, std::uint32_t port, std::string servers = "") {
+  // server list the server printed (every server of its world); record: the
+  // host's account record (none when null).
+  void StartGame(const char* account, std::uint32_t port, std::string servers = "",
+                 const KOV_CLIENT::AccountRecord* record = nullptr) {
     host_.SetCommandLine({"kvzk2_game", std::string("-u:") + account});
     game_.reset(create_game_instance());
     if (servers.empty()) servers = "127.0.0.1:" + std::to_string(port);
-    ASSERT_EQ(game_->init(&host_, servers.c_str(), nullptr, &host_), 0);
+    ASSERT_EQ(game_->init(&host_, servers.c_str(), record, &host_), 0);
     IApplication* app = game_->GetService()->GetApplication();
     queue_ = static_cast<CComponentClient*>(app->FindComponentClient(kQueueComponentType));
     ASSERT_NE(queue_, nullptr);
