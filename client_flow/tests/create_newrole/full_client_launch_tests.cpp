@@ -19,7 +19,7 @@
 #include "corekit/rumo_registry.h"
 #include "corekit/settings.h"
 #include "os/launch_stand_in.h"
-#include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
+#include "platform/client_frame/tui_framework_imp/tests/download_resource/null_download_resource_manager.h"
 
 namespace {
 
@@ -95,9 +95,8 @@ TEST_F(LaunchTest, TheProgramStartsByItsPathOnlyWithTheShippedDigest) {
 }
 
 // The left files' download answers the scripted states in turn, then ready.
-class ScriptedSceneDownloads final : public KOV_CLIENT::IDownloadResourceManager {
+class ScriptedSceneDownloads final : public kit_test::NullDownloadResourceManager {
  public:
-  using State = KOV_CLIENT::a_resource::State;
   std::vector<State> answers;
   std::vector<std::string> calls;
 
@@ -109,32 +108,6 @@ class ScriptedSceneDownloads final : public KOV_CLIENT::IDownloadResourceManager
     return state;
   }
   void CancelSceneDownload(const std::string& scene) override { calls.push_back("Cancel(" + scene + ")"); }
-  State DownloadWindow(TaskToken&, KOV_CLIENT::IAResourceWnd*) override { return KOV_CLIENT::a_resource::kReady; }
-  State DownloadNamed(TaskToken&, KOV_CLIENT::IAResourceWnd*, const char*, const std::vector<std::string>*,
-                      std::uint32_t) override {
-    return KOV_CLIENT::a_resource::kReady;
-  }
-  void CancelWindowDownload(KOV_CLIENT::IAResourceWnd*) override {}
-  std::uint32_t DownloadFiles(TaskToken&, const std::vector<std::string>*) override { return 0; }
-  void QueueDownload(const std::vector<std::string>&, KOV_CLIENT::IResoureDownloadNotifier*, bool, std::uint32_t*,
-                     std::uint32_t, std::uint32_t, bool) override {}
-  void CancelDownload(std::uint32_t) override {}
-  State GetState(const std::string&) override { return KOV_CLIENT::a_resource::kReady; }
-  State GetWindowState(KOV_CLIENT::IAResourceWnd*) override { return KOV_CLIENT::a_resource::kReady; }
-  void ForgetState(const std::string&) override {}
-  void CollectResources(const std::string&, std::vector<std::string>*, const char*, const char*) override {}
-  void Update(std::uint32_t) override {}
-  SignalDispatcher* GetSignalDispatcher() override { return nullptr; }
-  std::uint32_t StartTypeDownload(const std::string&, KOV_CLIENT::IResoureDownloadNotifier*,
-                                  const std::vector<std::string>&, std::uint32_t) override {
-    return 0;
-  }
-  bool CancelTypeDownload(std::uint32_t) override { return false; }
-  bool NeedsUpdate(const std::vector<std::string>&) override { return false; }
-  bool IsWindowPending(KOV_CLIENT::IAResourceWnd*) override { return false; }
-  bool IsTimeoutEnabled() override { return false; }
-  std::uint32_t GetTimeout() override { return 0; }
-  void Release() override {}
 };
 
 class LaunchTaskTest : public newrole_test::PageFixture {
