@@ -83,20 +83,8 @@ std::string Written(const Texts&... texts) {
 
 KOVVec3 TranslationOf(const KOVMat4& m) { return m.GetTranslation(); }
 
-class SceneActorsTest : public scene_test::SceneFixture {
+class SceneActorsTest : public scene_test::InitialisedScene {
  protected:
-  void SetUp() override {
-    scene_test::SceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
-  }
-  void TearDown() override {
-    scene.reset();
-    scene_test::SceneFixture::TearDown();
-  }
-
   TUIAvatarActorEx* Avatar(const char* name = "girl", KOVVec3 at = {0, 0, 0}) {
     TUIAvatarActorEx* avatar = scene->AddAvatarActor(name, false, at);
     EXPECT_NE(avatar, nullptr) << name;
@@ -109,7 +97,6 @@ class SceneActorsTest : public scene_test::SceneFixture {
   }
   KOVVec3 EulerOf(Actor* actor) { return QuatToEulerDegrees(actor->GetWorldMatrix()->GetRotation()); }
 
-  std::unique_ptr<TUIScene> scene;
   Lines calls;
 };
 

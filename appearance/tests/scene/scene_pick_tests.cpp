@@ -89,35 +89,19 @@ CInteract_OBB* CubeAt(float z) {
   return box;
 }
 
-class ScenePickTest : public scene_test::SceneFixture {
+class ScenePickTest : public scene_test::InitialisedScene {
  protected:
   void SetUp() override {
-    scene_test::SceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
+    scene_test::InitialisedScene::SetUp();
     // The view's centre pixel looks along +z from (0, 0, -10).
     engine().SetViewport(1024, 768);
     HostRendererOf(ui)->SetLookAt(KOVVec3{0, 0, -10}, KOVVec3{0, 0, 0}, KOVVec3{0, 1, 0});
     for (int signal : {kSignalHoverActor, kSignalHoverStageObject, kSignalHoverPetMainBox, kSignalHoverPetBox})
       scene->Connect(signal, new SignalBytes(&signals, std::to_string(signal) + ":"));
   }
-  void TearDown() override {
-    scene.reset();
-    scene_test::SceneFixture::TearDown();
-  }
 
-  ScriptedAvatar* Avatar(const char* name) {
-    auto* avatar = new ScriptedAvatar(scene->GetAvatarManager(), name, ui);
-    EXPECT_TRUE(scene->GetAvatarManager()->AddActor(avatar));
-    return avatar;
-  }
-  ScriptedPet* Pet(const char* name) {
-    auto* pet = new ScriptedPet(scene->GetPetManager(), name, ui);
-    EXPECT_TRUE(scene->GetPetManager()->AddActor(pet));
-    return pet;
-  }
+  ScriptedAvatar* Avatar(const char* name) { return AddTo<ScriptedAvatar>(scene->GetAvatarManager(), name); }
+  ScriptedPet* Pet(const char* name) { return AddTo<ScriptedPet>(scene->GetPetManager(), name); }
   // One frame's pick with the pointer at the view's centre.
   void Pick(const float* viewport = nullptr) {
     scene->m_mousePoints.assign(1, {512, 384});
@@ -125,7 +109,6 @@ class ScenePickTest : public scene_test::SceneFixture {
   }
   Lines Take() { return std::exchange(signals, {}); }
 
-  std::unique_ptr<TUIScene> scene;
   Lines signals;
 };
 
@@ -266,14 +249,10 @@ TEST_F(ScenePickTest, ThePointerLeavingForgetsTheHoverSilentlySoItIsAnnouncedAga
 
 // The shipped stage, whose scene objects get a test entity "door" with a
 // pick box on the view's centre ray.
-class SceneStageObjectPickTest : public scene_test::ShippedSceneFixture {
+class SceneStageObjectPickTest : public scene_test::InitialisedShippedScene {
  protected:
   void SetUp() override {
-    scene_test::ShippedSceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
+    scene_test::InitialisedShippedScene::SetUp();
     StageAnimationPlayer* player = scene->GetStage()->GetAnimationPlayer();
     ASSERT_NE(player, nullptr);
     // The shipped stage has no scene objects file: an empty read makes their holder.
@@ -289,11 +268,9 @@ class SceneStageObjectPickTest : public scene_test::ShippedSceneFixture {
   }
   void TearDown() override {
     if (objects != nullptr) objects->DetachEntity(&door);
-    scene.reset();
-    scene_test::ShippedSceneFixture::TearDown();
+    scene_test::InitialisedShippedScene::TearDown();
   }
 
-  std::unique_ptr<TUIScene> scene;
   DynamicEffectObject* objects = nullptr;
   std::unique_ptr<CInteract_OBB> box{CubeAt(0)};
   CModelEntity door{nullptr, "door", "", 0, false};

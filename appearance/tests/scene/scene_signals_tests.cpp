@@ -46,23 +46,14 @@ std::string Text(const std::string& text) {
   return bytes + text + std::string(1, '\0');
 }
 
-class SceneSignalsTest : public scene_test::SceneFixture {
+class SceneSignalsTest : public scene_test::InitialisedScene {
  protected:
   void SetUp() override {
-    scene_test::SceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
+    scene_test::InitialisedScene::SetUp();
     proxy = scene->m_pActionExtProxy;
     proxy->InstallExtension(new RecordingExtension(&calls), 7);
   }
-  void TearDown() override {
-    scene.reset();
-    scene_test::SceneFixture::TearDown();
-  }
 
-  std::unique_ptr<TUIScene> scene;
   CActionExtProxy* proxy = nullptr;
   Lines calls;
 };

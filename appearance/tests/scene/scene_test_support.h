@@ -18,6 +18,7 @@
 #include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+#include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
 #include "stage/defined/defined_item_collection.h"
@@ -129,5 +130,35 @@ class SceneFixtureOn : public Base {
 
 using SceneFixture = SceneFixtureOn<FileFixture>;
 using ShippedSceneFixture = SceneFixtureOn<::testing::Test>;
+
+// A scene created under the parent, its stage loaded and its world
+// initialised; it goes before the host does.
+template <class Base>
+class InitialisedSceneOn : public SceneFixtureOn<Base> {
+ protected:
+  void SetUp() override {
+    SceneFixtureOn<Base>::SetUp();
+    scene = std::make_unique<KOV_CLIENT::TUIScene>();
+    ASSERT_EQ(scene->CreateChild(this->parent), 0);
+    scene->LoadStage(true);
+    ASSERT_TRUE(scene->InitScene());
+  }
+  void TearDown() override {
+    scene.reset();
+    SceneFixtureOn<Base>::TearDown();
+  }
+  // An actor of class A made (manager, name, the host UI) and added to manager.
+  template <class A>
+  A* AddTo(KOV_CLIENT::ActorManager* manager, const char* name) {
+    auto* actor = new A(manager, name, this->ui);
+    EXPECT_TRUE(manager->AddActor(actor)) << name;
+    return actor;
+  }
+
+  std::unique_ptr<KOV_CLIENT::TUIScene> scene;
+};
+
+using InitialisedScene = InitialisedSceneOn<FileFixture>;
+using InitialisedShippedScene = InitialisedSceneOn<::testing::Test>;
 
 }  // namespace scene_test

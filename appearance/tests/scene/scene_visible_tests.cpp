@@ -57,32 +57,14 @@ class Handles final : public IPendingHandleOwner {
   std::vector<void*> released;
 };
 
-class SceneVisibleTest : public scene_test::SceneFixture {
+class SceneVisibleTest : public scene_test::InitialisedScene {
  protected:
-  void SetUp() override {
-    scene_test::SceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
-  }
   void TearDown() override {
-    scene.reset();
+    scene_test::InitialisedScene::TearDown();
     os::UseRealClock();
-    scene_test::SceneFixture::TearDown();
   }
-  LoadingAvatar* Avatar(const char* name) {
-    auto* avatar = new LoadingAvatar(scene->GetAvatarManager(), name, ui);
-    EXPECT_TRUE(scene->GetAvatarManager()->AddActor(avatar));
-    return avatar;
-  }
-  LoadingPet* Pet(const char* name) {
-    auto* pet = new LoadingPet(scene->GetPetManager(), name, ui);
-    EXPECT_TRUE(scene->GetPetManager()->AddActor(pet));
-    return pet;
-  }
-
-  std::unique_ptr<TUIScene> scene;
+  LoadingAvatar* Avatar(const char* name) { return AddTo<LoadingAvatar>(scene->GetAvatarManager(), name); }
+  LoadingPet* Pet(const char* name) { return AddTo<LoadingPet>(scene->GetPetManager(), name); }
 };
 
 TEST_F(SceneVisibleTest, AShowWaitsForTheLockAndAHideIsAppliedAtOnceAndStays) {
