@@ -148,14 +148,18 @@ class FuzzHuman final : public CHumanActorEx {
     auto* avatar = new AvatarEntity(resMng, "body", true, 0);
     Check(setEntity(avatar));
     m_dancerEffects = new DancerEffectsMng(nullptr, resMng, avatar, nullptr, 0, nullptr);
-    water = new CAvatarWaterLevelDisplayControl(this, 0.2f);
-    Check(AddControl(water));
-    follow = new CAvatarChangeFollowEffectControl(0);
-    Check(AddControl(follow));
+    Check(AddControl(new CAvatarWaterLevelDisplayControl(this, 0.2f)));
+    Check(AddControl(new CAvatarChangeFollowEffectControl(0)));
     Check(AddControl(new ActorPropertyControl()));
   }
-  CAvatarWaterLevelDisplayControl* water = nullptr;    // the actor's
-  CAvatarChangeFollowEffectControl* follow = nullptr;  // the actor's
+  // The actor's controls of these names as they are now: an appearance
+  // change replaces or removes them.
+  CAvatarWaterLevelDisplayControl* water() {
+    return dynamic_cast<CAvatarWaterLevelDisplayControl*>(FindControl(CAvatarWaterLevelDisplayControl::kName));
+  }
+  CAvatarChangeFollowEffectControl* follow() {
+    return dynamic_cast<CAvatarChangeFollowEffectControl*>(FindControl(kFollowEffectControlName));
+  }
 };
 
 // Stored files and missing ones, for the music and the property files.
@@ -182,8 +186,10 @@ void CheckEngine(FuzzHuman& actor) {
     for (const auto& [operation, text] : model->kept) FiniteText(text);
     for (ZARO::ISoundEvent* sound : model->sounds) Check(std::isfinite(headless_engine::SoundOf(sound)->position_ms));
   }
-  Finite(actor.water->getLevel());
-  Finite(actor.water->getWaterLevel());
+  if (CAvatarWaterLevelDisplayControl* water = actor.water()) {
+    Finite(water->getLevel());
+    Finite(water->getWaterLevel());
+  }
 }
 
 // Period data of the kinds no record leads to.
@@ -534,8 +540,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (listener != nullptr) listener->setAllowed(in.Byte() % 5 != 0);
       control.addListener(listener);
     }
-    world.actor->follow->setVariant(in.Byte() % 3);
-    world.actor->water->setVariant(in.Byte() % 2);
+    const std::uint8_t variants[2] = {in.Byte(), in.Byte()};
+    if (CAvatarChangeFollowEffectControl* follow = world.actor->follow()) follow->setVariant(variants[0] % 3);
+    if (CAvatarWaterLevelDisplayControl* water = world.actor->water()) water->setVariant(variants[1] % 2);
     world.actor->SetVisible(in.Byte() % 5 != 0);
     // Frames with fuzzed times, backwards too.
     for (int frame = in.Byte() % 4; frame >= 0; --frame) {
