@@ -3,18 +3,23 @@
 // of another action, and the wrong-data line.
 #include "actor/listeners/action_effect_listener.h"
 
-#include "avatar_listener_support.h"
 #include "corekit/stand_in.h"
+#include "listener_test_support.h"
 
 namespace actor_test {
 namespace {
 
 using namespace KOV_CLIENT;
 
-class ActionEffectTest : public AvatarListenerTest {
+// The line of one effect of the list attached.
+std::string Added(const std::string& file) {
+  return "addEffect(" + file + ",action_period_eff_group,-1,0,0,0,null,0,1,1,1,1,1,1)";
+}
+
+class ActionEffectTest : public ListenerTest {
  protected:
   void SetUp() override {
-    AvatarListenerTest::SetUp();
+    ListenerTest::SetUp();
     for (const char* file : {"a.spe", "b.spe", "c.spe"}) InStore(file, "effect 1\nlength 1\n");
   }
   CActionPeriodEffect* Registered() {
@@ -37,8 +42,7 @@ TEST_F(ActionEffectTest, AMappedActionKeepsItsFirstListAndReturningToItReattache
   Frame(*listener, "idle", 0);  // no mapped action seen yet
   Frame(*listener, "wave", 0);
   Frame(*listener, "wave", 16);
-  EXPECT_EQ(journal, (Lines{"removeGroup(action_period_eff_group)", "add(a.spe,action_period_eff_group,-)",
-                            "add(b.spe,action_period_eff_group,-)"}));
+  EXPECT_EQ(journal, (Lines{"removeEffectGroup(action_period_eff_group)", Added("a.spe"), Added("b.spe")}));
   EXPECT_TRUE(listener->isHandled());
 
   journal.clear();
@@ -47,9 +51,8 @@ TEST_F(ActionEffectTest, AMappedActionKeepsItsFirstListAndReturningToItReattache
   Frame(*listener, "bow", 16);
   listener->onActionChange("bow", "wave");
   Frame(*listener, "wave", 0);
-  EXPECT_EQ(journal, (Lines{"removeGroup(action_period_eff_group)", "add(c.spe,action_period_eff_group,-)",
-                            "removeGroup(action_period_eff_group)", "add(a.spe,action_period_eff_group,-)",
-                            "add(b.spe,action_period_eff_group,-)"}));
+  EXPECT_EQ(journal, (Lines{"removeEffectGroup(action_period_eff_group)", Added("c.spe"),
+                            "removeEffectGroup(action_period_eff_group)", Added("a.spe"), Added("b.spe")}));
   EXPECT_EQ(listener->currentAction(), "wave");
 }
 
@@ -62,7 +65,7 @@ TEST_F(ActionEffectTest, AnotherActionRemovesTheGroupOnEveryFrameAndAnEmptyListS
   EXPECT_TRUE(listener->isHandled());
   EXPECT_TRUE(journal.empty());
   for (const std::int32_t t : {0, 16, 32}) Frame(*listener, "idle", t);
-  EXPECT_EQ(journal, Lines(3, "removeGroup(action_period_eff_group)"));
+  EXPECT_EQ(journal, Lines(3, "removeEffectGroup(action_period_eff_group)"));
   EXPECT_FALSE(listener->isHandled());
 }
 

@@ -3,7 +3,7 @@
 // under a scale change in force.
 #include "actor/listeners/change_cloth_listener.h"
 
-#include "avatar_listener_support.h"
+#include "listener_test_support.h"
 
 namespace actor_test {
 namespace {
@@ -14,6 +14,11 @@ using Listener = CActionHumanChangeClothActionControlListener;
 using Parts = std::map<std::int32_t, std::string>;
 
 constexpr const char* kDress = "BODYPART_DRESS_ATTACH_EFFECT";
+
+// The line of one effect the change adds or puts back.
+std::string Added(const std::string& file, const std::string& group) {
+  return "addEffect(" + file + "," + group + ",-1,0,0,0,null,0,1,1,1,1,1,1)";
+}
 
 Item Cloth(std::int32_t begin, std::int32_t end, Parts parts) {
   Item item;
@@ -27,10 +32,10 @@ Item Cloth(std::int32_t begin, std::int32_t end, Parts parts) {
   return item;
 }
 
-class ChangeClothTest : public AvatarListenerTest {
+class ChangeClothTest : public ListenerTest {
  protected:
   void SetUp() override {
-    AvatarListenerTest::SetUp();
+    ListenerTest::SetUp();
     for (const char* file : {"old.spe", "new.spe"}) InStore(file, "effect 1\nlength 1\n");
     human->setBodyPart(2, "hair_a.pce", true);
     human->setBodyPart(4, "coat_a.pce", true);
@@ -74,7 +79,8 @@ TEST_F(ChangeClothTest, TheChangeIsRestoredWhenTheLookDidNotDrift) {
   ASSERT_TRUE(listener->isHandled());
   EXPECT_EQ(Worn(), (Parts{{2, "cloth/hair_b.pce"}, {4, "cloth/coat_b.pce"}}));
   EXPECT_EQ(listener->savedParts(), (Parts{{2, "hair_a.pce"}, {4, "coat_a.pce"}}));
-  EXPECT_EQ(journal, (Lines{"remove(old.spe)", "add(new.spe,-,-)", "showGroup(BODYPART_DRESS_ATTACH_EFFECT,0)"}));
+  EXPECT_EQ(journal, (Lines{"removeEffect(old.spe)", Added("new.spe", "null"),
+                            std::string("showEffectGroup(") + kDress + ",0)"}));
   EXPECT_FLOAT_EQ(Scale(), 2.0f);
   human->setCosmetic(1, "other", "other", true);
 
@@ -84,8 +90,8 @@ TEST_F(ChangeClothTest, TheChangeIsRestoredWhenTheLookDidNotDrift) {
   EXPECT_EQ(human->getCosmeticNames().at(1), "lips_a");
   EXPECT_EQ(human->getCosmeticSecondNames().at(1), "lips_b");
   EXPECT_FLOAT_EQ(Scale(), 1.0f);
-  EXPECT_EQ(journal, (Lines{std::string("showGroup(") + kDress + ",1)", "remove(new.spe)",
-                            std::string("add(old.spe,") + kDress + ",-)"}));
+  EXPECT_EQ(journal, (Lines{std::string("showEffectGroup(") + kDress + ",1)", "removeEffect(new.spe)",
+                            Added("old.spe", kDress)}));
 }
 
 TEST_F(ChangeClothTest, ADriftedLookKeepsWhatItWearsAndOnlyTheAddedEffectsGo) {
@@ -96,7 +102,7 @@ TEST_F(ChangeClothTest, ADriftedLookKeepsWhatItWearsAndOnlyTheAddedEffectsGo) {
   Frame(*listener, "dress", 200);
   EXPECT_EQ(Worn(), (Parts{{2, "cloth/hair_b.pce"}, {4, "coat_c.pce"}}));
   EXPECT_FLOAT_EQ(Scale(), 2.0f);
-  EXPECT_EQ(journal, (Lines{std::string("showGroup(") + kDress + ",1)", "remove(new.spe)"}));
+  EXPECT_EQ(journal, (Lines{std::string("showEffectGroup(") + kDress + ",1)", "removeEffect(new.spe)"}));
 }
 
 TEST_F(ChangeClothTest, ALookRebuiltToTheFormerPartsGetsTheChangeAgain) {
@@ -108,7 +114,7 @@ TEST_F(ChangeClothTest, ALookRebuiltToTheFormerPartsGetsTheChangeAgain) {
   human->setBodyPart(4, "coat_a.pce", true);
   Frame(*listener, "dress", 30);
   EXPECT_EQ(Worn(), (Parts{{2, "cloth/hair_b.pce"}, {4, "cloth/coat_b.pce"}}));
-  EXPECT_EQ(journal, (Lines{"remove(old.spe)"})) << "neither the scale nor the added effects again";
+  EXPECT_EQ(journal, (Lines{"removeEffect(old.spe)"})) << "neither the scale nor the added effects again";
   Frame(*listener, "dress", 40);
   EXPECT_EQ(journal.size(), 1u);
 }
@@ -117,10 +123,10 @@ TEST_F(ChangeClothTest, AnEmptyPartsMapNeverDriftsAndReappliesOnEveryHandledFram
   auto listener = Make({Cloth(0, 100, {})});
   for (const std::int32_t t : {10, 20, 30}) Frame(*listener, "dress", t);
   // The change's own removal, then one re-apply on each handled frame, the first included.
-  EXPECT_EQ(std::count(journal.begin(), journal.end(), "remove(old.spe)"), 4);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "removeEffect(old.spe)"), 4);
   human->setBodyPart(2, "hair_c.pce", true);
   Frame(*listener, "dress", 200);
-  EXPECT_EQ(journal.back(), std::string("add(old.spe,") + kDress + ",-)") << "not drifted";
+  EXPECT_EQ(journal.back(), Added("old.spe", kDress)) << "not drifted";
 }
 
 TEST_F(ChangeClothTest, PositionSixtyFourAndSubPartSlotsAreSkippedAndMakeTheUndoDrift) {
@@ -153,7 +159,7 @@ TEST_F(ChangeClothTest, TheSexPicksTheSideAndAScaleChangeInForceTakesTheScale) {
   human->setResetListenerValue(1, true);
   Frame(*listener, "dress", 10);
   EXPECT_EQ(Worn(), (Parts{{2, "hair_a.pce"}, {4, "cloth/skirt.pce"}}));
-  EXPECT_EQ(journal, (Lines{"add(new.spe,-,-)", std::string("showGroup(") + kDress + ",0)"}));
+  EXPECT_EQ(journal, (Lines{Added("new.spe", "null"), std::string("showEffectGroup(") + kDress + ",0)"}));
   EXPECT_FLOAT_EQ(Scale(), 1.0f) << "deferred";
   EXPECT_FLOAT_EQ(human->getScaleResetListener()->getSavedScale().x, 2.0f);
   Frame(*listener, "dress", 200);
@@ -161,7 +167,7 @@ TEST_F(ChangeClothTest, TheSexPicksTheSideAndAScaleChangeInForceTakesTheScale) {
 }
 
 TEST_F(ChangeClothTest, WithoutDancerEffectsNoChangeIsMade) {
-  ListenerHuman bare(owner.get(), "bare", resMng, &journal, false);
+  RecordingHuman bare(owner.get(), "bare", resMng, &journal, false);
   ActionControlHumanChangeClothPeriodEventBaseData data;
   data.actionName = "dress";
   data.items = {Cloth(0, 100, {{2, "cloth/hair_b.pce"}})};

@@ -17,10 +17,7 @@ using namespace KOV_CLIENT;
 
 class EffectsTest : public ListenerTest {
  protected:
-  void SetUp() override {
-    ListenerTest::SetUp();
-    human->giveEffects(new RecordingEffects(resMng, human->getAvatarEntity(), &journal));
-  }
+  void SetUp() override { ListenerTest::SetUp(); }
 };
 
 ActionControlHumanChangeEffectPeriodEventBaseData ChangeData() {
@@ -41,11 +38,11 @@ TEST_F(EffectsTest, TheVariantsListsOfEveryItemSwapAtOnceAndTheUndoRemovesTheGro
   auto data = ChangeData();
   CActionHumanChangeEffectActionControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   EXPECT_EQ(journal, (Lines{"setEffectVisible(h1,0)", Added("a1.spe"), "setEffectVisible(i1,0)", Added("b1.spe"),
                             Added("c1.spe")}));
   journal.clear();
-  Step(listener, "dance", 1001);
+  Frame(listener, "dance", 1001);
   EXPECT_EQ(journal, (Lines{"setEffectVisible(h1,1)", "removeEffectGroup(action_moving_eff_groupName)",
                             "setEffectVisible(i1,1)", "removeEffectGroup(action_moving_eff_groupName)"}));
   EXPECT_FALSE(listener.isHandled());
@@ -55,10 +52,10 @@ TEST_F(EffectsTest, SkipEffectOnlyTogglesAndAMissingControlRetriesNextFrame) {
   auto data = ChangeData();
   CActionHumanChangeEffectActionControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   EXPECT_FALSE(listener.isHandled()) << "no follow-effect control";
   ASSERT_TRUE(human->AddControl(new CAvatarChangeFollowEffectControl(0)));
-  Step(listener, "dance", 600);
+  Frame(listener, "dance", 600);
   EXPECT_TRUE(listener.isHandled());
   EXPECT_EQ(journal.front(), "setEffectVisible(h0,0)");
 
@@ -66,9 +63,9 @@ TEST_F(EffectsTest, SkipEffectOnlyTogglesAndAMissingControlRetriesNextFrame) {
   data.skipEffect = true;
   CActionHumanChangeEffectActionControlListener skipping(&data);
   skipping.setActor(human);
-  Step(skipping, "dance", 500);
+  Frame(skipping, "dance", 500);
   EXPECT_TRUE(skipping.isHandled());
-  Step(skipping, "dance", 2000);
+  Frame(skipping, "dance", 2000);
   EXPECT_FALSE(skipping.isHandled());
   EXPECT_TRUE(journal.empty());
 }
@@ -119,7 +116,7 @@ TEST_F(GradientTest, TheClipPlaysFromTheLeadingNumberOfItsStartFrame) {
     CActionHumanGradientControlListener listener(&data);
     listener.setActor(human);
     journal.clear();
-    Step(listener, "dance", 0);
+    Frame(listener, "dance", 0);
     EXPECT_EQ(journal,
               (Lines{"read(glow)", "PlayClip(1," + std::to_string(frame) + ",glow)",
                      "addEffect(m.spe,gradient_eff,-1,0,0,0,null,0,0,1,1,1,1,1)", "setEffectHighLight(m.spe,1)"}))
@@ -132,14 +129,14 @@ TEST_F(GradientTest, TheUndoResetsAndDeletesTheClipWhichALaterEntryDoesNotReload
   auto data = Data("3");
   CActionHumanGradientControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 0);
+  Frame(listener, "dance", 0);
   journal.clear();
-  Step(listener, "dance", 1001);
+  Frame(listener, "dance", 1001);
   EXPECT_EQ(journal, (Lines{"PlayClip(1,0,glow)", "update(0)", "DeleteClip(glow)", "setEffectHighLight(f.spe,0)",
                             "removeEffectGroup(gradient_eff)"}));
   EXPECT_EQ(listener.currentIndex(), -1);
   journal.clear();
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   EXPECT_EQ(journal, (Lines{"PlayClip(1,3,glow)", "addEffect(f.spe,gradient_eff,-1,0,0,0,null,0,0,1,1,1,1,1)",
                             "setEffectHighLight(f.spe,1)"}))
       << "no second read of the file";

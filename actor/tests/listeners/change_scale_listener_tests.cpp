@@ -3,8 +3,8 @@
 // listener it registers.
 #include "actor/listeners/change_scale_listener.h"
 
-#include "avatar_listener_support.h"
 #include "engine/effect_stand_in.h"
+#include "listener_test_support.h"
 #include "scene/effect_entity.h"
 
 namespace actor_test {
@@ -16,10 +16,10 @@ using Listener = CActionHumanChangeActorScaleActionControlListener;
 
 constexpr const char* kRing = "../resources/art/role/link/ring/20000983/20000983_start_mf_zm.spe";
 
-class ChangeScaleTest : public AvatarListenerTest {
+class ChangeScaleTest : public ListenerTest {
  protected:
   void SetUp() override {
-    AvatarListenerTest::SetUp();
+    ListenerTest::SetUp();
     InStore("art/role/link/ring/20000983/20000983_start_mf_zm.spe", "effect 1\nlength 1\n");
     human->getDancerEffects()->addEffect(kRing, nullptr, -1, 0, 0, 0, nullptr, false, true, true, true, 1, 1, 1);
     const KOVVec3 scale{1.5f, 1.5f, 1.5f};
@@ -45,7 +45,7 @@ class ChangeScaleTest : public AvatarListenerTest {
     return ring != nullptr ? headless_engine::EffectStateOf(ring->GetEngineEffect())->scale[0] : -1;
   }
   static std::string Compensation(const char* divisor) {
-    std::string line = std::string("compensation(") + divisor;
+    std::string line = std::string("setScaleCompensation(") + divisor;
     for (const std::string& ring : Listener::ringEffectFiles()) line += "," + ring;
     return line + ")";
   }

@@ -49,20 +49,20 @@ TEST_F(CutTest, WithoutABoneTheRootRunsFromStartToEndAroundItsPositionAtTheBegin
   auto data = Data({Item(1000, 2000, "", {0, 0, 0}, {2, 0, 4}), Item(2001, 3000, "", {0, 0, 0}, {0, 8, 0})});
   CActionHumanCutControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 1000);
+  Frame(listener, "dance", 1000);
   ASSERT_TRUE(listener.isHandled());
   ExpectAt(human->model(), root);
   EXPECT_NEAR(human->model().root_direction.y, 1, 1e-6f);
-  Step(listener, "dance", 1500);
+  Frame(listener, "dance", 1500);
   ExpectAt(human->model(), {root.x + 1, root.y, root.z + 2});
-  Step(listener, "dance", 2000);
+  Frame(listener, "dance", 2000);
   ExpectAt(human->model(), {root.x + 2, root.y, root.z + 4});
   // The next item's path, still around the root taken at the first begin.
   const KOVVec3 moved{50, 0, 0};
   human->SetPosition(&moved);
-  Step(listener, "dance", 3000);
+  Frame(listener, "dance", 3000);
   ExpectAt(human->model(), {root.x + 40, root.y + 8, root.z});
-  Step(listener, "dance", 3001);
+  Frame(listener, "dance", 3001);
   EXPECT_FALSE(human->model().root_placed);
   EXPECT_FALSE(listener.isHandled());
   EXPECT_EQ(engine.journal().With(human->model().name + ".ResetRootTransform").size(), 5u)
@@ -77,7 +77,7 @@ TEST_F(CutTest, WithABoneThePathFollowsTheChairsBoneAsItMoves) {
   CActionHumanCutControlListener listener(&data);
   listener.setActor(human);
   const auto bone = [&] { return *chair->getBoneMatrix("Bip01"); };
-  Step(listener, "dance", 0);
+  Frame(listener, "dance", 0);
   KOVMat4 b = bone();
   ExpectAt(human->model(), {b.m[3], b.m[7], b.m[11]});
   const KOVVec3 at{5, 6, 0};
@@ -85,7 +85,7 @@ TEST_F(CutTest, WithABoneThePathFollowsTheChairsBoneAsItMoves) {
   chair->Update(0);
   b = bone();
   ASSERT_NEAR(b.m[3], 5, 1e-5f) << "the chair's bone moved with it";
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   ExpectAt(human->model(), {b.m[3] + b.m[2], b.m[7] + b.m[6], b.m[11] + b.m[10]});
   owner->RemoveActor(chair);
   delete chair;
@@ -118,7 +118,7 @@ TEST_F(CutTest, NoItemsAWrongIndexAndAReferenceWithoutInverseAreHandledSafely) {
   CActionHumanCutControlListener none(&empty);
   none.setActor(human);
   none.doHandle();
-  Step(none, "dance", 0);
+  Frame(none, "dance", 0);
   EXPECT_FALSE(none.isHandled());
   EXPECT_TRUE(log.Texts().empty());
 
@@ -131,7 +131,7 @@ TEST_F(CutTest, NoItemsAWrongIndexAndAReferenceWithoutInverseAreHandledSafely) {
 
   const KOVVec3 flat{0, 0, 0};
   human->SetScale(&flat);
-  Step(listener, "dance", 0);
+  Frame(listener, "dance", 0);
   ASSERT_TRUE(listener.isHandled());
   EXPECT_EQ(listener.rootLocal().x, 0);
   EXPECT_EQ(listener.rootLocal().y, 0);

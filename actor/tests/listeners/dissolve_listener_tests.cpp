@@ -38,13 +38,13 @@ TEST_F(DissolveTest, AnAdjacentPeriodRunsTheFirstDissolveOnUntilTheTimeLeavesThe
   auto data = Data({Item(1000, 2000, 0, {9, 10, 22, 23, 57, 58}), Item(2001, 3000, 10)});
   CActionHumanDissolveControlListener listener(&data);
   listener.setActor(human);
-  for (const std::int32_t t : {500, 1000, 1500, 2000, 2500, 3500}) Step(listener, "dance", t);
+  for (const std::int32_t t : {500, 1000, 1500, 2000, 2500, 3500}) Frame(listener, "dance", t);
   EXPECT_EQ(journal, (Lines{"beginDissolve(1,3,1,2|4,5,6|4=coat.pce|7=skirt.pce)", "showSubPart(0,0)",
                             "showSubPart(0,12)", "showSubPart(0,13)", "updateDissolve(0)", "updateDissolve(0.5)",
                             "updateDissolve(1)", "updateDissolve(1.5)", "endDissolve(1,3,1,2|4,5,6|7=skirt.pce)",
                             "showSubPart(1,0)", "showSubPart(1,12)", "showSubPart(1,13)"}));
   journal.clear();
-  Step(listener, "dance", 2500);  // the second period's own values, once the first has ended
+  Frame(listener, "dance", 2500);  // the second period's own values, once the first has ended
   EXPECT_EQ(journal.front(), "beginDissolve(1,13,11,12|14,15,16|4=coat.pce|7=skirt.pce)");
   EXPECT_EQ(listener.currentItem().begin, 2001);
 }
@@ -53,7 +53,7 @@ TEST_F(DissolveTest, AOneMillisecondPeriodHasFractionZeroAtItsBeginAndOneAfter) 
   auto data = Data({Item(1000, 1000, 0), Item(1001, 2000, 0)});
   CActionHumanDissolveControlListener listener(&data);
   listener.setActor(human);
-  for (const std::int32_t t : {1000, 1000, 1001, 1500}) Step(listener, "dance", t);
+  for (const std::int32_t t : {1000, 1000, 1001, 1500}) Frame(listener, "dance", t);
   EXPECT_EQ(journal, (Lines{"beginDissolve(1,3,1,2|4,5,6|4=coat.pce|7=skirt.pce)", "updateDissolve(0)",
                             "updateDissolve(0)", "updateDissolve(1)", "updateDissolve(1)"}));
 }
@@ -62,17 +62,17 @@ TEST_F(DissolveTest, OtherActionsOtherDataAndADisabledListenerNeverDissolve) {
   auto data = Data({Item(0, 1000, 0)});
   CActionHumanDissolveControlListener other(&data);
   other.setActor(human);
-  Step(other, "stand", 500);
+  Frame(other, "stand", 500);
   ActionControlHumanCutData cut;
   cut.actionName = "dance";
   CActionHumanDissolveControlListener wrong(&cut);
   wrong.setActor(human);
-  Step(wrong, "dance", 500);
+  Frame(wrong, "dance", 500);
   EXPECT_TRUE(wrong.data().items.empty());
   CActionHumanDissolveControlListener left(&data);
   left.setActor(human);
   left.onActionChange("dance", "stand");
-  Step(left, "dance", 500);
+  Frame(left, "dance", 500);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(other.getKind(), action_period_kind::kDissolve);
 }
@@ -83,7 +83,7 @@ TEST_F(DissolveTest, TheFactoryMakesItAndLeavingTheActionEndsTheDissolve) {
   std::unique_ptr<IActionPeriodListener> made(maker.createListener(&data));
   ASSERT_NE(dynamic_cast<CActionHumanDissolveControlListener*>(made.get()), nullptr);
   made->setActor(human);
-  Step(*made, "dance", 500);
+  Frame(*made, "dance", 500);
   made->onActionChange("dance", "stand");
   EXPECT_EQ(journal, (Lines{"beginDissolve(1,3,1,2|4,5,6|4=coat.pce|7=skirt.pce)", "updateDissolve(0.005)",
                             "endDissolve(1,3,1,2|4,5,6|7=skirt.pce)"}));

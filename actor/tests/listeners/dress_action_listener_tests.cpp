@@ -31,7 +31,7 @@ TEST_F(DressTest, APeriodIsLeftOneFrameBeforeTheNextFrameWouldPassItsEnd) {
     std::int32_t entered = -1, left = -1;
     for (std::int32_t t = 900; t <= 2400 && left < 0; t += c.step) {
       const bool was = listener.isHandled();
-      Step(listener, "dance", t);
+      Frame(listener, "dance", t);
       if (!was && listener.isHandled()) entered = t;
       if (was && !listener.isHandled()) left = t;
     }
@@ -44,10 +44,10 @@ TEST_F(DressTest, TheFirstLookAheadAfterADressCallTakesNoStep) {
   auto data = Data({{0, 1000, 2000, {{3, "wave"}}}});
   CActionHumanDressActionControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 1000);
-  Step(listener, "dance", 2000);  // a step of 1000 would pass the end
+  Frame(listener, "dance", 1000);
+  Frame(listener, "dance", 2000);  // a step of 1000 would pass the end
   EXPECT_TRUE(listener.isHandled());
-  Step(listener, "dance", 2001);
+  Frame(listener, "dance", 2001);
   EXPECT_FALSE(listener.isHandled());
 }
 
@@ -55,15 +55,15 @@ TEST_F(DressTest, OverlappingItemsBothPlayAndAllGoBackToIdleWithFlagOne) {
   auto data = Data({{2, 0, 1000, {{5, "swing"}, {3, "wave"}}}, {4, 500, 1500, {{6, "flap"}}}});
   CActionHumanDressActionControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 600);
-  EXPECT_EQ(Calls("PlayDressAction"), (Lines{human->model().name + ".PlayDressAction(3,wave,0.3,2)",
-                                             human->model().name + ".PlayDressAction(5,swing,0.3,2)",
-                                             human->model().name + ".PlayDressAction(6,flap,0.3,4)"}));
+  Frame(listener, "dance", 600);
+  EXPECT_EQ(ModelCalls("PlayDressAction"), (Lines{human->model().name + ".PlayDressAction(3,wave,0.3,2)",
+                                                  human->model().name + ".PlayDressAction(5,swing,0.3,2)",
+                                                  human->model().name + ".PlayDressAction(6,flap,0.3,4)"}));
   engine.journal().Clear();
-  Step(listener, "dance", 2000);
-  EXPECT_EQ(Calls("PlayDressAction"), (Lines{human->model().name + ".PlayDressAction(3,idle,0.3,1)",
-                                             human->model().name + ".PlayDressAction(5,idle,0.3,1)",
-                                             human->model().name + ".PlayDressAction(6,idle,0.3,1)"}));
+  Frame(listener, "dance", 2000);
+  EXPECT_EQ(ModelCalls("PlayDressAction"), (Lines{human->model().name + ".PlayDressAction(3,idle,0.3,1)",
+                                                  human->model().name + ".PlayDressAction(5,idle,0.3,1)",
+                                                  human->model().name + ".PlayDressAction(6,idle,0.3,1)"}));
   EXPECT_EQ(human->model().dress_actions.at(6), "idle,0.3,1");
 }
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "avatar_listener_support.h"
 #include "corekit/stand_in.h"
+#include "listener_test_support.h"
 
 namespace actor_test {
 namespace {
@@ -33,14 +33,14 @@ Item Period(std::int32_t begin, std::int32_t end, std::int32_t mode, std::list<s
 
 // The effect lines of hiding (0) or showing (1) everything the listener hides.
 Lines EffectLines(const char* visible) {
-  Lines lines{std::string("showGroup(BODYPART_DRESS_ATTACH_EFFECT,") + visible + ")"};
+  Lines lines{std::string("showEffectGroup(BODYPART_DRESS_ATTACH_EFFECT,") + visible + ")"};
   for (const auto& [first, last] : {std::pair{23, 33}, {48, 50}, {58, 61}})
     for (int slot = first; slot <= last; ++slot)
-      lines.push_back("showFixed(" + std::to_string(slot) + "," + visible + ")");
+      lines.push_back("showFixedEffect(" + std::to_string(slot) + "," + visible + ")");
   return lines;
 }
 
-class GradientDissolveTest : public AvatarListenerTest {
+class GradientDissolveTest : public ListenerTest {
  protected:
   // Made for the avatar and entered into its action.
   std::unique_ptr<CActionHumanGradientDissolveControlListener> Listener(ActionControlHumanGradientDissolveData data) {
@@ -50,7 +50,7 @@ class GradientDissolveTest : public AvatarListenerTest {
     return listener;
   }
   Lines Progress() { return ModelCalls("SetFloatB"); }
-  std::string Sent(const char* value) { return human->model() + ".SetFloatB(" + value + ")"; }
+  std::string Sent(const char* value) { return human->model().name + ".SetFloatB(" + value + ")"; }
 };
 
 TEST_F(GradientDissolveTest, ModeZeroSendsTheProgressAndALaterModeOnePeriodPlaysItBack) {
@@ -78,7 +78,7 @@ TEST_F(GradientDissolveTest, TheBeginBlockPointsAtTheColourOnlyForExactlyThreeVa
     engine.journal().Clear();
     Frame(*listener, "fade_pm", 10);
     EXPECT_EQ(ModelCalls("BeginGradientDissolve"),
-              (Lines{human->model() + ".BeginGradientDissolve(" + c.block + ",0.75,3,edge)"}))
+              (Lines{human->model().name + ".BeginGradientDissolve(" + c.block + ",0.75,3,edge)"}))
         << c.colour.size();
   }
 }
@@ -90,10 +90,14 @@ TEST_F(GradientDissolveTest, AnActionOfModeOneItemsNeverBeginsButStillHidesAndSh
   EXPECT_EQ(Progress(), (Lines{Sent("0"), Sent("0")})) << "only the undos send";
   Lines expected{};
   for (int period = 0; period < 2; ++period) {
-    for (const Lines& lines : {EffectLines("0"), EffectLines("1")})
-      expected.insert(expected.end(), lines.begin(), lines.end());
+    for (const char* visible : {"0", "1"}) {
+      expected.push_back(std::string("showSubPart(") + visible + ",2)");
+      const Lines effects = EffectLines(visible);
+      expected.insert(expected.end(), effects.begin(), effects.end());
+    }
   }
-  EXPECT_EQ(journal, expected) << "the group, then the eighteen slots, hidden and shown in one order";
+  EXPECT_EQ(journal, expected)
+      << "slot 12's sub-part, the group, then the eighteen slots, hidden and shown in one order";
 }
 
 TEST_F(GradientDissolveTest, PartsHiddenBeforeStayHiddenAndUnrecordedOnesComeBack) {
@@ -113,7 +117,7 @@ TEST_F(GradientDissolveTest, BackToBackPeriodsAreOneSpanAndTheUndoShowsTheCurren
   Frame(*listener, "fade_pm", 50);
   Frame(*listener, "fade_pm", 150);  // the second item's progress, nothing hidden again
   EXPECT_EQ(Progress(), (Lines{Sent("0.494949")}));
-  EXPECT_EQ(journal.size(), 19u);
+  EXPECT_EQ(journal.size(), 20u) << "sub-part 2, the group and the eighteen slots, once";
   Frame(*listener, "fade_pm", 250);
   using Flags = std::map<std::int32_t, bool>;
   // Sub-part 2 was hidden by the first item; the undo shows the second's.

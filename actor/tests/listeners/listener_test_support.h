@@ -1,15 +1,18 @@
 #pragma once
 // The listeners' fixture: a human avatar over the headless engine's avatar
-// model, in a manager with an action-period control, whose dissolve and
-// sub-part calls are journalled; and one frame of the control's protocol
-// for a listener driven on its own, with exact times.
+// model, in a manager, with its period and change-reset controls; its
+// dissolve and sub-part calls and its dancer effects' calls are journalled
+// before they are done. One frame of the control's protocol drives a
+// listener on its own, with exact times.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "actor/action_period_control.h"
+#include "actor/change_reset_control.h"
 #include "actor/human_actor_ex.h"
 #include "actor/tests/actor_test_support.h"
 #include "engine/stand_in.h"
@@ -18,48 +21,100 @@
 
 namespace actor_test {
 
-// The dancer effect calls the listeners make, journalled as
-// "addEffect(<name>,<group>,<lifetime>,<offset>,<key>,<inScene>,<allowRaise>,
-// <excludeFromPass>,<creationFlag>,<scale>)", "setEffectOffset(<key>,<x>,<y>,<z>)",
-// "removeEffectGroup(<group>)", "setEffectVisible(<key>,<0|1>)" and
-// "setEffectHighLight(<key>,<0|1>)"; nothing else is done.
-class RecordingEffects final : public KOV_CLIENT::DancerEffectsMng {
+// The dancer effect calls the listeners make, journalled with every argument
+// as "<operation>(<a>,<b>,...)" (a null text as "null", a flag as 0 or 1),
+// then done. The manager's own calls inside one of them are not journalled.
+class RecordingDancerEffects final : public KOV_CLIENT::DancerEffectsMng {
  public:
-  RecordingEffects(KOV_CLIENT::CGraphicsResMng* graphics, KOV_CLIENT::CModelEntity* target, Lines* journal)
+  RecordingDancerEffects(KOV_CLIENT::CGraphicsResMng* graphics, KOV_CLIENT::CModelEntity* target, Lines* journal)
       : DancerEffectsMng(nullptr, graphics, target, nullptr, 0, nullptr), m_journal(journal) {}
-  void addEffect(const char* name, const char* group, float lifetimeMs, float x, float y, float z, const char* key,
+  void addEffect(const char* file, const char* group, float lifetimeMs, float x, float y, float z, const char* key,
                  bool inScene, bool allowRaise, bool excludeFromPass, bool creationFlag, float sx, float sy,
                  float sz) override {
-    Note("addEffect", name, group, lifetimeMs, x, y, z, key != nullptr ? key : "null", inScene, allowRaise,
-         excludeFromPass, creationFlag, sx, sy, sz);
+    Call call(this, "addEffect", file, group, lifetimeMs, x, y, z, key, inScene, allowRaise, excludeFromPass,
+              creationFlag, sx, sy, sz);
+    DancerEffectsMng::addEffect(file, group, lifetimeMs, x, y, z, key, inScene, allowRaise, excludeFromPass,
+                                creationFlag, sx, sy, sz);
   }
-  void setEffectOffset(const char* key, float x, float y, float z) override { Note("setEffectOffset", key, x, y, z); }
-  void removeEffectGroup(const char* group) override { Note("removeEffectGroup", group); }
-  void setEffectVisible(const char* key, bool visible) override { Note("setEffectVisible", key, visible); }
-  void setEffectHighLight(const char* key, bool on) override { Note("setEffectHighLight", key, on); }
+  void setEffectOffset(const char* key, float x, float y, float z) override {
+    Call call(this, "setEffectOffset", key, x, y, z);
+    DancerEffectsMng::setEffectOffset(key, x, y, z);
+  }
+  void removeEffect(const char* key) override {
+    Call call(this, "removeEffect", key);
+    DancerEffectsMng::removeEffect(key);
+  }
+  void removeEffectGroup(const char* group) override {
+    Call call(this, "removeEffectGroup", group);
+    DancerEffectsMng::removeEffectGroup(group);
+  }
+  void showEffectGroup(const char* group, bool visible) override {
+    Call call(this, "showEffectGroup", group, visible);
+    DancerEffectsMng::showEffectGroup(group, visible);
+  }
+  void showFixedEffect(int index, bool visible) override {
+    Call call(this, "showFixedEffect", index, visible);
+    DancerEffectsMng::showFixedEffect(index, visible);
+  }
+  void setEffectVisible(const char* key, bool visible) override {
+    Call call(this, "setEffectVisible", key, visible);
+    DancerEffectsMng::setEffectVisible(key, visible);
+  }
+  void setEffectHighLight(const char* key, bool on) override {
+    Call call(this, "setEffectHighLight", key, on);
+    DancerEffectsMng::setEffectHighLight(key, on);
+  }
+  void setScaleCompensation(float divisor, const std::set<std::string>& names) override {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : ",") + name;
+    Call call(this, "setScaleCompensation", divisor, list);
+    DancerEffectsMng::setScaleCompensation(divisor, names);
+  }
 
  private:
-  template <class... A>
-  void Note(const char* operation, const A&... values) {
-    std::ostringstream out;
-    out << operation << "(";
-    const char* separator = "";
-    ((out << separator << values, separator = ","), ...);
-    out << ")";
-    m_journal->push_back(out.str());
-  }
+  // Journals the outermost call only, for as long as it runs.
+  class Call {
+   public:
+    template <class... A>
+    Call(RecordingDancerEffects* self, const char* operation, const A&... values) : m_self(self) {
+      if (m_self->m_depth++ > 0) return;
+      std::ostringstream out;
+      out << operation << "(";
+      const char* separator = "";
+      ((out << separator << Shown(values), separator = ","), ...);
+      out << ")";
+      m_self->m_journal->push_back(out.str());
+    }
+    ~Call() { --m_self->m_depth; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+   private:
+    template <class T>
+    static const T& Shown(const T& value) {
+      return value;
+    }
+    static const char* Shown(const char* text) { return text != nullptr ? text : "null"; }
+    RecordingDancerEffects* m_self;
+  };
   Lines* m_journal;
+  int m_depth = 0;
 };
 
 // Journals "beginDissolve(<first block>|<second block>|<from parts>|<to
 // parts>)", "updateDissolve(<f>)", "endDissolve(...)" and
-// "showSubPart(<0|1>,<index>)", then does what the human actor does.
+// "showSubPart(<0|1>,<index>)", then does what the human actor does. It has
+// recording dancer effects unless told otherwise; its sex is the test's.
 class RecordingHuman : public KOV_CLIENT::CHumanActorEx {
  public:
-  RecordingHuman(KOV_CLIENT::ActorManager* owner, const char* name, KOV_CLIENT::CGraphicsResMng* resMng, Lines* journal)
+  RecordingHuman(KOV_CLIENT::ActorManager* owner, const char* name, KOV_CLIENT::CGraphicsResMng* resMng, Lines* journal,
+                 bool withEffects = true)
       : CHumanActorEx(owner, name), m_journal(journal) {
-    EXPECT_TRUE(setEntity(new KOV_CLIENT::AvatarEntity(resMng, std::string(name) + "_body", true, 0)));
+    auto* body = new KOV_CLIENT::AvatarEntity(resMng, std::string(name) + "_body", true, 0);
+    EXPECT_TRUE(setEntity(body));
     AddControl(new KOV_CLIENT::CActionPeriodControl(this, KOV_CLIENT::kActionPeriodControlName));
+    AddControl(new KOV_CLIENT::CActorChangeResetControl(this));
+    if (withEffects) m_dancerEffects = new RecordingDancerEffects(resMng, body, journal);
   }
   void beginDissolve(const KOV_CLIENT::DissolveValues& values, KOV_CLIENT::DissolveParts copyParts,
                      KOV_CLIENT::DissolveParts ownParts) override {
@@ -81,15 +136,15 @@ class RecordingHuman : public KOV_CLIENT::CHumanActorEx {
     CHumanActorEx::setPartVisible(show, position);
   }
   bool isMale() override { return male; }
-  // What the engine's avatar model keeps.
+  // What the engine's avatar model keeps; its name is the one it journals under.
   const headless_engine::ObjectState& model() const {
     return *headless_engine::StateOf(getAvatarEntity()->GetEngineObject());
   }
-  // Owned by the actor from now on.
-  void giveEffects(KOV_CLIENT::DancerEffectsMng* effects) { m_dancerEffects = effects; }
-  KOV_CLIENT::CActionPeriodControl* control() {
+  KOV_CLIENT::CActionPeriodControl* periodControl() {
     return dynamic_cast<KOV_CLIENT::CActionPeriodControl*>(FindControl(KOV_CLIENT::kActionPeriodControlName));
   }
+
+  bool male = true;
 
  private:
   static std::string Text(const KOV_CLIENT::DissolveValues& v) {
@@ -104,10 +159,17 @@ class RecordingHuman : public KOV_CLIENT::CHumanActorEx {
     return text;
   }
   Lines* m_journal;
-
- public:
-  bool male = true;
 };
+
+// One frame as the control drives a listener.
+inline void Frame(KOV_CLIENT::IActionPeriodListener& listener, const std::string& action, std::int32_t t) {
+  if (listener.needHandle(action, t)) {
+    listener.doHandle();
+  } else if (listener.needUndoHandle(action, t)) {
+    listener.undoHandle();
+  }
+  listener.setCurAction(action, t);
+}
 
 class ListenerTest : public ActorTest {
  protected:
@@ -127,17 +189,8 @@ class ListenerTest : public ActorTest {
     }
     ActorTest::TearDown();
   }
-  // One frame as the control drives a listener.
-  static void Step(KOV_CLIENT::IActionPeriodListener& listener, const std::string& action, std::int32_t t) {
-    if (listener.needHandle(action, t)) {
-      listener.doHandle();
-    } else if (listener.needUndoHandle(action, t)) {
-      listener.undoHandle();
-    }
-    listener.setCurAction(action, t);
-  }
   // The engine's calls of that operation on the avatar model, in order.
-  Lines Calls(const std::string& operation) {
+  Lines ModelCalls(const std::string& operation) {
     return engine.journal().With(human->model().name + "." + operation + "(");
   }
 

@@ -48,22 +48,22 @@ class MusicTest : public ListenerTest {
 TEST_F(MusicTest, EachPeriodPlaysItsMusicWhichIsMovedOnlyBeyondTheDrift) {
   corekit::LogCapture log;
   engine.journal().Clear();
-  Step(*listener, "dance", 0);
+  Frame(*listener, "dance", 0);
   EXPECT_EQ(SoundCalls(),
             (Lines{"CreateSoundEvent(ACTION_EVENT_MUSIC,../data/music/a.ogg,2,1)=sound1", "sound1.Play"}));
   headless_engine::SetSoundPosition(listener->sound(), 400);
-  Step(*listener, "dance", 500);  // 100 away: left alone
+  Frame(*listener, "dance", 500);  // 100 away: left alone
   headless_engine::SetSoundPosition(listener->sound(), 899);
-  Step(*listener, "dance", 1000);  // the end counts as inside; 101 away: moved
+  Frame(*listener, "dance", 1000);  // the end counts as inside; 101 away: moved
   EXPECT_EQ(SoundCalls(), (Lines{"sound1.Stop", "sound1.SetPosition(1000)", "sound1.Play"}));
-  Step(*listener, "dance", 1001);
+  Frame(*listener, "dance", 1001);
   EXPECT_EQ(SoundCalls(), (Lines{"sound1.Stop", "ReleaseSoundEvent(sound1)"}));
-  Step(*listener, "dance", 1500);
-  Step(*listener, "dance", 2050);
+  Frame(*listener, "dance", 1500);
+  Frame(*listener, "dance", 2050);
   EXPECT_EQ(listener->currentPeriod().music, "../data/music/b.ogg");
   EXPECT_EQ(SoundCalls(), (Lines{"CreateSoundEvent(ACTION_EVENT_MUSIC,../data/music/b.ogg,2,1)=sound2", "sound2.Play"}))
       << "50 from the begin: not moved";
-  Step(*listener, "dance", 2150);
+  Frame(*listener, "dance", 2150);
   EXPECT_EQ(SoundCalls(), (Lines{"sound2.Stop", "sound2.SetPosition(150)", "sound2.Play"}));
   EXPECT_EQ(log.Texts(), (Lines{"CActionHumanMusicControlListener::doHandle,actor:dancer",
                                 "CActionHumanMusicControlListener::notifyActionTime,actor:dancer",
@@ -75,26 +75,26 @@ TEST_F(MusicTest, EachPeriodPlaysItsMusicWhichIsMovedOnlyBeyondTheDrift) {
 }
 
 TEST_F(MusicTest, HidingStopsTheMusicAndShowingRestartsItAtTheActionTime) {
-  Step(*listener, "dance", 0);
+  Frame(*listener, "dance", 0);
   human->SetVisible(false);
-  Step(*listener, "dance", 100);
+  Frame(*listener, "dance", 100);
   EXPECT_EQ(listener->sound(), nullptr);
   EXPECT_FALSE(listener->isHandled());
-  Step(*listener, "dance", 300);
+  Frame(*listener, "dance", 300);
   EXPECT_EQ(listener->sound(), nullptr);
   human->SetVisible(true);
   engine.journal().Clear();
-  Step(*listener, "dance", 500);
+  Frame(*listener, "dance", 500);
   EXPECT_EQ(SoundCalls(), (Lines{"CreateSoundEvent(ACTION_EVENT_MUSIC,../data/music/a.ogg,2,1)=sound2", "sound2.Play",
                                  "sound2.Stop", "sound2.SetPosition(500)", "sound2.Play"}));
 }
 
 TEST_F(MusicTest, NotAllowedStopsTheMusicAndKeepsItOff) {
-  Step(*listener, "dance", 0);
+  Frame(*listener, "dance", 0);
   listener->setAllowed(false);
-  Step(*listener, "dance", 100);
+  Frame(*listener, "dance", 100);
   EXPECT_FALSE(listener->isHandled());
-  Step(*listener, "dance", 200);
+  Frame(*listener, "dance", 200);
   EXPECT_EQ(listener->sound(), nullptr);
   EXPECT_TRUE(human->model().sounds.empty());
 }
@@ -103,29 +103,29 @@ TEST_F(MusicTest, AMissingMusicOrModelStillCountsAsPlayingAndWithoutASoundActorN
   data.items = {{0, 1000, "../data/music/none.ogg", 0}};
   CActionHumanMusicControlListener missing(&data);
   missing.setActor(human);
-  Step(missing, "dance", 0);
+  Frame(missing, "dance", 0);
   EXPECT_TRUE(missing.isHandled());
   EXPECT_EQ(missing.sound(), nullptr);
-  Step(missing, "dance", 500);  // no follow-up without a sound
+  Frame(missing, "dance", 500);  // no follow-up without a sound
   data.soundActor = nullptr;
   CActionHumanMusicControlListener silent(&data);
   silent.setActor(human);
-  Step(silent, "dance", 0);
+  Frame(silent, "dance", 0);
   EXPECT_FALSE(silent.isHandled());
 }
 
 TEST_F(MusicTest, AModelThatWentTakesItsSoundWithIt) {
-  Step(*listener, "dance", 0);
+  Frame(*listener, "dance", 0);
   ASSERT_NE(listener->sound(), nullptr);
   human->unloadEntity();  // the engine model and its sounds go
-  Step(*listener, "dance", 500);
-  Step(*listener, "dance", 1500);
+  Frame(*listener, "dance", 500);
+  Frame(*listener, "dance", 1500);
   EXPECT_FALSE(listener->isHandled());
   EXPECT_EQ(listener->sound(), nullptr);
 }
 
 TEST_F(MusicTest, AnActorDestroyedWhileItsMusicPlaysStopsItWhileWhole) {
-  Step(*listener, "dance", 0);
+  Frame(*listener, "dance", 0);
   human->addActionPeriodListener(listener.release());  // the actor's control owns it, playing
   const std::string model = human->model().name;
   ASSERT_EQ(human->model().sounds.size(), 1u);

@@ -2,8 +2,8 @@
 // effect under its one group-and-key text, and what the effect's node gets.
 #include "actor/listeners/silhouette_listener.h"
 
-#include "avatar_listener_support.h"
 #include "engine/effect_stand_in.h"
+#include "listener_test_support.h"
 #include "scene/effect_entity.h"
 
 namespace actor_test {
@@ -23,10 +23,10 @@ ActionControlSilhouetteData Data(std::string action, std::int32_t begin, std::in
   return data;
 }
 
-class SilhouetteTest : public AvatarListenerTest {
+class SilhouetteTest : public ListenerTest {
  protected:
   void SetUp() override {
-    AvatarListenerTest::SetUp();
+    ListenerTest::SetUp();
     InStore("sil.spe", "effect 1\nlength 1\nsub quad\nsilhouette quad\n");
   }
   std::unique_ptr<CActionSilhouetteControlListener> Listener(ActionControlSilhouetteData data) {
@@ -60,16 +60,17 @@ TEST_F(SilhouetteTest, TheEffectsNodeGetsTheCornersInOrderAndTheSkeletonModel) {
   journal.clear();
   Frame(*listener, "pose", 0);  // a period from 0 handles at once
   ASSERT_TRUE(listener->isHandled());
-  EXPECT_EQ(journal, (Lines{"add(sil.spe,silhouette_effect_group,silhouette_effect_group)"}));
+  EXPECT_EQ(journal,
+            (Lines{"addEffect(sil.spe,silhouette_effect_group,-1,0,0,0,silhouette_effect_group,0,1,1,1,1,1,1)"}));
   const headless_engine::EffectState* state = Silhouette();
   ASSERT_NE(state, nullptr);
   // ru, lu, lb, rb: the long corner read to three, the short and the missing with zeros.
   EXPECT_EQ(state->silhouette_corners.at("quad"), "1,2,3;4,5,6;7,0,0;0,0,0");
-  EXPECT_EQ(state->silhouette_models.at("quad"), human->model());
+  EXPECT_EQ(state->silhouette_models.at("quad"), human->model().name);
 
   Frame(*listener, "pose", 100);
   Frame(*listener, "pose", 101);
-  EXPECT_EQ(journal.back(), "remove(silhouette_effect_group)");
+  EXPECT_EQ(journal.back(), "removeEffect(silhouette_effect_group)");
   EXPECT_EQ(Silhouette(), nullptr);
   EXPECT_FALSE(listener->isHandled());
 }
@@ -84,12 +85,12 @@ TEST_F(SilhouetteTest, LeavingWhileHandledRemovesTheEffectAndTheControlKeepsItUn
   ASSERT_TRUE(listener->isHandled());
   journal.clear();
   listener->onActionChange("pose", "idle");
-  EXPECT_EQ(journal, (Lines{"remove(silhouette_effect_group)"}));
+  EXPECT_EQ(journal, (Lines{"removeEffect(silhouette_effect_group)"}));
   EXPECT_FALSE(listener->isHandled());
 }
 
 TEST_F(SilhouetteTest, WithoutDancerEffectsOrAnEffectOnlyTheFlagFollows) {
-  ListenerHuman bare(owner.get(), "bare", resMng, &journal, false);
+  RecordingHuman bare(owner.get(), "bare", resMng, &journal, false);
   ActionControlSilhouetteData data = Data("pose", 0, 100);
   CActionSilhouetteControlListener listener(&data);
   listener.setActor(&bare);

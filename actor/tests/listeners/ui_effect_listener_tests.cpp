@@ -55,22 +55,22 @@ TEST_F(UIEffectTest, ThePeriodStartsLoopsAndShowsTheEffectAndItsEndHidesIt) {
   data.actionName = "dance";
   auto listener = std::make_unique<CActionPeriodUIEffectLis>(&data);
   listener->setActor(human);
-  Step(*listener, "dance", 999);
+  Frame(*listener, "dance", 999);
   EXPECT_TRUE(WindowCalls().empty());
-  Step(*listener, "dance", 1000);
+  Frame(*listener, "dance", 1000);
   EXPECT_EQ(WindowCalls(), (Lines{"Start()", "SetEffectPath(../data/ui/star.spe)", "SetLoop(1)", "Show(1)"}));
-  Step(*listener, "dance", 2000);
+  Frame(*listener, "dance", 2000);
   EXPECT_TRUE(WindowCalls().empty());
-  Step(*listener, "dance", 2001);
+  Frame(*listener, "dance", 2001);
   EXPECT_EQ(WindowCalls(), (Lines{"Start()", "Show(0)"}));
   EXPECT_FALSE(listener->isHandled());
 
-  Step(*listener, "dance", 1500);
+  Frame(*listener, "dance", 1500);
   listener->onActionChange("dance", "stand");  // undone before it is disabled
   EXPECT_EQ(WindowCalls().back(), "Show(0)");
   EXPECT_FALSE(listener->isHandled());
   listener->onActionChange("stand", "dance");
-  Step(*listener, "dance", 1500);
+  Frame(*listener, "dance", 1500);
   WindowCalls();
   listener.reset();  // a handled listener hides its window as it goes
   EXPECT_EQ(WindowCalls(), (Lines{"Start()", "Show(0)"}));
@@ -81,7 +81,7 @@ TEST_F(UIEffectTest, ANullWindowStillTogglesAndWrongDataNeverMatches) {
   data.actionName = "dance";
   CActionPeriodUIEffectLis blind(&data);
   blind.setActor(human);
-  Step(blind, "dance", 50);
+  Frame(blind, "dance", 50);
   EXPECT_TRUE(blind.isHandled());
   blind.stopHandle();
   EXPECT_FALSE(blind.isHandled());
@@ -91,7 +91,7 @@ TEST_F(UIEffectTest, ANullWindowStillTogglesAndWrongDataNeverMatches) {
   other.actionName = "dance";
   CActionPeriodUIEffectLis wrong(&other);
   wrong.setActor(human);
-  Step(wrong, "dance", 0);
+  Frame(wrong, "dance", 0);
   EXPECT_FALSE(wrong.isHandled());
   EXPECT_FALSE(wrong.isActionMatch("dance"));
   EXPECT_EQ(log.Texts(), Lines{"CActionPeriodUIEffectLis created by wrong data"});

@@ -39,7 +39,6 @@ class WaterLevelListenerTest : public ListenerTest {
  protected:
   void SetUp() override {
     ListenerTest::SetUp();
-    human->giveEffects(new RecordingEffects(resMng, human->getAvatarEntity(), &journal));
     control = new CAvatarWaterLevelDisplayControl(human, 0.2f);
     ASSERT_TRUE(human->AddControl(control));
   }
@@ -56,9 +55,9 @@ TEST_F(WaterLevelListenerTest, TheLevelRunsFromTheBasePlusTheStartAndTheItemsLev
   auto data = Data({Item(0, 1000, 0, 0.5f, "a.spe", "b.spe")});
   CActionHumanWaterLevelControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 0);
+  Frame(listener, "dance", 0);
   EXPECT_FLOAT_EQ(control->getLevel(), 0.2f);
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   EXPECT_FLOAT_EQ(control->getLevel(), 0.45f);
   EXPECT_FLOAT_EQ(listener.data().items[0].startLevel, 0.2f) << "absolute while current";
   std::ostringstream offset;
@@ -66,13 +65,13 @@ TEST_F(WaterLevelListenerTest, TheLevelRunsFromTheBasePlusTheStartAndTheItemsLev
   EXPECT_EQ(journal.back(), offset.str());
   EXPECT_EQ(std::count(journal.begin(), journal.end(), kAdd), 2) << "on entering and in doHandle";
   journal.clear();
-  Step(listener, "dance", 1001);
+  Frame(listener, "dance", 1001);
   EXPECT_FALSE(listener.isHandled());
   EXPECT_FLOAT_EQ(control->getLevel(), 0.2f);
   EXPECT_EQ(listener.data().items[0].startLevel, 0.0f);
   EXPECT_EQ(listener.data().items[0].endLevel, 0.5f);
   EXPECT_EQ(journal, Lines{"removeEffectGroup(water_level_eff)"});
-  Step(listener, "dance", 500);  // a second entry adds the base once
+  Frame(listener, "dance", 500);  // a second entry adds the base once
   EXPECT_FLOAT_EQ(control->getLevel(), 0.45f);
 }
 
@@ -80,9 +79,9 @@ TEST_F(WaterLevelListenerTest, CrossingIntoTheNextItemSwapsTheShiftAndTheEffectW
   auto data = Data({Item(0, 1000, 0, 0.5f, "a.spe", "b.spe"), Item(1001, 2000, 0.1f, 0.3f, "c.spe", "d.spe")});
   CActionHumanWaterLevelControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 1000);
+  Frame(listener, "dance", 1000);
   journal.clear();
-  Step(listener, "dance", 1001);
+  Frame(listener, "dance", 1001);
   EXPECT_TRUE(listener.isHandled());
   EXPECT_EQ(listener.currentIndex(), 1);
   EXPECT_EQ(listener.data().items[0].endLevel, 0.5f);
@@ -99,7 +98,7 @@ TEST_F(WaterLevelListenerTest, TheVariantFlagPicksTheSecondEffectForTheAddAndThe
   auto data = Data({Item(0, 1000, 0, 0.5f, "a.spe", "b.spe")});
   CActionHumanWaterLevelControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal[1], "addEffect(b.spe,water_level_eff,-1,0,0,0,null,0,0,1,1,1,1,1)");
   EXPECT_EQ(journal.back().rfind("setEffectOffset(b.spe,", 0), 0u) << journal.back();
@@ -112,8 +111,8 @@ TEST_F(WaterLevelListenerTest, WithoutAControlEachFrameLogsAndNothingEnters) {
   auto data = Data({Item(0, 1000, 0, 0.5f, "a.spe", "b.spe")});
   CActionHumanWaterLevelControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 100);
-  Step(listener, "dance", 200);
+  Frame(listener, "dance", 100);
+  Frame(listener, "dance", 200);
   EXPECT_FALSE(listener.isHandled());
   EXPECT_EQ(listener.currentIndex(), -1);
   const std::string line =
@@ -126,7 +125,7 @@ TEST_F(WaterLevelListenerTest, AnUndoAfterTheControlWentLeavesTheItemRelativeFor
   auto data = Data({Item(0, 1000, 0.25f, 0.5f, "", "")});
   CActionHumanWaterLevelControlListener listener(&data);
   listener.setActor(human);
-  Step(listener, "dance", 500);
+  Frame(listener, "dance", 500);
   ASSERT_TRUE(listener.isHandled());
   human->RemoveControl(control);
   delete control;
@@ -136,7 +135,7 @@ TEST_F(WaterLevelListenerTest, AnUndoAfterTheControlWentLeavesTheItemRelativeFor
   EXPECT_EQ(listener.data().items[0].endLevel, 0.5f);
   control = new CAvatarWaterLevelDisplayControl(human, 0.2f);
   ASSERT_TRUE(human->AddControl(control));
-  Step(listener, "dance", 0);
+  Frame(listener, "dance", 0);
   EXPECT_FLOAT_EQ(control->getLevel(), 0.45f) << "the base added once";
   EXPECT_TRUE(std::none_of(journal.begin(), journal.end(), [](const std::string& e) {
     return e.rfind("addEffect", 0) == 0;
