@@ -5,8 +5,13 @@
 
 #include <string>
 
+#include "actor/action_period_data.h"
+#include "actor/listeners/change_effect_listener.h"
+#include "actor/listeners/ui_effect_listener.h"
+#include "actor/ui_avatar_actor.h"
 #include "appearance/loop_scene.h"
 #include "appearance/tests/scene/scene_test_support.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
 #include "scene/actor_manager.h"
 #include "scene/scene_entity.h"
 #include "stage/clip/stage_animation_clip_mng.h"
@@ -79,6 +84,61 @@ TEST_F(SceneStage, ShowWindowStopsAndRestartsTheStageOfAnInitialisedScene) {
   EXPECT_FALSE(Native(scene)->visible());
   scene.ShowWindow(true);
   EXPECT_TRUE(scene.GetStage()->IsStarted());
+}
+
+TEST_F(SceneStage, HidingUndoesEveryAvatarsActionPeriodsThatStopAndTheNextShownStepAppliesThemAgain) {
+  // Each avatar shows a UI effect over its whole looping idle; the first also
+  // has a period that only toggles, which a stop leaves alone. The windows
+  // outlive the scene, whose avatars' listeners still hold them.
+  KOV_CLIENT::TUIEffectRes effects[2];
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  ASSERT_TRUE(scene.LoadStage(true));
+  ASSERT_TRUE(scene.InitScene());
+  KOV_CLIENT::TUIAvatarActorEx* avatars[2] = {};
+  const char* names[2] = {"first", "second"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(effects[i].CreateChild(parent), 0);
+    effects[i].ShowWindow(false);
+    avatars[i] = scene.AddAvatarActor(names[i], false, KOVVec3{static_cast<float>(i), 0, 0});
+    ASSERT_NE(avatars[i], nullptr);
+    scene.PlayAvatarAction(names[i], "idle", false, true);
+    KOV_CLIENT::ActionPeriodUIEffectData data("../data/ui/star.spe", {0, 1000000}, &effects[i]);
+    data.actionName = "idle";
+    avatars[i]->addActionPeriodListener(new KOV_CLIENT::CActionPeriodUIEffectLis(&data));
+  }
+  KOV_CLIENT::ActionControlHumanChangeEffectPeriodEventBaseData toggle;
+  toggle.kind = KOV_CLIENT::action_period_kind::kChangeEffect;
+  toggle.actionName = "idle";
+  toggle.skipEffect = true;
+  toggle.items = {{0, 1000000, {}, {}, {}, {}}};
+  avatars[0]->addActionPeriodListener(new KOV_CLIENT::CActionHumanChangeEffectActionControlListener(&toggle));
+  const auto handled = [&](int i, std::int32_t kind) { return avatars[i]->isActionPeriodHandled(kind); };
+  using KOV_CLIENT::action_period_kind::kChangeEffect;
+  using KOV_CLIENT::action_period_kind::kUIEffect;
+
+  for (int step = 0; step < 3; ++step) scene.StepScene(16, 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(handled(i, kUIEffect)) << names[i];
+    EXPECT_TRUE(Native(effects[i])->visible()) << names[i];
+  }
+  ASSERT_TRUE(handled(0, kChangeEffect));
+
+  scene.ShowWindow(false);
+  EXPECT_FALSE(scene.GetStage()->IsStarted());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(handled(i, kUIEffect)) << names[i];
+    EXPECT_FALSE(Native(effects[i])->visible()) << names[i];
+  }
+  EXPECT_TRUE(handled(0, kChangeEffect)) << "a period without a stop of its own is left";
+
+  scene.ShowWindow(true);
+  EXPECT_TRUE(scene.GetStage()->IsStarted());
+  scene.StepScene(16, 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(handled(i, kUIEffect)) << names[i];
+    EXPECT_TRUE(Native(effects[i])->visible()) << names[i];
+  }
 }
 
 TEST_F(SceneStage, TheEndLeavesNoEngineObjectSceneOrRegistration) {
