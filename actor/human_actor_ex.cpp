@@ -126,7 +126,13 @@ CHumanActorEx::~CHumanActorEx() {
   }
 }
 
-AvatarEntity* CHumanActorEx::getAvatarEntity() const { return dynamic_cast<AvatarEntity*>(m_entity); }
+AvatarEntity* CHumanActorEx::getAvatarEntity() const {
+  if (m_avatarCastFrom != m_entity) {
+    m_avatarEntity = dynamic_cast<AvatarEntity*>(m_entity);
+    m_avatarCastFrom = m_entity;
+  }
+  return m_avatarEntity;
+}
 
 // ---- Actor ----
 

@@ -366,6 +366,10 @@ class CHumanActorEx : public CSkeletonActorEx {
  private:
   // The copy the owner took (and so may delete itself in its own teardown).
   bool m_copyInOwner = false;
+  // The entity's avatar side, cast once for the entity it was cast from:
+  // the period listeners ask for it every frame.
+  mutable const CSkeletonModelEntity* m_avatarCastFrom = nullptr;
+  mutable AvatarEntity* m_avatarEntity = nullptr;
   std::map<std::int32_t, ActionPeriodAppearanceEntry> m_bagAppearances;
   struct SubPartRecord {
     std::uint32_t code = 0;

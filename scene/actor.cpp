@@ -1,6 +1,7 @@
 #include "scene/actor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -22,6 +23,12 @@
 
 namespace KOV_CLIENT {
 namespace {
+
+// Process-wide, so that one value never stands for two actors' controls.
+std::uint64_t NextControlsStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 // 180/pi one float step below the nearest: the converter the stored
 // rotations were made with.
@@ -188,6 +195,7 @@ bool Actor::AddControl(IActorControl* control) {
   if (control == nullptr) return false;
   if (IActorControl* present = FindControl(control->getName())) return present == control;
   m_controls.push_back(control);
+  m_controlsStamp = NextControlsStamp();
   control->setActor(this);
   BeginControls();
   return true;
@@ -196,6 +204,7 @@ bool Actor::AddControl(IActorControl* control) {
 bool Actor::RemoveControl(IActorControl* control) {
   if (control == nullptr || FindControl(control->getName()) != control) return false;
   erase(m_controls, control);
+  m_controlsStamp = NextControlsStamp();
   control->setActor(nullptr);
   BeginControls();
   return true;
@@ -204,6 +213,7 @@ bool Actor::RemoveControl(IActorControl* control) {
 void Actor::DeleteAllControls() {
   const std::vector<IActorControl*> gone(m_controls.begin(), m_controls.end());
   m_controls.clear();
+  m_controlsStamp = NextControlsStamp();
   for (IActorControl* c : gone) delete c;
   BeginControls();
 }

@@ -116,6 +116,9 @@ class Actor {
   // False while invisible or without a pick box.
   bool IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint);
   const std::string& GetName() const { return m_name; }
+  // Changes whenever a control is added or removed, to a value no actor had
+  // before, so that a control found once may be kept until it changes.
+  std::uint64_t GetControlsStamp() const { return m_controlsStamp; }
   CInteract_OBB* GetPickBox() const { return m_pickBox; }
   // The pick box, made (all zero) when missing.
   CInteract_OBB* MakePickBox();
@@ -133,6 +136,7 @@ class Actor {
   std::vector<Actor*> m_children;
   std::size_t m_childCursor = 0;
   std::size_t m_controlCursor = 0;
+  std::uint64_t m_controlsStamp = 0;
   CInteract_OBB* m_pickBox = nullptr;
   Actor* m_parent = nullptr;
   std::string m_name;

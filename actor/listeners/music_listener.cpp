@@ -50,8 +50,9 @@ void CActionHumanMusicControlListener::onActionChange(const std::string& oldActi
 }
 
 bool CActionHumanMusicControlListener::needHandle(const std::string& actionName, std::int32_t timeMs) {
-  return m_humanActor != nullptr && m_humanActor->IsVisible() && m_enabled && actionName == m_data.musicActionName &&
-         !m_handled && m_allowed && findPeriod(timeMs, m_current);
+  // The flags first: a playing listener is asked every frame.
+  return m_humanActor != nullptr && m_enabled && !m_handled && m_allowed && actionName == m_data.musicActionName &&
+         m_humanActor->IsVisible() && findPeriod(timeMs, m_current);
 }
 
 bool CActionHumanMusicControlListener::needUndoHandle(const std::string& actionName, std::int32_t timeMs) {

@@ -128,9 +128,14 @@ bool CActionHumanWaterLevelControlListener::isInPeriod(std::int32_t timeMs) {
   return false;
 }
 
-CAvatarWaterLevelDisplayControl* CActionHumanWaterLevelControlListener::findControl() const {
-  return dynamic_cast<CAvatarWaterLevelDisplayControl*>(
-      m_humanActor->FindControl(CAvatarWaterLevelDisplayControl::kName));
+CAvatarWaterLevelDisplayControl* CActionHumanWaterLevelControlListener::findControl() {
+  if (m_controlOwner != m_humanActor || m_controlStamp != m_humanActor->GetControlsStamp()) {
+    m_control = dynamic_cast<CAvatarWaterLevelDisplayControl*>(
+        m_humanActor->FindControl(CAvatarWaterLevelDisplayControl::kName));
+    m_controlOwner = m_humanActor;
+    m_controlStamp = m_humanActor->GetControlsStamp();
+  }
+  return m_control;
 }
 
 DancerEffectsMng* CActionHumanWaterLevelControlListener::effects() const { return m_humanActor->getDancerEffects(); }

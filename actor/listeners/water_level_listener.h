@@ -47,7 +47,9 @@ class CActionHumanWaterLevelControlListener final : public ActionPeriodBaseListe
   std::int32_t currentIndex() const { return m_currentIndex; }
 
  private:
-  CAvatarWaterLevelDisplayControl* findControl() const;
+  // The actor's control, looked up again only once its controls changed:
+  // the line moves every frame.
+  CAvatarWaterLevelDisplayControl* findControl();
   DancerEffectsMng* effects() const;
   const std::string& effectName(const ActionControlHumanWaterLevelDataItem& item,
                                 const CAvatarWaterLevelDisplayControl* control) const;
@@ -60,6 +62,9 @@ class CActionHumanWaterLevelControlListener final : public ActionPeriodBaseListe
   // The current item's levels before the base was added.
   float m_relativeStart = 0;
   float m_relativeEnd = 0;
+  CAvatarWaterLevelDisplayControl* m_control = nullptr;
+  const CHumanActorEx* m_controlOwner = nullptr;
+  std::uint64_t m_controlStamp = 0;
 };
 
 }  // namespace KOV_CLIENT
