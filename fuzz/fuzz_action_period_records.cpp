@@ -5,8 +5,9 @@
 // over the engine stand-in, stepped with fuzzed actions and times. No crash,
 // no leak, and no period data past the bound. Kinds whose listener is not
 // built answer a listener over the standard forms here.
-// The first-set listeners (kinds 1 to 8) run for real on an avatar entity
-// with the controls and effects they use; the data of kinds 1, 3, 5 and 8,
+// The visibility listener (kind 0) and the first-set listeners (kinds 1 to
+// 8) run for real on an avatar entity with the controls and effects they
+// use; the data of kinds 1, 3, 5 and 8,
 // which no record leads to, is built from the bytes too, and every value
 // the engine stand-in was told is checked to be finite.
 #include <cmath>
@@ -35,6 +36,7 @@
 #include "actor/listeners/music_listener.h"
 #include "actor/listeners/silhouette_listener.h"
 #include "actor/listeners/ui_effect_listener.h"
+#include "actor/listeners/visible_listener.h"
 #include "actor/listeners/water_level_listener.h"
 #include "actor/water_level_display_control.h"
 #include "appearance/change_appearance_listener.h"
@@ -267,6 +269,12 @@ void CheckListener(IActionPeriodListener* listener) {
     Check(music->isHandled() || music->sound() == nullptr);
   } else if (auto* gradient = dynamic_cast<CActionHumanGradientControlListener*>(listener)) {
     Check(!gradient->isHandled() || gradient->currentIndex() >= 0);
+  } else if (auto* visible = dynamic_cast<CActionHumanVisibleControlListener*>(listener)) {
+    // Its period is one it found (0 before any); each effect waits at most once.
+    const std::size_t period = static_cast<std::size_t>(visible->currentPeriod());
+    Check(visible->currentPeriod() >= 0 && (period == 0 || period < visible->data().periods.size()));
+    Check(visible->pendingEffects().size() <= visible->data().effectNames.size());
+    Check(visible->isHandled() || visible->pendingEffects().empty());
   } else {
     Check(dynamic_cast<CActionHumanDissolveControlListener*>(listener) != nullptr ||
           dynamic_cast<CActionHumanDressActionControlListener*>(listener) != nullptr ||
