@@ -55,6 +55,20 @@ const RendererSettings& Engine::Settings() const { return parts_->renderer.setti
 const std::vector<GizmoDraw>& Engine::GizmoDraws() const { return parts_->renderer.gizmos().draws(); }
 void Engine::ClearGizmoDraws() { parts_->renderer.gizmos().Clear(); }
 
+std::pair<std::uint32_t, std::uint32_t> Engine::BatchCounts() const {
+  const VertexBatch& batch = parts_->renderer.overlay().batch();
+  return {batch.float_count(), batch.index_count()};
+}
+void Engine::SetBatchCounts(std::uint32_t float_count, std::uint32_t index_count) {
+  parts_->renderer.overlay().batch().SetCounts(float_count, index_count);
+}
+const float* Engine::BatchVertices() const { return parts_->renderer.overlay().batch().vertices(); }
+const std::uint16_t* Engine::BatchIndices() const { return parts_->renderer.overlay().batch().indices(); }
+const std::vector<BatchDraw>& Engine::BatchDraws() const { return parts_->renderer.overlay().draws(); }
+const std::vector<TextDraw>& Engine::TextDraws() const { return parts_->renderer.overlay().text_draws(); }
+void Engine::ClearOverlayDraws() { parts_->renderer.overlay().Clear(); }
+int Engine::LiveFonts() const { return parts_->renderer.overlay().live_fonts(); }
+
 const std::string* ObjectState::Kept(const std::string& operation) const {
   const auto it = kept.find(operation);
   return it != kept.end() ? &it->second : nullptr;

@@ -438,6 +438,14 @@ void Renderer::SetProjectionMatrix(const KOVMat4* projection) {
   c.projection_given = true;
 }
 
+const KOVMat4* Renderer::GetProjectionMatrix() {
+  if (engine_.current_camera != nullptr) return engine_.current_camera->GetProjectionMatrix();
+  const CameraState& c = default_camera_;
+  if (c.projection_given) return &c.projection;
+  default_projection_ = PerspectiveMatrix(c.fov, c.ratio, c.z_near, c.z_far);
+  return &default_projection_;
+}
+
 void Renderer::GetViewport(std::uint16_t* out) {
   if (out == nullptr) return;
   out[0] = 0;
@@ -510,6 +518,32 @@ void Renderer::SubmitEffect(ZARO::ISpecialEffect* effect) {
 }
 
 void Renderer::FlushEffects() { Record("FlushEffects"); }
+
+ZARO::IFont* Renderer::CreateFont(const char* face, int height) {
+  ZARO::IFont* font = overlay_.CreateFont(face, height);
+  if (engine_.Recording())
+    engine_.Add(Entry("renderer", "CreateFont", face, height) + "=" + (font != nullptr ? "font" : "null"));
+  return font;
+}
+
+// The overlay draws are journalled call by call like the effect batch, and
+// counted: their order against the view and projection sets is what the
+// callers' tests read.
+void Renderer::SetTexture(int stage, const void* texture) {
+  texture_ = texture;
+  if (!engine_.Recording()) return;
+  ++engine_.counts.batch_textures;
+  Record("SetTexture", stage, texture);
+}
+
+void Renderer::DrawIndexedBatch(int primitive, int index_count, int vertex_count, int vertex_offset, int index_offset,
+                                int a, int b, int c, int d) {
+  if (!engine_.Recording()) return;
+  ++engine_.counts.batch_draws;
+  Record("DrawIndexedBatch", primitive, index_count, vertex_count, vertex_offset, index_offset, a, b, c, d);
+  const int values[9] = {primitive, index_count, vertex_count, vertex_offset, index_offset, a, b, c, d};
+  overlay_.Draw(values, texture_, *GetViewMatrix(), *GetProjectionMatrix());
+}
 
 void Renderer::SetLensFlare(const ZARO::LensFlareSettings* settings, const ZARO::LensFlareElement* elements,
                             int count) {

@@ -11,6 +11,7 @@
 #include "engine/stand_in.h"
 #include "engine_state.h"
 #include "gizmo_geometry.h"
+#include "overlay.h"
 #include "tasks.h"
 #include "textures.h"
 
@@ -78,6 +79,7 @@ class Renderer final : public ZARO::IRenderer {
   const KOVMat4* GetViewMatrix() override;
   void SetViewMatrix(const KOVMat4* view) override;
   void SetProjectionMatrix(const KOVMat4* projection) override;
+  const KOVMat4* GetProjectionMatrix() override;
   void GetViewport(std::uint16_t* out) override;
   void ScreenPointToRay(int x, int y, KOVVec3* origin, KOVVec3* direction) override;
 
@@ -88,6 +90,11 @@ class Renderer final : public ZARO::IRenderer {
   void SetEffectBatch(bool on) override;
   void SubmitEffect(ZARO::ISpecialEffect* effect) override;
   void FlushEffects() override;
+  ZARO::IVertexBatch* GetVertexBatch() override { return &overlay_.batch(); }
+  ZARO::IFont* CreateFont(const char* face, int height) override;
+  void SetTexture(int stage, const void* texture) override;
+  void DrawIndexedBatch(int primitive, int index_count, int vertex_count, int vertex_offset, int index_offset, int a,
+                        int b, int c, int d) override;
   void SetLensFlare(const ZARO::LensFlareSettings* settings, const ZARO::LensFlareElement* elements,
                     int count) override;
 
@@ -111,6 +118,7 @@ class Renderer final : public ZARO::IRenderer {
   const LensFlareRecord& lens_flare() const { return lens_flare_; }
   const RendererSettings& settings() const { return settings_; }
   GizmoRecorder& gizmos() { return gizmos_; }
+  OverlayParts& overlay() { return overlay_; }
 
  private:
   class Material;
@@ -141,6 +149,9 @@ class Renderer final : public ZARO::IRenderer {
   DrawRecord pending_;                               // submissions since the last draw
   DrawRecord last_draw_;
   GizmoRecorder gizmos_{engine_};
+  OverlayParts overlay_{engine_};
+  KOVMat4 default_projection_;
+  const void* texture_ = nullptr;  // SetTexture's, for the batch draws
   LensFlareRecord lens_flare_;
   RendererSettings settings_;
 };

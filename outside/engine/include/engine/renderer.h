@@ -9,6 +9,7 @@
 #include "engine/kov_types.h"
 #include "engine/lens_flare.h"
 #include "engine/objects.h"
+#include "engine/overlay.h"
 #include "engine/scene.h"
 #include "engine/skeleton.h"
 
@@ -190,6 +191,8 @@ class ZARO_API IRenderer {
   // (projection); saving and restoring carry it.
   virtual void SetViewMatrix(const KOVMat4* view) = 0;
   virtual void SetProjectionMatrix(const KOVMat4* projection) = 0;
+  // The current camera's (ICamera::GetProjectionMatrix).
+  virtual const KOVMat4* GetProjectionMatrix() = 0;
   // x, y, width, height: 0, 0 and the host's render size.
   virtual void GetViewport(std::uint16_t* out) = 0;
   // The pick ray through pixel (x, y) counted from the viewport's
@@ -203,11 +206,24 @@ class ZARO_API IRenderer {
   virtual void DrawScene() = 0;
   virtual void SubmitModel(IModel* model, std::uint32_t serial) = 0;
   virtual void SubmitLight(std::uint32_t serial) = 0;
-  // The effect batch: effects submitted while it is on are drawn together
-  // at the flush.
+  // The effect batch: effects submitted while it is on, and the host's
+  // image objects rendered meanwhile, are drawn together at the flush.
   virtual void SetEffectBatch(bool on) = 0;
   virtual void SubmitEffect(ISpecialEffect* effect) = 0;
   virtual void FlushEffects() = 0;
+  // The screen-space overlays: the device's shared vertex batch (never
+  // null), a font of that face and pixel height (null when it cannot be
+  // made), the texture the next batch draws sample (a texture object of the
+  // host's, null for none), and a draw of index_count indices over
+  // vertex_count vertices of the batch (primitive 4, a triangle strip, in
+  // the callers' use) starting at those byte offsets; the last four values
+  // are the engine's and -1 in the callers' use.
+  virtual IVertexBatch* GetVertexBatch() = 0;
+  virtual IFont* CreateFont(const char* face, int height) = 0;
+  virtual void SetTexture(int stage, const void* texture) = 0;
+  virtual void DrawIndexedBatch(int primitive, int index_count, int vertex_count, int vertex_offset, int index_offset,
+                                int a, int b, int c, int d) = 0;
+
   // The lens flare drawn from now on, read at the call: the settings and
   // count sprites (settings null: none; elements null or count 0: the
   // settings without sprites).

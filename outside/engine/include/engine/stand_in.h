@@ -207,6 +207,31 @@ struct GizmoDraw {
   std::string gizmo_file;
 };
 
+// One draw of the shared vertex batch (IRenderer::DrawIndexedBatch), taken
+// while the journal is on: the values as given, the texture set before it
+// (the host's object, null for none), the current camera's view and
+// projection matrices, and the vertices the draw reads (9 floats each, as
+// far as the batch holds them).
+struct BatchDraw {
+  int values[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const void* texture = nullptr;
+  KOVMat4 view, projection;
+  std::vector<float> vertices;
+};
+
+// One Draw3DText of a font, taken while the journal is on.
+struct TextDraw {
+  std::string font;  // "font1"
+  float x_offset = 0, y_offset = 0;
+  KOVVec3 anchor{0, 0, 0};
+  std::wstring text;
+  int screen_width = 0, screen_height = 0;
+  float value = 0;
+  std::uint32_t vertex_start = 0, index_start = 0;
+  bool scaled = false;  // distance_scale was given
+  float distance_scale[4] = {0, 0, 0, 0};
+};
+
 // The lens flare the renderer was last given (IRenderer::SetLensFlare),
 // copied at the call, and how often it was given one.
 struct LensFlareRecord {
@@ -249,6 +274,13 @@ struct FrameCounts {
   long part_lookups = 0;        // IModel::GetPart, IModelPart::GetSubPart
   long texture_sets = 0;        // IModelPart::SetTextureByName
   long overlay_sets = 0;        // IScene::SetOverlayProjection
+  long batch_locks = 0;         // IVertexBatch::Lock
+  long batch_commits = 0;       // IVertexBatch::Commit
+  long glyph_appends = 0;       // IFont::AppendGlyphs
+  long text_draws = 0;          // IFont::Draw3DText
+  long text_measures = 0;       // IFont::MeasureText
+  long batch_textures = 0;      // IRenderer::SetTexture
+  long batch_draws = 0;         // IRenderer::DrawIndexedBatch
 };
 
 // One engine: the renderer and everything it made. Objects still alive when
@@ -295,6 +327,19 @@ class Engine {
   // half goes once 4096 are kept).
   const std::vector<GizmoDraw>& GizmoDraws() const;
   void ClearGizmoDraws();
+  // The shared vertex batch: its counts (floats, indices), set as a host
+  // would (0, 0 once it consumed a frame's; near the capacities to try the
+  // room checks), and what it holds (null before its first lock).
+  std::pair<std::uint32_t, std::uint32_t> BatchCounts() const;
+  void SetBatchCounts(std::uint32_t float_count, std::uint32_t index_count);
+  const float* BatchVertices() const;
+  const std::uint16_t* BatchIndices() const;
+  // The batch's draws and the fonts' text draws since the last clear (the
+  // oldest half goes once 4096 are kept); fonts made and not released.
+  const std::vector<BatchDraw>& BatchDraws() const;
+  const std::vector<TextDraw>& TextDraws() const;
+  void ClearOverlayDraws();
+  int LiveFonts() const;
   // The body files handed to LoadBodyFile, in order.
   const std::vector<std::string>& BodyFiles() const;
 
