@@ -1,5 +1,6 @@
 #include "overlay.h"
 
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
@@ -40,27 +41,28 @@ class Font final : public ZARO::IFont {
     if (*float_count + length * kFloatsPerGlyph > ZARO::IVertexBatch::kFloatCapacity ||
         *index_count + length * 6 > ZARO::IVertexBatch::kIndexCapacity)
       return;
+    // Locals throughout: the arrays may alias the colour.
+    const float r = colour.r, g = colour.g, b = colour.b, a = colour.a;
+    const float advance = Advance(), h = static_cast<float>(height_), cell = 1.0f / 16;
     float* v = vertices + *float_count;
     std::uint16_t* i = indices + *index_count;
-    const float advance = Advance(), h = static_cast<float>(height_);
-    for (std::uint64_t n = 0; n < length; ++n) {
+    for (std::uint64_t n = 0; n < length; ++n, v += kFloatsPerGlyph, i += 6) {
       const float x0 = advance * static_cast<float>(n), x1 = x0 + advance;
       const auto code = static_cast<std::uint32_t>(text[n]);
-      const float u0 = static_cast<float>(code % 16) / 16.0f, v0 = static_cast<float>(code / 16 % 16) / 16.0f;
-      const float corners[4][4] = {
-          {x0, 0, u0, v0 + 0.0625f}, {x0, h, u0, v0}, {x1, 0, u0 + 0.0625f, v0 + 0.0625f}, {x1, h, u0 + 0.0625f, v0}};
-      for (const auto& c : corners) {
-        const float vertex[9] = {c[0], c[1], 0, colour.r, colour.g, colour.b, colour.a, c[2], c[3]};
-        for (float f : vertex) *v++ = f;
-      }
+      const float u0 = static_cast<float>(code % 16) * cell, v0 = static_cast<float>(code / 16 % 16) * cell;
+      const float quad[kFloatsPerGlyph] = {x0, 0, 0, r, g, b, a, u0,        v0 + cell,  //
+                                           x0, h, 0, r, g, b, a, u0,        v0,         //
+                                           x1, 0, 0, r, g, b, a, u0 + cell, v0 + cell,  //
+                                           x1, h, 0, r, g, b, a, u0 + cell, v0};
+      std::memcpy(v, quad, sizeof quad);
       const auto base = static_cast<std::uint16_t>(4 * n);
-      const std::uint16_t quad[6] = {base,
-                                     static_cast<std::uint16_t>(base + 1),
-                                     static_cast<std::uint16_t>(base + 2),
-                                     static_cast<std::uint16_t>(base + 2),
-                                     static_cast<std::uint16_t>(base + 1),
-                                     static_cast<std::uint16_t>(base + 3)};
-      for (std::uint16_t q : quad) *i++ = q;
+      const std::uint16_t six[6] = {base,
+                                    static_cast<std::uint16_t>(base + 1),
+                                    static_cast<std::uint16_t>(base + 2),
+                                    static_cast<std::uint16_t>(base + 2),
+                                    static_cast<std::uint16_t>(base + 1),
+                                    static_cast<std::uint16_t>(base + 3)};
+      std::memcpy(i, six, sizeof six);
     }
     *float_count += static_cast<std::uint32_t>(length * kFloatsPerGlyph);
     *index_count += static_cast<std::uint32_t>(length * 6);

@@ -62,7 +62,7 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
       answers_(answers),
       renderer_(journal, answers),
       host_services_(journal),
-      engine_(journal, answers, host_services_, renderer_),
+      engine_(journal, answers, host_services_, renderer_, counts_),
       engine_release_(journal, answers),
       mode_object_(journal, answers),
       services_(std::make_unique<Services>(journal, options, counts_)),

@@ -8,6 +8,7 @@
 
 #include "host/headless_host.h"
 #include "host_services.h"
+#include "overlay_objects.h"
 #include "ui_device.h"
 
 namespace headless_host {
@@ -27,8 +28,12 @@ class Renderer final : public KOV_CLIENT::IHostRenderer {
 
 class Engine final : public KOV_CLIENT::IEngineObject {
  public:
-  Engine(Journal& journal, const Answers& answers, HostServices& services, Renderer& renderer)
-      : journal_(journal), answers_(answers), services_(services), renderer_(renderer) {}
+  Engine(Journal& journal, const Answers& answers, HostServices& services, Renderer& renderer, UICounts& counts)
+      : journal_(journal),
+        answers_(answers),
+        services_(services),
+        renderer_(renderer),
+        images_(journal, answers, counts, renderer.engine()) {}
   void SetSettings(KOV_CLIENT::SettingsReader* settings) { settings_ = settings; }
   void SetTaskErrorHandler(KOV_CLIENT::IDownloadErrorHandler* handler) { task_errors_ = handler; }
   int GetEngineNumber() override { return answers_.engine_number; }
@@ -37,6 +42,9 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   KOV_CLIENT::I_Entity_Cache_Pool* GetFrameObject() override;
   unsigned GetSummonEffectSource() override;
   int QueryEffectLevel(int a, int b) override;
+  KOV_CLIENT::IUIImageObject* LoadImageObject(const char* file) override { return images_.Load(file); }
+  void ReleaseImageObject(KOV_CLIENT::IUIImageObject* object) override { images_.Release(object); }
+  const ImageObjects& images() const { return images_; }
   // The services of host/host_services.h.
   KOV_CLIENT::SettingsReader* GetSettingsReader() override;
   KOV_CLIENT::IFrameSource* GetFrameSource() override { return &services_; }
@@ -63,6 +71,7 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   KOV_CLIENT::SettingsReader* settings_ = nullptr;
   KOV_CLIENT::IDownloadErrorHandler* task_errors_ = nullptr;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object_ = nullptr;
+  ImageObjects images_;
 };
 
 // Journals every report ("release.AddModel") and keeps them in order.
@@ -212,6 +221,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
     return custom_text_refresh_;
   }
   void ResetCustomTextRefresh() override;
+  KOV_CLIENT::IUITextSpriteService* GetTextSpriteService() override { return &text_objects_; }
   // The window the factory's loading callback made.
   void SetLoadingWnd(KOV_CLIENT::I_LoadingWnd* window) { loading_wnd_ = window; }
   HostServices& host_services() { return host_services_; }
@@ -267,6 +277,14 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   void RaiseCustomTextRefresh() override { custom_text_refresh_ = true; }
   bool CustomTextRefreshPending() const override { return custom_text_refresh_; }
   headless_engine::Engine& EngineControl() override { return renderer_.engine(); }
+  const TextObjectState* TextStateOf(const KOV_CLIENT::UITextObject* object) const override {
+    return text_objects_.StateOf(object);
+  }
+  int LiveTextObjects() const override { return text_objects_.Live(); }
+  const ImageObjectState* ImageStateOf(const KOV_CLIENT::IUIImageObject* object) const override {
+    return engine_.images().StateOf(object);
+  }
+  int LiveImageObjects() const override { return engine_.images().Live(); }
 
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const { return download_resource_manager_; }
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const { return bot_bridge_; }
@@ -305,6 +323,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   KOV_CLIENT::ITuiBotBridge* bot_bridge_ = nullptr;
   std::unique_ptr<Services> services_;
   UICounts counts_;
+  TextObjects text_objects_{journal_, answers_, counts_};
   UIDevice ui_device_;
   TextureFactory texture_factory_;
   // The place of the window of native_id in windows_, or its end.

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/renderer.h"
+#include "host/headless_ui.h"
+
 namespace {
 
 using KOV_CLIENT::IUIWnd;
@@ -527,6 +530,61 @@ TEST_F(UITest, TheEnginesViewportIsTheRenderSizeAndAFrameRunsOnePassOfItsTasks) 
   control->StepFrame(16);
   EXPECT_EQ(renderer->QueryTask(task), 2);  // no such file
   renderer->ReleaseTask(task);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UITest, OverlayObjectsStayTheHostsAndTheirReleasesAreCounted) {
+  KOV_CLIENT::IUITextSpriteService* texts = ui->GetTextSpriteService();
+  ASSERT_NE(texts, nullptr);
+  host.answers().text_rect[2] = 0.5f;
+  KOV_CLIENT::UITextObject* text = texts->CreateTextObject(L"vip\x4e2d");
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(text->drawable->GetTexture(), nullptr);
+  text->drawable->GetTexture()->SetAlpha(0.25f);
+  EXPECT_EQ(text->s1, 0.5f);
+  EXPECT_EQ(control->TextStateOf(text)->text, L"vip\x4e2d");
+  EXPECT_EQ(control->TextStateOf(text)->alpha, 0.25f);
+  text->inner->Release(1);
+  text->inner->Release(1);
+  EXPECT_EQ(control->TextStateOf(text)->releases, 2);  // a second release shows
+  EXPECT_EQ(control->LiveTextObjects(), 0);
+  host.answers().text_textures = false;
+  EXPECT_EQ(text->drawable->GetTexture(), nullptr);
+  host.answers().text_objects = false;
+  EXPECT_EQ(texts->CreateTextObject(L"x"), nullptr);
+  EXPECT_EQ(Entries("wm.text."),
+            (std::vector<std::string>{"wm.text.CreateTextObject(vip?)=text1", "wm.text.CreateTextObject(x)=null"}));
+  EXPECT_EQ(Entries("text1."), std::vector<std::string>(2, "text1.Release(1)"));
+
+  KOV_CLIENT::IEffectContext* context = ui->GetEngine();
+  EXPECT_EQ(context->LoadImageObject("../resources/art/eff/no_such.spe"), nullptr);
+  KOV_CLIENT::IUIImageObject* image =
+      context->LoadImageObject("../resources/art/eff/ui/common/ui_jiemian_jindutou.spe");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(control->LiveImageObjects(), 1);
+  ZARO::IRenderer* renderer = ui->GetRenderer()->GetDevice();
+  KOVMat4 view;
+  view.m[3] = 7;
+  renderer->SetViewMatrix(&view);
+  image->SetAlpha(0.5f);
+  image->Render(0);
+  image->Advance(0.25f, 1);
+  const headless_host::ImageObjectState* state = control->ImageStateOf(image);
+  EXPECT_EQ(state->render_view.m[3], 7.0f);
+  EXPECT_EQ(state->render_alpha, 0.5f);
+  EXPECT_EQ(state->seconds, 0.25);
+  EXPECT_EQ(control->Counts().image_renders, 1);
+  context->ReleaseImageObject(image);
+  EXPECT_EQ(control->LiveImageObjects(), 0);
+  EXPECT_EQ(Entries("engine.LoadImageObject"),
+            (std::vector<std::string>{"engine.LoadImageObject(../resources/art/eff/no_such.spe)=null",
+                                      "engine.LoadImageObject(../resources/art/eff/ui/common/ui_jiemian_jindutou.spe)"
+                                      "=uiimage1"}));
+  EXPECT_EQ(Entries("uiimage1."), (std::vector<std::string>{"uiimage1.Render(0)"}));
+  EXPECT_EQ(Entries("engine.ReleaseImageObject"), (std::vector<std::string>{"engine.ReleaseImageObject(uiimage1)"}));
 }
 
 }  // namespace

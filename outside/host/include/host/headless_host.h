@@ -105,6 +105,13 @@ struct Answers : headless_engine::Answers {
   bool mode_object = true;                   // GetModeObject answers one
   int mode = 0;                              // what it answers, read at each GetMode
   bool window_registry = true;               // GetWindowRegistry answers one
+  // The dancers' overlays: the text sprite service makes text objects, whose
+  // drawables give a texture, over this texture rectangle (s0, t0, s1, t1);
+  // the effect context loads image objects (of files the store has).
+  bool text_objects = true;
+  bool text_textures = true;
+  float text_rect[4] = {0, 0, 1, 1};
+  bool image_objects = true;
 
   // The native UI.
   bool create_windows = true;         // CreateWindow builds windows (of the kinds it knows)

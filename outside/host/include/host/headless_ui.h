@@ -309,6 +309,38 @@ struct UICounts {
   long renderer_ticks = 0;      // IPBufferRender::Tick calls
   long prepare_tasks = 0;       // TaskContext::PrepareTask calls
   long custom_text_checks = 0;  // HostUI::IsCustomTextRefreshPending calls
+  long text_alpha_sets = 0;     // IUITextTexture::SetAlpha
+  long image_alpha_sets = 0;    // IUIImageObject::SetAlpha
+  long image_renders = 0;       // IUIImageObject::Render (journalled too)
+  long image_advances = 0;      // IUIImageObject::Advance
+};
+
+// A text object of the text sprite service ("text1"): its text, its
+// texture's alpha, and how often it was released (Release(1) of its inner
+// object; the object stays the host's).
+struct TextObjectState {
+  std::string name;
+  std::wstring text;
+  float alpha = 1.0f;
+  int releases = 0;
+};
+
+// An image object of the effect context ("uiimage1"): its file, flag word,
+// resets (and whether the reset flag was clear at the last), scale, alpha,
+// the seconds it advanced, the view, projection and alpha of its last
+// render, and how often it was given back.
+struct ImageObjectState {
+  std::string name;
+  std::string file;
+  std::uint32_t flags = KOV_CLIENT::IUIImageObject::kResetFlag;
+  int resets = 0;
+  bool reset_flag_clear = false;
+  KOVVec3 scale{1, 1, 1};
+  float alpha = 1.0f;
+  double seconds = 0;
+  KOVMat4 render_view, render_projection;
+  float render_alpha = 1.0f;
+  int releases = 0;
 };
 
 // A click the window registry was told of.
@@ -434,6 +466,12 @@ class UIControl {
   // The headless engine behind the renderer (its viewport follows the
   // render size).
   virtual headless_engine::Engine& EngineControl() = 0;
+  // The text and image objects made for the dancers' overlays (null for
+  // another), and those not released.
+  virtual const TextObjectState* TextStateOf(const KOV_CLIENT::UITextObject* object) const = 0;
+  virtual int LiveTextObjects() const = 0;
+  virtual const ImageObjectState* ImageStateOf(const KOV_CLIENT::IUIImageObject* object) const = 0;
+  virtual int LiveImageObjects() const = 0;
 
  protected:
   ~UIControl() = default;

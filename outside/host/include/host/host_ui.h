@@ -8,6 +8,7 @@
 
 #include "host/effect_context.h"
 #include "host/host_services.h"
+#include "host/text_sprite.h"
 #include "host/ui_controls.h"
 #include "host/ui_observer.h"
 #include "host/ui_render_device.h"
@@ -380,6 +381,9 @@ class HostUI {
   virtual void EndCustomText() = 0;
   virtual bool IsCustomTextRefreshPending() = 0;
   virtual void ResetCustomTextRefresh() = 0;
+  // What turns the dancers' short texts into textures; null when the host
+  // has none.
+  virtual IUITextSpriteService* GetTextSpriteService() = 0;
 
  protected:
   ~HostUI() = default;

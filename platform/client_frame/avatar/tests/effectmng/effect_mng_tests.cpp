@@ -50,6 +50,8 @@ class Item final : public KOV_CLIENT::IDancerEffectItem {
 class Context final : public KOV_CLIENT::IEffectContext {
  public:
   int QueryEffectLevel(int, int) override { return 1; }
+  KOV_CLIENT::IUIImageObject* LoadImageObject(const char*) override { return nullptr; }
+  void ReleaseImageObject(KOV_CLIENT::IUIImageObject*) override {}
 };
 
 class EffectsTest : public SceneTest {
