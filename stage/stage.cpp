@@ -9,6 +9,7 @@
 #include "core/text/path_text.h"
 #include "core/variant/variant_getters.h"
 #include "engine/renderer.h"
+#include "engine/scene.h"
 #include "host/host_ui.h"
 #include "scene/entity3d.h"
 #include "scene/entity_factory.h"
@@ -65,6 +66,12 @@ Stage::~Stage() {
 }
 
 IStageAnimationPlayer* Stage::getAnimationPlayer() { return m_player; }
+
+ZARO::ICamera* Stage::GetEngineCamera() {
+  CSceneEntity* scene = m_objects != nullptr ? m_objects->GetScene() : nullptr;
+  ZARO::IScene* engineScene = scene != nullptr ? scene->GetEngineScene() : nullptr;
+  return engineScene != nullptr ? engineScene->GetCamera() : nullptr;
+}
 
 bool Stage::initialize2(ZARO::IRenderer* renderer, unsigned playerValue, int lodLevel, bool initialiseFlag,
                         ZARO::IScene* engineScene) {

@@ -40,6 +40,10 @@
 class RuXmlElement;
 class RuXmlNode;
 
+namespace ZARO {
+class ICamera;
+}  // namespace ZARO
+
 namespace KOV_CLIENT {
 
 class C3DEntity;
@@ -107,6 +111,17 @@ class Stage final : public IStage {
   DynamicEffectObject* createDefinedObject(const char* id, const char* definedType) override;
   void destroyDynamicEffectObject(DynamicEffectObject* object) override;
 
+  // The owning window's camera entity (not owned) and whether it draws in
+  // its own viewport, handed over before each of its draws.
+  void SetDrawCamera(CCameraEntity* camera, bool useWindowViewport) {
+    m_drawCamera = camera;
+    m_drawInWindowViewport = useWindowViewport;
+  }
+  CCameraEntity* GetDrawCamera() const { return m_drawCamera; }
+  bool DrawsInWindowViewport() const { return m_drawInWindowViewport; }
+  // The engine camera of the stage's scene; null before initialize2.
+  ZARO::ICamera* GetEngineCamera();
+
   // Set by the owning scene for the length of one load (not owned).
   void setLoadCallback(I_DynamicEffectObjectLoadCallback* callback) { m_loadCallback = callback; }
   I_DynamicEffectObjectLoadCallback* loadCallback() const { return m_loadCallback; }
@@ -166,6 +181,8 @@ class Stage final : public IStage {
   StagePostProcessor* m_postProcessor;
   StageDownloadManager* m_downloads;
   I_DynamicEffectObjectLoadCallback* m_loadCallback = nullptr;
+  CCameraEntity* m_drawCamera = nullptr;
+  bool m_drawInWindowViewport = false;
   std::list<C3DEntity*> m_pending;
   std::list<C3DEntity*> m_finished;
   std::list<C3DEntity*> m_failed;

@@ -20,6 +20,9 @@ std::string Entry(const std::string& who, const char* operation, const A&... val
   return entry;
 }
 
+// "[m0 m1 ... m15]": a matrix as one journal value.
+std::string MatrixText(const KOVMat4& m);
+
 class ObjectCore;
 class Scene;
 class TaskRunner;

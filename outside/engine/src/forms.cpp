@@ -33,6 +33,28 @@ void Camera::Move(const char* operation, const KOVVec3& by) {
   camera_.view_given = false;
 }
 
+void Camera::LookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) {
+  Record("LookAt", eye.x, eye.y, eye.z, target.x, target.y, target.z, up.x, up.y, up.z);
+  camera_.eye = eye;
+  camera_.target = target;
+  camera_.up = up;
+  camera_.view_given = false;
+}
+
+void Camera::SetPerspective(float fov, float ratio, float z_near, float z_far, bool flag) {
+  Record("SetPerspective", fov, ratio, z_near, z_far, flag);
+  camera_.fov = fov;
+  camera_.ratio = ratio;
+  camera_.z_near = z_near;
+  camera_.z_far = z_far;
+  camera_.projection_given = false;
+}
+
+void Camera::Commit() {
+  Record("Commit");
+  ++camera_.updates;
+}
+
 ObjectCore* MakeModel(EngineState& engine, const std::string& file, ZARO::LodPair lod, std::string* error) {
   Descriptor model;
   if (!LoadDescriptor(file, DescriptorKind::kModel, &model, error)) return nullptr;

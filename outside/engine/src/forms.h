@@ -308,6 +308,9 @@ class Camera final : public MoveObjectT<ZARO::ICamera> {
   void MoveX(float d) override { Move("MoveX", {d, 0, 0}); }
   void MoveY(float d) override { Move("MoveY", {0, d, 0}); }
   void MoveZ(float d) override { Move("MoveZ", {0, 0, d}); }
+  void LookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
+  void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, bool flag) override;
+  void Commit() override;
   CameraState& camera() { return camera_; }
 
  private:

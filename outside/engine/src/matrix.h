@@ -113,4 +113,18 @@ inline KOVMat4 PerspectiveMatrix(float fov_degrees, float ratio, float z_near, f
   return m;
 }
 
+// The box [left, right] x [bottom, top] x [z_near, z_far] onto x and y in
+// [-1, 1] and depth in [0, 1].
+inline KOVMat4 OrthoMatrix(float left, float right, float bottom, float top, float z_near, float z_far) {
+  KOVMat4 m;
+  m.m[0] = 2.0f / (right - left);
+  m.m[5] = 2.0f / (top - bottom);
+  m.m[10] = 1.0f / (z_far - z_near);
+  m.m[3] = (left + right) / (left - right);
+  m.m[7] = (top + bottom) / (bottom - top);
+  m.m[11] = z_near / (z_near - z_far);
+  m.m[15] = 1.0f;
+  return m;
+}
+
 }  // namespace headless_engine

@@ -10,14 +10,14 @@
 #include "scene_impl.h"
 
 namespace headless_engine {
-namespace {
 
-// "[m0 m1 ... m15]": a matrix as one journal value.
 std::string MatrixText(const KOVMat4& m) {
   std::string out = "[";
   for (int i = 0; i < 16; ++i) out += (i != 0 ? " " : "") + FormatValue(m.m[i]);
   return out + "]";
 }
+
+namespace {
 
 // Where the camera looks from and along: a given view matrix's rows are the
 // axes and its translation is minus the axes' dot products with the eye.
@@ -117,15 +117,7 @@ void Renderer::SetCreateFlags(int flags) {
 // Left-handed, depth 0 to 1, points as row vectors times the matrix.
 void Renderer::BuildOrtho(float l, float r, float b, float t, float zn, float zf, KOVMat4* out) {
   Record("BuildOrtho", l, r, b, t, zn, zf);
-  if (out == nullptr) return;
-  *out = KOVMat4{};
-  out->m[0] = 2.0f / (r - l);
-  out->m[5] = 2.0f / (t - b);
-  out->m[10] = 1.0f / (zf - zn);
-  out->m[12] = (l + r) / (l - r);
-  out->m[13] = (t + b) / (b - t);
-  out->m[14] = zn / (zn - zf);
-  out->m[15] = 1.0f;
+  if (out != nullptr) *out = OrthoMatrix(l, r, b, t, zn, zf);
 }
 
 ZARO::IMaterial* Renderer::CreateMaterial(const char* file, const char* technique) {

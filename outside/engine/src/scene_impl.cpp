@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "forms.h"
+#include "matrix.h"
 #include "object_base.h"
 #include "resources.h"
 
@@ -22,6 +23,7 @@ Scene::Scene(EngineState& engine, const char* name) : engine_(engine) {
 }
 
 Scene::~Scene() {
+  if (camera_ != nullptr) camera_->Release();
   engine_.scenes.erase(this);
   if (engine_.current_scene == this) engine_.current_scene = nullptr;
 }
@@ -134,8 +136,8 @@ void Scene::AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec
   state_.portals.push_back({position, size, rotation});
 }
 
-void Scene::SetPerspective(float fov, float ratio, float z_near, float z_far, int reserved) {
-  Record("SetPerspective", fov, ratio, z_near, z_far, reserved);
+void Scene::SetPerspective(float fov, float ratio, float z_near, float z_far, int flag) {
+  Record("SetPerspective", fov, ratio, z_near, z_far, flag);
   state_.camera.fov = fov;
   state_.camera.ratio = ratio;
   state_.camera.z_near = z_near;
@@ -232,6 +234,62 @@ void Scene::SetOverlayProjection(const KOVMat4* projection, const KOVMat4* view)
   if (view != nullptr) state_.overlay_view = *view;
   ++state_.overlay_sets;
   if (engine_.Recording()) ++engine_.counts.overlay_sets;
+}
+
+void Scene::SetViewport(const std::uint16_t* viewport) {
+  if (viewport == nullptr) return;
+  Record("SetViewport", viewport[0], viewport[1], viewport[2], viewport[3]);
+  std::copy(viewport, viewport + 4, state_.viewport);
+  state_.viewport_given = true;
+}
+
+void Scene::GetViewport(std::uint16_t* out) {
+  if (out == nullptr) return;
+  Record("GetViewport");
+  if (state_.viewport_given) {
+    std::copy(state_.viewport, state_.viewport + 4, out);
+    return;
+  }
+  out[0] = 0;
+  out[1] = 0;
+  out[2] = static_cast<std::uint16_t>(engine_.viewport_width);
+  out[3] = static_cast<std::uint16_t>(engine_.viewport_height);
+}
+
+void Scene::SetProjectionMatrix(const KOVMat4* projection) {
+  if (projection == nullptr) return;
+  Record("SetProjectionMatrix", MatrixText(*projection));
+  state_.projection = *projection;
+}
+
+void Scene::SetViewMatrix(const KOVMat4* view) {
+  if (view == nullptr) return;
+  Record("SetViewMatrix", MatrixText(*view));
+  state_.view = *view;
+}
+
+ZARO::ICamera* Scene::GetCamera() {
+  if (camera_ == nullptr) {
+    auto* made = new Camera(engine_);
+    camera_ = made;
+    if (engine_.Recording()) engine_.Add(Entry(state_.id, "GetCamera") + "=" + made->name());
+  }
+  return camera_;
+}
+
+void Scene::BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far, KOVMat4* out) {
+  Record("BuildOrtho", left, right, bottom, top, z_near, z_far);
+  if (out != nullptr) *out = OrthoMatrix(left, right, bottom, top, z_near, z_far);
+}
+
+void Scene::EnterViewportGuard() {
+  Record("EnterViewportGuard");
+  ++state_.viewport_guard_depth;
+}
+
+void Scene::LeaveViewportGuard() {
+  Record("LeaveViewportGuard");
+  --state_.viewport_guard_depth;
 }
 
 }  // namespace headless_engine

@@ -31,7 +31,7 @@ class Scene final : public ZARO::IScene {
   void FinishLoading() override;
   void AddOcclusionBox(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) override;
   void AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) override;
-  void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) override;
+  void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int flag) override;
   void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) override;
   void UpdateCamera() override;
   void AddPostProcess(const char* file) override;
@@ -42,6 +42,18 @@ class Scene final : public ZARO::IScene {
   void SetViewSetting(int value) override;
   ZARO::IMoveObject* CreateObjectFromFile(const char* name, const char* file) override;
   void SetOverlayProjection(const KOVMat4* projection, const KOVMat4* view) override;
+  void PassCallB() override { Record("PassCallB"); }
+  void PassCallA() override { Record("PassCallA"); }
+  void PassSetupA(int mode) override { Record("PassSetupA", mode); }
+  void PassSetupB() override { Record("PassSetupB"); }
+  void SetViewport(const std::uint16_t* viewport) override;
+  void GetViewport(std::uint16_t* out) override;
+  void SetProjectionMatrix(const KOVMat4* projection) override;
+  void SetViewMatrix(const KOVMat4* view) override;
+  ZARO::ICamera* GetCamera() override;
+  void BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far, KOVMat4* out) override;
+  void EnterViewportGuard() override;
+  void LeaveViewportGuard() override;
 
   const SceneState& state() const { return state_; }
   // An object released: the scene no longer holds it.
@@ -53,6 +65,7 @@ class Scene final : public ZARO::IScene {
 
   EngineState& engine_;
   SceneState state_;
+  ZARO::ICamera* camera_ = nullptr;  // made at the first GetCamera
 };
 
 // An object's journal name, "?" for an object of no headless engine.

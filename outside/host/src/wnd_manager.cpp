@@ -133,6 +133,14 @@ void WndManager::ResetCustomTextRefresh() {
   custom_text_refresh_ = false;
 }
 
+ZARO::ICamera* Engine::GetEngineCamera() {
+  ZARO::IRenderer* renderer = renderer_.engine().renderer();
+  if (ZARO::ICamera* current = renderer->GetCurrentCamera()) return current;
+  if (camera_ == nullptr) camera_ = renderer->CreateCamera();
+  renderer->SetCurrentCamera(camera_);
+  return camera_;
+}
+
 IWellknown* WndManager::HostUICall15() {
   journal_.Add("wm.HostUICall15");
   return answers_.action_data_source;
@@ -234,6 +242,11 @@ void WndManager::CloseDialog(int value, KOV_CLIENT::IUIWnd* window) {
 void WndManager::SetCursor(const wchar_t* cursor, int value) {
   if (journal_.Enabled()) journal_.Add("wm.SetCursor(" + FormatValues(cursor, value) + ")");
   cursor_ = cursor != nullptr ? cursor : L"";
+}
+
+bool WndManager::QueryPointerState() {
+  journal_.Add("wm.QueryPointerState");
+  return answers_.pointer_held;
 }
 
 void WndManager::LockHook(int value) { journal_.Add("wm.LockHook(" + FormatValue(value) + ")"); }

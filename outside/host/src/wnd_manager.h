@@ -62,6 +62,9 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   int GetRenderLod() override { return services_.render_lod(); }
   KOV_CLIENT::IHostRenderer* GetRenderer() override { return answers_.renderer ? &renderer_ : nullptr; }
   KOV_CLIENT::IDownloadErrorHandler* GetTaskErrorHandler() override { return task_errors_; }
+  // With the renderer's own camera current, a camera of the host's is made
+  // current once, so that the view is always an object's.
+  ZARO::ICamera* GetEngineCamera() override;
 
  private:
   Journal& journal_;
@@ -72,6 +75,7 @@ class Engine final : public KOV_CLIENT::IEngineObject {
   KOV_CLIENT::IDownloadErrorHandler* task_errors_ = nullptr;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object_ = nullptr;
   ImageObjects images_;
+  ZARO::ICamera* camera_ = nullptr;  // the engine's; it goes with the engine
 };
 
 // Journals every report ("release.AddModel") and keeps them in order.
@@ -167,6 +171,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
                    std::uint8_t flag1, std::uint8_t flag2, std::uint8_t flag3, std::uint8_t flag4) override;
   void CloseDialog(int value, KOV_CLIENT::IUIWnd* window) override;
   void SetCursor(const wchar_t* cursor, int value) override;
+  bool QueryPointerState() override;
   void LockHook(int value) override;
   void SetInputBlocked(bool blocked) override;
   KOV_CLIENT::UILock* GetUILock() override { return &ui_lock_; }

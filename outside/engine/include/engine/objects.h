@@ -328,6 +328,11 @@ class ZARO_API ICamera : public IMoveObject {
   virtual void MoveX(float d) = 0;
   virtual void MoveY(float d) = 0;
   virtual void MoveZ(float d) = 0;
+  // The camera's own look-at and perspective (the last value a flag whose
+  // meaning is the engine's), taken up at the commit.
+  virtual void LookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) = 0;
+  virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, bool flag) = 0;
+  virtual void Commit() = 0;
 
  protected:
   ~ICamera() = default;

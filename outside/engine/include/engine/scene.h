@@ -1,6 +1,8 @@
 #pragma once
 // An engine scene: the objects drawn in one 3D view, each in a render layer,
 // with the scene's own lighting and camera values.
+#include <cstdint>
+
 #include "engine/objects.h"
 
 namespace ZARO {
@@ -35,8 +37,10 @@ class ZARO_API IScene {
   // a scene: centre, size and rotation (a quaternion x, y, z, w).
   virtual void AddOcclusionBox(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) = 0;
   virtual void AddPortal(const KOVVec3& position, const KOVVec3& size, const KOVVec4& rotation) = 0;
-  // The scene's own camera values, as the renderer's (IRenderer).
-  virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int reserved) = 0;
+  // The scene's own camera values, as the renderer's (IRenderer); the last
+  // value of the perspective is a flag whose meaning is the engine's, and
+  // UpdateCamera commits what was set.
+  virtual void SetPerspective(float fov_degrees, float ratio, float z_near, float z_far, int flag) = 0;
   virtual void SetLookAt(const KOVVec3& eye, const KOVVec3& target, const KOVVec3& up) = 0;
   virtual void UpdateCamera() = 0;
   // Post-process preset files by their full path ("../data/..."); a file
@@ -59,6 +63,32 @@ class ZARO_API IScene {
   virtual IMoveObject* CreateObjectFromFile(const char* name, const char* file) = 0;
   // The 2D overlay camera's projection and view (null changes nothing).
   virtual void SetOverlayProjection(const KOVMat4* projection, const KOVMat4* view) = 0;
+
+  // The scene as a view that a window draws itself. Each window pass makes
+  // the two pass calls A then B and the two set-up calls (the first with a
+  // mode); what they do is the engine's.
+  virtual void PassCallB() = 0;
+  virtual void PassCallA() = 0;
+  virtual void PassSetupA(int mode) = 0;
+  virtual void PassSetupB() = 0;
+  // The view's viewport: x, y, width, height in pixels; 0, 0 and the host's
+  // render size at first.
+  virtual void SetViewport(const std::uint16_t* viewport) = 0;
+  virtual void GetViewport(std::uint16_t* out) = 0;
+  // The view's matrices given whole (null changes nothing).
+  virtual void SetProjectionMatrix(const KOVMat4* projection) = 0;
+  virtual void SetViewMatrix(const KOVMat4* view) = 0;
+  // The scene's camera object, made with the scene and gone with it: the
+  // view's linked camera, and a stage's engine camera for the stage's scene.
+  virtual ICamera* GetCamera() = 0;
+  // The orthographic projection of the box into out (row-major, depth 0 at
+  // z_near and 1 at z_far).
+  virtual void BuildOrtho(float left, float right, float bottom, float top, float z_near, float z_far,
+                          KOVMat4* out) = 0;
+  // Around the time a window's own viewport is in use: entered before,
+  // left after.
+  virtual void EnterViewportGuard() = 0;
+  virtual void LeaveViewportGuard() = 0;
 
  protected:
   ~IScene() = default;

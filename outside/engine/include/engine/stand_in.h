@@ -135,7 +135,7 @@ struct CameraState {
   float fov = 45.0f, ratio = 4.0f / 3.0f, z_near = 1.0f, z_far = 3000.0f;
   bool view_given = false, projection_given = false;
   KOVMat4 view, projection;
-  long updates = 0;  // UpdateCamera calls
+  long updates = 0;  // UpdateCamera calls (a camera object's own: Commit calls)
 };
 
 struct SceneEntry {
@@ -180,6 +180,12 @@ struct SceneState {
   KOVMat4 overlay_projection;
   KOVMat4 overlay_view;
   int overlay_sets = 0;
+  // The view's viewport once set (until then GetViewport answers the render
+  // size), its matrices as last given, and entered less left guards.
+  std::uint16_t viewport[4] = {0, 0, 0, 0};
+  bool viewport_given = false;
+  KOVMat4 projection, view;
+  int viewport_guard_depth = 0;
 };
 
 // What one DrawScene drew: the scene's objects by layer (names in the order

@@ -101,6 +101,7 @@ struct Answers : headless_engine::Answers {
   int effect_level = 2;                      // QueryEffectLevel
   IWellknown* action_data_source = nullptr;  // HostUICall15 (the item services' object)
   int view_width = 1024, view_height = 768;  // GetViewWidth, GetViewHeight
+  bool pointer_held = false;                 // QueryPointerState
   std::map<int, bool> query_answers;         // Query(argument); false when absent
   bool mode_object = true;                   // GetModeObject answers one
   int mode = 0;                              // what it answers, read at each GetMode

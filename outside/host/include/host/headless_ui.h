@@ -41,6 +41,12 @@ std::string FormatValues(const A&... values) {
   ((out += (first ? "" : ","), first = false, out += FormatValue(values)), ...);
   return out;
 }
+// A point as a custom window's callbacks carry it (IUICustomHost): x in the
+// low and y in the high 16 bits, each signed.
+inline int PackPoint(int x, int y) {
+  return static_cast<int>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
+                          static_cast<std::uint16_t>(x));
+}
 std::string Utf8(const wchar_t* text);
 std::wstring Wide(const std::string& utf8);
 

@@ -17,8 +17,9 @@
 #include "host/wnd_data.h"
 
 namespace ZARO {
+class ICamera;
 class IRenderer;
-}
+}  // namespace ZARO
 
 class IWellknown;
 
@@ -92,6 +93,9 @@ class IEngineObject : public IEffectContext {
   // What background download tasks tell of a file that could not be
   // written; null when the host has none.
   virtual IDownloadErrorHandler* GetTaskErrorHandler() = 0;
+  // The camera the host draws the 3D view with: the renderer's current
+  // camera object; never null while there is a renderer.
+  virtual ZARO::ICamera* GetEngineCamera() = 0;
 
  protected:
   ~IEngineObject() = default;
@@ -323,6 +327,9 @@ class HostUI {
   virtual void CloseDialog(int value, IUIWnd* window) = 0;
   // Input: the cursor by name (wide), the host's hook, the input block.
   virtual void SetCursor(const wchar_t* cursor, int value) = 0;
+  // The host's pointer state: true while the host keeps the pointer (a
+  // press it tracks itself); what sets it is the host's.
+  virtual bool QueryPointerState() = 0;
   virtual void LockHook(int value) = 0;
   virtual void SetInputBlocked(bool blocked) = 0;
   // The lock record; it lives as long as this object.

@@ -240,7 +240,9 @@ class I_UI_CustomFunc {
 };
 
 // The host's object behind a custom window; its callbacks get the object
-// first, then the event's values.
+// first, then the event's values. D, E and F give a button (0 left, 1
+// right) and a point, H a point, G the wheel's delta; a point is one value,
+// x in the low and y in the high 16 bits, each signed.
 class IUICustomHost {
  public:
   using Callback0 = void (*)(IUICustomHost* host);
