@@ -227,5 +227,7 @@ void TUIAvatarActorEx::setTalkBubbleStyle(const void*) {}
 void TUIAvatarActorEx::setTalkBubbleRichText(const char*) {}
 void TUIAvatarActorEx::setTalkBubbleText(const char*) {}
 void TUIAvatarActorEx::drawTalkBubble(std::int32_t, float) {}
+void TUIAvatarActorEx::drawHeadOverlay(const KOVVec3&, const KOVVec3&, HostUI*, ZARO::IRenderer*) {}
+void TUIAvatarActorEx::drawOverlay(CRenderSystem*, ZARO::IScene*, float) {}
 
 }  // namespace KOV_CLIENT

@@ -18,10 +18,16 @@
 
 #include "actor/human_actor_ex.h"
 
+namespace ZARO {
+class IRenderer;
+class IScene;
+}  // namespace ZARO
+
 namespace KOV_CLIENT {
 
 class AvatarEyeBlinkControl;
 class CAvatarFaceActionControl;
+class CRenderSystem;
 class HostUI;
 class I_Entity_Cache_Pool;
 class TUIScene;
@@ -84,6 +90,11 @@ class TUIAvatarActorEx : public CHumanActorEx {
   virtual void setTalkBubbleRichText(const char* text);
   virtual void setTalkBubbleText(const char* text);
   virtual void drawTalkBubble(std::int32_t a, float b);
+  // The avatar's own overlays over its head bone and in the scene's view;
+  // like the talk bubble, nothing ever gives an avatar such an object, so
+  // both return at once.
+  virtual void drawHeadOverlay(const KOVVec3& up, const KOVVec3& direction, HostUI* hostUI, ZARO::IRenderer* renderer);
+  virtual void drawOverlay(CRenderSystem* renderScene, ZARO::IScene* view, float fov);
 
   const AvatarActorDesc& getDesc() const { return m_desc; }
   HostUI* getHostUI() const { return m_hostUI; }

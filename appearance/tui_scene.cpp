@@ -215,6 +215,7 @@ Actor* TUIScene::FindPetActor(const char* name) {
 void TUIScene::RemoveAvatarActor(const char* name) {
   auto* avatar = dynamic_cast<TUIAvatarActorEx*>(FindAvatarActor(name));
   if (avatar == nullptr) return;
+  ReleaseAttachment(avatar);
   m_pAvatarMgr->RemoveActor(avatar);
   delete avatar;
   if (m_pActionScriptHelper != nullptr) m_pActionScriptHelper->reset();
@@ -223,11 +224,17 @@ void TUIScene::RemoveAvatarActor(const char* name) {
 void TUIScene::RemovePetActor(const char* name) {
   auto* pet = dynamic_cast<TUIPetActorEx*>(FindPetActor(name));
   if (pet == nullptr) return;
+  ReleaseAttachment(pet);
   m_pPetMgr->RemoveActor(pet);
   delete pet;
 }
 
-void TUIScene::ClearSceneEffects() { m_sceneEffects.clear(); }
+void TUIScene::ReleaseAttachment(CSkeletonActorEx* actor) {
+  if (IActorAttachment* attachment = actor->getAttachment()) {
+    actor->setAttachment(nullptr);
+    attachment->Release();
+  }
+}
 
 void TUIScene::StopAvatarControllers() {
   if (m_pAvatarMgr == nullptr) return;

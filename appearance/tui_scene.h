@@ -31,7 +31,8 @@ class IXmlConfigReader;
 
 namespace ZARO {
 class IMoveObject;
-}
+class IScene;
+}  // namespace ZARO
 
 namespace KOV_CLIENT {
 
@@ -39,6 +40,8 @@ class ActionScriptHelper;
 class Actor;
 class ActorManager;
 class C3DEntity;
+class CCameraEntity;
+class CSkeletonActorEx;
 class CActionExtProxy;
 class ICustomTextManager;
 class LoopScene;
@@ -169,6 +172,44 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   // missing key or a value that is not finite leaves that one.
   void ApplyConfig(IXmlConfigReader& reader);
 
+  // Camera (tui_scene_camera.cpp). The camera actor is the stage object
+  // m_cameraName while m_useNamedCamera, else the script's camera; its
+  // entity "camera" is the camera entity the placement moves.
+  // The camera entity of the named camera actor (null: m_cameraName while
+  // named cameras are on, else the script camera; "" the script camera);
+  // null, with its error line, when something on the way is missing.
+  CCameraEntity* GetCameraEntity(const char* name);
+  // The script camera's eye, view vector and up; zeros without one.
+  void GetCameraFrame(KOVVec3& eye, KOVVec3& view, KOVVec3& up);
+  // The camera's eye turned by angle radians about its orbit centre (its
+  // look-at point); the entity moves there. Zeros without a camera.
+  KOVVec3 OrbitCamera(float angle);
+  // The engine view: the avatar manager's engine scene; null before InitScene.
+  ZARO::IScene* GetEngineView() const;
+
+  // The host's custom-draw callbacks: A is left alone, B is the render pass
+  // and C the label pass; D, E and F give a button and a point, G the
+  // wheel's delta, H a point (x in the low, y in the high 16 bits, signed).
+  void OnHostEventC() override { RenderPass(); }
+  void OnHostEventB() override { UpdateActorLabels(); }
+  void OnHostEventD(int button, int point) override;
+  void OnHostEventE(int button, int point) override;
+  void OnHostEventF(int button, int point) override;
+  void OnHostEventG(int delta) override { OnMouseWheel(delta); }
+  void OnHostEventH(int point) override;
+  void OnMouseEnter() override;
+  void OnMouseLeave() override;
+
+  // The render pass (tui_scene_render.cpp): nothing without a camera actor;
+  // a camera actor without a camera entity ends it with one error line.
+  virtual void RenderPass();
+  // Mouse input (tui_scene_mouse.cpp); button 0 is the left, 1 the right.
+  virtual void OnMouseDrag(std::int32_t button, std::int32_t x, std::int32_t y);
+  virtual void OnButtonDown(std::int32_t button, std::int32_t x, std::int32_t y);
+  virtual void OnButtonUp(std::int32_t button, std::int32_t x, std::int32_t y);
+  virtual void OnMouseWheel(std::int32_t delta);
+  virtual void OnMouseMove(std::int32_t x, std::int32_t y);
+
   void SetMouseDragDisabled(bool disabled) { m_lockTilt = disabled; }
   void SetWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
 
@@ -220,6 +261,34 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void ClearPendingAvatars();
   // Each named dancer effect of the UI avatar removed.
   void RemoveDancerEffects(const char* name, const std::vector<std::string>& effects);
+
+  // Scene services (tui_scene_pets.cpp, tui_scene_effects.cpp,
+  // tui_scene_labels.cpp).
+  // The pet manager deletes every pet.
+  void ClearPetActors();
+  // The pet's controller plays the action (looping unless loop is 0) and
+  // keeps its name.
+  void PlayPetAction(const char* name, const char* action, std::int32_t loop);
+  // The pet's body part at index becomes the file (the role-creation page's
+  // pet parts).
+  void SetPetPart(const char* name, std::int32_t index, const char* file);
+  // The avatar's controller refreshes the model of the actor it drives.
+  void updateDoncerAppearance(const char* name);
+  // The named effect, made once (the avatar manager's factory, the host's
+  // effect level) and added to the avatar manager's scene, placed, scaled
+  // and played again from its start.
+  void PlaySceneEffect(const char* file, const char* name, float x, float y, float z, float sx, float sy, float sz,
+                       bool layerFlag);
+  C3DEntity* FindSceneEffect(const char* name);
+  // Out of the avatar manager's scene and released through the factory;
+  // the map keeps no entry of it.
+  void ReleaseSceneEffect(C3DEntity* effect);
+  // m_petHeadNdc from the first pet's head bone through the host's engine
+  // camera; kept when there is no pet, camera or bone.
+  void UpdatePetHeadPosition();
+  // The label pass: each actor's labels and sprites built for the camera;
+  // nothing (one line) without the camera actor or its camera entity.
+  virtual void UpdateActorLabels();
 
   // The scene services that the lifecycle calls.
   void ClearSceneEffects();
@@ -353,11 +422,36 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
 
  private:
   static KOVMat4 IdentityMatrix();
+  // Where the camera stands for a frame (tui_scene_camera.cpp).
+  struct CameraPlacement {
+    KOVVec3 eye, target, up;
+    float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+    // The fixed projection replaced the computed one.
+    bool fixed = false;
+  };
+  // The camera actor, and with logged the line naming what is missing.
+  Actor* FindCameraActor(bool logged);
+  // Its entity "camera" when that is a camera entity; else null, with one
+  // error line.
+  CCameraEntity* CameraEntityOf(Actor* cameraActor);
+  // The window's viewport in the host view: its origin raised to 0 and
+  // moved back inside the view, each value at least 0; false without a
+  // host window or host.
+  bool WindowViewport(std::uint16_t out[4]) const;
+  // Steps 1 to 5 of the placement; renderPass lets the stage camera's own
+  // projection stand while m_keepCameraProjection.
+  CameraPlacement PlaceCamera(CCameraEntity* camera, bool renderPass);
+  // The placement given to the engine view and to the stage's engine camera.
+  void ApplyCameraPlacement(ZARO::IScene* view, const CameraPlacement& placement);
   // The stage holder's step, its deletion (stopped first), and the overlay
   // camera's projection over the host view.
   void UpdateStage(std::int32_t elapsedMs);
+  // A started stage is stopped and started again (a new camera takes over).
+  void RestartStartedStage();
   void DeleteStage();
   void UpdateOverlayCamera();
+  // The scene's object the actor holds, released and cleared.
+  static void ReleaseAttachment(CSkeletonActorEx* actor);
   // Each avatar's controller under the avatar's own name stops.
   void StopAvatarControllers();
   // Plays action on the seat actor with its seat effect.

@@ -12,6 +12,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "scene/actor_manager.h"
 #include "scene/scene_entity.h"
+#include "stage/player/stage_animation_player.h"
 
 namespace KOV_CLIENT {
 
@@ -93,9 +94,47 @@ bool TUIScene::IsClipPlaying(const char* clip) { return m_stage != nullptr && m_
 
 void TUIScene::SetCameraName(const char* name) {
   m_cameraName = name != nullptr ? name : "";
-  if (m_stage == nullptr || m_cameraName.empty()) return;
+  if (m_stage == nullptr) return;
   m_stage->SelectCamera(m_cameraName.c_str());
+  RestartStartedStage();
+}
+
+void TUIScene::SetCameraNameEx(const char* name, float value) {
+  m_cameraName = name != nullptr ? name : "";
+  if (m_stage == nullptr) return;
+  m_stage->SelectCameraFor(m_cameraName.c_str(), value);
+  RestartStartedStage();
+}
+
+void TUIScene::RestartStartedStage() {
+  if (!m_stage->IsStarted()) return;
+  m_stage->Start(false);
   m_stage->Start(true);
+}
+
+void TUIScene::PlayCameraClip(const char* clip, bool keepPlaying) {
+  if (clip != nullptr && m_stage != nullptr && m_stage->GetStage() != nullptr)
+    m_stage->PlayClipFromStart(clip, keepPlaying);
+}
+
+bool TUIScene::LoadStageScript(const char* file, const char* name, std::int32_t /*value*/) {
+  StageAnimationPlayer* player = m_stage != nullptr ? m_stage->GetAnimationPlayer() : nullptr;
+  return player != nullptr && player->AddAnimationScript(file, name);
+}
+
+void TUIScene::UseStageScript(const char* name) {
+  if (StageAnimationPlayer* player = m_stage != nullptr ? m_stage->GetAnimationPlayer() : nullptr)
+    player->PlayAnimationScript(name);
+}
+
+AnimationScript* TUIScene::GetStageScript(const char* name) {
+  StageAnimationPlayer* player = m_stage != nullptr ? m_stage->GetAnimationPlayer() : nullptr;
+  return player != nullptr ? player->FindAnimationScript(name) : nullptr;
+}
+
+AnimationScript* TUIScene::GetCurrentStageScript() {
+  StageAnimationPlayer* player = m_stage != nullptr ? m_stage->GetAnimationPlayer() : nullptr;
+  return player != nullptr ? player->GetAnimationScript() : nullptr;
 }
 
 void TUIScene::UpdateStage(std::int32_t elapsedMs) {
