@@ -112,7 +112,7 @@ void TUIScene::GetCameraFrame(KOVVec3& eye, KOVVec3& view, KOVVec3& up) {
   CameraEffectObject* camera = m_stage != nullptr ? m_stage->GetScriptCameraActor() : nullptr;
   CCameraEntity* entity = camera != nullptr ? camera->GetCameraEntity() : nullptr;
   if (entity == nullptr) return;
-  entity->GetEffectivePosition(eye);
+  entity->GetPosition(eye);
   entity->GetDirection(view);
   up = entity->GetUp();
 }
@@ -152,7 +152,7 @@ bool TUIScene::WindowViewport(std::uint16_t out[4]) const {
 TUIScene::CameraPlacement TUIScene::PlaceCamera(CCameraEntity* camera, bool renderPass) {
   CameraPlacement p;
   const float zoom = m_dragAngles[1], height = m_dragAngles[2];
-  camera->GetEffectivePosition(p.eye);
+  camera->GetPosition(p.eye);
   // Zoom runs along the horizontal line toward the world's origin.
   const float length = std::sqrt(p.eye.x * p.eye.x + p.eye.y * p.eye.y + p.eye.z * p.eye.z);
   const float dx = length > 0.0f ? -p.eye.x / length : 0.0f, dy = length > 0.0f ? -p.eye.y / length : 0.0f;
@@ -160,7 +160,7 @@ TUIScene::CameraPlacement TUIScene::PlaceCamera(CCameraEntity* camera, bool rend
   p.eye.y += zoom * dy;
   p.eye.z += height;
   p.up = camera->GetUp();
-  camera->GetEffectiveLookAt(p.target);
+  camera->GetLookAt(p.target);
   p.target.x += zoom * dx;
   p.target.y += zoom * dy;
   p.target.z += height;
