@@ -556,6 +556,7 @@ class CustomFace : public IUICustomWnd, Face {
   void SetCustomFunc(I_UI_CustomFunc* func, int flags) override {
     Told(__func__, static_cast<const void*>(func), flags);
     host_.func = func;
+    w_.SetCustomHost(&host_);
     if (func != nullptr) func->BindHost(&host_);
   }
   int CustomOpF(int v) override { return Pass(__func__, v); }

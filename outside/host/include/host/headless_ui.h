@@ -122,6 +122,14 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
     return FireAs<void (*)(KOV_CLIENT::IUIWnd*, A...)>(name, static_cast<KOV_CLIENT::IUIWnd*>(this), values...);
   }
   // The same for a registration whose function is of type F.
+  // A custom window's callback ("host.SetCallbackD") as the host fires it:
+  // its host object first, then the values (a point as PackPoint makes it).
+  // False for a window that was given no custom function.
+  template <class F, class... A>
+  bool FireCustom(const std::string& name, A... values) {
+    return custom_host_ != nullptr && FireAs<F>(name, custom_host_, values...);
+  }
+  void SetCustomHost(KOV_CLIENT::IUICustomHost* host) { custom_host_ = host; }
   template <class F, class... A>
   bool FireAs(const std::string& name, A... values) {
     SyncCallbacks();
@@ -274,6 +282,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   WndManager& manager_;
   const int kind_;
   const int id_;
+  KOV_CLIENT::IUICustomHost* custom_host_ = nullptr;
   NativeWindow* parent_;
   std::vector<NativeWindow*> children_;
   bool alive_ = true;
