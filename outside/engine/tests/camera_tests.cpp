@@ -130,5 +130,50 @@ TEST_F(EngineTest, AGivenViewOrProjectionStandsUntilTheNextLookAtOrPerspective) 
   camera->Release();
 }
 
+TEST_F(EngineTest, ASceneAsAViewKeepsItsViewportAndMatricesAndGoesWithItsCamera) {
+  engine.SetViewport(800, 600);
+  ZARO::IScene* scene = renderer()->CreateScene("view");
+  std::uint16_t viewport[4] = {9, 9, 9, 9};
+  scene->GetViewport(viewport);
+  EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{0, 0, 800, 600}));
+  const std::uint16_t window[4] = {10, 20, 300, 200};
+  scene->SetViewport(window);
+  scene->GetViewport(viewport);
+  EXPECT_EQ(std::vector<int>(viewport, viewport + 4), (std::vector<int>{10, 20, 300, 200}));
+
+  // The orthographic box onto [-1, 1] with depth [0, 1], the translation in
+  // column 3 as in every matrix of the engine.
+  KOVMat4 ortho;
+  scene->BuildOrtho(0, 800, 0, 600, -4096, 4096, &ortho);
+  const KOVVec3 corner = {800, 600, 4096};
+  EXPECT_NEAR(ortho.m[0] * corner.x + ortho.m[3], 1, 1e-6);
+  EXPECT_NEAR(ortho.m[5] * corner.y + ortho.m[7], 1, 1e-6);
+  EXPECT_NEAR(ortho.m[10] * corner.z + ortho.m[11], 1, 1e-6);
+  EXPECT_NEAR(ortho.m[3], -1, 1e-6);
+  scene->SetProjectionMatrix(&ortho);
+  EXPECT_EQ(headless_engine::StateOf(scene)->projection.m[0], ortho.m[0]);
+
+  scene->EnterViewportGuard();
+  EXPECT_EQ(headless_engine::StateOf(scene)->viewport_guard_depth, 1);
+  scene->LeaveViewportGuard();
+  EXPECT_EQ(headless_engine::StateOf(scene)->viewport_guard_depth, 0);
+
+  // One camera object per scene, counted while the scene lives.
+  const int objects = engine.LiveObjects();
+  ZARO::ICamera* camera = scene->GetCamera();
+  EXPECT_EQ(scene->GetCamera(), camera);
+  EXPECT_EQ(engine.LiveObjects(), objects + 1);
+  camera->SetPerspective(50, 2, 1, 10, true);
+  camera->LookAt({0, 0, -5}, {0, 0, 0}, {0, 1, 0});
+  camera->Commit();
+  const headless_engine::CameraState* state = headless_engine::CameraOf(camera);
+  EXPECT_EQ(state->fov, 50);
+  EXPECT_EQ(state->eye.z, -5);
+  EXPECT_EQ(state->updates, 1);
+  EXPECT_NEAR(camera->GetViewMatrix()->m[11], 5, 1e-6);
+  scene->Release();
+  EXPECT_EQ(engine.LiveObjects(), objects);
+}
+
 }  // namespace
 }  // namespace engine_test
