@@ -1,6 +1,9 @@
-// The scene's mouse input: cursors, the points kept for picking, drags that
-// move the camera or turn and tilt the actors on show, and the wheel's zoom.
+// The scene's mouse input: cursors, the points kept for picking, the hover
+// record's button and leave states, drags that move the camera or turn and
+// tilt the actors on show, and the wheel's zoom.
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "appearance/tui_scene.h"
 #include "host/host_ui.h"
@@ -20,6 +23,12 @@ constexpr float kWheelStep = 0.02f;
 constexpr float kOrbitPixelsPerRadian = 141.37167f;
 constexpr float kOrbitSpeedUnit = 20.0f;
 constexpr const wchar_t* kNormalCursor = L"NormalCursor";
+// The hover states the buttons and the leave announce.
+constexpr std::int32_t kHoverOff = 0;
+constexpr std::int32_t kHoverLeftClick = 2;
+constexpr std::int32_t kHoverRightClick = 3;
+constexpr std::int32_t kHoverLeftDown = 4;
+constexpr std::int32_t kHoverRightDown = 5;
 
 // x in the low and y in the high 16 bits, each signed.
 std::int32_t PointX(int point) { return static_cast<std::int16_t>(static_cast<std::uint32_t>(point) & 0xFFFFu); }
@@ -42,22 +51,37 @@ void TUIScene::OnMouseLeave() {
   TUIWnd::OnMouseLeave();
   HostUI* host = GetHostUI();
   if (host != nullptr && !host->QueryPointerState() && m_switchCursor) host->SetCursor(kNormalCursor, 0);
+  if (!m_hover.name.empty()) EmitHover(std::exchange(m_hover, SceneHoverRecord{}), kHoverOff);
+  if (!m_hoverStageObject.empty())
+    Emit(kSignalHoverStageObject, std::exchange(m_hoverStageObject, std::string()), kHoverOff);
 }
 
 void TUIScene::OnMouseMove(std::int32_t x, std::int32_t y) { m_mousePoints.emplace_back(x, y); }
 
-void TUIScene::OnButtonDown(std::int32_t /*button*/, std::int32_t x, std::int32_t y) {
+void TUIScene::OnButtonDown(std::int32_t button, std::int32_t x, std::int32_t y) {
   m_buttonDown = true;
   if (m_switchCursor)
     if (HostUI* host = GetHostUI()) host->SetCursor(m_fightCursor.c_str(), 0);
   m_mousePoints.emplace_back(x, y);
   m_lastMouseX = x;
   m_lastMouseY = y;
+  if (!m_hover.name.empty()) EmitHover(m_hover, button == kRightButton ? kHoverRightDown : kHoverLeftDown);
 }
 
-void TUIScene::OnButtonUp(std::int32_t /*button*/, std::int32_t /*x*/, std::int32_t /*y*/) {
-  if (m_switchCursor)
-    if (HostUI* host = GetHostUI()) host->SetCursor(m_pressCursor.c_str(), 0);
+void TUIScene::OnButtonUp(std::int32_t button, std::int32_t /*x*/, std::int32_t /*y*/) {
+  HostUI* host = GetHostUI();
+  if (m_switchCursor && host != nullptr) host->SetCursor(m_pressCursor.c_str(), 0);
+  if (!m_hover.name.empty()) {
+    if (button == kRightButton) {
+      EmitHover(m_hover, kHoverRightClick);
+    } else {
+      if (IHostWindowRegistry* registry = host != nullptr ? host->GetWindowRegistry() : nullptr)
+        registry->ReportClick(this, m_hover.name.c_str());
+      EmitHover(m_hover, kHoverLeftClick);
+    }
+  }
+  if (!m_hoverStageObject.empty())
+    Emit(kSignalHoverStageObject, m_hoverStageObject, button == kRightButton ? kHoverRightClick : kHoverLeftClick);
   m_buttonDown = false;
 }
 

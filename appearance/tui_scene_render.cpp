@@ -96,6 +96,7 @@ void TUIScene::RenderPass() {
   if (pickArea != nullptr) std::copy(pickArea, pickArea + 4, pickRect);
   KOVVec3 eye = placement.eye;
   PickAt(&eye, pickArea != nullptr ? pickRect : nullptr);
+  HoverStageObject(0, pickArea != nullptr ? pickRect : nullptr);
   m_mousePoints.clear();
 
   CRenderSystem* renderScene = RenderSystemOf(m_pAvatarMgr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appearance/tests/scene/scene_test_support.h"
+#include "core/stream/stream_buf.h"
 #include "corekit/stand_in.h"
 #include "engine/scene.h"
 #include "host/headless_ui.h"
@@ -16,7 +17,19 @@
 
 namespace {
 
+using KOV_CLIENT::kSignalHoverActor;
+using KOV_CLIENT::kSignalHoverStageObject;
 using KOV_CLIENT::TUIScene;
+
+// "<signal>:" and the bytes the scene's stream writer makes of name, state.
+std::string Hover(int signal, const char* name, std::int32_t state) {
+  CDynamicStreamBuf buffer;
+  {
+    COStream out(buffer);
+    out << name << state;
+  }
+  return std::to_string(signal) + ":" + std::string(reinterpret_cast<const char*>(buffer.Data()), buffer.Size());
+}
 
 // The engine view's operations of a window's pass (the stage's own scene
 // switch sets the scene's colours in between).
@@ -185,6 +198,45 @@ TEST_F(SceneRender, TheHostsCallbacksReachTheHandlersWithTheirPointsAndCursors) 
   scene->m_switchCursor = false;
   scene->OnMouseLeave();
   EXPECT_EQ(control->Cursor(), L"PressCursor");
+}
+
+TEST_F(SceneRender, TheButtonsAndTheLeaveAnnounceTheHoveredActorAndStageObject) {
+  std::vector<std::string> signals;
+  for (int signal : {kSignalHoverActor, kSignalHoverStageObject})
+    scene->Connect(signal, new scene_test::SignalBytes(&signals, std::to_string(signal) + ":"));
+  const auto hovered = [&] {
+    scene->m_hover.name = "girl";
+    scene->m_hoverStageObject = "door";
+  };
+  hovered();
+  scene->OnButtonDown(0, 1, 1);
+  scene->OnButtonDown(1, 1, 1);
+  scene->OnButtonUp(1, 1, 1);
+  const auto clicks = control->Clicks().size();
+  scene->OnButtonUp(0, 1, 1);
+  EXPECT_EQ(signals, (std::vector<std::string>{
+                         Hover(kSignalHoverActor, "girl", 4),
+                         Hover(kSignalHoverActor, "girl", 5),
+                         Hover(kSignalHoverActor, "girl", 3),
+                         Hover(kSignalHoverStageObject, "door", 3),
+                         Hover(kSignalHoverActor, "girl", 2),
+                         Hover(kSignalHoverStageObject, "door", 2),
+                     }));
+  // Only the left click reaches the host's registry.
+  ASSERT_EQ(control->Clicks().size(), clicks + 1);
+  EXPECT_EQ(control->Clicks().back().actor, "girl");
+
+  // Leaving announces both with state 0 and forgets them.
+  signals.clear();
+  scene->OnMouseLeave();
+  EXPECT_EQ(signals,
+            (std::vector<std::string>{Hover(kSignalHoverActor, "girl", 0), Hover(kSignalHoverStageObject, "door", 0)}));
+  EXPECT_TRUE(scene->m_hover.name.empty());
+  EXPECT_TRUE(scene->m_hoverStageObject.empty());
+  signals.clear();
+  scene->OnMouseLeave();
+  scene->OnButtonUp(0, 1, 1);
+  EXPECT_TRUE(signals.empty());
 }
 
 }  // namespace
