@@ -164,7 +164,11 @@ void LoopScene::SelectCameraFor(const char* nameOrPath, float seconds) {
 
 Actor* LoopScene::FindStageObject(const char* nameOrPath) {
   if (nameOrPath == nullptr || m_stage == nullptr) return nullptr;
-  return m_stage->getDynEffectObjectManager()->FindActor(ObjectName(nameOrPath).c_str());
+  ActorManager* objects = m_stage->getDynEffectObjectManager();
+  // A plain name is asked as it stands: the window asks for its camera
+  // every frame.
+  if (!isRelativePath(nameOrPath)) return objects->FindActor(nameOrPath);
+  return objects->FindActor(getFileStem(nameOrPath).c_str());
 }
 
 }  // namespace KOV_CLIENT

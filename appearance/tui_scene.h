@@ -174,10 +174,11 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
 
   // Camera (tui_scene_camera.cpp). The camera actor is the stage object
   // m_cameraName while m_useNamedCamera, else the script's camera; its
-  // entity "camera" is the camera entity the placement moves.
-  // The camera entity of the named camera actor (null: m_cameraName while
-  // named cameras are on, else the script camera; "" the script camera);
-  // null, with its error line, when something on the way is missing.
+  // entity "camera" is the camera entity the placement reads.
+  // The camera entity of the camera actor of that name; a null name stands
+  // for m_cameraName while m_useNamedCamera, and null or "" otherwise for
+  // the script camera. Null, with its error line, when something on the
+  // way is missing.
   CCameraEntity* GetCameraEntity(const char* name);
   // The script camera's eye, view vector and up; zeros without one.
   void GetCameraFrame(KOVVec3& eye, KOVVec3& view, KOVVec3& up);
@@ -438,8 +439,9 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   // moved back inside the view, each value at least 0; false without a
   // host window or host.
   bool WindowViewport(std::uint16_t out[4]) const;
-  // Steps 1 to 5 of the placement; renderPass lets the stage camera's own
-  // projection stand while m_keepCameraProjection.
+  // The camera's eye and target moved by the zoom and height values and
+  // the offsets, with the projection for the window's aspect (or the fixed
+  // one); in the render pass m_keepCameraProjection keeps the camera's own.
   CameraPlacement PlaceCamera(CCameraEntity* camera, bool renderPass);
   // The placement given to the engine view and to the stage's engine camera.
   void ApplyCameraPlacement(ZARO::IScene* view, const CameraPlacement& placement);

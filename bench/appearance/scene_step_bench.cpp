@@ -29,6 +29,7 @@ using namespace KOV_CLIENT;
 
 constexpr const char* kSampleStage = "../resources/stage/sample_stage.xml";
 constexpr const char* kSampleScript = "../resources/stage/sample/level.xml";
+constexpr const char* kSampleCamera = "stage_camera";
 
 void SceneStep(benchmark::State& state, int actors) {
   headless_host::Host host;
@@ -45,6 +46,8 @@ void SceneStep(benchmark::State& state, int actors) {
     scene.CreateChild(&parent);
     scene.SetStageFile(kSampleStage);
     scene.SetStageScriptFile(kSampleScript);
+    // The camera each step places: the sample stage's own.
+    scene.m_cameraName = kSampleCamera;
     scene.LoadStage(true);
     scene.InitScene();
     std::vector<Actor*> stepped;

@@ -22,10 +22,8 @@ class SceneCamera : public scene_test::ShippedSceneFixture {
  protected:
   void SetUp() override {
     scene_test::ShippedSceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
+    scene = scene_test::InitialisedScene(parent);
+    ASSERT_NE(scene->GetAvatarManager(), nullptr);
     camera = scene->GetCameraEntity(nullptr);
     ASSERT_NE(camera, nullptr);
     camera->LookAt({0, -4, 2}, {0, 0, 1}, {0, 0, 1});
@@ -37,13 +35,7 @@ class SceneCamera : public scene_test::ShippedSceneFixture {
     scene_test::ShippedSceneFixture::TearDown();
   }
 
-  // The scene window at (x, y) in its parent, width by height pixels.
-  void Place(int x, int y, int width, int height) {
-    const KOV_CLIENT::UIRect rect{0, height - 1, width - 1, 0};
-    const KOV_CLIENT::UIPoint at{x, y};
-    scene->GetNativeWnd()->SetRect(&rect);
-    scene->GetNativeWnd()->MoveTo(&at);
-  }
+  void Place(int x, int y, int width, int height) { scene_test::PlaceWindow(*scene, x, y, width, height); }
   std::string Drag() const {
     return std::to_string(scene->m_dragAngles[0]) + " " + std::to_string(scene->m_dragAngles[1]) + " " +
            std::to_string(scene->m_dragAngles[2]);

@@ -43,14 +43,9 @@ class SceneRender : public scene_test::ShippedSceneFixture {
  protected:
   void SetUp() override {
     scene_test::ShippedSceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
-    const KOV_CLIENT::UIRect rect{0, 299, 399, 0};
-    const KOV_CLIENT::UIPoint at{100, 50};
-    scene->GetNativeWnd()->SetRect(&rect);
-    scene->GetNativeWnd()->MoveTo(&at);
+    scene = scene_test::InitialisedScene(parent);
+    ASSERT_NE(scene->GetAvatarManager(), nullptr);
+    scene_test::PlaceWindow(*scene, 100, 50, 400, 300);
     camera = scene->GetCameraEntity(nullptr);
     ASSERT_NE(camera, nullptr);
   }

@@ -12,6 +12,7 @@
 #include "actor/ui_pet_actor.h"
 #include "actor/ui_pet_controller.h"
 #include "appearance/tests/scene/scene_test_support.h"
+#include "corekit/logger.h"
 #include "corekit/stand_in.h"
 #include "engine/renderer.h"
 #include "scene/actor_manager.h"
@@ -45,22 +46,15 @@ class SceneServices : public scene_test::ShippedSceneFixture {
  protected:
   void SetUp() override {
     scene_test::ShippedSceneFixture::SetUp();
-    scene = std::make_unique<TUIScene>();
-    ASSERT_EQ(scene->CreateChild(parent), 0);
-    scene->LoadStage(true);
-    ASSERT_TRUE(scene->InitScene());
+    scene = scene_test::InitialisedScene(parent);
+    ASSERT_NE(scene->GetAvatarManager(), nullptr);
   }
   void TearDown() override {
     scene.reset();
     scene_test::ShippedSceneFixture::TearDown();
   }
 
-  void Place(int x, int y, int width, int height) {
-    const KOV_CLIENT::UIRect rect{0, height - 1, width - 1, 0};
-    const KOV_CLIENT::UIPoint at{x, y};
-    scene->GetNativeWnd()->SetRect(&rect);
-    scene->GetNativeWnd()->MoveTo(&at);
-  }
+  void Place(int x, int y, int width, int height) { scene_test::PlaceWindow(*scene, x, y, width, height); }
   // The pet's body loaded and its skeleton up to date.
   void Settle(TUIPetActorEx* pet) {
     pet->playFormAction(0, "idle", true, true);
@@ -208,16 +202,13 @@ TEST_F(SceneServices, ThePetHeadAtTheViewsCentreIsTheWindowsCentreLessAQuarterWi
 class SceneWithoutFiles : public scene_test::SceneFixture {};
 
 TEST_F(SceneWithoutFiles, APetWithoutAHeadBoneKeepsTheLastPositionWithOneLine) {
-  TUIScene scene;
-  ASSERT_EQ(scene.CreateChild(parent), 0);
-  scene.LoadStage(true);
-  ASSERT_TRUE(scene.InitScene());
-  ASSERT_NE(scene.AddPetActor("cat", false, {0, 0, 0}), nullptr);
-  scene.m_petHeadNdc[0] = 0.25f;
+  std::unique_ptr<TUIScene> scene = scene_test::InitialisedScene(parent);
+  ASSERT_NE(scene->AddPetActor("cat", false, {0, 0, 0}), nullptr);
+  scene->m_petHeadNdc[0] = 0.25f;
   corekit::LogCapture log;
-  scene.UpdatePetHeadPosition();
+  scene->UpdatePetHeadPosition();
   EXPECT_EQ(log.Texts(), (std::vector<std::string>{"[tuiscene] not find pet bone Bip01 Head cat"}));
-  EXPECT_EQ(scene.m_petHeadNdc[0], 0.25f);
+  EXPECT_EQ(scene->m_petHeadNdc[0], 0.25f);
 }
 
 TEST_F(SceneServices, TheOverlayViewportIsAsWideAsTheTargetsAspectAtTheWindowsHeightAndCentred) {
@@ -274,6 +265,21 @@ TEST_F(SceneServices, ANewCameraRestartsARunningStageOnlyAndAClipPlaysFromItsSta
   bare.PlayCameraClip("hallcamera_female", true);
   bare.SetCameraName("x");
   EXPECT_EQ(bare.m_cameraName, "x");
+}
+
+TEST_F(SceneServices, AMissingNamedCameraLogsOnceInEachLabelPass) {
+  ASSERT_NE(scene->AddAvatarActor("girl", false, {0, 0, 0}), nullptr);
+  scene->m_cameraName = "nocam";
+  corekit::LogCapture log;
+  scene->UpdateActorLabels();
+  scene->UpdateActorLabels();
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>(2, "找不到名为：nocam 的相机!!")));
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::critical);
+  scene->m_useNamedCamera = false;
+  scene->StartStage(false);  // no script camera plays
+  log.Clear();
+  scene->UpdateActorLabels();
+  EXPECT_EQ(log.Texts(), (std::vector<std::string>{"找不到场景脚本的默认相机！"}));
 }
 
 TEST_F(SceneServices, StageScriptsAreLoadedByNameUsedAndAsked) {
