@@ -18,28 +18,18 @@ namespace {
 using KOV_CLIENT::CCameraEntity;
 using KOV_CLIENT::TUIScene;
 
-class SceneCamera : public scene_test::ShippedSceneFixture {
+class SceneCamera : public scene_test::InitialisedShippedScene {
  protected:
   void SetUp() override {
-    scene_test::ShippedSceneFixture::SetUp();
-    scene = scene_test::InitialisedScene(parent);
-    ASSERT_NE(scene->GetAvatarManager(), nullptr);
+    scene_test::InitialisedShippedScene::SetUp();
     camera = scene->GetCameraEntity(nullptr);
     ASSERT_NE(camera, nullptr);
     camera->LookAt({0, -4, 2}, {0, 0, 1}, {0, 0, 1});
     camera->SetPerspective(45, 0, 0.5f, 100);
     Place(0, 0, 400, 300);
   }
-  void TearDown() override {
-    scene.reset();
-    scene_test::ShippedSceneFixture::TearDown();
-  }
 
   void Place(int x, int y, int width, int height) { scene_test::PlaceWindow(*scene, x, y, width, height); }
-  std::string Drag() const {
-    return std::to_string(scene->m_dragAngles[0]) + " " + std::to_string(scene->m_dragAngles[1]) + " " +
-           std::to_string(scene->m_dragAngles[2]);
-  }
   const headless_engine::SceneState& View() { return *headless_engine::StateOf(scene->GetEngineView()); }
   // The engine view's viewport calls of one camera update.
   std::vector<std::string> ViewportsOfAnUpdate() {
@@ -51,7 +41,6 @@ class SceneCamera : public scene_test::ShippedSceneFixture {
     return out;
   }
 
-  std::unique_ptr<TUIScene> scene;
   CCameraEntity* camera = nullptr;
 };
 

@@ -39,19 +39,13 @@ const std::set<std::string> kViewCalls = {
     "SetPerspective", "BuildOrtho",  "EnterViewportGuard",  "LeaveViewportGuard",
 };
 
-class SceneRender : public scene_test::ShippedSceneFixture {
+class SceneRender : public scene_test::InitialisedShippedScene {
  protected:
   void SetUp() override {
-    scene_test::ShippedSceneFixture::SetUp();
-    scene = scene_test::InitialisedScene(parent);
-    ASSERT_NE(scene->GetAvatarManager(), nullptr);
+    scene_test::InitialisedShippedScene::SetUp();
     scene_test::PlaceWindow(*scene, 100, 50, 400, 300);
     camera = scene->GetCameraEntity(nullptr);
     ASSERT_NE(camera, nullptr);
-  }
-  void TearDown() override {
-    scene.reset();
-    scene_test::ShippedSceneFixture::TearDown();
   }
 
   // The engine view's and its camera's calls of one render pass, each as
@@ -76,7 +70,6 @@ class SceneRender : public scene_test::ShippedSceneFixture {
     return out;
   }
 
-  std::unique_ptr<TUIScene> scene;
   KOV_CLIENT::CCameraEntity* camera = nullptr;
 };
 

@@ -42,18 +42,8 @@ class Attachment final : public KOV_CLIENT::IActorAttachment {
   int* m_released;
 };
 
-class SceneServices : public scene_test::ShippedSceneFixture {
+class SceneServices : public scene_test::InitialisedShippedScene {
  protected:
-  void SetUp() override {
-    scene_test::ShippedSceneFixture::SetUp();
-    scene = scene_test::InitialisedScene(parent);
-    ASSERT_NE(scene->GetAvatarManager(), nullptr);
-  }
-  void TearDown() override {
-    scene.reset();
-    scene_test::ShippedSceneFixture::TearDown();
-  }
-
   void Place(int x, int y, int width, int height) { scene_test::PlaceWindow(*scene, x, y, width, height); }
   // The pet's body loaded and its skeleton up to date.
   void Settle(TUIPetActorEx* pet) {
@@ -75,8 +65,6 @@ class SceneServices : public scene_test::ShippedSceneFixture {
     const std::uint16_t* v = scene->m_overlayViewport;
     return std::to_string(v[0]) + "," + std::to_string(v[1]) + "," + std::to_string(v[2]) + "," + std::to_string(v[3]);
   }
-
-  std::unique_ptr<TUIScene> scene;
 };
 
 TEST_F(SceneServices, ASceneEffectIsMadeOnceRestartedByNameAndAllAreReleased) {
@@ -199,10 +187,9 @@ TEST_F(SceneServices, ThePetHeadAtTheViewsCentreIsTheWindowsCentreLessAQuarterWi
 }
 
 // A store without the pets' files: a pet has no skeleton.
-class SceneWithoutFiles : public scene_test::SceneFixture {};
+class SceneWithoutFiles : public scene_test::InitialisedScene {};
 
 TEST_F(SceneWithoutFiles, APetWithoutAHeadBoneKeepsTheLastPositionWithOneLine) {
-  std::unique_ptr<TUIScene> scene = scene_test::InitialisedScene(parent);
   ASSERT_NE(scene->AddPetActor("cat", false, {0, 0, 0}), nullptr);
   scene->m_petHeadNdc[0] = 0.25f;
   corekit::LogCapture log;

@@ -128,15 +128,6 @@ class SceneFixtureOn : public Base {
   std::unique_ptr<HostedParent> hosted_;
 };
 
-// A scene window under parent with its stage loaded and its world made.
-inline std::unique_ptr<KOV_CLIENT::TUIScene> InitialisedScene(KOV_CLIENT::TUIWnd* parent) {
-  auto scene = std::make_unique<KOV_CLIENT::TUIScene>();
-  EXPECT_EQ(scene->CreateChild(parent), 0);
-  scene->LoadStage(true);
-  EXPECT_TRUE(scene->InitScene());
-  return scene;
-}
-
 // The window at (x, y) in its parent, width by height pixels.
 inline void PlaceWindow(KOV_CLIENT::TUIWnd& window, int x, int y, int width, int height) {
   const KOV_CLIENT::UIRect rect{0, height - 1, width - 1, 0};
