@@ -167,6 +167,14 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void ApplyActorScale(KOVMat4& matrix, Actor* actor);
   // The actor named "chair" and its sitters removed and deleted.
   void RemoveChair();
+  // Chairs (tui_scene_seats.cpp). With an avatar of that name, a chair of
+  // one of the two chair classes places itself (the seat-bone variant seats
+  // its bone sitters too) and the listed sitters take its world matrix;
+  // anything else does nothing. Nothing in the scene lists sitters: the
+  // modules that put chairs in do, with AddChairSitter.
+  void PlaceOnChair(const char* name);
+  void PlaceOnChairSeatBones(const char* name);
+  void AddChairSitter(std::string name);
 
   // The twenty configured values from reader, in the file's order; a
   // missing key or a value that is not finite leaves that one.
@@ -462,6 +470,7 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void ReanchorAvatar(TUIAvatarActorEx* avatar);
   void TurnActor(Actor* actor, float degrees);
   void TiltActor(Actor* actor, float degrees);
+  void SeatChairSitters(const char* name, bool seatBones);
 };
 
 // The role-creation scene: its window data is the role-creation layout's,
