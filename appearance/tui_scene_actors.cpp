@@ -45,13 +45,7 @@ KOVMat4 Translation(float x, float y, float z) {
 }
 
 // The upper 3x3 the transpose of q's matrix, the rest the identity's.
-KOVMat4 TransposedRotation(const KOVVec4& q) {
-  const KOVMat3 r = QuatToMat3(q);
-  KOVMat4 out = identity_mat4();
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) out.m[4 * row + column] = r.m[3 * column + row];
-  return out;
-}
+KOVMat4 TransposedRotation(const KOVVec4& q) { return Mat4FromTransposed3(QuatToMat3(q)); }
 
 KOVMat4 Rz(float degrees) {
   const float half = degrees * kRadiansPerDegree / 2;

@@ -53,11 +53,7 @@ KOVMat4 TurnAboutZ(float degrees) {
   const float k = FastInvSqrt(1.0f);
   const KOVVec4 q{0.0f, 0.0f, k * static_cast<float>(std::sin(static_cast<double>(half))),
                   static_cast<float>(std::cos(static_cast<double>(half)))};
-  const KOVMat3 r = QuatToMat3(q);
-  KOVMat4 out = identity_mat4();
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 3; ++column) out.m[4 * row + column] = r.m[3 * column + row];
-  return out;
+  return Mat4FromTransposed3(QuatToMat3(q));
 }
 
 KOVMat4 Inverted(KOVMat4 m) {
@@ -103,6 +99,13 @@ void StoreOffsets(PairPlacement& pair, float x1, float y1, float x2, float y2, K
   pair.offsetsReady = 1;
 }
 
+// The outputs: the pair's offsets when they are known (true), else the identity.
+bool TakeCachedOffsets(const PairPlacement& pair, KOVMat4& out1, KOVMat4& out2) {
+  out1 = pair.offsetsReady ? pair.centreOffset1 : identity_mat4();
+  out2 = pair.offsetsReady ? pair.centreOffset2 : identity_mat4();
+  return pair.offsetsReady != 0;
+}
+
 bool SameNames(const PairPlacement& pair, const char* a, const char* b) {
   return (pair.name1 == a && pair.name2 == b) || (pair.name2 == a && pair.name1 == b);
 }
@@ -141,13 +144,7 @@ PairPlacement* TUISceneCtrl::FindOrAddPair(const char* a, const char* b) {
 bool TUISceneCtrl::ComputeAvatarPairOffsets(const char* a, const char* b, KOVMat4& out1, KOVMat4& out2) {
   PairPlacement* pair = FindOrAddPair(a, b);
   if (pair == nullptr) return false;
-  if (pair->offsetsReady) {
-    out1 = pair->centreOffset1;
-    out2 = pair->centreOffset2;
-    return true;
-  }
-  out1 = identity_mat4();
-  out2 = identity_mat4();
+  if (TakeCachedOffsets(*pair, out1, out2)) return true;
   auto* first = dynamic_cast<CHumanActorEx*>(FindAvatarActor(a));
   Actor* secondActor = FindAvatarActor(b);
   auto* secondHuman = dynamic_cast<CHumanActorEx*>(secondActor);
@@ -180,13 +177,7 @@ bool TUISceneCtrl::ComputeAvatarPairOffsets(const char* a, const char* b, KOVMat
 bool TUISceneCtrl::ComputePetPairOffsets(const char* a, const char* b, KOVMat4& out1, KOVMat4& out2) {
   PairPlacement* pair = FindOrAddPair(a, b);
   if (pair == nullptr) return false;
-  if (pair->offsetsReady) {
-    out1 = pair->centreOffset1;
-    out2 = pair->centreOffset2;
-    return true;
-  }
-  out1 = identity_mat4();
-  out2 = identity_mat4();
+  if (TakeCachedOffsets(*pair, out1, out2)) return true;
   auto* first = dynamic_cast<CCommonPetActorEx*>(FindPetActor(a));
   auto* second = dynamic_cast<CCommonPetActorEx*>(FindPetActor(b));
   if (first == nullptr || first->getRootBoneMatrix() == nullptr) return false;

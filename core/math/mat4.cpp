@@ -151,6 +151,13 @@ const KOVMat4& identity_mat4() {
   return identity;
 }
 
+KOVMat4 Mat4FromTransposed3(const KOVMat3& r) {
+  KOVMat4 out = identity_mat4();
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) out.m[4 * row + column] = r.m[3 * column + row];
+  return out;
+}
+
 KOVMat4 Mat4Multiply(const KOVMat4& a, const KOVMat4& b) {
   KOVMat4 product;
   for (int r = 0; r < 4; ++r)

@@ -8,3 +8,7 @@ const KOVMat4& identity_mat4();
 
 // a x b, row by column: the transform that applies b first, then a.
 KOVMat4 Mat4Multiply(const KOVMat4& a, const KOVMat4& b);
+
+// The transpose of r in the upper 3x3, the rest the identity's: the turn
+// the scene's stored transforms make of a rotation matrix.
+KOVMat4 Mat4FromTransposed3(const KOVMat3& r);

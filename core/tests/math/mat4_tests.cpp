@@ -195,3 +195,10 @@ TEST(KOVMat4Decompose, ZeroScaleColumnsKeepAFiniteRotation) {
 }
 
 }  // namespace
+
+TEST(Mat4FromTransposed3, PutsTheTransposeUpperLeftOfTheIdentity) {
+  const KOVMat3 r = {{1, 2, 3, 4, 5, 6, 7, 8, 9}};
+  const KOVMat4 m = Mat4FromTransposed3(r);
+  const KOVMat4 expected = {{1, 4, 7, 0, 2, 5, 8, 0, 3, 6, 9, 0, 0, 0, 0, 1}};
+  EXPECT_EQ(std::memcmp(&m, &expected, sizeof m), 0);
+}
