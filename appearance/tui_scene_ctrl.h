@@ -60,8 +60,8 @@ class TUISceneCtrl : public TUIScene {
   // The centre offsets of the pair, computed once from the root bones of the
   // actors placed at their base transforms; false for a missing actor, root
   // bone or an actor of the wrong class.
-  bool ComputeAvatarPairOffsets(const char* a, const char* b, KOVMat4& out1, KOVMat4& out2);
-  bool ComputePetPairOffsets(const char* a, const char* b, KOVMat4& out1, KOVMat4& out2);
+  [[nodiscard]] bool ComputeAvatarPairOffsets(const char* a, const char* b, KOVMat4& out1, KOVMat4& out2);
+  [[nodiscard]] bool ComputePetPairOffsets(const char* a, const char* b, KOVMat4& out1, KOVMat4& out2);
   // The pair turned by angle degrees about z, about its centre.
   void RotatePair(const char* a, const char* b, bool avatars, float angle);
   // The pair moved along the camera's line of sight so that its anchor's y
