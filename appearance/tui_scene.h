@@ -173,6 +173,14 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   // anything else does nothing. Nothing in the scene lists sitters: the
   // modules that put chairs in do, with AddChairSitter.
   void PlaceOnChair(const char* name);
+  // Fixed seats (tui_scene_seats.cpp). ResetActorMatrix (nothing while
+  // m_placementEnabled is off) and SetPetPosition save the actor's starting
+  // matrix the first time; outside fixed-seat mode the avatar's click box
+  // follows it. The resets zero the drag angles; the avatar's ends with a
+  // turn of -5 degrees.
+  void SetPetPosition(const char* name, const KOVVec3& position);
+  void ResetAvatarTransform(const char* name);
+  void ResetPetTransform(const char* name);
   void PlaceOnChairSeatBones(const char* name);
   void AddChairSitter(std::string name);
 
@@ -471,6 +479,7 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void TurnActor(Actor* actor, float degrees);
   void TiltActor(Actor* actor, float degrees);
   void SeatChairSitters(const char* name, bool seatBones);
+  void SaveAvatarOriginOnce(Actor* avatar);
 };
 
 // The role-creation scene: its window data is the role-creation layout's,
