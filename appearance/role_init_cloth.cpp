@@ -8,8 +8,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr const char* kFile = "../resources/config/shared/item/initavatar_newrole.xml";
-
 struct InitClothTable {
   InitialClothesMap male;
   InitialClothesMap female;
@@ -18,12 +16,6 @@ struct InitClothTable {
 std::unique_ptr<InitClothTable>& Table() {
   static std::unique_ptr<InitClothTable> table;
   return table;
-}
-
-std::unique_ptr<variant> LoadFile() {
-  variant* read = nullptr;
-  if (convert_format_from_xml(read, kFile, nullptr) != 0) return nullptr;
-  return std::unique_ptr<variant>(read);
 }
 
 // A member read into a value preset to 0, whatever the reader answers.
@@ -47,10 +39,19 @@ void AddFirstWins(const variant& entries, InitialClothesMap& clothes, std::int32
 
 }  // namespace
 
+std::unique_ptr<variant> LoadInitAvatarFile() {
+  variant* read = nullptr;
+  if (convert_format_from_xml(read, kInitAvatarFile, nullptr) != 0) {
+    delete read;
+    return nullptr;
+  }
+  return std::unique_ptr<variant>(read);
+}
+
 UIRoleInitCloth::UIRoleInitCloth() {
   if (Table() != nullptr) return;
   Table() = std::make_unique<InitClothTable>();
-  const std::unique_ptr<variant> tree = LoadFile();
+  const std::unique_ptr<variant> tree = LoadInitAvatarFile();
   const variant* entries = tree != nullptr ? tree->ChildByName("Avatar") : nullptr;
   for (unsigned i = 0; entries != nullptr && i < entries->Count(); ++i) {
     const variant* entry = entries->ChildAt(static_cast<int>(i));
@@ -72,7 +73,7 @@ std::uint64_t UIRoleInitCloth::GetInitClothId(std::int32_t position, std::int32_
 void UIRoleInitCloth::Reset() { Table().reset(); }
 
 bool ReadInitialClothesFirstWins(InitialClothesMap& clothes, std::int32_t sex) {
-  const std::unique_ptr<variant> tree = LoadFile();
+  const std::unique_ptr<variant> tree = LoadInitAvatarFile();
   const variant* entries = tree != nullptr ? tree->ChildByName("Avatar") : nullptr;
   if (entries == nullptr) return false;
   AddFirstWins(*entries, clothes, sex);
@@ -80,7 +81,7 @@ bool ReadInitialClothesFirstWins(InitialClothesMap& clothes, std::int32_t sex) {
 }
 
 bool ReadInitialClothesFirstWins(InitialClothesMap& male, InitialClothesMap& female) {
-  const std::unique_ptr<variant> tree = LoadFile();
+  const std::unique_ptr<variant> tree = LoadInitAvatarFile();
   const variant* entries = tree != nullptr ? tree->ChildByName("Avatar") : nullptr;
   if (entries == nullptr) return false;
   AddFirstWins(*entries, male, 0);

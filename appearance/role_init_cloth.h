@@ -5,8 +5,18 @@
 // of one sex that the seat and night-cloth strategies dress suits with.
 #include <cstdint>
 #include <map>
+#include <memory>
+
+class variant;
 
 namespace KOV_CLIENT {
+
+inline constexpr const char* kInitAvatarFile = "../resources/config/shared/item/initavatar_newrole.xml";
+
+// The file's value tree (convert_format_from_xml); null when it cannot be
+// read. Its "Avatar" entries serve both readers, its "PetAvatar" entries
+// the role-creation page.
+std::unique_ptr<variant> LoadInitAvatarFile();
 
 using InitialClothesMap = std::map<std::int32_t, std::uint64_t>;
 

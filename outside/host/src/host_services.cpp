@@ -35,6 +35,10 @@ void FreeTree(KOV_CLIENT::JsonItem* item) {
 std::uint32_t HostServices::Timer::Now() { return os::GetTickCount(); }
 std::uint32_t HostServices::Timer::GetFrameTime() { return Now(); }
 std::uint32_t HostServices::Timer::GetElapsedTime() { return Now() - start_; }
+void HostServices::Timer::Restart() {
+  start_ = Now();
+  journal_.Add("timer.Restart");
+}
 
 std::string JsonText(const KOV_CLIENT::JsonItem* item) {
   if (item == nullptr) return "null";
@@ -126,7 +130,7 @@ class HostServices::ConfigObject final : public KOV_CLIENT::IHostConfigObject, p
 };
 
 HostServices::HostServices(Journal& journal)
-    : journal_(journal), config_(std::make_unique<ConfigObject>(journal, answers_)) {}
+    : journal_(journal), timer_(journal), config_(std::make_unique<ConfigObject>(journal, answers_)) {}
 HostServices::~HostServices() = default;
 
 void HostServices::SetPoseList(std::optional<std::vector<KOV_CLIENT::HostPoseEntry>> entries) {

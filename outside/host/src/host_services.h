@@ -107,10 +107,14 @@ class HostServices final : public ServiceControl,
   // The engine's own timer over the tick count.
   class Timer final : public KOV_CLIENT::IHostTimer {
    public:
+    explicit Timer(Journal& journal) : journal_(journal) {}
     std::uint32_t GetFrameTime() override;
     std::uint32_t GetElapsedTime() override;
+    // Journals "timer.Restart".
+    void Restart() override;
 
    private:
+    Journal& journal_;
     std::uint32_t start_ = Now();
     static std::uint32_t Now();
   };

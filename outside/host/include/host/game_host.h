@@ -17,8 +17,11 @@ class IHostTimer {
  public:
   // The time value of the current frame, in milliseconds.
   virtual std::uint32_t GetFrameTime() = 0;
-  // Milliseconds since the host started.
+  // Milliseconds since the host started, or since the last Restart.
   virtual std::uint32_t GetElapsedTime() = 0;
+  // The elapsed count starts again, so that a long set-up is not taken for
+  // one long frame.
+  virtual void Restart() = 0;
 
  protected:
   ~IHostTimer() = default;
