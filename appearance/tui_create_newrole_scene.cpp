@@ -16,8 +16,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-// The scene's signal of the actor under the mouse (name, state).
-constexpr int kSignalActorHover = 536871144;
 // The host value of the scene's window.
 constexpr int kSceneHostValue = 9;
 
@@ -74,7 +72,7 @@ void Show(TUIWnd* window, bool show) {
 TUICreateNewRoleSceneHost::~TUICreateNewRoleSceneHost() { DestroyScene(); }
 
 void TUICreateNewRoleSceneHost::CreateScene() {
-  if (m_scene != nullptr) return;
+  if (m_scene != nullptr || m_widgets.scene_parent == nullptr) return;
   auto* scene = new TUICreateNewRoleScene();
   if (scene->CreateChild(m_widgets.scene_parent) != 0) {
     g_Log<LogCat::SystemLog, LogLevel::error>("[create_new_role] the scene window could not be made");
@@ -91,7 +89,7 @@ void TUICreateNewRoleSceneHost::CreateScene() {
   (void)scene->InitScene();
   scene->StartStage(true);
   scene->ShowWindow(true);
-  CSlot<kSignalActorHover, TUICreateNewRoleSceneHost>::Connect(*scene, this, &TUICreateNewRoleSceneHost::PlayUISound);
+  CSlot<kSignalHoverActor, TUICreateNewRoleSceneHost>::Connect(*scene, this, &TUICreateNewRoleSceneHost::PlayUISound);
   // The player turns the shown avatar by dragging; nothing else moves.
   scene->m_mouseDragEnabled = true;
   scene->m_rightDragEnabled = false;

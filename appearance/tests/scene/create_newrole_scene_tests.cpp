@@ -102,6 +102,11 @@ TEST_F(CreateNewRoleScene, TheFirstVisitShowsTheFemaleRoleAndPetDressedInEachPos
   EXPECT_FALSE(scene.m_rightDragEnabled);
   EXPECT_FALSE(scene.m_wheelEnabled);
   EXPECT_TRUE(scene.m_lockTilt);
+  // The actor under the mouse reaches the window's UI sound.
+  SceneHoverRecord hovered;
+  hovered.name = "someone";
+  scene.EmitHover(hovered, 4);
+  EXPECT_EQ(page->sounds, (std::vector<std::pair<std::string, int>>{{"someone", 4}}));
 
   ASSERT_NE(Human(kCreateRoleMale), nullptr);
   ASSERT_NE(Human(kCreateRoleFemale), nullptr);
