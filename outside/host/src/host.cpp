@@ -16,7 +16,7 @@ class Timer final : public KOV_CLIENT::IHostTimer {
   void BeginFrame() { frame_ = os::GetTickCount(); }
   std::uint32_t GetFrameTime() override { return frame_; }
   std::uint32_t GetElapsedTime() override { return os::GetTickCount() - start_; }
-  void Restart() override { start_ = os::GetTickCount(); }
+  void Restart() override { BeginFrame(); }
 
  private:
   std::uint32_t start_;

@@ -35,10 +35,7 @@ void FreeTree(KOV_CLIENT::JsonItem* item) {
 std::uint32_t HostServices::Timer::Now() { return os::GetTickCount(); }
 std::uint32_t HostServices::Timer::GetFrameTime() { return Now(); }
 std::uint32_t HostServices::Timer::GetElapsedTime() { return Now() - start_; }
-void HostServices::Timer::Restart() {
-  start_ = Now();
-  journal_.Add("timer.Restart");
-}
+void HostServices::Timer::Restart() { journal_.Add("timer.Restart"); }
 
 std::string JsonText(const KOV_CLIENT::JsonItem* item) {
   if (item == nullptr) return "null";

@@ -110,7 +110,7 @@ class HostServices final : public ServiceControl,
     explicit Timer(Journal& journal) : journal_(journal) {}
     std::uint32_t GetFrameTime() override;
     std::uint32_t GetElapsedTime() override;
-    // Journals "timer.Restart".
+    // Every frame time is the current tick: only journals "timer.Restart".
     void Restart() override;
 
    private:

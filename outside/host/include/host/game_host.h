@@ -17,10 +17,10 @@ class IHostTimer {
  public:
   // The time value of the current frame, in milliseconds.
   virtual std::uint32_t GetFrameTime() = 0;
-  // Milliseconds since the host started, or since the last Restart.
+  // Milliseconds since the host started.
   virtual std::uint32_t GetElapsedTime() = 0;
-  // The elapsed count starts again, so that a long set-up is not taken for
-  // one long frame.
+  // The frame clock starts again from now, so that a long set-up is not
+  // taken for one long frame; the elapsed count goes on unchanged.
   virtual void Restart() = 0;
 
  protected:
