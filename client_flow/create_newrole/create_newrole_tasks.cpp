@@ -101,6 +101,10 @@ void TUIwnd_create_newrole::CreateRoleTask(TaskToken& token) {
   create_role_param param;
   std::snprintf(param.base.nick, sizeof param.base.nick, "%s", EditBox_role_nick.GetText().c_str());
   param.base.sex = m_is_male != 0 ? 0 : 1;
+  // The item table holds 64 positions; a file's position beyond is dropped.
+  for (const auto& [position, item] : GetAvatarInfo(m_is_male != 0 ? m_male_items : m_female_items))
+    if (position >= 0 && position < avatar_info::kSlots)
+      param.base.avatar.body_parts[position] = static_cast<long long>(item.id);
   char_info role;
   const std::int32_t r = player->GetRemote()->CreateRole(token, param, role);
   if (TakeRemoteError()) {
@@ -134,6 +138,10 @@ void TUIwnd_create_newrole::OnAfterCreate(TaskToken& token) {
   EffectRes3.ShowWindow(false);
   PlayGuideMusic(kCreatedMusic, false);
   img_create_role.ShowWindow(false);
+  if (m_scene != nullptr) {
+    m_scene->SetAvatarVisible(kCreateRoleMale, false);
+    m_scene->SetAvatarVisible(kCreateRoleFemale, false);
+  }
   if (full_client && m_frame != nullptr) m_frame->ReportRoleCreationStep(kStepCartoon);
   ReportPlogAfterCreate("3_start cartoon");
   m_force_guide_started = 1;

@@ -56,7 +56,6 @@ TUIwnd_create_newrole::TUIwnd_create_newrole(I_NewRole_Frame_Notifier* notifier,
 }
 
 TUIwnd_create_newrole::~TUIwnd_create_newrole() {
-  delete m_scene;
   ReleaseGuideMusic();
   if (m_guide_fade != nullptr) m_guide_fade->DetachAll();
 }
@@ -75,6 +74,10 @@ int TUIwnd_create_newrole::Create(IUIWnd* parent) {
   eff_0.SetLoop(1);
   RichView3.ShowWindow(false);
   wnd_ani_cut.ShowWindow(false);
+  m_widgets = {this, &img_create_role, &chk_boy, &chk_girl, &wnd_ani_cut, &wnd_select_avatar, &wnd_pre_select_avatar};
+  m_choice_checks = {&chk_pre_select_avatar0, &chk_pre_select_avatar1, &chk_pre_select_avatar2};
+  m_choice_images = {&img_pre_select_avatar0, &img_pre_select_avatar1, &img_pre_select_avatar2};
+  m_category_checks = {&chk_hair_style, &chk_suit, &chk_shoe};
   chk_girl.SetChecked(true);
   Refresh();
   return 0;
@@ -84,6 +87,7 @@ void TUIwnd_create_newrole::TaskMain(TaskToken& token) { PreShowTask(token); }
 
 void TUIwnd_create_newrole::PreShowTask(TaskToken&) {
   g_Log<LogCat::SystemLog, LogLevel::info>("TUIwnd_create_newrole::PreShowTask");
+  CreateScene();
   m_start_round_pending = 1;
 }
 
@@ -99,6 +103,7 @@ void TUIwnd_create_newrole::OnEnterState(ClientUIStatus, ClientUIStatus) {
   EditBox_role_nick.EditOpA(0);
   EditBox_role_nick.Refresh();
   btn_random_nick.SetToolTips(kRandomNickToolTip, 160, true, true, -1.0f);
+  SetupActors();
   chk_girl_pet.SetChecked(true);
   chk_boy_pet.SetChecked(false);
   m_is_male = 0;
@@ -106,7 +111,15 @@ void TUIwnd_create_newrole::OnEnterState(ClientUIStatus, ClientUIStatus) {
   RecordKvGamePlogTask();
 }
 
-void TUIwnd_create_newrole::OnLeaveState(ClientUIStatus, ClientUIStatus) {}
+void TUIwnd_create_newrole::OnLeaveState(ClientUIStatus, ClientUIStatus) {
+  if (m_scene != nullptr) {
+    m_scene->RemoveAvatarActor(kCreateRoleMale);
+    m_scene->RemoveAvatarActor(kCreateRoleFemale);
+    m_scene->RemovePetActor(kCreatePetMale);
+    m_scene->RemovePetActor(kCreatePetFemale);
+  }
+  DestroyScene();
+}
 
 void TUIwnd_create_newrole::ShowWindow(bool show) {
   if (show) {
@@ -224,17 +237,59 @@ void TUIwnd_create_newrole::OpenAgreementPage(const wchar_t* setting) {
     g_Log<LogCat::SystemLog, LogLevel::info>("TUIwnd_create_newrole: agreement page not opened");
 }
 
-// The role's and the pet's sexes and the outfit choices drive the scene.
-void TUIwnd_create_newrole::OnBoyChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnGirlChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnGirlPetChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnBoyPetChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnHairStyleChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnSuitChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnShoeChecked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnPreSelectAvatar0Checked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnPreSelectAvatar1Checked(std::uint32_t, bool) {}
-void TUIwnd_create_newrole::OnPreSelectAvatar2Checked(std::uint32_t, bool) {}
+// The sex boxes behave as a pair of radio buttons, and so do the choices:
+// unticking the ticked one ticks it again.
+void TUIwnd_create_newrole::OnBoyChecked(std::uint32_t, bool checked) {
+  if (!checked) {
+    chk_boy.SetChecked(true);
+    return;
+  }
+  ChooseRoleSex(true);
+}
+
+void TUIwnd_create_newrole::OnGirlChecked(std::uint32_t, bool checked) {
+  if (!checked) {
+    chk_girl.SetChecked(true);
+    return;
+  }
+  ChooseRoleSex(false);
+}
+
+void TUIwnd_create_newrole::OnBoyPetChecked(std::uint32_t, bool) {
+  ChoosePetSex(true);
+  chk_boy_pet.SetChecked(true);
+  chk_girl_pet.SetChecked(false);
+}
+
+void TUIwnd_create_newrole::OnGirlPetChecked(std::uint32_t, bool) {
+  ChoosePetSex(false);
+  chk_boy_pet.SetChecked(false);
+  chk_girl_pet.SetChecked(true);
+}
+
+void TUIwnd_create_newrole::OnCategoryChecked(std::int32_t category, bool checked) {
+  if (!checked) {
+    wnd_ani_cut.ShowWindow(false);
+    return;
+  }
+  ShowLookChoices(true, category);
+}
+
+void TUIwnd_create_newrole::OnHairStyleChecked(std::uint32_t, bool checked) { OnCategoryChecked(0, checked); }
+void TUIwnd_create_newrole::OnSuitChecked(std::uint32_t, bool checked) { OnCategoryChecked(1, checked); }
+void TUIwnd_create_newrole::OnShoeChecked(std::uint32_t, bool checked) { OnCategoryChecked(2, checked); }
+
+void TUIwnd_create_newrole::OnChoiceChecked(std::int32_t index, bool checked) {
+  if (!checked) {
+    m_choice_checks[static_cast<std::size_t>(index)]->SetChecked(true);
+    return;
+  }
+  SelectLookChoice(index);
+}
+
+void TUIwnd_create_newrole::OnPreSelectAvatar0Checked(std::uint32_t, bool checked) { OnChoiceChecked(0, checked); }
+void TUIwnd_create_newrole::OnPreSelectAvatar1Checked(std::uint32_t, bool checked) { OnChoiceChecked(1, checked); }
+void TUIwnd_create_newrole::OnPreSelectAvatar2Checked(std::uint32_t, bool checked) { OnChoiceChecked(2, checked); }
 
 void TUIwnd_create_newrole::OnNickFocus(std::uint32_t) {
   HideTip();
@@ -258,7 +313,7 @@ void TUIwnd_create_newrole::OnMoreMouseOut(std::uint32_t) {
   wnd_more_tip.ShowWindow(false);
 }
 
-void TUIwnd_create_newrole::PlayUISound(const char*, std::uint32_t kind) {
+void TUIwnd_create_newrole::PlayUISound(const char*, std::int32_t kind) {
   if (kind == 1) PlaySound(kClickSound, kUISoundMode);
   if (kind == 4) PlaySound(kMouseOverSound, kUISoundMode);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "appearance/tui_create_newrole_scene.h"
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole_res.h"
 #include "roundplay/ingame_notifier.h"
@@ -26,12 +27,12 @@ class HostUI;
 class I_NewRole_Frame_Notifier;
 class CMusicControlFadeInOut;
 class IMusicEntity;
-class TUICreateNewRoleScene;
 
 class TUIwnd_create_newrole : public TUIwnd_create_newroleRes,
                               public CClientUIState,
                               public I_UIMain_Wnd,
-                              public I_InGame_Notifier {
+                              public I_InGame_Notifier,
+                              public TUICreateNewRoleSceneHost {
  public:
   static constexpr const char* kRandomNickLock = "ui_key_create_newrole_random_nick_new";
   static constexpr const char* kCreateLock = "ui_key_create_new_role_and_pet";
@@ -49,7 +50,7 @@ class TUIwnd_create_newrole : public TUIwnd_create_newroleRes,
   // notifier: the stage's face; window_manager: the host UI object the stage
   // holds (neither owned).
   TUIwnd_create_newrole(I_NewRole_Frame_Notifier* notifier, HostUI* window_manager);
-  // Deletes the scene and releases the guide music.
+  // Releases the guide music (the scene goes with its part).
   ~TUIwnd_create_newrole() override;
 
   const char* GetResName() override { return "TUIwnd_create_newrole"; }
@@ -124,7 +125,7 @@ class TUIwnd_create_newrole : public TUIwnd_create_newroleRes,
   void OnMoreMouseIn(std::uint32_t id);
   void OnMoreMouseOut(std::uint32_t id);
   // Kind 1 the click sound, 4 the mouse-over sound, any other nothing.
-  void PlayUISound(const char* text, std::uint32_t kind);
+  void PlayUISound(const char* text, std::int32_t kind) override;
 
   // The bubble: a null text does nothing; else shown with the text for
   // duration_ms of visible frames.
@@ -139,6 +140,9 @@ class TUIwnd_create_newrole : public TUIwnd_create_newroleRes,
   void StartGuideScript();
   void LaunchFullClientTask(TaskToken& token);
   void PrefetchLeftFilesTask(TaskToken& token);
+  // The category boxes and the choice boxes (0 to 2).
+  void OnCategoryChecked(std::int32_t category, bool checked);
+  void OnChoiceChecked(std::int32_t index, bool checked);
   // The left-files download in mode 1, asked again after each failure with
   // the growing pause, until it succeeds.
   void DownloadLeftFiles(TaskToken& token);
@@ -159,7 +163,6 @@ class TUIwnd_create_newrole : public TUIwnd_create_newroleRes,
 
   I_WindowFrame* GetFrameWindow() const { return m_frame; }
   I_NewRole_Frame_Notifier* GetNotifier() const { return m_notifier; }
-  TUICreateNewRoleScene* GetScene() const { return m_scene; }
   std::int32_t GetRandomNickCount() const { return m_random_nick_count; }
   std::int32_t GetManualRenameCount() const { return m_manual_rename_count; }
   std::int32_t GetStayTotalMs() const { return m_stay_total_ms; }
@@ -195,11 +198,9 @@ class TUIwnd_create_newrole : public TUIwnd_create_newroleRes,
 
   std::uint8_t m_force_guide_started = 0;
   std::uint8_t m_start_round_pending = 0;
-  std::uint8_t m_is_male = 0;
   std::uint8_t m_guide_script_started = 0;
   std::int32_t m_tip_countdown_ms = 0;
   std::uint8_t m_create_started = 0;
-  TUICreateNewRoleScene* m_scene = nullptr;
   IMusicEntity* m_guide_music = nullptr;
   std::unique_ptr<CMusicControlFadeInOut> m_guide_fade;
   I_WindowFrame* m_frame = nullptr;

@@ -341,4 +341,63 @@ TEST_F(PageTest, ThePreShowTaskAsksTheNextUpdateForTheFrameSwitch) {
   EXPECT_EQ(target, 62u);
 }
 
+TEST_F(PageTest, TheRoleIsAskedForWithTheChosenItemsOfItsSexOnly) {
+  Enter();
+  // A position past the record's 64 is dropped, not written past the table.
+  page_->m_female_items = {{3, {{301, "", ""}, {302, "", ""}}}, {8, {{801, "", ""}}}, {64, {{6401, "", ""}}}};
+  page_->m_male_items = {{3, {{1301, "", ""}}}};
+  page_->m_choice_index[3] = 1;
+  Type("good");
+  Start();
+  RunTasks();
+  const long long* parts = Lobby().created.base.avatar.body_parts;
+  for (int p = 0; p < 64; ++p) EXPECT_EQ(parts[p], p == 3 ? 302 : p == 8 ? 801 : 0) << p;
+  EXPECT_EQ(Lobby().created.base.avatar.body_parts_extra[0], 0);
+}
+
+TEST_F(PageTest, TheSexAndChoiceBoxesKeepOneTicked) {
+  Enter();
+  auto box = [&](const char* name) { return static_cast<KOV_CLIENT::TUICheckBox*>(Child(name)); };
+  // Unticking the ticked sex box ticks it again and changes nothing.
+  box("chk_girl")->SetChecked(false);
+  page_->OnGirlChecked(0, false);
+  EXPECT_TRUE(box("chk_girl")->IsChecked());
+  EXPECT_FALSE(page_->IsMale());
+  page_->OnBoyChecked(0, true);
+  EXPECT_TRUE(page_->IsMale());
+  EXPECT_TRUE(box("chk_boy")->IsChecked());
+  EXPECT_FALSE(box("chk_girl")->IsChecked());
+  // The pet boxes follow the chosen pet whatever the state reported.
+  page_->OnBoyPetChecked(0, false);
+  EXPECT_TRUE(box("chk_boy_pet")->IsChecked());
+  EXPECT_FALSE(box("chk_girl_pet")->IsChecked());
+  page_->OnGirlPetChecked(0, true);
+  EXPECT_FALSE(box("chk_boy_pet")->IsChecked());
+  EXPECT_TRUE(box("chk_girl_pet")->IsChecked());
+  // A category box opens the strip; unticking it closes it.
+  page_->OnShoeChecked(0, true);
+  EXPECT_TRUE(Shown(*Child("wnd_ani_cut")));
+  EXPECT_EQ(page_->m_category, 2);
+  page_->OnShoeChecked(0, false);
+  EXPECT_FALSE(Shown(*Child("wnd_ani_cut")));
+  // Unticking a choice ticks it again.
+  box("chk_pre_select_avatar1")->SetChecked(false);
+  page_->OnPreSelectAvatar1Checked(0, false);
+  EXPECT_TRUE(box("chk_pre_select_avatar1")->IsChecked());
+}
+
+TEST_F(PageTest, TheSceneLivesFromThePreShowTaskUntilTheStatusIsLeft) {
+  CreatePage();
+  page_->StartTask();
+  RunTasks();
+  ASSERT_NE(page_->m_scene, nullptr);
+  page_->SetStateWnd(page_.get());
+  page_->doEnterState(KOV_CLIENT::CUS_Zk2_NewRole, KOV_CLIENT::CUS_MINI_Login);
+  RunTasks();
+  EXPECT_NE(page_->m_scene->FindAvatarActor(KOV_CLIENT::kCreateRoleFemale), nullptr);
+  page_->doLeaveState(KOV_CLIENT::CUS_Zk2_NewRole, KOV_CLIENT::CUS_Zk2_New_HomePage);
+  EXPECT_EQ(page_->m_scene, nullptr);
+  EXPECT_FALSE(Shown(*page_));
+}
+
 }  // namespace
