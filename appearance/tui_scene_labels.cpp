@@ -4,6 +4,7 @@
 #include "actor/ui_pet_actor.h"
 #include "appearance/loop_scene.h"
 #include "appearance/tui_scene.h"
+#include "platform/client_frame/avatar/textmng/text_mng.h"
 #include "scene/actor_manager.h"
 #include "scene/camera_entity.h"
 
@@ -17,9 +18,21 @@ void TUIScene::UpdateActorLabels() {
   camera->GetDirection(direction);
   HostUI* host = GetHostUI();
   ZARO::IRenderer* renderer = HostRendererOf(host);
+  const auto build = [&](DancerTextMng* texts) {
+    if (texts == nullptr) return;
+    texts->setCameraAxes(up, direction);
+    texts->buildTextBatches(0.5f, host, renderer, 0);
+    texts->buildSpriteBatches(renderer);
+  };
   if (m_pAvatarMgr != nullptr)
     for (Actor* actor : m_pAvatarMgr->GetActiveActors())
-      if (auto* avatar = dynamic_cast<TUIAvatarActorEx*>(actor)) avatar->drawHeadOverlay(up, direction, host, renderer);
+      if (auto* avatar = dynamic_cast<TUIAvatarActorEx*>(actor)) {
+        build(avatar->getDancerTexts());
+        avatar->drawHeadOverlay(up, direction, host, renderer);
+      }
+  if (m_pPetMgr != nullptr)
+    for (Actor* actor : m_pPetMgr->GetActiveActors())
+      if (auto* pet = dynamic_cast<TUIPetActorEx*>(actor)) build(pet->getDancerTexts());
 }
 
 }  // namespace KOV_CLIENT

@@ -13,6 +13,7 @@
 #include "core/math/mat4.h"
 #include "engine/scene.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
+#include "platform/client_frame/avatar/textmng/text_mng.h"
 #include "scene/actor_manager.h"
 #include "scene/camera_entity.h"
 #include "scene/effect_entity.h"
@@ -54,6 +55,13 @@ std::vector<Ranked<A>> FarthestFirst(ActorManager* manager, const KOVVec3& eye, 
   }
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
   return ranked;
+}
+
+// A dancer's labels and overlays, at its own head anchor.
+void DrawLabels(DancerTextMng* texts, HostUI* host, ZARO::IRenderer* renderer) {
+  if (texts == nullptr) return;
+  texts->drawTextItems(0.5f, host, renderer, 0, false, 0.0f, 0.0f, 0.0f);
+  texts->drawOverlays(renderer, false, 0.0f, 0.0f, 0.0f);
 }
 
 KOVVec3 Unit(const KOVVec3& v) {
@@ -124,11 +132,16 @@ void TUIScene::RenderPass() {
   KOVVec3 direction;
   camera->GetDirection(direction);
   const KOVVec3 along = Unit(direction);
+  // The labels draw through the host's renderer, whose batch the label pass filled.
+  ZARO::IRenderer* renderer = HostRendererOf(host);
   for (const auto& [avatar, depth] : FarthestFirst<TUIAvatarActorEx>(m_pAvatarMgr, placement.eye, along)) {
     if (m_overlayViewportOn) view->SetViewport(m_overlayViewport);
+    DrawLabels(avatar->getDancerTexts(), host, renderer);
     avatar->drawOverlay(renderScene, view, placement.fov);
     if (m_overlayViewportOn) view->SetViewport(windowViewport ? viewport : saved);
   }
+  for (const auto& [pet, depth] : FarthestFirst<TUIPetActorEx>(m_pPetMgr, placement.eye, along))
+    DrawLabels(pet->getDancerTexts(), host, renderer);
 
   UpdatePetHeadPosition();
   if (m_stage != nullptr) m_stage->SwitchSceneOff();

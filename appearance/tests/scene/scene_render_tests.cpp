@@ -3,16 +3,22 @@
 // and the overlay viewport, the cursors and the host's packed points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "actor/ui_avatar_actor.h"
+#include "actor/ui_pet_actor.h"
 #include "appearance/tests/scene/scene_test_support.h"
 #include "core/stream/stream_buf.h"
 #include "corekit/stand_in.h"
+#include "engine/overlay.h"
 #include "engine/scene.h"
 #include "host/headless_ui.h"
+#include "platform/client_frame/avatar/textmng/text_mng.h"
 #include "scene/camera_entity.h"
 
 namespace {
@@ -117,6 +123,41 @@ TEST_F(SceneRender, OneFrameMakesTheViewsCallsInTheirOrder) {
   // The stage was handed the scene's camera for its draw.
   EXPECT_EQ(scene->GetStage()->GetStage()->GetDrawCamera(), camera);
   EXPECT_TRUE(scene->GetStage()->GetStage()->DrawsInWindowViewport());
+}
+
+TEST_F(SceneRender, TheLabelPassBuildsEveryDancersLabelsAndTheRenderPassDrawsThemFarthestFirst) {
+  KOV_CLIENT::CSkeletonActorEx* actors[] = {scene->AddAvatarActor("near", false, {0, -1, 0}),
+                                            scene->AddAvatarActor("far", false, {0, 3, 0}),
+                                            scene->AddPetActor("cat", false, {1, 0, 0})};
+  const wchar_t* texts[] = {L"Near", L"Far", L"Cat"};
+  ZARO::IFont* font = KOV_CLIENT::HostRendererOf(scene->GetHostUI())->CreateFont("song", 12);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(actors[i], nullptr);
+    KOV_CLIENT::DancerTextMng* labels = actors[i]->getDancerTexts();
+    ASSERT_NE(labels, nullptr);
+    KOV_CLIENT::DancerTextItem item;
+    item.text = std::string(texts[i], texts[i] + std::wcslen(texts[i]));
+    item.font = font;
+    labels->setTextItem(KOV_CLIENT::kPlayerNameId, item);
+    labels->setAlwaysShow(true);  // the sample models never report their head shown
+  }
+  engine().SetBatchCounts(0, 0);
+  scene->UpdateActorLabels();
+  // Four vertices of nine floats a character: "Near", "Far", "Cat".
+  EXPECT_EQ(engine().BatchCounts().first, (4u + 3u + 3u) * 4u * 9u);
+
+  scene->SetOverlayViewport(true);
+  const std::uint16_t overlayViewport[4] = {7, 8, 90, 60};
+  std::copy(overlayViewport, overlayViewport + 4, scene->m_overlayViewport);
+  const std::vector<std::string> calls = OnePass();
+  const std::vector<headless_engine::TextDraw>& draws = engine().TextDraws();
+  ASSERT_EQ(draws.size(), 3u);
+  EXPECT_EQ(draws[0].text, L"Far");
+  EXPECT_EQ(draws[1].text, L"Near");
+  EXPECT_EQ(draws[2].text, L"Cat");
+  // The avatars' draws inside the overlay viewport, set once for each.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "SetViewport(7,8,90,60)"), 2);
+  font->Release();
 }
 
 TEST_F(SceneRender, WithoutTheWindowViewportOrWithAFixedOneThePassUsesItsOwn) {
