@@ -111,6 +111,7 @@ void TUIScene::OnMouseDrag(std::int32_t button, std::int32_t x, std::int32_t y) 
   UpdateActorPlacement(m_dragAvatarName.c_str(), turn);
   TiltPet(m_dragPetName.c_str(), tilt);
   TurnPet(m_dragPetName.c_str(), turn);
+  if (!m_noChairFollow) PlaceOnChairSeatBones(m_dragAvatarName.c_str());
   TiltAvatar(m_dragAvatarName2.c_str(), tilt);
   UpdateActorPlacement(m_dragAvatarName2.c_str(), turn);
 }

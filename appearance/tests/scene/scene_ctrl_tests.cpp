@@ -374,5 +374,20 @@ TEST_F(ChairsTest, BothVariantsSeatOnACharacterChairAndOtherChairsAreIgnored) {
   ExpectNear(At(sitter), {4, 0, 0});
 }
 
+TEST_F(ChairsTest, ALeftDragReseatsTheChairsSittersUnlessTheyDoNotFollow) {
+  a = Human("a", {4, 0, 0});
+  CHumanActorEx* sitter = Human("sitter", {0, 0, 0});
+  scene->AddChairSitter("sitter");
+  Chair<CTUIChairChrActor>();
+  scene->m_mouseDragEnabled = true;
+  scene->m_dragAvatarName = "a";
+  scene->m_noChairFollow = true;
+  scene->OnMouseDrag(0, 10, 0);
+  ExpectNear(At(sitter), {0, 0, 0});
+  scene->m_noChairFollow = false;
+  scene->OnMouseDrag(0, 20, 0);
+  ExpectNear(At(sitter), {4, 0, 0});
+}
+
 }  // namespace
 }  // namespace KOV_CLIENT
