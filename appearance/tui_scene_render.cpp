@@ -43,8 +43,10 @@ struct Ranked {
 // along the unit view vector from eye, farthest first; an actor without a
 // root bone has nothing to draw an overlay at and is left out.
 template <class A>
-std::vector<Ranked<A>> FarthestFirst(ActorManager* manager, const KOVVec3& eye, const KOVVec3& view) {
-  std::vector<Ranked<A>> ranked;
+const std::vector<Ranked<A>>& FarthestFirst(ActorManager* manager, const KOVVec3& eye, const KOVVec3& view) {
+  // Kept from frame to frame, so that a pass allocates only when the actors grow.
+  static thread_local std::vector<Ranked<A>> ranked;
+  ranked.clear();
   if (manager == nullptr) return ranked;
   for (Actor* actor : manager->GetActiveActors()) {
     auto* kind = dynamic_cast<A*>(actor);
