@@ -47,6 +47,7 @@ class ImageFace : public IUIImage, Face {
   void SetEventCallbackA(HostEventCallback f) override { Register(__func__, f); }
   void SetEventCallbackB(HostEventCallback f) override { Register(__func__, f); }
   void SetEventCallbackC(HostEventCallback f) override { Register(__func__, f); }
+  void SetVisibleRange(int start, int end) override { Told(__func__, start, end); }
 };
 
 class ButtonFace : public IUIButton, Face {

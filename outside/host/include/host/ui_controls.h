@@ -28,6 +28,8 @@ class IUIImage {
   virtual void SetEventCallbackA(HostEventCallback callback) = 0;
   virtual void SetEventCallbackB(HostEventCallback callback) = 0;
   virtual void SetEventCallbackC(HostEventCallback callback) = 0;
+  // Draws only the pixel columns from start to end (a bar's fill).
+  virtual void SetVisibleRange(int start, int end) = 0;
 };
 
 class IUIButton {

@@ -36,4 +36,8 @@ void TUIImage::OnImageEventC() {
 
 void TUIImage::OnImageEventD() { EmitSignal(wnd_signal::kImageEventD, GetInstanceID()); }
 
+void TUIImage::SetVisibleRange(int start, int end) {
+  if (auto* image = NativeAs<IUIImage>()) image->SetVisibleRange(start, end);
+}
+
 }  // namespace KOV_CLIENT

@@ -16,6 +16,10 @@ class TUIImage : public TUIWnd {
   // Tells the widget observer, then emits.
   virtual void OnImageEventC();
   virtual void OnImageEventD();
+
+  // The image draws only the pixel columns from start to end; nothing
+  // without a native image.
+  void SetVisibleRange(int start, int end);
 };
 
 }  // namespace KOV_CLIENT
