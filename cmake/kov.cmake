@@ -133,7 +133,9 @@ function(kov_add_fuzz name)
     add_dependencies(${exe} kov_runtime)
     add_test(NAME ${exe}_replay COMMAND ${exe} ${corpus}
       WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
-    set_tests_properties(${exe}_replay PROPERTIES LABELS fuzz TIMEOUT 300)
+    # Every prefix and mutation of each corpus file: minutes under a sanitizer
+    # on a loaded machine, so only a hang should trip the limit.
+    set_tests_properties(${exe}_replay PROPERTIES LABELS fuzz TIMEOUT 1200)
   endif()
 endfunction()
 
