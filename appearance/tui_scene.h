@@ -31,6 +31,7 @@ class IXmlConfigReader;
 
 namespace ZARO {
 class IMoveObject;
+class IRenderer;
 class IScene;
 }  // namespace ZARO
 
@@ -203,6 +204,25 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   KOVVec3 OrbitCamera(float angle);
   // The engine view: the avatar manager's engine scene; null before InitScene.
   ZARO::IScene* GetEngineView() const;
+
+  // Framing for a UI camera animation (tui_scene_framing.cpp): the fixed
+  // projection that the render pass uses while framing is on. Each framing
+  // operation first fits a box of m_fixedAspect into the window at (0, 0)
+  // (the chair's only with the actor "chair"), then stops quietly at the
+  // first missing piece: no actor, no camera name (null or ""), no camera of
+  // that name, no stage or engine camera, no renderer, no scene camera.
+  // PlaceActorOnSeat stores the three values, then frames the chair when the
+  // avatar manager holds one, else the actor.
+  void PlaceActorOnSeat(bool framing, float fov, float aspect, Actor* actor, const char* cameraName);
+  // The fixed viewport becomes the whole view rectangle (the window's, or
+  // the engine's viewport without m_useWindowViewport), the field of view
+  // widened when that is wider than the fitted box.
+  void FrameChairCamera(const char* cameraName);
+  // The fitted box is moved so that the actor stands where the named
+  // camera shows it, kept inside the view and widened about its centre as
+  // far as the nearer side allows; the field of view follows the width.
+  // Both cameras are left with the scene camera's placement.
+  void FrameActorCamera(Actor* actor, const char* cameraName);
 
   // The host's custom-draw callbacks: A is left alone, B is the render pass
   // and C the label pass; D, E and F give a button and a point, G the
@@ -461,6 +481,10 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   CameraPlacement PlaceCamera(CCameraEntity* camera, bool renderPass);
   // The placement given to the engine view and to the stage's engine camera.
   void ApplyCameraPlacement(ZARO::IScene* view, const CameraPlacement& placement);
+  // The framing's fit into the window (dw, dh out: its width and height
+  // less one) and its view rectangle; false when there is no view.
+  void FitFixedViewport(std::int32_t& dw, std::int32_t& dh);
+  bool ViewRectangle(ZARO::IRenderer* renderer, std::uint16_t out[4]) const;
   // The stage holder's step, its deletion (stopped first), and the overlay
   // camera's projection over the host view.
   void UpdateStage(std::int32_t elapsedMs);
