@@ -5,6 +5,7 @@
 #include "appearance/tui_scene_ctrl.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "actor/chr_actor.h"
@@ -38,12 +39,21 @@ KOVVec3 PointOf(const KOVMat4& m) {
 bool ScaleDiffers(const KOVVec3& a, const KOVVec3& b) { return !(a.x == b.x && a.y == b.y && a.z == b.z); }
 
 // base takes the actor's scale when its own differs (a NaN always does).
-void RescaleBase(KOVMat4& base, Actor* actor) {
+void RescaleBase(KOVMat4& base, Actor* actor, PairPlacement::ScaleCheck& check) {
   KOVVec3 scale, translation, actorScale;
   KOVVec4 rotation;
-  base.Decompose(scale, rotation, translation);
   actor->GetScale(&actorScale);
-  if (ScaleDiffers(actorScale, scale)) base = KOVMat4::Compose(actorScale, rotation, translation);
+  if (check.kept && std::memcmp(&check.base, &base, sizeof base) == 0 &&
+      std::memcmp(&check.scale, &actorScale, sizeof actorScale) == 0)
+    return;
+  base.Decompose(scale, rotation, translation);
+  check.kept = !ScaleDiffers(actorScale, scale);
+  if (!check.kept) {
+    base = KOVMat4::Compose(actorScale, rotation, translation);
+    return;
+  }
+  check.base = base;
+  check.scale = actorScale;
 }
 
 // A turn about z: the transpose of the quaternion's matrix, as the scene's
@@ -130,8 +140,8 @@ PairPlacement* TUISceneCtrl::FindOrAddPair(const char* a, const char* b) {
       second = FindPetActor(b);
     }
     if (first != nullptr && second != nullptr) {
-      RescaleBase(pair.base1, first);
-      RescaleBase(pair.base2, second);
+      RescaleBase(pair.base1, first, pair.scaleChecks[0]);
+      RescaleBase(pair.base2, second, pair.scaleChecks[1]);
     }
     return &pair;
   }
@@ -207,8 +217,13 @@ bool TUISceneCtrl::PlacePair(PairPlacement& pair, Actor* first, Actor* second, b
   const bool ready = avatars ? ComputeAvatarPairOffsets(offsetA, offsetB, off1, off2)
                              : ComputePetPairOffsets(offsetA, offsetB, off1, off2);
   if (!ready) return false;
-  const KOVMat4 placed1 = Mat4Multiply(Mat4Multiply(Mat4Multiply(Inverted(off1), w), off1), pair.base1);
-  const KOVMat4 placed2 = Mat4Multiply(Mat4Multiply(Mat4Multiply(Inverted(off2), w), off2), pair.base2);
+  // W about the centre; both offsets are one translation once computed, so
+  // the second is made only when they differ.
+  const KOVMat4 about1 = Mat4Multiply(Mat4Multiply(Inverted(off1), w), off1);
+  const KOVMat4 about2 =
+      std::memcmp(&off1, &off2, sizeof off1) == 0 ? about1 : Mat4Multiply(Mat4Multiply(Inverted(off2), w), off2);
+  const KOVMat4 placed1 = Mat4Multiply(about1, pair.base1);
+  const KOVMat4 placed2 = Mat4Multiply(about2, pair.base2);
 
   KOVVec3 size{0.0f, 0.0f, 0.0f}, offset{0.0f, 0.0f, 0.0f};
   first->UpdateTransform(&placed1);

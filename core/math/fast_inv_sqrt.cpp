@@ -27,16 +27,3 @@ constexpr std::array<std::uint32_t, 512> BuildTable() {
 }  // namespace
 
 constexpr std::array<std::uint32_t, 512> kFastInvSqrtTable = BuildTable();
-
-float FastInvSqrt(float x) {
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
-  const std::uint32_t exponent = bits >> 23 & 0xFF;
-  // Halving the exponent: odd unbiased exponents borrow one into the mantissa,
-  // which is why the table has a half for each exponent parity.
-  const std::uint32_t estimate = (380 - exponent) >> 1 << 23 | kFastInvSqrtTable[bits >> 15 & 0x1FF];
-  const double h = x * 0.5f;
-  double y = std::bit_cast<float>(estimate);
-  y = (1.5 - y * y * h) * y;
-  y = (1.5 - y * y * h) * y;
-  return static_cast<float>(y);
-}

@@ -130,6 +130,19 @@ TEST_F(SceneCtrlTest, APairIsFoundUnderEitherOrderAndItsBasesTakeTheActorsScale)
   ExpectNear(scale, big);
   ExpectNear(translation, {5, 6, 7});
   ExpectNear(scene->m_pairs[1].base2.GetTranslation(), {0, 0, 0});  // identity kept: b's scale is its own
+
+  // A base once kept is looked at again when the actor's scale or the base changes.
+  scene->FindOrAddPair("a", "b");
+  const KOVVec3 one{1, 1, 1};
+  a->SetScale(&one);
+  scene->FindOrAddPair("a", "b");
+  scene->m_pairs[1].base1.Decompose(scale, rotation, translation);
+  ExpectNear(scale, one);
+  scene->m_pairs[1].base1 = KOVMat4::Compose({3, 3, 3}, {0, 0, 0, 1}, {5, 6, 7});
+  scene->FindOrAddPair("a", "b");
+  scene->m_pairs[1].base1.Decompose(scale, rotation, translation);
+  ExpectNear(scale, one);
+  ExpectNear(translation, {5, 6, 7});
 }
 
 TEST_F(SceneCtrlTest, APairTurnsAboutItsCentreAndRemembersItsBasesFromTheSecondPlacement) {
