@@ -53,6 +53,10 @@ class Renderer::Material final : public ZARO::IMaterial {
     --references;
     FreeWhenUnreferenced();
   }
+  void SetFloat(const char* name, float value) override {
+    if (renderer_.engine_.Recording())
+      renderer_.engine_.Add(Entry(this->name(), "SetFloat", name, value));
+  }
   int references = 0;
   std::string name() const { return "material" + std::to_string(id_); }
 

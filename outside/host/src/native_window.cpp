@@ -83,6 +83,12 @@ NativeWindow::~NativeWindow() {
 
 Journal& NativeWindow::journal() { return manager_.journal(); }
 
+KOV_CLIENT::IUIRenderObject* NativeWindow::GetRenderObject() { return kind_ == 0 ? &image_render_ : nullptr; }
+
+ZARO::IMaterial* NativeWindow::ImageRender::GetMaterial() {
+  return window_.manager_.answers().image_materials ? this : nullptr;
+}
+
 bool NativeWindow::Recording() { return journal().Enabled(); }
 
 void NativeWindow::Record(const char* operation, const std::string& values) {

@@ -43,6 +43,9 @@ class ZARO_API IMaterial {
   virtual void Destroy() = 0;
   virtual void AddRef() = 0;
   virtual void DelRef() = 0;
+  // A named float parameter of the material's shaders ("pv" the fill of a
+  // UI image); a name the shaders lack is ignored.
+  virtual void SetFloat(const char* name, float value) = 0;
 
  protected:
   ~IMaterial() = default;

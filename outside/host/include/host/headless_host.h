@@ -116,6 +116,7 @@ struct Answers : headless_engine::Answers {
 
   // The native UI.
   bool create_windows = true;         // CreateWindow builds windows (of the kinds it knows)
+  bool image_materials = true;        // an image's render object has a material
   bool can_destroy_top_level = true;  // CanDestroyTopLevel
   bool widget_observer = true;        // GetWidgetObserver answers the recording observer
   bool zoom_sources = true;           // new windows have a zoom source (factor 1)

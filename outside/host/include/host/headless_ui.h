@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/journal.h"
+#include "engine/renderer.h"
 #include "engine/stand_in.h"
 #include "host/host_ui.h"
 
@@ -215,6 +216,10 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   void OnDialogClose(int code) override;
   void SetLayer(int layer) override;
   void SetHostWindowValue(int value) override;
+  // An image's (kind 0): its material records its parameters as the
+  // window's "material.SetFloat" (name, value); other kinds have none, and
+  // with Answers::image_materials off an image's has no material.
+  KOV_CLIENT::IUIRenderObject* GetRenderObject() override;
 
   // For the faces of the window kinds.
   // Keeps the values as the operation's last and journals the call; with
@@ -279,6 +284,20 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
     NativeWindow& window_;
   };
 
+  class ImageRender final : public KOV_CLIENT::IUIRenderObject, public ZARO::IMaterial {
+   public:
+    explicit ImageRender(NativeWindow& window) : window_(window) {}
+    ZARO::IMaterial* GetMaterial() override;
+    // The host's own material: the module only sets its parameters.
+    void Destroy() override {}
+    void AddRef() override {}
+    void DelRef() override {}
+    void SetFloat(const char* name, float value) override { window_.Told("material.SetFloat", name, value); }
+
+   private:
+    NativeWindow& window_;
+  };
+
   WndManager& manager_;
   const int kind_;
   const int id_;
@@ -298,6 +317,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   KOV_CLIENT::I_UI_Env_Ani* env_animation_ = nullptr;
   bool has_zoom_;
   Zoom zoom_{*this};
+  ImageRender image_render_{*this};
   int draw_count_ = 0;
   std::map<std::string, std::string> values_;
   std::map<std::pair<int, int>, std::map<std::string, std::string>> screen_values_;

@@ -8,6 +8,10 @@
 #include "host/ui_animation.h"
 #include "host/ui_types.h"
 
+namespace ZARO {
+class IMaterial;
+}  // namespace ZARO
+
 namespace KOV_CLIENT {
 
 // The zoom source of a native window; cast to I_ZoomSize for its factor.
@@ -40,6 +44,17 @@ class TaskHost {
 
  protected:
   ~TaskHost() = default;
+};
+
+// What draws a native window on the engine's side.
+class IUIRenderObject {
+ public:
+  // The material the window is drawn with (its named parameters tune the
+  // drawing); null when it has none. It stays the host's.
+  virtual ZARO::IMaterial* GetMaterial() = 0;
+
+ protected:
+  ~IUIRenderObject() = default;
 };
 
 class IUIWnd {
@@ -148,6 +163,8 @@ class IUIWnd {
   // their meaning is the host's.
   virtual void SetLayer(int layer) = 0;
   virtual void SetHostWindowValue(int value) = 0;
+  // The window's render object; null when the host draws it without one.
+  virtual IUIRenderObject* GetRenderObject() = 0;
 
  protected:
   ~IUIWnd() = default;
