@@ -72,10 +72,10 @@ void TUIcreate_role_loadingRes::InitChildData() {
 }
 
 void TUIcreate_role_loadingRes::CreateChildren() {
-  TUIWnd* const children[] = {&loading_BK,         &progress_img_back,      &progress_img,        &little_progress_back,
-                              &little_progress,    &Image_TextBack,         &StaticText_Description,
-                              &StaticText_Progress, &StaticText_Size,       &prompt_text,         &progress_text,
-                              &progress_eff,       &little_progress_eff};
+  TUIWnd* const children[] = {&loading_BK,         &progress_img_back, &progress_img,           &little_progress_back,
+                              &little_progress,    &Image_TextBack,    &StaticText_Description, &StaticText_Progress,
+                              &StaticText_Size,    &prompt_text,       &progress_text,          &progress_eff,
+                              &little_progress_eff};
   for (TUIWnd* child : children) child->CreateChild(this);
   StaticText_Description.SetMRPosition(1920, 1080, 495, 113);
   StaticText_Description.SetMRRect(1920, 1080, 0, 40, 375, 0);
@@ -85,8 +85,8 @@ void TUIcreate_role_loadingRes::CreateChildren() {
   progress_eff.SetMRRect(1920, 1080, 0, 32, 20, 0);
   little_progress_eff.SetMRPosition(1920, 1080, 1745, 48);
   little_progress_eff.SetMRRect(1920, 1080, 0, 16, 24, 0);
-  for (TUIStaticText* text : {&StaticText_Description, &StaticText_Progress, &StaticText_Size, &prompt_text,
-                              &progress_text})
+  for (TUIStaticText* text :
+       {&StaticText_Description, &StaticText_Progress, &StaticText_Size, &prompt_text, &progress_text})
     text->SetMRPosition(1280, 1024, 0, 60);
 }
 

@@ -135,8 +135,7 @@ void TUIweb_full_loading::SetResByResolution() { loading_BK.SetResourceID(g_Load
 
 void TUIweb_full_loading::SetProgress(int percentage) {
   IUIWnd* native = GetNativeWnd();
-  if ((native == nullptr || !native->IsVisible()) && GetHostUI() != nullptr && !IsRoleCreationShown())
-    ShowWindow(true);
+  if ((native == nullptr || !native->IsVisible()) && GetHostUI() != nullptr && !IsRoleCreationShown()) ShowWindow(true);
   SetResByResolution();
   if (m_percent > percentage || percentage == 0) {
     Draw(m_percent);

@@ -90,10 +90,9 @@ std::string TUIweb_full_loading::GetToolTipStr() {
   if (m_tips.empty()) return {};
   os::SeedRand15(os::GetTickCount());
   // A 15-bit value over 32768 stays below 1, so the index stays in the list.
-  const auto index =
-      static_cast<int>(static_cast<double>(os::Rand15()) / 32768.0 * static_cast<double>(m_tips.size()));
-  g_Log<LogCat::SystemLog, LogLevel::info>("TUIweb_full_loading::GetToolTipStr tip_count=",
-                                           static_cast<int>(m_tips.size()), "tip_idx=", index);
+  const auto index = static_cast<int>(static_cast<double>(os::Rand15()) / 32768.0 * static_cast<double>(m_tips.size()));
+  g_Log<LogCat::SystemLog, LogLevel::info>(
+      "TUIweb_full_loading::GetToolTipStr tip_count=", static_cast<int>(m_tips.size()), "tip_idx=", index);
   return m_tips[static_cast<std::size_t>(index)];
 }
 

@@ -1,5 +1,6 @@
 #include "client_flow/loading/tui_web_quick_loading.h"
 
+#include "core/log/log.h"
 #include "engine/renderer.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 
@@ -58,9 +59,9 @@ void TUIweb_quick_loadingRes::InitChildData() {
 }
 
 void TUIweb_quick_loadingRes::CreateChildren() {
-  for (TUIWnd* child : {static_cast<TUIWnd*>(&Image7), static_cast<TUIWnd*>(&back_img),
-                        static_cast<TUIWnd*>(&progress_img_back), static_cast<TUIWnd*>(&progress_img),
-                        static_cast<TUIWnd*>(&prompt_text), static_cast<TUIWnd*>(&progress_text)})
+  for (TUIWnd* child :
+       {static_cast<TUIWnd*>(&Image7), static_cast<TUIWnd*>(&back_img), static_cast<TUIWnd*>(&progress_img_back),
+        static_cast<TUIWnd*>(&progress_img), static_cast<TUIWnd*>(&prompt_text), static_cast<TUIWnd*>(&progress_text)})
     child->CreateChild(this);
   progress_text.SetMRPosition(1280, 1024, 0, 60);
   prompt_text.SetMRPosition(1280, 1024, 0, 60);

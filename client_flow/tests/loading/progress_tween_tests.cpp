@@ -18,8 +18,8 @@ TEST(ProgressTween, RunsLinearlyForOneSecondThenHoldsItsTarget) {
     float value;
   };
   const Case cases[] = {
-      {0, 40, 0, 0},   {0, 40, 500, 20}, {0, 40, 999, 39.96f}, {0, 40, 1000, 40}, {0, 40, 5000, 40},
-      {20, 80, 250, 35}, {60, 30, 500, 45}, {0, 30, 33, 0.99f},
+      {0, 40, 0, 0},     {0, 40, 500, 20},  {0, 40, 999, 39.96f}, {0, 40, 1000, 40},
+      {0, 40, 5000, 40}, {20, 80, 250, 35}, {60, 30, 500, 45},    {0, 30, 33, 0.99f},
   };
   for (const Case& c : cases) {
     ProgressTween tween;

@@ -135,36 +135,43 @@ TEST_F(WebLoadingTest, AVisibleRoleCreationWindowKeepsTheFullWindowHidden) {
   EXPECT_TRUE(Native(&window)->visible());
 }
 
-// The tips file in a store of the test's own.
+// The tips file in a store and a working folder of the test's own: the DOM
+// reads the store first, then the disk.
 class TipsTest : public WebLoadingTest {
  protected:
   void SetUp() override {
     WebLoadingTest::SetUp();
+    previous_ = fs::current_path();
     root_ = fs::path(::testing::TempDir()) / ("web_tips_" + std::to_string(::getpid()));
-    fs::create_directories(root_ / "level");
-    VFS::SetStoreRoot(root_.string());
+    fs::create_directories(root_ / "bin");
+    fs::create_directories(root_ / "resources" / "level");
+    fs::current_path(root_ / "bin");
+    VFS::SetStoreRoot((root_ / "resources").string());
   }
   void TearDown() override {
     VFS::SetStoreRoot("");
+    fs::current_path(previous_);
     fs::remove_all(root_);
     WebLoadingTest::TearDown();
   }
   void WriteTips(const std::string& text) { std::ofstream(TipsPath()) << text; }
-  fs::path TipsPath() const { return root_ / "level" / "loading_assistant_info.xml"; }
-  fs::path root_;
+  fs::path TipsPath() const { return root_ / "resources" / "level" / "loading_assistant_info.xml"; }
+  fs::path previous_, root_;
 };
 
 TEST_F(TipsTest, TheTipsFileGivesTheItemsOfItsFirstList) {
   struct Case {
     const char* name;
-    const char* file;  // null: no file
+    const char* file;  // UTF-8; null: no file
     std::vector<std::string> tips;
   };
   const std::vector<std::string> kFormer = {"former"};
   const Case cases[] = {
-      {"three items", "<r><web_full_download><Item><Text>一</Text></Item><Item><Text>二</Text></Item>"
-                      "<Item><Text>三</Text></Item></web_full_download></r>",
-       {"一", "二", "三"}},
+      // The file's UTF-8 "\xE4\xB8\x80" becomes the module's GB18030 text.
+      {"three items, in GB18030",
+       "<r><web_full_download><Item><Text>\xE4\xB8\x80</Text></Item><Item><Text>b</Text></Item>"
+       "<Item><Text>c</Text></Item></web_full_download></r>",
+       {"一", "b", "c"}},
       {"the first list anywhere, items at any depth, the first text",
        "<r><a><web_full_download><g><Item><x/><Text>deep</Text><Text>second</Text></Item></g>"
        "</web_full_download></a><web_full_download><Item><Text>other list</Text></Item></web_full_download></r>",
@@ -185,11 +192,7 @@ TEST_F(TipsTest, TheTipsFileGivesTheItemsOfItsFirstList) {
     fs::remove(TipsPath());
     if (c.file != nullptr) WriteTips(c.file);
     window.LoadToolTips();
-    std::vector<std::string> expected;
-    for (const std::string& tip : c.tips) expected.push_back(tip);
-    std::vector<std::string> got;
-    for (const std::string& tip : window.GetTips()) got.push_back(headless_host::Utf8(MultiByteToWide(tip.c_str())));
-    EXPECT_EQ(got, expected) << c.name;
+    EXPECT_EQ(window.GetTips(), c.tips) << c.name;
   }
 }
 
@@ -201,8 +204,9 @@ TEST_F(TipsTest, EveryTipCanBeDrawnAndTheIndexStaysInTheList) {
   window.LoadToolTips();
   EXPECT_EQ(Told(window, "prompt_text", "SetText"), "");
 
-  WriteTips("<web_full_download><Item><Text>a</Text></Item><Item><Text>b</Text></Item>"
-            "<Item><Text>c</Text></Item></web_full_download>");
+  WriteTips(
+      "<web_full_download><Item><Text>a</Text></Item><Item><Text>b</Text></Item>"
+      "<Item><Text>c</Text></Item></web_full_download>");
   window.LoadToolTips();
   std::set<std::string> drawn;
   for (int seed = 0; seed < 300; ++seed) {
@@ -280,9 +284,9 @@ TEST_F(WebLoadingTest, TheBackgroundArtFollowsTheScreenSizeLast) {
     const char* art;
   };
   const Case cases[] = {
-      {1600, 900, false, "loading_enter"},       {1600, 1200, true, "loading_enter_narrow"},
-      {1280, 768, false, "loading_enter_1152"},  {1920, 1080, true, "loading_enter_1080"},
-      {1366, 768, false, "loading_enter_1080"},  {1280, 720, false, "loading_enter_1080"},
+      {1600, 900, false, "loading_enter"},      {1600, 1200, true, "loading_enter_narrow"},
+      {1280, 768, false, "loading_enter_1152"}, {1920, 1080, true, "loading_enter_1080"},
+      {1366, 768, false, "loading_enter_1080"}, {1280, 720, false, "loading_enter_1080"},
       {1280, 768, true, "loading_enter_1152"},
   };
   TUIweb_full_loading window;

@@ -54,8 +54,7 @@ class Renderer::Material final : public ZARO::IMaterial {
     FreeWhenUnreferenced();
   }
   void SetFloat(const char* name, float value) override {
-    if (renderer_.engine_.Recording())
-      renderer_.engine_.Add(Entry(this->name(), "SetFloat", name, value));
+    if (renderer_.engine_.Recording()) renderer_.engine_.Add(Entry(this->name(), "SetFloat", name, value));
   }
   int references = 0;
   std::string name() const { return "material" + std::to_string(id_); }
