@@ -1,7 +1,7 @@
 // Random text as the full web loading window's tips file: read through the
-// outside XML DOM at a show, then a tip drawn. Nothing crashes, there are
-// never more tips than the text has "Item" tags, none is longer than the
-// text, and the line shows one of them.
+// outside XML DOM, then a tip drawn. Nothing crashes, there are never more
+// tips than the text has "Item" tags, each is bounded by the text's size,
+// and the line shows one of them.
 #include <unistd.h>
 
 #include <cstdint>
@@ -38,12 +38,14 @@ class TipsWorld {
     std::ofstream(root_ / "level" / "loading_assistant_info.xml", std::ios::binary | std::ios::trunc) << text;
     window_.LoadToolTips();
     // Either the former tips stayed (no list read) or the list came from
-    // this text: one tip per "Item" tag at most, none longer than the text.
+    // this text: one tip per "Item" tag at most, none longer than four bytes
+    // per byte of the text (a byte that is not UTF-8 becomes U+FFFD, four
+    // bytes in GB18030).
     const std::vector<std::string>& tips = window_.GetTips();
     std::size_t items = 0;
     for (std::size_t at = text.find("<Item"); at != std::string::npos; at = text.find("<Item", at + 1)) ++items;
     bool fits = tips.size() <= items;
-    for (const std::string& tip : tips) fits = fits && tip.size() <= text.size();
+    for (const std::string& tip : tips) fits = fits && tip.size() <= 4 * text.size();
     Check(fits || tips == former_);
     const std::string drawn = window_.GetToolTipStr();
     bool listed = tips.empty() && drawn.empty();
