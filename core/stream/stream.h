@@ -130,7 +130,7 @@ class COStreamGeneric : public Endian, public CStreamBase {
     buffer_->Detach(mark_);
   }
 
-  std::uint32_t Position() const { return position_; }
+  std::uint32_t Position() const { return static_cast<std::uint32_t>(position_); }
   // Moves to position; what was written stays used.
   void SetPosition(std::uint32_t position) {
     Publish();
@@ -168,15 +168,15 @@ class COStreamGeneric : public Endian, public CStreamBase {
   }
 
  private:
-  void Publish() { mark_->position = position_; }
+  void Publish() { mark_->position = static_cast<std::uint32_t>(position_); }
 
   // The n bytes at the position, which moves past them; the mark is left
   // behind (brought up to date before the block grows).
   std::uint8_t* Take(std::uint32_t n) {
-    const std::uint32_t at = position_;
+    const std::uint64_t at = position_;
     std::uint8_t* p;
-    if (std::uint64_t{at} + n > capacity_ || n == 0) [[unlikely]] {
-      p = buffer_->ClaimForWriter(*mark_, at, n);
+    if (at + n > capacity_ || n == 0) [[unlikely]] {
+      p = buffer_->ClaimForWriter(*mark_, static_cast<std::uint32_t>(at), n);
       data_ = buffer_->Data();
       capacity_ = buffer_->Capacity();
     } else {
@@ -275,9 +275,11 @@ class COStreamGeneric : public Endian, public CStreamBase {
   }
 
   StreamWriterMark* mark_;
-  std::uint32_t position_ = 0;
+  // Position and capacity are full words, so that a value's bytes are
+  // addressed off the block with no widening between values.
+  std::uint64_t position_ = 0;
   std::uint8_t* data_ = buffer_->Data();  // the block, as of the writer's last growth
-  std::uint32_t capacity_ = buffer_->Capacity();
+  std::uint64_t capacity_ = buffer_->Capacity();
 };
 
 // The values of one statement: each written at once, the writer's mark left
@@ -340,11 +342,14 @@ class CIStreamGeneric : public Endian, public CStreamBase {
 
   explicit CIStreamGeneric(CBasicStreamBuf& buffer) : CStreamBase(buffer) {}
 
-  std::uint32_t Position() const { return position_; }
+  std::uint32_t Position() const { return static_cast<std::uint32_t>(position_); }
   void SetPosition(std::uint32_t position) { position_ = position; }
 
   // Bytes between the position and the used size.
-  std::uint32_t Remaining() const { return position_ < buffer_->Size() ? buffer_->Size() - position_ : 0; }
+  std::uint32_t Remaining() const {
+    const std::uint32_t size = buffer_->Size();
+    return position_ < size ? size - static_cast<std::uint32_t>(position_) : 0;
+  }
 
   // The values the reader reads itself (those of Read below, as
   // stream_detail::Read tells), each statement's in one Run.
@@ -418,20 +423,20 @@ class CIStreamGeneric : public Endian, public CStreamBase {
   // The n bytes at the position, which moves past them, or stream_error 1.
   [[gnu::always_inline]] const std::uint8_t* Take(std::uint32_t n) {
     // The sum cannot wrap in 64 bits.
-    const std::uint32_t at = position_;
-    const std::uint64_t end = std::uint64_t{at} + n;
+    const std::uint64_t at = position_;
+    const std::uint64_t end = at + n;
     if (end > limit_) [[unlikely]] {
       limit_ = stream_detail::SizeOf(*buffer_);
       if (end > limit_) CBasicStreamBuf::ThrowOutOfRange();
     }
-    position_ = at + n;
+    position_ = end;
     return data_ + at;
   }
   // ReadCString, also giving the text's length before its 0 byte (the text
   // may hold an earlier one).
   [[gnu::always_inline]] const char* ReadText(std::uint32_t& n) {
     Read(n);
-    const std::uint64_t zero_at = std::uint64_t{position_} + n;
+    const std::uint64_t zero_at = position_ + n;
     if (zero_at + 1 > limit_) [[unlikely]] {
       limit_ = stream_detail::SizeOf(*buffer_);
       if (zero_at + 1 > limit_) {
@@ -447,9 +452,11 @@ class CIStreamGeneric : public Endian, public CStreamBase {
     return p;
   }
 
-  std::uint32_t position_ = 0;
+  // Full words, as the writer's: a value is addressed off the block with no
+  // widening between values.
+  std::uint64_t position_ = 0;
   const std::uint8_t* data_ = nullptr;  // the block, as of the statement's start
-  std::uint32_t limit_ = 0;             // the used size the reader knows of
+  std::uint64_t limit_ = 0;             // the used size the reader knows of
 };
 
 // The values of one statement, read in turn after the reader took the buffer
@@ -489,7 +496,7 @@ using CIStream = CIStreamGeneric<CStreamDefaultEndian>;
 
 template <class Endian>
 const std::uint8_t* CIStreamGeneric<Endian>::Skip(std::uint32_t n) {
-  const std::uint8_t* p = buffer_->At(position_, n);
+  const std::uint8_t* p = buffer_->At(static_cast<std::uint32_t>(position_), n);
   if (p == nullptr) stream_detail::ThrowSkipOutOfRange();
   position_ += n;
   return p;

@@ -278,6 +278,55 @@ TEST(StreamReader, ErrorsCodesPositionsAndNotices) {
 
 // Texts are written and read up to their first 0 byte whatever its place,
 // also where a short text is tested a word at a time.
+// Positions near the 32-bit end: a value that would pass it fails instead
+// of wrapping round to the block's first bytes.
+TEST(Streams, PositionsNearThe32BitEndNeverWrap) {
+  {  // Reader: fixed values, a text and a skip past the end, position kept.
+    const std::uint8_t bytes[8] = {1, 0, 0, 0, 0x61, 0, 0, 0};
+    CBorrowedStreamBuf buffer(bytes, sizeof bytes);
+    CIStream in(buffer);
+    const std::function<void()> reads[] = {
+        [&] {
+          std::uint64_t v = 0;
+          in >> v;
+        },
+        [&] {
+          std::uint32_t v = 0;
+          in >> v;
+        },
+        [&] {
+          std::string text;
+          in >> text;
+        },
+        [&] { in.Skip(8); },
+    };
+    for (const auto& read : reads) {
+      in.SetPosition(0xFFFFFFFCu);
+      EXPECT_THROW(read(), stream_error);
+      EXPECT_EQ(in.Position(), 0xFFFFFFFCu);
+      EXPECT_EQ(in.Remaining(), 0u);
+    }
+    in.SetPosition(0);
+    std::uint32_t first = 0;
+    in >> first;
+    EXPECT_EQ(first, 1u);
+  }
+  {  // Writer: a value past the end throws code 1 and leaves the bytes alone.
+    CDynamicStreamBuf buffer(16);
+    COStream out(buffer);
+    out << std::uint32_t{7};
+    out.SetPosition(0xFFFFFFFEu);
+    try {
+      out << std::uint32_t{9};
+      FAIL() << "no error";
+    } catch (const stream_error& e) {
+      EXPECT_EQ(e.code, 1);
+    }
+    EXPECT_EQ(buffer.Size(), 4u);
+    EXPECT_EQ(buffer.Data()[0], 7);
+  }
+}
+
 TEST(StreamText, EveryLengthAndPlaceOfTheFirstZero) {
   for (std::uint32_t n = 0; n <= 70; ++n) {
     for (std::uint32_t zero = 0; zero <= n; ++zero) {
