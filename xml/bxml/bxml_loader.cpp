@@ -17,98 +17,57 @@ std::uint32_t U32At(const unsigned char* p) {
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-// Reads forward over the node stream; every read past its end fails.
-class StreamReader {
- public:
-  explicit StreamReader(std::span<const unsigned char> bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
-
-  bool Byte(std::uint8_t& value) {
-    return Take(1, [&](const unsigned char* p) { value = p[0]; });
-  }
-  bool U16(std::uint16_t& value) {
-    return Take(2, [&](const unsigned char* p) { value = U16At(p); });
-  }
-  bool U32(std::uint32_t& value) {
-    return Take(4, [&](const unsigned char* p) { value = U32At(p); });
-  }
-
- private:
-  template <class F>
-  bool Take(std::size_t n, F&& read) {
-    if (static_cast<std::size_t>(end_ - p_) < n) return false;
-    read(p_);
-    p_ += n;
-    return true;
-  }
-
-  const unsigned char* p_;
-  const unsigned char* end_;
-};
-
 }  // namespace
 
 // Builds the nodes of a node stream. Into a document with an arena, nodes
 // go into the arena and texts point into the strings (which the document
 // keeps); elsewhere they are made on the heap with texts of their own.
+//
+// One loop over the stream, with the elements still open on a stack of its
+// own rather than a call per element: the stream's cursor, its end and the
+// string table stay in registers, where stores into a node (which might
+// alias a loader object) would otherwise have them reloaded after every one.
 class BxmlNodeLoader {
  public:
   BxmlNodeLoader(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings, XmlArena* arena)
-      : in_(stream), strings_(strings), arena_(arena) {}
+      : stream_(stream), strings_(strings), arena_(arena) {}
 
   bool Load(RuBxmlDocumentImpl& document) {
-    std::uint8_t tag = 0;
-    if (!in_.Byte(tag) || tag != 'D') return false;
-    for (;;) {
-      if (!in_.Byte(tag)) return false;
-      if (tag == 'Z') return true;
-      if (tag != 'e' || !Element(document, 1)) return false;
-    }
+    return arena_ != nullptr ? Run<true>(document) : Run<false>(document);
   }
 
  private:
-  template <class T>
+  template <bool kInArena, class T>
   T* Make() {
-    if (arena_ == nullptr) return new T;
-    T* made = new (*arena_) T;
-    made->in_arena_ = true;
-    return made;
+    if constexpr (kInArena) {
+      T* made = new (*arena_) T;
+      made->in_arena_ = true;
+      return made;
+    } else {
+      return new T;
+    }
+  }
+  template <bool kInArena>
+  static void Link(RuBxmlNodeImpl& parent, RuBxmlNodeImpl* child) {
+    if constexpr (kInArena)
+      parent.LinkChild(child);
+    else
+      parent.AddChild(child);
   }
   // A zero-terminated text that lives as long as the document.
-  void Keep(XmlString& into, std::string_view text) {
-    if (arena_ != nullptr)
+  template <bool kInArena>
+  static void Keep(XmlString& into, std::string_view text) {
+    if constexpr (kInArena)
       into.Refer(text.data(), text.size());
     else
       into.Assign(text);
   }
-  // A text made here (a number): copied into the arena.
-  void KeepCopy(XmlString& into, std::string_view text) {
-    if (arena_ != nullptr)
-      into.Refer(arena_->Copy(text.data(), text.size()), text.size());
-    else
-      into.Assign(text);
-  }
 
-  std::string_view String(std::uint16_t index) const {
-    return index < strings_.size() ? strings_[index] : std::string_view("", 0);
-  }
-
-  bool Name(RuBxmlNodeImpl& node) {
-    std::uint16_t index = 0;
-    if (!in_.U16(index)) return false;
-    Keep(node.value_, String(index));
-    return true;
-  }
-
-  // A value of the given type into text; the digit types leave it as it is.
-  // A string index, what writers mostly give, is read inline.
-  [[gnu::always_inline]] bool Value(std::uint8_t type, XmlString& text) {
-    if (type != 'x') return OtherValue(type, text);
-    std::uint16_t index = 0;
-    if (!in_.U16(index)) return false;
-    Keep(text, String(index));
-    return true;
-  }
-  [[gnu::noinline]] bool OtherValue(std::uint8_t type, XmlString& text) {
+  // A value of a type other than a string index into text, from the bytes
+  // at p (before end); where the value ends, or null when the stream ends
+  // first or the type is unknown. The digit types leave text as it is.
+  [[gnu::noinline]] const unsigned char* OtherValue(std::uint8_t type, const unsigned char* p,
+                                                    const unsigned char* end, XmlString& text) {
     // Every byte as a text of its own: a value of type 'b' points at one.
     static constexpr struct ByteTexts {
       char text[256][2] = {};
@@ -116,73 +75,98 @@ class BxmlNodeLoader {
         for (int i = 0; i < 256; ++i) text[i][0] = static_cast<char>(i);
       }
     } kByteTexts;
+    const auto left = static_cast<std::size_t>(end - p);
     char number[64];
+    const char* number_end = number;
     switch (type) {
-      case 'b': {
-        std::uint8_t byte = 0;
-        if (!in_.Byte(byte)) return false;
-        text.Refer(kByteTexts.text[byte], byte != 0 ? 1 : 0);
-        return true;
-      }
-      case 'w': {
-        std::uint16_t bits = 0;
-        if (!in_.U16(bits)) return false;
+      case 'b':
+        if (left < 1) return nullptr;
+        text.Refer(kByteTexts.text[p[0]], p[0] != 0 ? 1 : 0);
+        return p + 1;
+      case 'w':
+        if (left < 2) return nullptr;
         // What "%d" prints.
-        const char* end = std::to_chars(number, number + sizeof number, static_cast<std::int16_t>(bits)).ptr;
-        KeepCopy(text, std::string_view(number, static_cast<std::size_t>(end - number)));
-        return true;
-      }
-      case 'd': {
-        std::uint32_t bits = 0;
-        if (!in_.U32(bits)) return false;
-        const char* end = std::to_chars(number, number + sizeof number, static_cast<std::int32_t>(bits)).ptr;
-        KeepCopy(text, std::string_view(number, static_cast<std::size_t>(end - number)));
-        return true;
-      }
+        number_end = std::to_chars(number, number + sizeof number, static_cast<std::int16_t>(U16At(p))).ptr;
+        p += 2;
+        break;
+      case 'd':
+        if (left < 4) return nullptr;
+        number_end = std::to_chars(number, number + sizeof number, static_cast<std::int32_t>(U32At(p))).ptr;
+        p += 4;
+        break;
       case 'f': {
-        std::uint32_t bits = 0;
-        if (!in_.U32(bits)) return false;
+        if (left < 4) return nullptr;
+        const std::uint32_t bits = U32At(p);
         float value = 0;
         std::memcpy(&value, &bits, sizeof value);
         // The largest float takes 47 characters of "%f".
-        const int n = std::snprintf(number, sizeof number, "%f", static_cast<double>(value));
-        KeepCopy(text, std::string_view(number, static_cast<std::size_t>(n)));
-        return true;
+        number_end = number + std::snprintf(number, sizeof number, "%f", static_cast<double>(value));
+        p += 4;
+        break;
       }
-      default: return type >= '0' && type <= '9';
+      default: return type >= '0' && type <= '9' ? p : nullptr;
     }
+    // A text made here: copied into the arena.
+    const auto n = static_cast<std::size_t>(number_end - number);
+    if (arena_ != nullptr)
+      text.Refer(arena_->Copy(number, n), n);
+    else
+      text.Assign(std::string_view(number, n));
+    return p;
   }
 
-  // After its 'e' tag; the element is in the tree before its content is read.
-  bool Element(RuBxmlNodeImpl& parent, int depth) {
-    if (depth > kXmlMaxDepth) return false;
-    auto* element = Make<RuBxmlElementImpl>();
-    if (arena_ != nullptr)
-      parent.LinkChild(element);
-    else
-      parent.AddChild(element);
-    if (!Name(*element)) return false;
+  template <bool kInArena>
+  bool Run(RuBxmlDocumentImpl& document) {
+    const unsigned char* p = stream_.data();
+    const unsigned char* const end = p + stream_.size();
+    const std::string_view* const strings = strings_.data();
+    const std::size_t string_count = strings_.size();
+    // A u16 string index into into; false when the stream ends first.
+    const auto string = [&](XmlString& into) {
+      if (end - p < 2) return false;
+      const std::uint16_t index = U16At(p);
+      p += 2;
+      Keep<kInArena>(into, index < string_count ? strings[index] : std::string_view("", 0));
+      return true;
+    };
+    // A value of the given type; a string index, what writers mostly give,
+    // is read inline.
+    const auto value = [&](std::uint8_t type, XmlString& text) {
+      if (type == 'x') return string(text);
+      p = OtherValue(type, p, end, text);
+      return p != nullptr;
+    };
+
+    if (p == end || *p++ != 'D') return false;
+    // open[depth] is the innermost open element, open[0] the document.
+    RuBxmlNodeImpl* open[kXmlMaxDepth + 1];
+    open[0] = &document;
+    int depth = 0;
     for (;;) {
-      std::uint8_t tag = 0;
-      if (!in_.Byte(tag)) return false;
-      if (tag == 'z') return true;
+      if (p == end) return false;
+      const std::uint8_t tag = *p++;
       if (tag == 'e') {
-        if (!Element(*element, depth + 1)) return false;
+        // The element is in the tree before its content is read.
+        if (depth == kXmlMaxDepth) return false;
+        auto* element = Make<kInArena, RuBxmlElementImpl>();
+        Link<kInArena>(*open[depth], element);
+        open[++depth] = element;
+        if (!string(element->value_)) return false;
+      } else if (depth == 0) {
+        return tag == 'Z';
+      } else if (tag == 'z') {
+        --depth;
       } else if (tag == 'a') {
-        auto* attribute = Make<RuBxmlAttributeImpl>();
-        if (arena_ != nullptr)
-          element->LinkChild(attribute);
-        else
-          element->AddChild(attribute);
-        std::uint8_t type = 0;
-        if (!Name(*attribute) || !in_.Byte(type) || !Value(type, attribute->text_)) return false;
-      } else if (!Value(tag, element->text_)) {
+        auto* attribute = Make<kInArena, RuBxmlAttributeImpl>();
+        Link<kInArena>(*open[depth], attribute);
+        if (!string(attribute->value_) || p == end || !value(*p++, attribute->text_)) return false;
+      } else if (!value(tag, static_cast<RuBxmlElementImpl*>(open[depth])->text_)) {
         return false;
       }
     }
   }
 
-  StreamReader in_;
+  std::span<const unsigned char> stream_;
   const std::vector<std::string_view>& strings_;
   XmlArena* arena_;
 };

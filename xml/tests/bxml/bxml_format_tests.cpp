@@ -159,6 +159,31 @@ TEST(BxmlFormat, ValuesAndLenientIndices) {
   EXPECT_STREQ(bounded.RootElement()->GetText(), "ab");
 }
 
+// The node stream read onto the heap (as the xm6 tool does) gives the tree
+// a document's load gives, values of every type and failures alike.
+TEST(BxmlFormat, HeapReadMatchesTheLoad) {
+  const std::string table = Table(3, Entry(0, "e") + Entry(1, "v") + Entry(2, "s"));
+  const std::string streams[] = {
+      kStream,
+      "De" + U16(0) + "a" + U16(1) + "w" + U16(0xFFFB) + "a" + U16(2) + "d" + U32(7) + "bA" + "e" + U16(1) + X(2) +
+          "a" + U16(0) + "5zze" + U16(2) + "zZ",
+      "De" + U16(0) + X(2) + "e" + U16(1) + "a" + U16(2),  // cut inside an attribute
+  };
+  for (const std::string& stream : streams) {
+    const std::string& strings_bytes = stream == kStream ? kTable : table;
+    RuBxmlDocumentImpl loaded;
+    const bool load = Load(loaded, File(strings_bytes, stream));
+    std::vector<std::string_view> strings;
+    ASSERT_TRUE(ReadBxmlStringTable({reinterpret_cast<const unsigned char*>(strings_bytes.data()), strings_bytes.size()},
+                                    strings));
+    std::vector<unsigned char> exact(stream.begin(), stream.end());
+    RuBxmlDocumentImpl heap;
+    EXPECT_EQ(ReadBxmlNodeStream(exact, strings, heap), load);
+    EXPECT_EQ(Xml(heap), Xml(loaded));
+    EXPECT_FALSE(Xml(heap).empty());
+  }
+}
+
 TEST(BxmlFormat, NestingDeeperThanTheLimitFails) {
   const auto nested = [](int depth) {
     std::string stream = "D";
