@@ -32,9 +32,7 @@ class BxmlNodeLoader {
   BxmlNodeLoader(std::span<const unsigned char> stream, const std::vector<std::string_view>& strings, XmlArena* arena)
       : stream_(stream), strings_(strings), arena_(arena) {}
 
-  bool Load(RuBxmlDocumentImpl& document) {
-    return arena_ != nullptr ? Run<true>(document) : Run<false>(document);
-  }
+  bool Load(RuBxmlDocumentImpl& document) { return arena_ != nullptr ? Run<true>(document) : Run<false>(document); }
 
  private:
   template <bool kInArena, class T>
@@ -66,8 +64,8 @@ class BxmlNodeLoader {
   // A value of a type other than a string index into text, from the bytes
   // at p (before end); where the value ends, or null when the stream ends
   // first or the type is unknown. The digit types leave text as it is.
-  [[gnu::noinline]] const unsigned char* OtherValue(std::uint8_t type, const unsigned char* p,
-                                                    const unsigned char* end, XmlString& text) {
+  [[gnu::noinline]] const unsigned char* OtherValue(std::uint8_t type, const unsigned char* p, const unsigned char* end,
+                                                    XmlString& text) {
     // Every byte as a text of its own: a value of type 'b' points at one.
     static constexpr struct ByteTexts {
       char text[256][2] = {};

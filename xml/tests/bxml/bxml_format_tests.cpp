@@ -174,8 +174,8 @@ TEST(BxmlFormat, HeapReadMatchesTheLoad) {
     RuBxmlDocumentImpl loaded;
     const bool load = Load(loaded, File(strings_bytes, stream));
     std::vector<std::string_view> strings;
-    ASSERT_TRUE(ReadBxmlStringTable({reinterpret_cast<const unsigned char*>(strings_bytes.data()), strings_bytes.size()},
-                                    strings));
+    ASSERT_TRUE(ReadBxmlStringTable(
+        {reinterpret_cast<const unsigned char*>(strings_bytes.data()), strings_bytes.size()}, strings));
     std::vector<unsigned char> exact(stream.begin(), stream.end());
     RuBxmlDocumentImpl heap;
     EXPECT_EQ(ReadBxmlNodeStream(exact, strings, heap), load);
