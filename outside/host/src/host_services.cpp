@@ -39,13 +39,20 @@ void HostServices::Timer::Restart() { journal_.Add("timer.Restart"); }
 
 std::string JsonText(const KOV_CLIENT::JsonItem* item) {
   if (item == nullptr) return "null";
-  if (item->type == KOV_CLIENT::JsonItem::kString) return Quoted(item->text);
-  if (item->type != KOV_CLIENT::JsonItem::kObject) return "?";
+  if (item->type == KOV_CLIENT::JsonItem::kString) return item->text != nullptr ? Quoted(item->text) : "null";
+  if (item->type != KOV_CLIENT::JsonItem::kObject) return "?" + std::to_string(item->type);
   std::string out = "{";
+  const KOV_CLIENT::JsonItem* before = nullptr;
   // Members lie in the tree at most as deep as the module builds them.
   for (const KOV_CLIENT::JsonItem* member = item->child; member != nullptr; member = member->next) {
-    if (out.size() > 1) out += ",";
-    out += Quoted(member->key) + ":" + JsonText(member);
+    if (before != nullptr) out += ",";
+    // A member that does not link back to the one before it, or whose unused
+    // bytes are not zero, is marked: the host would read a broken tree.
+    bool whole = member->prev == before;
+    for (std::uint8_t byte : member->reserved) whole = whole && byte == 0;
+    if (!whole) out += "!";
+    out += (member->key != nullptr ? Quoted(member->key) : "null") + ":" + JsonText(member);
+    before = member;
   }
   return out + "}";
 }

@@ -90,16 +90,25 @@ TEST_F(ServicesTest, TheEngineRootOffersTheSwitchAndItsTarget) {
   EXPECT_EQ(control->SwitchFlags(), std::vector<bool>{true});
 }
 
-// A command of two members, as the module's loading window builds one.
+// A command of two members, as the module's loading window builds one; a
+// broken one leaves the second member's back link out and adds a member of
+// another type without a key.
 class Progress final : public KOV_CLIENT::IJsonCommand {
  public:
+  explicit Progress(bool broken = false) : broken_(broken) {}
   KOV_CLIENT::JsonItem* ToJson() override {
     auto* object = Item(KOV_CLIENT::JsonItem::kObject);
     KOV_CLIENT::JsonItem* first = Member("event_type", "102");
     KOV_CLIENT::JsonItem* second = Member("percent", "30");
     object->child = first;
     first->next = second;
-    second->prev = first;
+    if (!broken_) {
+      second->prev = first;
+      return object;
+    }
+    KOV_CLIENT::JsonItem* third = Item(7);
+    second->next = third;
+    third->prev = second;
     return object;
   }
   void FromJson(KOV_CLIENT::JsonItem*) override {}
@@ -116,6 +125,8 @@ class Progress final : public KOV_CLIENT::IJsonCommand {
     item->text = strdup(text);
     return item;
   }
+
+  bool broken_;
 };
 
 TEST_F(ServicesTest, TheEngineObjectReadsJsonCommandsAndRecordsItsMessagesAndMusic) {
@@ -123,6 +134,9 @@ TEST_F(ServicesTest, TheEngineObjectReadsJsonCommandsAndRecordsItsMessagesAndMus
   Progress progress;
   engine->HandleJsonCommand(&progress);  // the tree is freed after reading (ASan checks)
   EXPECT_EQ(control->JsonCommands(), std::vector<std::string>{R"({"event_type":"102","percent":"30"})"});
+  Progress broken(true);
+  engine->HandleJsonCommand(&broken);
+  EXPECT_EQ(control->JsonCommands().back(), R"({"event_type":"102",!"percent":"30",null:?7})");
   engine->PostMessage(1125, 0, 0);
   engine->NotifyLeave();
   EXPECT_EQ(control->Messages(), (std::vector<std::vector<int>>{{1125, 0, 0}}));

@@ -55,7 +55,11 @@ class ServiceControl {
   virtual const std::multimap<int, KOV_CLIENT::IUIWnd*>& TopWindows() const = 0;
   virtual const std::vector<std::string>& Images() const = 0;
   virtual const std::vector<std::string>& Effects() const = 0;
-  // Each command's tree as JSON text, in order ({"event_type":"102",...}).
+  // Each command's tree as the host read it, in order: members in their
+  // order, strings quoted ({"event_type":"102",...}); a string or key
+  // without text as null, a node of another type as ?type, and a member
+  // marked ! when it does not link back to the one before it or its unused
+  // bytes are not zero.
   virtual const std::vector<std::string>& JsonCommands() const = 0;
   // (id, wparam, lparam) of every PostMessage.
   virtual const std::vector<std::vector<int>>& Messages() const = 0;
