@@ -54,7 +54,8 @@ TEST(LoadingWnd, TheHostCallbackKeepsOneTopLevelWindowOnTheNewManager) {
   EXPECT_EQ(host.loading_wnd(), static_cast<KOV_CLIENT::I_LoadingWnd*>(window));
   EXPECT_EQ(window->GetHostUI(), manager);
   EXPECT_EQ(window->GetParent(), nullptr);
-  EXPECT_EQ(window->GetHostWnd(), nullptr);  // no native window until the window kit creates one
+  ASSERT_NE(window->GetHostWnd(), nullptr);  // created top-level with its layout
+  EXPECT_EQ(window->GetHostWnd()->GetParent(), nullptr);
   g_DestroyLoadingWnd();
   EXPECT_EQ(g_GetLoadingWnd(), nullptr);
   g_DestroyLoadingWnd();
