@@ -210,7 +210,8 @@ TEST_F(LoadingWndTest, TheBackgroundArtFollowsNarrowScreenRoleAndSizeTheSizeRule
 TEST_F(LoadingWndTest, ATipShowsItsTextAndANullOneTheHintOnlyWhenTheStoreIsInUse) {
   ASSERT_EQ(window_.CreateTopLevel(ui_), 0);
   // The host's record of the texts, in UTF-8.
-  const std::string hint(reinterpret_cast<const char*>(u8"由于游戏品质较高，新资源第一次加载可能较慢，请耐心等待。一生只有一次哦！"));
+  const std::string hint(
+      reinterpret_cast<const char*>(u8"由于游戏品质较高，新资源第一次加载可能较慢，请耐心等待。一生只有一次哦！"));
 
   // Unset or true: a null tip changes nothing.
   window_.SetTipText(nullptr);
