@@ -5,6 +5,7 @@
 #include <functional>
 #include <typeinfo>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/renderer.h"
 #include "scene/animation_control.h"
@@ -250,11 +251,13 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
   }
 
   // What no clip and no object mode moved this frame moves with the script.
+  // By index over the active list, re-read each step as NextActor would:
+  // the walk happens every frame over every object.
   if (ActorManager* manager = ObjectManagerOf(stage)) {
     IStage* hiding = HidingStage(stage);
-    manager->BeginActors();
-    while (Actor* actor = manager->NextActor()) {
-      DynamicEffectObject* object = AsEffectObject(actor);
+    const std::vector<Actor*>& actors = manager->GetActiveActors();
+    for (std::size_t i = 0; i < actors.size(); ++i) {
+      DynamicEffectObject* object = AsEffectObject(actors[i]);
       if (object == nullptr || !ShowsEffect(hiding, object)) continue;
       if (object->IsUpdated()) {
         object->SetUpdated(false);

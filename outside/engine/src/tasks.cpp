@@ -25,6 +25,7 @@ void TaskRunner::Clear() {
   for (auto& task : tasks_) delete task->result;
   index_.clear();
   tasks_.clear();
+  running_ = 0;
 }
 
 Task* TaskRunner::Start(std::unique_ptr<Task> task) {
@@ -33,6 +34,7 @@ Task* TaskRunner::Start(std::unique_ptr<Task> task) {
   task->name = "task" + std::to_string(++*task_count_);
   if (const Scripted* script = ScriptOf(*task)) task->passes_left = std::max(script->passes, 1);
   Task* started = task.get();
+  if (started->state == Task::State::kRunning) ++running_;
   index_.emplace(started, tasks_.insert(tasks_.end(), std::move(task)));
   return started;
 }
@@ -87,6 +89,7 @@ void TaskRunner::Release(ZARO::ITask* task) {
   Task& t = **it;
   if (engine_.Recording())
     engine_.Add("renderer.ReleaseTask(" + t.name + (t.state == Task::State::kRunning ? ",cancelled)" : ")"));
+  if (t.state == Task::State::kRunning) --running_;
   delete t.result;
   index_.erase(found);
   tasks_.erase(it);
@@ -102,18 +105,15 @@ int TaskRunner::Pass() {
     if (--task->passes_left > 0) continue;
     if (script != nullptr && script->outcome == TaskOutcome::kFail) {
       task->state = Task::State::kFailed;
+      --running_;
       engine_.Failed(task->resource, "failed as scripted");
     } else {
       Complete(*task);
+      --running_;
     }
     ++ended;
   }
   return ended;
-}
-
-int TaskRunner::Pending() const {
-  return static_cast<int>(
-      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->state == Task::State::kRunning; }));
 }
 
 void TaskRunner::Script(const std::string& resource, TaskOutcome outcome, int passes) {

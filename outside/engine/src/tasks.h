@@ -54,7 +54,7 @@ class TaskRunner {
   ZARO::IMoveObject* TakeResult(ZARO::ITask* task);
   void Release(ZARO::ITask* task);
   int Pass();
-  int Pending() const;
+  int Pending() const { return running_; }
   int Live() const { return static_cast<int>(tasks_.size()); }
   void Script(const std::string& resource, TaskOutcome outcome, int passes);
   // A finished action task's action; null for any other task.
@@ -83,6 +83,9 @@ class TaskRunner {
   std::unordered_map<const ZARO::ITask*, std::list<std::unique_ptr<Task>>::iterator> index_;
   std::map<std::string, Scripted> scripts_;
   int* task_count_ = nullptr;  // the engine's count of the "task" form
+  // The tasks still running, kept as their states change: the module asks
+  // for it after every object it steps.
+  int running_ = 0;
 };
 
 }  // namespace headless_engine
