@@ -42,6 +42,19 @@ auto At(List& list, std::size_t& cursor) -> typename List::value_type {
   return cursor < list.size() ? list[cursor++] : nullptr;
 }
 
+// Apart from Update, which the stage calls for every object every frame:
+// most of them hold no entity, and their step stays short.
+[[gnu::noinline]] void UpdateEntities(const std::vector<CMediaEndEntity*>& entities, ActorManager* owner,
+                                      float elapsedMs) {
+  for (CMediaEndEntity* e : entities) {
+    e->Update(elapsedMs);
+    if (e->IsKindOf(entity_kind::kPrePassLight)) {
+      auto* light = static_cast<CPrePassLightEntity*>(e);
+      if (light->IsEffectiveVisible() && owner != nullptr) owner->MarkLightActive(light);
+    }
+  }
+}
+
 }  // namespace
 
 Actor::Actor(ActorManager* owner, const char* name)
@@ -65,13 +78,7 @@ void Actor::Update(float elapsedMs) {
     }
   for (IActorControl* c : m_controls) c->update(elapsedMs);
   for (Actor* child : m_children) child->Update(elapsedMs);
-  for (CMediaEndEntity* e : m_entities) {
-    e->Update(elapsedMs);
-    if (e->IsKindOf(entity_kind::kPrePassLight)) {
-      auto* light = static_cast<CPrePassLightEntity*>(e);
-      if (light->IsEffectiveVisible() && m_owner != nullptr) m_owner->MarkLightActive(light);
-    }
-  }
+  if (!m_entities.empty()) UpdateEntities(m_entities, m_owner, elapsedMs);
 }
 
 void Actor::NotifyEntities(std::intptr_t value) {

@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/container/text_hash.h"
+
 namespace ZARO {
 class IRenderer;
 class IScene;
@@ -170,16 +172,11 @@ class ActorManager {
   std::map<int, Group> m_lodGroups;
   Group::iterator m_groupCursor;
   Group* m_cursorGroup = nullptr;
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-
   std::vector<Actor*> m_actors;
   // The active actors by name, so that a look-up (every frame, for each
   // text window or camera target) does not walk the list: their names are
   // unique (AddActor refuses a second) and an actor's name never changes.
-  std::unordered_map<std::string, Actor*, NameHash, std::equal_to<>> m_activeByName;
+  std::unordered_map<std::string, Actor*, TextHash, std::equal_to<>> m_activeByName;
   std::size_t m_actorCursor = 0;
   CSceneEntity* m_scene = nullptr;
   bool m_ownsScene = false;

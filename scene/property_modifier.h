@@ -9,6 +9,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
+
+#include "core/container/text_hash.h"
 
 namespace KOV_CLIENT {
 
@@ -84,7 +87,8 @@ class PropertyModifierFactory {
   std::size_t CreatorCount() const { return m_names.size(); }
 
  private:
-  std::map<std::string, IPropertyModifierCreator*, std::less<>> m_names;  // lower-cased names
+  // Lower-cased names, hashed: every property read looks its name up.
+  std::unordered_map<std::string, IPropertyModifierCreator*, TextHash, std::equal_to<>> m_names;
   std::map<int, IPropertyModifierCreator*> m_types;
 };
 

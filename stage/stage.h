@@ -35,8 +35,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/container/text_hash.h"
 #include "stage/stage_interface.h"
 
+class RuXmlDocument;
 class RuXmlElement;
 class RuXmlNode;
 
@@ -133,6 +135,8 @@ class Stage final : public IStage {
 
   // The steps of the loads and saves (stage_loading.cpp, stage_writing.cpp).
   bool readStageObjects(const char* file, ISceneLoadProgress* progress);
+  // The same over the file's document (null: false).
+  bool readStageObjects(RuXmlDocument* document, ISceneLoadProgress* progress);
   // The object of the element with its linked objects (to any depth),
   // added to no manager; null when the object cannot be made.
   DynamicEffectObject* createObjectFromElement(RuXmlElement* element);
@@ -156,11 +160,7 @@ class Stage final : public IStage {
   const std::vector<std::string>& staticList() const { return m_staticList; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+  using NameSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 
   // The object out of every clip's list and its entities (its children's
   // too) out of the loading lists, before it is deleted.

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <list>
 #include <string>
+#include <utility>
 
 #include "core/log/log.h"
 #include "scene/entity3d.h"
 #include "scene/entity_kinds.h"
 #include "scene/scene_entity.h"
+#include "stage/clip/stage_animation_clip_mng.h"
 #include "stage/defined/defined_object_factory.h"
 #include "stage/object/dyn_effect_object_manager.h"
 #include "stage/object/dynamic_effect_object.h"
@@ -30,14 +32,28 @@ std::string LastPart(const std::string& name) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// The player's step with the stage document, read already for the objects,
+// lent to the clip manager, which reads the same file: parsed once per load.
+// What the step did not take goes after it.
+template <class Step>
+bool WithLentDocument(StageAnimationClipMng* clips, const char* file, XmlDocumentHandle document, Step&& step) {
+  if (clips != nullptr) clips->LendStageDocument(file, std::move(document));
+  const bool done = step();
+  if (clips != nullptr) clips->LendStageDocument(nullptr, nullptr);
+  return done;
+}
+
 }  // namespace
 
 bool Stage::loadStage(const char* file, int ignored, ISceneLoadProgress* progress) {
   m_stageName = file != nullptr ? file : "";
   if (m_loadState != -1) return false;
   m_loadState = 0;
-  if (!readStageObjects(file, progress)) return false;
-  if (!m_player->LoadStageClips(file, static_cast<std::uint32_t>(ignored), progress)) return false;
+  XmlDocumentHandle document(OpenStageDocument(file));
+  if (!readStageObjects(document.get(), progress)) return false;
+  if (!WithLentDocument(m_player->GetClipManager(), file, std::move(document),
+                        [&] { return m_player->LoadStageClips(file, static_cast<std::uint32_t>(ignored), progress); }))
+    return false;
   readStageLighting(file);
   if (CSceneEntity* scene = m_objects->GetScene()) scene->FinishLoading();
   setLodLevel(m_lodLevel);
@@ -48,8 +64,11 @@ bool Stage::loadStageProgressive(const char* file, unsigned playerValue, ISceneL
   m_stageName = file != nullptr ? file : "";
   if (m_loadState != -1) return false;
   m_loadState = 1;
-  if (!readStageObjects(file, progress)) return false;
-  if (!m_player->LoadStagePropertyClips(file)) return false;
+  XmlDocumentHandle document(OpenStageDocument(file));
+  if (!readStageObjects(document.get(), progress)) return false;
+  if (!WithLentDocument(m_player->GetClipManager(), file, std::move(document),
+                        [&] { return m_player->LoadStagePropertyClips(file); }))
+    return false;
   if (!m_player->LoadStageEffectList(file, static_cast<int>(playerValue))) return false;
   if (!readStageLighting(file)) return false;
   regroup(m_lodLevel);
@@ -62,6 +81,10 @@ bool Stage::loadStageProgressive(const char* file, unsigned playerValue, ISceneL
 bool Stage::readStageObjects(const char* file, ISceneLoadProgress* progress) {
   if (file == nullptr) return false;
   const XmlDocumentHandle document(OpenStageDocument(file));
+  return readStageObjects(document.get(), progress);
+}
+
+bool Stage::readStageObjects(RuXmlDocument* document, ISceneLoadProgress* progress) {
   RuXmlElement* root = document != nullptr ? document->FirstChildElement("Stage") : nullptr;
   if (root == nullptr) return false;
   RuXmlElement* objects = root->FirstChildElement("SubEntitys");

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "core/log/log.h"
 #include "core/text/path_text.h"
@@ -246,7 +247,7 @@ bool StageAnimationClipMng::ReadStageProperties(RuXmlElement* stage, ISceneLoadP
 
 bool StageAnimationClipMng::LoadStage(const char* path, ISceneLoadProgress* progress) {
   const std::string name = Slashed(path);
-  const XmlDocumentHandle document(OpenStageDocument(name.c_str()));
+  const XmlDocumentHandle document = OpenStage(name);
   RuXmlElement* stage = document != nullptr ? document->FirstChildElement("Stage") : nullptr;
   if (stage == nullptr) return false;
   if (!ReadStageProperties(stage, progress)) return false;
@@ -255,6 +256,16 @@ bool StageAnimationClipMng::LoadStage(const char* path, ISceneLoadProgress* prog
   }
   BeginClips();
   return true;
+}
+
+void StageAnimationClipMng::LendStageDocument(const char* path, XmlDocumentHandle document) {
+  m_lentName = path != nullptr ? Slashed(path) : std::string();
+  m_lent = path != nullptr ? std::move(document) : nullptr;
+}
+
+XmlDocumentHandle StageAnimationClipMng::OpenStage(const std::string& name) {
+  if (m_lent != nullptr && name == m_lentName) return std::move(m_lent);
+  return XmlDocumentHandle(OpenStageDocument(name.c_str()));
 }
 
 bool StageAnimationClipMng::LoadStageEffectList(RuXmlElement* list, const std::string& folder,
@@ -277,14 +288,14 @@ bool StageAnimationClipMng::LoadStageEffectList(RuXmlElement* list, const std::s
 }
 
 bool StageAnimationClipMng::LoadStagePropertyClips(const char* path) {
-  const XmlDocumentHandle document(OpenStageDocument(Slashed(path).c_str()));
+  const XmlDocumentHandle document = OpenStage(Slashed(path));
   RuXmlElement* stage = document != nullptr ? document->FirstChildElement("Stage") : nullptr;
   return stage != nullptr && ReadStageProperties(stage, nullptr);
 }
 
 bool StageAnimationClipMng::RegisterDeferredClips(const char* path) {
   const std::string name = Slashed(path);
-  const XmlDocumentHandle document(OpenStageDocument(name.c_str()));
+  const XmlDocumentHandle document = OpenStage(name);
   RuXmlElement* stage = document != nullptr ? document->FirstChildElement("Stage") : nullptr;
   if (stage == nullptr) return false;
   if (RuXmlElement* list = stage->FirstChildElement("StageEffectList")) {

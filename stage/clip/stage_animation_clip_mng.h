@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "stage/clip/kept_clip_lookup.h"
+#include "xml/xml_document_factory.h"
 
 class RuXmlElement;
 
@@ -115,6 +116,13 @@ class StageAnimationClipMng {
   // plain file name; else the stage file's save result.
   bool SaveStage(const char* path, bool compact);
 
+  // The stage file's document, read already by another step of the same
+  // load: the next LoadStage, LoadStagePropertyClips or
+  // RegisterDeferredClips of that path (slashes as they normalise) reads it
+  // in place of the file, once. A null path (or a new lend) drops what no
+  // one took.
+  void LendStageDocument(const char* path, XmlDocumentHandle document);
+
   void SetLoadStrategy(I_StageEffectLoadStrategy* strategy) { m_loadStrategy = strategy; }
   I_StageEffectLoadStrategy* GetLoadStrategy() const { return m_loadStrategy; }
   // The file of the camera clip loaded under id; null when none.
@@ -137,6 +145,8 @@ class StageAnimationClipMng {
   // A new revision for the table after it gained or lost a clip.
   void TableChanged();
   StageAnimationClip* FindAndKeep(const std::string& name, KeptClipLookup* kept);
+  // The lent document of that slashed name, else the file's.
+  XmlDocumentHandle OpenStage(const std::string& name);
 
   IStage* m_stage;
   // Found by a name's view: a look-up makes no string of it.
@@ -151,6 +161,8 @@ class StageAnimationClipMng {
   I_StageEffectLoadStrategy* m_loadStrategy = nullptr;
   // Renamed to a taken name: owned, found by no name.
   std::vector<StageAnimationClip*> m_unlisted;
+  std::string m_lentName;
+  XmlDocumentHandle m_lent;
 };
 
 }  // namespace KOV_CLIENT

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
 #include "corekit/stand_in.h"
 #include "stage/scene_load_progress.h"
+#include "stage/stage_xml.h"
 #include "stage/tests/clip/clip_stage_support.h"
 
 namespace KOV_CLIENT::clip_test {
@@ -318,6 +320,41 @@ TEST_F(ClipMngTest, AStageFileNamedWithoutAFolderKeepsItsClipsBesideIt) {
   EXPECT_NE(clips->GetClip("wave"), nullptr);
   EXPECT_TRUE(saved);
   EXPECT_TRUE(std::filesystem::exists(folder / "wave.xml"));  // not at the root
+}
+
+TEST_F(ClipMngTest, ALentStageDocumentStandsInForItsOwnPathOnce) {
+  DynamicEffectObject* light = Add("light");
+  const std::string path = Write("stage.xml", StageFile(LightObject("light", Intensities("5")), ""));
+  const std::string other = Write("other.xml", StageFile(LightObject("light", Intensities("6")), ""));
+  const auto lend = [&] {
+    const std::string lent = Write("lent.xml", StageFile(LightObject("light", Intensities("7")), ""));
+    std::string backslashed = path;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    clips->LendStageDocument(backslashed.c_str(), XmlDocumentHandle(OpenStageDocument(lent.c_str())));
+  };
+  // What the last read gave the light; its entry goes so that the next read
+  // is not a second copy.
+  const auto intensity = [&] {
+    const char* text = TextOf(EntryOf(light, kStagePropertyClip), kIntensity);
+    const std::string read = text != nullptr ? text : "none";
+    light->GetMainControl()->DeleteClip(kStagePropertyClip);
+    return read;
+  };
+
+  // Another path reads its own file and leaves the lent document.
+  lend();
+  ASSERT_TRUE(clips->LoadStagePropertyClips(other.c_str()));
+  EXPECT_EQ(intensity(), "6.000000");
+  // The lent path (slashes normalised) reads the document, then the file again.
+  ASSERT_TRUE(clips->LoadStagePropertyClips(path.c_str()));
+  EXPECT_EQ(intensity(), "7.000000");
+  ASSERT_TRUE(clips->LoadStagePropertyClips(path.c_str()));
+  EXPECT_EQ(intensity(), "5.000000");
+  // A dropped lend is never read.
+  lend();
+  clips->LendStageDocument(nullptr, nullptr);
+  ASSERT_TRUE(clips->LoadStagePropertyClips(path.c_str()));
+  EXPECT_EQ(intensity(), "5.000000");
 }
 
 TEST_F(ClipMngTest, AKeptLookUpIsSearchedAgainOnceTheTableOrTheNameChanges) {
