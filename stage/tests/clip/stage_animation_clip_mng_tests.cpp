@@ -332,12 +332,13 @@ TEST_F(ClipMngTest, ALentStageDocumentStandsInForItsOwnPathOnce) {
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     clips->LendStageDocument(backslashed.c_str(), XmlDocumentHandle(OpenStageDocument(lent.c_str())));
   };
-  // What the last read gave the light; its entry goes so that the next read
-  // is not a second copy.
+  // What the last read gave the light; the modifier goes so that the next
+  // read is not a second copy.
   const auto intensity = [&] {
     const char* text = TextOf(EntryOf(light, kStagePropertyClip), kIntensity);
     const std::string read = text != nullptr ? text : "none";
-    light->GetMainControl()->DeleteClip(kStagePropertyClip);
+    if (ActorAnimationClip* entry = EntryOf(light, kStagePropertyClip))
+      ReleasePropertyModifier(objects->GetPropertyModifierFactory(), entry->RemoveModifier(kIntensity));
     return read;
   };
 
