@@ -225,6 +225,8 @@ void UIStgage::ConnectOwnSignals() {
   }
   SignalDispatcher* downloads = m_download_res_mng != nullptr ? m_download_res_mng->GetSignalDispatcher() : nullptr;
   if (downloads == nullptr) return;
+  m_download_slots.emplace_back(download_state::kEnded, CSlot<download_state::kEnded, UIStgage>::Connect(
+                                                            *downloads, this, &UIStgage::OnSceneDownloadDone));
   m_download_slots.emplace_back(download_state::kQosValue, CSlot<download_state::kQosValue, UIStgage>::Connect(
                                                                *downloads, this, &UIStgage::OnDownloadQosInt));
   m_download_slots.emplace_back(download_state::kQosText, CSlot<download_state::kQosText, UIStgage>::Connect(
@@ -267,6 +269,7 @@ UIStgage::~UIStgage() {
   m_interact_downloader = nullptr;
   if (m_uimain_module != nullptr) os::FreeLibrary(m_uimain_module);
   m_uimain_module = nullptr;
+  DeleteLoadingWindows();
   DeleteFileNameConvertor();
   if (m_ingame_instance != nullptr) {
     m_ingame_instance->uninit();
@@ -716,9 +719,10 @@ void UIStgage::Update(std::uint32_t) {
   end_section();
   UpdateBackstageReadyScenes();
   end_section();
-  // The focus watch and the full web loading window come with their
-  // windows; their sections are timed meanwhile.
+  UpdateFocusWatch();
   end_section();
+  // The full web loading window comes with its window; its section is timed
+  // meanwhile.
   end_section();
   if (now - m_perf_line_tick > kPerfLinePeriodMs) {
     m_perf_line_tick = now;
@@ -833,6 +837,10 @@ void UIStgage::InitWindowFrameInterface() {
   LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：CreateFrameInterface：", started);
   if (m_frame == nullptr) return;
   TUIWnd* frame_window = m_frame->FrameTUIWnd();
+  if (frame_window != nullptr)
+    CSlot<frame_signal::kReleaseLoginWindows, UIStgage>::Connect(*frame_window, this, &UIStgage::ReleaseLoginWindows);
+  if (SignalDispatcher* focus = m_frame->GetFocusDispatcher())
+    CSlot<focus_signal::kLostFocusEnable, UIStgage>::Connect(*focus, this, &UIStgage::enableLostFocusWnd);
   m_frame->SetCardActionDownloader(m_card_action_downloader);
   m_frame->SetBackstageDownloader(m_backstage_downloader);
   if (frame_window != nullptr) {
@@ -969,54 +977,6 @@ void UIStgage::OnPlayRecord(std::string record) {
   if (!g_CheckRecordVersion(version, *game)) return;
   if (m_i_uimain != nullptr) m_i_uimain->PlayRecord(game.get());
   OnSwitchStatus(0, CUS_Zk2_PlayRecord);
-}
-
-void UIStgage::ForwardEngineCall() {
-  if (IEngineObject* engine = Engine()) engine->TriggerEngineAction();
-}
-
-void UIStgage::RestoreFrame(bool flag) {
-  if (!flag && m_frame != nullptr) m_frame->SetFrameVisible(true);
-}
-
-void UIStgage::ShowFrame() {
-  if (m_frame != nullptr) m_frame->SetFrameVisible(true);
-}
-
-void UIStgage::AskQuit() {
-  if (m_frame != nullptr) m_frame->OnQuitRequest();
-}
-
-void UIStgage::ForwardHostCommand() {
-  if (m_frame != nullptr) m_frame->OnHostCommand();
-}
-
-void UIStgage::SetEngineSwitch(bool flag) {
-  if (flag == m_engine_switch) return;
-  m_engine_switch = flag;
-  IEngineRoot* root = m_wndManager != nullptr ? m_wndManager->GetEngineRoot() : nullptr;
-  void* face = nullptr;
-  if (root == nullptr || root->QueryInterface(IEngineSwitch::kInterfaceId, &face) != 0 || face == nullptr) return;
-  auto* engine_switch = static_cast<IEngineSwitch*>(face);
-  if (IEngineSwitchTarget* target = engine_switch->GetSwitchTarget()) target->SetSwitchFlag(flag);
-  engine_switch->Release();
-}
-
-// The scene downloads and the big loading window come with the loading
-// windows.
-void UIStgage::OnSceneDownloadDone(const char*, int, int) {}
-void UIStgage::ShowBigLoading() {}
-void UIStgage::SetBigLoadingPercent(int) {}
-void UIStgage::HideBigLoading() {}
-
-void UIStgage::ChangeLoginType(int type) {
-  m_login_type = type;
-  g_Log<LogCat::SystemLog, LogLevel::info>("[TUILoadingWnd] login_type = ", type);
-}
-
-void UIStgage::SetHostLoadingPercent(int percent) {
-  if (m_wndManager != nullptr && m_wndManager->IsHostLoading() && m_login_type != 1)
-    m_wndManager->SetLoadingProgress(percent, nullptr, 0);
 }
 
 void UIStgage::ShowNewRoleError(int tip) { GameErrorTip(tip); }

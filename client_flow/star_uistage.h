@@ -41,6 +41,7 @@ class I_UIMain;
 class I_WindowFrame;
 class IDownloadResourceManager;
 class IEngineObject;
+class SettingsReader;
 class TUIFactory;
 class TUILostFocusWnd;
 class TUIMiniGame_ConnectionCloseMessageBox;
@@ -76,6 +77,10 @@ constexpr std::uint32_t kNoBox = 5002;
 // text of the reasons above ("" for kNoBox; kQuiet shows nothing anyway),
 // the connection-loss text for any other.
 const char* ConnectionCloseFixedText(std::uint32_t reason);
+
+// Whether the settings' "Game.RunningEnv" (0 when absent, or without
+// settings) is 1.
+bool g_IsRunningEnvOne(SettingsReader* settings);
 
 // The stage as the game instance holds it.
 class I_Game_Stage {
@@ -149,12 +154,21 @@ class UIStgage final : public I_Game_Stage,
   // the status to return to, the first row of the return table that
   // applies deciding.
   virtual void notifyGameOver(int leave_status, int ui_status);
-  // The quit question: handed to the frame window, or asked in a message box.
+  // The quit question, with the host's input restored first: handed to the
+  // frame window, or asked in the start-up's quit box (the cursor forced to
+  // the normal one).
   virtual void AskQuit();
   // Hands a host command to the frame window.
   virtual void ForwardHostCommand();
   // Stores the flag when it changes and hands it to the engine's switch.
   virtual void SetEngineSwitch(bool flag);
+  // The download-resource manager's end of a download (result: 0
+  // cancelled, 1 done, 2 failed; type 0 the quick window's, 1 the big one's):
+  // a done download during the login's host loading fills that screen and
+  // ends there; else the quick window goes, a big one is hidden after eight
+  // scheduler passes, and a failure is told through the frame (its error
+  // box or a message). The scenes "创建角色", "创建角色-皇宫" and "世界地图"
+  // report their own failures: no hiding, no message.
   virtual void OnSceneDownloadDone(const char* scene, int result, int type);
   virtual void ShowBigLoading();
   virtual void SetBigLoadingPercent(int percent);
@@ -164,6 +178,26 @@ class UIStgage final : public I_Game_Stage,
   // The host loading screen's percent while the host loads and the login
   // type is not 1.
   virtual void SetHostLoadingPercent(int percent);
+
+  // The host loads for the login: a window manager that is loading, login
+  // type 1.
+  bool IsHostLoadingForLogin();
+  // The lost-focus window, made on first use (top-level, "lost_focus_wnd",
+  // layer 4, hidden) and only in a running environment of 1; null otherwise.
+  TUILostFocusWnd* GetLostFocusWnd();
+  // The frame's focus notice: false holds the lost-focus window back once
+  // more, true lets one hold go. While held it is hidden; once no hold is
+  // left it shows exactly when the game window has no focus. Nothing
+  // without the window.
+  void enableLostFocusWnd(bool enable);
+  // The frame's release of the login windows, when the login found a role or
+  // flag is set: the role-creation window unregistered from the frame (in
+  // any case), both windows' observers let go, their states (27, 62) out of
+  // the machine, and both windows deleted, each once no task runs on it.
+  void ReleaseLoginWindows(bool flag);
+  // The task that hides the full web loading window after eight passes
+  // (flag false), telling the UI-main module.
+  void HideBigLoadingTask(TaskToken& token, bool flag);
 
   // The role-creation window's notices (I_NewRole_Frame_Notifier).
   void ShowNewRoleError(int tip) override;
@@ -421,6 +455,10 @@ class UIStgage final : public I_Game_Stage,
   void Progress(int from, int to, int milliseconds, const char* text, bool refresh = true);
   void Progress(int percent, const char* text);
   void ConnectStateWindow(TUIWnd* window);
+  // The game window's focus, each frame: the lost-focus window follows a
+  // change while no hold is left, and the change is reported (QoS 10017).
+  void UpdateFocusWatch();
+  void DeleteLoadingWindows();
   UILock* Locks() const;
   // The frame's own window; null without a frame.
   TUIWnd* FrameWindow() const;

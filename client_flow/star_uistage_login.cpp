@@ -54,6 +54,12 @@ void StartStageTask(IFuncClosure* closure) {
   }
 }
 
+// The login chain runs on the login window, which lives until it ends.
+void StartLoginTask(TUIminigame_login* login) {
+  StartStateTask(login,
+                 new CFuncClosure<bool (TUIminigame_login::*)(TaskToken&), 0>(login, &TUIminigame_login::LoginTask));
+}
+
 void Enqueue(IComponentClient* queue_component) {
   InterfacePtr<IQueueInterface> queue(queue_component);
   if (IQueueInterface::Remote* remote = queue ? queue->GetRemote() : nullptr)
@@ -107,8 +113,7 @@ void UIStgage::RequeueTask(TaskToken& token) {
 void UIStgage::LaunchLoginTask(std::uint32_t) {
   if (m_conn_stat != 0 || m_login_wnd == nullptr) return;
   log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
-  StartStageTask(
-      new CFuncClosure<bool (TUIminigame_login::*)(TaskToken&), 0>(m_login_wnd, &TUIminigame_login::LoginTask));
+  StartLoginTask(m_login_wnd);
   m_conn_stat = 2;
   SetLoginStep(4);
 }
@@ -118,8 +123,7 @@ void UIStgage::RetryAfterDownloadFailure() {
   if (m_uimain_init_started == 0) {
     if (m_login_wnd == nullptr) return;
     log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
-    StartStageTask(
-        new CFuncClosure<bool (TUIminigame_login::*)(TaskToken&), 0>(m_login_wnd, &TUIminigame_login::LoginTask));
+    StartLoginTask(m_login_wnd);
     return;
   }
   if (UILock* locks = m_wndManager != nullptr ? m_wndManager->GetUILock() : nullptr) locks->Lock(kWorldMapLock, 0);

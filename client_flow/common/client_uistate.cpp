@@ -38,18 +38,56 @@ void CClientUIState::doLeaveState(ClientUIStatus from, ClientUIStatus to) {
   OnLeaveState(from, to);
 }
 
+// Counts its task on the state from its start to its end, which is when the
+// scheduler deletes it (having run it, or at once when it could not start).
+class StateTaskClosure final : public IFuncClosure {
+ public:
+  StateTaskClosure(CClientUIState* state, IFuncClosure* body) : m_state(state), m_body(body) {
+    ++m_state->m_running_tasks;
+  }
+  ~StateTaskClosure() override {
+    delete m_body;
+    if (--m_state->m_running_tasks == 0 && m_state->m_release_when_idle) delete m_state;
+  }
+  void Run(TaskToken& token) override { m_body->Run(token); }
+  void GetResult(void* out) override { m_body->GetResult(out); }
+
+ private:
+  CClientUIState* m_state;
+  IFuncClosure* m_body;
+};
+
+std::uint32_t StartStateTask(CClientUIState* state, IFuncClosure* closure) {
+  IRumoRegistry* registry = g_GetRumoRegistry();
+  if (state == nullptr || closure == nullptr || registry == nullptr) {
+    delete closure;
+    return 0;
+  }
+  return registry->GetTaskScheduler()->StartTask(new StateTaskClosure(state, closure));
+}
+
+void CClientUIState::ReleaseWhenIdle() {
+  if (m_running_tasks == 0) {
+    delete this;
+    return;
+  }
+  m_release_when_idle = true;
+}
+
 void CClientUIState::StartPreEnterTask() {
   if (m_wnd == nullptr) return;
   auto* resource = dynamic_cast<TUIAResourceWnd*>(m_wnd);
   IDownloadResourceManager* manager = resource != nullptr ? ResourceManagerOf(m_wnd) : nullptr;
   if (manager != nullptr && manager->IsWindowPending(resource)) {
     log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
-    if (IRumoRegistry* registry = g_GetRumoRegistry())
-      registry->GetTaskScheduler()->StartTask(new CFuncClosure<void (CClientUIState::*)(TaskToken&, TUIWnd*), 0>(
-          this, &CClientUIState::PreEnterTask, m_wnd));
+    StartStateTask(this, new CFuncClosure<void (CClientUIState::*)(TaskToken&, TUIWnd*), 0>(
+                             this, &CClientUIState::PreEnterTask, m_wnd));
     return;
   }
-  m_wnd->StartTask();
+  // The window's own task, counted on the state like the one above.
+  m_wnd->PrepareHostTask();
+  log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
+  StartStateTask(this, new CFuncClosure<void (TUIWnd::*)(TaskToken&), 0>(m_wnd, &TUIWnd::TaskMain));
 }
 
 // Works on the state's window, which the window bound at the start is.

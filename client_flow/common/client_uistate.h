@@ -39,9 +39,25 @@ class CClientUIState : public I_State_TUI {
   TUIWnd* GetStateWnd() const { return m_wnd; }
   void SetStateWnd(TUIWnd* window) { m_wnd = window; }
 
+  // Deletes the state at once when no task runs on it (StartStateTask), else
+  // when the last one has ended: a task suspended on a released window must
+  // not wake up in freed memory.
+  void ReleaseWhenIdle();
+  // The tasks started on the state that have not ended (queued ones too).
+  int GetRunningTasks() const { return m_running_tasks; }
+
  private:
+  friend class StateTaskClosure;
+
   TUIWnd* m_wnd = nullptr;
+  int m_running_tasks = 0;
+  bool m_release_when_idle = false;
 };
+
+// Starts closure as a scheduler task that runs on state: the state counts it
+// from now until its end. The scheduler's id; 0 when none was started (the
+// closure is deleted then, and nothing counted).
+std::uint32_t StartStateTask(CClientUIState* state, IFuncClosure* closure);
 
 }  // namespace KOV_CLIENT
 

@@ -22,6 +22,12 @@ class StateMachine_Imp {
 
   // False when the status has a state already: the first one stays.
   bool RegisterState(Status status, State* state) { return m_states.emplace(status, state).second; }
+  // Forgets the status's state. When the status is the current one, its
+  // state is dropped: the machine stays in the status without a state, so a
+  // later change leaves nothing.
+  void UnregisterState(Status status) {
+    if (m_states.erase(status) != 0 && status == m_cur_status) m_cur_state = nullptr;
+  }
 
   // Leaves the current status for status. The same status changes nothing
   // (true). A status without a state leaves the old one, holds none and

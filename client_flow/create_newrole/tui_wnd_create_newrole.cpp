@@ -363,10 +363,9 @@ void TUIwnd_create_newrole::PlayGuideMusic(const char* file, bool flag) {
   m_guide_fade->Attach(m_guide_music);
 }
 
+// Counted on the page: a page released meanwhile goes when the task ends.
 void TUIwnd_create_newrole::StartPageTask(void (TUIwnd_create_newrole::*task)(TaskToken&)) {
-  if (IRumoRegistry* registry = g_GetRumoRegistry())
-    registry->GetTaskScheduler()->StartTask(
-        new CFuncClosure<void (TUIwnd_create_newrole::*)(TaskToken&), 0>(this, task));
+  StartStateTask(this, new CFuncClosure<void (TUIwnd_create_newrole::*)(TaskToken&), 0>(this, task));
 }
 
 void TUIwnd_create_newrole::LockUI(const char* key) {

@@ -114,7 +114,7 @@ class RecordingFrame final : public KOV_CLIENT::I_WindowFrame {
   void OnSwitchFromTo(int previous, int target) override { Add("OnSwitchFromTo" + Args(previous, target)); }
   void EndFrameSwitch(int value) override { Add("EndFrameSwitch" + Args(value)); }
   void ReportRoleCreationStep(int step) override { Add("ReportRoleCreationStep" + Args(step)); }
-  bool WantsDownloadErrorBox(int) override { return false; }
+  bool WantsDownloadErrorBox(int) override { return wants_download_error_box; }
   void OnConnectionLostShown(int value) override { Add("OnConnectionLostShown" + Args(value)); }
   void AfterConnectionLost() override { Add("AfterConnectionLost"); }
   void OnConnectionLost() override { Add("OnConnectionLost"); }
@@ -172,6 +172,7 @@ class RecordingFrame final : public KOV_CLIENT::I_WindowFrame {
   KOV_CLIENT::TUIWnd* cover = nullptr;
   RecordingCompanion companion;
   bool has_companion = false;
+  bool wants_download_error_box = false;
   KOV_CLIENT::I_InGame_Instance_Client* ingame = nullptr;
   // The activity tests that answer true.
   std::map<std::string, bool> answers;

@@ -55,6 +55,10 @@ struct ScriptedLobbyData {
   }
 
   std::map<std::string, Answer> script;
+  // The remote call whose task suspends before it answers, as a call that
+  // waits for the server does; the suspended task's id while it waits.
+  std::string suspend_at;
+  std::uint32_t suspended_task = 0;
   std::vector<std::string> journal;
   std::map<std::uint32_t, bool> hidden;  // interface ids not offered
   bool quest_dispatcher = true;
@@ -210,6 +214,12 @@ class ScriptedLobby final : public ScriptedLobbyData,
   // A remote call: journalled, then its scripted answer.
   std::int32_t Call(const char* name) {
     journal.push_back(name);
+    if (ITask* task = suspend_at == name ? g_GetRumoRegistry()->GetTaskScheduler()->GetCurrentTask() : nullptr) {
+      suspended_task = task->GetId();
+      TaskToken token(task);
+      task->Suspend(token);
+      suspended_task = 0;
+    }
     const Answer answer = script.count(name) != 0 ? script.at(name) : Answer{};
     if (!answer.transport_failure) return answer.result;
     g_GetRumoRegistry()->SetLastRemoteCallError(rmi::kErrorTimeout);

@@ -241,7 +241,7 @@ void HostServices::SetLoadingInput(int value) { journal_.Add("input.SetLoadingIn
 
 int HostServices::GetSessionValue() { return answers_.session_value; }
 
-int HostServices::QueryInterface(int interface_id, void** out) {
+int HostServices::QueryInterface(std::uint32_t interface_id, void** out) {
   if (interface_id == KOV_CLIENT::IEngineSwitch::kInterfaceId && answers_.engine_root) {
     *out = static_cast<KOV_CLIENT::IEngineSwitch*>(this);
     return 0;

@@ -80,9 +80,10 @@ class HostServices final : public ServiceControl,
   // IHostSession
   int GetSessionValue() override;
   // IEngineRoot, IEngineSwitch, IEngineSwitchTarget
-  int QueryInterface(int interface_id, void** out) override;
+  int QueryInterface(std::uint32_t interface_id, void** out) override;
+  int AddRef() override { return 1; }
+  int Release() override { return 0; }
   KOV_CLIENT::IEngineSwitchTarget* GetSwitchTarget() override { return this; }
-  void Release() override {}
   void SetSwitchFlag(bool on) override;
   // IUIResourceRegistry
   void RegisterImage(const char* name) override;

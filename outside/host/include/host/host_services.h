@@ -6,6 +6,8 @@
 // on the calls and the answers.
 #include <cstdint>
 
+#include "engine/engine_object.h"
+
 namespace KOV_CLIENT {
 
 class IMusicEntity;
@@ -41,23 +43,20 @@ class IEngineSwitchTarget {
   ~IEngineSwitchTarget() = default;
 };
 
-class IEngineSwitch {
+// Queried from the root, it holds a reference given back with Release.
+class IEngineSwitch : public ZARO::IEngineObject {
  public:
-  static constexpr int kInterfaceId = 36865;
+  static constexpr std::uint32_t kInterfaceId = 36865;
   virtual IEngineSwitchTarget* GetSwitchTarget() = 0;
-  virtual void Release() = 0;
 
  protected:
   ~IEngineSwitch() = default;
 };
 
-// The engine's root object: services by interface id, each a reference the
-// caller releases.
-class IEngineRoot {
- public:
-  // 0 with *out the service; -1 with *out null when it has none.
-  virtual int QueryInterface(int interface_id, void** out) = 0;
-
+// The engine's root object: services by interface id (QueryInterface: 0
+// with *out the service; -1 with *out null when it has none), each a
+// reference the caller releases.
+class IEngineRoot : public ZARO::IEngineObject {
  protected:
   ~IEngineRoot() = default;
 };

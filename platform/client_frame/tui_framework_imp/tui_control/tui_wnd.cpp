@@ -217,17 +217,19 @@ const char* TUIWnd::GetPathName() {
   return m_pathName->c_str();
 }
 
-void TUIWnd::RunTask(TaskToken& token) {
+void TUIWnd::PrepareHostTask() {
   if (m_nativeWnd != nullptr)
     if (TaskHost* host = m_nativeWnd->GetTaskHost())
       if (TaskContext* context = host->GetTaskContext()) context->PrepareTask();
+}
+
+void TUIWnd::RunTask(TaskToken& token) {
+  PrepareHostTask();
   TaskMain(token);
 }
 
 void TUIWnd::StartTask() {
-  if (m_nativeWnd != nullptr)
-    if (TaskHost* host = m_nativeWnd->GetTaskHost())
-      if (TaskContext* context = host->GetTaskContext()) context->PrepareTask();
+  PrepareHostTask();
   log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
   if (IRumoRegistry* registry = g_GetRumoRegistry())
     registry->GetTaskScheduler()->StartTask(new CFuncClosure<void (TUIWnd::*)(TaskToken&), 0>(this, &TUIWnd::TaskMain));

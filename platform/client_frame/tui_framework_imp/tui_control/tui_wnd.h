@@ -57,6 +57,8 @@ class TUIWnd : public TUIObject {
   virtual void Reserved1(int) {}
   // The host's task chain, then TaskMain at once.
   virtual void RunTask(TaskToken& token);
+  // The host's task chain alone, for a starter of TaskMain of its own.
+  void PrepareHostTask();
   // The host's task chain, then TaskMain as a scheduler task (it first runs
   // in the next scheduler pass).
   virtual void StartTask();
