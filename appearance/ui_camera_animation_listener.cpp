@@ -109,11 +109,13 @@ Actor* CActionHumanUICameraAnimationControlListener::findChair() const {
 void CActionHumanUICameraAnimationControlListener::doHandle() {
   if (m_busy || m_humanActor == nullptr || !m_enabled || m_handled || m_data.scene == nullptr || !validItem()) return;
   TUIScene& scene = *m_data.scene;
-  std::int32_t x = 0, y = 0;
-  if (IUIWnd* native = scene.GetNativeWnd()) native->GetScreenPos(&x, &y);
-  m_data.savedWindowX = x;
-  m_data.savedWindowY = y;
-  scene.MoveRelativeToParent(x, y);
+  // The native window's screen position (its GetScreenPos, the face's
+  // CopyPosition).
+  UIPoint screen;
+  if (IUIWnd* native = scene.GetNativeWnd()) native->CopyPosition(&screen);
+  m_data.savedWindowX = screen.x;
+  m_data.savedWindowY = screen.y;
+  scene.MoveRelativeToParent(screen.x, screen.y);
   m_handled = true;
 }
 

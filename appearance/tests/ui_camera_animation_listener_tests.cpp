@@ -348,10 +348,10 @@ TEST_F(UICameraListenerTest, PlacementIsOffWhileAStepHoldsAndTheWindowKeepsItsSc
   parent->GetNativeWnd()->MoveTo(&parentAt);
   Frame(l, 1001);
   EXPECT_TRUE(scene->m_placementEnabled);
-  std::int32_t x = 0, y = 0;
-  scene->GetNativeWnd()->GetScreenPos(&x, &y);
-  EXPECT_EQ(x, 140);
-  EXPECT_EQ(y, 80);
+  UIPoint screen;
+  scene->GetNativeWnd()->CopyPosition(&screen);
+  EXPECT_EQ(screen.x, 140);
+  EXPECT_EQ(screen.y, 80);
 }
 
 TEST_F(UICameraListenerTest, WithAChairTheChairIsResetAndRestoredAndTheInputAlwaysLocked) {

@@ -5,8 +5,6 @@
 // sub-interfaces of host/ui_controls.h, reached by dynamic_cast. Texts go in
 // and come out as zero-terminated wide texts unless an operation says byte
 // text; a text answered stays valid until the window is next changed.
-#include <cstdint>
-
 #include "host/ui_animation.h"
 #include "host/ui_types.h"
 
@@ -103,13 +101,6 @@ class IUIWnd {
   virtual const UIPoint* GetPosition() = 0;
   // The window's origin on the screen.
   virtual void CopyPosition(UIPoint* out) = 0;
-  // The same origin as two values, for callers that keep them apart.
-  void GetScreenPos(std::int32_t* x, std::int32_t* y) {
-    UIPoint origin;
-    CopyPosition(&origin);
-    *x = origin.x;
-    *y = origin.y;
-  }
   virtual void Show(bool show) = 0;
   virtual bool IsVisible() = 0;
   virtual void SetID(const wchar_t* id) = 0;
