@@ -379,26 +379,24 @@ void CHumanActorEx::setSubPart(int index, const char* name, std::uint32_t code, 
                                const SubPartColour* colour) {
   if (index < 0 || index >= AvatarEntity::kAdornments) return;
   setAdornment(index, name, nullptr, sync, nullptr);
+  SubPartRecord& record = m_subParts[index];
   if (name == nullptr) {
-    m_subParts.erase(index);
+    record = SubPartRecord{};
     return;
   }
-  SubPartRecord& record = m_subParts[index];
   record.code = code;
   record.coloured = colour != nullptr;
   record.colour = colour != nullptr ? *colour : SubPartColour{};
 }
 
 bool CHumanActorEx::getSubPartColor(int index, SubPartColour& out) const {
-  const auto found = m_subParts.find(index);
-  if (found == m_subParts.end() || !found->second.coloured) return false;
-  out = found->second.colour;
+  if (index < 0 || index >= AvatarEntity::kAdornments || !m_subParts[index].coloured) return false;
+  out = m_subParts[index].colour;
   return true;
 }
 
 std::uint32_t CHumanActorEx::getSubPartCode(int index) const {
-  const auto found = m_subParts.find(index);
-  return found != m_subParts.end() ? found->second.code : 0;
+  return index >= 0 && index < AvatarEntity::kAdornments ? m_subParts[index].code : 0;
 }
 
 void CHumanActorEx::addAccessory(const ZARO::AttachRecord& record, bool sync) {

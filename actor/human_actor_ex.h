@@ -22,6 +22,7 @@
 //
 // The action data source is an outside object (the host UI's, in a scene):
 // its interface 32001 is asked for for each use and released after it.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -371,12 +372,13 @@ class CHumanActorEx : public CSkeletonActorEx {
   mutable const CSkeletonModelEntity* m_avatarCastFrom = nullptr;
   mutable AvatarEntity* m_avatarEntity = nullptr;
   std::map<std::int32_t, ActionPeriodAppearanceEntry> m_bagAppearances;
+  // By sub-part index; a builder clears and sets them all each time.
   struct SubPartRecord {
     std::uint32_t code = 0;
     bool coloured = false;
     SubPartColour colour;
   };
-  std::map<int, SubPartRecord> m_subParts;
+  std::array<SubPartRecord, AvatarEntity::kAdornments> m_subParts{};
   std::map<std::int32_t, std::unique_ptr<CustomTextInfo>> m_adoptedCustomTexts;
   std::set<std::int64_t> m_noRefreshItems;
   DressHideMap m_dressHideMap;

@@ -123,23 +123,21 @@ ObjectCore* MakeAvatar(EngineState& engine, bool pet, const std::string& /*name*
 }
 
 ZARO::ITask* StartModelActionTask(EngineState& engine, SkeletonParts& parts, const char* name, int queue) {
-  auto task = std::make_unique<Task>();
-  task->kind = TaskKind::kAction;
+  Task* task = engine.tasks->Make(TaskKind::kAction);
   task->resource = name != nullptr ? name : "";
   task->owner = &parts;
   task->owned = true;
-  Task* started = engine.tasks->Start(std::move(task));
+  Task* started = engine.tasks->Start(task);
   if (engine.Recording())
     engine.Add(parts.model_name() + ".CreateActionTask(" + FormatValues(name, queue) + ")=" + started->name);
   return started;
 }
 
 ZARO::ITask* AvatarModel::CreateCosmeticTask(const char* resource, const char* second_name, int queue) {
-  auto task = std::make_unique<Task>();
-  task->kind = TaskKind::kCosmetic;
+  Task* task = engine_.tasks->Make(TaskKind::kCosmetic);
   task->resource = resource != nullptr ? resource : "";
   task->second_name = second_name != nullptr ? second_name : "";
-  Task* started = engine_.tasks->Start(std::move(task));
+  Task* started = engine_.tasks->Start(task);
   if (engine_.Recording())
     engine_.Add(name() + ".CreateCosmeticTask(" + FormatValues(resource, second_name, queue) + ")=" + started->name);
   return started;

@@ -246,17 +246,16 @@ ZARO::IAvatarSkeletonModel* Renderer::CreateAvatarSkeletonModel(ZARO::LodPair lo
 }
 
 template <class... A>
-ZARO::ITask* Renderer::StartTask(std::unique_ptr<Task> task, const char* operation, const A&... values) {
-  Task* started = tasks_.Start(std::move(task));
+ZARO::ITask* Renderer::StartTask(Task* task, const char* operation, const A&... values) {
+  Task* started = tasks_.Start(task);
   if (engine_.Recording()) engine_.Add(Entry("renderer", operation, values...) + "=" + started->name);
   return started;
 }
 
 namespace {
 
-std::unique_ptr<Task> NewTask(TaskKind kind, const char* resource, ZARO::LodPair lod) {
-  auto task = std::make_unique<Task>();
-  task->kind = kind;
+Task* NewTask(TaskRunner& tasks, TaskKind kind, const char* resource, ZARO::LodPair lod) {
+  Task* task = tasks.Make(kind);
   task->resource = resource != nullptr ? resource : "";
   task->lod = lod;
   return task;
@@ -265,19 +264,20 @@ std::unique_ptr<Task> NewTask(TaskKind kind, const char* resource, ZARO::LodPair
 }  // namespace
 
 ZARO::ITask* Renderer::CreateModelTask(const char* file, ZARO::LodPair lod, int queue, bool flag, int a, int b) {
-  return StartTask(NewTask(TaskKind::kModel, file, lod), "CreateModelTask", file, lod.first, lod.second, queue, flag, a,
-                   b);
+  return StartTask(NewTask(tasks_, TaskKind::kModel, file, lod), "CreateModelTask", file, lod.first, lod.second, queue,
+                   flag, a, b);
 }
 
 ZARO::ITask* Renderer::CreateEffectTask(const char* file, ZARO::LodPair lod, int queue) {
-  return StartTask(NewTask(TaskKind::kEffect, file, lod), "CreateEffectTask", file, lod.first, lod.second, queue);
+  return StartTask(NewTask(tasks_, TaskKind::kEffect, file, lod), "CreateEffectTask", file, lod.first, lod.second,
+                   queue);
 }
 
 ZARO::ITask* Renderer::CreateActionTask(const char* name, int param, bool male, int queue) {
-  auto task = NewTask(TaskKind::kAction, name, {});
+  auto task = NewTask(tasks_, TaskKind::kAction, name, {});
   task->pet = param == 1;
   task->male = male;
-  return StartTask(std::move(task), "CreateActionTask", name, param, male, queue);
+  return StartTask(task, "CreateActionTask", name, param, male, queue);
 }
 
 const char* Renderer::GetActionResource(const char* name, bool pet, bool male) {
@@ -329,13 +329,14 @@ void Renderer::SetActionFlag(const char* name, int kind, bool male, bool flag) {
 }
 
 ZARO::ITask* Renderer::CreateBodyPartTask(const char* file, int pet, ZARO::LodPair lod, int queue) {
-  auto task = NewTask(TaskKind::kBodyPart, file, lod);
+  auto task = NewTask(tasks_, TaskKind::kBodyPart, file, lod);
   task->pet = pet != 0;
-  return StartTask(std::move(task), "CreateBodyPartTask", file, pet, lod.first, lod.second, queue);
+  return StartTask(task, "CreateBodyPartTask", file, pet, lod.first, lod.second, queue);
 }
 
 ZARO::ITask* Renderer::CreateAdornmentTask(const char* file, ZARO::LodPair lod, int queue) {
-  return StartTask(NewTask(TaskKind::kAdornment, file, lod), "CreateAdornmentTask", file, lod.first, lod.second, queue);
+  return StartTask(NewTask(tasks_, TaskKind::kAdornment, file, lod), "CreateAdornmentTask", file, lod.first, lod.second,
+                   queue);
 }
 
 CameraState& Renderer::Current() {

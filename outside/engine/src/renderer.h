@@ -133,7 +133,7 @@ class Renderer final : public ZARO::IRenderer {
   // Files the task; "renderer.<operation>(<values>)=<task name>" when
   // recording (the entry is made only then).
   template <class... A>
-  ZARO::ITask* StartTask(std::unique_ptr<Task> task, const char* operation, const A&... values);
+  ZARO::ITask* StartTask(Task* task, const char* operation, const A&... values);
   CameraState& Current();
 
   EngineState engine_;

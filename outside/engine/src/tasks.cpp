@@ -1,6 +1,7 @@
 #include "tasks.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "forms.h"
 #include "resources.h"
@@ -22,27 +23,74 @@ TaskRunner::~TaskRunner() {
 }
 
 void TaskRunner::Clear() {
-  for (auto& task : tasks_) delete task->result;
-  index_.clear();
-  tasks_.clear();
+  for (Task* task = first_; task != nullptr; task = task->next) delete task->result;
+  first_ = last_ = nullptr;
+  live_ = 0;
   running_ = 0;
+  spare_.clear();
+  made_.clear();
 }
 
-Task* TaskRunner::Start(std::unique_ptr<Task> task) {
+Task* TaskRunner::Make(TaskKind kind) {
+  Task* task = nullptr;
+  if (!spare_.empty()) {
+    task = spare_.back();
+    spare_.pop_back();
+  } else {
+    auto made = std::make_unique<Task>();
+    task = made.get();
+    made_.emplace(task, std::move(made));
+  }
+  task->kind = kind;
+  return task;
+}
+
+Task* TaskRunner::Start(Task* task) {
   // engine_.NewName("task"), without finding the form's count each time.
   if (task_count_ == nullptr) task_count_ = &engine_.numbers["task"];
-  task->name = "task" + std::to_string(++*task_count_);
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, ++*task_count_).ptr;
+  task->name.assign("task").append(digits, end);
   if (const Scripted* script = ScriptOf(*task)) task->passes_left = std::max(script->passes, 1);
-  Task* started = task.get();
-  if (started->state == Task::State::kRunning) ++running_;
-  index_.emplace(started, tasks_.insert(tasks_.end(), std::move(task)));
-  return started;
+  task->live = true;
+  if (task->state == Task::State::kRunning) ++running_;
+  task->prev = last_;
+  task->next = nullptr;
+  (last_ != nullptr ? last_->next : first_) = task;
+  last_ = task;
+  ++live_;
+  return task;
+}
+
+void Task::Reset() {
+  name.clear();
+  resource.clear();
+  second_name.clear();
+  lod = {};
+  pet = male = false;
+  owner = nullptr;
+  owned = false;
+  state = State::kRunning;
+  passes_left = 1;
+  result = nullptr;
+  action = ActionImpl();
+  piece = Descriptor();
+  prev = next = nullptr;
+  live = false;
+}
+
+void TaskRunner::Unlink(Task& task) {
+  (task.prev != nullptr ? task.prev->next : first_) = task.next;
+  (task.next != nullptr ? task.next->prev : last_) = task.prev;
+  --live_;
+  task.Reset();
+  spare_.push_back(&task);
 }
 
 Task* TaskRunner::Find(ZARO::ITask* task) {
   if (task == nullptr) return nullptr;
-  const auto found = index_.find(task);
-  return found != index_.end() ? found->second->get() : nullptr;
+  const auto found = made_.find(task);
+  return found != made_.end() && found->second->live ? found->second.get() : nullptr;
 }
 
 std::string TaskRunner::NameOf(ZARO::ITask* task) {
@@ -80,25 +128,23 @@ ZARO::IMoveObject* TaskRunner::TakeResult(ZARO::ITask* task) {
 
 void TaskRunner::Release(ZARO::ITask* task) {
   if (task == nullptr) return;
-  const auto found = index_.find(task);
-  if (found == index_.end()) {
+  Task* found = Find(task);
+  if (found == nullptr) {
     if (engine_.Recording()) engine_.Add("renderer.ReleaseTask(unknown)");
     return;
   }
-  const auto it = found->second;
-  Task& t = **it;
+  Task& t = *found;
   if (engine_.Recording())
     engine_.Add("renderer.ReleaseTask(" + t.name + (t.state == Task::State::kRunning ? ",cancelled)" : ")"));
   if (t.state == Task::State::kRunning) --running_;
   delete t.result;
-  index_.erase(found);
-  tasks_.erase(it);
+  Unlink(t);
 }
 
 int TaskRunner::Pass() {
   if (engine_.Recording()) ++engine_.counts.passes;
   int ended = 0;
-  for (auto& task : tasks_) {
+  for (Task* task = first_; task != nullptr; task = task->next) {
     if (task->state != Task::State::kRunning) continue;
     const Scripted* script = ScriptOf(*task);
     if (script != nullptr && script->outcome == TaskOutcome::kHold) continue;
@@ -135,7 +181,7 @@ void TaskRunner::ForgetObject(ObjectCore* object) {
 }
 
 void TaskRunner::ForgetOwner(SkeletonParts* owner) {
-  for (auto& task : tasks_)
+  for (Task* task = first_; task != nullptr; task = task->next)
     if (task->owner == owner) task->owner = nullptr;
 }
 

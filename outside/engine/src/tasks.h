@@ -1,11 +1,11 @@
 #pragma once
 // The engine's load tasks: made by the create-task operations, advanced by
 // the passes of RunPendingTasks, and read when they complete.
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "descriptor.h"
 #include "engine/objects.h"
@@ -36,6 +36,16 @@ class Task final : public ZARO::ITask {
   ObjectCore* result = nullptr;  // a model or effect not yet handed over
   ActionImpl action;
   Descriptor piece;
+
+  // The runner's: the live tasks in the order made, and whether this one
+  // is among them (a released one waits to be made again).
+  Task* prev = nullptr;
+  Task* next = nullptr;
+  bool live = false;
+
+  // Every field as a new task has it, the strings' room kept. A field
+  // added above is reset here too.
+  void Reset();
 };
 
 class TaskRunner {
@@ -47,15 +57,19 @@ class TaskRunner {
   TaskRunner(const TaskRunner&) = delete;
   TaskRunner& operator=(const TaskRunner&) = delete;
 
-  // Files the task and answers it; its journal name is given now.
-  Task* Start(std::unique_ptr<Task> task);
+  // A blank task to fill and Start: a released one made again when there
+  // is one, so that starting a load costs no allocation once the runner
+  // has held as many at once.
+  Task* Make(TaskKind kind);
+  // Files the task Make gave and answers it; its journal name is given now.
+  Task* Start(Task* task);
   // 0 done (and for null), 2 failed or unknown, 1 running.
   int Query(ZARO::ITask* task);
   ZARO::IMoveObject* TakeResult(ZARO::ITask* task);
   void Release(ZARO::ITask* task);
   int Pass();
   int Pending() const { return running_; }
-  int Live() const { return static_cast<int>(tasks_.size()); }
+  int Live() const { return live_; }
   void Script(const std::string& resource, TaskOutcome outcome, int passes);
   // A finished action task's action; null for any other task.
   const ActionImpl* ActionOf(ZARO::ITask* task);
@@ -75,12 +89,17 @@ class TaskRunner {
   };
   const Scripted* ScriptOf(const Task& task) const;
   void Complete(Task& task);
+  void Unlink(Task& task);
 
   EngineState& engine_;
-  // In the order made, and by address: a module holds thousands at once
-  // and asks after each of them every frame.
-  std::list<std::unique_ptr<Task>> tasks_;
-  std::unordered_map<const ZARO::ITask*, std::list<std::unique_ptr<Task>>::iterator> index_;
+  // Every task made, by address: a module holds thousands at once and asks
+  // after each of them every frame; only the live ones answer.
+  std::unordered_map<const ZARO::ITask*, std::unique_ptr<Task>> made_;
+  // The live ones in the order made.
+  Task* first_ = nullptr;
+  Task* last_ = nullptr;
+  int live_ = 0;
+  std::vector<Task*> spare_;  // released, to be made again
   std::map<std::string, Scripted> scripts_;
   int* task_count_ = nullptr;  // the engine's count of the "task" form
   // The tasks still running, kept as their states change: the module asks

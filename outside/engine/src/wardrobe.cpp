@@ -1,5 +1,7 @@
 #include "wardrobe.h"
 
+#include <algorithm>
+
 #include "forms.h"
 #include "resources.h"
 #include "tasks.h"
@@ -7,10 +9,15 @@
 namespace headless_engine {
 
 Wardrobe::Wardrobe(EngineState& engine, ObjectState& state, const std::string& wearer, int adornments, int cosmetics)
-    : engine_(engine), state_(state), wearer_(wearer), adornments_(adornments), cosmetics_(cosmetics) {}
+    : engine_(engine),
+      state_(state),
+      wearer_(wearer),
+      adornments_(adornments),
+      cosmetics_(cosmetics),
+      adornment_objects_(static_cast<std::size_t>(std::max(adornments, 0)), nullptr) {}
 
 Wardrobe::~Wardrobe() {
-  for (auto& [index, object] : adornment_objects_) delete object;
+  for (ObjectCore* object : adornment_objects_) delete object;
 }
 
 template <class... A>
@@ -32,11 +39,9 @@ void Wardrobe::PutOnAdornment(int index, const std::string& file, const Descript
 }
 
 void Wardrobe::TakeOffAdornment(int index) {
-  const auto it = adornment_objects_.find(index);
-  if (it != adornment_objects_.end()) {
-    delete it->second;
-    adornment_objects_.erase(it);
-  }
+  ObjectCore*& object = adornment_objects_[static_cast<std::size_t>(index)];
+  delete object;
+  object = nullptr;
   state_.adornments.erase(index);
 }
 
@@ -109,8 +114,9 @@ int Wardrobe::SetCosmetic(int index, const char* resource, const char* second_na
 }
 
 ZARO::IMoveObject* Wardrobe::GetAdornmentObject(int index) {
-  const auto it = adornment_objects_.find(index);
-  return it != adornment_objects_.end() ? it->second->AsMoveObject() : nullptr;
+  if (index < 0 || index >= adornments_) return nullptr;
+  ObjectCore* object = adornment_objects_[static_cast<std::size_t>(index)];
+  return object != nullptr ? object->AsMoveObject() : nullptr;
 }
 
 void Wardrobe::SetAdornmentHidden(int index, bool hidden) {
@@ -165,8 +171,10 @@ int Wardrobe::SetShaderVector(const char* kind, int index, const char* variable,
 
 void Wardrobe::ReleaseResources() {
   Record("ReleaseResources");
-  for (auto& [index, object] : adornment_objects_) delete object;
-  adornment_objects_.clear();
+  for (ObjectCore*& object : adornment_objects_) {
+    delete object;
+    object = nullptr;
+  }
   state_.body_parts.clear();
   body_part_meshes_.clear();
   state_.adornments.clear();

@@ -54,7 +54,7 @@ class Wardrobe {
   ObjectState& state_;
   std::string wearer_;
   int adornments_, cosmetics_;
-  std::map<int, ObjectCore*> adornment_objects_;
+  std::vector<ObjectCore*> adornment_objects_;  // by index, null: none
   std::vector<MeshDesc> body_part_meshes_;
 };
 
