@@ -42,8 +42,10 @@ void AvatarEntity::Replay() {
 
 void AvatarEntity::ChangeAdornment(int index, const char* resource, const char* action, bool preferSync,
                                    const AdornmentOffset* offset) {
-  const std::string name = Normalised(resource);
   if (index < 0 || index >= kAdornments) return;
+  std::string& name = m_changedName;
+  name.assign(resource != nullptr ? resource : "");
+  normalise_path(name);
   AdornmentRecord& adornment = m_adornments[index];
   const bool validOffset = offset != nullptr && offset->valid;
   if (name == adornment.resourceName) {
@@ -62,13 +64,14 @@ void AvatarEntity::ChangeAdornment(int index, const char* resource, const char* 
   adornment.resourceName = name;
   if (index == 3) PlayAction(2, action != nullptr ? action : "", true, preferSync);
   if (index == 4) PlayAction(3, action != nullptr ? action : "", true, preferSync);
-  if (name.empty()) {
+  if (adornment.resourceName.empty()) {
     if (m_avatarModel != nullptr) m_avatarModel->SetAdornmentResource(index, nullptr);
     adornment.offset = AdornmentOffset();
     return;
   }
   if (validOffset) adornment.offset = *offset;
-  if (m_state != entity_state::kUnloaded) LoadAdornment(index, name.c_str(), preferSync, &adornment.offset);
+  if (m_state != entity_state::kUnloaded)
+    LoadAdornment(index, adornment.resourceName.c_str(), preferSync, &adornment.offset);
 }
 
 void AvatarEntity::LoadAdornment(int index, const char* resource, bool preferSync, const AdornmentOffset* offset) {

@@ -129,19 +129,30 @@ void AvatarEntity::Load(bool sync, int queueIndex, int /*third*/) {
 }
 
 void AvatarEntity::ChangeBodyPart(int position, const std::string& resource, bool preferSync) {
-  std::string name = resource;
+  std::string& name = m_changedName;
+  name.assign(resource);
   normalise_path(name);
+  const std::string* worn = &name;  // a position that keeps no name loads the one asked for
   if (position >= 0 && position < kBodyParts) {
     if (name == m_bodyPartNames[position]) return;
     CancelBodyPartLoad(position);
     m_bodyPartNames[position] = name;
+    worn = &m_bodyPartNames[position];
   } else if (IsExtra(position)) {
     const auto it = m_extraBodyPartNames.find(position);
     if (it != m_extraBodyPartNames.end() && it->second == name) return;
     CancelBodyPartLoad(position);
-    m_extraBodyPartNames[position] = name;
+    std::string& kept = m_extraBodyPartNames[position];
+    kept = name;
+    worn = &kept;
   }
-  if (m_state != entity_state::kUnloaded) LoadBodyPart(position, name, preferSync);
+  if (m_state == entity_state::kUnloaded) return;
+  if (worn == &name) {
+    const std::string asked = name;  // the buffer is the next change's
+    LoadBodyPart(position, asked, preferSync);
+  } else {
+    LoadBodyPart(position, *worn, preferSync);
+  }
 }
 
 void AvatarEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {

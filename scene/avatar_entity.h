@@ -201,6 +201,10 @@ class AvatarEntity : public CSkeletonModelEntity {
   AdornmentRecord m_adornments[kAdornments];
   Operation* m_pendingAdornments[kAdornments] = {};
   std::string m_bodyPartNames[kBodyParts];
+  // A name asked for, normalised here to be compared with the one worn:
+  // the builder changes every part at once, and a copy each would cost an
+  // allocation each.
+  std::string m_changedName;
   Operation* m_pendingBodyParts[kBodyParts] = {};
   std::vector<int> m_hiddenAdornments;
   std::map<int, std::vector<BodyPartColorPair>> m_colorSets;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/operation.h"
+#include "scene/operation_pool.h"
 #include "scene/operation_records.h"
 
 namespace KOV_CLIENT {
@@ -74,7 +75,7 @@ class NextActionSyncOperation : public ActionSyncOperation {
 };
 
 // An empty resource name takes the piece off.
-class BodypartSyncOperation : public Operation {
+class BodypartSyncOperation : public Operation, public PooledOperation<BodypartSyncOperation> {
  public:
   BodypartSyncOperation(const BodypartRecord& record, const std::string& resourceName);
   void Apply(C3DEntity* entity) override;
@@ -86,7 +87,7 @@ class BodypartSyncOperation : public Operation {
   std::string m_resourceName;
 };
 
-class AdornmentSyncOperation : public Operation {
+class AdornmentSyncOperation : public Operation, public PooledOperation<AdornmentSyncOperation> {
  public:
   AdornmentSyncOperation(const AdornmentOperationRecord& record, const std::string& resourceName);
   void Apply(C3DEntity* entity) override;

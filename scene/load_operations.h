@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scene/operation.h"
+#include "scene/operation_pool.h"
 #include "scene/operation_records.h"
 
 namespace KOV_CLIENT {
@@ -83,7 +84,7 @@ class LoadActionOperation : public TaskOperation {
   ActionRecord m_record;
 };
 
-class BodypartOperation : public TaskOperation {
+class BodypartOperation : public TaskOperation, public PooledOperation<BodypartOperation> {
  public:
   BodypartOperation(bool needsDownload, int queueIndex, const BodypartRecord& record, const std::string& resourceName);
   void Start() override;
@@ -98,7 +99,7 @@ class BodypartOperation : public TaskOperation {
   BodypartRecord m_record;
 };
 
-class AdornmentOperation : public TaskOperation {
+class AdornmentOperation : public TaskOperation, public PooledOperation<AdornmentOperation> {
  public:
   AdornmentOperation(bool needsDownload, int queueIndex, const AdornmentOperationRecord& record,
                      const std::string& resourceName);
