@@ -23,6 +23,13 @@ IActionPeriodListener* Make(ActionPeriodEventBaseData* data) {
 
 const bool kInstalled = (g_SetActionPeriodListenerCreator(action_period_kind::kUICameraAnimation, &Make), true);
 
+// The framing of a step, and the scene's own projection its revert gives
+// back (the single-precision value just below 4/3).
+constexpr float kStepFov = 54.432f;
+constexpr float kStepAspect = 0.8f;
+constexpr float kSceneFov = 45.0f;
+constexpr float kSceneAspect = 1.3333332538604736f;
+
 // Compared in single precision, so that a shift stored as 1e-6 turns.
 constexpr float kTurnThreshold = 1e-6f;
 bool Turns(float sideShift) { return !(std::fabs(sideShift) < kTurnThreshold); }
@@ -221,7 +228,10 @@ void CActionHumanUICameraAnimationControlListener::applyAvatarItem(const Item& s
   // Nothing else places the avatar while the step holds.
   scene.m_placementEnabled = false;
 
-  if (named) scene.PlayCameraClip(step.cameraName.c_str(), true);
+  if (named) {
+    if (!step.skipFraming) scene.PlaceActorOnSeat(true, kStepFov, kStepAspect, avatar, m_data.savedCameraName.c_str());
+    scene.PlayCameraClip(step.cameraName.c_str(), true);
+  }
   if (step.lockSceneInput) lockSceneInput();
 }
 
@@ -237,7 +247,10 @@ void CActionHumanUICameraAnimationControlListener::applyChairItem(const Item& st
     std::fill(std::begin(scene.m_dragAngles), std::end(scene.m_dragAngles), 0.0f);
   }
   if (scene.GetCameraEntity(nullptr) != nullptr) SetBoth(scene, step.cameraOffset);
-  if (named) scene.PlayCameraClip(step.cameraName.c_str(), true);
+  if (named) {
+    scene.PlaceActorOnSeat(true, kStepFov, kStepAspect, m_humanActor, m_data.savedCameraName.c_str());
+    scene.PlayCameraClip(step.cameraName.c_str(), true);
+  }
   // A seated avatar is never turned by the mouse, whatever the step says.
   lockSceneInput();
 }
@@ -293,6 +306,7 @@ void CActionHumanUICameraAnimationControlListener::restoreItem(const Item& step,
     m_cameraSwitched = false;
     SetBoth(scene, {0, 0, 0});
   }
+  scene.PlaceActorOnSeat(false, kSceneFov, kSceneAspect, nullptr, nullptr);
   if (!switching) scene.MoveRelativeToParent(m_data.savedWindowX, m_data.savedWindowY);
   if (locked) unlockSceneInput();
   scene.PlayCameraClip(step.cameraName.c_str(), false);

@@ -354,6 +354,47 @@ TEST_F(UICameraListenerTest, PlacementIsOffWhileAStepHoldsAndTheWindowKeepsItsSc
   EXPECT_EQ(screen.y, 80);
 }
 
+TEST_F(UICameraListenerTest, AStepFramesTheSceneUnlessToldNotToAndItsRevertGivesTheSceneProjectionBack) {
+  MakeScene();
+  // The framing reads the scene's camera before the step; one the stage
+  // lacks ends it after the fit, whose box is exact.
+  scene->m_cameraName = "nocam";
+  auto fixed = [&] {
+    const std::uint16_t* v = scene->m_fixedViewport;
+    return std::to_string(scene->m_fixedProjection) + " " + std::to_string(scene->m_fixedFov) + " " +
+           std::to_string(scene->m_fixedAspect) + " " + std::to_string(v[0]) + "," + std::to_string(v[1]) + "," +
+           std::to_string(v[2]) + "," + std::to_string(v[3]);
+  };
+  Step framed = MakeStep(0, 1000);
+  Step skipped = MakeStep(2000, 3000);
+  skipped.skipFraming = true;
+  Step unnamed = MakeStep(4000, 5000, "");
+  Listener& l = Make({framed, skipped, unnamed});
+
+  Frame(l, 0);
+  // A 400 by 300 window fits 239 by 299 pixels of aspect 0.8.
+  EXPECT_EQ(fixed(), "1 54.431999 0.800000 0,0,239,299");
+  EXPECT_EQ(scene->m_fixedFov, 54.432f);
+  EXPECT_EQ(scene->m_fixedAspect, 0.8f);
+  Frame(l, 1500);
+  EXPECT_EQ(fixed(), "0 45.000000 1.333333 0,0,398,299");
+  EXPECT_EQ(scene->m_fixedAspect, 1.3333332538604736f);
+
+  scene->m_fixedViewport[2] = 7;
+  Frame(l, 2000);
+  EXPECT_EQ(fixed(), "0 45.000000 1.333333 0,0,7,299");
+  Frame(l, 4000);
+  EXPECT_EQ(fixed(), "0 45.000000 1.333333 0,0,398,299");
+
+  // With a chair a named step always frames, skipping or not.
+  Frame(l, 6000);
+  AddChair("chair", {0, 0, 0});
+  Frame(l, 2500);
+  EXPECT_TRUE(scene->m_fixedProjection);
+  Frame(l, 3500);
+  EXPECT_FALSE(scene->m_fixedProjection);
+}
+
 TEST_F(UICameraListenerTest, WithAChairTheChairIsResetAndRestoredAndTheInputAlwaysLocked) {
   MakeScene();
   Actor* chair = AddChair("chair", {2, 3, 0});
