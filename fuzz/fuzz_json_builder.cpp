@@ -13,6 +13,7 @@
 
 #include "client_flow/loading/json_builder.h"
 #include "client_flow/loading/json_cmd.h"
+#include "client_flow/tests/support/json_tree.h"
 #include "core/text/str_to_number.h"
 #include "fuzz/fuzz_input.h"
 
@@ -26,16 +27,7 @@ constexpr int kMaxDepth = 32;
 int g_blocks_left = 0;
 void* LimitedMalloc(std::size_t size) { return g_blocks_left-- > 0 ? std::malloc(size) : nullptr; }
 
-void FreeTree(JsonItem* item) {
-  while (item != nullptr) {
-    JsonItem* next = item->next;
-    FreeTree(item->child);
-    g_JsonFree(item->text);
-    g_JsonFree(item->key);
-    g_JsonFree(item);
-    item = next;
-  }
-}
+using json_test::FreeTree;
 
 std::string Lowered(const char* text) {
   std::string out;

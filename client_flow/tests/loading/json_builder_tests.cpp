@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client_flow/loading/json_cmd.h"
+#include "client_flow/tests/support/json_tree.h"
 #include "host/headless_host.h"
 #include "host/headless_services.h"
 
@@ -18,16 +19,7 @@ namespace {
 
 using KOV_CLIENT::JsonItem;
 
-void FreeTree(JsonItem* item) {
-  while (item != nullptr) {
-    JsonItem* next = item->next;
-    FreeTree(item->child);
-    g_JsonFree(item->text);
-    g_JsonFree(item->key);
-    g_JsonFree(item);
-    item = next;
-  }
-}
+using json_test::FreeTree;
 
 class JsonBuilderTest : public testing::Test {
  protected:
