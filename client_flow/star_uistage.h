@@ -185,6 +185,12 @@ class UIStgage final : public I_Game_Stage,
   // The lost-focus window, made on first use (top-level, "lost_focus_wnd",
   // layer 4, hidden) and only in a running environment of 1; null otherwise.
   TUILostFocusWnd* GetLostFocusWnd();
+  // Each made top-level on first use, then the same one; null without a host
+  // window manager. The full and the role-creation windows start hidden,
+  // above the UI (z-level 0, layer 1, a top window of kind 2).
+  TUIweb_quick_loading* GetWebQuickLoadingWnd();
+  TUIweb_full_loading* GetWebFullLoadingWnd();
+  TUIcreate_role_loading* GetCreateRoleLoadingWnd();
   // The frame's focus notice: false holds the lost-focus window back once
   // more, true lets one hold go. While held it is hidden; once no hold is
   // left it shows exactly when the game window has no focus. Nothing
@@ -421,6 +427,12 @@ class UIStgage final : public I_Game_Stage,
   static void ForgetRoundEndInfo();
 
  private:
+  // A big loading window, made hidden above the UI.
+  template <class Window>
+  Window* MakeBigLoadingWnd();
+  // Shows (when asked) the client's big loading window and sets its
+  // progress; false without one.
+  bool ShowBigLoadingWnd(bool show, int percent);
   void StartUp(bool full_client);
   // The module loading: the logic fixtures and the UI-main module with its
   // frame and the windows and states of its statuses (true), and the

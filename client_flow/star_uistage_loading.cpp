@@ -8,6 +8,9 @@
 
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "client_flow/loading/tui_cover_windows.h"
+#include "client_flow/loading/tui_create_role_loading.h"
+#include "client_flow/loading/tui_web_full_loading.h"
+#include "client_flow/loading/tui_web_quick_loading.h"
 #include "client_flow/minigame/tui_minigame_login.h"
 #include "client_flow/star_uistage.h"
 #include "core/log/log.h"
@@ -17,6 +20,7 @@
 #include "download/music/trans_center.h"
 #include "host/host_ui.h"
 #include "host/ui_settings.h"
+#include "module_base/shared_settings.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
@@ -33,6 +37,8 @@ constexpr int kLostFocusLayer = 4;
 constexpr int kMessageBoxLayer = 3;
 // The host refreshes its loading screen in this mode for the stage's windows.
 constexpr int kLoadingRefresh = 2;
+// The host's kind of top window the big loading windows are.
+constexpr int kBigLoadingTopKind = 2;
 constexpr const char* kQuickDownloadLock = "ui_quick_download_resource";
 constexpr const char* kQuitQuestion = "亲，一大波新手福利还在等你领取，确定要离开游戏吗?";
 constexpr const char* kDownloadErrorBoxText = "由于您的网络原因，下载出现错误。请确认您的网络链接状态。";
@@ -68,6 +74,12 @@ bool g_IsRunningEnvOne(SettingsReader* settings) {
 void UIStgage::DeleteLoadingWindows() {
   delete m_lost_focus_wnd;
   m_lost_focus_wnd = nullptr;
+  delete m_web_quick_loading;
+  m_web_quick_loading = nullptr;
+  delete m_web_full_loading;
+  m_web_full_loading = nullptr;
+  delete m_create_role_loading;
+  m_create_role_loading = nullptr;
 }
 
 bool UIStgage::IsHostLoadingForLogin() {
@@ -172,10 +184,70 @@ void UIStgage::SetHostLoadingPercent(int percent) {
     m_wndManager->SetLoadingProgress(percent, nullptr, 0);
 }
 
-// The big loading window comes with the web loading windows.
-void UIStgage::ShowBigLoading() {}
-void UIStgage::SetBigLoadingPercent(int) {}
-void UIStgage::HideBigLoading() {}
+TUIweb_quick_loading* UIStgage::GetWebQuickLoadingWnd() {
+  if (m_web_quick_loading == nullptr && m_wndManager != nullptr) {
+    m_web_quick_loading = new TUIweb_quick_loading;
+    m_web_quick_loading->CreateTopLevel(m_wndManager);
+    m_web_quick_loading->SetID("web_quick_loading_wnd");
+  }
+  return m_web_quick_loading;
+}
+
+template <class Window>
+Window* UIStgage::MakeBigLoadingWnd() {
+  auto* window = new Window;
+  window->CreateTopLevel(m_wndManager);
+  window->SetID("web_full_loading_wnd");
+  window->SetZLevel(0);
+  window->ShowWindow(false);
+  window->SetLayer(1);
+  m_wndManager->RegisterTopWindow(kBigLoadingTopKind, window->GetNativeWnd());
+  return window;
+}
+
+TUIweb_full_loading* UIStgage::GetWebFullLoadingWnd() {
+  if (m_web_full_loading == nullptr && m_wndManager != nullptr)
+    m_web_full_loading = MakeBigLoadingWnd<TUIweb_full_loading>();
+  return m_web_full_loading;
+}
+
+TUIcreate_role_loading* UIStgage::GetCreateRoleLoadingWnd() {
+  if (m_create_role_loading == nullptr && m_wndManager != nullptr)
+    m_create_role_loading = MakeBigLoadingWnd<TUIcreate_role_loading>();
+  return m_create_role_loading;
+}
+
+// The role-creation client's big loading window is its own; every other
+// client's is the full web loading window.
+bool UIStgage::ShowBigLoadingWnd(bool show, int percent) {
+  if (g_IsCreateRoleState()) {
+    TUIcreate_role_loading* window = GetCreateRoleLoadingWnd();
+    if (window == nullptr) return false;
+    if (show) window->ShowWindow(true);
+    window->SetProgress(percent);
+    return true;
+  }
+  TUIweb_full_loading* window = GetWebFullLoadingWnd();
+  if (window == nullptr) return false;
+  if (show) window->ShowWindow(true);
+  window->SetProgress(percent);
+  return true;
+}
+
+void UIStgage::ShowBigLoading() {
+  if (m_wndManager == nullptr || m_wndManager->IsHostLoading()) return;
+  if (ShowBigLoadingWnd(true, 0)) m_wndManager->RefreshLoading(kLoadingRefresh);
+}
+
+void UIStgage::SetBigLoadingPercent(int percent) {
+  if (m_wndManager == nullptr || percent < 1 || percent > 99) return;
+  if (ShowBigLoadingWnd(false, percent)) m_wndManager->RefreshLoading(kLoadingRefresh);
+}
+
+// Also in the role-creation client: only the full web window is hidden.
+void UIStgage::HideBigLoading() {
+  if (m_web_full_loading != nullptr) m_web_full_loading->ShowWindow(false);
+}
 
 void UIStgage::OnSceneDownloadDone(const char* scene, int result, int type) {
   if (scene != nullptr)

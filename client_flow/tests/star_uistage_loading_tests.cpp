@@ -9,6 +9,9 @@
 
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "client_flow/loading/tui_cover_windows.h"
+#include "client_flow/loading/tui_create_role_loading.h"
+#include "client_flow/loading/tui_web_full_loading.h"
+#include "client_flow/loading/tui_web_quick_loading.h"
 #include "client_flow/minigame/tui_minigame_login.h"
 #include "client_flow/star_uistage.h"
 #include "client_flow/tests/support/recording_ui_main.h"
@@ -19,6 +22,7 @@
 #include "corekit/stand_in.h"
 #include "host/headless_services.h"
 #include "host/headless_ui.h"
+#include "module_base/shared_settings.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_state_signals.h"
 #include "platform/client_frame/tui_framework_imp/tests/download_resource/null_download_resource_manager.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
@@ -198,6 +202,74 @@ TEST_F(StageLoadingTest, FrameAndEngineCallsAreForwardedAndTheSwitchOnlyOnAChang
   services_->Answers().engine_root = true;
   stage_->SetEngineSwitch(true);
   EXPECT_EQ(services_->SwitchFlags(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(StageLoadingTest, TheLoadingWindowsAreMadeOnceTheBigOnesHiddenAboveTheUI) {
+  KOV_CLIENT::TUIweb_quick_loading* quick = stage_->GetWebQuickLoadingWnd();
+  KOV_CLIENT::TUIweb_full_loading* full = stage_->GetWebFullLoadingWnd();
+  KOV_CLIENT::TUIcreate_role_loading* role = stage_->GetCreateRoleLoadingWnd();
+  ASSERT_TRUE(quick != nullptr && full != nullptr && role != nullptr);
+  EXPECT_EQ(stage_->GetWebQuickLoadingWnd(), quick);
+  EXPECT_EQ(stage_->GetWebFullLoadingWnd(), full);
+  EXPECT_EQ(stage_->GetCreateRoleLoadingWnd(), role);
+  EXPECT_EQ(Native(*quick)->id_text(), L"web_quick_loading_wnd");
+  EXPECT_EQ(Native(*quick)->parent(), nullptr);
+  for (KOV_CLIENT::TUIWnd* big : {static_cast<KOV_CLIENT::TUIWnd*>(full), static_cast<KOV_CLIENT::TUIWnd*>(role)}) {
+    headless_host::NativeWindow* native = Native(*big);
+    EXPECT_EQ(native->id_text(), L"web_full_loading_wnd");
+    EXPECT_EQ(native->parent(), nullptr);
+    EXPECT_EQ(*native->Value("SetLayer"), "1");
+    EXPECT_FALSE(native->visible());
+  }
+  const auto& tops = services_->TopWindows();
+  const auto [first, last] = tops.equal_range(2);
+  std::vector<KOV_CLIENT::IUIWnd*> kind_two;
+  for (auto it = first; it != last; ++it) kind_two.push_back(it->second);
+  EXPECT_EQ(kind_two, (std::vector<KOV_CLIENT::IUIWnd*>{full->GetNativeWnd(), role->GetNativeWnd()}));
+}
+
+TEST_F(StageLoadingTest, TheBigLoadingWindowIsTheClientsOwnAndTakesOnlyPercentsInside) {
+  struct Case {
+    int create_role;
+  };
+  for (const Case c : {Case{0}, Case{1}}) {
+    SCOPED_TRACE(c.create_role);
+    g_SetSharedIntSetting("CREATE_ROLE", c.create_role);
+    NewStage();
+    const int refreshes = JournalCount("wm.RefreshLoading(2)");
+    // While the host shows its own loading screen nothing is shown.
+    services_->Answers().host_loading = true;
+    stage_->ShowBigLoading();
+    EXPECT_EQ(JournalCount("wm.RefreshLoading(2)"), refreshes);
+    services_->Answers().host_loading = false;
+    stage_->ShowBigLoading();
+    EXPECT_EQ(JournalCount("wm.RefreshLoading(2)"), refreshes + 1);
+    // Shown at 0, which the role-creation window takes as 100.
+    if (c.create_role == 1)
+      EXPECT_EQ(stage_->GetCreateRoleLoadingWnd()->GetPercent(), 100);
+    else
+      EXPECT_EQ(stage_->GetWebFullLoadingWnd()->GetPercent(), 0);
+    for (int edge : {0, 100}) stage_->SetBigLoadingPercent(edge);
+    EXPECT_EQ(JournalCount("wm.RefreshLoading(2)"), refreshes + 1);
+    stage_->SetBigLoadingPercent(40);
+    EXPECT_EQ(JournalCount("wm.RefreshLoading(2)"), refreshes + 2);
+    KOV_CLIENT::TUIweb_full_loading* full = stage_->GetWebFullLoadingWnd();
+    KOV_CLIENT::TUIcreate_role_loading* role = stage_->GetCreateRoleLoadingWnd();
+    if (c.create_role == 1) {
+      EXPECT_TRUE(Native(*role)->visible());
+      EXPECT_FALSE(Native(*full)->visible());
+      EXPECT_EQ(role->GetPercent(), 40);
+    } else {
+      EXPECT_TRUE(Native(*full)->visible());
+      EXPECT_FALSE(Native(*role)->visible());
+      EXPECT_EQ(full->GetPercent(), 40);
+    }
+    // The hide is the full web window's, in either client.
+    stage_->HideBigLoading();
+    EXPECT_FALSE(Native(*full)->visible());
+    EXPECT_EQ(Native(*role)->visible(), c.create_role == 1);
+  }
+  g_SetSharedIntSetting("CREATE_ROLE", 0);
 }
 
 TEST_F(StageLoadingTest, TheLoginTypeDecidesWhoFeedsTheHostLoadingScreen) {
