@@ -27,8 +27,8 @@
 namespace KOV_CLIENT {
 namespace {
 
-KOVVec3 At(Actor* actor) { return actor->GetWorldMatrix()->GetTranslation(); }
-float TurnOf(Actor* actor) { return QuatToEulerDegrees(actor->GetWorldMatrix()->GetRotation()).y; }
+using scene_test::At;
+using scene_test::TurnOf;
 
 void ExpectNear(const KOVVec3& got, const KOVVec3& want, float tolerance = 1e-4f) {
   EXPECT_NEAR(got.x, want.x, tolerance);

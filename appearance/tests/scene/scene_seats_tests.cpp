@@ -17,15 +17,9 @@
 namespace KOV_CLIENT {
 namespace {
 
-KOVVec3 At(Actor* actor) { return actor->GetWorldMatrix()->GetTranslation(); }
-float TurnOf(Actor* actor) { return QuatToEulerDegrees(actor->GetWorldMatrix()->GetRotation()).y; }
-
-void ExpectAt(Actor* actor, const KOVVec3& want) {
-  const KOVVec3 got = At(actor);
-  EXPECT_NEAR(got.x, want.x, 1e-4f);
-  EXPECT_NEAR(got.y, want.y, 1e-4f);
-  EXPECT_NEAR(got.z, want.z, 1e-4f);
-}
+using scene_test::At;
+using scene_test::ExpectAt;
+using scene_test::TurnOf;
 
 class SceneSeatsTest : public scene_test::SceneFixture {
  protected:

@@ -14,10 +14,12 @@
 
 #include "appearance/loop_scene.h"
 #include "appearance/tui_scene.h"
+#include "core/math/quaternion.h"
 #include "core/signal/signal_dispatcher.h"
 #include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
+#include "scene/actor.h"
 #include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
@@ -168,5 +170,16 @@ class InitialisedSceneOn : public SceneFixtureOn<Base> {
 
 using InitialisedScene = InitialisedSceneOn<FileFixture>;
 using InitialisedShippedScene = InitialisedSceneOn<::testing::Test>;
+
+// An actor's world position and its turn about the vertical axis, in degrees.
+inline KOVVec3 At(KOV_CLIENT::Actor* actor) { return actor->GetWorldMatrix()->GetTranslation(); }
+inline float TurnOf(KOV_CLIENT::Actor* actor) { return QuatToEulerDegrees(actor->GetWorldMatrix()->GetRotation()).y; }
+
+inline void ExpectAt(KOV_CLIENT::Actor* actor, const KOVVec3& want) {
+  const KOVVec3 got = At(actor);
+  EXPECT_NEAR(got.x, want.x, 1e-4f);
+  EXPECT_NEAR(got.y, want.y, 1e-4f);
+  EXPECT_NEAR(got.z, want.z, 1e-4f);
+}
 
 }  // namespace scene_test
