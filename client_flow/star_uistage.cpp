@@ -227,6 +227,12 @@ void UIStgage::ConnectOwnSignals() {
   if (downloads == nullptr) return;
   m_download_slots.emplace_back(download_state::kEnded, CSlot<download_state::kEnded, UIStgage>::Connect(
                                                             *downloads, this, &UIStgage::OnSceneDownloadDone));
+  m_download_slots.emplace_back(download_state::kStarted, CSlot<download_state::kStarted, UIStgage>::Connect(
+                                                              *downloads, this, &UIStgage::OnDownloadLoadingShow));
+  m_download_slots.emplace_back(download_state::kProgress, CSlot<download_state::kProgress, UIStgage>::Connect(
+                                                               *downloads, this, &UIStgage::OnDownloadProgress));
+  m_download_slots.emplace_back(download_state::kCounters, CSlot<download_state::kCounters, UIStgage>::Connect(
+                                                               *downloads, this, &UIStgage::OnCreateRoleLoadingInfo));
   m_download_slots.emplace_back(download_state::kQosValue, CSlot<download_state::kQosValue, UIStgage>::Connect(
                                                                *downloads, this, &UIStgage::OnDownloadQosInt));
   m_download_slots.emplace_back(download_state::kQosText, CSlot<download_state::kQosText, UIStgage>::Connect(
@@ -669,7 +675,8 @@ void UIStgage::OnMsgBoxAClosed(std::uint32_t a, std::uint32_t b) {
 void UIStgage::OnMsgBoxClosedClearDiskFull(std::uint32_t, std::uint32_t) { m_disk_full_shown = false; }
 
 void UIStgage::Update(std::uint32_t) {
-  if (g_GetSharedIntSetting("CREATE_ROLE") == 1 && os::NamedMutexExists(kFullClientMutex)) {
+  const bool create_role_client = g_GetSharedIntSetting("CREATE_ROLE") == 1;
+  if (create_role_client && os::NamedMutexExists(kFullClientMutex)) {
     os::EndProcess(kExitForFullClient);
     return;
   }
@@ -680,7 +687,8 @@ void UIStgage::Update(std::uint32_t) {
     m_section_mark = now;
     m_last_update_tick = now;
   }
-  // The conditioned windows step by the milliseconds since the last update.
+  // The conditioned and the loading windows step by the milliseconds since
+  // the last update.
   const std::uint32_t since_last_update = now - m_last_update_tick;
   m_last_update_tick = now;
   std::uint32_t s[13] = {};
@@ -711,7 +719,7 @@ void UIStgage::Update(std::uint32_t) {
   if (m_create_role_wnd != nullptr) m_create_role_wnd->Update();
   end_section();
   // The quick web loading window, shown, holds the conditioned windows.
-  m_cond_wnd_mng.Update(static_cast<std::int32_t>(since_last_update));
+  if (!IsQuickLoadingShown()) m_cond_wnd_mng.Update(static_cast<std::int32_t>(since_last_update));
   end_section();
   if (m_download_res_mng != nullptr) m_download_res_mng->Update(frame_value);
   end_section();
@@ -721,9 +729,10 @@ void UIStgage::Update(std::uint32_t) {
   end_section();
   UpdateFocusWatch();
   end_section();
-  // The full web loading window comes with its window; its section is timed
-  // meanwhile.
+  UpdateWebFullLoading(since_last_update);
   end_section();
+  // Untimed: it counts into the next update's first section.
+  if (create_role_client) UpdateCreateRoleLoading(since_last_update);
   if (now - m_perf_line_tick > kPerfLinePeriodMs) {
     m_perf_line_tick = now;
     g_Log<LogCat::SystemLog, LogLevel::info>("ClientPerf ", m_perf_frames, " ", s[0], " ", s[1], " ", s[2], " ", s[3],

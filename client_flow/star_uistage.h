@@ -170,14 +170,33 @@ class UIStgage final : public I_Game_Stage,
   // box or a message). The scenes "创建角色", "创建角色-皇宫" and "世界地图"
   // report their own failures: no hiding, no message.
   virtual void OnSceneDownloadDone(const char* scene, int result, int type);
+  // The big loading window (the role-creation loading window in the
+  // role-creation client, else the full web one) shown at 0 and the host's
+  // loading refreshed; nothing while the host loads.
   virtual void ShowBigLoading();
+  // Only 1..99 reach the big loading window, each with a refresh.
   virtual void SetBigLoadingPercent(int percent);
+  // The full web loading window hidden, in either client.
   virtual void HideBigLoading();
   // Stores the login type.
   virtual void ChangeLoginType(int type);
   // The host loading screen's percent while the host loads and the login
   // type is not 1.
   virtual void SetHostLoadingPercent(int percent);
+
+  // The download-resource manager's loading notices (nothing while the
+  // host loads): kind 0 shows the quick window under the UI lock
+  // "ui_quick_download_resource", kind 1 the big loading window at 0 with
+  // the host's loading input and refresh; either way a shown download
+  // loading is marked until its download ends.
+  void OnDownloadLoadingShow(int kind, const char* text);
+  // Before any shown download loading only the host's loading screen during
+  // the login's host loading hears it. Then kind 0 feeds the quick window
+  // while it shows, kind 1 the big loading window with 1..99 (refreshed
+  // while it shows).
+  void OnDownloadProgress(int percent, int kind);
+  // The role-creation client's download counts, for its loading window.
+  void OnCreateRoleLoadingInfo(int downloaded, int total);
 
   // The host loads for the login: a window manager that is loading, login
   // type 1.
@@ -431,8 +450,8 @@ class UIStgage final : public I_Game_Stage,
   template <class Window>
   Window* MakeBigLoadingWnd();
   // Shows (when asked) the client's big loading window and sets its
-  // progress; false without one.
-  bool ShowBigLoadingWnd(bool show, int percent);
+  // progress; the window, null without one.
+  TUIWnd* ShowBigLoadingWnd(bool show, int percent);
   void StartUp(bool full_client);
   // The module loading: the logic fixtures and the UI-main module with its
   // frame and the windows and states of its statuses (true), and the
@@ -471,6 +490,13 @@ class UIStgage final : public I_Game_Stage,
   // change while no hold is left, and the change is reported (QoS 10017).
   void UpdateFocusWatch();
   void DeleteLoadingWindows();
+  // The per-frame parts of the loading windows: the quick window shown
+  // (which holds the conditioned windows), the full web window's step, and
+  // the role-creation loading window's step while it shows (the update
+  // calls it in the role-creation client only).
+  bool IsQuickLoadingShown();
+  void UpdateWebFullLoading(std::uint32_t frame_ms);
+  void UpdateCreateRoleLoading(std::uint32_t frame_ms);
   UILock* Locks() const;
   // The frame's own window; null without a frame.
   TUIWnd* FrameWindow() const;

@@ -49,6 +49,19 @@ constexpr int kRunningEnvBoxStyle = 16;
 // that the scene has drawn its first frames behind it.
 constexpr int kHidePasses = 8;
 
+// The download-resource manager's kinds of loading window.
+constexpr int kQuickLoadingKind = 0;
+constexpr int kBigLoadingKind = 1;
+
+// 0 and 100 are the show and the end, which the big window does not take
+// as a step.
+bool IsBigLoadingPercent(int percent) { return percent >= 1 && percent <= 99; }
+
+bool IsNativeShown(TUIWnd& window) {
+  IUIWnd* native = window.GetNativeWnd();
+  return native != nullptr && native->IsVisible();
+}
+
 // A failed download of these scenes is the caller's to report: no box, and
 // the big loading window is left to it.
 bool IsSelfReportingScene(const char* scene) {
@@ -80,6 +93,17 @@ void UIStgage::DeleteLoadingWindows() {
   m_web_full_loading = nullptr;
   delete m_create_role_loading;
   m_create_role_loading = nullptr;
+}
+
+bool UIStgage::IsQuickLoadingShown() { return m_web_quick_loading != nullptr && IsNativeShown(*m_web_quick_loading); }
+
+void UIStgage::UpdateWebFullLoading(std::uint32_t frame_ms) {
+  if (TUIweb_full_loading* full = GetWebFullLoadingWnd()) full->Update(static_cast<int>(frame_ms));
+}
+
+void UIStgage::UpdateCreateRoleLoading(std::uint32_t frame_ms) {
+  TUIcreate_role_loading* window = GetCreateRoleLoadingWnd();
+  if (window != nullptr && IsNativeShown(*window)) window->Update(static_cast<int>(frame_ms));
 }
 
 bool UIStgage::IsHostLoadingForLogin() {
@@ -219,29 +243,66 @@ TUIcreate_role_loading* UIStgage::GetCreateRoleLoadingWnd() {
 
 // The role-creation client's big loading window is its own; every other
 // client's is the full web loading window.
-bool UIStgage::ShowBigLoadingWnd(bool show, int percent) {
+TUIWnd* UIStgage::ShowBigLoadingWnd(bool show, int percent) {
   if (g_IsCreateRoleState()) {
     TUIcreate_role_loading* window = GetCreateRoleLoadingWnd();
-    if (window == nullptr) return false;
+    if (window == nullptr) return nullptr;
     if (show) window->ShowWindow(true);
     window->SetProgress(percent);
-    return true;
+    return window;
   }
   TUIweb_full_loading* window = GetWebFullLoadingWnd();
-  if (window == nullptr) return false;
+  if (window == nullptr) return nullptr;
   if (show) window->ShowWindow(true);
   window->SetProgress(percent);
-  return true;
+  return window;
 }
 
 void UIStgage::ShowBigLoading() {
   if (m_wndManager == nullptr || m_wndManager->IsHostLoading()) return;
-  if (ShowBigLoadingWnd(true, 0)) m_wndManager->RefreshLoading(kLoadingRefresh);
+  if (ShowBigLoadingWnd(true, 0) != nullptr) m_wndManager->RefreshLoading(kLoadingRefresh);
 }
 
 void UIStgage::SetBigLoadingPercent(int percent) {
-  if (m_wndManager == nullptr || percent < 1 || percent > 99) return;
-  if (ShowBigLoadingWnd(false, percent)) m_wndManager->RefreshLoading(kLoadingRefresh);
+  if (m_wndManager == nullptr || !IsBigLoadingPercent(percent)) return;
+  if (ShowBigLoadingWnd(false, percent) != nullptr) m_wndManager->RefreshLoading(kLoadingRefresh);
+}
+
+// While the host shows its own loading screen the download is its to show.
+void UIStgage::OnDownloadLoadingShow(int kind, const char*) {
+  if (m_wndManager != nullptr && m_wndManager->IsHostLoading()) return;
+  if (kind == kQuickLoadingKind) {
+    if (TUIweb_quick_loading* quick = GetWebQuickLoadingWnd()) {
+      if (UILock* locks = Locks()) locks->Lock(kQuickDownloadLock, 0);
+      quick->Show(true);
+    }
+  } else if (kind == kBigLoadingKind && m_wndManager != nullptr) {
+    if (ShowBigLoadingWnd(true, 0) != nullptr) {
+      m_wndManager->GetInputControl()->SetLoadingInput(1);
+      m_wndManager->RefreshLoading(kLoadingRefresh);
+    }
+  }
+  m_download_loading_shown = true;
+}
+
+void UIStgage::OnDownloadProgress(int percent, int kind) {
+  if (!m_download_loading_shown) {
+    if (IsHostLoadingForLogin()) m_wndManager->SetLoadingProgress(percent, nullptr, 0);
+    return;
+  }
+  if (kind == kQuickLoadingKind) {
+    TUIweb_quick_loading* quick = GetWebQuickLoadingWnd();
+    if (quick != nullptr && IsNativeShown(*quick)) quick->SetProgress(percent);
+  } else if (kind == kBigLoadingKind && m_wndManager != nullptr && IsBigLoadingPercent(percent)) {
+    TUIWnd* big = ShowBigLoadingWnd(false, percent);
+    if (big != nullptr && IsNativeShown(*big)) m_wndManager->RefreshLoading(kLoadingRefresh);
+  }
+}
+
+// The manager's byte counts are 32-bit, and the window keeps them so.
+void UIStgage::OnCreateRoleLoadingInfo(int downloaded, int total) {
+  if (!g_IsCreateRoleState() || m_wndManager == nullptr) return;
+  if (TUIcreate_role_loading* window = GetCreateRoleLoadingWnd()) window->OnDownloadProgress(downloaded, total);
 }
 
 // Also in the role-creation client: only the full web window is hidden.
@@ -257,9 +318,13 @@ void UIStgage::OnSceneDownloadDone(const char* scene, int result, int type) {
     m_wndManager->SetLoadingProgress(100, nullptr, 0);
     return;
   }
+  if (type == kQuickLoadingKind && m_web_quick_loading != nullptr) {
+    if (UILock* locks = Locks()) locks->Unlock(kQuickDownloadLock);
+    m_web_quick_loading->Show(false);
+  }
   const bool self_reporting = IsSelfReportingScene(scene);
   const bool failed = result == a_resource::kEndFailed;
-  if (type == 1 && !(failed && self_reporting)) {
+  if (type == kBigLoadingKind && !(failed && self_reporting)) {
     log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
     if (IRumoRegistry* registry = g_GetRumoRegistry())
       registry->GetTaskScheduler()->StartTask(

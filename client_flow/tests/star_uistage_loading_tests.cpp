@@ -1,9 +1,11 @@
 // The stage's cover windows and remaining operations on the headless host:
 // the lost-focus window and its holds, the focus watch, the quit question,
-// the frame and engine forwarding, the end of a scene download, and the
+// the frame and engine forwarding, the download manager's loading notices
+// and the loading windows' frames, the end of a scene download, and the
 // release of the login windows while a login task waits and after it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "client_flow/loading/tui_web_quick_loading.h"
 #include "client_flow/minigame/tui_minigame_login.h"
 #include "client_flow/star_uistage.h"
+#include "client_flow/tests/support/notice_wnd.h"
 #include "client_flow/tests/support/recording_ui_main.h"
 #include "client_flow/tests/support/scripted_lobby.h"
 #include "client_flow/tests/support/stage_fixture.h"
@@ -72,13 +75,18 @@ class StageLoadingTest : public stage_test::StageFixture {
     NewStage();
   }
   void TearDown() override {
-    for (int pass = 0; pass < 20 && corekit::LiveTaskCount() > 0; ++pass) corekit::RunTaskPass();
+    RunTasks();
     StageFixture::TearDown();
     ui_->SetAResourceManager(nullptr);
     app_.reset();
   }
+  // The stage's tasks (a big loading window's hide) run on it to their end.
+  static void RunTasks() {
+    for (int pass = 0; pass < 20 && corekit::LiveTaskCount() > 0; ++pass) corekit::RunTaskPass();
+  }
   // Without the background downloads, which a running environment has.
   void NewStage() {
+    RunTasks();
     stage_.reset();
     stage_ = std::make_unique<KOV_CLIENT::UIStgage>(0, ui_, nullptr, nullptr, false);
     stage_->init();
@@ -98,6 +106,22 @@ class StageLoadingTest : public stage_test::StageFixture {
   bool LostFocusShown() { return Native(*stage_->GetLostFocusWnd())->visible(); }
   void EmitEnded(const char* scene, KOV_CLIENT::a_resource::Outcome result, std::uint32_t type) {
     download_state::EmitEnded(downloads_.signals, scene, result, type);
+  }
+  void EmitStarted(std::uint32_t kind) { download_state::EmitStarted(downloads_.signals, kind, "scene"); }
+  void EmitProgress(std::uint32_t percent, std::uint32_t kind) {
+    download_state::EmitProgress(downloads_.signals, percent, kind);
+  }
+  // What a control of window's tree was last told (UTF-8; "" for nothing).
+  static std::string Told(KOV_CLIENT::TUIWnd& window, const std::string& control, const std::string& operation) {
+    KOV_CLIENT::TUIWnd* found = Find(window, control);
+    const std::string* value = found != nullptr ? Native(*found)->Value(operation) : nullptr;
+    return value != nullptr ? *value : "";
+  }
+  int Refreshes() { return JournalCount("wm.RefreshLoading(2)"); }
+  // A stage of the role-creation client (1) or the full client (0).
+  void NewStageOf(int create_role) {
+    g_SetSharedIntSetting("CREATE_ROLE", create_role);
+    NewStage();
   }
 
   SignalledDownloads downloads_;
@@ -265,9 +289,178 @@ TEST_F(StageLoadingTest, TheBigLoadingWindowIsTheClientsOwnAndTakesOnlyPercentsI
       EXPECT_EQ(full->GetPercent(), 40);
     }
     // The hide is the full web window's, in either client.
+    full->ShowWindow(true);
+    ASSERT_TRUE(Native(*full)->visible());
     stage_->HideBigLoading();
     EXPECT_FALSE(Native(*full)->visible());
     EXPECT_EQ(Native(*role)->visible(), c.create_role == 1);
+  }
+  g_SetSharedIntSetting("CREATE_ROLE", 0);
+}
+
+// Before the manager's loading notice only the login's host loading screen
+// hears its progress; while the host loads, the notice itself is the host's.
+TEST_F(StageLoadingTest, DownloadProgressBeforeAnyLoadingWindowOnlyFeedsTheLoginsHostLoadingScreen) {
+  struct Case {
+    bool host_loading;
+    int login_type;
+    bool host_fed;
+  };
+  for (const Case c : {Case{true, 1, true}, Case{true, 0, false}, Case{false, 1, false}}) {
+    SCOPED_TRACE(std::to_string(c.host_loading) + "," + std::to_string(c.login_type));
+    NewStage();
+    stage_->ChangeLoginType(c.login_type);
+    services_->Answers().host_loading = c.host_loading;
+    const int before = services_->LoadingPercent();
+    for (std::uint32_t kind : {0u, 1u}) EmitProgress(40 + kind, kind);
+    EXPECT_EQ(services_->LoadingPercent(), c.host_fed ? 41 : before);
+    EXPECT_EQ(stage_->GetWebFullLoadingWnd()->GetPercent(), 0);
+    EXPECT_EQ(Told(*stage_->GetWebQuickLoadingWnd(), "progress_text", "SetText"), "");
+  }
+  // A notice while the host loads shows nothing and marks nothing.
+  stage_->ChangeLoginType(1);
+  services_->Answers().host_loading = true;
+  const int refreshes = Refreshes();
+  EmitStarted(1);
+  EmitStarted(0);
+  EXPECT_FALSE(Native(*stage_->GetWebFullLoadingWnd())->visible());
+  EXPECT_FALSE(Native(*stage_->GetWebQuickLoadingWnd())->visible());
+  EXPECT_EQ(Refreshes(), refreshes);
+  EXPECT_EQ(JournalCount("input.SetLoadingInput(1)"), 0);
+  EXPECT_TRUE(ui_->GetUILock()->held_keys.empty());
+  EmitProgress(60, 1);
+  EXPECT_EQ(services_->LoadingPercent(), 60);
+  EXPECT_EQ(stage_->GetWebFullLoadingWnd()->GetPercent(), 0);
+}
+
+// Kind 1 shows the client's big loading window at 0 with the host's loading
+// input; its progress takes only 1..99 and refreshes while the window
+// shows; the download's end lets the host's screen have the progress again.
+TEST_F(StageLoadingTest, TheBigLoadingNoticeShowsTheClientsWindowAndFeedsItInsidePercents) {
+  for (int create_role : {0, 1}) {
+    SCOPED_TRACE(create_role);
+    NewStageOf(create_role);
+    const int refreshes = Refreshes();
+    const int inputs = JournalCount("input.SetLoadingInput(1)");
+    EmitStarted(1);
+    KOV_CLIENT::TUIWnd* big = create_role == 1 ? static_cast<KOV_CLIENT::TUIWnd*>(stage_->GetCreateRoleLoadingWnd())
+                                               : stage_->GetWebFullLoadingWnd();
+    auto percent = [&] {
+      return create_role == 1 ? stage_->GetCreateRoleLoadingWnd()->GetPercent()
+                              : stage_->GetWebFullLoadingWnd()->GetPercent();
+    };
+    EXPECT_TRUE(Native(*big)->visible());
+    EXPECT_EQ(percent(), create_role == 1 ? 100 : 0);  // 0 counts as 100 there
+    EXPECT_EQ(JournalCount("input.SetLoadingInput(1)"), inputs + 1);
+    EXPECT_EQ(Refreshes(), refreshes + 1);
+
+    EmitProgress(40, 1);
+    EXPECT_EQ(percent(), 40);
+    EXPECT_EQ(Refreshes(), refreshes + 2);
+    for (std::uint32_t outside : {0u, 100u, 130u, 0xFFFFFFFFu}) EmitProgress(outside, 1);
+    EXPECT_EQ(percent(), 40);
+    EXPECT_EQ(Refreshes(), refreshes + 2);
+
+    // The end clears the mark: the host loading screen hears the rest.
+    EmitEnded("scene", KOV_CLIENT::a_resource::kEndDone, 1);
+    services_->Answers().host_loading = true;
+    EmitProgress(70, 1);
+    EXPECT_EQ(services_->LoadingPercent(), 70);
+    EXPECT_EQ(percent(), 40);
+    services_->Answers().host_loading = false;
+  }
+  g_SetSharedIntSetting("CREATE_ROLE", 0);
+
+  // The full client while its role-creation window shows: the full window
+  // stays hidden, takes the percent and asks for no refresh.
+  NewStage();
+  KOV_CLIENT::TUIwnd_create_newrole* role = stage_->GetCreateRoleWnd();
+  role->TUIWnd::ShowWindow(true);
+  ui_->RegisterMainWindow("TUIwnd_create_newrole", role->GetNativeWnd());
+  EmitStarted(1);
+  const int refreshes = Refreshes();
+  EmitProgress(30, 1);
+  KOV_CLIENT::TUIweb_full_loading* full = stage_->GetWebFullLoadingWnd();
+  EXPECT_FALSE(Native(*full)->visible());
+  EXPECT_EQ(full->GetPercent(), 30);
+  EXPECT_EQ(Refreshes(), refreshes);
+}
+
+// Kind 0: the quick window under its UI lock, fed while it shows, and the
+// conditioned windows held until its download ends.
+TEST_F(StageLoadingTest, TheQuickLoadingNoticeShowsTheQuickWindowUnderItsLockUntilTheDownloadEnds) {
+  stage_test::Notice notice;
+  stage_->GetConditionedWndMng().RegisterWnd(&notice);
+  stage_->Update(0);
+  ASSERT_TRUE(notice.visible);
+  KOV_CLIENT::TUIweb_quick_loading* quick = stage_->GetWebQuickLoadingWnd();
+  EmitProgress(20, 0);  // not shown yet: nothing
+  EXPECT_EQ(Told(*quick, "progress_text", "SetText"), "");
+
+  EmitStarted(0);
+  EXPECT_TRUE(Native(*quick)->visible());
+  EXPECT_EQ(ui_->GetUILock()->held_keys, std::set<std::string>{"ui_quick_download_resource"});
+  EmitProgress(45, 0);
+  EXPECT_EQ(Told(*quick, "progress_text", "SetText"), "45%");
+  EXPECT_EQ(Told(*quick, "back_img", "material.SetFloat"), "pv,0.45");
+  EXPECT_EQ(stage_->GetWebFullLoadingWnd()->GetPercent(), 0);  // kind 0 is not the big one's
+  quick->Show(false);
+  EmitProgress(50, 0);  // hidden: not fed
+  EXPECT_EQ(Told(*quick, "progress_text", "SetText"), "45%");
+  quick->Show(true);
+  os::AdvanceManualClock(16);
+  stage_->Update(0);
+  EXPECT_TRUE(notice.updates.empty());
+
+  EmitEnded("scene", KOV_CLIENT::a_resource::kEndDone, 0);
+  EXPECT_FALSE(Native(*quick)->visible());
+  EXPECT_TRUE(ui_->GetUILock()->held_keys.empty());
+  os::AdvanceManualClock(20);
+  stage_->Update(0);
+  EXPECT_EQ(notice.updates, std::vector<int>{20});  // the held frame is not made up for
+  stage_->GetConditionedWndMng().UnregisterWnd(&notice);
+}
+
+TEST_F(StageLoadingTest, TheDownloadCountsReachOnlyTheRoleCreationClientsLoadingWindow) {
+  constexpr std::uint32_t kMB = 1048576;
+  for (int create_role : {0, 1}) {
+    SCOPED_TRACE(create_role);
+    NewStageOf(create_role);
+    download_state::EmitCounters(downloads_.signals, 7 * kMB / 2, 20 * kMB);
+    KOV_CLIENT::TUIcreate_role_loading* window = stage_->GetCreateRoleLoadingWnd();
+    EXPECT_EQ(window->GetTotalBytes(), create_role == 1 ? static_cast<int>(20 * kMB) : 0);
+    EXPECT_EQ(window->GetDownloadedBytes(), create_role == 1 ? static_cast<int>(7 * kMB / 2) : 0);
+  }
+  g_SetSharedIntSetting("CREATE_ROLE", 0);
+}
+
+// The update steps the full web window by the milliseconds between frames,
+// and the role-creation loading window only in its own client while shown.
+TEST_F(StageLoadingTest, TheStagesUpdateStepsTheLoadingWindowsByTheFrameTime) {
+  stage_->Update(0);
+  stage_->SetBigLoadingPercent(40);
+  os::AdvanceManualClock(500);
+  stage_->Update(0);
+  EXPECT_EQ(Told(*stage_->GetWebFullLoadingWnd(), "progress_text", "SetText"), "20%");
+  os::AdvanceManualClock(600);
+  stage_->Update(0);
+  EXPECT_EQ(Told(*stage_->GetWebFullLoadingWnd(), "progress_text", "SetText"), "40%");
+
+  struct Case {
+    int create_role;
+    bool shown;
+    bool stepped;
+  };
+  for (const Case c : {Case{1, true, true}, Case{1, false, false}, Case{0, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.create_role) + (c.shown ? " shown" : " hidden"));
+    NewStageOf(c.create_role);
+    KOV_CLIENT::TUIcreate_role_loading* window = stage_->GetCreateRoleLoadingWnd();
+    window->SetProgress(0);  // 100: the story line at its next step
+    window->ShowWindow(c.shown);
+    stage_->Update(0);
+    EXPECT_EQ(
+        Told(*window, "StaticText_Description", "SetText") == headless_host::Utf8(Wide("正在加载剧情模块...").c_str()),
+        c.stepped);
   }
   g_SetSharedIntSetting("CREATE_ROLE", 0);
 }

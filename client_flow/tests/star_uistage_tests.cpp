@@ -15,6 +15,7 @@
 
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "client_flow/minigame/tui_minigame_login.h"
+#include "client_flow/tests/support/notice_wnd.h"
 #include "client_flow/tests/support/static_kit.h"
 #include "core/registry/rumo_registry_access.h"
 
@@ -46,22 +47,7 @@
 
 namespace {
 
-// A conditioned window that keeps the elapsed times it is updated with.
-class Notice final : public KOV_CLIENT::ConditionedWndBase {
- public:
-  Notice() {
-    SetCondWndName("notice");
-    GetCondInfo()->retain = &retain;
-    GetCondInfo()->change = &change;
-  }
-  bool IsCondWndVisible() override { return visible; }
-  void ShowCondWnd(bool show) override { visible = show; }
-  void UpdateCondWnd(std::int32_t elapsed_ms) override { updates.push_back(elapsed_ms); }
-  KOV_CLIENT::CommonStatusRetainStrategy retain;
-  KOV_CLIENT::CommonStatusChangeStrategy change;
-  bool visible = false;
-  std::vector<int> updates;
-};
+using stage_test::Notice;
 
 TEST(UIStage, PublishesItsConditionedWindowManagerAndTicksItWithTheFrameTime) {
   os::UseManualClock(5000);

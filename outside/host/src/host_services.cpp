@@ -162,7 +162,16 @@ void HostServices::HideLoading() {
 
 void HostServices::RegisterMainWindow(const char* class_name, KOV_CLIENT::IUIWnd* window) {
   journal_.Add("wm.RegisterMainWindow(" + Text(class_name) + ")");
-  if (class_name != nullptr) main_windows_[class_name] = window;
+  if (class_name == nullptr) return;
+  if (window != nullptr) {
+    main_windows_[class_name] = window;
+  } else {
+    main_windows_.erase(class_name);
+  }
+}
+
+void HostServices::ForgetMainWindow(KOV_CLIENT::IUIWnd* window) {
+  std::erase_if(main_windows_, [window](const auto& entry) { return entry.second == window; });
 }
 
 KOV_CLIENT::IUIWnd* HostServices::FindMainWindow(const char* class_name) {

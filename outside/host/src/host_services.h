@@ -37,6 +37,8 @@ class HostServices final : public ServiceControl,
   void HideLoading();
   void RegisterMainWindow(const char* class_name, KOV_CLIENT::IUIWnd* window);
   KOV_CLIENT::IUIWnd* FindMainWindow(const char* class_name);
+  // A native window that goes is no main window any more.
+  void ForgetMainWindow(KOV_CLIENT::IUIWnd* window);
   void RegisterTopWindow(int kind, KOV_CLIENT::IUIWnd* window);
   void SetComponent(void* component);
   void SetInteractActionDownloader(void* downloader);

@@ -310,6 +310,7 @@ void WndManager::DestroyWindow(NativeWindow* window) {
 void WndManager::Kill(NativeWindow* window) {
   while (!window->children_.empty()) Kill(window->children_.back());
   window->alive_ = false;
+  host_services_.ForgetMainWindow(window);
   if (journal_.Enabled()) journal_.Add("wnd" + std::to_string(window->id()) + ".destroyed");
   if (KOV_CLIENT::I_UI_Animation_Ani* a = std::exchange(window->animation_, nullptr)) a->Release();
   if (KOV_CLIENT::I_UI_Env_Ani* e = std::exchange(window->env_animation_, nullptr)) e->Release();

@@ -13,6 +13,7 @@
 #include "host/headless_host.h"
 #include "host/headless_ui.h"
 #include "host/music_entity.h"
+#include "host/wnd_data.h"
 
 namespace {
 
@@ -58,6 +59,20 @@ TEST_F(ServicesTest, RegistriesAndTheValuesTheModuleHandsOver) {
   EXPECT_EQ(ui->FindMainWindow("TUIWindow_WaitingRoom"), window);
   EXPECT_EQ(ui->FindMainWindow("other"), nullptr);
   EXPECT_EQ(control->TopWindows().count(2), 1u);
+  // A main window's name taken out, and a destroyed main window gone from
+  // the registry, as it would be a dangling one.
+  ui->RegisterMainWindow("TUIWindow_WaitingRoom", nullptr);
+  EXPECT_EQ(ui->FindMainWindow("TUIWindow_WaitingRoom"), nullptr);
+  KOV_CLIENT::WndData data;
+  KOV_CLIENT::IUIWnd* top = ui->CreateWindow(1, &data, nullptr);
+  KOV_CLIENT::IUIWnd* child = ui->CreateWindow(1, &data, top);
+  ASSERT_NE(child, nullptr);
+  ui->RegisterMainWindow("TUIwnd_create_newrole", child);
+  ui->RegisterMainWindow("TUIminigame_login", top);
+  ui->DestroyTopLevel(top);
+  EXPECT_EQ(ui->FindMainWindow("TUIwnd_create_newrole"), nullptr);
+  EXPECT_EQ(ui->FindMainWindow("TUIminigame_login"), nullptr);
+  EXPECT_TRUE(control->MainWindows().empty());
   int component = 0;
   ui->SetComponent(&component);
   EXPECT_EQ(ui->GetComponent(), &component);

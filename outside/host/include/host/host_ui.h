@@ -350,7 +350,8 @@ class HostUI {
   // factory's loading_wnd callback); null when it made none.
   virtual I_LoadingWnd* GetLoadingWnd() = 0;
   virtual bool IsNarrowScreen() = 0;
-  // The main windows by their class name, and the top windows of a kind.
+  // The main windows by their class name (null takes the name's out, and a
+  // destroyed window leaves), and the top windows of a kind.
   virtual void RegisterMainWindow(const char* class_name, IUIWnd* window) = 0;
   virtual IUIWnd* FindMainWindow(const char* class_name) = 0;
   virtual void RegisterTopWindow(int kind, IUIWnd* window) = 0;

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "core/stream/stream_buf.h"
+#include "host/host_ui.h"
 #include "uimain/frame_signals.h"
+#include "uimain/ui_main_wnd.h"
 
 namespace uimain {
 
@@ -174,10 +176,20 @@ void WindowFrame::OnSwitchMusicB() { Call("OnSwitchMusicB"); }
 void WindowFrame::SetAdventureReturn(int value) { Call("SetAdventureReturn", value); }
 void WindowFrame::AfterSwitchStepA() { Call("AfterSwitchStepA"); }
 
+// The client's windows the frame is given are the host's main windows by
+// class name, while the frame holds them.
 void WindowFrame::RegisterWindow(const char* name, KOV_CLIENT::I_UIMain_Wnd* window) {
   Call("RegisterWindow", name, window);
+  auto* kit_window = dynamic_cast<KOV_CLIENT::TUIWnd*>(window);
+  KOV_CLIENT::IUIWnd* native = kit_window != nullptr ? kit_window->GetNativeWnd() : nullptr;
+  if (KOV_CLIENT::HostUI* host = Host(); host != nullptr && native != nullptr) host->RegisterMainWindow(name, native);
 }
-void WindowFrame::UnregisterWindow(const char* name) { Call("UnregisterWindow", name); }
+void WindowFrame::UnregisterWindow(const char* name) {
+  Call("UnregisterWindow", name);
+  if (KOV_CLIENT::HostUI* host = Host()) host->RegisterMainWindow(name, nullptr);
+}
+
+KOV_CLIENT::HostUI* WindowFrame::Host() const { return frame_wnd_ != nullptr ? frame_wnd_->GetHostUI() : nullptr; }
 void WindowFrame::OnEnterMatchView() { Call("OnEnterMatchView"); }
 void WindowFrame::OnLeaveMatchView() { Call("OnLeaveMatchView"); }
 void WindowFrame::EndChannelSwitch(TaskToken& token) { Call("EndChannelSwitch", &token); }

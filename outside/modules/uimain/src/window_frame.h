@@ -3,7 +3,8 @@
 // (TUIFrameWnd) the stage creates and listens on; the frame asks for switches
 // on it (RequestStatus, and I_UIMain::ReturnToStatus through it), shows and
 // hides it, keeps the channel mode it is told, lays its switch cover inside
-// it, and answers the rest from the test control.
+// it, hands the client windows it is given to the host's main-window
+// registry by their class names, and answers the rest from the test control.
 #include <string>
 
 #include "core/signal/signal_dispatcher.h"
@@ -118,6 +119,8 @@ class WindowFrame final : public KOV_CLIENT::I_WindowFrame {
   // Journals the question, then answers it.
   bool Test(const char* operation);
   bool Answer(const char* operation) const;
+  // The window manager the frame's own window was created on; null before.
+  KOV_CLIENT::HostUI* Host() const;
   template <class... V>
   void Call(const char* operation, const V&... values) {
     context_.journal.Call("Frame", operation, values...);

@@ -15,10 +15,12 @@
 #include "host/headless_host.h"
 #include "os/module.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_a_resource_wnd.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "uimain/frame_signals.h"
 #include "uimain/state_tui.h"
 #include "uimain/ui_main.h"
+#include "uimain/ui_main_wnd.h"
 #include "uimain/uimain_stand_in.h"
 #include "uimain/window_frame.h"
 
@@ -362,6 +364,32 @@ TEST_F(UIMainTest, TheFrameAnswersWhatTheControlSet) {
   EXPECT_EQ(frame->GetSwitchCover(), nullptr);
   EXPECT_EQ(frame->GetFocusDispatcher(), nullptr);
   EXPECT_FALSE(control->EmitFocusSignal(true));
+}
+
+// A client window the frame is given, a kit window as the role-creation
+// window is; the other is not one.
+class ClientWindow final : public KOV_CLIENT::TUIWindow, public KOV_CLIENT::I_UIMain_Wnd {
+ public:
+  void SetFrameWindow(I_WindowFrame*) override {}
+  void Update() override {}
+};
+class PlainClientWindow final : public KOV_CLIENT::I_UIMain_Wnd {
+ public:
+  void SetFrameWindow(I_WindowFrame*) override {}
+  void Update() override {}
+};
+
+TEST_F(UIMainTest, TheClientWindowsTheFrameHoldsAreTheHostsMainWindowsByClassName) {
+  Bind();
+  ClientWindow window;
+  ASSERT_EQ(window.CreateTopLevel(ui), 0);
+  PlainClientWindow plain;
+  frame->RegisterWindow("TUIwnd_create_newrole", &window);
+  frame->RegisterWindow("TUIPlain", &plain);
+  EXPECT_EQ(ui->FindMainWindow("TUIwnd_create_newrole"), window.GetNativeWnd());
+  EXPECT_EQ(ui->FindMainWindow("TUIPlain"), nullptr);
+  frame->UnregisterWindow("TUIwnd_create_newrole");
+  EXPECT_EQ(ui->FindMainWindow("TUIwnd_create_newrole"), nullptr);
 }
 
 TEST_F(UIMainTest, ShutdownLetsTheWindowsGoAndALaterStageGetsAModuleOfItsOwn) {
