@@ -361,12 +361,19 @@ TEST_F(StageLoadingTest, TheBigLoadingNoticeShowsTheClientsWindowAndFeedsItInsid
     EXPECT_EQ(percent(), 40);
     EXPECT_EQ(Refreshes(), refreshes + 2);
 
-    // The end clears the mark: the host loading screen hears the rest.
+    // A done download that only fills the login's host loading screen
+    // keeps the mark; the end proper clears it, and the host loading screen
+    // hears the rest.
+    services_->Answers().host_loading = true;
+    EmitEnded("scene", KOV_CLIENT::a_resource::kEndDone, 1);
+    EmitProgress(50, 1);
+    EXPECT_EQ(percent(), 50);
+    services_->Answers().host_loading = false;
     EmitEnded("scene", KOV_CLIENT::a_resource::kEndDone, 1);
     services_->Answers().host_loading = true;
     EmitProgress(70, 1);
     EXPECT_EQ(services_->LoadingPercent(), 70);
-    EXPECT_EQ(percent(), 40);
+    EXPECT_EQ(percent(), 50);
     services_->Answers().host_loading = false;
   }
   g_SetSharedIntSetting("CREATE_ROLE", 0);
