@@ -1,8 +1,11 @@
 #include "client_flow/loading/loading_art.h"
 
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
+#include <cwchar>
 
-#include "core/log/log.h"
+#include "core/text/text_convert.h"
 
 namespace KOV_CLIENT {
 
@@ -32,12 +35,38 @@ void BarFill::Show(TUIImage& fill, int width) {
   fill.SetVisibleRange(0, width);
 }
 
-void NumberLine::Show(TUIStaticText& text, const char* prefix, int value, const char* suffix) {
+namespace {
+
+template <std::size_t N>
+void WidePiece(wchar_t (&piece)[N], const char* gb18030) {
+  MultiByteToWide wide(gb18030);
+  if (wide.wide() != nullptr) std::wcsncpy(piece, wide.wide(), N - 1);
+}
+
+wchar_t* Append(wchar_t* at, const wchar_t* piece) {
+  while (*piece != 0) *at++ = *piece++;
+  return at;
+}
+
+}  // namespace
+
+NumberLine::NumberLine(const char* prefix, const char* suffix) {
+  WidePiece(m_prefix, prefix);
+  WidePiece(m_suffix, suffix);
+}
+
+void NumberLine::Show(TUIStaticText& text, int value) {
   if (value == m_value) return;
   m_value = value;
-  char line[64];
-  g_SafeSprintf(line, sizeof line, "%s%d%s", prefix, value, suffix);
-  text.SetText(line);
+  // Both pieces, the sign and ten digits, the zero.
+  wchar_t line[2 * kPieceChars + 12];
+  wchar_t* at = Append(line, m_prefix);
+  char digits[12];
+  const char* digits_end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  for (const char* c = digits; c != digits_end; ++c) *at++ = static_cast<wchar_t>(*c);
+  at = Append(at, m_suffix);
+  *at = 0;
+  text.SetWideText(line);
 }
 
 }  // namespace KOV_CLIENT

@@ -29,13 +29,20 @@ class BarFill {
   int m_width = INT_MIN;
 };
 
-// A line prefix + the decimal value + suffix, given again only when the
-// value moves.
+// A line prefix + the decimal value + suffix (GB18030, each cut to
+// kPieceChars characters), given again only when the value moves. The
+// pieces are made wide once: a line that moves every frame converts
+// nothing.
 class NumberLine {
  public:
-  void Show(TUIStaticText& text, const char* prefix, int value, const char* suffix);
+  static constexpr int kPieceChars = 24;
+
+  NumberLine(const char* prefix, const char* suffix);
+  void Show(TUIStaticText& text, int value);
 
  private:
+  wchar_t m_prefix[kPieceChars + 1] = {};
+  wchar_t m_suffix[kPieceChars + 1] = {};
   int m_value = INT_MIN;
 };
 

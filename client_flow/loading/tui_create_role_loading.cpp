@@ -184,7 +184,7 @@ void TUIcreate_role_loading::DrawMainBar(int value, bool move_spark) {
   const int fill = g_BarFillWidth(progress_img_back, value);
   m_mainFill.Show(progress_img, fill);
   if (move_spark) MoveSpark(progress_eff, progress_img, fill);
-  m_progressLine.Show(StaticText_Progress, "下载进度", value, "%");
+  m_progressLine.Show(StaticText_Progress, value);
 }
 
 void TUIcreate_role_loading::MoveSpark(TUIEffectRes& effect, TUIWnd& bar, int offset) {

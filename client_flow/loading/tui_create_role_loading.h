@@ -128,7 +128,7 @@ class TUIcreate_role_loading : public TUIcreate_role_loadingRes {
   // What the host was last given.
   BarFill m_mainFill;
   BarFill m_chunkFill;
-  NumberLine m_progressLine;
+  NumberLine m_progressLine{"下载进度", "%"};
   char m_sizeText[128] = {};
   bool m_storyLineShown = false;
 };

@@ -159,7 +159,7 @@ void TUIweb_full_loading::Update(int milliseconds) {
 
 void TUIweb_full_loading::Draw(int value) {
   m_fill.Show(progress_img, g_BarFillWidth(progress_img_back, value));
-  m_percentLine.Show(progress_text, "", value, "%");
+  m_percentLine.Show(progress_text, value);
 }
 
 void TUIweb_full_loading::EmitSerialSignal() { EmitSignal(wnd_signal::kMessageBox, GetInstanceID()); }

@@ -103,7 +103,7 @@ class TUIweb_full_loading : public TUIweb_full_loadingRes {
   int m_percent = 0;
   ProgressTween m_tween;
   BarFill m_fill;
-  NumberLine m_percentLine;
+  NumberLine m_percentLine{"", "%"};
 };
 
 }  // namespace KOV_CLIENT

@@ -17,6 +17,8 @@ int TUIStaticText::Create(IUIWnd* parent) {
 
 void TUIStaticText::SetText(const char* text) { ForwardTo(&IUIStaticText::SetText, MultiByteToWide(text)); }
 
+void TUIStaticText::SetWideText(const wchar_t* text) { ForwardTo(&IUIStaticText::SetText, text); }
+
 void TUIStaticText::SetTextAlign(int horizontal, int vertical) {
   ForwardTo(&IUIStaticText::SetTextAlign, horizontal, vertical);
 }

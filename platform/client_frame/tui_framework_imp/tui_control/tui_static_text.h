@@ -15,6 +15,8 @@ class TUIStaticText : public TUIWnd {
   // Layout key "Text": GB18030, shown wide.
   void SetText(const char* text);
   void SetTextString(const std::string& text) { SetText(text.c_str()); }
+  // A text already wide, as the host takes it: nothing to convert.
+  void SetWideText(const wchar_t* text);
   // Layout key "TextAlign_ST": both alignments to the native text.
   void SetTextAlign(int horizontal, int vertical);
   // Before creation: the record's two static-text values.

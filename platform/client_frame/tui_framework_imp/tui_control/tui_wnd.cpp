@@ -55,7 +55,7 @@ TUIWnd::~TUIWnd() {
       auto it = map.find(m_nativeWnd);
       if (it != map.end() && it->second == this) map.erase(it);
     }
-    m_nativeWnd = nullptr;
+    SetNativeWnd(nullptr);
   }
   // Each widget deletes its own record first; one left behind still goes.
   KOV_ASSERT(m_wndData == nullptr);
@@ -130,7 +130,7 @@ int TUIWnd::CreateHostWnd(int kind, WndData* data, IUIWnd* parent) {
   data->callback_context = reinterpret_cast<std::intptr_t>(map);
   IUIWnd* native = m_hostUI->CreateWindow(kind, data, parent);
   if (native == nullptr) return -1;
-  m_nativeWnd = native;
+  SetNativeWnd(native);
   native->SetEventDCallback(map, &HostCallback<&TUIWnd::OnNativeEventD>::Call);
   native->SetWebLoadBeginCallback(map, &HostCallback<&TUIWnd::OnWebLoadBegin>::Call);
   native->SetWebLoadEndCallback(map, &HostCallback<&TUIWnd::OnWebLoadEnd>::Call);

@@ -262,9 +262,20 @@ class TUIWnd : public TUIObject {
   // The widget observer of the host UI object, or null.
   IUIWidgetObserver* Observer();
   // The native window as one of its faces; null without it or for another kind.
+  // A native window keeps its kind for its life, so the face last asked for
+  // is kept beside it: a widget asking for its own face every frame casts
+  // once.
   template <class Face>
   Face* NativeAs() {
-    return dynamic_cast<Face*>(m_nativeWnd);
+    if constexpr (std::is_base_of_v<Face, IUIWnd>) {
+      return m_nativeWnd;
+    } else {
+      if (m_faceKind != &FaceKind<Face>::kTag) {
+        m_face = dynamic_cast<Face*>(m_nativeWnd);
+        m_faceKind = &FaceKind<Face>::kTag;
+      }
+      return static_cast<Face*>(m_face);
+    }
   }
   // The operation of the native window's face with values; without the face
   // nothing, and a value-initialised answer.
@@ -291,6 +302,17 @@ class TUIWnd : public TUIObject {
   // After Create: the own animation (for a native window this call made),
   // OnCreated, the record deleted, the log.
   int FinishCreate(int rc, bool had_native);
+  // One address per face type: the key of the kept face.
+  template <class Face>
+  struct FaceKind {
+    static constexpr char kTag = 0;
+  };
+  // The native window changes: the kept face goes with it.
+  void SetNativeWnd(IUIWnd* native) {
+    m_nativeWnd = native;
+    m_faceKind = nullptr;
+    m_face = nullptr;
+  }
 
   std::string* m_pathName = nullptr;
   std::vector<TUIWnd*> m_children;
@@ -304,6 +326,9 @@ class TUIWnd : public TUIObject {
   TUIWnd* m_parent = nullptr;
   int m_nativeId = 0;
   WebLoadingEffect* m_webLoading = nullptr;
+  // The face NativeAs answered last and its kind (null: none kept).
+  const char* m_faceKind = nullptr;
+  void* m_face = nullptr;
 };
 
 }  // namespace KOV_CLIENT

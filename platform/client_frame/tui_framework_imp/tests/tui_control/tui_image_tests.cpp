@@ -24,6 +24,12 @@ TEST_F(KitTest, SetVisibleRangeTellsTheNativeImageAndNothingWithoutOne) {
   const std::size_t before = journal().Entries().size();
   loose.SetVisibleRange(0, 10);
   EXPECT_EQ(journal().Entries().size(), before);
+
+  // Asked before its native window existed, the image still reaches the one
+  // it is given later.
+  ASSERT_EQ(loose.CreateChild(&parent), 0);
+  loose.SetVisibleRange(0, 20);
+  EXPECT_EQ(journal().Entries().back(), "wnd" + std::to_string(Native(loose)->id()) + ".SetVisibleRange(0,20)");
 }
 
 }  // namespace
