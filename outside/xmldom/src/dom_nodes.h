@@ -1,13 +1,14 @@
 #pragma once
 // The node objects of a document: one per pugixml node or attribute, made
 // when the document is parsed, so that every node keeps its identity and
-// its run-time type. Names and values stay in the pugixml document; the
-// objects and their lists lie in the document's arena, given back at once
-// with the document.
-#include <map>
-#include <memory>
+// its run-time type. Names and values stay in the pugixml document. The
+// objects and their child lists are counted first and then laid out in one
+// block of the document (an element's attributes side by side), so that a
+// parse makes no heap block a node; the by-tag lists asked for later go
+// into the document's arena. Nothing of it has a destructor to run: the
+// memory goes at once with the document.
+#include <cstddef>
 #include <memory_resource>
-#include <string>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -16,95 +17,103 @@
 
 namespace com::kov::xml::parse::dom {
 
+class DocumentNode;
+
+// A list over pointers laid out elsewhere in the document.
 class NodeList final : public IXMLNodeList {
  public:
-  explicit NodeList(std::pmr::memory_resource* arena = std::pmr::get_default_resource()) : items_(arena) {}
-  unsigned GetLength() const override { return static_cast<unsigned>(items_.size()); }
-  IXMLNode* Item(unsigned index) const override { return index < items_.size() ? items_[index] : nullptr; }
-  void Append(IXMLNode* node) { items_.push_back(node); }
+  NodeList() = default;
+  NodeList(IXMLNode* const* items, unsigned count) : items_(items), count_(count) {}
+  unsigned GetLength() const override { return count_; }
+  IXMLNode* Item(unsigned index) const override { return index < count_ ? items_[index] : nullptr; }
+
+  // The list of the nodes that have no children.
+  static NodeList* Empty();
 
  private:
-  std::pmr::vector<IXMLNode*> items_;
-};
-
-// What every node shares: its children.
-class NodeBase : public virtual IXMLNode {
- public:
-  explicit NodeBase(std::pmr::memory_resource* arena = std::pmr::get_default_resource()) : children_(arena) {}
-  virtual ~NodeBase() = default;
-  IXMLNodeList* GetChildNodes() const override { return const_cast<NodeList*>(&children_); }
-  IXMLNode* GetFirstChild() const override { return children_.Item(0); }
-  IXMLNamedNodeMap* GetAttributes() const override { return nullptr; }
-  void AppendChild(IXMLNode* child) { children_.Append(child); }
-
- private:
-  NodeList children_;
+  IXMLNode* const* items_ = nullptr;
+  unsigned count_ = 0;
 };
 
 // Text, CDATA, comment and processing-instruction nodes.
-class CharacterNode final : public NodeBase {
+class CharacterNode final : public IXMLNode {
  public:
-  CharacterNode(pugi::xml_node node, std::pmr::memory_resource* arena) : NodeBase(arena), node_(node) {}
+  explicit CharacterNode(pugi::xml_node node) : node_(node) {}
   const char* GetNodeName() const override;
   const char* GetNodeValue() const override { return node_.value(); }
   void SetNodeValue(const char* value) override { node_.set_value(value != nullptr ? value : ""); }
   int GetNodeType() const override;
+  IXMLNodeList* GetChildNodes() const override { return NodeList::Empty(); }
+  IXMLNode* GetFirstChild() const override { return nullptr; }
+  IXMLNamedNodeMap* GetAttributes() const override { return nullptr; }
 
  private:
   pugi::xml_node node_;
 };
 
-class AttributeNode final : public NodeBase {
+class AttributeNode final : public IXMLNode {
  public:
-  AttributeNode(pugi::xml_attribute attribute, std::pmr::memory_resource* arena)
-      : NodeBase(arena), attribute_(attribute) {}
+  explicit AttributeNode(pugi::xml_attribute attribute) : attribute_(attribute) {}
   const char* GetNodeName() const override { return attribute_.name(); }
   const char* GetNodeValue() const override { return attribute_.value(); }
   void SetNodeValue(const char* value) override { attribute_.set_value(value != nullptr ? value : ""); }
   int GetNodeType() const override { return ATTRIBUTE_NODE; }
+  IXMLNodeList* GetChildNodes() const override { return NodeList::Empty(); }
+  IXMLNode* GetFirstChild() const override { return nullptr; }
+  IXMLNamedNodeMap* GetAttributes() const override { return nullptr; }
 
  private:
   pugi::xml_attribute attribute_;
 };
 
+// An element's attributes, side by side in the document's block.
 class AttributeMap final : public IXMLNamedNodeMap {
  public:
-  explicit AttributeMap(std::pmr::memory_resource* arena) : items_(arena) {}
-  unsigned GetLength() const override { return static_cast<unsigned>(items_.size()); }
-  IXMLNode* Item(unsigned index) const override { return index < items_.size() ? items_[index] : nullptr; }
+  AttributeMap(AttributeNode* first, unsigned count) : first_(first), count_(count) {}
+  unsigned GetLength() const override { return count_; }
+  IXMLNode* Item(unsigned index) const override { return index < count_ ? first_ + index : nullptr; }
   IXMLNode* GetNamedItem(const char* name) const override;
-  void Append(AttributeNode* attribute) { items_.push_back(attribute); }
 
  private:
-  std::pmr::vector<AttributeNode*> items_;
+  AttributeNode* first_;
+  unsigned count_;
 };
 
-class ElementNode final : public IXMLElement, public NodeBase {
+class ElementNode final : public IXMLElement {
  public:
-  ElementNode(pugi::xml_node node, std::pmr::memory_resource* arena)
-      : NodeBase(arena), node_(node), attributes_(arena) {}
+  ElementNode(pugi::xml_node node, DocumentNode& document, AttributeMap attributes, NodeList children)
+      : node_(node), document_(&document), attributes_(attributes), children_(children) {}
   const char* GetNodeName() const override { return node_.name(); }
   const char* GetNodeValue() const override { return nullptr; }
   void SetNodeValue(const char*) override {}
   int GetNodeType() const override { return ELEMENT_NODE; }
+  IXMLNodeList* GetChildNodes() const override { return const_cast<NodeList*>(&children_); }
+  IXMLNode* GetFirstChild() const override { return children_.Item(0); }
   IXMLNamedNodeMap* GetAttributes() const override { return const_cast<AttributeMap*>(&attributes_); }
   IXMLNodeList* GetElementsByTagName(const char* name) const override;
   IXMLNode* GetAttributeNode(const char* name) const override { return attributes_.GetNamedItem(name); }
-  void AppendAttribute(AttributeNode* attribute) { attributes_.Append(attribute); }
 
  private:
+  // A list by tag, made on first request and kept with the element.
+  struct TagList {
+    TagList* next;
+    const char* tag;
+    NodeList list;
+  };
+
   pugi::xml_node node_;
+  DocumentNode* document_;
   AttributeMap attributes_;
-  // Lists by tag, made on first request and kept with the element.
-  mutable std::map<std::string, NodeList, std::less<>> by_tag_;
+  NodeList children_;
+  mutable TagList* by_tag_ = nullptr;
 };
 
 // The document owns the pugixml tree, the bytes it was parsed from in place,
-// and every node object.
-class DocumentNode final : public IXMLDocument, public NodeBase {
+// and the block of its node objects.
+class DocumentNode final : public IXMLDocument {
  public:
   DocumentNode() = default;
-  ~DocumentNode() override;
+  ~DocumentNode();
   DocumentNode(const DocumentNode&) = delete;
   DocumentNode& operator=(const DocumentNode&) = delete;
 
@@ -112,6 +121,9 @@ class DocumentNode final : public IXMLDocument, public NodeBase {
   const char* GetNodeValue() const override { return nullptr; }
   void SetNodeValue(const char*) override {}
   int GetNodeType() const override { return DOCUMENT_NODE; }
+  IXMLNodeList* GetChildNodes() const override { return const_cast<NodeList*>(&children_); }
+  IXMLNode* GetFirstChild() const override { return children_.Item(0); }
+  IXMLNamedNodeMap* GetAttributes() const override { return nullptr; }
   IXMLElement* GetDocumentElement() const override { return root_; }
 
   // Parses bytes (taken over) with pugixml options; the pugixml result.
@@ -120,21 +132,23 @@ class DocumentNode final : public IXMLDocument, public NodeBase {
   // deeper than kMaxDepth.
   bool BuildNodes();
   const pugi::xml_document& Tree() const { return tree_; }
+  // Memory that lives as long as the document.
+  std::pmr::memory_resource& Arena() { return arena_; }
 
  private:
-  bool Build(NodeBase& parent, pugi::xml_node node, int depth);
-  template <class T, class A>
-  T* Make(A source) {
-    T* node = new (arena_.allocate(sizeof(T), alignof(T))) T(source, &arena_);
-    nodes_.push_back(node);
-    return node;
-  }
+  struct Counts;
+  struct Slots;
+  static bool Count(pugi::xml_node node, int depth, Counts& counts);
+  NodeList BuildChildren(pugi::xml_node parent, Slots& slots);
+  IXMLNode* Build(pugi::xml_node node, Slots& slots);
 
   std::vector<char> bytes_;
   pugi::xml_document tree_;
+  // The node objects and the child lists; see NodeBlocks.
+  void* block_ = nullptr;
+  std::size_t block_bytes_ = 0;
   std::pmr::monotonic_buffer_resource arena_;
-  // Destroyed by the document; their memory goes with the arena.
-  std::pmr::vector<NodeBase*> nodes_{&arena_};
+  NodeList children_;
   ElementNode* root_ = nullptr;
 };
 
