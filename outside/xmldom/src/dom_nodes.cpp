@@ -1,5 +1,7 @@
 #include "dom_nodes.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -8,7 +10,7 @@
 
 namespace com::kov::xml::parse::dom {
 
-// The block is given back without running destructors.
+// The arena is given back without running destructors.
 static_assert(std::is_trivially_destructible_v<ElementNode>);
 static_assert(std::is_trivially_destructible_v<AttributeNode>);
 static_assert(std::is_trivially_destructible_v<CharacterNode>);
@@ -69,96 +71,101 @@ IXMLNodeList* ElementNode::GetElementsByTagName(const char* name) const {
   return &by_tag_->list;
 }
 
-// What a tree needs of the block: its nodes by kind and its child links,
-// one for every node other than the attributes.
-struct DocumentNode::Counts {
-  std::size_t elements = 0;
-  std::size_t attributes = 0;
-  std::size_t characters = 0;
-};
-
-// The next free place of each kind in the block.
-struct DocumentNode::Slots {
-  ElementNode* elements;
-  AttributeNode* attributes;
-  CharacterNode* characters;
-  IXMLNode** links;
-};
-
-DocumentNode::~DocumentNode() { GiveBackNodeBlock(block_, block_bytes_); }
-
 pugi::xml_parse_result DocumentNode::Parse(std::vector<char> bytes, unsigned options) {
   bytes_ = std::move(bytes);
   return tree_.load_buffer_inplace(bytes_.data(), bytes_.size(), options, pugi::encoding_auto);
 }
 
-bool DocumentNode::Count(pugi::xml_node node, int depth, Counts& counts) {
-  if (node.type() != pugi::node_element) {
-    ++counts.characters;
+// Makes the nodes in document order as pugixml walks the tree (one call a
+// node, not one a step): the nodes made are kept in order on a stack until
+// their parent element ends, and then copied into its list.
+class DocumentNode::Builder final : public pugi::xml_tree_walker {
+ public:
+  explicit Builder(DocumentNode& document) : document_(document), arena_(*document.arena_) {
+    made_.reserve(256);
+    open_.reserve(32);
+  }
+
+  bool for_each(pugi::xml_node& node) override {
+    // The document's own children lie at depth 1.
+    const std::size_t level = static_cast<std::size_t>(depth()) + 1;
+    Close(level);
+    if (node.type() != pugi::node_element) {
+      made_.push_back(new (arena_.allocate(sizeof(CharacterNode), alignof(CharacterNode))) CharacterNode(node));
+      return true;
+    }
+    if (level > static_cast<std::size_t>(kMaxDepth)) {
+      too_deep_ = true;
+      return false;
+    }
+    attributes_.clear();
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+      attributes_.push_back(attribute);
+    AttributeNode* first = nullptr;
+    if (!attributes_.empty())
+      first = static_cast<AttributeNode*>(
+          arena_.allocate(sizeof(AttributeNode) * attributes_.size(), alignof(AttributeNode)));
+    for (std::size_t i = 0; i < attributes_.size(); ++i) new (first + i) AttributeNode(attributes_[i]);
+    auto* element = new (arena_.allocate(sizeof(ElementNode), alignof(ElementNode)))
+        ElementNode(node, document_, AttributeMap(first, static_cast<unsigned>(attributes_.size())));
+    made_.push_back(element);
+    open_.push_back({element, made_.size()});
     return true;
   }
-  if (depth > kMaxDepth) return false;
-  ++counts.elements;
-  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
-    ++counts.attributes;
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-    if (!Count(child, depth + 1, counts)) return false;
+
+  // False when elements nest deeper than kMaxDepth.
+  bool Finish() {
+    if (too_deep_) return false;
+    Close(1);
+    document_.children_ = List(0);
+    return true;
   }
-  return true;
-}
+
+ private:
+  struct Open {
+    ElementNode* element;
+    std::size_t first_child;  // in made_
+  };
+
+  // Ends the open elements at depth and below (the one at depth d is
+  // open_[d - 1]).
+  void Close(std::size_t depth) {
+    while (open_.size() >= depth) {
+      const Open open = open_.back();
+      open_.pop_back();
+      open.element->SetChildren(List(open.first_child));
+    }
+  }
+  // The nodes made from first on, as a list of their own.
+  NodeList List(std::size_t first) {
+    const std::size_t count = made_.size() - first;
+    if (count == 0) return NodeList();
+    auto** items = static_cast<IXMLNode**>(arena_.allocate(sizeof(IXMLNode*) * count, alignof(IXMLNode*)));
+    std::memcpy(items, made_.data() + first, sizeof(IXMLNode*) * count);
+    made_.resize(first);
+    return NodeList(items, static_cast<unsigned>(count));
+  }
+
+  DocumentNode& document_;
+  std::pmr::memory_resource& arena_;
+  std::vector<IXMLNode*> made_;
+  std::vector<Open> open_;
+  std::vector<pugi::xml_attribute> attributes_;
+  bool too_deep_ = false;
+};
 
 bool DocumentNode::BuildNodes() {
-  Counts counts;
-  for (pugi::xml_node child = tree_.first_child(); child; child = child.next_sibling()) {
-    if (!Count(child, 1, counts)) return false;
-  }
-  static_assert(alignof(ElementNode) <= alignof(std::max_align_t) && alignof(IXMLNode*) <= alignof(AttributeNode) &&
-                alignof(AttributeNode) <= alignof(ElementNode) && alignof(CharacterNode) <= alignof(ElementNode));
-  const std::size_t links = counts.elements + counts.characters;
-  const std::size_t bytes = counts.elements * sizeof(ElementNode) + counts.attributes * sizeof(AttributeNode) +
-                            counts.characters * sizeof(CharacterNode) + links * sizeof(IXMLNode*);
-  block_ = TakeNodeBlock(bytes, block_bytes_);
-  auto* at = static_cast<unsigned char*>(block_);
-  Slots slots{};
-  slots.elements = reinterpret_cast<ElementNode*>(at);
-  at += counts.elements * sizeof(ElementNode);
-  slots.attributes = reinterpret_cast<AttributeNode*>(at);
-  at += counts.attributes * sizeof(AttributeNode);
-  slots.characters = reinterpret_cast<CharacterNode*>(at);
-  at += counts.characters * sizeof(CharacterNode);
-  slots.links = reinterpret_cast<IXMLNode**>(at);
-
-  children_ = BuildChildren(tree_.root(), slots);
+  // About what the nodes of a text take, so that most documents fill one
+  // block; powers of two, so that the blocks kept fit the next documents.
+  const std::size_t estimate = std::clamp<std::size_t>(bytes_.size() * 4, 4096, std::size_t{4} << 20);
+  arena_.emplace(std::bit_ceil(estimate), &NodeBlocks());
+  Builder builder(*this);
+  if (!tree_.traverse(builder) || !builder.Finish()) return false;
   root_ = nullptr;
   for (unsigned i = 0; i < children_.GetLength() && root_ == nullptr; ++i) {
     root_ = dynamic_cast<ElementNode*>(children_.Item(i));
   }
   return true;
-}
-
-// The child list of parent: its links are taken before the children are
-// built, so that each list lies in one piece.
-NodeList DocumentNode::BuildChildren(pugi::xml_node parent, Slots& slots) {
-  unsigned count = 0;
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) ++count;
-  IXMLNode** links = slots.links;
-  slots.links += count;
-  unsigned i = 0;
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) links[i++] = Build(child, slots);
-  return NodeList(links, count);
-}
-
-IXMLNode* DocumentNode::Build(pugi::xml_node node, Slots& slots) {
-  if (node.type() != pugi::node_element) return new (slots.characters++) CharacterNode(node);
-  AttributeNode* first = slots.attributes;
-  unsigned attributes = 0;
-  for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-    new (slots.attributes++) AttributeNode(attribute);
-    ++attributes;
-  }
-  // The element's place is taken before its children's.
-  ElementNode* element = slots.elements++;
-  return new (element) ElementNode(node, *this, AttributeMap(first, attributes), BuildChildren(node, slots));
 }
 
 }  // namespace com::kov::xml::parse::dom

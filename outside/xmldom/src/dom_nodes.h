@@ -2,13 +2,12 @@
 // The node objects of a document: one per pugixml node or attribute, made
 // when the document is parsed, so that every node keeps its identity and
 // its run-time type. Names and values stay in the pugixml document. The
-// objects and their child lists are counted first and then laid out in one
-// block of the document (an element's attributes side by side), so that a
-// parse makes no heap block a node; the by-tag lists asked for later go
-// into the document's arena. Nothing of it has a destructor to run: the
-// memory goes at once with the document.
-#include <cstddef>
+// objects, their child lists (each in one piece) and the by-tag lists asked
+// for later lie in the document's arena, an element's attributes side by
+// side. Nothing of it has a destructor to run: the memory goes at once with
+// the document.
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -81,8 +80,9 @@ class AttributeMap final : public IXMLNamedNodeMap {
 
 class ElementNode final : public IXMLElement {
  public:
-  ElementNode(pugi::xml_node node, DocumentNode& document, AttributeMap attributes, NodeList children)
-      : node_(node), document_(&document), attributes_(attributes), children_(children) {}
+  // The children come once they are made.
+  ElementNode(pugi::xml_node node, DocumentNode& document, AttributeMap attributes)
+      : node_(node), document_(&document), attributes_(attributes) {}
   const char* GetNodeName() const override { return node_.name(); }
   const char* GetNodeValue() const override { return nullptr; }
   void SetNodeValue(const char*) override {}
@@ -92,6 +92,7 @@ class ElementNode final : public IXMLElement {
   IXMLNamedNodeMap* GetAttributes() const override { return const_cast<AttributeMap*>(&attributes_); }
   IXMLNodeList* GetElementsByTagName(const char* name) const override;
   IXMLNode* GetAttributeNode(const char* name) const override { return attributes_.GetNamedItem(name); }
+  void SetChildren(NodeList children) { children_ = children; }
 
  private:
   // A list by tag, made on first request and kept with the element.
@@ -109,11 +110,10 @@ class ElementNode final : public IXMLElement {
 };
 
 // The document owns the pugixml tree, the bytes it was parsed from in place,
-// and the block of its node objects.
+// and the arena of its node objects.
 class DocumentNode final : public IXMLDocument {
  public:
   DocumentNode() = default;
-  ~DocumentNode();
   DocumentNode(const DocumentNode&) = delete;
   DocumentNode& operator=(const DocumentNode&) = delete;
 
@@ -132,22 +132,16 @@ class DocumentNode final : public IXMLDocument {
   // deeper than kMaxDepth.
   bool BuildNodes();
   const pugi::xml_document& Tree() const { return tree_; }
-  // Memory that lives as long as the document.
-  std::pmr::memory_resource& Arena() { return arena_; }
+  // Memory that lives as long as the document (after BuildNodes).
+  std::pmr::memory_resource& Arena() { return *arena_; }
 
  private:
-  struct Counts;
-  struct Slots;
-  static bool Count(pugi::xml_node node, int depth, Counts& counts);
-  NodeList BuildChildren(pugi::xml_node parent, Slots& slots);
-  IXMLNode* Build(pugi::xml_node node, Slots& slots);
+  class Builder;
 
   std::vector<char> bytes_;
   pugi::xml_document tree_;
-  // The node objects and the child lists; see NodeBlocks.
-  void* block_ = nullptr;
-  std::size_t block_bytes_ = 0;
-  std::pmr::monotonic_buffer_resource arena_;
+  // Its blocks come from NodeBlocks, sized by the text.
+  std::optional<std::pmr::monotonic_buffer_resource> arena_;
   NodeList children_;
   ElementNode* root_ = nullptr;
 };

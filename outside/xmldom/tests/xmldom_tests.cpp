@@ -84,6 +84,68 @@ TEST_F(DomTest, TreeOfElementsAttributesAndTexts) {
   EXPECT_EQ(items->Item(0)->GetFirstChild()->GetNodeType(), TEXT_NODE);
 }
 
+// A document of count records, each with index attributes, a text and a
+// child of its own: "<list><r a0=.. a1=..>text<s/></r>...</list>".
+std::string Records(int count) {
+  std::string text = "<list>";
+  for (int i = 0; i < count; ++i) {
+    text += "<r";
+    for (int a = 0; a <= i % 4; ++a) text += " a" + std::to_string(a) + "=\"" + std::to_string(i * 10 + a) + "\"";
+    text += ">t" + std::to_string(i) + "<s/></r>";
+  }
+  return text + "</list>";
+}
+
+// Every record of a document made by Records, read back through the nodes.
+void ExpectRecords(IXMLDocument* document, int count) {
+  ASSERT_NE(document, nullptr);
+  const IXMLNodeList* records = document->GetDocumentElement()->GetChildNodes();
+  ASSERT_EQ(records->GetLength(), static_cast<unsigned>(count));
+  for (int i = 0; i < count; ++i) {
+    IXMLNode* record = records->Item(i);
+    const IXMLNamedNodeMap* attributes = record->GetAttributes();
+    ASSERT_EQ(attributes->GetLength(), static_cast<unsigned>(i % 4 + 1)) << i;
+    for (int a = 0; a <= i % 4; ++a) {
+      const std::string name = "a" + std::to_string(a);
+      EXPECT_STREQ(attributes->Item(a)->GetNodeName(), name.c_str());
+      EXPECT_STREQ(attributes->Item(a)->GetNodeValue(), std::to_string(i * 10 + a).c_str());
+      EXPECT_EQ(attributes->GetNamedItem(name.c_str()), attributes->Item(a));
+    }
+    ASSERT_EQ(record->GetChildNodes()->GetLength(), 2u) << i;
+    EXPECT_STREQ(record->GetFirstChild()->GetNodeValue(), ("t" + std::to_string(i)).c_str());
+    EXPECT_STREQ(record->GetChildNodes()->Item(1)->GetNodeName(), "s");
+    EXPECT_EQ(record->GetChildNodes()->Item(1)->GetChildNodes()->GetLength(), 0u);
+  }
+}
+
+TEST_F(DomTest, DocumentsOneAfterAnotherKeepTheirTrees) {
+  InStore("large.xml", Records(3000));
+  InStore("small.xml", Records(7));
+  InStore("larger.xml", Records(9000));
+
+  // A document released, and the next ones parsed in the memory it gave back,
+  // one of them while another is still held.
+  IXMLDocument* large = parser_->ParseFile("large.xml", 0);
+  ExpectRecords(large, 3000);
+  dom_->ReleaseDocument(large);
+  IXMLDocument* small = Parse("small.xml");
+  IXMLDocument* larger = Parse("larger.xml");
+  ExpectRecords(small, 7);
+  ExpectRecords(larger, 9000);
+  ExpectRecords(Parse("large.xml"), 3000);
+
+  // Lists by tag, asked for on elements of every part of a document.
+  const IXMLNodeList* records = larger->GetDocumentElement()->GetChildNodes();
+  for (unsigned i = 0; i < records->GetLength(); i += 1000) {
+    auto* record = dynamic_cast<IXMLElement*>(records->Item(i));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetElementsByTagName("s")->GetLength(), 1u);
+    EXPECT_EQ(record->GetElementsByTagName("s"), record->GetElementsByTagName("s"));
+    EXPECT_EQ(record->GetElementsByTagName("r")->GetLength(), 0u);
+  }
+  EXPECT_EQ(larger->GetDocumentElement()->GetElementsByTagName("r")->Item(8999), records->Item(8999));
+}
+
 TEST_F(DomTest, ContentOnlyDropsCommentsAndBlankTexts) {
   InStore("a.xml", "<root>\n  <!-- note -->\n  <a>x</a>\n</root>");
   IXMLElement* content = Parse("a.xml")->GetDocumentElement();

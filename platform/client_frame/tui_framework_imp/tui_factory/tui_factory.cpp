@@ -42,21 +42,21 @@ void ForEachChildElement(const dom::IXMLNode& node, Visit&& visit) {
   }
 }
 
-std::string AttributeValue(const dom::IXMLNode& element, const char* name) {
+void AssignAttribute(std::string& value, const dom::IXMLNode& element, const char* name) {
   const dom::IXMLNamedNodeMap* attributes = element.GetAttributes();
   const dom::IXMLNode* attribute = attributes != nullptr ? attributes->GetNamedItem(name) : nullptr;
-  return attribute != nullptr ? TextOr(attribute->GetNodeValue()) : "";
+  value.assign(attribute != nullptr ? TextOr(attribute->GetNodeValue()) : "");
 }
 
-// Plain ASCII is the same in both encodings.
+// Plain ASCII is the same in both encodings: one scan finds its end.
 void AssignGb18030(std::pmr::string& value, const char* utf8) {
-  for (const char* p = utf8; *p != '\0'; ++p) {
-    if (static_cast<unsigned char>(*p) >= 0x80) {
-      value.assign(TextOr(Utf8Gb18030Converter(utf8, true).gb18030()));
-      return;
-    }
+  const char* end = utf8;
+  while (static_cast<unsigned char>(*end) - 1u < 0x7fu) ++end;
+  if (*end == '\0') {
+    value.assign(utf8, static_cast<std::size_t>(end - utf8));
+  } else {
+    value.assign(TextOr(Utf8Gb18030Converter(utf8, true).gb18030()));
   }
-  value.assign(utf8);
 }
 
 // An object made in the layout's arena, its own lists there too.
@@ -67,8 +67,8 @@ TUILayoutPtr<T> MakeIn(std::pmr::memory_resource& arena) {
 
 void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayoutNode* parent,
                      std::pmr::memory_resource& arena) {
-  node.type = AttributeValue(element, "Type");
-  node.id = AttributeValue(element, "ID");
+  AssignAttribute(node.type, element, "Type");
+  AssignAttribute(node.id, element, "ID");
   node.parent = parent;
   node.children.reserve(element.GetChildNodes()->GetLength());
   ForEachChildElement(element, [&node, &arena](const dom::IXMLNode& child) {
@@ -140,9 +140,32 @@ const TUILayoutNode* FindLayoutNode(const TUILayoutNode& node, std::string_view 
   return nullptr;
 }
 
+// FNV-1a: the keys are short words, for which it spreads well enough and
+// costs less than the library's hash.
+std::uint32_t KeyHash(std::string_view key) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
 }  // namespace
 
-TUIFactory::TUIFactory() { RegisterKeys(); }
+TUIFactory::TUIFactory() {
+  RegisterKeys();
+  IndexSetParams();
+}
+
+void TUIFactory::IndexSetParams() {
+  // At most a quarter full, so that a look-up of an unknown key ends soon.
+  std::size_t slots = 16;
+  while (slots < m_setParams.size() * 4) slots *= 2;
+  m_setParamIndex.assign(slots, IndexedSetParam{});
+  for (const auto& [key, setter] : m_setParams) {
+    std::size_t slot = KeyHash(key) & (slots - 1);
+    while (m_setParamIndex[slot].setter != nullptr) slot = (slot + 1) & (slots - 1);
+    m_setParamIndex[slot] = {key, setter.get()};
+  }
+}
 
 TUIFactory::~TUIFactory() = default;
 
@@ -151,8 +174,12 @@ void TUIFactory::Register(const char* key, I_SetParam* setter) {
 }
 
 I_SetParam* TUIFactory::FindSetParam(std::string_view key) const {
-  auto it = m_setParams.find(key);
-  return it != m_setParams.end() ? it->second.get() : nullptr;
+  const std::size_t mask = m_setParamIndex.size() - 1;
+  for (std::size_t slot = KeyHash(key) & mask;; slot = (slot + 1) & mask) {
+    const IndexedSetParam& entry = m_setParamIndex[slot];
+    if (entry.setter == nullptr) return nullptr;
+    if (entry.key == key) return entry.setter;
+  }
 }
 
 TUIValueList TUIFactory::SplitValue(std::string_view text) {

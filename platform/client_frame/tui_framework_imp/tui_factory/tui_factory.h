@@ -15,10 +15,12 @@
 // The children of a widget that makes no control are not created.
 //
 // Everything runs on the host's frame thread.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/ui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_set_param.h"
@@ -85,6 +87,8 @@ class TUIFactory final : public I_UIFactroy {
   template <class K>
   void Register(const K& key);
   void RegisterKeys();
+  // Fills m_setParamIndex from m_setParams.
+  void IndexSetParams();
 
   TUIWnd* CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent);
   void CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent);
@@ -92,6 +96,14 @@ class TUIFactory final : public I_UIFactroy {
   void ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls, TUIValueList& values);
 
   SetParamTable m_setParams;
+  // The setters again, open-addressed by a hash of the key, so that the
+  // look-up of a property's key is one hash and one comparison or two
+  // rather than a walk down a tree of texts. The keys are the table's.
+  struct IndexedSetParam {
+    std::string_view key;
+    I_SetParam* setter = nullptr;
+  };
+  std::vector<IndexedSetParam> m_setParamIndex;
 };
 
 }  // namespace KOV_CLIENT
