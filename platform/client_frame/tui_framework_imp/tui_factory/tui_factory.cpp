@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/log/log.h"
 #include "core/reflection/class.h"
@@ -206,10 +207,26 @@ void TUIFactory::SplitValue(std::string_view text, TUIValueList& values) {
   values.resize(count);
 }
 
+// A layout names a handful of classes many times over: each is looked up
+// in the registry once a load.
+struct TUIFactory::WidgetClasses {
+  const oxa::reflection::Class* Find(const std::string& type) {
+    for (const auto& [name, cls] : found) {
+      if (name == type) return cls;
+    }
+    const oxa::reflection::Class* cls = FindWidgetClass(type.c_str());
+    found.emplace_back(type, cls);
+    return cls;
+  }
+  // The names are the layout nodes', which outlast the load.
+  std::vector<std::pair<std::string_view, const oxa::reflection::Class*>> found;
+};
+
 void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls, TUILayout* layout) {
   if (controls == nullptr || layout == nullptr || layout->root == nullptr) return;
   ReadLayout(path, *layout);
-  CreateControls(*layout->root, *controls, parent);
+  WidgetClasses classes;
+  CreateControls(*layout->root, *controls, parent, classes);
   TUIValueList values;
   // Records and groups are both in byte order of their names: one walk
   // through the two finds each record's group.
@@ -221,14 +238,16 @@ void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls,
   }
 }
 
-void TUIFactory::CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent) {
-  TUIWnd* control = CreateControl(node, controls, parent);
+void TUIFactory::CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent,
+                                WidgetClasses& classes) {
+  TUIWnd* control = CreateControl(node, controls, parent, classes);
   if (control == nullptr) return;
-  for (const auto& child : node.children) CreateControls(*child, controls, control);
+  for (const auto& child : node.children) CreateControls(*child, controls, control, classes);
 }
 
-TUIWnd* TUIFactory::CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent) {
-  const oxa::reflection::Class* cls = FindWidgetClass(node.type.c_str());
+TUIWnd* TUIFactory::CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent,
+                                  WidgetClasses& classes) {
+  const oxa::reflection::Class* cls = classes.Find(node.type);
   if (cls == nullptr) {
     if (node.type != "Complex") g_Log<LogCat::SystemLog, LogLevel::error>("Can not find the class :", node.type);
     return nullptr;

@@ -90,8 +90,10 @@ class TUIFactory final : public I_UIFactroy {
   // Fills m_setParamIndex from m_setParams.
   void IndexSetParams();
 
-  TUIWnd* CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent);
-  void CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent);
+  // The widget classes a load has looked up, by type name.
+  struct WidgetClasses;
+  TUIWnd* CreateControl(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent, WidgetClasses& classes);
+  void CreateControls(const TUILayoutNode& node, TUIControlMap& controls, TUIWnd* parent, WidgetClasses& classes);
   // values: the list each property's values are split into.
   void ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, TUIControlMap* controls, TUIValueList& values);
 

@@ -161,16 +161,20 @@ TEST_F(FactoryTest, ComplexMakesNothingQuietlyAndATypeThatNamesNoWidgetIsLogged)
              u8"<W Type='NotAWindow' ID='other'/>"
              u8"<W Type='TUIWnd' ID='base'/>"
              u8"<W Type='TUIButton' ID='button'/>"
+             // A type met again: found again, or logged again.
+             u8"<W Type='NoSuchWidget' ID='n2'/><W Type='NotAWindow' ID='other2'/><W Type='TUIButton' ID='button2'/>"
              u8"</W>",
              u8"<c><ZLevel>1</ZLevel></c>"));
   EXPECT_EQ(made, 0);
-  EXPECT_EQ(controls.size(), 2u);
+  EXPECT_EQ(controls.size(), 3u);
   EXPECT_NE(Control("root"), nullptr);
   EXPECT_NE(Control("button"), nullptr);
+  EXPECT_NE(dynamic_cast<KOV_CLIENT::TUIButton*>(Control("button2")), nullptr);
   // The children of a widget that made no control are not created.
-  EXPECT_EQ(Control("root")->GetChildren().size(), 1u);
+  EXPECT_EQ(Control("root")->GetChildren().size(), 2u);
   EXPECT_EQ(ClassLines(log),
             (std::vector<std::string>{"Can not find the class :NoSuchWidget", "Can not find the class :complex",
+                                      "Can not find the class :NotAWindow", "Can not find the class :NoSuchWidget",
                                       "Can not find the class :NotAWindow"}));
 }
 
