@@ -278,7 +278,7 @@ void UIStgage::OnDownloadLoadingShow(int kind, const char*) {
     }
   } else if (kind == kBigLoadingKind && m_wndManager != nullptr) {
     if (ShowBigLoadingWnd(true, 0) != nullptr) {
-      m_wndManager->GetInputControl()->SetLoadingInput(1);
+      if (IInputControl* input = m_wndManager->GetInputControl()) input->SetLoadingInput(1);
       m_wndManager->RefreshLoading(kLoadingRefresh);
     }
   }
