@@ -188,8 +188,6 @@ class AvatarEntity : public CSkeletonModelEntity {
   static bool IsBodyPart(int position) { return (position >= 0 && position < kBodyParts) || IsExtra(position); }
   static bool IsExtra(int position) { return position == 55 || position == 56; }
   static bool IsAdornmentPosition(int position) { return position >= 12 && position < 12 + kAdornments; }
-  void Queue(int channel, const char* name, bool loop, bool preferSync, bool next);
-  void Play(int channel, const char* name, bool loop, bool preferSync, bool next);
 
   ZARO::IAvatarModel* m_avatarModel = nullptr;
   bool m_male;

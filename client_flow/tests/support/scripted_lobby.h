@@ -288,8 +288,8 @@ class ScriptedLobby final : public ScriptedLobbyData,
       return l.Call("EnterGlobalCommunityChannel");
     }
     std::int32_t LeaveGlobalCommunityChannel(TaskToken&) override { return l.Call("LeaveGlobalCommunityChannel"); }
-    std::int32_t EnterGCommInteract(TaskToken&, const ISerializable&, const ISerializable& interact) override {
-      l.interact = static_cast<const EnterInteractParam&>(interact);
+    std::int32_t EnterGCommInteract(TaskToken&, const ISerializable&, const ISerializable& interact_param) override {
+      l.interact = static_cast<const EnterInteractParam&>(interact_param);
       return l.Call("EnterGCommInteract");
     }
     std::int32_t EnterGlobalInteract(TaskToken&) override { return l.Call("EnterGlobalInteract"); }

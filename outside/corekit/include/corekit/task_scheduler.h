@@ -14,6 +14,7 @@ class TaskToken {
  public:
   explicit TaskToken(ITask* task) : task_(task) {}
   TaskToken(const TaskToken&) = default;
+  TaskToken& operator=(const TaskToken&) = default;
   ITask* Task() const { return task_; }
 
  private:
