@@ -1,27 +1,29 @@
 #include "scene/property_modifier.h"
 
-#include <cctype>
 #include <string_view>
-#include <tuple>
 
 namespace KOV_CLIENT {
 namespace {
 
 PropertyModifierFactoryMaker g_factory_maker = nullptr;
 
-// Byte by byte through the C library's tolower: names that differ only in
-// letter case are one property.
+// Names that differ only in ASCII letter case are one property; stored as
+// the factory's hash folds them.
 std::string LowerPropertyName(const std::string& name) {
   std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : lower) c = FoldAsciiCase(c);
   return lower;
 }
 
 }  // namespace
 
 bool StageClipRecordOrder::operator()(const StageClipRecord& a, const StageClipRecord& b) const {
-  return std::tie(a.key, a.entityName, a.actorPath, a.fixedParam, a.curve) >
-         std::tie(b.key, b.entityName, b.actorPath, b.fixedParam, b.curve);
+  // One comparison per field: every clip entry's insertion walks this.
+  if (const int c = a.key.compare(b.key)) return c > 0;
+  if (const int c = a.entityName.compare(b.entityName)) return c > 0;
+  if (const int c = a.actorPath.compare(b.actorPath)) return c > 0;
+  if (const int c = a.fixedParam.compare(b.fixedParam)) return c > 0;
+  return a.curve > b.curve;
 }
 
 PropertyModifierFactory::~PropertyModifierFactory() {
@@ -51,7 +53,7 @@ void PropertyModifierFactory::RegisterCreator(const std::string& name, IProperty
 }
 
 void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
-  const auto entry = m_names.find(LowerPropertyName(name));
+  const auto entry = m_names.find(std::string_view(name));
   if (entry == m_names.end()) return;
   IPropertyModifierCreator* creator = entry->second;
   m_names.erase(entry);
@@ -59,17 +61,9 @@ void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
 }
 
 IPropertyModifierCreator* PropertyModifierFactory::FindCreator(const std::string& name) const {
-  // Asked for every property read: lowered on the stack when it fits.
-  char small[64];
-  std::string large;
-  char* lower = small;
-  if (name.size() > sizeof small) {
-    large.resize(name.size());
-    lower = large.data();
-  }
-  for (std::size_t i = 0; i < name.size(); ++i)
-    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-  const auto entry = m_names.find(std::string_view(lower, name.size()));
+  // Asked for every property read: hashed and compared with the case folded
+  // on the fly, so the name is never copied.
+  const auto entry = m_names.find(std::string_view(name));
   return entry != m_names.end() ? entry->second : nullptr;
 }
 

@@ -87,8 +87,9 @@ class PropertyModifierFactory {
   std::size_t CreatorCount() const { return m_names.size(); }
 
  private:
-  // Lower-cased names, hashed: every property read looks its name up.
-  std::unordered_map<std::string, IPropertyModifierCreator*, TextHash, std::equal_to<>> m_names;
+  // Lower-cased names, hashed with the case folded: every property read
+  // looks its name up as it is written.
+  std::unordered_map<std::string, IPropertyModifierCreator*, FoldedTextHash, FoldedTextEqual> m_names;
   std::map<int, IPropertyModifierCreator*> m_types;
 };
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/cached_cast.h"
 #include "scene/actor.h"
 #include "scene/actor_manager.h"
 #include "scene/animation_control.h"
@@ -74,7 +75,7 @@ bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const
   IPropertyModifier* modifier = factory->CreateModifier(root, record);
   if (modifier == nullptr) return true;
   modifier->SetFrameLength(entry->GetFrameLength());
-  auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier);
+  auto* streamable = CachedDynamicCast<IPropertyModifierStreamable>(modifier);
   if (curve) {
     const char* text = element->GetText();
     if (streamable != nullptr && text != nullptr && *text != '\0') streamable->FromString(text);
@@ -124,7 +125,7 @@ bool ReadObjectProperties(PropertyModifierFactory* factory, RuXmlElement* elemen
          link = link->NextSiblingElement("DynamicEffectObject")) {
       const char* id = link->Attribute("id");
       auto* linked =
-          id != nullptr && root != nullptr ? dynamic_cast<DynamicEffectObject*>(root->FindChildActor(id)) : nullptr;
+          id != nullptr && root != nullptr ? CachedDynamicCast<DynamicEffectObject>(root->FindChildActor(id)) : nullptr;
       if (linked == nullptr) continue;
       DynEffObjControl* control = linked->GetMainControl();
       ActorAnimationClip* linkedEntry = control->GetClip(clipName.c_str());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/cached_cast.h"
 #include "core/log/log.h"
 #include "core/text/str_to_number.h"
 #include "scene/actor_manager.h"
@@ -240,8 +241,8 @@ bool StageAnimationClip::LoadObject(RuXmlElement* element) {
   ActorManager* manager = ObjectManagerOf(stage);
   const char* id = element->Attribute("id");
   if (manager == nullptr || id == nullptr) return true;
-  auto* object = dynamic_cast<DynamicEffectObject*>(manager->FindActor(id));
-  if (object == nullptr) object = dynamic_cast<DynamicEffectObject*>(manager->FindEntryByName(id));
+  auto* object = CachedDynamicCast<DynamicEffectObject>(manager->FindActor(id));
+  if (object == nullptr) object = CachedDynamicCast<DynamicEffectObject>(manager->FindEntryByName(id));
   if (object == nullptr) return true;
   const int lod = GetLodLevel(object->GetName().c_str());
   const bool otherLevel = lod != -1 && lod != stage->getLodLevel();

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
+#include "core/cached_cast.h"
 #include "core/log/log.h"
 #include "core/text/path_text.h"
 #include "scene/actor_manager.h"
@@ -222,21 +223,27 @@ bool StageAnimationClipMng::ReadStageProperties(RuXmlElement* stage, ISceneLoadP
   ActorManager* manager = m_stage != nullptr ? m_stage->getDynEffectObjectManager() : nullptr;
   if (objects == nullptr) return true;
   // One look-up per element: a walk of the active actors for each would make
-  // the load quadratic in the objects.
-  std::unordered_map<std::string_view, DynamicEffectObject*> active;
+  // the load quadratic in the objects. Sorted by name in one block; the
+  // first active object of a name answers, as a walk would find it.
+  std::vector<std::pair<std::string_view, DynamicEffectObject*>> active;
   if (manager != nullptr) {
     active.reserve(manager->GetActiveActors().size());
     for (Actor* actor : manager->GetActiveActors())
-      if (auto* object = dynamic_cast<DynamicEffectObject*>(actor)) active.try_emplace(object->GetName(), object);
+      if (auto* object = CachedDynamicCast<DynamicEffectObject>(actor)) active.emplace_back(object->GetName(), object);
+    std::stable_sort(active.begin(), active.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   }
+  const auto findActive = [&active](std::string_view id) -> DynamicEffectObject* {
+    const auto at = std::lower_bound(active.begin(), active.end(), id,
+                                     [](const auto& entry, std::string_view name) { return entry.first < name; });
+    return at != active.end() && at->first == id ? at->second : nullptr;
+  };
   for (RuXmlElement* element = objects->FirstChildElement("DynamicEffectObject"); element != nullptr;
        element = element->NextSiblingElement("DynamicEffectObject")) {
     if (progress != nullptr) progress->Notify();
     const char* id = element->Attribute("id");
     if (manager == nullptr || id == nullptr) continue;
-    const auto found = active.find(id);
-    DynamicEffectObject* object = found != active.end() ? found->second : nullptr;
-    if (object == nullptr) object = dynamic_cast<DynamicEffectObject*>(manager->FindEntryByName(id));
+    DynamicEffectObject* object = findActive(id);
+    if (object == nullptr) object = CachedDynamicCast<DynamicEffectObject>(manager->FindEntryByName(id));
     ActorAnimationClip* entry = object != nullptr ? object->GetMainControl()->GetClip(kStagePropertyClip) : nullptr;
     if (entry == nullptr) continue;  // names no object of the stage
     if (!ReadObjectProperties(manager->GetPropertyModifierFactory(), element, object, "", entry, kStagePropertyClip))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/cached_cast.h"
 #include "core/math/mat4.h"
 #include "scene/actor_manager.h"
 #include "scene/media_end_entity.h"
@@ -52,7 +53,7 @@ bool DynamicEffectObject::AddDescModifiers(ActorAnimationClip* clip, PropertyMod
     if (property->propertySupport == "curve_only") continue;  // curves alone, no resting value
     IPropertyModifier* modifier = factory->CreateModifier(this, property->record);
     if (modifier == nullptr) return false;
-    if (auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier)) {
+    if (auto* streamable = CachedDynamicCast<IPropertyModifierStreamable>(modifier)) {
       streamable->FromString(property->value.c_str());
     }
     modifier->Apply(true, 0);

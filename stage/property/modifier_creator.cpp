@@ -10,7 +10,7 @@ IPropertyModifier* PropertyModifierCreator::CreateModifier(Actor* owner, const S
   CMediaEndEntity* entity = FindTargetEntity(actor, record.entityName);
   if (!record.entityName.empty() && entity == nullptr) return nullptr;
   std::list<std::string> params;
-  SplitFixedParam(record.fixedParam, params);
+  if (ReadsFixedParams()) SplitFixedParam(record.fixedParam, params);
   if (entity != nullptr) return CreateEntityModifier(entity, record.key, params, record.curve);
   return CreateActorModifier(actor, record.key, params, record.curve);
 }

@@ -25,6 +25,9 @@ class PropertyModifierCreator : public IPropertyModifierCreator {
                                                   const std::list<std::string>& params, bool curve);
   virtual IPropertyModifier* CreateActorModifier(Actor* actor, const std::string& key,
                                                  const std::list<std::string>& params, bool curve);
+  // False for a creator whose forms never read the fixed parameters: they
+  // are handed an empty list, and a load splits nothing.
+  virtual bool ReadsFixedParams() const { return true; }
   // The path's first character belongs to no component; a path of at most
   // one character is the owner. A trailing "/" adds nothing, "//" names a
   // child with an empty name.

@@ -11,6 +11,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/cached_cast.h"
 #include "stage/property/applier.h"
 #include "stage/property/constant_modifier.h"
 #include "stage/property/curve_modifier.h"
@@ -40,7 +41,7 @@ void ApplyTimed(E* entity, const TimeRelatedValueT<T>& value) {
 
 template <class E>
 E* CastEntity(CMediaEndEntity* entity) {
-  return dynamic_cast<E*>(entity);
+  return CachedDynamicCast<E>(entity);
 }
 
 template <class E, class T, auto Set>
@@ -85,6 +86,7 @@ class TypedPropertyModifierCreator : public PropertyModifierCreator {
 template <int Id, class E, class T, class S, auto Set, auto Get = nullptr>
 class EntityPropertyModifierCreator : public TypedPropertyModifierCreator<Id> {
  public:
+  bool ReadsFixedParams() const override { return false; }
   IPropertyModifier* CreateEntityModifier(CMediaEndEntity* entity, const std::string&, const std::list<std::string>&,
                                           bool curve) override {
     E* target = CastEntity<E>(entity);
@@ -102,6 +104,7 @@ class EntityPropertyModifierCreator : public TypedPropertyModifierCreator<Id> {
 template <int Id, class E, class T, class S, auto Set, auto SetTimed>
 class TimedEntityPropertyModifierCreator : public TypedPropertyModifierCreator<Id> {
  public:
+  bool ReadsFixedParams() const override { return false; }
   IPropertyModifier* CreateEntityModifier(CMediaEndEntity* entity, const std::string&, const std::list<std::string>&,
                                           bool curve) override {
     E* target = CastEntity<E>(entity);
@@ -114,6 +117,7 @@ class TimedEntityPropertyModifierCreator : public TypedPropertyModifierCreator<I
 template <int Id, class E, class T, auto Set>
 class ConstantEntityPropertyModifierCreator : public TypedPropertyModifierCreator<Id> {
  public:
+  bool ReadsFixedParams() const override { return false; }
   IPropertyModifier* CreateEntityModifier(CMediaEndEntity* entity, const std::string&, const std::list<std::string>&,
                                           bool curve) override {
     if (curve) return nullptr;
