@@ -4,8 +4,10 @@
 // TextHash with std::equal_to<> as the key equality, FoldedTextHash with
 // FoldedTextEqual where ASCII letter case does not count (the "C" locale's
 // tolower, which the process never changes).
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -20,23 +22,61 @@ constexpr char FoldAsciiCase(char c) {
   return static_cast<unsigned char>(c - 'A') < 26u ? static_cast<char>(c | 0x20) : c;
 }
 
-// FNV-1a over the bytes with bit 5 set: whatever ASCII folding makes equal
-// hashes alike ("Key", "KEY"), and a few others too, which only collide.
+// The length and the first and last eight bytes with bit 5 set, mixed:
+// whatever ASCII folding makes equal hashes alike ("Key", "KEY"), and a few
+// others too, which only collide. Two loads, not a walk of every byte.
 struct FoldedTextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : text) hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
-    return static_cast<std::size_t>(hash);
+    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
+    std::uint64_t first = 0, last = 0;
+    if (text.size() >= 8) {
+      std::memcpy(&first, text.data(), 8);
+      std::memcpy(&last, text.data() + text.size() - 8, 8);
+    } else if (!text.empty()) {
+      std::memcpy(&first, text.data(), text.size());
+    }
+    first |= kBit5;
+    last |= kBit5;
+    std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ text.size();
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash * 0xBF58476D1CE4E5B9ull);
   }
 };
 
+// Eight bytes at a time: equal words pass, words that differ beyond bit 5
+// fail, and only the bytes that differ in bit 5 alone are asked whether
+// they are letters.
 struct FoldedTextEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-      if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
+    const std::size_t n = a.size();
+    if (n < 8) {
+      for (std::size_t i = 0; i < n; ++i)
+        if (FoldAsciiCase(a[i]) != FoldAsciiCase(b[i])) return false;
+      return true;
+    }
+    // The last word overlaps the one before it when n is no multiple of 8.
+    for (std::size_t at = 0;; at = at + 16 <= n ? at + 8 : n - 8) {
+      if (!SameWordFolded(a.data() + at, b.data() + at)) return false;
+      if (at == n - 8) return true;
+    }
+  }
+
+ private:
+  static bool SameWordFolded(const char* a, const char* b) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    std::uint64_t differ = x ^ y;
+    if (differ == 0) return true;
+    if ((differ & ~0x2020202020202020ull) != 0) return false;
+    while (differ != 0) {
+      const int byte = std::countr_zero(differ) / 8;
+      if (FoldAsciiCase(a[byte]) != FoldAsciiCase(b[byte])) return false;
+      differ &= ~(0xffull << (8 * byte));
+    }
     return true;
   }
 };

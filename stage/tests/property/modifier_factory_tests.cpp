@@ -113,8 +113,7 @@ TEST_F(RecordTest, KeysMatchInAnyLetterCaseAndNothingElse) {
   EXPECT_EQ(Make(Record("Light_Colour", "point_prepass_light")), nullptr);
   EXPECT_EQ(Make(Record(" Light_Color", "point_prepass_light")), nullptr);
   // "_" and DEL differ only in the bit that folds letters: still two names.
-  const std::string withDel = std::string("Light") + '\x7f' + "Color";
-  EXPECT_EQ(Make(Record(withDel, "point_prepass_light")), nullptr);
+  EXPECT_EQ(Make(Record("Light\177Color", "point_prepass_light")), nullptr);
 }
 
 TEST_F(RecordTest, AnEmptyPathAndEntityNameAddressTheOwnerItself) {

@@ -1,0 +1,45 @@
+#include "core/container/text_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace KOV_CLIENT {
+namespace {
+
+// Names equal with ASCII case folded hash alike and compare equal, whatever
+// their length (the hash reads short and long names differently); names
+// that differ otherwise compare unequal, even where the hash cannot tell.
+TEST(FoldedTextHashTest, CaseVariantsAreOneNameAndNothingElseIs) {
+  const FoldedTextHash hash;
+  const FoldedTextEqual equal;
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"", "", true},
+      {"Fov", "fOV", true},
+      {"Far_Plan", "FAR_PLAN", true},  // one word
+      {"Far_Plan", "Far_Plam", false},
+      {"Light_Intensity2", "light_intensity2", true},  // two words
+      {"Light_Intensity2", "Light_Intensity3", false},
+      {"Light_Intensity", "LIGHT_intensity", true},
+      {"Light_Specular_Intensity", "light_specular_intensity", true},
+      {"Fov", "Fox", false},
+      {"Light_Intensity", "Light_Intensit", false},
+      {"Light_Color", "Light\177Color", false},  // bit 5 apart, not letters
+      {"A[", "a{", false},
+      {"Light_Shaft_Intensity", "Light_Glow__Intensity", false},  // the middle only
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(equal(c.a, c.b), c.same) << c.a << " / " << c.b;
+    if (c.same) {
+      EXPECT_EQ(hash(c.a), hash(c.b)) << c.a;
+    }
+  }
+  EXPECT_NE(hash("Light_Intensity"), hash("Light_Intensit"));
+}
+
+}  // namespace
+}  // namespace KOV_CLIENT
