@@ -73,8 +73,7 @@ void Drive(IPropertyModifierStreamable& modifier, const Input& in) {
 template <class T>
 void Constant(const Input& in) {
   Sink<T> sink;
-  PropertyModifierUsingTemplate<Sink<T>, FuncApplier<Sink<T>, void, T>, T> modifier(
-      &sink, std::make_unique<FuncApplier<Sink<T>, void, T>>(&Sink<T>::Set), 1);
+  PropertyModifierUsingTemplate<Sink<T>, FuncApplier<Sink<T>, void, T>, T> modifier(&sink, 1, &Sink<T>::Set);
   Drive(modifier, in);
 }
 
@@ -82,7 +81,7 @@ template <class T, class S = NormalCurvSerializer<T>>
 void Curve(const Input& in) {
   using A = FuncApplierConst<Sink<T>, void, T>;
   Sink<T> sink;
-  PropertyCurvModifierStreambleFrame<Sink<T>, A, S, T> modifier(&sink, std::make_unique<A>(&Sink<T>::SetRef), 2);
+  PropertyCurvModifierStreambleFrame<Sink<T>, A, S, T> modifier(&sink, 2, &Sink<T>::SetRef);
   Drive(modifier, in);
 }
 
@@ -93,10 +92,8 @@ void Composite(const Input& in) {
   using A = GetSetApplier<Sink<T>, T>;
   Sink<T> sink;
   PropertyCurvModifierStreambleFrame<Sink<T>, A, CompositeCurvSerializer<T, float>, T> modifier(
-      &sink,
-      std::make_unique<A>(std::make_unique<FuncGetterConst<Sink<T>, T>>(&Sink<T>::Get),
-                          std::make_unique<FuncApplierConst<Sink<T>, void, T>>(&Sink<T>::SetRef)),
-      3);
+      &sink, 3, std::make_unique<FuncGetterConst<Sink<T>, T>>(&Sink<T>::Get),
+      std::make_unique<FuncApplierConst<Sink<T>, void, T>>(&Sink<T>::SetRef));
   Drive(modifier, in);
 }
 
@@ -105,8 +102,8 @@ void TimeRelated(const Input& in) {
   using V = TimeRelatedValueT<T>;
   using A = FuncApplier<Sink<V>, void, V>;
   Sink<V> sink;
-  PropertyCurvModifierStreambleFrameTimeRelated<Sink<V>, A, NormalCurvSerializer<T>, T> modifier(
-      &sink, std::make_unique<A>(&Sink<V>::Set), 4);
+  PropertyCurvModifierStreambleFrameTimeRelated<Sink<V>, A, NormalCurvSerializer<T>, T> modifier(&sink, 4,
+                                                                                                 &Sink<V>::Set);
   Drive(modifier, in);
   Check(sink.last.time >= 0 || sink.last.time == -1.0f || sink.last.time != sink.last.time);
 }
@@ -115,24 +112,20 @@ void OverEntities(const Input& in) {
   Actor actor(nullptr, "dancer");
   using Place = HelpFuncApplierConst<Actor, void, KOVMat3>;
   PropertyCurvModifierStreambleFrame<Actor, Place, CompositeCurvSerializer<KOVMat3, float>, KOVMat3> placement(
-      &actor, std::make_unique<Place>(&SetActorLocationFromMat3), 5);
+      &actor, 5, &SetActorLocationFromMat3);
   Drive(placement, in);
   using Path = HelpFuncApplierConst<Actor, void, KOVVec3_2>;
   PropertyCurvModifierStreambleFrame<Actor, Path, PercentCompositeCurvSerializer<KOVVec3_2, float>, KOVVec3_2> path(
-      &actor, std::make_unique<Path>(&SetActorPathPosition), 6);
+      &actor, 6, &SetActorPathPosition);
   Drive(path, in);
-  PropertyModifierUsingTemplate<Actor, Place, KOVMat3> constant(&actor,
-                                                                std::make_unique<Place>(&SetActorLocationFromMat3), 5);
+  PropertyModifierUsingTemplate<Actor, Place, KOVMat3> constant(&actor, 5, &SetActorLocationFromMat3);
   Drive(constant, in);
 
   CSystemEntity system(nullptr, nullptr, "system");
   using Ambient = GetSetApplier<CSystemEntity, KOVColor>;
   PropertyCurvModifierStreambleFrame<CSystemEntity, Ambient, CompositeCurvSerializer<KOVColor, float>, KOVColor>
-      ambient(&system,
-              std::make_unique<Ambient>(
-                  std::make_unique<FuncGetterConst<CSystemEntity, KOVColor>>(&CSystemEntity::GetAmbientColor),
-                  std::make_unique<FuncApplierConst<CSystemEntity, void, KOVColor>>(&CSystemEntity::SetAmbientColor)),
-              70);
+      ambient(&system, 70, std::make_unique<FuncGetterConst<CSystemEntity, KOVColor>>(&CSystemEntity::GetAmbientColor),
+              std::make_unique<FuncApplierConst<CSystemEntity, void, KOVColor>>(&CSystemEntity::SetAmbientColor));
   Drive(ambient, in);
 }
 

@@ -89,26 +89,19 @@ struct Modifiers {
       std::string text;
       if (kind == 0) {
         text = FloatCurveText(i % 2 == 1, i % 4 < 2 ? 8 : 32, seed);
-        modifiers.push_back(std::make_unique<IntensityModifier>(
-            plain.light, std::make_unique<IntensityApplier>(&Light::SetIntensity), 29));
+        modifiers.push_back(std::make_unique<IntensityModifier>(plain.light, 29, &Light::SetIntensity));
         plain.channels.push_back(PlainOf(*floats.ReadText(text.c_str())->CreateCurvData()));
       } else if (kind == 1) {
         text = CompositeText(4, seed);
         modifiers.push_back(std::make_unique<ColourModifier>(
-            plain.light,
-            std::make_unique<ColourApplier>(
-                std::make_unique<FuncGetterConst<Light, KOVColor>>(&Light::GetColor),
-                std::make_unique<FuncApplierConst<Light, void, KOVColor>>(&Light::SetColor)),
-            28));
+            plain.light, 28, std::make_unique<FuncGetterConst<Light, KOVColor>>(&Light::GetColor),
+            std::make_unique<FuncApplierConst<Light, void, KOVColor>>(&Light::SetColor)));
         AddChannels<KOVColor>(plain, text);
       } else {
         text = CompositeText(3, seed);
         modifiers.push_back(std::make_unique<PositionModifier>(
-            plain.entity,
-            std::make_unique<PositionApplier>(
-                std::make_unique<HelpFuncGetter<C3DEntity, KOVVec3>>(&PositionOf),
-                std::make_unique<FuncApplierConst<C3DEntity, void, KOVVec3>>(&C3DEntity::SetPosition)),
-            20));
+            plain.entity, 20, std::make_unique<HelpFuncGetter<C3DEntity, KOVVec3>>(&PositionOf),
+            std::make_unique<FuncApplierConst<C3DEntity, void, KOVVec3>>(&C3DEntity::SetPosition)));
         AddChannels<KOVVec3>(plain, text);
       }
       modifiers.back()->FromString(text.c_str());

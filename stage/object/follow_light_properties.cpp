@@ -1,6 +1,6 @@
 #include "stage/object/follow_light_properties.h"
 
-#include <memory>
+#include <utility>
 
 #include "stage/curve/curve_serializer.h"
 #include "stage/object/follow_light_object.h"
@@ -19,25 +19,28 @@ void ApplyTargetInfo(FollowLight* light, const std::string& key, const std::stri
   light->SetTargetInfo(key.c_str(), value.c_str());
 }
 
-template <class A>
-IPropertyModifier* MakeFollowLightModifier(Actor* actor, std::unique_ptr<A> applier, int type, bool curve) {
+template <class A, class... ApplierArgs>
+IPropertyModifier* MakeFollowLightModifier(Actor* actor, int type, bool curve, ApplierArgs&&... applierArgs) {
   auto* light = dynamic_cast<FollowLight*>(actor);
-  if (!curve) return new PropertyModifierUsingTemplate<FollowLight, A, std::string>(light, std::move(applier), type);
+  if (!curve) {
+    return new PropertyModifierUsingTemplate<FollowLight, A, std::string>(light, type,
+                                                                          std::forward<ApplierArgs>(applierArgs)...);
+  }
   return new PropertyCurvModifierStreambleFrame<FollowLight, A, NormalCurvSerializer<std::string>, std::string>(
-      light, std::move(applier), type);
+      light, type, std::forward<ApplierArgs>(applierArgs)...);
 }
 
 }  // namespace
 
 IPropertyModifier* FollowTypePropertyModifierCreator::CreateActorModifier(Actor* actor, const std::string&,
                                                                           const std::list<std::string>&, bool curve) {
-  return MakeFollowLightModifier(actor, std::make_unique<FollowTypeApplier>(&ApplyFollowType), kType, curve);
+  return MakeFollowLightModifier<FollowTypeApplier>(actor, kType, curve, &ApplyFollowType);
 }
 
 IPropertyModifier* FollowLightTargetInfoPropertyModifierCreator::CreateActorModifier(
     Actor* actor, const std::string&, const std::list<std::string>& params, bool curve) {
   const std::string key = params.empty() ? std::string() : params.front();
-  return MakeFollowLightModifier(actor, std::make_unique<TargetInfoApplier>(&ApplyTargetInfo, key), kType, curve);
+  return MakeFollowLightModifier<TargetInfoApplier>(actor, kType, curve, &ApplyTargetInfo, key);
 }
 
 DynEffPropertyModifierFactory::DynEffPropertyModifierFactory() {

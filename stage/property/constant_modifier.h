@@ -16,15 +16,17 @@ namespace KOV_CLIENT {
 template <class E, class A, class T>
 class PropertyModifierUsingTemplate : public IPropertyModifierStreamable {
  public:
-  // entity (not owned) may be null: the modifier then changes nothing.
-  PropertyModifierUsingTemplate(E* entity, std::unique_ptr<A> applier, int propertyType)
-      : applier_(std::move(applier)), entity_(entity), property_type_(propertyType) {
-    applier_->SetEntity(entity_);
+  // entity (not owned) may be null: the modifier then changes nothing. The
+  // applier is made inside the modifier from applierArgs: one block each.
+  template <class... ApplierArgs>
+  PropertyModifierUsingTemplate(E* entity, int propertyType, ApplierArgs&&... applierArgs)
+      : applier_(std::forward<ApplierArgs>(applierArgs)...), entity_(entity), property_type_(propertyType) {
+    applier_.SetEntity(entity_);
   }
 
   // The value into the entity when play is set; frame is not used.
   void Apply(bool play, int) override {
-    if (play) applier_->Apply(value_);
+    if (play) applier_.Apply(value_);
   }
   void Update(float) override {}
   int GetPropertyType() override { return property_type_; }
@@ -45,12 +47,12 @@ class PropertyModifierUsingTemplate : public IPropertyModifierStreamable {
     return text_data_.text().c_str();
   }
 
-  A* GetApplier() { return applier_.get(); }
+  A* GetApplier() { return &applier_; }
   const T& GetValue() const { return value_; }
   float GetFrameLength() const { return frame_length_; }
 
  private:
-  std::unique_ptr<A> applier_;
+  A applier_;
   E* entity_;
   T value_ = PropertyDefaultValue<T>();
   PropertyTextData text_data_;

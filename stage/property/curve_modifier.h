@@ -33,16 +33,17 @@ namespace KOV_CLIENT {
 template <class E, class A, class S, class T>
 class PropertyCurvModifierCore : public IPropertyCurvModifierStreamable {
  public:
-  // entity (not owned) may be null: the modifier then changes nothing.
-  PropertyCurvModifierCore(E* entity, std::unique_ptr<A> applier, int propertyType)
-      : applier_(std::move(applier)), entity_(entity), property_type_(propertyType) {
-    applier_->SetEntity(entity_);
+  // entity (not owned) may be null: the modifier then changes nothing. The
+  // applier is made inside the modifier from applierArgs: one block each.
+  template <class... ApplierArgs>
+  PropertyCurvModifierCore(E* entity, int propertyType, ApplierArgs&&... applierArgs)
+      : applier_(std::forward<ApplierArgs>(applierArgs)...), entity_(entity), property_type_(propertyType) {
+    applier_.SetEntity(entity_);
   }
-  // The calculator reads the nodes the curve data holds, and the applier
-  // may still be reached through it: it goes first, the data last.
+  // The calculator reads the nodes the curve data holds: it goes first, the
+  // data after it, and the applier, part of the modifier, last.
   ~PropertyCurvModifierCore() override {
     calculator_.reset();
-    applier_.reset();
     curve_data_.reset();
   }
 
@@ -83,7 +84,7 @@ class PropertyCurvModifierCore : public IPropertyCurvModifierStreamable {
   bool IsEnabled() override { return enabled_; }
   ICalculator* GetCalculator() override { return calculator_.get(); }
 
-  A* GetApplier() { return applier_.get(); }
+  A* GetApplier() { return &applier_; }
   float GetFrameLength() const { return frame_length_; }
 
  protected:
@@ -95,7 +96,7 @@ class PropertyCurvModifierCore : public IPropertyCurvModifierStreamable {
     return value_text_.c_str();
   }
 
-  std::unique_ptr<A> applier_;
+  A applier_;
   std::unique_ptr<CalculatorT<T>> calculator_;
   std::unique_ptr<CurvDataT<T>> curve_data_;
   PropertyTextData text_data_;
@@ -122,8 +123,8 @@ class PropertyCurvModifierStreamble : public PropertyCurvModifierCore<E, A, S, T
   void UpdateAtFrame(float frame) {
     if (this->calculator_ == nullptr || !this->enabled_) return;
     T value = PropertyDefaultValue<T>();
-    this->applier_->Get(value);
-    if (this->calculator_->Calculate(frame, &value, nullptr)) this->applier_->Apply(value);
+    this->applier_.Get(value);
+    if (this->calculator_->Calculate(frame, &value, nullptr)) this->applier_.Apply(value);
   }
 };
 
@@ -172,7 +173,7 @@ class PropertyCurvModifierStreambleFrameTimeRelated : public PropertyCurvModifie
       if (value.time < 0) value.time = 0;
     }
     this->last_key_frame_ = key;
-    if (found) this->applier_->Apply(value);
+    if (found) this->applier_.Apply(value);
   }
   const char* ValueTextAt(float time) override { return this->ValueTextAtFrame(time / this->frame_length_); }
 };

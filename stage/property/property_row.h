@@ -47,30 +47,29 @@ E* CastEntity(CMediaEndEntity* entity) {
 template <class E, class T, auto Set>
 IPropertyModifier* MakeConstantModifier(E* target, int type) {
   using A = RowApplier<E, T, Set>;
-  return new PropertyModifierUsingTemplate<E, A, T>(target, std::make_unique<A>(Set), type);
+  return new PropertyModifierUsingTemplate<E, A, T>(target, type, Set);
 }
 
 template <class E, class T, class S, auto Set>
 IPropertyModifier* MakeCurveModifier(E* target, int type) {
   using A = RowApplier<E, T, Set>;
-  return new PropertyCurvModifierStreambleFrame<E, A, S, T>(target, std::make_unique<A>(Set), type);
+  return new PropertyCurvModifierStreambleFrame<E, A, S, T>(target, type, Set);
 }
 
 // Get is a member of E answering T, or a function of E* answering T.
 template <class E, class T, class S, auto Set, auto Get>
 IPropertyModifier* MakeReadingCurveModifier(E* target, int type) {
   using A = GetSetApplier<E, T>;
-  auto applier = std::make_unique<A>(std::make_unique<BoundPropertyGetter<E, T, decltype(Get)>>(Get),
-                                     std::make_unique<RowApplier<E, T, Set>>(Set));
-  return new PropertyCurvModifierStreambleFrame<E, A, S, T>(target, std::move(applier), type);
+  return new PropertyCurvModifierStreambleFrame<E, A, S, T>(
+      target, type, std::make_unique<BoundPropertyGetter<E, T, decltype(Get)>>(Get),
+      std::make_unique<RowApplier<E, T, Set>>(Set));
 }
 
 // SetTimed takes (entity, value, time in ms).
 template <class E, class T, class S, auto SetTimed>
 IPropertyModifier* MakeTimedCurveModifier(E* target, int type) {
   using A = BoundApplier<E, TimeRelatedValueT<T>, void (*)(E*, const TimeRelatedValueT<T>&)>;
-  return new PropertyCurvModifierStreambleFrameTimeRelated<E, A, S, T>(
-      target, std::make_unique<A>(&ApplyTimed<E, T, SetTimed>), type);
+  return new PropertyCurvModifierStreambleFrameTimeRelated<E, A, S, T>(target, type, &ApplyTimed<E, T, SetTimed>);
 }
 
 // A creator answering its type id.

@@ -77,9 +77,8 @@ bool WordIs(const std::string& word, const char* expected) { return strcasecmp(w
 template <class E, class T, class S, class Callable, class... Fixed>
 IPropertyModifier* MakeFixedModifier(E* target, int type, bool curve, Callable set, Fixed... fixed) {
   using A = BoundApplier<E, T, Callable, Fixed...>;
-  auto applier = std::make_unique<A>(set, std::move(fixed)...);
-  if (curve) return new PropertyCurvModifierStreambleFrame<E, A, S, T>(target, std::move(applier), type);
-  return new PropertyModifierUsingTemplate<E, A, T>(target, std::move(applier), type);
+  if (curve) return new PropertyCurvModifierStreambleFrame<E, A, S, T>(target, type, set, std::move(fixed)...);
+  return new PropertyModifierUsingTemplate<E, A, T>(target, type, set, std::move(fixed)...);
 }
 
 void SetPostProcessFloat(CCameraEntity* camera, const std::string& param, const std::string& effect, float value) {
@@ -167,10 +166,9 @@ IPropertyModifier* CameraPostprocessPropertyModifierCreator::CreateEntityModifie
   using Set = BoundApplier<CCameraEntity, KOVVec4, decltype(&SetPostProcessVector), std::string, std::string>;
   using Get = BoundPropertyGetter<CCameraEntity, KOVVec4, decltype(&GetPostProcessVector), std::string, std::string>;
   using A = GetSetApplier<CCameraEntity, KOVVec4>;
-  auto applier = std::make_unique<A>(std::make_unique<Get>(&GetPostProcessVector, *param, *effect),
-                                     std::make_unique<Set>(&SetPostProcessVector, *param, *effect));
   return new PropertyCurvModifierStreambleFrame<CCameraEntity, A, CompositeCurvSerializer<KOVVec4>, KOVVec4>(
-      camera, std::move(applier), kType);
+      camera, kType, std::make_unique<Get>(&GetPostProcessVector, *param, *effect),
+      std::make_unique<Set>(&SetPostProcessVector, *param, *effect));
 }
 
 IPropertyModifier* ModelShaderVarPropertyModifierCreator::CreateEntityModifier(CMediaEndEntity* entity,

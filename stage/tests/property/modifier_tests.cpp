@@ -39,8 +39,6 @@ std::string LineCurve(std::initializer_list<std::pair<float, float>> keys, const
   return text + "</PropertySequence>";
 }
 
-std::unique_ptr<IntensityApplier> Intensity() { return std::make_unique<IntensityApplier>(&Light::SetIntensity); }
-
 std::string Text(const char* text) { return text != nullptr ? text : "(null)"; }
 
 class ModifierTest : public scene_test::SceneTest {
@@ -54,7 +52,7 @@ class ModifierTest : public scene_test::SceneTest {
     SceneTest::TearDown();
   }
   std::unique_ptr<FloatCurve> Curve(const std::string& text) {
-    auto curve = std::make_unique<FloatCurve>(light.get(), Intensity(), kIntensityType);
+    auto curve = std::make_unique<FloatCurve>(light.get(), kIntensityType, &Light::SetIntensity);
     curve->FromString(text.c_str());
     return curve;
   }
@@ -63,7 +61,8 @@ class ModifierTest : public scene_test::SceneTest {
 };
 
 TEST_F(ModifierTest, ConstantReadsOnEveryCallAndWritesOnlyWhenPlaying) {
-  PropertyModifierUsingTemplate<Light, IntensityApplier, float> constant(light.get(), Intensity(), kIntensityType);
+  PropertyModifierUsingTemplate<Light, IntensityApplier, float> constant(light.get(), kIntensityType,
+                                                                         &Light::SetIntensity);
   EXPECT_EQ(constant.GetPropertyType(), kIntensityType);
   EXPECT_EQ(constant.GetFrameLength(), 30.0f);
   EXPECT_EQ(constant.GetApplier()->GetEntity(), light.get());
@@ -93,8 +92,8 @@ TEST_F(ModifierTest, ConstantReadsOnEveryCallAndWritesOnlyWhenPlaying) {
   constant.FromString(nullptr);
   EXPECT_EQ(constant.GetValue(), 0.0f);
 
-  PropertyModifierUsingTemplate<Light, FuncApplier<Light, void, bool>, bool> enable(
-      light.get(), std::make_unique<FuncApplier<Light, void, bool>>(&Light::SetLightEnable), 27);
+  PropertyModifierUsingTemplate<Light, FuncApplier<Light, void, bool>, bool> enable(light.get(), 27,
+                                                                                    &Light::SetLightEnable);
   enable.FromString("TRUE");
   EXPECT_STREQ(enable.ToString(), "true");
   enable.SetRawData(nullptr, 0);
@@ -105,8 +104,7 @@ TEST_F(ModifierTest, ConstantReadsOnEveryCallAndWritesOnlyWhenPlaying) {
 }
 
 TEST_F(ModifierTest, ConstantDefaultsIncludeTheOpaqueBlackColour) {
-  PropertyModifierUsingTemplate<Light, ColourApplier, KOVColor> colour(
-      light.get(), std::make_unique<ColourApplier>(&Light::SetColor), 28);
+  PropertyModifierUsingTemplate<Light, ColourApplier, KOVColor> colour(light.get(), 28, &Light::SetColor);
   EXPECT_STREQ(colour.ToString(), "{0.000000,0.000000,0.000000,1.000000}");
   colour.FromString("{0.5, 0.25, 1, 0.5}");
   colour.Apply(true, 0);
@@ -117,11 +115,11 @@ TEST_F(ModifierTest, ConstantDefaultsIncludeTheOpaqueBlackColour) {
 
 TEST_F(ModifierTest, ANullEntityMakesAModifierThatChangesNothing) {
   light->SetIntensity(7);
-  PropertyModifierUsingTemplate<Light, IntensityApplier, float> constant(nullptr, Intensity(), kIntensityType);
+  PropertyModifierUsingTemplate<Light, IntensityApplier, float> constant(nullptr, kIntensityType, &Light::SetIntensity);
   constant.FromString("2");
   constant.Apply(true, 0);
   EXPECT_STREQ(constant.ToString(), "2.000000");
-  FloatCurve curve(nullptr, Intensity(), kIntensityType);
+  FloatCurve curve(nullptr, kIntensityType, &Light::SetIntensity);
   curve.FromString(LineCurve({{0, 0}, {20, 20}}).c_str());
   curve.Update(300);
   EXPECT_STREQ(curve.ValueTextAt(300), "10.000000");
@@ -213,8 +211,8 @@ class CountingSerializer final : public NormalCurvSerializer<float> {
 
 TEST_F(ModifierTest, CurveDataIsMadeOnceUntilTheNextReadAndRawBytesClearTheTextOnTheirSecondSet) {
   g_curve_data_made = 0;
-  PropertyCurvModifierStreambleFrame<Light, IntensityApplier, CountingSerializer, float> curve(light.get(), Intensity(),
-                                                                                               kIntensityType);
+  PropertyCurvModifierStreambleFrame<Light, IntensityApplier, CountingSerializer, float> curve(
+      light.get(), kIntensityType, &Light::SetIntensity);
   const std::string text = LineCurve({{0, 1}, {10, 3}});
   curve.FromString(text.c_str());
   const std::string written = Text(curve.ToString());
@@ -254,10 +252,8 @@ TEST_F(ModifierTest, AColourCompositeOfAlphaAloneKeepsTheLightsOtherChannels) {
   using AlphaCurve =
       PropertyCurvModifierStreambleFrame<Light, ColourGetSet, CompositeCurvSerializer<KOVColor, float>, KOVColor>;
   light->SetColor({0.25f, 0.5f, 0.75f, 1});
-  AlphaCurve curve(light.get(),
-                   std::make_unique<ColourGetSet>(std::make_unique<FuncGetterConst<Light, KOVColor>>(&Light::GetColor),
-                                                  std::make_unique<ColourApplier>(&Light::SetColor)),
-                   28);
+  AlphaCurve curve(light.get(), 28, std::make_unique<FuncGetterConst<Light, KOVColor>>(&Light::GetColor),
+                   std::make_unique<ColourApplier>(&Light::SetColor));
   const std::string none = "<PropertySequence InterpretationType=\"LINE\"/>";
   curve.FromString(
       ("<PropertySequence>" + none + none + none + LineCurve({{0, 1}, {10, 0}}) + "</PropertySequence>").c_str());
@@ -274,7 +270,7 @@ TEST_F(ModifierTest, AColourCompositeOfAlphaAloneKeepsTheLightsOtherChannels) {
   // Without the getter's read the curve writes the default channels.
   using PlainCurve =
       PropertyCurvModifierStreambleFrame<Light, ColourApplier, CompositeCurvSerializer<KOVColor, float>, KOVColor>;
-  PlainCurve plain(light.get(), std::make_unique<ColourApplier>(&Light::SetColor), 28);
+  PlainCurve plain(light.get(), 28, &Light::SetColor);
   plain.FromString(("<PropertySequence>" + none + LineCurve({{0, 1}}) + "</PropertySequence>").c_str());
   plain.Update(0);
   EXPECT_EQ(light->GetColor().r, 0.0f);
@@ -306,7 +302,7 @@ std::string ActionText(std::initializer_list<std::pair<float, const char*>> keys
 TEST(TimeRelatedModifierTest, KeyTimesCountFromTheKeyAndAreMinusOneWhileItHolds) {
   using Calls = std::vector<std::pair<std::string, float>>;
   Starts starts;
-  ActionCurve curve(&starts, std::make_unique<StartApplier>(&Start), 80);
+  ActionCurve curve(&starts, 80, &Start);
   curve.FromString(ActionText({{0, "idle"}, {8, "jump"}, {20, "spin"}}).c_str());
   for (float time : {0.0f, 100.0f, 250.0f, 260.0f, 300.0f}) curve.Update(time);
   EXPECT_EQ(starts.calls, (Calls{{"idle", -1}, {"idle", -1}, {"jump", 10}, {"jump", -1}, {"jump", -1}}));
@@ -322,7 +318,7 @@ TEST(TimeRelatedModifierTest, KeyTimesCountFromTheKeyAndAreMinusOneWhileItHolds)
 
   // Before its first key the curve gives that key: its time is raised to 0.
   Starts late;
-  ActionCurve later(&late, std::make_unique<StartApplier>(&Start), 80);
+  ActionCurve later(&late, 80, &Start);
   later.FromString(ActionText({{5, "wave"}}).c_str());
   later.Update(30);
   EXPECT_EQ(late.calls, (Calls{{"wave", 0}}));
@@ -331,7 +327,7 @@ TEST(TimeRelatedModifierTest, KeyTimesCountFromTheKeyAndAreMinusOneWhileItHolds)
 TEST(TimeRelatedModifierTest, AFailedEvaluationStillMovesTheLastKeyFrame) {
   using Calls = std::vector<std::pair<std::string, float>>;
   Starts starts;
-  ActionCurve curve(&starts, std::make_unique<StartApplier>(&Start), 80);
+  ActionCurve curve(&starts, 80, &Start);
   const std::string jumps = ActionText({{8, "jump"}});
   curve.FromString(jumps.c_str());
   curve.Update(250);
@@ -344,7 +340,7 @@ TEST(TimeRelatedModifierTest, AFailedEvaluationStillMovesTheLastKeyFrame) {
 
   // The base kind's own Update does nothing.
   PropertyCurvModifierStreambleTimeRelated<Starts, StartApplier, NormalCurvSerializer<std::string>, std::string> base(
-      &starts, std::make_unique<StartApplier>(&Start), 80);
+      &starts, 80, &Start);
   base.FromString(jumps.c_str());
   base.Update(250);
   EXPECT_EQ(starts.calls.size(), 2u);
@@ -368,21 +364,17 @@ TEST_F(ModifierTest, EveryFamilyTearsDownBeforeAndAfterItsCurveDataWasMade) {
       }
       modifiers.emplace_back(modifier);
     };
-    add(new PropertyModifierUsingTemplate<Light, IntensityApplier, float>(light.get(), Intensity(), 29), "3");
-    add(new FloatCurve(light.get(), Intensity(), 29), LineCurve({{0, 0}, {4, 1}}, "BEZIER"));
+    add(new PropertyModifierUsingTemplate<Light, IntensityApplier, float>(light.get(), 29, &Light::SetIntensity), "3");
+    add(new FloatCurve(light.get(), 29, &Light::SetIntensity), LineCurve({{0, 0}, {4, 1}}, "BEZIER"));
     add(new PropertyCurvModifierStreambleFrame<Light, ColourGetSet, CompositeCurvSerializer<KOVColor, float>, KOVColor>(
-            light.get(),
-            std::make_unique<ColourGetSet>(std::make_unique<FuncGetterConst<Light, KOVColor>>(&Light::GetColor),
-                                           std::make_unique<ColourApplier>(&Light::SetColor)),
-            28),
+            light.get(), 28, std::make_unique<FuncGetterConst<Light, KOVColor>>(&Light::GetColor),
+            std::make_unique<ColourApplier>(&Light::SetColor)),
         colour);
-    add(new Percent(light.get(),
-                    std::make_unique<HelpFuncApplierConst<Light, void, KOVVec3>>(
-                        +[](Light* l, const KOVVec3& p) { l->SetPosition(p); }),
-                    20),
+    add(new Percent(
+            light.get(), 20, +[](Light* l, const KOVVec3& p) { l->SetPosition(p); }),
         path);
     Starts starts;
-    add(new ActionCurve(&starts, std::make_unique<StartApplier>(&Start), 80), ActionText({{0, "idle"}}));
+    add(new ActionCurve(&starts, 80, &Start), ActionText({{0, "idle"}}));
     for (auto& modifier : modifiers) modifier->Update(150);  // frame 5: half the path
     KOVVec3 position;
     light->GetPosition(position);
