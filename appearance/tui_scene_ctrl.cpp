@@ -40,20 +40,14 @@ bool ScaleDiffers(const KOVVec3& a, const KOVVec3& b) { return !(a.x == b.x && a
 
 // base takes the actor's scale when its own differs (a NaN always does).
 void RescaleBase(KOVMat4& base, Actor* actor, PairPlacement::ScaleCheck& check) {
-  KOVVec3 scale, translation, actorScale;
-  KOVVec4 rotation;
+  KOVVec3 actorScale;
   actor->GetScale(&actorScale);
-  if (check.kept && std::memcmp(&check.base, &base, sizeof base) == 0 &&
-      std::memcmp(&check.scale, &actorScale, sizeof actorScale) == 0)
-    return;
-  base.Decompose(scale, rotation, translation);
-  check.kept = !ScaleDiffers(actorScale, scale);
-  if (!check.kept) {
-    base = KOVMat4::Compose(actorScale, rotation, translation);
-    return;
+  if (!check.known || std::memcmp(&check.base, &base, sizeof base) != 0) {
+    base.Decompose(check.scale, check.rotation, check.translation);
+    check.base = base;
+    check.known = true;
   }
-  check.base = base;
-  check.scale = actorScale;
+  if (ScaleDiffers(actorScale, check.scale)) base = KOVMat4::Compose(actorScale, check.rotation, check.translation);
 }
 
 // A turn about z: the transpose of the quaternion's matrix, as the scene's

@@ -33,12 +33,13 @@ struct PairPlacement {
   // The actors' transforms when the pair was first placed.
   KOVMat4 base1 = Identity();
   KOVMat4 base2 = Identity();
-  // The last scale check of each base that kept it, with the actor's scale
-  // it was made against: the same two bits again need no decomposition.
+  // The last decomposition of each base: the same bits again need none.
   struct ScaleCheck {
-    bool kept = false;
+    bool known = false;
     KOVMat4 base;
     KOVVec3 scale;
+    KOVVec4 rotation;
+    KOVVec3 translation;
   } scaleChecks[2];
 
   static KOVMat4 Identity();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
@@ -332,7 +333,17 @@ void C3DEntity::SetPosition(const KOVVec3& position) {
 
 void C3DEntity::SetLocation(const KOVMat4& location) {
   SetLocalMatrix(location);
+  // Every move of the actor sets the entity's location again as it stands;
+  // while the matrix and its parts are the last ones, taking the matrix
+  // apart again would give the same parts.
+  DecomposedLocation& last = m_lastDecomposed;
+  if (last.known && std::memcmp(&last.matrix, &m_localMatrix, sizeof last.matrix) == 0 &&
+      std::memcmp(&last.position, &m_position, sizeof m_position) == 0 &&
+      std::memcmp(&last.rotation, &m_rotation, sizeof m_rotation) == 0 &&
+      std::memcmp(&last.scale, &m_scale, sizeof m_scale) == 0)
+    return;
   m_localMatrix.Decompose(m_scale, m_rotation, m_position);
+  last = {true, m_localMatrix, m_position, m_rotation, m_scale};
 }
 
 void C3DEntity::SetRotation(const KOVVec3& angles) {

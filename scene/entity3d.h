@@ -215,6 +215,14 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   KOVVec3 m_scale{1, 1, 1};
   KOVMat4 m_localMatrix;
   KOVMat4 m_worldMatrix;
+  // The last local matrix SetLocation took apart and the parts it gave.
+  struct DecomposedLocation {
+    bool known = false;
+    KOVMat4 matrix;
+    KOVVec3 position;
+    KOVVec4 rotation;
+    KOVVec3 scale;
+  } m_lastDecomposed;
   std::string m_resourceName;
   int m_renderLayer = 3;
   int m_currentQueueIndex = 0;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/math/fast_inv_sqrt.h"
+#include "core/math/float4.h"
 #include "core/math/mat4.h"
 #include "engine/renderer.h"
 
@@ -15,15 +17,13 @@ constexpr float kFarthest = 100000.0f;
 
 float Dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
+// a x b over plain arrays; out may be either of them.
 void Multiply(const float* a, const float* b, float* out) {
-  float r[16];
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a[4 * i + k] * b[4 * k + j];
-      r[4 * i + j] = sum;
-    }
-  for (int i = 0; i < 16; ++i) out[i] = r[i];
+  KOVMat4 left, right;
+  std::memcpy(left.m, a, sizeof left.m);
+  std::memcpy(right.m, b, sizeof right.m);
+  const KOVMat4 product = Mat4Multiply(left, right);
+  std::memcpy(out, product.m, sizeof product.m);
 }
 
 }  // namespace
@@ -38,9 +38,7 @@ void CInteract_OBB::SetWorldMatrix(const float* w) {
   Rebuild();
 }
 
-void CInteract_OBB::SetLocalMatrix(const float* l) {
-  for (int i = 0; i < 16; ++i) m_local[i] = l[i];
-}
+void CInteract_OBB::SetLocalMatrix(const float* l) { std::memcpy(m_local, l, sizeof m_local); }
 
 void CInteract_OBB::SetExtents(float x, float y, float z) {
   m_sizes[0] = x;
@@ -75,10 +73,15 @@ void CInteract_OBB::Rebuild() {
   const float sx = m_sizes[0], sy = m_sizes[1], sz = m_sizes[2];
   float k0[3];
   for (int i = 0; i < 3; ++i) k0[i] = m_centre[i] - (sx * x[i] + sy * y[i] + sz * z[i]) / 2;
-  // Corner bits: 4 adds X, 2 adds Y, 1 adds Z.
-  for (int c = 0; c < 8; ++c)
-    for (int i = 0; i < 3; ++i)
-      m_corners[c][i] = k0[i] + ((c & 4) ? sx * x[i] : 0) + ((c & 2) ? sy * y[i] : 0) + ((c & 1) ? sz * z[i] : 0);
+  // Corner bits: 4 adds X, 2 adds Y, 1 adds Z (0 when a bit is clear, as
+  // the corners were always summed).
+  const Float4 base{k0[0], k0[1], k0[2], 0}, none{};
+  const Float4 ex = sx * Float4{x[0], x[1], x[2], 0}, ey = sy * Float4{y[0], y[1], y[2], 0},
+               ez = sz * Float4{z[0], z[1], z[2], 0};
+  for (int c = 0; c < 8; ++c) {
+    const Float4 corner = base + ((c & 4) ? ex : none) + ((c & 2) ? ey : none) + ((c & 1) ? ez : none);
+    std::memcpy(m_corners[c], &corner, sizeof m_corners[c]);
+  }
   const float* k7 = m_corners[7];
   auto plane = [this](int index, const float* n, float sign, float d) {
     for (int i = 0; i < 3; ++i) m_planes[index][i] = sign * n[i];

@@ -2,8 +2,10 @@
 #include "core/math/mat4.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "core/math/fast_inv_sqrt.h"
+#include "core/math/float4.h"
 #include "core/math/quaternion.h"
 #include "core/math/vec3_ops.h"
 #include "engine/kov_types.h"
@@ -91,18 +93,34 @@ bool KOVMat4::Inverse() {
 
 void KOVMat4::Decompose(KOVVec3& scale, KOVVec4& rotation, KOVVec3& translation) const {
   float s[3];
-  KOVVec3 column[3];
   for (int c = 0; c < 3; ++c) {
     const float v = m[c] * m[c] + m[4 + c] * m[4 + c] + m[8 + c] * m[8 + c];
     s[c] = v * FastInvSqrt(v);
-    if (s[c] != 0) column[c] = {m[c] / s[c], m[4 + c] / s[c], m[8 + c] / s[c]};
   }
-  CompleteFrame(column, s);
   KOVMat3 r;
-  for (int c = 0; c < 3; ++c) {
-    r.m[c] = column[c].x;
-    r.m[3 + c] = column[c].y;
-    r.m[6 + c] = column[c].z;
+  if (s[0] != 0 && s[1] != 0 && s[2] != 0) {
+    // The usual case: a row divided by the three scales at once gives the
+    // quotients one division each would.
+    const Float4 by{s[0], s[1], s[2], 1};
+    for (int row = 0; row < 3; ++row) {
+      Float4 v;
+      std::memcpy(&v, m + 4 * row, sizeof v);
+      v /= by;
+      r.m[3 * row] = v[0];
+      r.m[3 * row + 1] = v[1];
+      r.m[3 * row + 2] = v[2];
+    }
+  } else {
+    KOVVec3 column[3];
+    for (int c = 0; c < 3; ++c) {
+      if (s[c] != 0) column[c] = {m[c] / s[c], m[4 + c] / s[c], m[8 + c] / s[c]};
+    }
+    CompleteFrame(column, s);
+    for (int c = 0; c < 3; ++c) {
+      r.m[c] = column[c].x;
+      r.m[3 + c] = column[c].y;
+      r.m[6 + c] = column[c].z;
+    }
   }
   scale = {s[0], s[1], s[2]};
   rotation = QuatFromMat3(r);
@@ -159,12 +177,15 @@ KOVMat4 Mat4FromTransposed3(const KOVMat3& r) {
 }
 
 KOVMat4 Mat4Multiply(const KOVMat4& a, const KOVMat4& b) {
+  Float4 row[4];
+  std::memcpy(row, b.m, sizeof row);
   KOVMat4 product;
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k) sum += a.m[4 * r + k] * b.m[4 * k + c];
-      product.m[4 * r + c] = sum;
-    }
+  for (int r = 0; r < 4; ++r) {
+    // Each lane adds its four products to 0 in order, as one element at a
+    // time would.
+    const float* x = a.m + 4 * r;
+    const Float4 sum = Float4{} + x[0] * row[0] + x[1] * row[1] + x[2] * row[2] + x[3] * row[3];
+    std::memcpy(product.m + 4 * r, &sum, sizeof sum);
+  }
   return product;
 }

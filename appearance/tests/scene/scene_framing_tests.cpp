@@ -149,6 +149,40 @@ TEST_F(SceneFraming, TheActorsBoxLandsWhereTheAnimationCameraShowsItInsideTheVie
   }
 }
 
+TEST_F(SceneFraming, TheAnimationCamerasOwnProjectionPlacesTheBoxOnlyWhenKept) {
+  struct Case {
+    bool keep;
+    Viewport box;
+  };
+  // The animation camera, 60 degrees over the engine's 2:1 viewport, looks
+  // at (1, 0, 1): the girl sits a quarter of the distance to the side of
+  // its axis. Kept, she shows at 0.25 x tan(60) / 2 (x 342 in the view);
+  // adapted to the 400 x 300 window (4:3, so 60 degrees again) at 0.25 x
+  // tan(60) x 3/4 (x 364). The scene camera shows her at the fitted box's
+  // middle (119): the box starts 119 left of her and widens by the room on
+  // its right.
+  engine().SetViewport(800, 400);
+  const Case cases[] = {
+      {true, {186, 50, 313, 299}},
+      {false, {230, 50, 269, 299}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keep);
+    animation->LookAt({0, -4, 1}, {1, 0, 1}, {0, 0, 1});
+    animation->SetPerspective(60, 0, 0.5f, 100);
+    scene->m_keepCameraProjection = c.keep;
+    Mark();
+    scene->PlaceActorOnSeat(true, 54.432f, 0.8f, &girl, "hallcamera_male");
+    EXPECT_EQ(Fixed(), c.box);
+    EXPECT_FLOAT_EQ(scene->m_fixedAspect, c.box[2] / 299.0f);
+    // The adapted projection is the framing's own: the camera keeps its.
+    float fov = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+    animation->GetPerspective(fov, aspect, nearPlane, farPlane);
+    EXPECT_EQ(fov, 60.0f);
+    EXPECT_EQ(aspect, 2.0f);
+  }
+}
+
 TEST_F(SceneFraming, TheCamerasKeepTheScenesPlacementAndTheProjectionBeforeTheWidening) {
   scene->m_eyeOffset = {0.5f, 0, 0};
   scene->m_targetOffset = {0.5f, 0, 0.25f};
