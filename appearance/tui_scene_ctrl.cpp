@@ -65,6 +65,16 @@ KOVMat4 Inverted(KOVMat4 m) {
   return m;
 }
 
+// A pair is placed about the same offset again and again.
+const KOVMat4& InvertedOffset(PairPlacement::OffsetInverse& kept, const KOVMat4& offset) {
+  if (!kept.known || std::memcmp(&kept.offset, &offset, sizeof offset) != 0) {
+    kept.offset = offset;
+    kept.inverse = Inverted(offset);
+    kept.known = true;
+  }
+  return kept.inverse;
+}
+
 // A character's reference point: its root bone's origin carried through the
 // root bone's matrix, with the projective divide.
 bool ChrReferencePoint(CChrActor& chr, KOVVec3 p, float& x, float& y) {
@@ -213,7 +223,7 @@ bool TUISceneCtrl::PlacePair(PairPlacement& pair, Actor* first, Actor* second, b
   if (!ready) return false;
   // W about the centre; both offsets are one translation once computed, so
   // the second is made only when they differ.
-  const KOVMat4 about1 = Mat4Multiply(Mat4Multiply(Inverted(off1), w), off1);
+  const KOVMat4 about1 = Mat4Multiply(Mat4Multiply(InvertedOffset(pair.offsetInverse, off1), w), off1);
   const KOVMat4 about2 =
       std::memcmp(&off1, &off2, sizeof off1) == 0 ? about1 : Mat4Multiply(Mat4Multiply(Inverted(off2), w), off2);
   const KOVMat4 placed1 = Mat4Multiply(about1, pair.base1);

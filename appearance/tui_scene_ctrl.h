@@ -41,6 +41,12 @@ struct PairPlacement {
     KOVVec4 rotation;
     KOVVec3 translation;
   } scaleChecks[2];
+  // The inverse of the last centre offset placed about.
+  struct OffsetInverse {
+    bool known = false;
+    KOVMat4 offset;
+    KOVMat4 inverse;
+  } offsetInverse;
 
   static KOVMat4 Identity();
 };

@@ -78,10 +78,18 @@ void CInteract_OBB::Rebuild() {
   const Float4 base{k0[0], k0[1], k0[2], 0}, none{};
   const Float4 ex = sx * Float4{x[0], x[1], x[2], 0}, ey = sy * Float4{y[0], y[1], y[2], 0},
                ez = sz * Float4{z[0], z[1], z[2], 0};
-  for (int c = 0; c < 8; ++c) {
-    const Float4 corner = base + ((c & 4) ? ex : none) + ((c & 2) ? ey : none) + ((c & 1) ? ez : none);
-    std::memcpy(m_corners[c], &corner, sizeof m_corners[c]);
-  }
+  const auto corner = [&](int c, const Float4& withX, const Float4& withY, const Float4& withZ) {
+    const Float4 sum = base + withX + withY + withZ;
+    std::memcpy(m_corners[c], &sum, sizeof m_corners[c]);
+  };
+  corner(0, none, none, none);
+  corner(1, none, none, ez);
+  corner(2, none, ey, none);
+  corner(3, none, ey, ez);
+  corner(4, ex, none, none);
+  corner(5, ex, none, ez);
+  corner(6, ex, ey, none);
+  corner(7, ex, ey, ez);
   const float* k7 = m_corners[7];
   auto plane = [this](int index, const float* n, float sign, float d) {
     for (int i = 0; i < 3; ++i) m_planes[index][i] = sign * n[i];

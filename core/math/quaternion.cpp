@@ -19,13 +19,6 @@ constexpr float kRadiansPerDegree = 0.017453292f;
 
 }  // namespace
 
-KOVMat3 QuatToMat3(const KOVVec4& q) {
-  const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
-  return {{1 - (q.y * y2 + q.z * z2), q.x * y2 - q.w * z2, q.x * z2 + q.w * y2, q.x * y2 + q.w * z2,
-           1 - (q.x * x2 + q.z * z2), q.y * z2 - q.w * x2, q.x * z2 - q.w * y2, q.y * z2 + q.w * x2,
-           1 - (q.x * x2 + q.y * y2)}};
-}
-
 KOVVec3 QuatToEulerDegrees(const KOVVec4& q) {
   const KOVMat3 r = QuatToMat3(q);
   const float* m = r.m;

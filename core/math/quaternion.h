@@ -7,8 +7,14 @@
 #include "core/math/fast_inv_sqrt.h"
 #include "engine/kov_types.h"
 
-// The rotation matrix of q.
-KOVMat3 QuatToMat3(const KOVVec4& q);
+// The rotation matrix of q. Inline: every composition of a placement
+// starts with it.
+inline KOVMat3 QuatToMat3(const KOVVec4& q) {
+  const float x2 = q.x + q.x, y2 = q.y + q.y, z2 = q.z + q.z;
+  return {{1 - (q.y * y2 + q.z * z2), q.x * y2 - q.w * z2, q.x * z2 + q.w * y2, q.x * y2 + q.w * z2,
+           1 - (q.x * x2 + q.z * z2), q.y * z2 - q.w * x2, q.x * z2 - q.w * y2, q.y * z2 + q.w * x2,
+           1 - (q.x * x2 + q.y * y2)}};
+}
 
 // The quaternion of a rotation matrix: from the trace when it is positive,
 // else from the largest diagonal element (ties keep the lower index).
