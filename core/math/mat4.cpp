@@ -6,7 +6,7 @@
 
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/float4.h"
-#include "core/math/quaternion.h"
+#include "core/math/quat_mat3.h"
 #include "core/math/vec3_ops.h"
 #include "engine/kov_types.h"
 
@@ -123,12 +123,12 @@ void KOVMat4::Decompose(KOVVec3& scale, KOVVec4& rotation, KOVVec3& translation)
     }
   }
   scale = {s[0], s[1], s[2]};
-  rotation = QuatFromMat3(r);
+  rotation = math_detail::QuatFromMat3(r);
   translation = {m[3], m[7], m[11]};
 }
 
 KOVMat4 KOVMat4::Compose(const KOVVec3& scale, const KOVVec4& rotation, const KOVVec3& translation) {
-  const KOVMat3 r = QuatToMat3(rotation);
+  const KOVMat3 r = math_detail::QuatToMat3(rotation);
   const float s[3] = {scale.x, scale.y, scale.z};
   KOVMat4 out;
   for (int row = 0; row < 3; ++row) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/math/fast_inv_sqrt.h"
+#include "core/math/quat_mat3.h"
 #include "core/math/vec3_ops.h"
 
 using math_detail::Cross;
@@ -18,6 +19,10 @@ constexpr float kDegreesPerRadian = 57.2957763671875f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 }  // namespace
+
+KOVMat3 QuatToMat3(const KOVVec4& q) { return math_detail::QuatToMat3(q); }
+
+KOVVec4 QuatFromMat3(const KOVMat3& m) { return math_detail::QuatFromMat3(m); }
 
 KOVVec3 QuatToEulerDegrees(const KOVVec4& q) {
   const KOVMat3 r = QuatToMat3(q);
