@@ -273,7 +273,7 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
   static constexpr const char* kTableNames[KOV_CLIENT::kCallbackSlots] = {"Table1", "Table2", "Table3", "Table4",
                                                                           "Table5", "Table6", "Table7", "Table8"};
   for (int i = 0; i < KOV_CLIENT::kCallbackSlots; ++i)
-    window->Register(kTableNames[i], data->callback_context, data->callbacks[i]);
+    window->RegisterTable(i, kTableNames[i], data->callback_context, data->callbacks[i]);
   NativeWindow* created = window.get();
   if (native_parent != nullptr) {
     native_parent->children_.push_back(created);

@@ -242,6 +242,13 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
     if (Recording()) Record(std::string(name).c_str(), FormatValue(reinterpret_cast<const void*>(function)));
     Keep(name, Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context, true});
   }
+  // Register for the creation record's entry index, 0 to 7 (named
+  // "Table<index + 1>"), without looking the name up.
+  template <class F>
+  void RegisterTable(int index, const char* name, std::intptr_t context, F function) {
+    if (Recording()) Record(name, FormatValue(reinterpret_cast<const void*>(function)));
+    table_[index] = Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context, true};
+  }
   // Whether the journal is on.
   bool Recording();
   Journal& journal();
