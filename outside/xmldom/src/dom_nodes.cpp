@@ -82,8 +82,9 @@ pugi::xml_parse_result DocumentNode::Parse(std::vector<char> bytes, unsigned opt
 class DocumentNode::Builder final : public pugi::xml_tree_walker {
  public:
   explicit Builder(DocumentNode& document) : document_(document), arena_(*document.arena_) {
-    made_.reserve(256);
-    open_.reserve(32);
+    made_.reserve(1024);
+    open_.reserve(64);
+    attributes_.reserve(16);
   }
 
   bool for_each(pugi::xml_node& node) override {
@@ -91,7 +92,7 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
     const std::size_t level = static_cast<std::size_t>(depth()) + 1;
     Close(level);
     if (node.type() != pugi::node_element) {
-      made_.push_back(new (arena_.allocate(sizeof(CharacterNode), alignof(CharacterNode))) CharacterNode(node));
+      made_.push_back(new (Take(sizeof(CharacterNode))) CharacterNode(node));
       return true;
     }
     if (level > static_cast<std::size_t>(kMaxDepth)) {
@@ -102,11 +103,9 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
       attributes_.push_back(attribute);
     AttributeNode* first = nullptr;
-    if (!attributes_.empty())
-      first = static_cast<AttributeNode*>(
-          arena_.allocate(sizeof(AttributeNode) * attributes_.size(), alignof(AttributeNode)));
+    if (!attributes_.empty()) first = static_cast<AttributeNode*>(Take(sizeof(AttributeNode) * attributes_.size()));
     for (std::size_t i = 0; i < attributes_.size(); ++i) new (first + i) AttributeNode(attributes_[i]);
-    auto* element = new (arena_.allocate(sizeof(ElementNode), alignof(ElementNode)))
+    auto* element = new (Take(sizeof(ElementNode)))
         ElementNode(node, document_, AttributeMap(first, static_cast<unsigned>(attributes_.size())));
     made_.push_back(element);
     open_.push_back({element, made_.size()});
@@ -140,14 +139,39 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
   NodeList List(std::size_t first) {
     const std::size_t count = made_.size() - first;
     if (count == 0) return NodeList();
-    auto** items = static_cast<IXMLNode**>(arena_.allocate(sizeof(IXMLNode*) * count, alignof(IXMLNode*)));
+    auto** items = static_cast<IXMLNode**>(Take(sizeof(IXMLNode*) * count));
     std::memcpy(items, made_.data() + first, sizeof(IXMLNode*) * count);
     made_.resize(first);
     return NodeList(items, static_cast<unsigned>(count));
   }
 
+  // Room for bytes (a multiple of kGrain) from the current piece of the
+  // arena: the nodes are many and small, and taken in line.
+  void* Take(std::size_t bytes) {
+    if (bytes > static_cast<std::size_t>(end_ - at_)) Refill(bytes);
+    void* taken = at_;
+    at_ += bytes;
+    return taken;
+  }
+  // The pieces grow from 4 KiB to 64 KiB, so that a small document takes
+  // little and a large one few pieces.
+  void Refill(std::size_t bytes) {
+    const std::size_t piece = std::max(bytes, piece_bytes_);
+    piece_bytes_ = std::min(piece_bytes_ * 2, kMaxPieceBytes);
+    at_ = static_cast<unsigned char*>(arena_.allocate(piece, kGrain));
+    end_ = at_ + piece;
+  }
+  static constexpr std::size_t kGrain = alignof(ElementNode);
+  static constexpr std::size_t kMaxPieceBytes = std::size_t{64} << 10;
+  static_assert(sizeof(ElementNode) % kGrain == 0 && sizeof(AttributeNode) % kGrain == 0 &&
+                sizeof(CharacterNode) % kGrain == 0 && sizeof(IXMLNode*) % kGrain == 0 &&
+                alignof(AttributeNode) <= kGrain && alignof(CharacterNode) <= kGrain);
+
   DocumentNode& document_;
   std::pmr::memory_resource& arena_;
+  unsigned char* at_ = nullptr;
+  unsigned char* end_ = nullptr;
+  std::size_t piece_bytes_ = 4096;
   std::vector<IXMLNode*> made_;
   std::vector<Open> open_;
   std::vector<pugi::xml_attribute> attributes_;

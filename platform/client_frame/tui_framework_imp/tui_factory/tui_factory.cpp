@@ -1,5 +1,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory_resource>
 #include <new>
 #include <string>
@@ -60,32 +62,56 @@ void AssignGb18030(std::pmr::string& value, const char* utf8) {
   }
 }
 
-// An object made in the layout's arena, its own lists there too.
-template <class T>
-TUILayoutPtr<T> MakeIn(std::pmr::memory_resource& arena) {
-  return TUILayoutPtr<T>(new (arena.allocate(sizeof(T), alignof(T))) T(&arena));
-}
+// Room for the objects a load adds to a layout, taken from the layout's
+// arena a piece at a time and handed out in line: a load makes thousands of
+// small ones. Their own lists and texts go to the arena.
+class LayoutRoom {
+ public:
+  explicit LayoutRoom(std::pmr::memory_resource& arena) : arena_(arena) {}
 
-void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayoutNode* parent,
-                     std::pmr::memory_resource& arena) {
+  template <class T>
+  TUILayoutPtr<T> Make() {
+    static_assert(alignof(T) <= kGrain);
+    constexpr std::size_t bytes = (sizeof(T) + kGrain - 1) / kGrain * kGrain;
+    if (bytes > static_cast<std::size_t>(end_ - at_)) Refill(bytes);
+    void* room = at_;
+    at_ += bytes;
+    return TUILayoutPtr<T>(new (room) T(&arena_));
+  }
+
+ private:
+  static constexpr std::size_t kGrain = alignof(std::max_align_t);
+  static constexpr std::size_t kPieceBytes = 4096;
+
+  void Refill(std::size_t bytes) {
+    const std::size_t piece = std::max(bytes, kPieceBytes);
+    at_ = static_cast<unsigned char*>(arena_.allocate(piece, kGrain));
+    end_ = at_ + piece;
+  }
+
+  std::pmr::memory_resource& arena_;
+  unsigned char* at_ = nullptr;
+  unsigned char* end_ = nullptr;
+};
+
+void BuildLayoutNode(const dom::IXMLNode& element, TUILayoutNode& node, TUILayoutNode* parent, LayoutRoom& room) {
   AssignAttribute(node.type, element, "Type");
   AssignAttribute(node.id, element, "ID");
   node.parent = parent;
   node.children.reserve(element.GetChildNodes()->GetLength());
-  ForEachChildElement(element, [&node, &arena](const dom::IXMLNode& child) {
-    auto& added = node.children.emplace_back(MakeIn<TUILayoutNode>(arena));
-    BuildLayoutNode(child, *added, &node, arena);
+  ForEachChildElement(element, [&node, &room](const dom::IXMLNode& child) {
+    auto& added = node.children.emplace_back(room.Make<TUILayoutNode>());
+    BuildLayoutNode(child, *added, &node, room);
   });
 }
 
-void ReadPropertyGroups(const dom::IXMLNode& section, TUILayout& layout) {
-  std::pmr::memory_resource& arena = layout.arena;
-  ForEachChildElement(section, [&layout, &arena](const dom::IXMLNode& element) {
-    TUILayoutPtr<TUIPropertyGroup> group = MakeIn<TUIPropertyGroup>(arena);
+void ReadPropertyGroups(const dom::IXMLNode& section, TUILayout& layout, LayoutRoom& room) {
+  ForEachChildElement(section, [&layout, &room](const dom::IXMLNode& element) {
+    TUILayoutPtr<TUIPropertyGroup> group = room.Make<TUIPropertyGroup>();
     group->records.reserve(element.GetChildNodes()->GetLength());
-    ForEachChildElement(element, [&group, &arena](const dom::IXMLNode& property) {
+    ForEachChildElement(element, [&group, &room](const dom::IXMLNode& property) {
       const dom::IXMLNode* text = property.GetFirstChild();
-      TUILayoutPtr<TUIPropertyRecord> record = MakeIn<TUIPropertyRecord>(arena);
+      TUILayoutPtr<TUIPropertyRecord> record = room.Make<TUIPropertyRecord>();
       record->key = TextOr(property.GetNodeName());
       AssignGb18030(record->value, text != nullptr ? TextOr(text->GetNodeValue()) : "");
       group->records.push_back(std::move(record));
@@ -103,8 +129,9 @@ void ReadLayout(const char* path, TUILayout& layout) {
       if (const dom::IXMLNode* root = document->GetDocumentElement()) {
         const dom::IXMLNode* tree = ChildElement(*root, 0);
         const dom::IXMLNode* root_widget = tree != nullptr ? ChildElement(*tree, 0) : nullptr;
-        if (root_widget != nullptr) BuildLayoutNode(*root_widget, *layout.root, nullptr, layout.arena);
-        if (const dom::IXMLNode* groups = ChildElement(*root, 1)) ReadPropertyGroups(*groups, layout);
+        LayoutRoom room(layout.arena);
+        if (root_widget != nullptr) BuildLayoutNode(*root_widget, *layout.root, nullptr, room);
+        if (const dom::IXMLNode* groups = ChildElement(*root, 1)) ReadPropertyGroups(*groups, layout, room);
       }
       implementation->ReleaseDocument(document);
     }
@@ -226,6 +253,7 @@ void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls,
   if (controls == nullptr || layout == nullptr || layout->root == nullptr) return;
   ReadLayout(path, *layout);
   WidgetClasses classes;
+  classes.found.reserve(16);
   CreateControls(*layout->root, *controls, parent, classes);
   TUIValueList values;
   // Records and groups are both in byte order of their names: one walk
