@@ -216,8 +216,10 @@ void NetConnection::Begin() { back_thread_ = true; }
 
 void NetConnection::Wait(std::uint32_t timeout_ms) {
   if (!IsRunning() || core_->io != own_io_.get()) return;
+  // One handler a call: the loop comes back at once while more are ready,
+  // and waits in the reactor only when none is (a poll after each would
+  // ask the reactor once more for nothing).
   own_io_->run_one_for(std::chrono::milliseconds(timeout_ms));
-  own_io_->poll();
 }
 
 void NetConnection::End() {
@@ -270,7 +272,8 @@ std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
 }
 
 bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
-  bool was_empty, room = true;
+  const bool back_thread = back_thread_.load(std::memory_order_relaxed);
+  bool was_empty, room = true, flush_now = false;
   {
     std::lock_guard lock(core_->mutex);
     was_empty = core_->outbox.empty();
@@ -279,7 +282,7 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
       Core::Backlog& backlog = it->second;
       // Nothing of the link waits anywhere: what the socket takes now is in
       // order, and the back thread is spared a wake.
-      if (was_empty && backlog.bytes == 0 && core_->write_at_once && back_thread_.load(std::memory_order_relaxed)) {
+      if (was_empty && backlog.bytes == 0 && core_->write_at_once && back_thread) {
         core_->write_at_once = false;
         written = core_->WriteNow(backlog.descriptor, frame);
         if (written == frame.size()) return backlog.limit > 0;
@@ -288,8 +291,20 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
       room = backlog.bytes < backlog.limit;
     }
     core_->outbox.push_back({link, std::move(frame), written});
+    // The selector's thread runs the sockets of a connection it pumps: the
+    // first frame after a delivery (an answer, most often) goes out now
+    // rather than in the next pass; a burst after it still goes in one
+    // write then.
+    if (was_empty && !back_thread && core_->io != own_io_.get() && core_->write_at_once) {
+      core_->write_at_once = false;
+      flush_now = true;
+    }
   }
-  if (was_empty) asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
+  if (flush_now) {
+    core_->Flush();
+  } else if (was_empty) {
+    asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
+  }
   return room;
 }
 

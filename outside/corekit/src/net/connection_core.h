@@ -175,6 +175,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::map<std::uint32_t, std::shared_ptr<Link>> links;  // by id: the oldest first
   std::uint32_t unproved = 0;                            // accepted links not proved yet
   std::vector<std::uint32_t> stalled;
+  std::vector<std::pair<const std::uint8_t*, std::uint32_t>> taking;  // TakeFrames' frames of one read
   RepeatLog repeats;
 
   void Count(std::uint64_t bytes) {
@@ -194,6 +195,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // rather than made anew.
   void Push(NetEvent::Kind kind, std::uint32_t link, bool dialled, std::uint16_t port, std::string_view text,
             const std::uint8_t* bytes = nullptr, std::size_t size = 0);
+  // The frames of one read of link, together.
+  void PushFrames(const Link& link, const std::vector<std::pair<const std::uint8_t*, std::uint32_t>>& frames,
+                  std::size_t cost);
+  void WakeSelector();
   void Resume();
 
   // Admission (connection_admission.cpp).

@@ -25,12 +25,39 @@ void NetConnection::Core::Push(NetEvent::Kind kind, std::uint32_t link, bool dia
     event.bytes = inbox_bytes_held.Add(bytes, size);
     event.size = static_cast<std::uint32_t>(size);
   }
+  if (was_empty) WakeSelector();
+}
+
+void NetConnection::Core::PushFrames(const Link& link,
+                                     const std::vector<std::pair<const std::uint8_t*, std::uint32_t>>& frames,
+                                     std::size_t cost) {
+  bool was_empty;
+  {
+    std::lock_guard lock(mutex);
+    was_empty = inbox_count == 0;
+    inbox_bytes.fetch_add(cost, std::memory_order_relaxed);
+    Count(cost);
+    for (const auto& [bytes, size] : frames) {
+      if (inbox_count == inbox.size()) inbox.emplace_back();
+      NetEvent& event = inbox[inbox_count++];
+      event.kind = NetEvent::kFrame;
+      event.link = link.id;
+      event.dialled = link.dialled;
+      event.port = 0;
+      event.text.clear();
+      event.bytes = inbox_bytes_held.Add(bytes, size);
+      event.size = size;
+    }
+  }
+  if (was_empty) WakeSelector();
+}
+
+void NetConnection::Core::WakeSelector() {
   // Input handled on the selector's own context is delivered in the same pass.
   IEventSelector* selector = waker.load(std::memory_order_acquire);
-  if (was_empty && selector != nullptr) {
-    Selector* own = AsOwnSelector(selector);
-    if (own == nullptr || &own->Io() != io) selector->Wake();
-  }
+  if (selector == nullptr) return;
+  Selector* own = AsOwnSelector(selector);
+  if (own == nullptr || &own->Io() != io) selector->Wake();
 }
 
 void NetConnection::Core::Resume() {

@@ -49,12 +49,21 @@ void NetConnection::Core::OnRead(const std::shared_ptr<Link>& link, std::error_c
 }
 
 bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
+  // The frames of one read go to the inbox together, under one lock; they
+  // stay where they are in the reader until its next Room.
+  taking.clear();
+  std::size_t taking_bytes = 0;
+  const auto hand_over = [&] {
+    if (!taking.empty()) PushFrames(*link, taking, taking_bytes);
+    taking.clear();
+    taking_bytes = 0;
+  };
   bool took = false;
   while (!link->awaiting_verdict) {
     const std::uint32_t whole = link->reader.WholeFrameSize();
-    if (whole > 0 && !Fits(whole + kEventCost)) {
+    if (whole > 0 && !Fits(taking_bytes + whole + kEventCost)) {
       // Delivery frees the buffers again; with nothing waiting it cannot.
-      if (inbox_bytes.load(std::memory_order_relaxed) == 0) {
+      if (taking.empty() && inbox_bytes.load(std::memory_order_relaxed) == 0) {
         Drop(link, "the connection's buffers are full");
         return false;
       }
@@ -71,15 +80,18 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
     const FrameReader::Status status = link->reader.Next(&frame, &size, &error);
     if (status == FrameReader::Status::kNeedMore) break;
     if (status == FrameReader::Status::kError) {
+      hand_over();
       Drop(link, error);
       return false;
     }
     took = true;
     if (Unproved(*link)) ++link->taken;
     in[TypeIndex(frame)].Add(size + kPrefixSize);
-    Push(NetEvent::kFrame, link->id, link->dialled, 0, {}, frame, size);
+    taking.emplace_back(frame, size);
+    taking_bytes += size + kEventCost;
     if (!link->admitted) link->awaiting_verdict = true;
   }
+  hand_over();
   // A frame's time runs from its first bytes; the service's verdict on the
   // hello is not the peer's to wait for.
   if (link->awaiting_verdict || link->reader.Pending() == 0) {

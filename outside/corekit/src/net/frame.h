@@ -109,7 +109,7 @@ class FrameReader {
   void Commit(std::size_t received);
 
   enum class Status { kFrame, kNeedMore, kError };
-  // The next whole frame: its bytes (valid until the next Room or Next) or,
+  // The next whole frame: its bytes (valid until the next Room) or,
   // on kError, why the stream is refused. A refused stream stays refused.
   Status Next(const std::uint8_t** frame, std::uint32_t* size, const char** error);
   // The size of the frame Next would hand out now; 0 when it would not.
