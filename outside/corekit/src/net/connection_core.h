@@ -151,7 +151,8 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::uint32_t written;  // its first bytes, written by its sender
   };
   std::vector<Outgoing> outbox;
-  std::vector<Outgoing> sends;  // the io thread's half of the outbox
+  std::vector<Outgoing> sends;                  // the io thread's half of the outbox
+  std::vector<std::shared_ptr<Link>> to_write;  // the links a flush starts writing
   // Per link, the bytes handed to Send and not yet written, the budget they
   // are held to, and its socket: the senders' view of the send queues. The
   // entry goes before the socket closes.

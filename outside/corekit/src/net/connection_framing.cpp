@@ -141,9 +141,10 @@ void NetConnection::Core::Flush() {
       link->queued_bytes += size;
       if (link->queue.empty()) link->head_written = written;
       link->queue.push_back(std::move(frame));
-      if (!link->write_pending) {
+      // Written once the whole outbox is queued, so that a burst goes in one write.
+      if (!link->write_pending && link->queue.size() == 1) {
         link->progress_since = os::GetTickCount();
-        StartWrite(link);
+        to_write.push_back(link);
       }
       continue;
     }
@@ -161,6 +162,9 @@ void NetConnection::Core::Flush() {
   }
   sends.clear();
   if (sends.capacity() > kKeptSends) std::vector<Outgoing>().swap(sends);
+  for (const std::shared_ptr<Link>& link : to_write)
+    if (!link->write_pending && links.count(link->id) != 0) StartWrite(link);
+  to_write.clear();
 }
 
 void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
@@ -182,10 +186,23 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
     link->queue.pop_front();
   }
   if (link->written.empty()) return;
+  asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data() + link->long_from,
+                                                             link->long_frame.size() - link->long_from)
+                                              : asio::buffer(link->write_buffer);
+  // What the socket takes now needs no completion handler, which would cost
+  // this thread one more pass through its reactor; asio writes the rest
+  // (and reports a failure, the link closing from its handler).
+  ssize_t n;
+  do {
+    n = ::send(link->socket.native_handle(), bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+  } while (n < 0 && errno == EINTR);
+  if (n > 0 && static_cast<std::size_t>(n) == bytes.size()) {
+    link->long_frame.Reset();
+    Written(link);
+    return;
+  }
+  if (n > 0) bytes += static_cast<std::size_t>(n);
   link->write_pending = true;
-  const asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data() + link->long_from,
-                                                                   link->long_frame.size() - link->long_from)
-                                                    : asio::buffer(link->write_buffer);
   asio::async_write(link->socket, bytes, Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t) {
                       if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
                       link->write_pending = false;

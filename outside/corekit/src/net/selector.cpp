@@ -1,7 +1,10 @@
 #include "net/selector.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <asio/post.hpp>
+#include <cerrno>
 #include <chrono>
 
 #include "net/handler_pool.h"
@@ -15,7 +18,18 @@ std::int32_t Since(std::uint32_t now, std::uint32_t t) { return static_cast<std:
 
 }  // namespace
 
-Selector::Selector() : keep_waiting_(asio::make_work_guard(io_)) {}
+Selector::Selector() : keep_waiting_(asio::make_work_guard(io_)), wake_(io_, ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+  AwaitWake();
+}
+
+void Selector::AwaitWake() {
+  wake_.async_read_some(asio::buffer(&wake_count_, sizeof wake_count_), Pooled([this](std::error_code ec, std::size_t) {
+                          if (ec) return;  // closed with the selector
+                          // Read before it is cleared: a wake meanwhile is this pass's.
+                          wake_pending_.store(false, std::memory_order_release);
+                          AwaitWake();
+                        }));
+}
 
 int Selector::Run(std::uint32_t wait_ms) {
   // Over copies, as a callback or source may add or remove others; the
@@ -107,7 +121,12 @@ void Selector::RemoveTimer(std::uint64_t id) {
 }
 
 void Selector::Wake() {
-  asio::post(io_, Pooled([] {}));
+  if (wake_pending_.exchange(true, std::memory_order_acq_rel)) return;
+  const std::uint64_t one = 1;
+  ssize_t n;
+  do {
+    n = ::write(wake_.native_handle(), &one, sizeof one);
+  } while (n < 0 && errno == EINTR);
 }
 
 Selector* AsOwnSelector(IEventSelector* selector) { return dynamic_cast<Selector*>(selector); }

@@ -1,9 +1,12 @@
 #pragma once
 // The process's event selector over an Asio io_context: its wait is the
 // context's wait, so the sockets of connections pumped by the selector's
-// thread wake it directly, and a Wake from another thread is a posted no-op.
+// thread wake it directly, and a Wake from another thread is a write to an
+// event descriptor that the context watches.
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
+#include <asio/posix/stream_descriptor.hpp>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -41,9 +44,16 @@ class Selector final : public IEventSelector {
   std::uint32_t UntilNextTimer(std::uint32_t now, std::uint32_t cap) const;
   // due: where the ids of the timers due go.
   int FireDueTimers(std::vector<std::uint64_t>& due);
+  void AwaitWake();
 
   asio::io_context io_;
   asio::executor_work_guard<asio::io_context::executor_type> keep_waiting_;
+  // A wake is a write to this descriptor, without the context's lock: a
+  // post would hold it while interrupting the wait, and the woken thread,
+  // reaching for it at once, would sleep again until it is let go.
+  asio::posix::stream_descriptor wake_;
+  std::uint64_t wake_count_ = 0;
+  std::atomic<bool> wake_pending_{false};  // written and not yet read
   std::vector<IEventSelectorCallback*> callbacks_;
   std::vector<IEventSource*> sources_;
   // A pass's copies of the lists and its due timers, kept with their room.
