@@ -144,16 +144,19 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
   // The processor time of the whole process (every thread) beside the
   // clock's: the part of a block's time spent waiting for another thread.
   double project_cpu_ns = 0, anchor_cpu_ns = 0;
+  std::int64_t allocations = 0;
   bench::CompareWithAnchor(
       state, 5,
       [&] {
         const bench::ProcessCpuTime cpu(project_cpu_ns);
+        const std::int64_t count = AllocationCount();
         const std::uint64_t target = pipes.at_server.received + kBatch;
         for (std::uint64_t i = 0; i < kBatch; ++i) {
           pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
           if (i % 256 == 255) Selector()->Run(0);
         }
         pipes.RunUntil(pipes.at_server, target);
+        allocations += AllocationCount() - count;
       },
       [&] {
         const bench::ProcessCpuTime cpu(anchor_cpu_ns);
@@ -171,6 +174,9 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
   state.counters["project_cpu_ns"] = project_cpu_ns / n;
   state.counters["anchor_cpu_ns"] = anchor_cpu_ns / n;
   state.counters["cpu_ratio"] = anchor_cpu_ns > 0 ? project_cpu_ns / anchor_cpu_ns : 0;
+  // The heap allocations a message costs the whole process (every thread) once warm.
+  state.counters["allocs_per_message"] =
+      AllocationCount() < 0 ? -1.0 : static_cast<double>(allocations) / (n * static_cast<double>(kBatch));
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kBatch * 2));
 }
 BENCHMARK(BM_Goal_PipeOneWay)->Iterations(20)->Unit(benchmark::kMillisecond);

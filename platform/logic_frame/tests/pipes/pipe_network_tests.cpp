@@ -178,25 +178,48 @@ TEST_F(PipeNetworkClock, AStoppedPeerIsLostAfterTheTimeOutAndARestartedOneIsReac
   EXPECT_EQ(client->recorder.lost.size(), 1u);
 }
 
+// Each way: the client's frames go out from its back threads and the
+// server's come in on them, so both hand-overs between threads are crossed.
+// Every message's bytes are its number's, so that a damaged one shows.
 TEST_F(PipeNetwork, AHundredThousandSmallMessagesAreAllDeliveredInOrder) {
   auto server = Server();
   auto client = ClientOf(*server);
   constexpr std::uint32_t kMessages = 100000;
-  std::uint32_t sent = 0;
-  // In bursts, as a frame would send them, with the frame loop between.
-  const bool done = RunUntil(
-      [&] {
-        for (int burst = 0; burst < 2000 && sent < kMessages; ++burst, ++sent) {
-          CEventUserBindResult message(0, sent);
-          if (client->app.SendEvent(kServer, &message) != 0) return true;  // fails the check below
-        }
-        return server->recorder.arrivals.size() == kMessages;
-      },
-      120000);
-  ASSERT_TRUE(done);
-  ASSERT_EQ(sent, kMessages);
-  ASSERT_EQ(server->recorder.arrivals.size(), kMessages);
-  for (std::uint32_t i = 0; i < kMessages; ++i) ASSERT_EQ(server->recorder.arrivals[i].number, i);
+  const auto argument_byte = [](std::uint32_t number, std::uint32_t b) {
+    return static_cast<std::uint8_t>(number * 7 + b);
+  };
+  const auto send_all = [&](End& from, const ComponentUserID& to, const ComponentUserID& self, End& receiver) {
+    const std::size_t before = receiver.recorder.arrivals.size();
+    std::uint32_t sent = 0;
+    // In bursts, as a frame would send them, with the frame loop between.
+    const bool done = RunUntil(
+        [&] {
+          for (int burst = 0; burst < 2000 && sent < kMessages; ++burst, ++sent) {
+            CDynamicStreamBuf arguments(16);
+            for (std::uint32_t b = 0; b < 1 + sent % 24; ++b) {
+              const std::uint8_t byte = argument_byte(sent, b);
+              arguments.Write(&byte, b, 1);
+            }
+            CEventRemoteCall message(self, to, 0x88, sent, arguments);
+            if (from.app.SendEvent(to, &message) != 0) return true;  // fails the checks below
+          }
+          return receiver.recorder.arrivals.size() - before == kMessages;
+        },
+        120000);
+    ASSERT_TRUE(done);
+    ASSERT_EQ(sent, kMessages);
+    ASSERT_EQ(receiver.recorder.arrivals.size() - before, kMessages);
+    for (std::uint32_t i = 0; i < kMessages; ++i) {
+      const Arrival& a = receiver.recorder.arrivals[before + i];
+      ASSERT_EQ(a.number, i);
+      ASSERT_EQ(a.arguments.size(), 1 + i % 24) << i;
+      for (std::uint32_t b = 0; b < a.arguments.size(); ++b) ASSERT_EQ(a.arguments[b], argument_byte(i, b)) << i;
+    }
+  };
+  send_all(*client, kServer, kClient, *server);
+  send_all(*server, kClient, kServer, *client);
+  EXPECT_EQ(server->app.GetDroppedCount(), 0u);
+  EXPECT_EQ(client->app.GetDroppedCount(), 0u);
 }
 
 TEST_F(PipeNetwork, RouterSecurityProtectsTheRouteAndRefusesOtherKeys) {
