@@ -57,9 +57,24 @@ inline constexpr std::size_t kKeptSends = 4096;
 
 struct Counter {
   std::atomic<std::uint64_t> frames{0}, bytes{0};
-  void Add(std::uint64_t n) {
-    frames.fetch_add(1, std::memory_order_relaxed);
+  void Add(std::uint64_t n) { Add(1, n); }
+  void Add(std::uint64_t count, std::uint64_t n) {
+    frames.fetch_add(count, std::memory_order_relaxed);
     bytes.fetch_add(n, std::memory_order_relaxed);
+  }
+};
+
+// The frames and bytes of a run of frames by type, added to the counters at
+// once.
+struct Tally {
+  std::uint64_t frames[kTypes] = {}, bytes[kTypes] = {};
+  void Add(std::size_t type, std::uint64_t n) {
+    ++frames[type];
+    bytes[type] += n;
+  }
+  void AddTo(Counter (&counters)[kTypes]) const {
+    for (std::size_t t = 0; t < kTypes; ++t)
+      if (frames[t] > 0) counters[t].Add(frames[t], bytes[t]);
   }
 };
 

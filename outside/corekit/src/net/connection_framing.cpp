@@ -53,7 +53,10 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
   // stay where they are in the reader until its next Room.
   taking.clear();
   std::size_t taking_bytes = 0;
+  Tally tally;
   const auto hand_over = [&] {
+    tally.AddTo(in);
+    tally = Tally{};
     if (!taking.empty()) PushFrames(*link, taking, taking_bytes);
     taking.clear();
     taking_bytes = 0;
@@ -86,7 +89,7 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
     }
     took = true;
     if (Unproved(*link)) ++link->taken;
-    in[TypeIndex(frame)].Add(size + kPrefixSize);
+    tally.Add(TypeIndex(frame), size + kPrefixSize);
     taking.emplace_back(frame, size);
     taking_bytes += size + kEventCost;
     if (!link->admitted) link->awaiting_verdict = true;
@@ -235,10 +238,12 @@ std::uint32_t NetConnection::Core::WriteNow(int descriptor, const WireFrame& fra
 
 void NetConnection::Core::Written(const std::shared_ptr<Link>& link) {
   std::size_t bytes = 0;
+  Tally tally;
   for (const auto& [type, size] : link->written) {
-    out[type].Add(size);
+    tally.Add(type, size);
     bytes += size;
   }
+  tally.AddTo(out);
   link->written.clear();
   link->queued_bytes -= bytes;
   Uncount(bytes);

@@ -17,20 +17,6 @@ ComponentUserID GetId(const std::uint8_t* p) {
 
 }  // namespace
 
-void Put32(std::uint8_t* p, std::uint32_t v) {
-  p[0] = static_cast<std::uint8_t>(v);
-  p[1] = static_cast<std::uint8_t>(v >> 8);
-  p[2] = static_cast<std::uint8_t>(v >> 16);
-  p[3] = static_cast<std::uint8_t>(v >> 24);
-}
-
-void PutId(std::uint8_t* p, const ComponentUserID& id) {
-  Put32(p, id.FirstWord());
-  const auto value = static_cast<std::uint64_t>(id.value);
-  Put32(p + 4, static_cast<std::uint32_t>(value));
-  Put32(p + 8, static_cast<std::uint32_t>(value >> 32));
-}
-
 PacketHeader ReadHeader(const std::uint8_t* packet) {
   PacketHeader h;
   h.sequence = Get32(packet);

@@ -62,9 +62,21 @@ inline std::uint32_t Get32(const std::uint8_t* p) {
   return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 inline std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
-void Put32(std::uint8_t* p, std::uint32_t v);
+// Inline as well: a frame's header takes a dozen, which then merge into
+// wide stores.
+inline void Put32(std::uint8_t* p, std::uint32_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  p[2] = static_cast<std::uint8_t>(v >> 16);
+  p[3] = static_cast<std::uint8_t>(v >> 24);
+}
 // An id's 12-byte wire form: the first word, then the value.
-void PutId(std::uint8_t* p, const ComponentUserID& id);
+inline void PutId(std::uint8_t* p, const ComponentUserID& id) {
+  Put32(p, id.FirstWord());
+  const auto value = static_cast<std::uint64_t>(id.value);
+  Put32(p + 4, static_cast<std::uint32_t>(value));
+  Put32(p + 8, static_cast<std::uint32_t>(value >> 32));
+}
 
 // Reads the header of a sound packet (CheckFrame).
 PacketHeader ReadHeader(const std::uint8_t* packet);

@@ -283,10 +283,22 @@ bool NetworkService::SendOn(std::uint32_t link, const WireFrame& frame, std::uin
   return true;
 }
 
-std::uint32_t NetworkService::Now() const { return delivering_ ? pass_now_ : os::GetTickCount(); }
+std::uint32_t NetworkService::Now() {
+  if (delivering_) return pass_now_;
+  // The frame's sends between two passes take the last pass's time for a few
+  // messages, and a fresh one after that or after a wait for room: what they
+  // time (a re-send, a ping) can only come early, by that much at most.
+  if (clock_uses_ == 0) {
+    send_now_ = os::GetTickCount();
+    clock_uses_ = kClockUses;
+  }
+  --clock_uses_;
+  return send_now_;
+}
 
 void NetworkService::OnDelivering() {
-  pass_now_ = os::GetTickCount();
+  pass_now_ = send_now_ = os::GetTickCount();
+  clock_uses_ = kClockUses;
   delivering_ = true;
 }
 
@@ -316,9 +328,10 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   // Kept clear: a re-send over another link goes under that link's keys.
   WireFrame frame = MakeFrame(kData, peer.wire, peer.next_sequence, bytes, length);
   WireFrame wire;
+  LinkState* state = nullptr;
   if (link != 0) {
-    auto state = links_.find(link);
-    if (state != links_.end()) wire = OnWire(state->second, frame);
+    if (auto it = links_.find(link); it != links_.end()) state = &it->second;
+    if (state != nullptr) wire = OnWire(*state, frame);
     if (!wire) return 5;
   }
   const std::uint32_t sequence = peer.next_sequence++;
@@ -326,9 +339,12 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   const std::uint32_t now = Now();
   if (keep) peer.pending.push_back(Pending{sequence, std::move(frame), now, 0, link != 0});
   if (link != 0) {
-    links_.find(link)->second.last_sent = now;
+    state->last_sent = now;
     // A burst must not outrun its reader: the sender waits while the link drains.
-    if (!connection_->Send(link, std::move(wire))) connection_->AwaitRoom(link, selector_);
+    if (!connection_->Send(link, std::move(wire))) {
+      connection_->AwaitRoom(link, selector_);
+      clock_uses_ = 0;
+    }
   }
   return 0;
 }

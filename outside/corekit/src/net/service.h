@@ -157,8 +157,9 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   // the protection refused).
   bool SendOn(std::uint32_t link, const WireFrame& frame);
   bool SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now);
-  // The registry's clock, read once per delivery pass.
-  std::uint32_t Now() const;
+  // The registry's clock, read once per delivery pass (and, between passes,
+  // once per kClockUses sends).
+  std::uint32_t Now();
   void SendControl(std::uint32_t link, FrameType type, const ComponentUserID& to, const std::uint8_t* body,
                    std::uint32_t length);
   void Acknowledge(Peer& peer);
@@ -229,6 +230,9 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   std::vector<std::uint8_t> clear_packet_;  // a packet before its protection
   bool delivering_ = false;
   std::uint32_t pass_now_ = 0;
+  static constexpr std::uint32_t kClockUses = 64;
+  std::uint32_t send_now_ = 0;
+  std::uint32_t clock_uses_ = 0;
   RepeatLog repeats_;
   std::vector<std::uint8_t> clear_;  // the last protected packet received, unprotected
   std::vector<IPipeRouterListener*> listeners_;
