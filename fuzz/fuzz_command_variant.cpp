@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Command read{id};
   command_fuzz::Check(read.command != nullptr);
-  read.command->ReadFromVariant(*tree);
+  // A refused tree still leaves what was read, and that must survive the trip.
+  (void)read.command->ReadFromVariant(*tree);
   const std::unique_ptr<variant> written = read.Write();
 
   const Command again{id};

@@ -28,7 +28,8 @@ void GLEvent_GameCommand::LoadBody(CIStream& in) { in >> command_id_ >> transfor
 I_GameCommand* GLEvent_GameCommand::Dispatch(bool transform, std::uint32_t mode, std::uint32_t parameter) {
   OwnedCommand command(CGameCommandCreatorFactor::Instance().CreateCommand(command_id_));
   if (command == nullptr) return nullptr;
-  command->ReadFromEvent(this, transform, mode, parameter);
+  // This event is a command event, the one case the read does not refuse.
+  (void)command->ReadFromEvent(this, transform, mode, parameter);
   return command.release();
 }
 

@@ -272,7 +272,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
 }
 
 bool StageAnimationPlayer::ScriptRestartDue(double position) {
-  if (!activeScriptItems.empty() || !loop || !clipManager->GetClipCount() != 0) return false;
+  if (!activeScriptItems.empty() || !loop || clipManager->GetClipCount() == 0) return false;
   // Only once the last item is over: a script that starts late or leaves a
   // gap between items has no active item before its end as well.
   float lastEnd = 0;
