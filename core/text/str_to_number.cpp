@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <system_error>
@@ -19,6 +20,34 @@ const char* SkipSpace(const char* p, const char* end) {
 
 enum class Read { kNone, kNumber, kPastRange };
 
+// Plain decimals ("12.500000") of at most 19 digits and no exponent, whose
+// digits make an integer of at most 2^53: that integer over an exact power
+// of ten is one correctly rounded division, the value from_chars gives.
+// False for anything else, which from_chars reads.
+bool PlainDecimal(const char* p, const char* end, double& magnitude, const char*& stop) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t digits = 0;
+  int count = 0, fraction = 0;
+  const auto take = [&](bool after_point) {
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      if (++count > 19) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (after_point) ++fraction;
+    }
+    return true;
+  };
+  if (!take(false)) return false;
+  if (p != end && *p == '.') {
+    ++p;
+    if (!take(true)) return false;
+  }
+  if (count == 0 || (p != end && (*p == 'e' || *p == 'E')) || digits > (std::uint64_t{1} << 53)) return false;
+  magnitude = static_cast<double>(digits) / kPowers[fraction];
+  stop = p;
+  return true;
+}
+
 // Reads the number at [p, end): its value (clamped past the range) and where
 // it ends.
 template <class T>
@@ -29,6 +58,12 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
     // from_chars would also take "inf" and "nan".
     if (digits == end || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.')) return Read::kNone;
     T magnitude{};
+    if constexpr (std::is_same_v<T, double>) {
+      if (PlainDecimal(digits, end, magnitude, stop)) {
+        value = negative ? -magnitude : magnitude;
+        return Read::kNumber;
+      }
+    }
     const auto [at, error] = std::from_chars(digits, end, magnitude, std::chars_format::general);
     if (error == std::errc::invalid_argument) return Read::kNone;
     stop = at;

@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -117,6 +119,41 @@ TEST(LeadingNumber, TheNumberThatBeginsTheTextClampedElseZero) {
   for (int n = 0; g_ParseLeadingNumber(at, n, &at);) numbers.push_back(n);
   EXPECT_EQ(numbers, (std::vector<int>{12, 3, -4}));
   EXPECT_STREQ(at, "x");
+}
+
+// Plain decimals take a short way: every value and end, on either side of
+// its bounds (19 digits, 2^53, an exponent after the digits), is strtod's.
+TEST(LeadingNumber, DecimalsReadAsStrtodReadsThem) {
+  const char* texts[] = {"12.500000",
+                         "0.1",
+                         "0.3",
+                         "-0.0",
+                         "1.",
+                         ".5",
+                         "7",
+                         "-2.25x",
+                         "1.5e3",
+                         "2.5em",
+                         "0.1234567890123456789",     // 19 digits after the point
+                         "1234567890.1234567890",     // 20 digits
+                         "9007199254740992",          // 2^53
+                         "9007199254740993",          // 2^53 + 1
+                         "900719925474099.3",         // below 2^53 as digits
+                         "1.7976931348623157",        // more than 2^53 as digits
+                         "0.0000000000000000000001",  // 22 places
+                         "3.14159265358979",
+                         "  42.125 ",
+                         "100000000000000000000.5"};
+  for (const char* text : texts) {
+    char* expectedEnd = nullptr;
+    const double expected = std::strtod(text, &expectedEnd);
+    double value = -1;
+    const char* end = nullptr;
+    ASSERT_TRUE(g_ParseLeadingNumber(text, value, &end)) << text;
+    EXPECT_EQ(value, expected) << text;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    EXPECT_EQ(end, expectedEnd) << text;
+  }
 }
 
 }  // namespace
