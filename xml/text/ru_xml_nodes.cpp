@@ -1,6 +1,7 @@
 // The tree operations of the text form.
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "core/text/str_to_number.h"
 
@@ -8,7 +9,8 @@
 
 namespace {
 
-bool Named(const RuXmlNodeImpl* node, const char* name) { return name != nullptr && node->ValueText() == name; }
+// The name is measured once per walk, not once per node it is held against.
+bool Named(const RuXmlNodeImpl* node, std::string_view name) { return node->ValueText() == name; }
 
 }  // namespace
 
@@ -41,14 +43,18 @@ RuXmlNodeImpl* RuXmlNodeImpl::FromNode(const RuXmlNode* node) {
 }
 
 RuXmlNode* RuXmlNodeImpl::FirstChild(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string_view wanted(name);
   for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
-    if (Named(node, name)) return node;
+    if (Named(node, wanted)) return node;
   return nullptr;
 }
 
 RuXmlElement* RuXmlNodeImpl::FirstChildElement(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string_view wanted(name);
   for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
-    if (node->type_ == kXmlNodeElement && Named(node, name)) return node->ToElement();
+    if (node->type_ == kXmlNodeElement && Named(node, wanted)) return node->ToElement();
   return nullptr;
 }
 
@@ -59,14 +65,18 @@ RuXmlElement* RuXmlNodeImpl::FirstChildElement() const {
 }
 
 RuXmlNode* RuXmlNodeImpl::NextSibling(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string_view wanted(name);
   for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
-    if (Named(node, name)) return node;
+    if (Named(node, wanted)) return node;
   return nullptr;
 }
 
 RuXmlElement* RuXmlNodeImpl::NextSiblingElement(const char* name) const {
+  if (name == nullptr) return nullptr;
+  const std::string_view wanted(name);
   for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
-    if (node->type_ == kXmlNodeElement && Named(node, name)) return node->ToElement();
+    if (node->type_ == kXmlNodeElement && Named(node, wanted)) return node->ToElement();
   return nullptr;
 }
 
