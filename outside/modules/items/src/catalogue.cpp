@@ -1,6 +1,7 @@
 #include "catalogue.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -568,7 +569,7 @@ bool ReadEntry(const pugi::xml_node& node, Catalogue& catalogue) {
     ItemEntry item;
     if (!ReadItem(node, item)) return false;
     const std::uint64_t id = item.id;
-    catalogue.items.insert_or_assign(id, std::move(item));
+    catalogue.PutItem(id, std::move(item));
   } else if (what == "default") {
     std::int32_t position = 0, sex = 0;
     std::uint64_t id = 0;
@@ -662,8 +663,41 @@ bool ItemEntry::GetAttribute(const char* key, std::string& value) const {
 }
 
 const ItemEntry* Catalogue::Find(std::uint64_t id) const {
-  const auto found = items.find(id);
-  return found == items.end() ? nullptr : &found->second;
+  if (index_.empty()) return nullptr;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = SlotOf(id);; slot = (slot + 1) & mask) {
+    const Slot& entry = index_[slot];
+    if (entry.item == nullptr) return nullptr;
+    if (entry.id == id) return entry.item;
+  }
+}
+
+void Catalogue::PutItem(std::uint64_t id, ItemEntry item) {
+  const auto [where, added] = items_.insert_or_assign(id, std::move(item));
+  // A replaced item keeps its node, and so its slot.
+  if (!added) return;
+  if (2 * items_.size() > index_.size()) {
+    Reindex(std::max<std::size_t>(16, 2 * index_.size()));
+  } else {
+    Index(id, &where->second);
+  }
+}
+
+void Catalogue::RemoveItem(std::uint64_t id) {
+  if (items_.erase(id) != 0) Reindex(index_.size());
+}
+
+void Catalogue::Index(std::uint64_t id, const ItemEntry* item) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t slot = SlotOf(id);
+  while (index_[slot].item != nullptr) slot = (slot + 1) & mask;
+  index_[slot] = {id, item};
+}
+
+void Catalogue::Reindex(std::size_t slots) {
+  index_.assign(slots, Slot{});
+  shift_ = 64 - std::countr_zero(slots);
+  for (const auto& [id, item] : items_) Index(id, &item);
 }
 
 bool ReadCatalogue(std::string_view xml, Catalogue& out) {

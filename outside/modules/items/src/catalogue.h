@@ -379,10 +379,20 @@ struct CombineDress {
 
 class Catalogue {
  public:
-  const ItemEntry* Find(std::uint64_t id) const;
+  Catalogue() = default;
+  // The index points into the item nodes: moving keeps them, copying would not.
+  Catalogue(Catalogue&&) = default;
+  Catalogue& operator=(Catalogue&&) = default;
+  Catalogue(const Catalogue&) = delete;
+  Catalogue& operator=(const Catalogue&) = delete;
 
-  // By id, in no order (the builder asks several times a body part).
-  std::unordered_map<std::uint64_t, ItemEntry> items;
+  const ItemEntry* Find(std::uint64_t id) const;
+  // Adds the item of id, or replaces the one it has.
+  void PutItem(std::uint64_t id, ItemEntry item);
+  void RemoveItem(std::uint64_t id);
+  // By id, in no order.
+  const std::unordered_map<std::uint64_t, ItemEntry>& Items() const { return items_; }
+
   // Default items by (position, sex).
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> defaults;
   std::vector<CombineDress> combines;
@@ -398,6 +408,23 @@ class Catalogue {
   // The player's item bag, and the members of the item groups by number.
   std::set<std::uint64_t> bag;
   std::map<std::int32_t, std::map<std::int32_t, std::uint64_t>> groups;
+
+ private:
+  // The builder asks for items several times a body part, so Find looks in
+  // a flat open-addressed table of the nodes rather than the map's buckets.
+  struct Slot {
+    std::uint64_t id = 0;
+    const ItemEntry* item = nullptr;  // null: free
+  };
+  void Index(std::uint64_t id, const ItemEntry* item);
+  void Reindex(std::size_t slots);
+  std::size_t SlotOf(std::uint64_t id) const {
+    return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  std::unordered_map<std::uint64_t, ItemEntry> items_;
+  std::vector<Slot> index_;  // a power of two of slots, at most half used
+  int shift_ = 64;
 };
 
 // Reads a catalogue text; false (out untouched) with the error line when

@@ -276,7 +276,7 @@ class StandIn::Impl {
     bool FillItemKeys(std::list<std::pair<std::uint32_t, std::uint32_t>>& keys) const override {
       if (impl_.missing_.count(kShopListFails) != 0) return false;
       std::set<std::uint64_t> ids;
-      for (const auto& [id, item] : impl_.catalogue_.items)
+      for (const auto& [id, item] : impl_.catalogue_.Items())
         if (item.in_shop) ids.insert(id);
       for (const std::uint64_t id : ids)
         keys.emplace_back(static_cast<std::uint32_t>(id), static_cast<std::uint32_t>(id >> 32));
@@ -387,7 +387,7 @@ void StandIn::AddItem(const ItemFields& fields) {
   item.exclusive_mask = fields.exclusive_mask;
   item.weapon_career = fields.weapon_career;
   item.ring = fields.ring;
-  impl_->catalogue_.items.insert_or_assign(fields.id, std::move(item));
+  impl_->catalogue_.PutItem(fields.id, std::move(item));
 }
 
 void StandIn::AddToBag(std::uint64_t id) { impl_->catalogue_.bag.insert(id); }
@@ -401,7 +401,7 @@ int StandIn::PrepareCalls(std::uint64_t id) const {
   return item != nullptr && item->extra ? item->extra->prepared : 0;
 }
 
-void StandIn::RemoveItem(std::uint64_t id) { impl_->catalogue_.items.erase(id); }
+void StandIn::RemoveItem(std::uint64_t id) { impl_->catalogue_.RemoveItem(id); }
 
 void StandIn::AddBuff(std::int64_t id, const std::string& face_male, const std::string& face_female) {
   BuffEntry& buff = impl_->catalogue_.buffs[id];
@@ -432,6 +432,6 @@ void StandIn::CountReferences(bool on) { impl_->counting_ = on; }
 int StandIn::OpenReferences() const { return impl_->open_; }
 int StandIn::Queries() const { return impl_->queries_; }
 bool StandIn::HasItem(std::uint64_t id) const { return impl_->catalogue_.Find(id) != nullptr; }
-std::size_t StandIn::ItemCount() const { return impl_->catalogue_.items.size(); }
+std::size_t StandIn::ItemCount() const { return impl_->catalogue_.Items().size(); }
 
 }  // namespace items

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "corekit/stand_in.h"
 #include "items/item_services.h"
@@ -186,6 +187,47 @@ TEST(ItemServices, MissingInterfacesAndTablesAnswerNothing) {
   stand_in.SetFallback(stand_in.Player());
   stand_in.RemoveItem(7);
   EXPECT_FALSE(stand_in.HasItem(7));
+}
+
+// Look-ups through growth, ids that share a slot, replacement, removal
+// and a reload: every id added is found as its latest item, no other is.
+TEST(ItemCatalogue, FindsEveryItemThroughGrowthReplacementAndRemoval) {
+  items::StandIn stand_in;
+  auto* player = Ask<IZkItemPlayer>(stand_in);
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->FindItem(0), nullptr);
+  // Multiples of a large power of two end in the same slot of a small table.
+  std::vector<std::uint64_t> ids;
+  for (std::uint64_t i = 1; i <= 40; ++i) ids.push_back(i << 40);
+  for (std::uint64_t i = 1; i <= 40; ++i) ids.push_back(i);
+  const auto add = [&stand_in](std::uint64_t id, std::int32_t sub_type) {
+    items::ItemFields fields;
+    fields.id = id;
+    fields.type = 1000;
+    fields.sub_type = sub_type;
+    stand_in.AddItem(fields);
+  };
+  for (const std::uint64_t id : ids) add(id, 1);
+  for (const std::uint64_t id : ids) {
+    const IItem* item = player->FindItem(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_EQ(item->GetSubType(), 1) << id;
+  }
+  EXPECT_EQ(player->FindItem(41), nullptr);
+  EXPECT_EQ(player->FindItem(41ull << 40), nullptr);
+  add(5, 2);
+  EXPECT_EQ(player->FindItem(5)->GetSubType(), 2);
+  EXPECT_EQ(stand_in.ItemCount(), ids.size());
+  for (std::uint64_t i = 1; i <= 40; i += 2) stand_in.RemoveItem(i << 40);
+  for (std::uint64_t i = 1; i <= 40; ++i) EXPECT_EQ(player->FindItem(i << 40) != nullptr, i % 2 == 0) << i;
+  for (std::uint64_t i = 1; i <= 40; ++i) EXPECT_NE(player->FindItem(i), nullptr) << i;
+  stand_in.RemoveItem(12345);
+  EXPECT_EQ(stand_in.ItemCount(), 60u);
+  ASSERT_TRUE(stand_in.LoadText(R"(<catalogue><item id="3" type="1000" sub="7"/></catalogue>)"));
+  EXPECT_EQ(player->FindItem(3)->GetSubType(), 7);
+  EXPECT_EQ(player->FindItem(4), nullptr);
+  EXPECT_EQ(player->FindItem(2ull << 40), nullptr);
+  player->Release();
 }
 
 }  // namespace
