@@ -72,16 +72,18 @@ namespace {
 // between single '/', none empty, "." or "..", and no '\\' or ':'.
 // Most names asked for are, and take no splitting.
 bool IsPlainRelative(std::string_view name) {
-  std::size_t segment = 0;  // the current segment's first byte
-  for (std::size_t i = 0; i <= name.size(); ++i) {
-    const char c = i < name.size() ? name[i] : '/';
-    if (c == '\\' || c == ':') return false;
-    if (c != '/') continue;
-    const std::string_view part = name.substr(segment, i - segment);
-    if (part.empty() || part == "." || part == "..") return false;
-    segment = i + 1;
+  const char* segment = name.data();  // the current segment's first byte
+  const char* const end = segment + name.size();
+  for (const char* c = segment;; ++c) {
+    if (c == end || *c == '/') {
+      const std::size_t length = static_cast<std::size_t>(c - segment);
+      if (length == 0 || (segment[0] == '.' && (length == 1 || (length == 2 && segment[1] == '.')))) return false;
+      if (c == end) return true;
+      segment = c + 1;
+    } else if (*c == '\\' || *c == ':') {
+      return false;
+    }
   }
-  return true;
 }
 
 }  // namespace

@@ -104,6 +104,12 @@ TEST_F(DownloadTest, AFileNeedsUpdatingWhenOnlyTheServerHasIt) {
   EXPECT_FALSE(VFS::FileNeedToUpdate(nullptr));
   EXPECT_TRUE(VFS::IsStoreName("ui\\a.dds"));
   EXPECT_FALSE(VFS::IsStoreName("..\\secret"));
+  // Names at the edges of the plain form: dotted names are names, and "."
+  // and empty segments drop out; only a climb out of the store is refused.
+  for (const char* taken : {"a", ".a/b", "a/..b", "a/...", "a/b.", "a//b", "./a", "a/./b", "a/", "../resources/a"})
+    EXPECT_TRUE(VFS::IsStoreName(taken)) << taken;
+  for (const char* refused : {".", "..", "a/..", "a/../b", "./", "../resources", "a:b", "/a"})
+    EXPECT_FALSE(VFS::IsStoreName(refused)) << refused;
 }
 
 TEST_F(DownloadTest, WithAConvertorTheServersPackedFilesAreFetchedUnderTheirPackedNames) {
