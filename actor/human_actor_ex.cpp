@@ -299,7 +299,7 @@ void CHumanActorEx::addActionPeriodListener(IActionPeriodListener* listener) {
 
 // ---- the human actor's operations ----
 
-void CHumanActorEx::setBodyPart(int position, const std::string& resource, bool sync) {
+void CHumanActorEx::setBodyPart(int position, std::string_view resource, bool sync) {
   if (AvatarEntity* avatar = getAvatarEntity()) avatar->ChangeBodyPart(position, resource, sync);
 }
 

@@ -28,6 +28,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actor/action_period_data.h"
@@ -134,7 +135,7 @@ class CHumanActorEx : public CSkeletonActorEx {
 
   // The human actor's own operations, in their interface order.
   virtual IWellknown* getActionDataSource() { return m_actionDataSource; }
-  virtual void setBodyPart(int position, const std::string& resource, bool sync);
+  virtual void setBodyPart(int position, std::string_view resource, bool sync);
   // Copy first; null names are empty.
   virtual void setCosmetic(int index, const char* first, const char* second, bool sync);
   virtual std::vector<std::string> getCosmeticNames();

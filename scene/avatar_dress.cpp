@@ -70,17 +70,17 @@ void AvatarEntity::ChangeAdornment(int index, const char* resource, const char* 
     return;
   }
   if (validOffset) adornment.offset = *offset;
-  if (m_state != entity_state::kUnloaded)
-    LoadAdornment(index, adornment.resourceName.c_str(), preferSync, &adornment.offset);
+  if (m_state != entity_state::kUnloaded) LoadAdornment(index, adornment.resourceName, preferSync, &adornment.offset);
 }
 
-void AvatarEntity::LoadAdornment(int index, const char* resource, bool preferSync, const AdornmentOffset* offset) {
+void AvatarEntity::LoadAdornment(int index, const std::string& resource, bool preferSync,
+                                 const AdornmentOffset* offset) {
   AdornmentOperationRecord record;
   record.lodLevel = GetLodLevel();
   record.index = index;
   record.entity = this;
   if (offset != nullptr && offset->valid) record.offset = *offset;
-  Operation* op = NewAdornmentOperation(record, resource != nullptr ? resource : "", preferSync);
+  Operation* op = NewAdornmentOperation(record, resource, preferSync);
   AppendSyncOperation(op);
   if (index >= 0 && index < kAdornments) m_pendingAdornments[index] = op;
 }

@@ -116,7 +116,7 @@ void AvatarEntity::Load(bool sync, int queueIndex, int /*third*/) {
     if (adornment.resourceName.empty()) continue;
     if (i == 3) QueueAction(2, m_actionNames[2].c_str(), true, true);
     if (i == 4) QueueAction(3, m_actionNames[3].c_str(), true, true);
-    LoadAdornment(i, adornment.resourceName.c_str(), sync, &adornment.offset);
+    LoadAdornment(i, adornment.resourceName, sync, &adornment.offset);
   }
   for (int i = 0; i < kCosmetics; ++i)
     if (!m_cosmeticNames[i].empty() && !m_cosmeticSecondNames[i].empty())
@@ -128,7 +128,7 @@ void AvatarEntity::Load(bool sync, int queueIndex, int /*third*/) {
   CommitOperations(true);
 }
 
-void AvatarEntity::ChangeBodyPart(int position, const std::string& resource, bool preferSync) {
+void AvatarEntity::ChangeBodyPart(int position, std::string_view resource, bool preferSync) {
   std::string& name = m_changedName;
   name.assign(resource);
   normalise_path(name);
@@ -147,12 +147,9 @@ void AvatarEntity::ChangeBodyPart(int position, const std::string& resource, boo
     worn = &kept;
   }
   if (m_state == entity_state::kUnloaded) return;
-  if (worn == &name) {
-    const std::string asked = name;  // the buffer is the next change's
-    LoadBodyPart(position, asked, preferSync);
-  } else {
-    LoadBodyPart(position, *worn, preferSync);
-  }
+  // The operation keeps its own copy of the name before anything can
+  // change the buffer again.
+  LoadBodyPart(position, *worn, preferSync);
 }
 
 void AvatarEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {

@@ -99,7 +99,7 @@ class AvatarEntity : public CSkeletonModelEntity {
   // Names are normalised; the same name again does nothing. In state 3 a
   // change is only remembered. Positions outside 0..11, 55, 56 are loaded
   // but not remembered.
-  virtual void ChangeBodyPart(int position, const std::string& resource, bool preferSync);
+  virtual void ChangeBodyPart(int position, std::string_view resource, bool preferSync);
   // Split at every ';', each non-empty piece given to the model at once;
   // the entity is then ready.
   virtual void SetBodyPartList(const std::string& list);
@@ -161,7 +161,7 @@ class AvatarEntity : public CSkeletonModelEntity {
   // The position's colour matrices and shader vectors again.
   void ReapplyPartParameters(int position);
   void SetReapplyCosmetics(bool on) { m_reapplyCosmetics = on; }
-  void LoadAdornment(int index, const char* resource, bool preferSync, const AdornmentOffset* offset);
+  void LoadAdornment(int index, const std::string& resource, bool preferSync, const AdornmentOffset* offset);
   // Through the catalogue's file for humans of the avatar's sex; nothing
   // for an action it does not know.
   void QueueAction(int channel, const char* name, bool loop, bool preferSync);

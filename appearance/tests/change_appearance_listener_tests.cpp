@@ -22,8 +22,8 @@ class DressedAvatar final : public CHumanActorEx {
     m_downloads = new RecordingDownloads(&m_downloadLines);
     AddControl(new CActionPeriodControl(this, kActionPeriodControlName));
   }
-  void setBodyPart(int position, const std::string& resource, bool sync) override {
-    m_journal->push_back("setBodyPart(" + std::to_string(position) + "," + resource + ")");
+  void setBodyPart(int position, std::string_view resource, bool sync) override {
+    m_journal->push_back("setBodyPart(" + std::to_string(position) + "," + std::string(resource) + ")");
     CHumanActorEx::setBodyPart(position, resource, sync);
   }
   void clearPartShade(int key, const char* name) override {

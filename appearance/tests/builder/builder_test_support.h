@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actor/custom_text_manager.h"
@@ -221,8 +222,8 @@ class RecordingAvatar final : public KOV_CLIENT::CHumanActorEx {
     delete m_downloads;
     m_downloads = downloads = new RecordingDownloads(journal);
   }
-  void setBodyPart(int position, const std::string& resource, bool sync) override {
-    Note("setBodyPart(" + std::to_string(position) + "," + resource + ")" + Tail(sync));
+  void setBodyPart(int position, std::string_view resource, bool sync) override {
+    Note("setBodyPart(" + std::to_string(position) + "," + std::string(resource) + ")" + Tail(sync));
     CHumanActorEx::setBodyPart(position, resource, sync);
   }
   void setCosmetic(int index, const char* first, const char* second, bool sync) override {
