@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "actor/action_period_data.h"
@@ -305,7 +306,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   std::set<std::int64_t>& getNoRefreshItems() { return m_noRefreshItems; }
   // Which worn dress hides which positions; the builder replaces it whole.
   const DressHideMap& getDressHideMap() const { return m_dressHideMap; }
-  void setDressHideMap(const DressHideMap& map) { m_dressHideMap = map; }
+  void setDressHideMap(DressHideMap map) { m_dressHideMap = std::move(map); }
 
   // Null when the entity is none or of another kind.
   AvatarEntity* getAvatarEntity() const;

@@ -69,6 +69,7 @@ void AvatarAppearanceHelperImpl::ResolveSex(AppearanceBuildRecord& record) {
 void AvatarAppearanceHelperImpl::ApplyAllPositions(const AppearanceBuildRecord& record) {
   ReadUnderwearVariants(record);
   m_appliedIds.clear();
+  m_appliedIds.reserve(kBodyPartPositions);
   m_pendingPositions.clear();
   m_exclusiveMask = 0;
   for (std::int32_t position = 0; position < kBodyPartPositions; ++position) ApplyPosition(record, position);

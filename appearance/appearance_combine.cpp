@@ -1,6 +1,7 @@
 // The record rewrites before a build: combine and fly-combine dresses, the
 // default underwear and the positions worn dresses hide.
 #include <algorithm>
+#include <utility>
 
 #include "actor/human_actor_ex.h"
 #include "appearance/avatar_appearance_helper.h"
@@ -80,7 +81,7 @@ void AvatarAppearanceHelperImpl::ApplyDressHiddenPositions(AppearanceBuildRecord
   for (const auto& [id, positions] : hidden)
     for (const std::int32_t position : positions)
       if (IsSubPartPosition(position)) record.Items()[position] = 0;
-  if (m_avatar != nullptr) m_avatar->setDressHideMap(hidden);
+  if (m_avatar != nullptr) m_avatar->setDressHideMap(std::move(hidden));
 }
 
 bool AvatarAppearanceHelperImpl::IsPositionHiddenByDress(std::int32_t position) {
