@@ -26,7 +26,10 @@ class WireFrame {
     other.buffer_ = held;
     return *this;
   }
-  ~WireFrame() { Reset(); }
+  // Most frames that go are moved-from ones: those cost no call.
+  ~WireFrame() {
+    if (buffer_ != nullptr) Reset();
+  }
 
   explicit operator bool() const { return buffer_ != nullptr; }
   std::uint8_t* data() const { return buffer_->bytes; }
