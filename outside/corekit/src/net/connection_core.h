@@ -255,7 +255,12 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // into the link's write buffer: one system call for many small frames. A
   // longer frame is written alone, from where it lies.
   void StartWrite(const std::shared_ptr<Link>& link);
-  void Written(const std::shared_ptr<Link>& link);
+  // One write of what waits (see StartWrite): true when it went whole at
+  // once and more waits, false when nothing waits or asio finishes the write.
+  bool WriteSome(const std::shared_ptr<Link>& link);
+  // Accounts for the write that ended and lets held frames join the queue;
+  // whether anything waits to be written.
+  bool Wrote(Link& link);
   // A sender's write of a frame to a link with nothing waiting (under the
   // mutex, so that the socket stays open meanwhile), as much of it as the
   // socket takes without waiting: the bytes written.

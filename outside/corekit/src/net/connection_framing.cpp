@@ -171,6 +171,13 @@ void NetConnection::Core::Flush() {
 }
 
 void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
+  // A loop rather than a call from each write's end: a long burst to a fast reader
+  // would otherwise nest a call per write.
+  while (WriteSome(link)) {
+  }
+}
+
+bool NetConnection::Core::WriteSome(const std::shared_ptr<Link>& link) {
   link->write_buffer.clear();
   link->written.clear();
   while (!link->queue.empty()) {
@@ -188,7 +195,7 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
     link->write_buffer.insert(link->write_buffer.end(), f.data() + from, f.data() + f.size());
     link->queue.pop_front();
   }
-  if (link->written.empty()) return;
+  if (link->written.empty()) return false;
   asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data() + link->long_from,
                                                              link->long_frame.size() - link->long_from)
                                               : asio::buffer(link->write_buffer);
@@ -201,8 +208,7 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
   } while (n < 0 && errno == EINTR);
   if (n > 0 && static_cast<std::size_t>(n) == bytes.size()) {
     link->long_frame.Reset();
-    Written(link);
-    return;
+    return Wrote(*link);
   }
   if (n > 0) bytes += static_cast<std::size_t>(n);
   link->write_pending = true;
@@ -214,8 +220,9 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
                         self->CloseLink(link->id, "sending failed: " + ec.message());
                         return;
                       }
-                      self->Written(link);
+                      if (self->Wrote(*link)) self->StartWrite(link);
                     }));
+  return false;
 }
 
 std::uint32_t NetConnection::Core::WriteNow(int descriptor, const WireFrame& frame) {
@@ -236,34 +243,34 @@ std::uint32_t NetConnection::Core::WriteNow(int descriptor, const WireFrame& fra
   return static_cast<std::uint32_t>(n);
 }
 
-void NetConnection::Core::Written(const std::shared_ptr<Link>& link) {
+bool NetConnection::Core::Wrote(Link& link) {
   std::size_t bytes = 0;
   Tally tally;
-  for (const auto& [type, size] : link->written) {
+  for (const auto& [type, size] : link.written) {
     tally.Add(type, size);
     bytes += size;
   }
   tally.AddTo(out);
-  link->written.clear();
-  link->queued_bytes -= bytes;
+  link.written.clear();
+  link.queued_bytes -= bytes;
   Uncount(bytes);
-  link->progress_since = os::GetTickCount();
+  link.progress_since = os::GetTickCount();
   {
     std::lock_guard lock(mutex);
-    if (auto it = backlogs.find(link->id); it != backlogs.end()) it->second.bytes -= bytes;
+    if (auto it = backlogs.find(link.id); it != backlogs.end()) it->second.bytes -= bytes;
   }
   // What waited joins the queue as far as the budget allows.
-  const std::uint64_t budget = SendBudget(*link);
-  while (!link->held.empty() && (link->queued_bytes == 0 || link->queued_bytes + link->held.front().size() <= budget)) {
-    const std::size_t size = link->held.front().size();
-    link->held_bytes -= size;
-    link->queued_bytes += size;
-    link->queue.push_back(std::move(link->held.front()));
-    link->held.pop_front();
+  const std::uint64_t budget = SendBudget(link);
+  while (!link.held.empty() && (link.queued_bytes == 0 || link.queued_bytes + link.held.front().size() <= budget)) {
+    const std::size_t size = link.held.front().size();
+    link.held_bytes -= size;
+    link.queued_bytes += size;
+    link.queue.push_back(std::move(link.held.front()));
+    link.held.pop_front();
   }
   // A long frame's buffer is not kept for the next write.
-  if (link->write_buffer.capacity() > 2 * kMaxWriteBytes) std::vector<std::uint8_t>().swap(link->write_buffer);
-  if (!link->queue.empty()) StartWrite(link);
+  if (link.write_buffer.capacity() > 2 * kMaxWriteBytes) std::vector<std::uint8_t>().swap(link.write_buffer);
+  return !link.queue.empty();
 }
 
 }  // namespace corekit::net
