@@ -282,8 +282,8 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
       Core::Backlog& backlog = it->second;
       // Nothing of the link waits anywhere: what the socket takes now is in
       // order, and the back thread is spared a wake.
-      if (was_empty && backlog.bytes == 0 && core_->write_at_once && back_thread) {
-        core_->write_at_once = false;
+      if (was_empty && backlog.bytes == 0 && core_->writes_at_once > 0 && back_thread) {
+        --core_->writes_at_once;
         written = core_->WriteNow(backlog.descriptor, frame);
         if (written == frame.size()) return backlog.limit > 0;
       }
@@ -295,8 +295,8 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
     // first frame after a delivery (an answer, most often) goes out now
     // rather than in the next pass; a burst after it still goes in one
     // write then.
-    if (was_empty && !back_thread && core_->io != own_io_.get() && core_->write_at_once) {
-      core_->write_at_once = false;
+    if (was_empty && !back_thread && core_->io != own_io_.get() && core_->writes_at_once > 0) {
+      --core_->writes_at_once;
       flush_now = true;
     }
   }

@@ -62,9 +62,12 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   std::uint32_t Dial(const std::string& host, std::uint16_t port);
   // Whether link is still under its budget with frame (HasRoom), told
   // under the one lock the send takes. Where a back thread pumps the
-  // sockets, the first frame sent after a delivery to a link with nothing
-  // waiting is written by the caller, as far as the socket takes it at
-  // once; the rest, and every other frame, by the io thread.
+  // sockets, the first two frames sent after a delivery to a link with
+  // nothing waiting are written by the caller, as far as the socket takes
+  // them at once; the rest, and every other frame, by the io thread. Where
+  // the selector's thread pumps them, the first two sends after a delivery
+  // that find nothing waiting write what waits at once; later ones, in the
+  // next pass.
   bool Send(std::uint32_t link, WireFrame frame);
   // Whether bytes more fit in what may wait to be written on link (a link
   // not up has room; bytes 0: whether it is under its budget).

@@ -177,11 +177,13 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     int descriptor = -1;
   };
   std::unordered_map<std::uint32_t, Backlog> backlogs;
-  // Whether the next Send to a link with nothing waiting writes its frame
-  // itself (where a back thread pumps the sockets): once a delivery, so
-  // that an answer goes out without waking the back thread, while the
-  // frames of a burst still go in one write from it.
-  bool write_at_once = true;
+  // How many more Sends to a link with nothing waiting write their frame
+  // themselves (where a back thread pumps the sockets): a few a delivery,
+  // so that an answer, and the acknowledgement the delivery may owe before
+  // it, go out without waking the back thread, while the frames of a burst
+  // still go in one write from it.
+  static constexpr std::uint8_t kWritesAtOnce = 2;
+  std::uint8_t writes_at_once = kWritesAtOnce;
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());

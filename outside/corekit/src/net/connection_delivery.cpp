@@ -87,7 +87,7 @@ void NetConnection::Deliver(char* more) {
     events.swap(core_->inbox);
     bytes.swap(core_->inbox_bytes_held);
     count = std::exchange(core_->inbox_count, 0);
-    core_->write_at_once = true;
+    core_->writes_at_once = Core::kWritesAtOnce;
   }
   const bool outer = !delivering_;
   delivering_ = true;
