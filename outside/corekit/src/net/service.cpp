@@ -112,6 +112,7 @@ void NetworkService::AttachConnection(INetConnection* connection, bool) {
     connection_->SetNotifier(nullptr);
     connection_->Unref();
   }
+  last_link_ = nullptr;
   links_.clear();
   for (auto& [key, peer] : peers_) peer.link = 0;
   for (Address& a : addresses_) a.link = 0;
@@ -207,13 +208,26 @@ bool NetworkService::Listen(std::uint32_t port) {
 std::uint32_t NetworkService::GetListenPort() { return connection_ != nullptr ? connection_->GetListenPort() : 0; }
 
 NetworkService::Peer& NetworkService::PeerOf(const ComponentUserID& id) {
-  auto [it, added] = peers_.try_emplace(KeyOf(id));
+  const Key key = KeyOf(id);
+  if (last_peer_ != nullptr && last_peer_key_ == key) return *last_peer_;
+  auto [it, added] = peers_.try_emplace(key);
   if (added) {
     it->second.id = it->second.wire = id;
     it->second.next_sequence = RandomWord();
     it->second.last_routed = os::GetTickCount();
   }
+  last_peer_key_ = key;
+  last_peer_ = &it->second;
   return it->second;
+}
+
+NetworkService::LinkState* NetworkService::FindLink(std::uint32_t link) {
+  if (last_link_ != nullptr && last_link_id_ == link) return last_link_;
+  auto it = links_.find(link);
+  if (it == links_.end()) return nullptr;
+  last_link_id_ = link;
+  last_link_ = &it->second;
+  return last_link_;
 }
 
 std::uint32_t NetworkService::DefaultLink() const {
@@ -274,11 +288,11 @@ WireFrame NetworkService::OnWire(const LinkState& state, const WireFrame& clear)
 bool NetworkService::SendOn(std::uint32_t link, const WireFrame& frame) { return SendOn(link, frame, Now()); }
 
 bool NetworkService::SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now) {
-  auto it = links_.find(link);
-  if (it == links_.end() || connection_ == nullptr || !frame) return false;
-  WireFrame wire = OnWire(it->second, frame);
+  LinkState* state = FindLink(link);
+  if (state == nullptr || connection_ == nullptr || !frame) return false;
+  WireFrame wire = OnWire(*state, frame);
   if (!wire) return false;
-  it->second.last_sent = now;
+  state->last_sent = now;
   connection_->Send(link, std::move(wire));
   return true;
 }
@@ -330,7 +344,7 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   WireFrame wire;
   LinkState* state = nullptr;
   if (link != 0) {
-    if (auto it = links_.find(link); it != links_.end()) state = &it->second;
+    state = FindLink(link);
     if (state != nullptr) wire = OnWire(*state, frame);
     if (!wire) return 5;
   }
@@ -552,6 +566,7 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
       p->second.last_routed = now;
     }
   }
+  last_link_ = nullptr;
   links_.erase(it);
   if (was_default) {
     for (auto& [key, peer] : peers_)
@@ -584,9 +599,9 @@ void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::strin
 }
 
 void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) {
-  auto it = links_.find(link);
-  if (it == links_.end() || it->second.closing || it->second.refused) return;
-  LinkState& state = it->second;
+  LinkState* found = FindLink(link);
+  if (found == nullptr || found->closing || found->refused) return;
+  LinkState& state = *found;
   state.last_received = Now();
   const PacketHeader raw = ReadHeader(frame);
 
@@ -787,6 +802,7 @@ void NetworkService::RouteUpkeep(std::uint32_t now) {
     } else if (!peer.pending.empty() && Elapsed(now, peer.last_routed, config_.pipe_route_unregister_timeout)) {
       Lose(peer, "no route for the waiting messages");
     } else if (peer.pending.empty() && Elapsed(now, peer.last_routed, forget)) {
+      if (&peer == last_peer_) last_peer_ = nullptr;
       it = peers_.erase(it);
       continue;
     }

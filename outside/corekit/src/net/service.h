@@ -139,7 +139,12 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   static Key KeyOf(const ComponentUserID& id) { return {id.FirstWord(), id.value}; }
   bool AcksOn() const { return config_.pipe_conn_ack != 0xFFFFFFFFu; }
   bool Forwards() const { return kind_ == 1 || kind_ == 2 || kind_ == 3; }
+  // The peer of id, made when new. The last one asked is kept at hand: a
+  // stream of messages asks for one peer over and over.
   Peer& PeerOf(const ComponentUserID& id);
+  // The state of a link that is up; null for another. The last one found is
+  // kept at hand likewise.
+  LinkState* FindLink(std::uint32_t link);
   std::uint32_t DefaultLink() const;
   std::uint32_t RouteOf(const Peer& peer) const;
   bool Routed(const Peer& peer) const { return RouteOf(peer) != 0; }
@@ -224,6 +229,10 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   std::vector<Address> addresses_;
   std::map<std::uint32_t, LinkState> links_;
   std::map<Key, Peer> peers_;
+  Key last_peer_key_{};
+  Peer* last_peer_ = nullptr;  // into peers_, forgotten when its entry goes
+  std::uint32_t last_link_id_ = 0;
+  LinkState* last_link_ = nullptr;  // into links_, forgotten when an entry goes
   std::uint32_t last_link_upkeep_, last_route_upkeep_;
   bool refused_protection_logged_ = false;
   bool key_mismatch_logged_ = false;
