@@ -129,6 +129,27 @@ TEST_F(Selector, WakeFromAnotherThreadEndsTheWait) {
   EXPECT_LT(waited, std::chrono::seconds(30));
 }
 
+// A Wake that comes while no pass waits (the frame thread busy) is not lost:
+// the next wait ends at once, and so does the one after a Wake from another
+// thread that raced with it. Once the last Wake is taken (a raced one may
+// end a wait or two early), a wait without a Wake still waits.
+TEST_F(Selector, AWakeBeforeTheWaitEndsItAtOnce) {
+  const auto timed = [this](std::uint32_t wait_ms) {
+    const auto start = std::chrono::steady_clock::now();
+    selector->Run(wait_ms);
+    return std::chrono::steady_clock::now() - start;
+  };
+  selector->Wake();
+  EXPECT_LT(timed(60000), std::chrono::seconds(30));
+  for (int i = 0; i < 200; ++i) {
+    std::thread waker([this] { selector->Wake(); });
+    EXPECT_LT(timed(60000), std::chrono::seconds(30)) << i;
+    waker.join();
+  }
+  for (int i = 0; i < 3; ++i) timed(1);
+  EXPECT_GE(timed(50), std::chrono::milliseconds(40));
+}
+
 TEST_F(Selector, ADueTimerCutsTheWaitShort) {
   os::UseRealClock();
   CountingTimer timer;

@@ -43,7 +43,13 @@ int Selector::Run(std::uint32_t wait_ms) {
     if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) callback->OnSelect(0, 0);
 
   const std::uint32_t wait = UntilNextTimer(os::GetTickCount(), wait_ms);
-  if (wait > 0) io_.run_one_for(std::chrono::milliseconds(wait));
+  if (wait > 0) {
+    // Either this sees a Wake's mark, or the Wake sees this wait and writes
+    // the descriptor: a Wake while the selector is busy costs no call.
+    waiting_.store(true, std::memory_order_seq_cst);
+    if (!woken_.exchange(false, std::memory_order_seq_cst)) io_.run_one_for(std::chrono::milliseconds(wait));
+    waiting_.store(false, std::memory_order_relaxed);
+  }
   io_.poll();
 
   std::vector<std::uint64_t> nested_due;
@@ -121,6 +127,8 @@ void Selector::RemoveTimer(std::uint64_t id) {
 }
 
 void Selector::Wake() {
+  woken_.store(true, std::memory_order_seq_cst);
+  if (!waiting_.load(std::memory_order_seq_cst)) return;  // its next wait is cut short
   if (wake_pending_.exchange(true, std::memory_order_acq_rel)) return;
   const std::uint64_t one = 1;
   ssize_t n;

@@ -54,6 +54,8 @@ class Selector final : public IEventSelector {
   asio::posix::stream_descriptor wake_;
   std::uint64_t wake_count_ = 0;
   std::atomic<bool> wake_pending_{false};  // written and not yet read
+  std::atomic<bool> waiting_{false};       // a pass is in (or entering) its wait
+  std::atomic<bool> woken_{false};         // a Wake came since a wait last began
   std::vector<IEventSelectorCallback*> callbacks_;
   std::vector<IEventSource*> sources_;
   // A pass's copies of the lists and its due timers, kept with their room.
