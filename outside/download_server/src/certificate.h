@@ -11,10 +11,10 @@ namespace download_server {
 
 struct Credentials {
   struct KeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    void operator()(EVP_PKEY* owned) const { EVP_PKEY_free(owned); }
   };
   struct CertificateFree {
-    void operator()(X509* certificate) const { X509_free(certificate); }
+    void operator()(X509* owned) const { X509_free(owned); }
   };
   std::unique_ptr<EVP_PKEY, KeyFree> key;
   std::unique_ptr<X509, CertificateFree> certificate;

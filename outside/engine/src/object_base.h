@@ -67,6 +67,10 @@ template <class Face>
 class MoveObjectT : public Face, public ObjectCore {
  public:
   using ObjectCore::ObjectCore;
+  // Faces that add their own overloads (an effect's timed Update, a light's
+  // two-angle SetAngles) keep them visible beside the ones below.
+  using Face::SetAngles;
+  using Face::Update;
   ZARO::IMoveObject* AsMoveObject() override { return this; }
 
   void Release() override {
