@@ -42,10 +42,13 @@ auto At(List& list, std::size_t& cursor) -> typename List::value_type {
   return cursor < list.size() ? list[cursor++] : nullptr;
 }
 
-// Apart from Update, which the stage calls for every object every frame:
-// most of them hold no entity, and their step stays short.
-[[gnu::noinline]] void UpdateEntities(const std::vector<CMediaEndEntity*>& entities, ActorManager* owner,
-                                      float elapsedMs) {
+// Update's part after the controls, apart from it: the stage calls Update
+// for every object every frame, and most of them hold neither a child nor
+// an entity, so that their step stays short.
+[[gnu::noinline]] void UpdateChildrenAndEntities(const std::vector<Actor*>& children,
+                                                 const std::vector<CMediaEndEntity*>& entities, ActorManager* owner,
+                                                 float elapsedMs) {
+  for (Actor* child : children) child->Update(elapsedMs);
   for (CMediaEndEntity* e : entities) {
     e->Update(elapsedMs);
     if (e->IsKindOf(entity_kind::kPrePassLight)) {
@@ -71,14 +74,21 @@ Actor::~Actor() {
 }
 
 void Actor::Update(float elapsedMs) {
-  for (IActorControl* c : m_controls)
-    if (c->isExclusive()) {
-      c->update(elapsedMs);
-      return;
-    }
-  for (IActorControl* c : m_controls) c->update(elapsedMs);
-  for (Actor* child : m_children) child->Update(elapsedMs);
-  if (!m_entities.empty()) UpdateEntities(m_entities, m_owner, elapsedMs);
+  // Most actors hold one control: asked once and run, without a second walk.
+  if (m_controls.size() == 1) {
+    IActorControl* only = m_controls[0];
+    const bool exclusive = only->isExclusive();
+    only->update(elapsedMs);
+    if (exclusive) return;
+  } else {
+    for (IActorControl* c : m_controls)
+      if (c->isExclusive()) {
+        c->update(elapsedMs);
+        return;
+      }
+    for (IActorControl* c : m_controls) c->update(elapsedMs);
+  }
+  if (!m_children.empty() || !m_entities.empty()) UpdateChildrenAndEntities(m_children, m_entities, m_owner, elapsedMs);
 }
 
 void Actor::NotifyEntities(std::intptr_t value) {

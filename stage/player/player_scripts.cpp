@@ -46,12 +46,14 @@ DynamicEffectObject* AsEffectObject(Actor* actor) {
 }
 
 // The active items are few: kept in address order in a vector, they are
-// walked and found without a tree.
-bool IsActive(const std::vector<ScriptItem*>& active, ScriptItem* item) {
-  return std::binary_search(active.begin(), active.end(), item, std::less<>{});
-}
+// walked without a tree; each item carries its own mark of being in it.
 void Activate(std::vector<ScriptItem*>& active, ScriptItem* item) {
   active.insert(std::lower_bound(active.begin(), active.end(), item, std::less<>{}), item);
+  item->active = true;
+}
+std::vector<ScriptItem*>::iterator Deactivate(std::vector<ScriptItem*>& active, std::vector<ScriptItem*>::iterator at) {
+  (*at)->active = false;
+  return active.erase(at);
 }
 
 // A clip without a positive frames-per-bar lasts no bars: it is neither
@@ -154,6 +156,7 @@ void StageAnimationPlayer::ResetScriptMode() {
     if (clip == cameraClip) cameraClip = nullptr;
     clip->Play(false, 0.0f);
   }
+  for (ScriptItem* item : activeScriptItems) item->active = false;
   activeScriptItems.clear();
   PlayStaticStageClip(false);
   std::unordered_set<DynamicEffectObject*> clipTargets;
@@ -191,14 +194,14 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
       clip->SetScriptItem(nullptr);
       clip->SetFollowOnItem(nullptr);
     }
-    it = activeScriptItems.erase(it);
+    it = Deactivate(activeScriptItems, it);
   }
 
   for (auto it = activeScriptItems.begin(); it != activeScriptItems.end();) {
     ScriptItem* item = *it;
     StageAnimationClip* clip = clipManager->GetClip(item->name, &item->clip);
     if (clip == nullptr) {
-      it = activeScriptItems.erase(it);
+      it = Deactivate(activeScriptItems, it);
       continue;
     }
     ++it;
@@ -225,7 +228,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
 
   currentScript->reset();
   while (ScriptItem* item = currentScript->next(nullptr)) {
-    if (position < item->begin || position >= item->end || IsActive(activeScriptItems, item)) {
+    if (position < item->begin || position >= item->end || item->active) {
       RunPendingTasks(renderer);
       continue;
     }
