@@ -13,11 +13,11 @@ struct ScriptItem {
   float begin = 0;   // script time
   float end = 0;
   bool is_loop = false;
+  // The clip the script pass last found by name, kept for the next frame.
+  KeptClipLookup clip;
   // Set while the item is in its player's active set: the script pass asks
   // every item each frame whether it runs already.
   bool active = false;
-  // The clip the script pass last found by name, kept for the next frame.
-  KeptClipLookup clip;
 };
 
 }  // namespace KOV_CLIENT
