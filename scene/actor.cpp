@@ -42,6 +42,18 @@ auto At(List& list, std::size_t& cursor) -> typename List::value_type {
   return cursor < list.size() ? list[cursor++] : nullptr;
 }
 
+// Update's walk of several controls: the first exclusive one alone (true),
+// else every one.
+[[gnu::noinline]] bool UpdateControls(const SmallVector<IActorControl*, 2>& controls, float elapsedMs) {
+  for (IActorControl* c : controls)
+    if (c->isExclusive()) {
+      c->update(elapsedMs);
+      return true;
+    }
+  for (IActorControl* c : controls) c->update(elapsedMs);
+  return false;
+}
+
 // Update's part after the controls, apart from it: the stage calls Update
 // for every object every frame, and most of them hold neither a child nor
 // an entity, so that their step stays short.
@@ -80,13 +92,8 @@ void Actor::Update(float elapsedMs) {
     const bool exclusive = only->isExclusive();
     only->update(elapsedMs);
     if (exclusive) return;
-  } else {
-    for (IActorControl* c : m_controls)
-      if (c->isExclusive()) {
-        c->update(elapsedMs);
-        return;
-      }
-    for (IActorControl* c : m_controls) c->update(elapsedMs);
+  } else if (UpdateControls(m_controls, elapsedMs)) {
+    return;
   }
   if (!m_children.empty() || !m_entities.empty()) UpdateChildrenAndEntities(m_children, m_entities, m_owner, elapsedMs);
 }
