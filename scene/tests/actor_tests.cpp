@@ -88,6 +88,24 @@ TEST_F(ActorTest, AnExclusiveControlIsTheWholeUpdateOfItsFrame) {
   EXPECT_EQ(State(light->GetEngineObject()).updates, 1);
 }
 
+TEST_F(ActorTest, ALoneControlIsAskedOnceAndKeepsOrLeavesTheChildrenAndEntitiesByItsAnswer) {
+  for (const bool exclusive : {true, false}) {
+    SCOPED_TRACE(exclusive);
+    log.clear();
+    Actor actor(actors.get(), "a");
+    auto* child = new Actor(actors.get(), "child");
+    actor.AddChildActor(child);
+    child->AddControl(new Control(log, "child control"));
+    auto* light = new KOV_CLIENT::CPrePassLightEntity(manager, "light", renderer()->CreatePrePassLight(1));
+    actor.AttachEntity(light);
+    actor.AddControl(new Control(log, "only", exclusive));
+    actor.Update(16);
+    EXPECT_EQ(log, exclusive ? Lines{"only updated"} : (Lines{"only updated", "child control updated"}));
+    EXPECT_EQ(State(light->GetEngineObject()).updates, exclusive ? 0 : 1);
+    actors->GetLightMarks()->clear();
+  }
+}
+
 TEST_F(ActorTest, SettersComposeOnlyOnAChangeAndRotationsAreTheConjugateOfYZXDegrees) {
   Actor actor(actors.get(), "a");
   C3DEntity* entity = NewEntity("e");
