@@ -22,7 +22,9 @@ class CMediaEndEntity;
 class CRenderSystem;
 class IActorControl;
 
-class Actor {
+// On a line of its own: a stage pass walks hundreds of actors a frame, and
+// each one's step then reads one or two lines, not three or four.
+class alignas(64) Actor {
  public:
   // Registered nowhere: the creator adds it to a manager or a parent.
   Actor(ActorManager* owner, const char* name);
@@ -127,13 +129,20 @@ class Actor {
   // Composes position (with the z offset past its threshold), rotation and scale.
   void Compose();
 
-  // Beside the object's table pointer: what every frame's update reads
-  // first, most actors' one or two controls inside the actor.
+  // Beside the object's table pointer, in its first two lines: what every
+  // frame's update reads, most actors' one or two controls inside the actor.
   SmallVector<IActorControl*, 2> m_controls;
-  ActorManager* m_owner;
-  std::vector<CMediaEndEntity*> m_entities;
-  std::size_t m_entityCursor = 0;
   std::vector<Actor*> m_children;
+  std::vector<CMediaEndEntity*> m_entities;
+
+ protected:
+  // A derived actor's mark of having been advanced this frame, kept beside
+  // what the frame reads anyway.
+  bool m_advancedThisFrame = false;
+
+ private:
+  ActorManager* m_owner;
+  std::size_t m_entityCursor = 0;
   std::size_t m_childCursor = 0;
   std::size_t m_controlCursor = 0;
   std::uint64_t m_controlsStamp = 0;

@@ -56,8 +56,8 @@ class DynamicEffectObject : public Actor {
 
   // Set once the object was advanced this frame, so that the script pass
   // skips it (and clears the flag instead).
-  bool IsUpdated() const { return m_updated; }
-  void SetUpdated(bool updated) { m_updated = updated; }
+  bool IsUpdated() const { return m_advancedThisFrame; }
+  void SetUpdated(bool updated) { m_advancedThisFrame = updated; }
 
  private:
   bool AddDescModifiers(ActorAnimationClip* clip, PropertyModifierFactory* factory, const DefinedItem& desc);
@@ -67,7 +67,6 @@ class DynamicEffectObject : public Actor {
   DynEffObjControl* m_mainControl;
   std::list<DynamicEffectObject*> m_linked;
   std::list<DynamicEffectObject*>::iterator m_linkCursor;
-  bool m_updated = false;
 };
 
 }  // namespace KOV_CLIENT
