@@ -19,7 +19,9 @@ class RuXmlElement;
 
 namespace KOV_CLIENT {
 
-class ActorAnimationClip {
+// On a cache line of its own, as the actors are: a playing clip's frame
+// reads its first line.
+class alignas(64) ActorAnimationClip {
  public:
   using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
   // One kind's modifiers in record order, each with its record's key in the
@@ -76,7 +78,9 @@ class ActorAnimationClip {
   ModifierMap::iterator m_cursor;
 };
 
-class ActorAnimationControl : public IActorControl {
+// On a cache line of its own: the frame reads its table pointer and its
+// playing list together.
+class alignas(64) ActorAnimationControl : public IActorControl {
  public:
   explicit ActorAnimationControl(const std::string& name);
   // DeleteAllClips.
