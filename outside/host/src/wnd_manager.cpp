@@ -259,7 +259,7 @@ void WndManager::SetInputBlocked(bool blocked) {
 KOV_CLIENT::IPopupModeHost* WndManager::GetPopupModeHost() { return &services_->popup; }
 
 KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data, KOV_CLIENT::IUIWnd* parent) {
-  auto* native_parent = dynamic_cast<NativeWindow*>(parent);
+  NativeWindow* native_parent = AsNativeWindow(parent);
   const bool parent_ok = parent == nullptr || (native_parent != nullptr && native_parent->alive());
   std::unique_ptr<NativeWindow> window;
   if (answers_.create_windows && data != nullptr && parent_ok)
@@ -283,6 +283,15 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
   // Ids only grow: a new window's place is at the end.
   windows_.push_back(std::move(window));
   return created;
+}
+
+NativeWindow* WndManager::AsNativeWindow(KOV_CLIENT::IUIWnd* window) {
+  if (window == nullptr) return nullptr;
+  // A live window of ours is found by its id, cheaper than the cross-cast
+  // through the virtual base; the cast stays for any other.
+  auto it = WindowAt(window->GetNativeID());
+  if (it != windows_.end() && static_cast<KOV_CLIENT::IUIWnd*>(it->get()) == window) return it->get();
+  return dynamic_cast<NativeWindow*>(window);
 }
 
 std::vector<std::unique_ptr<NativeWindow>>::iterator WndManager::WindowAt(int native_id) {

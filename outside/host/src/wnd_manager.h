@@ -331,6 +331,9 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   TextObjects text_objects_{journal_, answers_, counts_};
   UIDevice ui_device_;
   TextureFactory texture_factory_;
+  // window as one of the manager's native windows (dead ones included), or
+  // null.
+  NativeWindow* AsNativeWindow(KOV_CLIENT::IUIWnd* window);
   // The place of the window of native_id in windows_, or its end.
   std::vector<std::unique_ptr<NativeWindow>>::iterator WindowAt(int native_id);
   int next_window_id_ = 1;
