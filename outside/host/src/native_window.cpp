@@ -256,7 +256,7 @@ void NativeWindow::Show(bool show) {
 
 void NativeWindow::SetID(const wchar_t* id) {
   Told(__func__, id);
-  id_text_ = id != nullptr ? id : L"";
+  id_text_.Assign(id);
 }
 
 void NativeWindow::SetLayoutPosition(int x, int y) {

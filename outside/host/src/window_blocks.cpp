@@ -75,7 +75,7 @@ KeptWindows::~KeptWindows() {
     while (KeptBlock* block = lists[i].first) {
       Unpoison(block, lists[i].bytes);
       lists[i].first = block->next;
-      ::operator delete(block, lists[i].bytes);
+      ::operator delete(block);
     }
   }
   kept_bytes = 0;
@@ -110,7 +110,7 @@ void NativeWindow::operator delete(void* memory, std::size_t bytes) {
       return;
     }
   }
-  ::operator delete(memory, bytes);
+  ::operator delete(memory);
 }
 
 }  // namespace headless_host

@@ -56,14 +56,14 @@ std::wstring Wide(const std::string& utf8);
 // a window costs no allocation; a longer one goes on the heap.
 class WindowText {
  public:
-  WindowText() = default;
+  WindowText() { short_[0] = 0; }
   explicit WindowText(const wchar_t* text) { Assign(text); }
   // Null: empty.
   void Assign(const wchar_t* text);
   const wchar_t* c_str() const { return long_.empty() ? short_ : long_.c_str(); }
 
  private:
-  wchar_t short_[KOV_CLIENT::kWideChars] = {};
+  wchar_t short_[KOV_CLIENT::kWideChars];  // up to its terminator
   std::wstring long_;
 };
 
@@ -86,11 +86,11 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   bool visible() const { return visible_; }
   const KOV_CLIENT::UIRect& rect() const { return rect_; }
   const KOV_CLIENT::UIPoint& position() const { return position_; }
-  const std::wstring& id_text() const { return id_text_; }
+  std::wstring id_text() const { return id_text_.c_str(); }
   std::wstring caption() const { return caption_.c_str(); }
   // The creation record's image and font.
-  const std::wstring& record_image() const { return record_image_; }
-  const std::wstring& record_font() const { return record_font_; }
+  std::wstring record_image() const { return record_image_.c_str(); }
+  std::wstring record_font() const { return record_font_.c_str(); }
   KOV_CLIENT::I_UI_Animation_Ani* animation() const { return animation_; }
   KOV_CLIENT::I_UI_Env_Ani* env_animation() const { return env_animation_; }
   // False once destroyed (a window destroyed during a frame step lives on,
@@ -318,9 +318,10 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   bool visible_;
   KOV_CLIENT::UIRect rect_;
   KOV_CLIENT::UIPoint position_;
-  std::wstring id_text_;
+  // Texts of the creation record's length, held in place.
+  WindowText id_text_;
   WindowText caption_;
-  std::wstring record_image_, record_font_;
+  WindowText record_image_, record_font_;
   std::wstring zoom_text1_, zoom_text2_;
   KOV_CLIENT::I_UI_Animation_Ani* animation_ = nullptr;
   unsigned animation_generation_ = 0;  // grows with every SetAnimation
