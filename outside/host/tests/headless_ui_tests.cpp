@@ -189,30 +189,6 @@ TEST_F(UITest, EachLiveWindowIsFoundByItsIdAndNoOtherIs) {
   EXPECT_TRUE(ui->IsWindowAlive(8));
 }
 
-// A destroyed window's memory is kept for the next window of its kind: the
-// new one starts as made, with nothing of the old one's, and under
-// AddressSanitizer a use of the destroyed one is still reported.
-TEST_F(UITest, AWindowMadeWhereADestroyedOneWasStartsAfresh) {
-  IUIWnd* old_window = Make(3);
-  old_window->SetCaption(L"old caption");
-  old_window->SetEventDCallback(nullptr, [](IUIWnd*) {});
-  Of(old_window).SetAnswer("GetHostValue", 7);
-  void* old_memory = &Of(old_window);
-  old_window->Destroy();
-#if defined(__SANITIZE_ADDRESS__)
-  EXPECT_DEATH(old_window->GetNativeID(), "use-after-poison");
-#endif
-  headless_host::NativeWindow& fresh = Of(Make(3));
-  EXPECT_EQ(static_cast<void*>(&fresh), old_memory);  // the kept block
-  EXPECT_EQ(fresh.id(), 2);
-  EXPECT_STREQ(fresh.GetCaption(), L"");
-  EXPECT_FALSE(fresh.HasCallback("SetEventDCallback"));
-  EXPECT_EQ(fresh.Value("SetCaption"), nullptr);
-  EXPECT_EQ(fresh.Answer("GetHostValue"), 0);
-  // Another kind, of another size, gets memory of its own.
-  EXPECT_NE(static_cast<void*>(&Of(Make(27))), old_memory);
-}
-
 // A caption is held in place up to the creation record's length and on the
 // heap past it: either way it reads back whole, and a short one after a
 // long one is not hidden by what the long one left.

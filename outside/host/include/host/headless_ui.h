@@ -75,9 +75,6 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   NativeWindow& operator=(const NativeWindow&) = delete;
   // Releases the animations it holds.
   virtual ~NativeWindow();
-  // A window's memory is kept by the thread for the next window of its size.
-  static void* operator new(std::size_t bytes);
-  static void operator delete(void* memory, std::size_t bytes);
 
   int kind() const { return kind_; }
   int id() const { return id_; }

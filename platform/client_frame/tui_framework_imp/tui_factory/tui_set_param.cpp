@@ -1,5 +1,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_set_param.h"
 
+#include <cstddef>
+
 #include "core/text/str_to_number.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_tab_container.h"
 
@@ -7,6 +9,16 @@ namespace KOV_CLIENT {
 
 template <>
 int g_LayoutValue<int>(const std::string& text) {
+  // Most values are a few plain digits, maybe negative: those are read here
+  // (nine digits cannot overflow), anything else by the full reading.
+  const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const std::size_t digits = text.size() - sign;
+  if (digits >= 1 && digits <= 9) {
+    int value = 0;
+    std::size_t i = sign;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    if (i == text.size()) return sign != 0 ? -value : value;
+  }
   return g_LeadingNumberOrZero<int>(text.c_str());
 }
 
