@@ -48,6 +48,8 @@ struct FoldedTextHash {
 // fail, and only the bytes that differ in bit 5 alone are asked whether
 // they are letters.
 struct FoldedTextEqual {
+  // A word's lowest byte is its first character.
+  static_assert(std::endian::native == std::endian::little);
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;
