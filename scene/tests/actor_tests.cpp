@@ -33,7 +33,11 @@ class Control final : public KOV_CLIENT::IActorControl {
   void update(float) override { log_.push_back(name_ + " updated"); }
   const char* getName() override { return name_.c_str(); }
   void setName(const std::string& name) override { name_ = name; }
-  bool isExclusive() override { return exclusive_; }
+  bool isExclusive() override {
+    ++asked;
+    return exclusive_;
+  }
+  int asked = 0;
 
  private:
   Lines& log_;
@@ -98,8 +102,10 @@ TEST_F(ActorTest, ALoneControlIsAskedOnceAndKeepsOrLeavesTheChildrenAndEntitiesB
     child->AddControl(new Control(log, "child control"));
     auto* light = new KOV_CLIENT::CPrePassLightEntity(manager, "light", renderer()->CreatePrePassLight(1));
     actor.AttachEntity(light);
-    actor.AddControl(new Control(log, "only", exclusive));
+    auto* only = new Control(log, "only", exclusive);
+    actor.AddControl(only);
     actor.Update(16);
+    EXPECT_EQ(only->asked, 1);
     EXPECT_EQ(log, exclusive ? Lines{"only updated"} : (Lines{"only updated", "child control updated"}));
     EXPECT_EQ(State(light->GetEngineObject()).updates, exclusive ? 0 : 1);
     actors->GetLightMarks()->clear();
