@@ -129,10 +129,10 @@ void AvatarAppearanceHelperImpl::ApplyPosition(const AppearanceBuildRecord& reco
     if (position == 33) ApplyAdornmentEffect(33, item, static_cast<std::int32_t>(record.m_pve_career));
     if (position == 23) ApplyAdornmentEffect(23, item, 0);
   } else {
-    DressItem(position, id, param != params.end() ? &param->second : nullptr,
+    DressItem(item, position, id, param != params.end() ? &param->second : nullptr,
               exquisite != record.m_exquisite_params.end() ? &exquisite->second : nullptr, &colour, record.m_id_texts);
   }
-  if (m_exceptOnly == 0) ApplyLoveDressEffect(record, id, position);
+  if (m_exceptOnly == 0) ApplyLoveDressEffect(record, item, position);
 }
 
 void AvatarAppearanceHelperImpl::PreparePosition(std::int32_t position, std::int64_t id) {

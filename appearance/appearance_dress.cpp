@@ -33,7 +33,12 @@ void TakeThree(const std::vector<float>& values, float* out) {
 void AvatarAppearanceHelperImpl::DressItem(std::int32_t position, std::int64_t id, const TProcessParam* param,
                                            const ExquisiteProcessParam* exquisite, const SubPartColour* colour,
                                            CustomTextMap customTexts) {
-  const IItem* item = FindItem(id);
+  DressItem(FindItem(id), position, id, param, exquisite, colour, customTexts);
+}
+
+void AvatarAppearanceHelperImpl::DressItem(const IItem* item, std::int32_t position, std::int64_t id,
+                                           const TProcessParam* param, const ExquisiteProcessParam* exquisite,
+                                           const SubPartColour* colour, const CustomTextMap& customTexts) {
   if (item != nullptr && IsEffectAdornmentPosition(position)) {
     if (position == 36) {
       RemoveSlotEffect(33);
@@ -42,17 +47,22 @@ void AvatarAppearanceHelperImpl::DressItem(std::int32_t position, std::int64_t i
       ApplyAdornmentEffect(position, item, 0);
     }
   }
-  ApplyItemResources(position, id, param, exquisite, colour, customTexts);
+  ApplyItemResources(item, position, id, param, exquisite, colour, customTexts);
   setCosmeticMaterialByPos(position, id);
   setComplexion(position, id);
-  AttachDressAttachEffects(id, position);
-  AttachFollowStandEffects(id);
+  AttachDressAttachEffects(item, id, position);
+  AttachFollowStandEffects(item, id);
 }
 
 void AvatarAppearanceHelperImpl::ApplyItemResources(std::int32_t position, std::int64_t id, const TProcessParam* param,
                                                     const ExquisiteProcessParam* exquisite, const SubPartColour* colour,
                                                     const CustomTextMap& customTexts) {
-  const IItem* item = FindItem(id);
+  ApplyItemResources(FindItem(id), position, id, param, exquisite, colour, customTexts);
+}
+
+void AvatarAppearanceHelperImpl::ApplyItemResources(const IItem* item, std::int32_t position, std::int64_t id,
+                                                    const TProcessParam* param, const ExquisiteProcessParam* exquisite,
+                                                    const SubPartColour* colour, const CustomTextMap& customTexts) {
   if (item == nullptr || m_avatar == nullptr) return;
   const IDressInfo* dress = item->GetDressInfo();
   if (position == 2) {

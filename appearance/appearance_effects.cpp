@@ -99,7 +99,11 @@ void AvatarAppearanceHelperImpl::ApplyAdornmentEffect(std::int32_t position, con
 
 void AvatarAppearanceHelperImpl::AttachDressAttachEffects(std::int64_t id, std::int32_t position) {
   if (m_exceptOnly != 0 && m_exceptIds.count(id) == 0) return;
-  const IItem* item = FindItem(id);
+  AttachDressAttachEffects(FindItem(id), id, position);
+}
+
+void AvatarAppearanceHelperImpl::AttachDressAttachEffects(const IItem* item, std::int64_t id, std::int32_t position) {
+  if (m_exceptOnly != 0 && m_exceptIds.count(id) == 0) return;
   const IDressInfo* dress = item != nullptr ? item->GetDressInfo() : nullptr;
   if (dress == nullptr || dress->GetDressAttachEffects().empty()) return;
   if (item->GetSubType() == items::kSuitSubType) {
@@ -118,7 +122,11 @@ void AvatarAppearanceHelperImpl::AttachDressAttachEffects(std::int64_t id, std::
 
 void AvatarAppearanceHelperImpl::AttachFollowStandEffects(std::int64_t id) {
   if (m_exceptOnly != 0 && m_exceptIds.count(id) == 0) return;
-  const IItem* item = FindItem(id);
+  AttachFollowStandEffects(FindItem(id), id);
+}
+
+void AvatarAppearanceHelperImpl::AttachFollowStandEffects(const IItem* item, std::int64_t id) {
+  if (m_exceptOnly != 0 && m_exceptIds.count(id) == 0) return;
   const IDressInfo* dress = item != nullptr ? item->GetDressInfo() : nullptr;
   if (dress == nullptr || dress->GetFollowStandEffects().empty()) return;
   DancerEffectsMng* effects = m_avatar != nullptr ? m_avatar->getDancerEffects() : nullptr;
@@ -165,7 +173,11 @@ void AvatarAppearanceHelperImpl::SetMagicDressAttachEffect(const ActorDownloadRe
 
 void AvatarAppearanceHelperImpl::ApplyLoveDressEffect(const AppearanceBuildRecord& record, std::int64_t id,
                                                       std::int32_t position) {
-  const IItem* item = FindItem(id);
+  ApplyLoveDressEffect(record, FindItem(id), position);
+}
+
+void AvatarAppearanceHelperImpl::ApplyLoveDressEffect(const AppearanceBuildRecord& record, const IItem* item,
+                                                      std::int32_t position) {
   const IDressInfo* dress = item != nullptr ? item->GetDressInfo() : nullptr;
   if (dress == nullptr || record.m_love_relation.status != 2) return;
   if (EffectsBelongElsewhere(*item, position)) return;

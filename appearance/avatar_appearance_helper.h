@@ -217,6 +217,17 @@ class AvatarAppearanceHelperImpl {
   std::int64_t m_complexionId = -1;
 
  private:
+  // The steps of one position over the item it has already found for id
+  // (null: none), so that a position asks the item services once.
+  void DressItem(const IItem* item, std::int32_t position, std::int64_t id, const TProcessParam* param,
+                 const ExquisiteProcessParam* exquisite, const SubPartColour* colour, const CustomTextMap& customTexts);
+  void ApplyItemResources(const IItem* item, std::int32_t position, std::int64_t id, const TProcessParam* param,
+                          const ExquisiteProcessParam* exquisite, const SubPartColour* colour,
+                          const CustomTextMap& customTexts);
+  void AttachDressAttachEffects(const IItem* item, std::int64_t id, std::int32_t position);
+  void AttachFollowStandEffects(const IItem* item, std::int64_t id);
+  void ApplyLoveDressEffect(const AppearanceBuildRecord& record, const IItem* item, std::int32_t position);
+
   // An accessory's model entity as its detail asks for it; null when none
   // could be made.
   C3DEntity* MakeAccessoryEntity(const IItemDetail& detail);
