@@ -280,9 +280,10 @@ class Download final : public IDownLoad {
 
 bool FileNeedToUpdate(const char* name) {
   JournalCall({"FileNeedToUpdate(", name != nullptr ? name : "null", ")"});
+  if (StoreHoldsName(name)) return false;
   std::string room;
   const std::string_view relative = StoreRelativeName(name, room);
-  if (relative.empty() || StoreHolds(relative)) return false;
+  if (relative.empty()) return false;
   const std::string packed = PackedRelativePath(name);
   if (!packed.empty() && StoreHolds(packed)) return false;
   const DownloadIndex& index = CurrentIndex();

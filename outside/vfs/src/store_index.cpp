@@ -26,7 +26,14 @@ struct StoreIndex {
   // and a list's files mostly lie in folders the store has not got yet.
   std::string last_folder;
   std::size_t* last_count = nullptr;  // its entry in folders; null: none
+  // Names as callers spelt them whose files the store holds: a name asked
+  // about again is answered without being split or its folder found. Only
+  // a removal or a forgotten index can make an entry untrue.
+  std::unordered_set<std::string, NameHash, std::equal_to<>> held_names;
 };
+
+// Bounds held_names over a long run of distinct names.
+constexpr std::size_t kMaxHeldNames = 1u << 16;
 
 // Never destroyed: downloads may be released by owners that outlive statics.
 StoreIndex& Index() {
@@ -65,11 +72,7 @@ std::size_t& ReadFolder(StoreIndex& index, std::string_view folder) {
   return count;
 }
 
-}  // namespace
-
-bool StoreHolds(std::string_view relative) {
-  StoreIndex& index = Index();
-  const std::lock_guard lock(index.mutex);
+bool HoldsLocked(StoreIndex& index, std::string_view relative) {
   const std::string_view folder = FolderOf(relative);
   if (index.last_count == nullptr || folder != index.last_folder) {
     const auto found = index.folders.find(folder);
@@ -77,6 +80,28 @@ bool StoreHolds(std::string_view relative) {
     index.last_folder.assign(folder);
   }
   return *index.last_count != 0 && index.files.contains(relative);
+}
+
+}  // namespace
+
+bool StoreHolds(std::string_view relative) {
+  StoreIndex& index = Index();
+  const std::lock_guard lock(index.mutex);
+  return HoldsLocked(index, relative);
+}
+
+bool StoreHoldsName(const char* name) {
+  if (name == nullptr) return false;
+  const std::string_view given(name);
+  StoreIndex& index = Index();
+  const std::lock_guard lock(index.mutex);
+  if (index.held_names.contains(given)) return true;
+  std::string room;
+  const std::string_view relative = StoreRelativeName(name, room);
+  if (relative.empty() || !HoldsLocked(index, relative)) return false;
+  if (index.held_names.size() >= kMaxHeldNames) index.held_names.clear();
+  index.held_names.emplace(given);
+  return true;
 }
 
 void NoteStorePath(const std::string& path, bool exists) {
@@ -94,6 +119,7 @@ void NoteStorePath(const std::string& path, bool exists) {
   } else if (const auto found = index.files.find(relative); found != index.files.end()) {
     index.files.erase(found);
     --folder->second;
+    index.held_names.clear();
   }
 }
 
@@ -103,6 +129,7 @@ void ForgetStoreIndex() {
   index.folders.clear();
   index.files.clear();
   index.last_count = nullptr;
+  index.held_names.clear();
 }
 
 void RescanStore() { ForgetStoreIndex(); }

@@ -14,6 +14,10 @@ namespace VFS {
 // regular file, links followed.
 bool StoreHolds(std::string_view relative);
 
+// StoreHolds for a store name as a caller gives it (StoreRelativePath's
+// input); false for a refused name.
+bool StoreHoldsName(const char* name);
+
 // The stand-in made (exists) or removed the file at path, a path below
 // StoreRoot() as the writes name it; other paths are passed over.
 void NoteStorePath(const std::string& path, bool exists);

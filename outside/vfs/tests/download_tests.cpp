@@ -284,6 +284,7 @@ TEST_F(DownloadTest, TheStoreHoldsRegularFilesAndFollowsItsOwnLandingsAndARescan
   download->Release();
   ASSERT_EQ(InStore("ui/a.dds"), "image a");
   EXPECT_FALSE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_FALSE(VFS::FileNeedToUpdate("..\\resources\\ui\\a.dds"));
   EXPECT_TRUE(VFS::FileNeedToUpdate("ui/b.dds"));
 
   // Files written or removed behind the stand-in, once it is told.
@@ -292,6 +293,7 @@ TEST_F(DownloadTest, TheStoreHoldsRegularFilesAndFollowsItsOwnLandingsAndARescan
   VFS::RescanStore();
   EXPECT_FALSE(VFS::FileNeedToUpdate("ui/behind.dds"));
   EXPECT_TRUE(VFS::FileNeedToUpdate("ui/a.dds"));
+  EXPECT_TRUE(VFS::FileNeedToUpdate("..\\resources\\ui\\a.dds"));  // every spelling asked before
   EXPECT_FALSE(VFS::FileNeedToUpdate("ui/link.dds"));
 }
 
