@@ -41,6 +41,14 @@ TEST(NormalisePath, SlashesAndLowerCaseOutsideMultibyteCharacters) {
       // A four-byte character: its digits and lead bytes stay.
       {"\x81\x30\x81\x30Q", "\x81\x30\x81\x30q"},
       {"ab\xFE", "ab\xFE"},  // a lead byte at the end
+      // Across eight-byte blocks: a clean block before a letter, a pair
+      // whose trail byte opens the next block, a backslash in the tail, and
+      // the neighbours of the letters and of the backslash.
+      {"abcdefghIJ", "abcdefghij"},
+      {"abcdefg\x81\\hijklmN", "abcdefg\x81\\hijklmn"},
+      {"abcdefgh\x81Zbcdefg\\", "abcdefgh\x81Zbcdefg/"},
+      {"art/o0/p12_0.bpt", "art/o0/p12_0.bpt"},
+      {"abcdefg\\ABCDEFG@[]`{", "abcdefg/abcdefg@[]`{"},
   };
   for (const auto& c : cases) {
     std::string path = c.in;
