@@ -95,7 +95,7 @@ const CameraState* CameraOf(const ZARO::ICamera* camera) {
 }
 
 std::string NameOf(const ZARO::ITask* task) {
-  return task != nullptr ? static_cast<const Task*>(task)->name : std::string();
+  return task != nullptr ? static_cast<const Task*>(task)->name() : std::string();
 }
 
 }  // namespace headless_engine

@@ -129,7 +129,7 @@ ZARO::ITask* StartModelActionTask(EngineState& engine, SkeletonParts& parts, con
   task->owned = true;
   Task* started = engine.tasks->Start(task);
   if (engine.Recording())
-    engine.Add(parts.model_name() + ".CreateActionTask(" + FormatValues(name, queue) + ")=" + started->name);
+    engine.Add(parts.model_name() + ".CreateActionTask(" + FormatValues(name, queue) + ")=" + started->name());
   return started;
 }
 
@@ -139,7 +139,7 @@ ZARO::ITask* AvatarModel::CreateCosmeticTask(const char* resource, const char* s
   task->second_name = second_name != nullptr ? second_name : "";
   Task* started = engine_.tasks->Start(task);
   if (engine_.Recording())
-    engine_.Add(name() + ".CreateCosmeticTask(" + FormatValues(resource, second_name, queue) + ")=" + started->name);
+    engine_.Add(name() + ".CreateCosmeticTask(" + FormatValues(resource, second_name, queue) + ")=" + started->name());
   return started;
 }
 

@@ -248,7 +248,7 @@ ZARO::IAvatarSkeletonModel* Renderer::CreateAvatarSkeletonModel(ZARO::LodPair lo
 template <class... A>
 ZARO::ITask* Renderer::StartTask(Task* task, const char* operation, const A&... values) {
   Task* started = tasks_.Start(task);
-  if (engine_.Recording()) engine_.Add(Entry("renderer", operation, values...) + "=" + started->name);
+  if (engine_.Recording()) engine_.Add(Entry("renderer", operation, values...) + "=" + started->name());
   return started;
 }
 

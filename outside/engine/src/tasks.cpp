@@ -1,7 +1,6 @@
 #include "tasks.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "forms.h"
 #include "resources.h"
@@ -48,9 +47,7 @@ Task* TaskRunner::Make(TaskKind kind) {
 Task* TaskRunner::Start(Task* task) {
   // engine_.NewName("task"), without finding the form's count each time.
   if (task_count_ == nullptr) task_count_ = &engine_.numbers["task"];
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, ++*task_count_).ptr;
-  task->name.assign("task").append(digits, end);
+  task->number = static_cast<std::uint64_t>(++*task_count_);
   if (const Scripted* script = ScriptOf(*task)) task->passes_left = std::max(script->passes, 1);
   task->live = true;
   if (task->state == Task::State::kRunning) ++running_;
@@ -63,7 +60,7 @@ Task* TaskRunner::Start(Task* task) {
 }
 
 void Task::Reset() {
-  name.clear();
+  number = 0;
   resource.clear();
   second_name.clear();
   lod = {};
@@ -96,7 +93,7 @@ Task* TaskRunner::Find(ZARO::ITask* task) {
 std::string TaskRunner::NameOf(ZARO::ITask* task) {
   if (task == nullptr) return "null";
   const Task* t = Find(task);
-  return t != nullptr ? t->name : "unknown";
+  return t != nullptr ? t->name() : "unknown";
 }
 
 const TaskRunner::Scripted* TaskRunner::ScriptOf(const Task& task) const {
@@ -118,7 +115,7 @@ int TaskRunner::Query(ZARO::ITask* task) {
 ZARO::IMoveObject* TaskRunner::TakeResult(ZARO::ITask* task) {
   Task* t = Find(task);
   if (engine_.Recording())
-    engine_.Add("renderer.GetTaskResult(" + (t != nullptr ? t->name : std::string("unknown")) +
+    engine_.Add("renderer.GetTaskResult(" + (t != nullptr ? t->name() : std::string("unknown")) +
                 ")=" + (t != nullptr && t->result != nullptr ? t->result->name() : std::string("null")));
   if (t == nullptr || t->result == nullptr) return nullptr;
   ObjectCore* result = t->result;
@@ -135,7 +132,7 @@ void TaskRunner::Release(ZARO::ITask* task) {
   }
   Task& t = *found;
   if (engine_.Recording())
-    engine_.Add("renderer.ReleaseTask(" + t.name + (t.state == Task::State::kRunning ? ",cancelled)" : ")"));
+    engine_.Add("renderer.ReleaseTask(" + t.name() + (t.state == Task::State::kRunning ? ",cancelled)" : ")"));
   if (t.state == Task::State::kRunning) --running_;
   delete t.result;
   Unlink(t);

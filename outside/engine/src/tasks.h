@@ -1,6 +1,7 @@
 #pragma once
 // The engine's load tasks: made by the create-task operations, advanced by
 // the passes of RunPendingTasks, and read when they complete.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,7 +23,10 @@ class Task final : public ZARO::ITask {
  public:
   enum class State { kRunning, kDone, kFailed };
 
-  std::string name;  // "task4"
+  // The journal name "task<number>", made only when asked for: most tasks
+  // are started and released with the journal off.
+  std::uint64_t number = 0;
+  std::string name() const { return "task" + std::to_string(number); }
   TaskKind kind = TaskKind::kModel;
   std::string resource;  // the file, or an action's name
   ZARO::LodPair lod;
