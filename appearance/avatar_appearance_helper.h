@@ -41,16 +41,26 @@ class CHumanActorEx;
 class HostUI;
 class UIRoleInitCloth;
 
-// How a position's item is put on.
-bool IsBodyPartPosition(std::int32_t position);         // 0..9, 34, 35, 37..40, 62, 63
-bool IsSubPartPosition(std::int32_t position);          // 10..22, 57
-bool IsEffectAdornmentPosition(std::int32_t position);  // 23..33, 36, 48..50, 58..61
-bool IsResourceHolderPosition(std::int32_t position);   // 41..47
-bool IsCosmeticPosition(std::int32_t position);         // 51..54
-bool IsUnderwearPosition(std::int32_t position);        // 55, 56
+// How a position's item is put on. Every step of every position asks, so
+// they are inline.
+inline bool IsBodyPartPosition(std::int32_t position) {
+  return (position >= 0 && position <= 9) || position == 34 || position == 35 || (position >= 37 && position <= 40) ||
+         position == 62 || position == 63;
+}
+inline bool IsSubPartPosition(std::int32_t position) { return (position >= 10 && position <= 22) || position == 57; }
+inline bool IsEffectAdornmentPosition(std::int32_t position) {
+  return (position >= 23 && position <= 33) || position == 36 || (position >= 48 && position <= 50) ||
+         (position >= 58 && position <= 61);
+}
+inline bool IsResourceHolderPosition(std::int32_t position) { return position >= 41 && position <= 47; }
+inline bool IsCosmeticPosition(std::int32_t position) { return position >= 51 && position <= 54; }
+inline bool IsUnderwearPosition(std::int32_t position) { return position == 55 || position == 56; }
 // The sub-part index of a sub-part position (position - 10; 13 for 57), -1
 // for any other.
-std::int32_t SubPartIndex(std::int32_t position);
+inline std::int32_t SubPartIndex(std::int32_t position) {
+  if (position == 57) return 13;
+  return position >= 10 && position <= 22 ? position - 10 : -1;
+}
 
 // The part a face buff of that type changes: 2 (the face) for 9, 18, 27 and
 // 68, else 3 (the hair).
