@@ -396,7 +396,7 @@ class Catalogue {
   // Default items by (position, sex).
   std::map<std::pair<std::int32_t, std::int32_t>, std::uint64_t> defaults;
   std::vector<CombineDress> combines;
-  std::map<std::string, std::uint32_t> resource_codes;
+  std::map<std::string, std::uint32_t, std::less<>> resource_codes;  // looked up by any text, without a copy
   std::map<std::int64_t, BuffEntry> buffs;
   std::map<std::int32_t, FaceActionEntry> face_actions;
   std::map<std::uint32_t, std::string> astrolabe;

@@ -202,7 +202,7 @@ class StandIn::Impl {
   class TableSet final : public IGameTableSet {
    public:
     explicit TableSet(Impl& impl) : impl_(impl) {}
-    std::uint32_t GetResourceCode(const std::string& name) const override {
+    std::uint32_t GetResourceCode(std::string_view name) const override {
       const auto found = impl_.catalogue_.resource_codes.find(name);
       return found == impl_.catalogue_.resource_codes.end() ? 0 : found->second;
     }

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -556,7 +557,7 @@ class IFaceActionRecord {
 class IGameTableSet {
  public:
   // The code of a resource name; 0 for an unknown one.
-  virtual std::uint32_t GetResourceCode(const std::string& name) const = 0;
+  virtual std::uint32_t GetResourceCode(std::string_view name) const = 0;
   virtual const IBuffRecord* GetBuffRecord(std::int64_t id) const = 0;
   virtual const IFaceActionRecord* GetFaceAction(std::int32_t id) const = 0;
 
