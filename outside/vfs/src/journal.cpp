@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "spin_lock.h"
+
 namespace VFS {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr std::size_t kJournalEntries = 4096;
 
 // A ring of slots whose strings keep their room when written over.
 struct Journal {
-  std::mutex mutex;
+  SpinLock latch;
   std::vector<std::string> slots;
   std::size_t next = 0;   // the slot written next
   std::size_t count = 0;  // entries held, at most kJournalEntries
@@ -26,7 +28,7 @@ Journal& TheJournal() {
 
 void JournalCall(std::initializer_list<std::string_view> pieces) {
   Journal& journal = TheJournal();
-  const std::lock_guard lock(journal.mutex);
+  const std::lock_guard lock(journal.latch);
   if (journal.slots.size() < kJournalEntries && journal.next == journal.slots.size()) journal.slots.emplace_back();
   std::string& slot = journal.slots[journal.next];
   slot.clear();
@@ -37,7 +39,7 @@ void JournalCall(std::initializer_list<std::string_view> pieces) {
 
 std::vector<std::string> JournalEntries() {
   Journal& journal = TheJournal();
-  const std::lock_guard lock(journal.mutex);
+  const std::lock_guard lock(journal.latch);
   std::vector<std::string> entries;
   entries.reserve(journal.count);
   const std::size_t first = (journal.next + kJournalEntries - journal.count) % kJournalEntries;
@@ -47,7 +49,7 @@ std::vector<std::string> JournalEntries() {
 
 void ClearJournal() {
   Journal& journal = TheJournal();
-  const std::lock_guard lock(journal.mutex);
+  const std::lock_guard lock(journal.latch);
   journal.count = 0;
 }
 

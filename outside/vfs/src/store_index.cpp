@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "name_hash.h"
+#include "spin_lock.h"
 #include "store.h"
 #include "vfs/stand_in.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // Locked: the root may be set from any thread.
 struct StoreIndex {
-  std::mutex mutex;
+  SpinLock latch;
   // The folders read, by relative path ("" the root), and how many of the
   // files below belong to each.
   std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> folders;
@@ -86,7 +87,7 @@ bool HoldsLocked(StoreIndex& index, std::string_view relative) {
 
 bool StoreHolds(std::string_view relative) {
   StoreIndex& index = Index();
-  const std::lock_guard lock(index.mutex);
+  const std::lock_guard lock(index.latch);
   return HoldsLocked(index, relative);
 }
 
@@ -94,7 +95,7 @@ bool StoreHoldsName(const char* name) {
   if (name == nullptr) return false;
   const std::string_view given(name);
   StoreIndex& index = Index();
-  const std::lock_guard lock(index.mutex);
+  const std::lock_guard lock(index.latch);
   if (index.held_names.contains(given)) return true;
   std::string room;
   const std::string_view relative = StoreRelativeName(name, room);
@@ -110,7 +111,7 @@ void NoteStorePath(const std::string& path, bool exists) {
   const std::string relative = StoreRelativePath(path.c_str() + root.size() + 1);
   if (relative.empty()) return;
   StoreIndex& index = Index();
-  const std::lock_guard lock(index.mutex);
+  const std::lock_guard lock(index.latch);
   // A folder not read yet is read from the disk when first asked about.
   const auto folder = index.folders.find(FolderOf(relative));
   if (folder == index.folders.end()) return;
@@ -125,7 +126,7 @@ void NoteStorePath(const std::string& path, bool exists) {
 
 void ForgetStoreIndex() {
   StoreIndex& index = Index();
-  const std::lock_guard lock(index.mutex);
+  const std::lock_guard lock(index.latch);
   index.folders.clear();
   index.files.clear();
   index.last_count = nullptr;
