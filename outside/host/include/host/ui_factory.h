@@ -13,6 +13,7 @@
 // window tree they join; the map only points to them. Texts are narrow;
 // property values GB18030.
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -131,8 +132,8 @@ struct TUIControlRecord {
   TUIWnd* control = nullptr;
 };
 
-// By control ID, in byte order of the IDs.
-using TUIControlMap = std::map<std::string, std::unique_ptr<TUIControlRecord>>;
+// By control ID, in byte order of the IDs; found by any text form of an ID.
+using TUIControlMap = std::map<std::string, std::unique_ptr<TUIControlRecord>, std::less<>>;
 
 class I_UIFactroy {
  public:

@@ -216,23 +216,7 @@ TUIValueList TUIFactory::SplitValue(std::string_view text) {
   return values;
 }
 
-void TUIFactory::SplitValue(std::string_view text, TUIValueList& values) {
-  std::size_t count = 0;
-  // The texts already in the list keep their room.
-  auto put = [&values, &count](std::string_view value) {
-    if (count < values.size()) {
-      values[count].assign(value);
-    } else {
-      values.emplace_back(value);
-    }
-    ++count;
-  };
-  for (std::size_t space; (space = text.find(' ')) != std::string_view::npos; text.remove_prefix(space + 1)) {
-    put(text.substr(0, space));
-  }
-  put(text);
-  values.resize(count);
-}
+void TUIFactory::SplitValue(std::string_view text, TUIValueList& values) { values.Split(text); }
 
 // A layout names a handful of classes many times over: each is looked up
 // in the registry once a load.

@@ -8,7 +8,7 @@
 namespace KOV_CLIENT {
 
 template <>
-int g_LayoutValue<int>(const std::string& text) {
+int g_LayoutValue<int>(TUIValue text) {
   // Most values are a few plain digits, maybe negative: those are read here
   // (nine digits cannot overflow), anything else by the full reading.
   const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -23,18 +23,19 @@ int g_LayoutValue<int>(const std::string& text) {
 }
 
 template <>
-float g_LayoutValue<float>(const std::string& text) {
+float g_LayoutValue<float>(TUIValue text) {
   return g_LeadingNumberOrZero<float>(text.c_str());
 }
 
 template <>
-long long g_LayoutValue<long long>(const std::string& text) {
+long long g_LayoutValue<long long>(TUIValue text) {
   return g_LeadingNumberOrZero<long long>(text.c_str());
 }
 
 template <>
-bool g_LayoutValue<bool>(const std::string& text) {
-  return text == "true" || text == "True";
+bool g_LayoutValue<bool>(TUIValue text) {
+  const std::string_view view = text;
+  return view == "true" || view == "True";
 }
 
 void TUISetParam_TabContainer_AddTab::Apply(TUIWnd* target, const std::string&, const TUIValueList& values,

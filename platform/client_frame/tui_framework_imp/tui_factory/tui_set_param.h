@@ -5,7 +5,11 @@
 // texts are GB18030; a property with fewer values than its operation takes
 // is skipped, so that nothing reads beyond the list.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -17,8 +21,71 @@ namespace KOV_CLIENT {
 
 class TUITabContainer;
 
-// A property's values, in order.
-using TUIValueList = std::vector<std::string>;
+// One value text: its characters with a terminator after them, so that an
+// operation taking a text gets it without a copy.
+class TUIValue {
+ public:
+  TUIValue(const char* text) : text_(text), size_(std::strlen(text)) {}
+  TUIValue(const std::string& text) : text_(text.c_str()), size_(text.size()) {}
+  // text[size] is the terminator.
+  TUIValue(const char* text, std::size_t size) : text_(text), size_(size) {}
+  const char* c_str() const { return text_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  char operator[](std::size_t i) const { return text_[i]; }
+  operator std::string_view() const { return {text_, size_}; }
+
+ private:
+  const char* text_;
+  std::size_t size_;
+};
+
+// A property's values, in order, in one text of the list's own where each
+// ends with a terminator. Filling the list again reuses its room, so that
+// one list serves every property of a load.
+class TUIValueList {
+ public:
+  TUIValueList() = default;
+  TUIValueList(std::initializer_list<std::string_view> values) {
+    for (std::string_view value : values) {
+      starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+      text_.insert(text_.end(), value.begin(), value.end());
+      text_.push_back('\0');
+    }
+  }
+
+  // The values become those of text cut at every single space: empty values
+  // between adjacent spaces and after a trailing one; an empty text is one
+  // empty value.
+  void Split(std::string_view text) {
+    text_.resize(text.size() + 1);
+    starts_.clear();
+    starts_.push_back(0);
+    char* out = text_.data();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      if (c == ' ') starts_.push_back(static_cast<std::uint32_t>(i + 1));
+      out[i] = c == ' ' ? '\0' : c;
+    }
+    out[text.size()] = '\0';
+  }
+
+  std::size_t size() const { return starts_.size(); }
+  bool empty() const { return starts_.empty(); }
+  TUIValue operator[](std::size_t i) const {
+    const std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - 1;
+    return TUIValue(text_.data() + starts_[i], end - starts_[i]);
+  }
+  TUIValue front() const { return (*this)[0]; }
+  friend bool operator==(const TUIValueList& a, const TUIValueList& b) {
+    return a.starts_ == b.starts_ && a.text_ == b.text_;
+  }
+
+ private:
+  // Every value followed by its terminator.
+  std::vector<char> text_;
+  std::vector<std::uint32_t> starts_;
+};
 
 class I_SetParam {
  public:
@@ -33,24 +100,24 @@ class I_SetParam {
 // the type's range), bool true for exactly "true" and "True", const char*
 // the text itself (valid during the call).
 template <class T>
-T g_LayoutValue(const std::string& text);
+T g_LayoutValue(TUIValue text);
 template <>
-int g_LayoutValue<int>(const std::string& text);
+int g_LayoutValue<int>(TUIValue text);
 template <>
-float g_LayoutValue<float>(const std::string& text);
+float g_LayoutValue<float>(TUIValue text);
 template <>
-long long g_LayoutValue<long long>(const std::string& text);
+long long g_LayoutValue<long long>(TUIValue text);
 template <>
-bool g_LayoutValue<bool>(const std::string& text);
+bool g_LayoutValue<bool>(TUIValue text);
 template <>
-inline const char* g_LayoutValue<const char*>(const std::string& text) {
+inline const char* g_LayoutValue<const char*>(TUIValue text) {
   return text.c_str();
 }
 
 // The control of id in controls, as a W; null without a map, a record or a
 // control of that class.
 template <class W>
-W* g_LayoutControl(TUIControlMap* controls, const std::string& id) {
+W* g_LayoutControl(TUIControlMap* controls, std::string_view id) {
   if (controls == nullptr) return nullptr;
   auto it = controls->find(id);
   if (it == controls->end() || it->second == nullptr) return nullptr;
