@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/cached_cast.h"
 #include "core/signal/signal_dispatcher.h"
 #include "corekit/task_scheduler.h"
 #include "host/host_ui.h"
@@ -251,7 +252,7 @@ class TUIWnd : public TUIObject {
   // The record as the widget's record type; null after creation.
   template <class Record>
   Record* WndDataAs() {
-    return dynamic_cast<Record*>(m_wndData);
+    return CachedDynamicCast<Record>(m_wndData);
   }
   // A message box brought in is drawn as the texture it was taken in: a
   // window hidden loses such an animation.
@@ -264,14 +265,14 @@ class TUIWnd : public TUIObject {
   // The native window as one of its faces; null without it or for another kind.
   // A native window keeps its kind for its life, so the face last asked for
   // is kept beside it: a widget asking for its own face every frame casts
-  // once.
+  // once, and widgets of one class over windows of one kind share the cast.
   template <class Face>
   Face* NativeAs() {
     if constexpr (std::is_base_of_v<Face, IUIWnd>) {
       return m_nativeWnd;
     } else {
       if (m_faceKind != &FaceKind<Face>::kTag) {
-        m_face = dynamic_cast<Face*>(m_nativeWnd);
+        m_face = CachedDynamicCast<Face>(m_nativeWnd);
         m_faceKind = &FaceKind<Face>::kTag;
       }
       return static_cast<Face*>(m_face);

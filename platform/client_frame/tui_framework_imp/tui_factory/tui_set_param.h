@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cached_cast.h"
 #include "host/ui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
@@ -114,6 +115,17 @@ inline const char* g_LayoutValue<const char*>(TUIValue text) {
   return text.c_str();
 }
 
+// A window as a W: itself for TUIWnd, else through the run-time check
+// (layouts cast control after control of the same few classes).
+template <class W>
+W* g_LayoutWidget(TUIWnd* window) {
+  if constexpr (std::is_base_of_v<W, TUIWnd>) {
+    return window;
+  } else {
+    return CachedDynamicCast<W>(window);
+  }
+}
+
 // The control of id in controls, as a W; null without a map, a record or a
 // control of that class.
 template <class W>
@@ -121,7 +133,7 @@ W* g_LayoutControl(TUIControlMap* controls, std::string_view id) {
   if (controls == nullptr) return nullptr;
   auto it = controls->find(id);
   if (it == controls->end() || it->second == nullptr) return nullptr;
-  return dynamic_cast<W*>(it->second->control);
+  return g_LayoutWidget<W>(it->second->control);
 }
 
 // TUISetParam_1 to TUISetParam_6: the operation of W with one to six values.
@@ -133,7 +145,7 @@ class TUISetParamN final : public I_SetParam {
 
   void Apply(TUIWnd* target, const std::string&, const TUIValueList& values, TUIControlMap*) override {
     if (values.size() < sizeof...(V)) return;
-    W* widget = dynamic_cast<W*>(target);
+    W* widget = g_LayoutWidget<W>(target);
     if (widget == nullptr) return;
     Call(*widget, values, std::index_sequence_for<V...>{});
   }
@@ -171,7 +183,7 @@ class TUISetParam_BindControl final : public I_SetParam {
     if (values.empty()) return;
     B* bound = g_LayoutControl<B>(controls, values.front());
     if (bound == nullptr) return;
-    W* widget = dynamic_cast<W*>(target);
+    W* widget = g_LayoutWidget<W>(target);
     if (widget != nullptr) (widget->*operation_)(bound);
   }
 
