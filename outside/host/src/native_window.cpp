@@ -65,6 +65,7 @@ std::string FormatValue(const KOV_CLIENT::UIPoint* p) { return p != nullptr ? Fo
 
 NativeWindow::NativeWindow(WndManager& manager, int kind, int id, const KOV_CLIENT::WndData& data, NativeWindow* parent)
     : manager_(manager),
+      journal_(manager.journal()),
       kind_(kind),
       id_(id),
       parent_(parent),
@@ -81,15 +82,11 @@ NativeWindow::~NativeWindow() {
   if (env_animation_ != nullptr) env_animation_->Release();
 }
 
-Journal& NativeWindow::journal() { return manager_.journal(); }
-
 KOV_CLIENT::IUIRenderObject* NativeWindow::GetRenderObject() { return kind_ == 0 ? &image_render_ : nullptr; }
 
 ZARO::IMaterial* NativeWindow::ImageRender::GetMaterial() {
   return window_.manager_.answers().image_materials ? this : nullptr;
 }
-
-bool NativeWindow::Recording() { return journal().Enabled(); }
 
 void NativeWindow::Record(const char* operation, const std::string& values) {
   values_.insert_or_assign(operation, values);
@@ -124,16 +121,22 @@ void NativeWindow::SetZoom(bool has_zoom_source, float zoom) {
   zoom_.zoom = zoom;
 }
 
-int NativeWindow::TableIndex(std::string_view name) {
-  constexpr std::string_view kTable = "Table";
-  if (name.size() != kTable.size() + 1 || name.substr(0, kTable.size()) != kTable) return -1;
-  const char digit = name.back();
-  return digit >= '1' && digit <= '8' ? digit - '1' : -1;
+const std::string_view NativeWindow::kFixedNames[kFixedSlots] = {
+    // The creation record's entries.
+    "Table1", "Table2", "Table3", "Table4", "Table5", "Table6", "Table7", "Table8",
+    // The window's own operations.
+    "SetEventDCallback", "SetWebLoadBeginCallback", "SetWebLoadEndCallback", "SetWebLoadProgressCallback",
+    "SetMouseEnterCallback", "SetMouseLeaveCallback", "SetEventJCallback"};
+
+int NativeWindow::FixedIndex(std::string_view name) {
+  for (int i = 0; i < kFixedSlots; ++i)
+    if (name == kFixedNames[i]) return i;
+  return -1;
 }
 
 void NativeWindow::Keep(std::string_view name, const Callback& callback) {
-  if (const int index = TableIndex(name); index >= 0) {
-    table_[index] = callback;
+  if (const int index = FixedIndex(name); index >= 0) {
+    fixed_[index] = callback;
     return;
   }
   for (Registration& r : callbacks_) {
@@ -153,7 +156,7 @@ void NativeWindow::Keep(std::string_view name, const Callback& callback) {
 }
 
 const NativeWindow::Callback* NativeWindow::FindCallback(std::string_view name) const {
-  if (const int index = TableIndex(name); index >= 0) return table_[index].registered ? &table_[index] : nullptr;
+  if (const int index = FixedIndex(name); index >= 0) return fixed_[index].registered ? &fixed_[index] : nullptr;
   for (const Registration& r : callbacks_) {
     if (NameOf(r) == name) return &r.callback;
   }
@@ -186,25 +189,25 @@ void NativeWindow::DestroyChild(KOV_CLIENT::IUIWnd* child) {
 void NativeWindow::RepeatShowState() { Told("RepeatShowState"); }
 
 void NativeWindow::SetEventDCallback(void* c, KOV_CLIENT::HostEventCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kEventDSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 void NativeWindow::SetWebLoadBeginCallback(void* c, KOV_CLIENT::HostEventCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kWebLoadBeginSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 void NativeWindow::SetWebLoadEndCallback(void* c, KOV_CLIENT::HostEventCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kWebLoadEndSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 void NativeWindow::SetWebLoadProgressCallback(void* c, KOV_CLIENT::HostIntCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kWebLoadProgressSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 void NativeWindow::SetMouseEnterCallback(void* c, KOV_CLIENT::HostEventCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kMouseEnterSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 void NativeWindow::SetMouseLeaveCallback(void* c, KOV_CLIENT::HostEventCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kMouseLeaveSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 void NativeWindow::SetEventJCallback(void* c, KOV_CLIENT::HostEventCallback f) {
-  Register(__func__, reinterpret_cast<std::intptr_t>(c), f);
+  RegisterFixed(kEventJSlot, __func__, reinterpret_cast<std::intptr_t>(c), f);
 }
 
 void NativeWindow::PlaySound(const char* path, int mode) { Told(__func__, path, mode); }

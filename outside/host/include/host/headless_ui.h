@@ -246,12 +246,11 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // "Table<index + 1>"), without looking the name up.
   template <class F>
   void RegisterTable(int index, const char* name, std::intptr_t context, F function) {
-    if (Recording()) Record(name, FormatValue(reinterpret_cast<const void*>(function)));
-    table_[index] = Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context, true};
+    RegisterFixed(index, name, context, function);
   }
   // Whether the journal is on.
-  bool Recording();
-  Journal& journal();
+  bool Recording() const { return journal_.Enabled(); }
+  Journal& journal() { return journal_; }
   WndManager& manager() { return manager_; }
 
  protected:
@@ -275,9 +274,28 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   std::string_view NameOf(const Registration& r) const { return {callback_names_.data() + r.name_offset, r.name_size}; }
   void Keep(std::string_view name, const Callback& callback);
   const Callback* FindCallback(std::string_view name) const;
-  // Which of the creation record's entries, 0 to 7, name is ("Table1" to
-  // "Table8"); -1 for another name.
-  static int TableIndex(std::string_view name);
+  // What every window may be given has a slot of its own: the creation
+  // record's eight entries ("Table1" to "Table8"), then the registrations
+  // of the window's own operations, in kFixedNames' order.
+  enum FixedSlot {
+    kTableSlots = 8,
+    kEventDSlot = kTableSlots,
+    kWebLoadBeginSlot,
+    kWebLoadEndSlot,
+    kWebLoadProgressSlot,
+    kMouseEnterSlot,
+    kMouseLeaveSlot,
+    kEventJSlot,
+    kFixedSlots
+  };
+  static const std::string_view kFixedNames[kFixedSlots];
+  // The fixed slot of name, or -1.
+  static int FixedIndex(std::string_view name);
+  template <class F>
+  void RegisterFixed(int slot, const char* name, std::intptr_t context, F function) {
+    if (Recording()) Record(name, FormatValue(reinterpret_cast<const void*>(function)));
+    fixed_[slot] = Callback{std::type_index(typeid(F)), reinterpret_cast<void (*)()>(function), context, true};
+  }
 
   friend class WndManager;
   class Zoom final : public KOV_CLIENT::I_Zoom, public KOV_CLIENT::I_ZoomSize {
@@ -306,6 +324,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   };
 
   WndManager& manager_;
+  Journal& journal_;
   const int kind_;
   const int id_;
   KOV_CLIENT::IUICustomHost* custom_host_ = nullptr;
@@ -330,9 +349,9 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   std::map<std::string, std::string> values_;
   std::map<std::pair<int, int>, std::map<std::string, std::string>> screen_values_;
   std::map<std::string, int> answers_;
-  // The creation record's eight, every window has; the others by name, in
-  // room of the window's own while it lasts.
-  Callback table_[8];
+  // The fixed ones by slot; the others by name, in room of the window's own
+  // while it lasts.
+  Callback fixed_[kFixedSlots];
   std::byte callback_room_[768];
   std::pmr::monotonic_buffer_resource callback_arena_{callback_room_, sizeof callback_room_};
   std::pmr::string callback_names_{&callback_arena_};
