@@ -7,7 +7,7 @@
 
 namespace KOV_CLIENT {
 
-TUIButton::TUIButton() { SetWndData(new (std::nothrow) ButtonData()); }
+TUIButton::TUIButton() { MakeWndData<ButtonData>(); }
 
 TUIButton::~TUIButton() { DeleteWndData(); }
 

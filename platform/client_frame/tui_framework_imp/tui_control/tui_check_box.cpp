@@ -8,7 +8,7 @@
 namespace KOV_CLIENT {
 
 TUICheckBox::TUICheckBox() {
-  SetWndData(new (std::nothrow) CheckBoxData());
+  MakeWndData<CheckBoxData>();
   if (GetWndData() != nullptr) SetDataResourceID("star_ui_NewChk");
 }
 

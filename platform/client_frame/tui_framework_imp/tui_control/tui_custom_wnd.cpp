@@ -28,7 +28,7 @@ void Route(IUICustomHost* host, int a, int b) {
 
 }  // namespace
 
-TUICustomWnd::TUICustomWnd() { SetWndData(new (std::nothrow) CustomWndData()); }
+TUICustomWnd::TUICustomWnd() { MakeWndData<CustomWndData>(); }
 
 TUICustomWnd::~TUICustomWnd() { DeleteWndData(); }
 

@@ -13,7 +13,7 @@
 namespace KOV_CLIENT {
 
 TUIDropList::TUIDropList() {
-  SetWndData(new (std::nothrow) DropListData());
+  MakeWndData<DropListData>();
   auto* data = WndDataAs<DropListData>();
   if (data == nullptr) return;
   data->frame_sizes[0] = 12;

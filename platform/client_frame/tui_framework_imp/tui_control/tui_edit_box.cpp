@@ -12,7 +12,7 @@
 namespace KOV_CLIENT {
 
 TUIEditBox::TUIEditBox() {
-  SetWndData(new (std::nothrow) EditBoxData());
+  MakeWndData<EditBoxData>();
   auto* data = WndDataAs<EditBoxData>();
   if (data == nullptr) return;
   SetDataResourceID("star_chatLine");

@@ -6,7 +6,7 @@
 
 namespace KOV_CLIENT {
 
-TUIEffectNumberRes::TUIEffectNumberRes() { SetWndData(new (std::nothrow) EffectNumberResData()); }
+TUIEffectNumberRes::TUIEffectNumberRes() { MakeWndData<EffectNumberResData>(); }
 
 TUIEffectNumberRes::~TUIEffectNumberRes() { DeleteWndData(); }
 

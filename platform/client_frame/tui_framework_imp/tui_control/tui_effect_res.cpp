@@ -6,7 +6,7 @@
 
 namespace KOV_CLIENT {
 
-TUIEffectRes::TUIEffectRes() { SetWndData(new (std::nothrow) EffectResData()); }
+TUIEffectRes::TUIEffectRes() { MakeWndData<EffectResData>(); }
 
 TUIEffectRes::~TUIEffectRes() { DeleteWndData(); }
 

@@ -8,7 +8,7 @@
 namespace KOV_CLIENT {
 
 TUIImage::TUIImage() {
-  SetWndData(new (std::nothrow) ImageData());
+  MakeWndData<ImageData>();
   if (GetWndData() != nullptr) SetDataResourceID("NewFr_IconBoy");
 }
 

@@ -18,7 +18,7 @@ constexpr int kAutoSizeMargin = 6;
 }  // namespace
 
 TUIImageText::TUIImageText() {
-  SetWndData(new (std::nothrow) RichTextData());
+  MakeWndData<RichTextData>();
   auto* data = WndDataAs<RichTextData>();
   if (data == nullptr) return;
   data->flags_r[3] = 1;

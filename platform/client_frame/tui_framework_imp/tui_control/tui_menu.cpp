@@ -23,7 +23,7 @@ void ItemCallback(IUIMenuItem* item) {
 }  // namespace
 
 TUIMenu::TUIMenu() {
-  SetWndData(new (std::nothrow) MenuData());
+  MakeWndData<MenuData>();
   WndData* data = GetWndData();
   if (data == nullptr) return;
   data->flags_b[0] = 1;

@@ -12,7 +12,7 @@
 
 namespace KOV_CLIENT {
 
-TUIMultiEditor::TUIMultiEditor() { SetWndData(new (std::nothrow) WndData()); }
+TUIMultiEditor::TUIMultiEditor() { MakeWndData<WndData>(); }
 
 TUIMultiEditor::~TUIMultiEditor() { DeleteWndData(); }
 

@@ -6,7 +6,7 @@
 
 namespace KOV_CLIENT {
 
-TUINumberRes::TUINumberRes() { SetWndData(new (std::nothrow) NumberResData()); }
+TUINumberRes::TUINumberRes() { MakeWndData<NumberResData>(); }
 
 TUINumberRes::~TUINumberRes() { DeleteWndData(); }
 

@@ -7,7 +7,7 @@
 namespace KOV_CLIENT {
 
 TUIProgressBar::TUIProgressBar() {
-  SetWndData(new (std::nothrow) ProgressBarData());
+  MakeWndData<ProgressBarData>();
   if (WndData* data = GetWndData()) data->value_d = 4;
 }
 

@@ -21,7 +21,7 @@ std::string g_EscapeRichText(const char* text) {
   return out;
 }
 
-TUIRichView::TUIRichView() { SetWndData(new (std::nothrow) WndData()); }
+TUIRichView::TUIRichView() { MakeWndData<WndData>(); }
 
 TUIRichView::~TUIRichView() { DeleteWndData(); }
 

@@ -10,7 +10,7 @@
 namespace KOV_CLIENT {
 
 TUIScrollBar_Adv::TUIScrollBar_Adv() {
-  SetWndData(new (std::nothrow) ScrollBarDataAdv());
+  MakeWndData<ScrollBarDataAdv>();
   if (GetWndData() == nullptr) return;
   SetDataResourceID("NewScrBar");
   SetDataScrollResource("NewScrBar");

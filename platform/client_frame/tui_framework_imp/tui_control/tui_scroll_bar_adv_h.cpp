@@ -14,7 +14,7 @@ constexpr int kHorizontalScroll = 6;
 
 }  // namespace
 
-TUIScrollBar_Adv_H::TUIScrollBar_Adv_H() { SetWndData(new (std::nothrow) WndData()); }
+TUIScrollBar_Adv_H::TUIScrollBar_Adv_H() { MakeWndData<WndData>(); }
 
 TUIScrollBar_Adv_H::~TUIScrollBar_Adv_H() { DeleteWndData(); }
 

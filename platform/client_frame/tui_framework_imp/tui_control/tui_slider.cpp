@@ -10,7 +10,7 @@
 namespace KOV_CLIENT {
 
 TUISlider::TUISlider() {
-  SetWndData(new (std::nothrow) SliderData());
+  MakeWndData<SliderData>();
   WndData* data = GetWndData();
   if (data == nullptr) return;
   SetDataResourceID("kvstar_SysDot01");

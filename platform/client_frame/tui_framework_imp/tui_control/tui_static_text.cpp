@@ -6,7 +6,7 @@
 
 namespace KOV_CLIENT {
 
-TUIStaticText::TUIStaticText() { SetWndData(new (std::nothrow) StaticTextData()); }
+TUIStaticText::TUIStaticText() { MakeWndData<StaticTextData>(); }
 
 TUIStaticText::~TUIStaticText() { DeleteWndData(); }
 

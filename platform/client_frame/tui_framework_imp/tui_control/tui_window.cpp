@@ -5,7 +5,7 @@
 namespace KOV_CLIENT {
 
 TUIWindow::TUIWindow() {
-  SetWndData(new (std::nothrow) WndData());
+  MakeWndData<WndData>();
   if (WndData* data = GetWndData()) {
     data->size_pair[0] = 35;
     data->size_pair[1] = 35;
@@ -22,7 +22,7 @@ int TUIWindow::Create(IUIWnd* parent) {
 }
 
 TUIFrameWnd::TUIFrameWnd() {
-  SetWndData(new (std::nothrow) WndData());
+  MakeWndData<WndData>();
   if (WndData* data = GetWndData()) {
     data->group[0] = 3;
     data->group[1] = 3;

@@ -1,6 +1,8 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 #include "core/assert.h"
 #include "core/log/log.h"
@@ -20,6 +22,20 @@ namespace {
 constexpr int kCreateLogCategory = 260;
 
 int g_nextInstance = TUIWnd::kFirstInstance;
+
+// The room of the last creation record deleted on a thread, for its next.
+// Once the thread's is gone, records made or deleted later (by windows that
+// outlive it) take and give back their own.
+struct KeptWndDataRoom {
+  ~KeptWndDataRoom() {
+    ::operator delete(room);
+    room = nullptr;
+    closed = true;
+  }
+  void* room = nullptr;
+  bool closed = false;
+};
+thread_local KeptWndDataRoom t_keptRoom;
 
 }  // namespace
 
@@ -64,6 +80,32 @@ TUIWnd::~TUIWnd() {
   m_ownAnimation = nullptr;
   if (m_webLoading != nullptr) OnWebLoadEnd();
   delete m_pathName;
+}
+
+void* TUIWnd::TakeWndDataRoom() {
+  if (!t_keptRoom.closed && t_keptRoom.room != nullptr) return std::exchange(t_keptRoom.room, nullptr);
+  return ::operator new(kWndDataRoom, std::nothrow);
+}
+
+void TUIWnd::GiveBackWndDataRoom(void* room) {
+  if (!t_keptRoom.closed && t_keptRoom.room == nullptr) {
+    t_keptRoom.room = room;
+  } else {
+    ::operator delete(room);
+  }
+}
+
+void TUIWnd::DeleteWndData() {
+  if (m_wndData == nullptr) return;
+  if (m_wndDataInRoom) {
+    void* room = dynamic_cast<void*>(m_wndData);
+    m_wndData->~WndData();
+    GiveBackWndDataRoom(room);
+  } else {
+    delete m_wndData;
+  }
+  m_wndData = nullptr;
+  m_wndDataInRoom = false;
 }
 
 TUIWnd::HostWndMap* TUIWnd::GetHostWndMap() {
@@ -161,8 +203,7 @@ int TUIWnd::FinishCreate(int rc, bool had_native) {
     AttachOwnAnimation(own, own);
   }
   OnCreated();
-  delete m_wndData;
-  m_wndData = nullptr;
+  DeleteWndData();
   LogResName("_leave_0");
   return rc;
 }

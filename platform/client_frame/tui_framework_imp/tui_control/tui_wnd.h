@@ -6,9 +6,11 @@
 // native window's events into window signals (wnd_signals.h) and runs its
 // task body as a scheduler task. Native input comes back through the
 // process-wide host window map. Everything runs on the host's frame thread.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -243,12 +245,24 @@ class TUIWnd : public TUIObject {
 
  protected:
   // The widget's record; deleted by the create operations, else by the
-  // widget's destructor (DeleteWndData).
-  void SetWndData(WndData* data) { m_wndData = data; }
-  void DeleteWndData() {
-    delete m_wndData;
-    m_wndData = nullptr;
+  // widget's destructor (DeleteWndData). SetWndData takes one made by new.
+  void SetWndData(WndData* data) {
+    m_wndData = data;
+    m_wndDataInRoom = false;
   }
+  // Makes the widget's record, of type Record (none without memory). A
+  // record lives from its widget's construction to the creation, so records
+  // are mostly made one at a time: each is made in the room the last one
+  // deleted on this thread left, rather than in some kilobytes taken from
+  // and given back to the heap for every window a load creates.
+  template <class Record>
+  void MakeWndData() {
+    static_assert(sizeof(Record) <= kWndDataRoom && alignof(Record) <= alignof(std::max_align_t));
+    void* room = TakeWndDataRoom();
+    m_wndData = room != nullptr ? new (room) Record() : nullptr;
+    m_wndDataInRoom = room != nullptr;
+  }
+  void DeleteWndData();
   // The record as the widget's record type; null after creation.
   template <class Record>
   Record* WndDataAs() {
@@ -320,6 +334,7 @@ class TUIWnd : public TUIObject {
   std::size_t m_childCursor = 0;
   IUIWnd* m_nativeWnd = nullptr;
   WndData* m_wndData = nullptr;
+  bool m_wndDataInRoom = false;  // made by MakeWndData
   HostUI* m_hostUI = nullptr;
   int m_instance;
   std::string m_name;
@@ -327,6 +342,10 @@ class TUIWnd : public TUIObject {
   TUIWnd* m_parent = nullptr;
   int m_nativeId = 0;
   WebLoadingEffect* m_webLoading = nullptr;
+  // The room of every creation record: the largest record fits.
+  static constexpr std::size_t kWndDataRoom = 6400;
+  static void* TakeWndDataRoom();
+  static void GiveBackWndDataRoom(void* room);
   // The face NativeAs answered last and its kind (null: none kept).
   const char* m_faceKind = nullptr;
   void* m_face = nullptr;

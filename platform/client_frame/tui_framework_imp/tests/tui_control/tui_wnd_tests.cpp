@@ -13,6 +13,7 @@
 #include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
 #include "platform/client_frame/tui_framework_imp/tui_animation/tui_animation.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_button.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_progress_bar.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_static_text.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 
@@ -323,6 +324,33 @@ TEST_F(KitTest, DataTextsAreCutAndRecordDefaultsHold) {
   w.CreateTopLevel(ui);
   EXPECT_EQ(Native(w)->id_text(), std::wstring(100, L'n'));
   EXPECT_EQ(w.GetCaption(), "\xC4\xE3\xBA\xC3");
+}
+
+TEST_F(KitTest, EachRecordStartsFromItsDefaultsAndRecordsAliveTogetherKeepTheirOwnValues) {
+  // A record made where a deleted one was starts from its own defaults.
+  auto gone = std::make_unique<KOV_CLIENT::TUIStaticText>();
+  gone->SetDataName("gone");
+  gone->GetWndData()->value_a = 7;
+  gone.reset();
+  KOV_CLIENT::TUIButton button;
+  KOV_CLIENT::TUIStaticText text;
+  EXPECT_EQ(std::wstring(button.GetWndData()->name), L"");
+  EXPECT_EQ(button.GetWndData()->value_a, 0);
+  button.SetDataName("button");
+  text.SetDataName("text");
+  // The button's record goes with its creation; the largest kind of record
+  // is made after it, while the text's is still alive.
+  PlainWnd parent;
+  parent.CreateTopLevel(ui);
+  ASSERT_EQ(button.CreateChild(&parent), 0);
+  EXPECT_EQ(button.GetWndData(), nullptr);
+  EXPECT_EQ(Native(button)->id_text(), L"button");
+  KOV_CLIENT::TUIProgressBar bar;
+  EXPECT_EQ(bar.GetWndData()->value_d, 4);
+  EXPECT_EQ(std::wstring(bar.GetWndData()->name), L"");
+  EXPECT_EQ(std::wstring(text.GetWndData()->name), L"text");
+  ASSERT_EQ(text.CreateChild(&parent), 0);
+  EXPECT_EQ(Native(text)->id_text(), L"text");
 }
 
 TEST_F(KitTest, UpdateZoomAsksTheHostWithTheZoomAndTextsAndWithoutASourceCallsNothing) {
