@@ -86,6 +86,57 @@ TEST(FrameReader, CutsAStreamIntoItsFramesHoweverItArrives) {
   EXPECT_EQ(cut.pending, 30u);
 }
 
+int TakeAll(FrameReader& reader) {
+  int frames = 0;
+  const std::uint8_t* f = nullptr;
+  std::uint32_t size = 0;
+  const char* why = nullptr;
+  while (reader.Next(&f, &size, &why) == FrameReader::Status::kFrame) ++frames;
+  return frames;
+}
+
+// A reader offers a page a read; given a larger read room, a stream of
+// small frames that fills a page gets that room for its next read, while
+// a read that does not fill its room, or a long frame, grows nothing.
+TEST(FrameReader, AReadRoomLetsAStreamTakeManyFramesARead) {
+  const Bytes framed = Framed(Packet(kData, 40));
+  Bytes stream;
+  for (int i = 0; i < 500; ++i) stream.insert(stream.end(), framed.begin(), framed.end());
+  FrameReader reader(1 << 20);
+  reader.SetReadRoom(64 << 10);
+  int frames = 0;
+  std::vector<std::size_t> rooms;
+  for (std::size_t at = 0; at < stream.size();) {
+    std::size_t room = 0;
+    std::uint8_t* p = reader.Room(&room);
+    rooms.push_back(room);
+    const std::size_t n = std::min(room, stream.size() - at);
+    std::memcpy(p, stream.data() + at, n);
+    reader.Commit(n);
+    at += n;
+    frames += TakeAll(reader);
+  }
+  EXPECT_EQ(frames, 500);
+  ASSERT_EQ(rooms.size(), 2u);
+  EXPECT_EQ(rooms[0], 4096u);
+  EXPECT_GE(rooms[1], stream.size() - 4096);
+  // The last read did not fill its room: the next keeps what the buffer has.
+  std::size_t room = 0;
+  std::memcpy(reader.Room(&room), framed.data(), framed.size());
+  reader.Commit(framed.size());
+  std::size_t next = 0;
+  reader.Room(&next);
+  EXPECT_LE(next, room);
+  // Without a read room a full read gets a page again.
+  FrameReader plain(1 << 20);
+  std::uint8_t* p = plain.Room(&room);
+  std::memcpy(p, stream.data(), room);
+  plain.Commit(room);
+  EXPECT_GT(TakeAll(plain), 0);
+  plain.Room(&next);
+  EXPECT_EQ(next, 4096u);
+}
+
 TEST(FrameReader, RefusesBadFramesBeforeReadingPastThem) {
   struct Case {
     const char* name;

@@ -28,6 +28,30 @@ TEST(WireFrame, ReleasesGiveBackTheBuffersTheyHeldLastWhenTheyEnd) {
   EXPECT_EQ(WireFrame::Pooled(), pooled + 3);
 }
 
+// A twin is a holder like a copy: the buffer goes back once, when the last
+// of the two lets go, whichever goes first, and also when the other holder
+// is on another thread.
+TEST(WireFrame, ATwinHoldsTheBufferUntilTheLastHolderLetsGo) {
+  for (const bool twin_first : {true, false}) {
+    WireFrame frame = WireFrame::Make(100);
+    frame.data()[0] = 42;
+    WireFrame twin = frame.Twin();
+    const std::size_t pooled = WireFrame::Pooled();
+    (twin_first ? twin : frame).Reset();
+    EXPECT_EQ(WireFrame::Pooled(), pooled) << twin_first;
+    const WireFrame& left = twin_first ? frame : twin;
+    EXPECT_EQ(left.data()[0], 42) << twin_first;
+    (twin_first ? frame : twin).Reset();
+    EXPECT_EQ(WireFrame::Pooled(), pooled + 1) << twin_first;
+  }
+  WireFrame frame = WireFrame::Make(100);
+  WireFrame twin = frame.Twin();
+  std::thread([&] { twin.Reset(); }).join();
+  const std::size_t pooled = WireFrame::Pooled();
+  frame.Reset();
+  EXPECT_EQ(WireFrame::Pooled(), pooled + 1);
+}
+
 // What a thread keeps of its own it takes first, and it goes to the pool of
 // the process when the thread ends, not lost with it.
 TEST(WireFrame, AThreadsOwnBuffersGoToThePoolWhenItEnds) {

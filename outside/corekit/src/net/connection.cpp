@@ -273,7 +273,8 @@ std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
 
 bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
   const bool back_thread = back_thread_.load(std::memory_order_relaxed);
-  bool was_empty, room = true, flush_now = false;
+  const bool selector_pumps = !back_thread && core_->io != own_io_.get();
+  bool was_empty, room = true, flush_now = false, post = false;
   {
     std::lock_guard lock(core_->mutex);
     was_empty = core_->outbox.empty();
@@ -291,18 +292,22 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
       room = backlog.bytes < backlog.limit;
     }
     core_->outbox.push_back({link, std::move(frame), written});
-    // The selector's thread runs the sockets of a connection it pumps: the
-    // first frame after a delivery (an answer, most often) goes out now
-    // rather than in the next pass; a burst after it still goes in one
-    // write then.
-    if (was_empty && !back_thread && core_->io != own_io_.get() && core_->writes_at_once > 0) {
+    // The selector's thread runs the sockets of a connection it pumps: what
+    // a delivery sends (answers, acknowledgements) goes in one write at its
+    // end, and the first frame after a delivery now rather than in the next
+    // pass; a burst after it still goes in one write then.
+    if (selector_pumps && delivering_) {
+      flush_after_delivery_ = true;
+    } else if (was_empty && selector_pumps && core_->writes_at_once > 0) {
       --core_->writes_at_once;
       flush_now = true;
+    } else if (!core_->flush_due) {
+      core_->flush_due = post = true;
     }
   }
   if (flush_now) {
     core_->Flush();
-  } else if (was_empty) {
+  } else if (post) {
     asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
   }
   return room;

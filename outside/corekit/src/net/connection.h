@@ -65,9 +65,11 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // sockets, the first two frames sent after a delivery to a link with
   // nothing waiting are written by the caller, as far as the socket takes
   // them at once; the rest, and every other frame, by the io thread. Where
-  // the selector's thread pumps them, the first two sends after a delivery
-  // that find nothing waiting write what waits at once; later ones, in the
-  // next pass.
+  // the selector's thread pumps them, what a delivery sends is written in
+  // one go when it ends, and the first two sends after a delivery that find
+  // nothing waiting write what waits at once; later ones, in the next pass.
+  // A delivery that hands over acknowledgements alone owes no answer: the
+  // sends after it are left to the io thread.
   bool Send(std::uint32_t link, WireFrame frame);
   // Whether bytes more fit in what may wait to be written on link (a link
   // not up has room; bytes 0: whether it is under its budget).
@@ -126,6 +128,7 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   std::vector<NetEvent> delivered_;
   EventBytes delivered_bytes_;
   bool delivering_ = false;
+  bool flush_after_delivery_ = false;  // the delivery sent on sockets the selector's thread runs
   std::mutex stats_mutex_;
   NetStats snapshot_;
   LinkBudgets budgets_ = LinkBudgets::Of(DefaultPipeConfig());  // the last upkeep's (the selector's thread)

@@ -126,6 +126,7 @@ void NetConnection::Core::Admit(std::uint32_t id, std::uint32_t max_frame, bool 
   if (Unproved(*link) && proved) --unproved;
   link->proved = proved;
   link->reader.SetMaxFrame(max_frame);
+  if (proved) link->reader.SetReadRoom(kProvedReadRoom);
   SetBacklogLimit(*link);
   if (const std::uint64_t budget = SendBudget(*link); !proved && link->queued_bytes + link->held_bytes > budget) {
     Drop(link, "over " + std::to_string(budget) + " bytes wait to be sent");

@@ -48,11 +48,15 @@ struct NetEvent {
 inline constexpr std::size_t kTypes = 4;
 // What a link writes at once, at most (a longer frame goes alone).
 inline constexpr std::size_t kMaxWriteBytes = 64 << 10;
+// What a read of a link that proved itself may take at once: a stream of
+// small frames then costs a system call for many of them. A link that has
+// not proved itself reads no more than its frame under way needs and a page.
+inline constexpr std::uint32_t kProvedReadRoom = 64 << 10;
 // What an event costs beside its bytes, as the buffers' total counts it.
 inline constexpr std::size_t kEventCost = sizeof(NetEvent);
 // The events and the outbox entries kept for the next hand-over: past them
 // the memory of a burst goes back once it is delivered.
-inline constexpr std::size_t kKeptEvents = 256;
+inline constexpr std::size_t kKeptEvents = 1024;
 inline constexpr std::size_t kKeptSends = 4096;
 
 struct Counter {
@@ -166,6 +170,9 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     std::uint32_t written;  // its first bytes, written by its sender
   };
   std::vector<Outgoing> outbox;
+  // A flush is posted to the io thread and has not yet found the outbox
+  // empty: a burst's later sends need not post (and wake it) again.
+  bool flush_due = false;
   std::vector<Outgoing> sends;                  // the io thread's half of the outbox
   std::vector<std::shared_ptr<Link>> to_write;  // the links a flush starts writing
   // Per link, the bytes handed to Send and not yet written, the budget they
@@ -252,7 +259,9 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   bool TakeFrames(const std::shared_ptr<Link>& link);
   // The link is not read until the next delivery.
   void Stall(const std::shared_ptr<Link>& link);
+  // Queues what the outbox holds, and what it gets meanwhile, on the links.
   void Flush();
+  void FlushSends();
   // Everything waiting goes in one write (up to kMaxWriteBytes), copied
   // into the link's write buffer: one system call for many small frames. A
   // longer frame is written alone, from where it lies.

@@ -87,7 +87,13 @@ void NetConnection::Deliver(char* more) {
     events.swap(core_->inbox);
     bytes.swap(core_->inbox_bytes_held);
     count = std::exchange(core_->inbox_count, 0);
-    core_->writes_at_once = Core::kWritesAtOnce;
+    // An acknowledgement is not answered: after a delivery of nothing else
+    // the sends are most often a burst's, which goes best in the io
+    // thread's writes.
+    bool answerable = count == 0;
+    for (std::size_t i = 0; i < count && !answerable; ++i)
+      answerable = events[i].kind != NetEvent::kFrame || events[i].bytes[routed_packet::kField10Offset] != kAck;
+    if (answerable) core_->writes_at_once = Core::kWritesAtOnce;
   }
   const bool outer = !delivering_;
   delivering_ = true;
@@ -127,6 +133,10 @@ void NetConnection::Deliver(char* more) {
   if (core_->any_stalled.exchange(false, std::memory_order_acq_rel))
     asio::post(*core_->io, Pooled([core = core_] { core->Resume(); }));
   if (core_->notifier != nullptr) core_->notifier->OnDelivered();
+  if (outer && flush_after_delivery_) {
+    flush_after_delivery_ = false;
+    core_->Flush();
+  }
   if (more != nullptr) {
     std::lock_guard lock(core_->mutex);
     *more = core_->inbox_count == 0 ? 0 : 1;

@@ -113,11 +113,22 @@ void NetConnection::Core::Stall(const std::shared_ptr<Link>& link) {
 }
 
 void NetConnection::Core::Flush() {
-  // The outbox and this list change hands, each keeping its room.
-  {
-    std::lock_guard lock(mutex);
-    sends.swap(outbox);
+  // Until the outbox stays empty: what the senders add meanwhile is this
+  // flush's too.
+  for (;;) {
+    {
+      std::lock_guard lock(mutex);
+      if (outbox.empty()) {
+        flush_due = false;
+        return;
+      }
+      sends.swap(outbox);  // each keeps its room
+    }
+    FlushSends();
   }
+}
+
+void NetConnection::Core::FlushSends() {
   // A burst goes to one link: it is looked up once for its run of frames
   // (and again after a drop, which closes it).
   std::uint32_t run_id = 0;

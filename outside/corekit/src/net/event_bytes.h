@@ -13,7 +13,7 @@ class EventBytes {
  public:
   // The usual chunk, and how many of them Clear keeps for the next list.
   static constexpr std::size_t kChunk = 16 << 10;
-  static constexpr std::size_t kKeptChunks = 2;
+  static constexpr std::size_t kKeptChunks = 8;
 
   // A copy of the size bytes at bytes (null for none), valid until Clear;
   // throws std::bad_alloc.

@@ -105,9 +105,12 @@ std::size_t FrameReader::RoomCapacity() const {
     const std::uint32_t length = Get32(buffer_.data() + begin_);
     if (length <= max_frame_) want = std::max<std::size_t>(want, kPrefixSize + length - live);
   }
-  if (capacity - live < std::min<std::size_t>(want, 4096)) {
+  // A stream of small frames that filled the last read gets the read room.
+  std::size_t least = 4096;
+  if (filled_ && want <= read_room_) want = least = read_room_;
+  if (capacity - live < least) {
     const std::size_t doubled = std::max<std::size_t>(2 * capacity, std::min<std::size_t>(keep_, 1u << 16));
-    capacity = std::min(live + want, std::max(doubled, live + 4096));
+    capacity = std::min(live + want, std::max(doubled, live + least));
   }
   return capacity;
 }
@@ -123,11 +126,14 @@ std::uint8_t* FrameReader::Room(std::size_t* room) {
     begin_ = 0;
   }
   if (capacity != buffer_.size()) buffer_.resize(capacity);
-  *room = buffer_.size() - end_;
+  *room = offered_ = buffer_.size() - end_;
   return buffer_.data() + end_;
 }
 
-void FrameReader::Commit(std::size_t received) { end_ += received; }
+void FrameReader::Commit(std::size_t received) {
+  end_ += received;
+  filled_ = received == offered_;
+}
 
 std::uint32_t FrameReader::WholeFrameSize() const {
   if (error_ != nullptr || end_ - begin_ < kPrefixSize) return 0;

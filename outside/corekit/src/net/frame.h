@@ -113,6 +113,10 @@ class FrameReader {
 
   // The longest frame taken from now on (at most kMaxFrame).
   void SetMaxFrame(std::uint32_t max_frame);
+  // The room a read gets, once a read filled the room it had, while the
+  // frame under way is shorter: a page until set; more lets a link that
+  // streams small frames take many of them a read.
+  void SetReadRoom(std::uint32_t room) { read_room_ = room; }
   // The buffer's capacity now, and the one the next Room gives it.
   std::size_t Capacity() const { return buffer_.size(); }
   std::size_t RoomCapacity() const;
@@ -134,6 +138,9 @@ class FrameReader {
   std::size_t begin_ = 0, end_ = 0;
   std::uint32_t keep_;
   std::uint32_t max_frame_;
+  std::uint32_t read_room_ = 4096;
+  std::size_t offered_ = 0;  // the last Room's
+  bool filled_ = false;      // the last Commit took all of it
   const char* error_ = nullptr;
 };
 

@@ -265,7 +265,7 @@ WireFrame NetworkService::MakeFrame(FrameType type, const ComponentUserID& to, s
 }
 
 WireFrame NetworkService::OnWire(const LinkState& state, const WireFrame& clear) {
-  if (security_ == nullptr || !security_->GetSwitchA()) return clear;
+  if (!Protected()) return clear;
   const std::uint8_t* p = clear.data() + kPrefixSize;
   const bool hello = Get16(p + kField10Offset) == kHello;
   IRouterLinkSecurity* keys = state.keyed ? state.keys.get() : nullptr;
@@ -345,7 +345,7 @@ std::int32_t NetworkService::SendMessage(const ComponentUserID& to, const std::u
   LinkState* state = nullptr;
   if (link != 0) {
     state = FindLink(link);
-    if (state != nullptr) wire = OnWire(*state, frame);
+    if (state != nullptr) wire = Protected() ? OnWire(*state, frame) : frame.Twin();
     if (!wire) return 5;
   }
   const std::uint32_t sequence = peer.next_sequence++;

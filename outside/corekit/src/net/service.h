@@ -158,6 +158,7 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   // switch A is off; else protected, a hello under the router key and any
   // other frame under the link's keys. Null when the protection refused.
   WireFrame OnWire(const LinkState& state, const WireFrame& clear);
+  bool Protected() const { return security_ != nullptr && security_->GetSwitchA(); }
   // Sends a clear frame on link; false when it could not (no such link, or
   // the protection refused).
   bool SendOn(std::uint32_t link, const WireFrame& frame);

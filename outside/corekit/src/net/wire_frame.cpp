@@ -94,8 +94,20 @@ WireFrame WireFrame::Make(std::size_t size) {
   return WireFrame(buffer);
 }
 
+namespace {
+
+// Whether the holder letting go was the last. A last holder is told by a
+// load: nobody else can count the buffer any more, and the locked
+// decrement would wait for a cache line the other holder's thread had.
+template <class Buffer>
+bool LetGo(Buffer* buffer) {
+  return buffer->refs.load(std::memory_order_acquire) == 1 || buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+}
+
+}  // namespace
+
 void WireFrame::Reset() {
-  if (buffer_ != nullptr && buffer_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) Give(buffer_);
+  if (buffer_ != nullptr && LetGo(buffer_)) Give(buffer_);
   buffer_ = nullptr;
 }
 
@@ -150,7 +162,7 @@ void WireFrame::GiveAll(Buffer* buffers) {
 
 void WireFrame::Releases::Add(WireFrame& frame) {
   Buffer* buffer = std::exchange(frame.buffer_, nullptr);
-  if (buffer == nullptr || buffer->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  if (buffer == nullptr || !LetGo(buffer)) return;
   buffer->next_free = buffers_;
   buffers_ = buffer;
 }

@@ -31,6 +31,15 @@ class WireFrame {
     if (buffer_ != nullptr) Reset();
   }
 
+  // A second holder of a frame that this thread made and nobody else holds
+  // yet (the send queue's beside the re-send list's): no other thread can
+  // count it at the same time, so counting it needs no locked instruction,
+  // which would wait for the stores of the frame's bytes to drain.
+  WireFrame Twin() const {
+    buffer_->refs.store(buffer_->refs.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return WireFrame(buffer_);
+  }
+
   explicit operator bool() const { return buffer_ != nullptr; }
   std::uint8_t* data() const { return buffer_->bytes; }
   std::size_t size() const { return buffer_->size; }
