@@ -52,6 +52,27 @@ TEST(WireFrame, ATwinHoldsTheBufferUntilTheLastHolderLetsGo) {
   EXPECT_EQ(WireFrame::Pooled(), pooled + 1);
 }
 
+// The pool keeps a burst's worth of small buffers (ten thousand messages in
+// flight come back whole) and only a few long ones.
+TEST(WireFrame, ThePoolKeepsManySmallBuffersAndFewLongOnes) {
+  const auto kept_of = [](std::size_t size, int n) {
+    std::size_t kept = 0;
+    std::thread([&] {
+      std::vector<WireFrame> frames;
+      for (int i = 0; i < n; ++i) frames.push_back(WireFrame::Make(size));
+      const std::size_t made = WireFrame::Pooled();
+      {
+        WireFrame::Releases releases;
+        for (WireFrame& frame : frames) releases.Add(frame);
+      }
+      kept = WireFrame::Pooled() - made;
+    }).join();
+    return kept;
+  };
+  EXPECT_EQ(kept_of(200, 10000), 10000u);
+  EXPECT_LE(kept_of(60000, 100), 64u);
+}
+
 // What a thread keeps of its own it takes first, and it goes to the pool of
 // the process when the thread ends, not lost with it.
 TEST(WireFrame, AThreadsOwnBuffersGoToThePoolWhenItEnds) {

@@ -9,10 +9,14 @@ namespace corekit::net {
 namespace {
 
 // Buffers of 256 bytes to 64 KiB, by powers of two; larger frames are made
-// and freed as they come. Each class keeps at most kKept buffers.
+// and freed as they come. Each class keeps at most kKeptBytes of buffers:
+// many small ones, which a burst of messages has in flight by the ten
+// thousand (freed, they would be made anew, on fresh pages, by the next
+// burst), and few long ones.
 constexpr std::uint32_t kClasses = 9;
 constexpr std::size_t kSmallest = 256;
-constexpr std::size_t kKept = 4096;
+constexpr std::size_t kKeptBytes = 4 << 20;
+constexpr std::size_t Kept(std::uint32_t size_class) { return kKeptBytes / (kSmallest << size_class); }
 
 struct Pool {
   std::mutex mutex;
@@ -142,7 +146,7 @@ void WireFrame::GiveAll(Buffer* buffers) {
       Buffer* buffer = buffers;
       buffers = buffer->next_free;
       const std::uint32_t c = buffer->size_class;
-      if (c < kClasses && pool.counts[c] < kKept) {
+      if (c < kClasses && pool.counts[c] < Kept(c)) {
         buffer->next_free = static_cast<Buffer*>(pool.free[c]);
         pool.free[c] = buffer;
         ++pool.counts[c];
