@@ -103,6 +103,55 @@ void FromWire(std::uint8_t* host, const std::uint8_t* in, std::size_t unit, int 
   }
 }
 
+// count values of W bytes packed side by side, from memory order to
+// big-endian or back (the swap is its own inverse), a 64-bit word at a time.
+template <unsigned W>
+inline __attribute__((always_inline)) void Swapped(std::uint8_t* to, const std::uint8_t* from, std::size_t count) {
+  if constexpr (W == 1) {
+    std::memcpy(to, from, count);
+  } else {
+    const std::size_t bytes = count * W;
+    std::size_t i = 0;
+    const auto swap = [](std::uint64_t v) {
+      if constexpr (W == 4) {
+        v = __builtin_bswap64(v);
+        return (v >> 32) | (v << 32);
+      } else {
+        return ((v & 0x00FF00FF00FF00FFull) << 8) | ((v >> 8) & 0x00FF00FF00FF00FFull);
+      }
+    };
+    for (; i + 16 <= bytes; i += 16) {
+      std::uint64_t a, b;
+      std::memcpy(&a, from + i, 8);
+      std::memcpy(&b, from + i + 8, 8);
+      a = swap(a);
+      b = swap(b);
+      std::memcpy(to + i, &a, 8);
+      std::memcpy(to + i + 8, &b, 8);
+    }
+    if (i + 8 <= bytes) {
+      std::uint64_t a;
+      std::memcpy(&a, from + i, 8);
+      a = swap(a);
+      std::memcpy(to + i, &a, 8);
+      i += 8;
+    }
+    for (; i < bytes; i += W) {
+      if constexpr (W == 4) {
+        std::uint32_t v;
+        std::memcpy(&v, from + i, 4);
+        v = __builtin_bswap32(v);
+        std::memcpy(to + i, &v, 4);
+      } else {
+        std::uint16_t v;
+        std::memcpy(&v, from + i, 2);
+        v = __builtin_bswap16(v);
+        std::memcpy(to + i, &v, 2);
+      }
+    }
+  }
+}
+
 // An integer field of the structure at host, with its sign.
 std::int64_t ReadRef(const std::uint8_t* host, const zpl_ref& ref) {
   const std::uint64_t raw = ReadHost(host + ref.offset, ref.width);
@@ -155,7 +204,7 @@ class Packer {
   const std::uint8_t* Host() const { return host_; }
   std::size_t Pos() const { return pos_; }
 
-  int Scalars(const zpl_entry& e, std::size_t at, int count) {
+  [[gnu::always_inline]] int Scalars(const zpl_entry& e, std::size_t at, int count) {
     const unsigned width = e.base == zpl_base::char8 ? 1 : e.base == zpl_base::smalluint ? 2 : 4;
     if (static_cast<std::size_t>(count) * width > capacity_ - pos_) return kZplErrShortBuffer;
     if (width == 1) {
@@ -171,7 +220,30 @@ class Packer {
     return 0;
   }
 
-  int Strings(const zpl_entry& e, std::size_t at, int count) {
+  // count values of W bytes side by side in memory; a run cut short
+  // takes the values that fit, as field after field would.
+  template <unsigned W>
+  [[gnu::always_inline]] int One(std::size_t at) {
+    if (capacity_ - pos_ < W) return kZplErrShortBuffer;
+    Swapped<W>(out_ + pos_, host_ + at, 1);
+    pos_ += W;
+    return 0;
+  }
+
+  template <unsigned W>
+  [[gnu::always_inline]] int Words(std::size_t at, std::size_t count, bool run) {
+    int result = 0;
+    if (count * W > capacity_ - pos_) {
+      if (!run) return kZplErrShortBuffer;
+      count = (capacity_ - pos_) / W;
+      result = kZplErrShortBuffer;
+    }
+    Swapped<W>(out_ + pos_, host_ + at, count);
+    pos_ += count * W;
+    return result;
+  }
+
+  [[gnu::always_inline]] int Strings(const zpl_entry& e, std::size_t at, int count) {
     for (int i = 0; i < count; ++i, at += e.unit) {
       const auto* text = reinterpret_cast<const char*>(host_ + at);
       const std::size_t length = strnlen(text, e.unit);
@@ -187,7 +259,8 @@ class Packer {
   int Newer(const zpl_entry&, std::size_t) { return 0; }
 
   // The part's packed length overwrites its length field on the wire.
-  int EndPart(const zpl_length& field, std::size_t, std::size_t wire_base, std::size_t part_start) {
+  [[gnu::always_inline]] int EndPart(const zpl_length& field, std::size_t, std::size_t wire_base,
+                                     std::size_t part_start) {
     const std::size_t at = wire_base + field.wire_offset;
     if (at + field.width <= pos_) PutBigEndian(out_ + at, field.width, pos_ - part_start);
     return 0;
@@ -209,7 +282,7 @@ class Unpacker {
   std::size_t Pos() const { return pos_; }
   std::size_t Filled() const { return filled_; }
 
-  int Scalars(const zpl_entry& e, std::size_t at, int count) {
+  [[gnu::always_inline]] int Scalars(const zpl_entry& e, std::size_t at, int count) {
     const unsigned width = e.base == zpl_base::char8 ? 1 : e.base == zpl_base::smalluint ? 2 : 4;
     if (static_cast<std::size_t>(count) * width > length_ - pos_) return kZplErrShortBuffer;
     Fill(at, static_cast<std::size_t>(count) * e.unit);
@@ -226,35 +299,34 @@ class Unpacker {
     return 0;
   }
 
-  // The walk's state in locals through the texts: each copy is a call,
-  // after which members and the entry would be loaded again.
-  int Strings(const zpl_entry& e, std::size_t at, int count) {
-    const std::size_t unit = e.unit, prefix = e.prefix, size = length_;
-    std::uint8_t* const host = host_;
-    const std::uint8_t* const in = in_;
-    std::size_t pos = pos_;
+  // count values of W bytes side by side in memory; a run cut short
+  // takes the values that fit, as field after field would.
+  template <unsigned W>
+  [[gnu::always_inline]] int One(std::size_t at) {
+    if (length_ - pos_ < W) return kZplErrShortBuffer;
+    Fill(at, W);
+    Swapped<W>(host_ + at, in_ + pos_, 1);
+    pos_ += W;
+    return 0;
+  }
+
+  template <unsigned W>
+  [[gnu::always_inline]] int Words(std::size_t at, std::size_t count, bool run) {
     int result = 0;
-    for (int i = 0; i < count; ++i, at += unit) {
-      if (prefix > size - pos) {
-        result = kZplErrShortBuffer;
-        break;
-      }
-      const std::uint64_t length = GetBigEndian(in + pos, static_cast<unsigned>(prefix));
-      if (length > size - pos - prefix) {
-        result = kZplErrShortBuffer;
-        break;
-      }
-      const std::uint8_t* text = in + pos + prefix;
-      if (length < 1 || length > unit || text[length - 1] != 0) {
-        result = kZplErrStringLength;
-        break;
-      }
-      std::memcpy(host + at, text, length);
-      Fill(at, length);
-      pos += prefix + length;
+    if (count * W > length_ - pos_) {
+      if (!run) return kZplErrShortBuffer;
+      count = (length_ - pos_) / W;
+      result = kZplErrShortBuffer;
+      if (count == 0) return result;
     }
-    pos_ = pos;
+    Fill(at, count * W);
+    Swapped<W>(host_ + at, in_ + pos_, count);
+    pos_ += count * W;
     return result;
+  }
+
+  [[gnu::always_inline]] int Strings(const zpl_entry& e, std::size_t at, int count) {
+    return e.prefix == 4 ? Texts<4>(e, at, count) : Texts<0>(e, at, count);
   }
 
   // A field the sender's version did not have: its default, else zeros.
@@ -274,7 +346,8 @@ class Unpacker {
   // Reading goes on where the part's length field says it ends, so that
   // bytes a newer sender appended are skipped. A length shorter than what the
   // part took would read bytes twice.
-  int EndPart(const zpl_length& field, std::size_t host_base, std::size_t, std::size_t part_start) {
+  [[gnu::always_inline]] int EndPart(const zpl_length& field, std::size_t host_base, std::size_t,
+                                     std::size_t part_start) {
     const std::uint64_t length = ReadHost(host_ + host_base + field.host_offset, field.width);
     if (length < pos_ - part_start || length > length_ - part_start) return kZplErrShortBuffer;
     pos_ = part_start + length;
@@ -284,6 +357,41 @@ class Unpacker {
   void Fill(std::size_t at, std::size_t bytes) { filled_ = std::max(filled_, at + bytes); }
 
  private:
+  // The walk's state in locals through the texts: each copy is a call,
+  // after which members and the entry would be loaded again. Texts lie one
+  // after another in memory, so the last one copied ends the filled bytes.
+  // kPrefix: the length prefix's width, 0 for the entry's.
+  template <unsigned kPrefix>
+  [[gnu::always_inline]] int Texts(const zpl_entry& e, std::size_t at, int count) {
+    const std::size_t unit = e.unit, prefix = kPrefix != 0 ? kPrefix : e.prefix, size = length_;
+    std::uint8_t* const host = host_;
+    const std::uint8_t* const in = in_;
+    std::size_t pos = pos_, end = 0;
+    int result = 0;
+    for (int i = 0; i < count; ++i, at += unit) {
+      if (prefix > size - pos) {
+        result = kZplErrShortBuffer;
+        break;
+      }
+      const std::uint64_t length = GetBigEndian(in + pos, static_cast<unsigned>(prefix));
+      if (length > size - pos - prefix) {
+        result = kZplErrShortBuffer;
+        break;
+      }
+      const std::uint8_t* text = in + pos + prefix;
+      if (length < 1 || length > unit || text[length - 1] != 0) {
+        result = kZplErrStringLength;
+        break;
+      }
+      std::memcpy(host + at, text, length);
+      end = at + length;
+      pos += prefix + length;
+    }
+    if (end != 0) Fill(end, 0);
+    pos_ = pos;
+    return result;
+  }
+
   std::uint8_t* host_;
   const std::uint8_t* in_;
   std::size_t length_;
@@ -379,27 +487,80 @@ int Walk(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
 }
 
 // A type's entries laid out once (the record codec's approach): what the
-// walk works out per field (its base, place, count, nested type) is kept in
-// a step, and nested types run as calls instead of frames on a stack. Only
-// for a walk at a cut-off no field is newer than and through types without a
-// version indicator (the QoS libraries' all are); the walk does the rest.
-// Both take the same steps in the same order, errors and partial results
-// alike.
+// walk works out per field (its base, width, place, count, nested type) is
+// kept in a step, and nested types run as calls instead of frames on a
+// stack. Only for a walk at a cut-off no field is newer than and through
+// types without a version indicator (the QoS libraries' all are); the walk
+// does the rest. Both take the same steps in the same order, errors and
+// partial results alike.
 struct Plan;
+
+// What a step does. The word steps are integers as wide in memory as on the
+// wire; strided ones (wider in memory) go value by value.
+// one2 and one4 are single fixed values.
+enum class Op : std::uint8_t { one2, one4, words1, words2, words4, strided, strings, struct_, union_ };
+
 struct Step {
+  Op op;
+  std::uint8_t refer_width = 0;  // of the count field; 0: the count is fixed
+  bool refer_signed = false;
+  // Neighbouring one-value fields of one width, merged: cut short, they are
+  // taken field by field as far as they go, as the walk takes them.
+  bool run = false;
+  std::uint32_t refer_offset = 0;
+  std::uint32_t offset;  // in the structure
+  std::uint32_t unit;    // bytes of one element in memory
+  std::int32_t count;    // the fixed count, a counted array's maximum, or a run's fields
+  const Plan* element;   // a struct's element type, a union's members' union
   const zpl_entry* entry;
-  const Plan* element;  // a struct's element type, a union's members' union
 };
+
 struct Plan {
   const zpl_meta* meta = nullptr;
   std::vector<Step> steps;           // a structure's entries
   std::vector<const Plan*> members;  // a union's members' types, in entry order
   // Of every type it reaches: the newest field version and whether one has
   // a version indicator (worked out once it is a top type).
+  // Whether every entry of every type it reaches lies inside its type.
   bool reach_known = false;
   int newest = 0;
   bool indicator = false;
+  bool inside = true;
 };
+
+constexpr Op WordOp(zpl_base base) {
+  switch (base) {
+    case zpl_base::char8: return Op::words1;
+    case zpl_base::smalluint: return Op::words2;
+    default: return Op::words4;
+  }
+}
+
+Step StepOf(const zpl_entry& e, const Plan* nested) {
+  Step s{};
+  s.offset = e.offset;
+  s.unit = e.unit;
+  s.count = e.count;
+  s.element = nested;
+  s.entry = &e;
+  if (e.refer.name != nullptr) {
+    s.refer_width = e.refer.width;
+    s.refer_signed = e.refer.is_signed;
+    s.refer_offset = e.refer.offset;
+  }
+  switch (e.base) {
+    case zpl_base::struct_: s.op = Op::struct_; break;
+    case zpl_base::union_: s.op = Op::union_; break;
+    case zpl_base::string: s.op = Op::strings; break;
+    default: {
+      const Op op = WordOp(e.base);
+      const unsigned width = op == Op::words1 ? 1 : op == Op::words2 ? 2 : 4;
+      s.op = e.unit == width ? op : Op::strided;
+      s.run = s.op != Op::strided && s.refer_width == 0 && s.count == 1;
+    }
+  }
+  return s;
+}
 
 class Plans {
  public:
@@ -431,11 +592,23 @@ class Plans {
     for (int i = 0; i < meta->entry_count; ++i) {
       const zpl_entry& e = meta->entries[i];
       const Plan* nested = e.meta != nullptr ? &Make(e.meta) : nullptr;
-      if (meta->kind == zpl_kind::union_)
+      if (meta->kind == zpl_kind::union_) {
         plan.members.push_back(nested);
-      else
-        plan.steps.push_back(Step{&e, nested});
+        continue;
+      }
+      const Step step = StepOf(e, nested);
+      if (!plan.steps.empty()) {
+        Step& last = plan.steps.back();
+        if (step.run && last.run && step.op == last.op &&
+            step.offset == last.offset + static_cast<std::uint32_t>(last.count) * last.unit) {
+          ++last.count;
+          continue;
+        }
+      }
+      plan.steps.push_back(step);
     }
+    for (Step& step : plan.steps)
+      if (step.run && step.count == 1 && step.op != Op::words1) step.op = step.op == Op::words2 ? Op::one2 : Op::one4;
     return plan;
   }
 
@@ -443,6 +616,9 @@ class Plans {
     if (!seen.insert(meta).second) return;
     top.indicator = top.indicator || meta->version_indicator >= 0;
     for (int i = 0; i < meta->entry_count; ++i) {
+      const zpl_entry& e = meta->entries[i];
+      const std::uint64_t elements = meta->kind == zpl_kind::union_ ? 1 : static_cast<std::uint64_t>(e.count);
+      top.inside = top.inside && e.count >= 0 && e.offset + elements * e.unit <= meta->size;
       top.newest = std::max(top.newest, meta->entries[i].version);
       if (meta->entries[i].meta != nullptr) Reach(meta->entries[i].meta, top, seen);
     }
@@ -464,65 +640,136 @@ struct Holder {
   std::size_t host, wire;
 };
 
+std::int64_t CountOf(const std::uint8_t* host, const Step& step) {
+  switch (step.refer_width) {
+    case 4: {
+      std::uint32_t v;
+      std::memcpy(&v, host + step.refer_offset, 4);
+      return step.refer_signed ? static_cast<std::int32_t>(v) : static_cast<std::int64_t>(v);
+    }
+    case 2: {
+      std::uint16_t v;
+      std::memcpy(&v, host + step.refer_offset, 2);
+      return step.refer_signed ? static_cast<std::int16_t>(v) : static_cast<std::int64_t>(v);
+    }
+    default: {
+      const std::uint8_t v = host[step.refer_offset];
+      return step.refer_signed ? static_cast<std::int8_t>(v) : static_cast<std::int64_t>(v);
+    }
+  }
+}
+
 template <class Direction>
+[[gnu::always_inline]] inline int RunWords(const Step& step, std::size_t at, std::size_t n, Direction& d) {
+  switch (step.op) {
+    case Op::words1: return d.template Words<1>(at, n, step.run);
+    case Op::one2:
+    case Op::words2: return d.template Words<2>(at, n, step.run);
+    default: return d.template Words<4>(at, n, step.run);
+  }
+}
+
+// kCheckHost: the structure may end before the type does. Without it every
+// place the plan reaches lies inside the structure, and no step asks.
+template <class Direction, bool kCheckHost>
 int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Direction& d, int depth, Holder holder);
 
 // One element of a union entry: the member its selector names, as the walk
 // runs it (a frame of the union with the member alone, then the member's).
-template <class Direction>
-int RunUnion(const zpl_entry& e, const Plan& plan, std::size_t at, std::size_t host, std::size_t host_size,
-             Direction& d, int depth, std::size_t wire_start) {
+template <class Direction, bool kCheckHost>
+[[gnu::always_inline]] inline int RunUnion(const Step& step, std::size_t at, std::size_t host, std::size_t host_size,
+                                           Direction& d, Direction& shared, int depth, std::size_t wire_start) {
+  const zpl_entry& e = *step.entry;
   const zpl_entry* member = FindMember(*e.meta, ReadRef(d.Host() + host, e.selector));
   if (member == nullptr) return 0;  // no member: the union is empty
   if (depth == kZplMaxDepth) return kZplErrTooDeep;
   const std::size_t union_start = d.Pos();
-  const Plan& member_plan = *plan.members[static_cast<std::size_t>(member - e.meta->entries)];
-  if (at + member->offset + member->unit > host_size) return kZplErrShortHost;
+  const Plan& member_plan = *step.element->members[static_cast<std::size_t>(member - e.meta->entries)];
+  if (kCheckHost && at + member->offset + member->unit > host_size) return kZplErrShortHost;
   if (depth + 1 == kZplMaxDepth) return kZplErrTooDeep;
-  if (const int err = RunStruct(member_plan, at + member->offset, host_size, d, depth + 2,
-                                Holder{member->length.width != 0 ? &member->length : nullptr, at, union_start}))
-    return err;
-  if (e.length.width != 0)
-    if (const int err = d.EndPart(e.length, host, wire_start, union_start)) return err;
+  shared = d;
+  const int err =
+      RunStruct<Direction, kCheckHost>(member_plan, at + member->offset, host_size, shared, depth + 2,
+                                       Holder{member->length.width != 0 ? &member->length : nullptr, at, union_start});
+  d = shared;
+  if (err != 0) return err;
+  if (e.length.width != 0) return d.EndPart(e.length, host, wire_start, union_start);
   return 0;
 }
 
+// The direction's state is the run's own between the calls of nested types:
+// kept in registers, not loaded and stored through the caller's object at
+// every value.
 template <class Direction>
-int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Direction& d, int depth, Holder holder) {
+struct Local {
+  Direction& shared;
+  Direction d;
+  explicit Local(Direction& from) : shared(from), d(from) {}
+  ~Local() { shared = d; }
+  Local(const Local&) = delete;
+  Local& operator=(const Local&) = delete;
+};
+
+template <class Direction, bool kCheckHost>
+int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Direction& shared, int depth, Holder holder) {
+  Local<Direction> local(shared);
+  Direction& d = local.d;
   const std::size_t wire_start = d.Pos();
   for (const Step& step : plan.steps) {
-    const zpl_entry& e = *step.entry;
-    const std::size_t at = host + e.offset;
-    std::int64_t count = e.count;
-    if (e.refer.name != nullptr) {
-      count = ReadRef(d.Host() + host, e.refer);
-      if (count > e.count) return kZplErrReferTooBig;
-      if (count < 0) count = 0;
-    }
-    if (at + static_cast<std::size_t>(count) * e.unit > host_size) return kZplErrShortHost;
-    const int n = static_cast<int>(count);
-    switch (e.base) {
-      case zpl_base::struct_:
-        for (int i = 0; i < n; ++i) {
-          if (depth == kZplMaxDepth) return kZplErrTooDeep;
-          if (const int err = RunStruct(*step.element, at + static_cast<std::size_t>(i) * e.unit, host_size, d,
-                                        depth + 1, Holder{e.length.width != 0 ? &e.length : nullptr, host, wire_start}))
-            return err;
+    const std::size_t at = host + step.offset;
+    int err = 0;
+    switch (step.op) {  // one fixed value: nothing to count
+      case Op::one2:
+        if (kCheckHost && at + 2 > host_size) return kZplErrShortHost;
+        err = d.template One<2>(at);
+        break;
+      case Op::one4:
+        if (kCheckHost && at + 4 > host_size) return kZplErrShortHost;
+        err = d.template One<4>(at);
+        break;
+      default: {
+        std::int64_t count = step.count;
+        if (step.refer_width != 0) {
+          count = CountOf(d.Host() + host, step);
+          if (count > step.count) return kZplErrReferTooBig;
+          if (count < 0) count = 0;
         }
-        break;
-      case zpl_base::union_:
-        for (int i = 0; i < n; ++i)
-          if (const int err = RunUnion(e, *step.element, at + static_cast<std::size_t>(i) * e.unit, host, host_size, d,
-                                       depth, wire_start))
-            return err;
-        break;
-      case zpl_base::string:
-        if (const int err = d.Strings(e, at, n)) return err;
-        break;
-      default:
-        if (const int err = d.Scalars(e, at, n)) return err;
-        break;
+        const auto n = static_cast<std::size_t>(count);
+        if (kCheckHost && at + n * step.unit > host_size) {
+          if (!step.run) return kZplErrShortHost;
+          // The run's fields before the one past the structure's end.
+          const std::size_t fit = host_size > at ? (host_size - at) / step.unit : 0;
+          if (fit > 0)
+            if (const int run_err = RunWords(step, at, fit, d)) return run_err;
+          return kZplErrShortHost;
+        }
+        switch (step.op) {
+          case Op::struct_: {
+            const zpl_length* length = step.entry->length.width != 0 ? &step.entry->length : nullptr;
+            shared = d;
+            for (std::size_t i = 0; i < n && err == 0; ++i) {
+              if (depth == kZplMaxDepth) {
+                err = kZplErrTooDeep;
+                break;
+              }
+              err = RunStruct<Direction, kCheckHost>(*step.element, at + i * step.unit, host_size, shared, depth + 1,
+                                                     Holder{length, host, wire_start});
+            }
+            d = shared;
+            break;
+          }
+          case Op::union_:
+            for (std::size_t i = 0; i < n && err == 0; ++i)
+              err = RunUnion<Direction, kCheckHost>(step, at + i * step.unit, host, host_size, d, shared, depth,
+                                                    wire_start);
+            break;
+          case Op::strings: err = d.Strings(*step.entry, at, static_cast<int>(n)); break;
+          case Op::strided: err = d.Scalars(*step.entry, at, static_cast<int>(n)); break;
+          default: err = RunWords(step, at, n, d); break;
+        }
+      }
     }
+    if (err != 0) return err;
   }
   if (plan.meta->own_length.width != 0)
     if (const int err = d.EndPart(plan.meta->own_length, host, wire_start, wire_start)) return err;
@@ -537,7 +784,11 @@ int Run(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
   const int effective = cutoff == 0 ? kNewest : cutoff;
   if (top->kind == zpl_kind::struct_ && top->base_version <= effective) {
     const Plan& plan = ThePlans().Of(top);
-    if (!plan.indicator && plan.newest <= effective) return RunStruct(plan, 0, host_size, d, 1, Holder{nullptr, 0, 0});
+    if (!plan.indicator && plan.newest <= effective) {
+      if (plan.inside && host_size >= top->size)
+        return RunStruct<Direction, false>(plan, 0, host_size, d, 1, Holder{nullptr, 0, 0});
+      return RunStruct<Direction, true>(plan, 0, host_size, d, 1, Holder{nullptr, 0, 0});
+    }
   }
   return Walk(top, host_size, cutoff, d);
 }
