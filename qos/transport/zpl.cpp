@@ -1,6 +1,7 @@
 #include "qos/transport/zpl.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -203,6 +204,8 @@ class Packer {
 
   const std::uint8_t* Host() const { return host_; }
   std::size_t Pos() const { return pos_; }
+  // What a run of the same packing moved on.
+  void Take(const Packer& other) { pos_ = other.pos_; }
 
   [[gnu::always_inline]] int Scalars(const zpl_entry& e, std::size_t at, int count) {
     const unsigned width = e.base == zpl_base::char8 ? 1 : e.base == zpl_base::smalluint ? 2 : 4;
@@ -281,6 +284,11 @@ class Unpacker {
   const std::uint8_t* Host() const { return host_; }
   std::size_t Pos() const { return pos_; }
   std::size_t Filled() const { return filled_; }
+  // What a run of the same unpacking moved on.
+  void Take(const Unpacker& other) {
+    pos_ = other.pos_;
+    filled_ = other.filled_;
+  }
 
   [[gnu::always_inline]] int Scalars(const zpl_entry& e, std::size_t at, int count) {
     const unsigned width = e.base == zpl_base::char8 ? 1 : e.base == zpl_base::smalluint ? 2 : 4;
@@ -519,6 +527,14 @@ struct Plan {
   const zpl_meta* meta = nullptr;
   std::vector<Step> steps;           // a structure's entries
   std::vector<const Plan*> members;  // a union's members' types, in entry order
+  // A union's members by id from first_id on, as FindMember answers
+  // (none: an id no member holds); empty when the ids span too far.
+  struct Member {
+    const zpl_entry* entry;
+    const Plan* plan;
+  };
+  std::int64_t first_id = 0;
+  std::vector<Member> by_id;
   // Of every type it reaches: the newest field version and whether one has
   // a version indicator (worked out once it is a top type).
   // Whether every entry of every type it reaches lies inside its type.
@@ -565,10 +581,7 @@ Step StepOf(const zpl_entry& e, const Plan* nested) {
 class Plans {
  public:
   // The plan of meta, made on first use; plans live as long as the process.
-  const Plan& Of(const zpl_meta* meta) {
-    thread_local const zpl_meta* last_meta = nullptr;
-    thread_local const Plan* last_plan = nullptr;
-    if (meta == last_meta) return *last_plan;
+  const Plan& Of(const zpl_meta* meta, std::atomic<const Plan*>& slot) {
     std::lock_guard<std::mutex> lock(mutex_);
     Plan& plan = Make(meta);
     if (!plan.reach_known) {
@@ -576,8 +589,7 @@ class Plans {
       Reach(meta, plan, seen);
       plan.reach_known = true;
     }
-    last_meta = meta;
-    last_plan = &plan;
+    slot.store(&plan, std::memory_order_release);
     return plan;
   }
 
@@ -607,6 +619,21 @@ class Plans {
       }
       plan.steps.push_back(step);
     }
+    if (meta->kind == zpl_kind::union_ && meta->entry_count > 0) {
+      std::int64_t low = meta->entries[0].id_low, high = meta->entries[0].id_high;
+      for (int i = 1; i < meta->entry_count; ++i) {
+        low = std::min<std::int64_t>(low, meta->entries[i].id_low);
+        high = std::max<std::int64_t>(high, meta->entries[i].id_high);
+      }
+      if (high - low < kMaxIdTable) {
+        plan.first_id = low;
+        for (std::int64_t id = low; id <= high; ++id) {
+          const zpl_entry* member = FindMember(*meta, id);
+          plan.by_id.push_back(
+              {member, member != nullptr ? plan.members[static_cast<std::size_t>(member - meta->entries)] : nullptr});
+        }
+      }
+    }
     for (Step& step : plan.steps)
       if (step.run && step.count == 1 && step.op != Op::words1) step.op = step.op == Op::words2 ? Op::one2 : Op::one4;
     return plan;
@@ -624,13 +651,26 @@ class Plans {
     }
   }
 
+  static constexpr std::int64_t kMaxIdTable = 256;
+
   std::mutex mutex_;
   std::map<const zpl_meta*, std::unique_ptr<Plan>> plans_;
 };
 
-Plans& ThePlans() {
+// A top type's plan, once complete, is kept in a slot of the type's
+// address: found again without the lock (or a thread-local, a call of its
+// own in a shared library).
+std::atomic<const Plan*> g_held[64];
+
+[[gnu::noinline]] const Plan& MakePlan(const zpl_meta* meta, std::atomic<const Plan*>& slot) {
   static Plans* plans = new Plans;  // lives as long as the process
-  return *plans;
+  return plans->Of(meta, slot);
+}
+
+inline const Plan& PlanOf(const zpl_meta* meta) {
+  std::atomic<const Plan*>& slot = g_held[(reinterpret_cast<std::uintptr_t>(meta) >> 4) % std::size(g_held)];
+  if (const Plan* held = slot.load(std::memory_order_acquire); held != nullptr && held->meta == meta) return *held;
+  return MakePlan(meta, slot);
 }
 
 // The end of a part the walk closes: the type's own length, then that of
@@ -640,7 +680,7 @@ struct Holder {
   std::size_t host, wire;
 };
 
-std::int64_t CountOf(const std::uint8_t* host, const Step& step) {
+[[gnu::always_inline]] inline std::int64_t CountOf(const std::uint8_t* host, const Step& step) {
   switch (step.refer_width) {
     case 4: {
       std::uint32_t v;
@@ -680,18 +720,28 @@ template <class Direction, bool kCheckHost>
 [[gnu::always_inline]] inline int RunUnion(const Step& step, std::size_t at, std::size_t host, std::size_t host_size,
                                            Direction& d, Direction& shared, int depth, std::size_t wire_start) {
   const zpl_entry& e = *step.entry;
-  const zpl_entry* member = FindMember(*e.meta, ReadRef(d.Host() + host, e.selector));
+  const Plan& u = *step.element;
+  const std::int64_t id = ReadRef(d.Host() + host, e.selector);
+  Plan::Member found{};
+  if (!u.by_id.empty()) {
+    const std::int64_t index = id - u.first_id;
+    if (index >= 0 && index < static_cast<std::int64_t>(u.by_id.size()))
+      found = u.by_id[static_cast<std::size_t>(index)];
+  } else if ((found.entry = FindMember(*e.meta, id)) != nullptr) {
+    found.plan = u.members[static_cast<std::size_t>(found.entry - e.meta->entries)];
+  }
+  const zpl_entry* member = found.entry;
   if (member == nullptr) return 0;  // no member: the union is empty
   if (depth == kZplMaxDepth) return kZplErrTooDeep;
   const std::size_t union_start = d.Pos();
-  const Plan& member_plan = *step.element->members[static_cast<std::size_t>(member - e.meta->entries)];
+  const Plan& member_plan = *found.plan;
   if (kCheckHost && at + member->offset + member->unit > host_size) return kZplErrShortHost;
   if (depth + 1 == kZplMaxDepth) return kZplErrTooDeep;
-  shared = d;
+  shared.Take(d);
   const int err =
       RunStruct<Direction, kCheckHost>(member_plan, at + member->offset, host_size, shared, depth + 2,
                                        Holder{member->length.width != 0 ? &member->length : nullptr, at, union_start});
-  d = shared;
+  d.Take(shared);
   if (err != 0) return err;
   if (e.length.width != 0) return d.EndPart(e.length, host, wire_start, union_start);
   return 0;
@@ -705,7 +755,7 @@ struct Local {
   Direction& shared;
   Direction d;
   explicit Local(Direction& from) : shared(from), d(from) {}
-  ~Local() { shared = d; }
+  ~Local() { shared.Take(d); }
   Local(const Local&) = delete;
   Local& operator=(const Local&) = delete;
 };
@@ -746,7 +796,7 @@ int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Directi
         switch (step.op) {
           case Op::struct_: {
             const zpl_length* length = step.entry->length.width != 0 ? &step.entry->length : nullptr;
-            shared = d;
+            shared.Take(d);
             for (std::size_t i = 0; i < n && err == 0; ++i) {
               if (depth == kZplMaxDepth) {
                 err = kZplErrTooDeep;
@@ -755,7 +805,7 @@ int RunStruct(const Plan& plan, std::size_t host, std::size_t host_size, Directi
               err = RunStruct<Direction, kCheckHost>(*step.element, at + i * step.unit, host_size, shared, depth + 1,
                                                      Holder{length, host, wire_start});
             }
-            d = shared;
+            d.Take(shared);
             break;
           }
           case Op::union_:
@@ -783,7 +833,7 @@ template <class Direction>
 int Run(const zpl_meta* top, std::size_t host_size, int cutoff, Direction& d) {
   const int effective = cutoff == 0 ? kNewest : cutoff;
   if (top->kind == zpl_kind::struct_ && top->base_version <= effective) {
-    const Plan& plan = ThePlans().Of(top);
+    const Plan& plan = PlanOf(top);
     if (!plan.indicator && plan.newest <= effective) {
       if (plan.inside && host_size >= top->size)
         return RunStruct<Direction, false>(plan, 0, host_size, d, 1, Holder{nullptr, 0, 0});
