@@ -474,6 +474,28 @@ TEST(ZplPlans, ThePlannedRunsGiveWhatTheWalkGives) {
         EXPECT_TRUE(same_unpack(damaged, sizeof(QOSCSPkg))) << at << " " << int(flip);
       }
   }
+  {  // The head alone (its fields run together in the plan), in structures of
+     // every size up to its own and with every cut of its bytes: both stop at
+     // the same field.
+    auto pkg = NewPkg();
+    qos_test::SetHead(*pkg, 0x01020304);
+    pkg->Head.Cmd = QOS_REP;
+    const Bytes wire = Pack(*pkg).bytes;
+    ASSERT_GE(wire.size(), sizeof(QOSCSPkgHead));
+    for (std::size_t host = 0; host <= sizeof(QOSCSPkgHead); ++host)
+      for (std::size_t cut = 0; cut <= sizeof(QOSCSPkgHead); ++cut) {
+        QOSCSPkgHead planned{}, walked{};
+        std::size_t ph = host, wh = host, pi = cut, wi = cut;
+        EXPECT_EQ(zpl_unpack(Meta().cs_head, &planned, &ph, wire.data(), &pi, 0),
+                  zpl_unpack_by_walk(Meta().cs_head, &walked, &wh, wire.data(), &wi, 0));
+        EXPECT_TRUE(ph == wh && pi == wi && std::memcmp(&planned, &walked, sizeof planned) == 0) << host << " " << cut;
+        Bytes a(cut), b(cut);
+        std::size_t as = cut, bs = cut;
+        EXPECT_EQ(zpl_pack(Meta().cs_head, a.data(), &as, &pkg->Head, host, 0),
+                  zpl_pack_by_walk(Meta().cs_head, b.data(), &bs, &pkg->Head, host, 0));
+        EXPECT_TRUE(as == bs && a == b) << host << " " << cut;
+      }
+  }
 }
 
 TEST(ZplWide, CountsTheCharactersBeforeTheFirstZeroUpToTheLimit) {
