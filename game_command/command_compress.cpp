@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -24,7 +25,7 @@ std::int32_t BarIndexOf(const I_GameCommand& command, std::int32_t command_id) {
 }
 
 // The reader of a kind's groups, of its class.
-using GroupReader = void (PlayerCommandRecord::*)(CIStream&, PlayerId);
+using GroupReader = void (PlayerCommandRecord::*)(CIStream&, PlayerId, CommandSlab&);
 
 constexpr std::array<GroupReader, compressed_kinds::kCount> kReaders = [] {
   std::array<GroupReader, compressed_kinds::kCount> readers{};
@@ -36,17 +37,58 @@ constexpr std::array<GroupReader, compressed_kinds::kCount> kReaders = [] {
 
 }  // namespace
 
+// CommandSlab
+
+CommandSlab& CommandSlab::operator=(CommandSlab&& other) noexcept {
+  if (this == &other) return *this;
+  Clear();
+  blocks_ = std::move(other.blocks_);
+  destroy_ = std::exchange(other.destroy_, nullptr);
+  other.blocks_.clear();
+  return *this;
+}
+
+void CommandSlab::NewBlock(std::size_t size, std::size_t capacity, Destroy destroy) {
+  blocks_.push_back({static_cast<std::byte*>(::operator new(capacity* size)), 0, capacity});
+  destroy_ = destroy;
+}
+
+void CommandSlab::Clear() {
+  for (const Block& block : blocks_) {
+    destroy_(block.bytes, block.used);
+    ::operator delete(block.bytes);
+  }
+  blocks_.clear();
+}
+
 // PlayerCommandRecord
 
-void PlayerCommandRecord::Add(std::int16_t group, OwnedCommand command) {
+PlayerCommandRecord::Entry* PlayerCommandRecord::EntryList::Insert(std::size_t index) {
+  Append(1);
+  Entry* at = data_.get() + index;
+  std::memmove(at + 1, at, (size_ - 1 - index) * sizeof(Entry));
+  return at;
+}
+
+void PlayerCommandRecord::EntryList::Grow(std::size_t needed) {
+  // Doubling, as a vector would.
+  const std::size_t capacity = std::max({needed, 2 * capacity_, std::size_t{16}});
+  std::unique_ptr<Entry[]> data(new Entry[capacity]);
+  if (size_ != 0) std::memcpy(data.get(), data_.get(), size_ * sizeof(Entry));
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
+void PlayerCommandRecord::Add(std::int16_t group, const I_GameCommand* command) {
   // Results mostly come in bar order: at the end, or after the group's last.
   if (entries_.empty() || entries_.back().group <= group) {
-    entries_.push_back({group, std::move(command)});
+    *entries_.Append(1) = {group, command};
     return;
   }
-  const auto after = std::upper_bound(entries_.begin(), entries_.end(), group,
-                                      [](std::int16_t g, const Entry& entry) { return g < entry.group; });
-  entries_.insert(after, {group, std::move(command)});
+  const Entry* const first = entries_.data();
+  const Entry* const after = std::upper_bound(first, first + entries_.size(), group,
+                                              [](std::int16_t g, const Entry& entry) { return g < entry.group; });
+  *entries_.Insert(static_cast<std::size_t>(after - first)) = {group, command};
 }
 
 std::uint32_t PlayerCommandRecord::GroupCount() const {
@@ -65,7 +107,7 @@ std::uint32_t PlayerCommandRecord::LargestGroup() const {
 }
 
 template <class T>
-void PlayerCommandRecord::Read(CIStream& in, PlayerId player) {
+void PlayerCommandRecord::Read(CIStream& in, PlayerId player, CommandSlab& made) {
   std::int16_t groups = 0;
   in >> groups;
   for (std::int16_t g = 0; g < groups; ++g) {
@@ -76,35 +118,39 @@ void PlayerCommandRecord::Read(CIStream& in, PlayerId player) {
       // The group's bodies all there: one bounds check, no call a command.
       constexpr std::uint32_t kSize = CompactBytes<T>::kSize;
       if (const std::uint8_t* bytes = in.Buffer().At(in.Position(), count * kSize)) {
+        in.SetPosition(in.Position() + count * kSize);
         // Groups come in ascending order: the group's commands go at the
-        // end, in room made once (doubling, as the vector would).
-        const bool at_end = entries_.empty() || entries_.back().group <= group;
-        if (at_end && entries_.capacity() - entries_.size() < count)
-          entries_.reserve(std::max(entries_.size() + count, 2 * entries_.capacity()));
+        // end, made side by side and filed in room made once.
+        if (entries_.empty() || entries_.back().group <= group) {
+          entries_.Reserve(count);
+          T* const commands = made.Room<T>(count);
+          Entry* const filed = entries_.Append(count);
+          for (std::uint8_t c = 0; c < count; ++c, bytes += kSize) {
+            T* const command = new (commands + c) T();
+            command->BarIndex = group;
+            command->m_player_id = player;
+            CompactBytes<T>::Read(*command, bytes);
+            filed[c] = {group, command};
+          }
+          continue;
+        }
         for (std::uint8_t c = 0; c < count; ++c, bytes += kSize) {
-          OwnedCommand made(new T());
-          auto& command = static_cast<T&>(*made);
+          T& command = *made.Make<T>();
           command.BarIndex = group;
           command.m_player_id = player;
           CompactBytes<T>::Read(command, bytes);
-          in.SetPosition(in.Position() + kSize);
-          if (at_end) {
-            entries_.push_back({group, std::move(made)});
-          } else {
-            Add(group, std::move(made));
-          }
+          Add(group, &command);
         }
         continue;
       }
     }
     for (std::uint8_t c = 0; c < count; ++c) {
-      // Filed once read whole; one whose body ends early goes.
-      OwnedCommand made(new T());
-      auto& command = static_cast<T&>(*made);
+      // Filed once read whole; one whose body ends early is not.
+      T& command = *made.Make<T>();
       command.BarIndex = group;
       command.m_player_id = player;
       command.T::ReadCompact(in);
-      Add(group, std::move(made));
+      Add(group, &command);
     }
   }
 }
@@ -119,7 +165,8 @@ bool CommandCompressor::Add(OwnedCommand& command) {
 
 void CommandCompressor::Take(OwnedCommand& command) {
   const std::int32_t bar = BarIndexOf(*command, command_id_);
-  players_[command->GetCommandPlayerId().value].Add(static_cast<std::int16_t>(bar), std::move(command));
+  players_[command->GetCommandPlayerId().value].Add(static_cast<std::int16_t>(bar), command.get());
+  taken_.push_back(std::move(command));
 }
 
 void CommandCompressor::Read(CIStream& in) {
@@ -130,7 +177,7 @@ void CommandCompressor::Read(CIStream& in) {
     in >> id;
     PlayerCommandRecord& record = players_[id];
     if (const int kind = compressed_kinds::KindIndex(command_id_); kind >= 0)
-      (record.*kReaders[static_cast<std::size_t>(kind)])(in, PlayerId(id));
+      (record.*kReaders[static_cast<std::size_t>(kind)])(in, PlayerId(id), read_);
   }
 }
 
@@ -157,7 +204,7 @@ void CommandGroups::Write(COStream& out) const {
   for (const Entry& entry : uncompressed_) view.Add(entry.first, entry.second.get());
   for (const CommandCompressor& compressor : compressors_)
     for (const auto& player : compressor.Players())
-      for (const PlayerCommandRecord::Entry& entry : player.second.Entries()) view.Add(0, entry.command.get());
+      for (const PlayerCommandRecord::Entry& entry : player.second.Entries()) view.Add(0, entry.command);
   view.Write(out);
 }
 

@@ -8,9 +8,14 @@
 // signed order its id (8 bytes), its group count (2 bytes) and per group in
 // ascending signed order the group value (the low 16 bits of BarIndex, 2
 // bytes), the command count (1 byte) and the compact bodies in arrival order.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -33,30 +38,106 @@ struct CompressLimitError {
   std::int32_t command_id;
 };
 
-// One player's commands of one kind, by group.
+// Commands of one class made in place side by side, in blocks that never
+// move: a round's tens of thousands of results made without a pool block
+// each, walked in the order they were made and destroyed together. What it
+// makes is its own to the end: nothing releases one of them.
+class CommandSlab {
+ public:
+  CommandSlab() = default;
+  CommandSlab(CommandSlab&& other) noexcept { *this = std::move(other); }
+  CommandSlab& operator=(CommandSlab&& other) noexcept;
+  ~CommandSlab() { Clear(); }
+
+  // Room for count commands of class T side by side, which the caller
+  // constructs at once, before anything can throw; a slab makes one class
+  // only.
+  template <class T>
+  T* Room(std::size_t count) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    if (blocks_.empty() || blocks_.back().capacity - blocks_.back().used < count)
+      NewBlock(sizeof(T), std::max(count, kPerBlock), [](std::byte* objects, std::size_t made) {
+        for (std::size_t i = 0; i < made; ++i) reinterpret_cast<T*>(objects)[i].T::~T();
+      });
+    Block& block = blocks_.back();
+    T* room = reinterpret_cast<T*>(block.bytes) + block.used;
+    block.used += count;
+    return room;
+  }
+  // A default-constructed command of class T.
+  template <class T>
+  T* Make() {
+    return new (Room<T>(1)) T();
+  }
+
+ private:
+  static constexpr std::size_t kPerBlock = 512;
+  using Destroy = void (*)(std::byte* objects, std::size_t made);
+  struct Block {
+    std::byte* bytes;
+    std::size_t used, capacity;
+  };
+
+  void NewBlock(std::size_t size, std::size_t capacity, Destroy destroy);
+  void Clear();
+
+  std::vector<Block> blocks_;
+  Destroy destroy_ = nullptr;
+};
+
+// One player's commands of one kind, by group. It holds them by pointer:
+// their compressor owns them.
 class PlayerCommandRecord {
  public:
   struct Entry {
     std::int16_t group;
-    OwnedCommand command;
+    const I_GameCommand* command;
   };
 
   // Files command under group, after the group's earlier commands.
-  void Add(std::int16_t group, OwnedCommand command);
-  // Groups of commands of class T, each made for player with the group as
-  // its BarIndex and read from its compact body. A stream_error passes out;
-  // the commands read before it stay filed.
+  void Add(std::int16_t group, const I_GameCommand* command);
+  // Groups of commands of class T, each made in made for player with the
+  // group as its BarIndex and read from its compact body. A stream_error
+  // passes out; the commands read before it stay filed.
   template <class T>
-  void Read(CIStream& in, PlayerId player);
+  void Read(CIStream& in, PlayerId player, CommandSlab& made);
 
   // Groups in ascending order, each in arrival order.
-  const std::vector<Entry>& Entries() const { return entries_; }
+  std::span<const Entry> Entries() const { return {entries_.data(), entries_.size()}; }
   std::uint32_t GroupCount() const;
   // The number of commands in the largest group.
   std::uint32_t LargestGroup() const;
 
  private:
-  std::vector<Entry> entries_;
+  // The entries in one piece, a group appended at a time with no check a
+  // command.
+  class EntryList {
+   public:
+    // Room for n more, so that appending them cannot throw.
+    void Reserve(std::size_t n) {
+      if (capacity_ - size_ < n) Grow(size_ + n);
+    }
+    // n more at the end, for the caller to fill.
+    Entry* Append(std::size_t n) {
+      Reserve(n);
+      Entry* at = data_.get() + size_;
+      size_ += n;
+      return at;
+    }
+    // Room for one at index, those after it moved up.
+    Entry* Insert(std::size_t index);
+    const Entry* data() const { return data_.get(); }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const Entry& back() const { return data_[size_ - 1]; }
+    const Entry& operator[](std::size_t i) const { return data_[i]; }
+
+   private:
+    void Grow(std::size_t needed);
+    std::unique_ptr<Entry[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+  };
+  EntryList entries_;
 };
 
 // The results of one kind (one command id), by player.
@@ -78,6 +159,9 @@ class CommandCompressor {
  private:
   std::int32_t command_id_;
   std::map<long long, PlayerCommandRecord> players_;
+  // What it holds: the commands handed to it, and those it read.
+  std::vector<OwnedCommand> taken_;
+  CommandSlab read_;
 };
 
 // The round's results: seven compressors (ids 1, 14, 65, 51, 109, 2, 111)
@@ -137,8 +221,7 @@ void CommandGroups::ForEach(Visit&& visit) const {
   for (const Entry& entry : uncompressed_) visit(entry.first, static_cast<const I_GameCommand&>(*entry.second));
   for (const CommandCompressor& compressor : compressors_)
     for (const auto& player : compressor.Players())
-      for (const PlayerCommandRecord::Entry& entry : player.second.Entries())
-        visit(std::int32_t{0}, static_cast<const I_GameCommand&>(*entry.command));
+      for (const PlayerCommandRecord::Entry& entry : player.second.Entries()) visit(std::int32_t{0}, *entry.command);
 }
 
 }  // namespace KOV_CLIENT

@@ -399,7 +399,9 @@ TEST_F(RoundResult, ABodyThatEndsEarlyThrowsAndKeepsWhatWasRead) {
   }
 }
 
-// The read round result owns what it rebuilt; a clone owns clones of them.
+// The read round result owns what it rebuilt, made in blocks of its own
+// rather than the class's pool (the sanitizer build sees them go with it); a
+// clone owns clones of them, from the pool.
 TEST_F(RoundResult, RebuiltCommandsAndTheirClonesBelongToTheirRoundResult) {
   std::vector<Owned> owned;
   TimeReqCmd time;
@@ -415,10 +417,10 @@ TEST_F(RoundResult, RebuiltCommandsAndTheirClonesBelongToTheirRoundResult) {
 
   auto* read = new RespRoundCmd();
   EXPECT_TRUE(ReadBody(*read, body));
-  EXPECT_EQ(Notes::LiveCount(), live + 1);
+  EXPECT_EQ(Notes::LiveCount(), live);
   Owned clone(read->Clone());
   auto& copy = static_cast<RespRoundCmd&>(*clone);
-  EXPECT_EQ(Notes::LiveCount(), live + 2);
+  EXPECT_EQ(Notes::LiveCount(), live + 1);
   EXPECT_EQ(copy.GetRoundValue(), 3);
   EXPECT_EQ(Visited(copy.GetCompressMng()), Visited(read->GetCompressMng()));
   // The clone's commands are its own.
