@@ -256,6 +256,37 @@ TEST_F(RoundResult, WritingTwiceSendsTheListOnce) {
   EXPECT_EQ(back.GetCompressMng().CommandCount(), 2u);
 }
 
+// Groups read out of order are filed where the writer would put them, after
+// the group's earlier commands, and a block of results larger than the
+// reader makes at a time reads back whole: bars 7, 3, 9 with 255 results
+// each, then 3 again with two more.
+TEST_F(RoundResult, GroupsOutOfOrderAndManyResultsAreFiledAsWritten) {
+  std::vector<NoteResultCmd> notes;
+  Bytes groups;
+  const std::pair<int, int> runs[] = {{7, 255}, {3, 255}, {9, 255}, {3, 2}};
+  for (const auto& [bar, count] : runs) {
+    groups = Cat({groups, Le(static_cast<std::uint64_t>(bar), 2), {static_cast<std::uint8_t>(count)}});
+    for (int c = 0; c < count; ++c) {
+      NoteResultCmd& note = notes.emplace_back();
+      note.m_player_id = PlayerId(4);
+      note.BarIndex = bar;
+      note.m_extra_value = static_cast<std::int32_t>(notes.size());
+      note.NoteIndex = c % 32;
+      note.Result = 1 + c % 6;
+      groups = Cat({groups, CompactOf(note)});
+    }
+  }
+  const Bytes body = Cat({Le(2, 4), Le(0, 4), Le(1, 4), {1}, Le(4, 8), Le(4, 2), groups, EmptyBlocks(1)});
+  RespRoundCmd back;
+  EXPECT_TRUE(ReadBody(back, body));
+  std::vector<Seen> expected;
+  for (const int bar : {3, 7, 9})
+    for (const NoteResultCmd& note : notes)
+      if (note.BarIndex == bar) expected.push_back({0, 1, 4, bar, CompactOf(note)});
+  EXPECT_EQ(Visited(back.GetCompressMng()), expected);
+  EXPECT_EQ(back.GetCompressMng().Compressors()[0].Players().at(4).GroupCount(), 3u);
+}
+
 // The room a write keeps for the next carries nothing of it over: a round
 // written after a larger one, whose players and bars came out of order,
 // has the body a thread that wrote nothing before gives. The manager's own
