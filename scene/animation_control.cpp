@@ -18,6 +18,18 @@ namespace {
 
 IActorPropertyReader* g_property_reader = nullptr;
 
+// The walks of several entries and modifiers, out of line, so that the
+// frame step of one entry with one modifier saves and restores nothing.
+[[gnu::noinline]] void UpdateEach(const ActorAnimationClip::KindList& modifiers, const float& timeMs) {
+  for (const ActorAnimationClip::KindEntry& entry : modifiers) entry.modifier->Update(timeMs);
+}
+
+[[gnu::noinline]] void AdvanceEach(const SmallVector<ActorAnimationClip*, 2>& playing, float elapsedMs) {
+  // By index: a clip played or stopped meanwhile moves the others, never
+  // leaves a stale iterator.
+  for (std::size_t i = 0; i < playing.size(); ++i) playing[i]->Advance(elapsedMs);
+}
+
 }  // namespace
 
 ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
@@ -77,7 +89,9 @@ void ActorAnimationClip::SetFrameAll(bool play, int frame) {
 
 void ActorAnimationClip::Advance(float elapsedMs) {
   m_time += elapsedMs;
-  for (const KindEntry& entry : m_timeModifiers) entry.modifier->Update(m_time);
+  // Most entries animate one property.
+  if (m_timeModifiers.size() == 1) return m_timeModifiers[0].modifier->Update(m_time);
+  UpdateEach(m_timeModifiers, m_time);
 }
 
 void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
@@ -106,9 +120,9 @@ ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_cursor
 ActorAnimationControl::~ActorAnimationControl() { DeleteAllClips(); }
 
 void ActorAnimationControl::update(float elapsedMs) {
-  // By index: a clip played or stopped meanwhile moves the others, never
-  // leaves a stale iterator.
-  for (std::size_t i = 0; i < m_playing.size(); ++i) m_playing[i]->Advance(elapsedMs);
+  // Most controls play one clip at a time.
+  if (m_playing.size() == 1) return m_playing[0]->Advance(elapsedMs);
+  if (!m_playing.empty()) AdvanceEach(m_playing, elapsedMs);
 }
 
 void ActorAnimationControl::PlayClip(bool play, int frame, const char* clipName) {

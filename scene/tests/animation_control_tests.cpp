@@ -1,6 +1,7 @@
 // Animation controls and clips, and clips loaded from property files.
 #include "scene/animation_control.h"
 
+#include <functional>
 #include <memory>
 
 #include "scene/actor.h"
@@ -121,6 +122,38 @@ TEST_F(ClipTest, StoppingAClipAppliesItsFrameModifiersBeforeItLeavesThePlayingSe
   control.update(40);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(frames_only->GetTime(), 40.0f);
+}
+
+TEST_F(ClipTest, EveryPlayingClipAdvancesEveryTimeModifierWhateverTheirCounts) {
+  ActorAnimationControl control("main");
+  auto* two = new ActorAnimationClip();
+  two->AddModifier(Record("e", "Position", true), New("position"));
+  two->AddModifier(Record("e", "Rotation", true), New("rotation"));
+  two->AddModifier(Record("e", "Visible", false), New("visible"));
+  auto* one = new ActorAnimationClip();
+  one->AddModifier(Record("e", "Scale", true), New("scale"));
+  control.AddClip("two", two);
+  control.AddClip("one", one);
+  control.SetClipFrame(true, 0, two);
+  control.SetClipFrame(true, 0, one);
+  log.clear();
+  // Two clips playing: which goes first follows the set, each in record order.
+  control.update(40);
+  const Lines twoFirst{"rotation time 40", "position time 40", "scale time 40"};
+  const Lines oneFirst{"scale time 40", "rotation time 40", "position time 40"};
+  EXPECT_EQ(log, std::less<>{}(two, one) ? twoFirst : oneFirst);
+  // One clip of two time modifiers.
+  control.SetClipFrame(false, 0, one);
+  log.clear();
+  control.update(10);
+  EXPECT_EQ(log, (Lines{"rotation time 50", "position time 50"}));
+  // One clip of one.
+  control.SetClipFrame(false, 0, two);
+  control.SetClipFrame(true, 3, one);
+  log.clear();
+  control.update(5);
+  EXPECT_EQ(log, Lines{"scale time 8"});
+  EXPECT_EQ(one->GetTime(), 8.0f);
 }
 
 TEST_F(ClipTest, AModifierIsAddedOnceAndToldTheFrameLength) {
