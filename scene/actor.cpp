@@ -89,13 +89,12 @@ void Actor::Update(float elapsedMs) {
   // Most actors hold one control: asked once and run, without a second walk.
   if (m_controls.size() == 1) {
     IActorControl* only = m_controls[0];
-    const bool exclusive = only->isExclusive();
+    if (only->isExclusive()) return only->update(elapsedMs);
     only->update(elapsedMs);
-    if (exclusive) return;
   } else if (UpdateControls(m_controls, elapsedMs)) {
     return;
   }
-  if (!m_children.empty() || !m_entities.empty()) UpdateChildrenAndEntities(m_children, m_entities, m_owner, elapsedMs);
+  if (m_hasChildrenOrEntities) UpdateChildrenAndEntities(m_children, m_entities, m_owner, elapsedMs);
 }
 
 void Actor::NotifyEntities(std::intptr_t value) {
@@ -123,6 +122,7 @@ bool Actor::AttachEntity(CMediaEndEntity* entity) {
   if (entity == nullptr) return false;
   if (CMediaEndEntity* present = FindEntity(entity->GetName())) return present == entity;
   m_entities.push_back(entity);
+  NoteChildrenAndEntities();
   entity->SetActor(this);
   BeginEntities();
   return true;
@@ -131,6 +131,7 @@ bool Actor::AttachEntity(CMediaEndEntity* entity) {
 bool Actor::DetachEntity(CMediaEndEntity* entity) {
   if (entity == nullptr || FindEntity(entity->GetName()) != entity) return false;
   std::erase(m_entities, entity);
+  NoteChildrenAndEntities();
   entity->SetActor(nullptr);
   BeginEntities();
   return true;
@@ -139,6 +140,7 @@ bool Actor::DetachEntity(CMediaEndEntity* entity) {
 void Actor::ReleaseAllEntities() {
   std::vector<CMediaEndEntity*> gone;
   gone.swap(m_entities);
+  NoteChildrenAndEntities();
   for (CMediaEndEntity* e : gone) {
     if (m_owner != nullptr) {
       m_owner->DestroyEntity(e);
@@ -175,6 +177,7 @@ bool Actor::AddChildActor(Actor* child) {
   if (child == nullptr) return false;
   if (Actor* present = FindChildActor(child->GetName().c_str())) return present == child;
   m_children.push_back(child);
+  NoteChildrenAndEntities();
   child->SetParent(this);
   BeginChildActors();
   return true;
@@ -183,6 +186,7 @@ bool Actor::AddChildActor(Actor* child) {
 bool Actor::RemoveChildActor(Actor* child) {
   if (child == nullptr || FindChildActor(child->GetName().c_str()) != child) return false;
   std::erase(m_children, child);
+  NoteChildrenAndEntities();
   child->SetParent(nullptr);
   BeginChildActors();
   return true;
@@ -191,6 +195,7 @@ bool Actor::RemoveChildActor(Actor* child) {
 void Actor::DeleteAllChildActors() {
   std::vector<Actor*> gone;
   gone.swap(m_children);
+  NoteChildrenAndEntities();
   for (Actor* child : gone) delete child;
   BeginChildActors();
 }

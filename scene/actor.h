@@ -128,12 +128,15 @@ class alignas(64) Actor {
  private:
   // Composes position (with the z offset past its threshold), rotation and scale.
   void Compose();
+  void NoteChildrenAndEntities() { m_hasChildrenOrEntities = !m_children.empty() || !m_entities.empty(); }
 
-  // Beside the object's table pointer, in its first two lines: what every
-  // frame's update reads, most actors' one or two controls inside the actor.
+  // Beside the object's table pointer, in its first line: all that a
+  // frame's update reads of an actor with neither a child nor an entity,
+  // most actors' one or two controls inside the actor.
   SmallVector<IActorControl*, 2> m_controls;
-  std::vector<Actor*> m_children;
-  std::vector<CMediaEndEntity*> m_entities;
+  // Whether m_children or m_entities holds anything, kept by every change
+  // of either.
+  bool m_hasChildrenOrEntities = false;
 
  protected:
   // A derived actor's mark of having been advanced this frame, kept beside
@@ -142,6 +145,8 @@ class alignas(64) Actor {
 
  private:
   ActorManager* m_owner;
+  std::vector<Actor*> m_children;
+  std::vector<CMediaEndEntity*> m_entities;
   std::size_t m_entityCursor = 0;
   std::size_t m_childCursor = 0;
   std::size_t m_controlCursor = 0;

@@ -112,6 +112,35 @@ TEST_F(ActorTest, ALoneControlIsAskedOnceAndKeepsOrLeavesTheChildrenAndEntitiesB
   }
 }
 
+TEST_F(ActorTest, WhatIsLeftOfTheChildrenAndEntitiesAfterARemovalIsStillUpdated) {
+  for (const bool removeChild : {true, false}) {
+    SCOPED_TRACE(removeChild);
+    log.clear();
+    Actor actor(actors.get(), "a");
+    actor.AddControl(new Control(log, "only"));
+    auto* child = new Actor(actors.get(), "child");
+    child->AddControl(new Control(log, "child control"));
+    auto* light = new KOV_CLIENT::CPrePassLightEntity(manager, "light", renderer()->CreatePrePassLight(1));
+    std::unique_ptr<Actor> removedChild;
+    std::unique_ptr<KOV_CLIENT::CPrePassLightEntity> removedLight;
+    if (removeChild) {
+      actor.AttachEntity(light);
+      actor.AddChildActor(child);
+      actor.RemoveChildActor(child);
+      removedChild.reset(child);
+    } else {
+      actor.AddChildActor(child);
+      actor.AttachEntity(light);
+      actor.DetachEntity(light);
+      removedLight.reset(light);
+    }
+    actor.Update(16);
+    EXPECT_EQ(log, removeChild ? Lines{"only updated"} : (Lines{"only updated", "child control updated"}));
+    EXPECT_EQ(State(light->GetEngineObject()).updates, removeChild ? 1 : 0);
+    actors->GetLightMarks()->clear();
+  }
+}
+
 TEST_F(ActorTest, SettersComposeOnlyOnAChangeAndRotationsAreTheConjugateOfYZXDegrees) {
   Actor actor(actors.get(), "a");
   C3DEntity* entity = NewEntity("e");
