@@ -118,6 +118,9 @@ class alignas(64) Actor {
   // False while invisible or without a pick box.
   bool IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint);
   const std::string& GetName() const { return m_name; }
+  // Set by the stage's dynamic effect objects of every kind: what the passes
+  // that pick them out among the actors every frame ask instead of a cast.
+  bool IsDynamicEffectObject() const { return m_dynamicEffectObject; }
   // Changes whenever a control is added or removed, to a value no actor had
   // before, so that a control found once may be kept until it changes.
   std::uint64_t GetControlsStamp() const { return m_controlsStamp; }
@@ -139,9 +142,10 @@ class alignas(64) Actor {
   bool m_hasChildrenOrEntities = false;
 
  protected:
-  // A derived actor's mark of having been advanced this frame, kept beside
-  // what the frame reads anyway.
+  // Marks of a derived actor, kept beside what the frame reads anyway: its
+  // being advanced this frame, and its being a stage's dynamic effect object.
   bool m_advancedThisFrame = false;
+  bool m_dynamicEffectObject = false;
 
  private:
   ActorManager* m_owner;

@@ -16,6 +16,7 @@ DynamicEffectObject::DynamicEffectObject(ActorManager* owner, const char* name, 
       m_definedType(definedType != nullptr ? definedType : ""),
       m_mainControl(new DynEffObjControl(kMainControlName)),
       m_linkCursor(m_linked.begin()) {
+  m_dynamicEffectObject = true;
   AddControl(m_mainControl);
   m_mainControl->AddClip(kDefaultPropertyClip, new ActorAnimationClip());
   m_mainControl->AddClip(kStagePropertyClip, new ActorAnimationClip());

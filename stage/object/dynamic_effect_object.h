@@ -32,6 +32,11 @@ class DynamicEffectObject : public Actor {
   bool DetachEntity(CMediaEndEntity* entity) override;
   ActorAnimationControl* GetAnimationControl() override;
 
+  // The actor as an object of this class (of any kind), else null.
+  static DynamicEffectObject* FromActor(Actor* actor) {
+    return actor != nullptr && actor->IsDynamicEffectObject() ? static_cast<DynamicEffectObject*>(actor) : nullptr;
+  }
+
   const char* GetDefinedType() const { return m_definedType.c_str(); }
   DynEffObjControl* GetMainControl() const { return m_mainControl; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <typeinfo>
 #include <unordered_set>
 #include <vector>
 
@@ -36,13 +35,6 @@ IStage* HidingStage(IStage* stage) { return stage != nullptr && !stage->isShowin
 bool ShowsEffect(IStage* hidingStage, DynamicEffectObject* object) {
   return hidingStage == nullptr || std::strcmp(object->GetDefinedType(), "zk2_effect") != 0 ||
          hidingStage->isInDynamicList(object->GetName().c_str());
-}
-
-// Most actors of a stage are plain effect objects: their type's identity
-// answers before the general cast has to walk the hierarchy.
-DynamicEffectObject* AsEffectObject(Actor* actor) {
-  if (typeid(*actor) == typeid(DynamicEffectObject)) return static_cast<DynamicEffectObject*>(actor);
-  return dynamic_cast<DynamicEffectObject*>(actor);
 }
 
 // The active items are few: kept in address order in a vector, they are
@@ -260,7 +252,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
     IStage* hiding = HidingStage(stage);
     const std::vector<Actor*>& actors = manager->GetActiveActors();
     for (std::size_t i = 0; i < actors.size(); ++i) {
-      DynamicEffectObject* object = AsEffectObject(actors[i]);
+      DynamicEffectObject* object = DynamicEffectObject::FromActor(actors[i]);
       if (object == nullptr || !ShowsEffect(hiding, object)) continue;
       if (object->IsUpdated()) {
         object->SetUpdated(false);

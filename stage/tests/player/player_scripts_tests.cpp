@@ -137,6 +137,12 @@ TEST_F(PlayerScriptsTest, AnItemNamingNoClipPlaysTheClipOfTheScriptsName) {
 TEST_F(PlayerScriptsTest, FreeObjectsMoveWithTheScriptUnlessAClipMovedThem) {
   AddTimed("hidden_effect", "zk2_effect");
   AddTimed("listed_effect", "zk2_effect");
+  AddTimed<CameraEffectObject>("free_camera", "zk2_Camera", {"camera"});
+  // An actor that is no effect object is none of the pass's business.
+  auto* plain = new Actor(objects.get(), "plain");
+  auto* plainTimer = new ElapsedControl();
+  plain->AddControl(plainTimer);
+  objects->AddActor(plain);
   stage->showAll = false;
   stage->dynamicList = {"listed_effect"};
   AddClip("a", {"a_obj"});
@@ -147,6 +153,8 @@ TEST_F(PlayerScriptsTest, FreeObjectsMoveWithTheScriptUnlessAClipMovedThem) {
   EXPECT_EQ(ElapsedOf("free"), 200.0f);
   EXPECT_EQ(ElapsedOf("listed_effect"), 200.0f);
   EXPECT_EQ(ElapsedOf("hidden_effect"), 0.0f);
+  EXPECT_EQ(ElapsedOf("free_camera"), 200.0f);
+  EXPECT_EQ(plainTimer->elapsed, 0.0f);
   EXPECT_EQ(ElapsedOf("a_obj"), 200.0f);       // once a frame, by its clip
   EXPECT_FALSE(Object("a_obj")->IsUpdated());  // the script pass took the flag
 }
