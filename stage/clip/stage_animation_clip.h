@@ -32,7 +32,9 @@ class IStage;
 class StageAnimationClipMng;
 struct ScriptItem;
 
-class StageAnimationClip {
+// On a cache line of its own: the script and clip passes read the first
+// line of every playing clip each frame.
+class alignas(64) StageAnimationClip {
  public:
   static constexpr int kCommon = 0;
   static constexpr int kCamera = 1;
@@ -138,19 +140,22 @@ class StageAnimationClip {
   // What the render filter holds back under such a stage.
   static bool IsHiddenEffect(IStage* hidingStage, DynamicEffectObject* object);
 
+  // What a frame of the playing clip reads, beside the object's table
+  // pointer in its first line.
   StageAnimationClipMng* m_owner;
-  std::string m_name;
   int m_type = kCommon;
   int m_length = 0;
   int m_framesPerBar = kDefaultFramesPerBar;
-  std::vector<DynamicEffectObject*> m_objects;
-  std::size_t m_cursor = 0;
   bool m_playing = false;
   bool m_visible = true;
+  std::vector<DynamicEffectObject*> m_objects;
   float m_elapsed = 0;
+  float m_loopStart = 0;
+
+  std::string m_name;
+  std::size_t m_cursor = 0;
   const ScriptItem* m_scriptItem = nullptr;
   const ScriptItem* m_followOnItem = nullptr;
-  float m_loopStart = 0;
 };
 
 }  // namespace KOV_CLIENT
