@@ -57,11 +57,7 @@ void StageAnimationClip::SetName(const char* name) {
   m_name = newName;
 }
 
-int StageAnimationClip::GetLength() { return m_length; }
-
 void StageAnimationClip::SetLength(int frames) { m_length = frames; }
-
-int StageAnimationClip::GetFramesPerBar() { return m_framesPerBar; }
 
 void StageAnimationClip::SetFramesPerBar(int frames) {
   if (frames > 0) m_framesPerBar = frames;

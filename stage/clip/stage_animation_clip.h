@@ -54,9 +54,11 @@ class alignas(64) StageAnimationClip {
   // Renames the entry in every listed object's control (a renamed entry
   // stops), then the clip.
   virtual void SetName(const char* name);
-  virtual int GetLength();
+  // The two the script pass asks of every running clip each frame, in the
+  // header so that they cost no call when the clip is of this class.
+  virtual int GetLength() { return m_length; }
   virtual void SetLength(int frames);
-  virtual int GetFramesPerBar();
+  virtual int GetFramesPerBar() { return m_framesPerBar; }
   // Entries made earlier keep their frame length; a value of 0 or less is
   // ignored, so that no entry gets a meaningless one.
   virtual void SetFramesPerBar(int frames);

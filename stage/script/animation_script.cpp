@@ -26,17 +26,6 @@ bool AppendNumber(RuXmlNode* parent, const char* name, float value) {
 
 AnimationScript::~AnimationScript() { clear(); }
 
-void AnimationScript::reset() { m_cursor = 0; }
-
-ScriptItem* AnimationScript::next(ScriptItem** seamless) {
-  if (seamless != nullptr) *seamless = nullptr;
-  if (m_cursor >= m_items.size()) return nullptr;
-  ScriptItem* item = m_items[m_cursor].get();
-  if (seamless != nullptr) *seamless = SeamlessFrom(m_cursor);
-  ++m_cursor;
-  return item;
-}
-
 ScriptItem* AnimationScript::lastSeamless() const {
   return m_cursor > 0 && m_cursor <= m_items.size() ? SeamlessFrom(m_cursor - 1) : nullptr;
 }

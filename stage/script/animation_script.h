@@ -57,8 +57,17 @@ class AnimationScript : public I_AnimationScript {
   AnimationScript() = default;
   ~AnimationScript() override;
 
-  void reset() override;
-  ScriptItem* next(ScriptItem** seamless) override;
+  // In the header, so that a caller holding the script's own class walks
+  // the items without a call per item.
+  void reset() override { m_cursor = 0; }
+  ScriptItem* next(ScriptItem** seamless) override {
+    if (seamless != nullptr) *seamless = nullptr;
+    if (m_cursor >= m_items.size()) return nullptr;
+    ScriptItem* item = m_items[m_cursor].get();
+    if (seamless != nullptr) *seamless = SeamlessFrom(m_cursor);
+    ++m_cursor;
+    return item;
+  }
   ScriptItem* current() override;
   void sort() override;
   ScriptItem* addItem(int type, const char* name, float begin, float end) override;
