@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/renderer.h"
 #include "host/headless_host.h"
 #include "scene/avatar_entity.h"
@@ -43,27 +45,40 @@ class Registered : public CMediaEndEntity {
   int* deleted_;
 };
 
-// The factory is the process's one: CTest runs this test in a process of its own.
+// The factory is the process's one, and an earlier test of this program
+// may have made it: the first call is checked in a process of its own.
 TEST(EntityFactory, MadeOnTheFirstCallWithARendererAndKeptAfter) {
-  EXPECT_EQ(CEntityFactory::Instance(nullptr), nullptr);
-  EXPECT_EQ(KOV_CLIENT::g_GetRenderer(), nullptr);
-  HostRenderer renderer, other;
-  CEntityFactory* factory = CEntityFactory::Instance(renderer.device);
-  ASSERT_NE(factory, nullptr);
-  KOV_CLIENT::CGraphicsResMng* manager = factory->GetGraphicsResMng();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->GetEntityFactory(), factory);
-  EXPECT_EQ(factory->GetRenderSystem(), manager->GetRenderSystem());
-  EXPECT_EQ(manager->GetRenderSystem()->GetRenderer(), renderer.device);
-  EXPECT_EQ(manager->GetRenderSystem()->GetGraphicsResMng(), manager);
-  EXPECT_EQ(KOV_CLIENT::g_GetRenderer(), renderer.device);
-  EXPECT_EQ(KOV_CLIENT::CGraphicsResMng::Instance(nullptr), manager);
-  EXPECT_EQ(CEntityFactory::Instance(other.device), factory);
-  EXPECT_EQ(CEntityFactory::Instance(nullptr), factory);
-  int a = 0, b = 0;
-  EXPECT_EQ(manager->GetRenderSystem()->SetUserData(&a), nullptr);
-  EXPECT_EQ(manager->GetRenderSystem()->SetUserData(&b), &a);
-  manager->GetRenderSystem()->SetUserData(nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        EXPECT_EQ(CEntityFactory::Instance(nullptr), nullptr);
+        EXPECT_EQ(KOV_CLIENT::g_GetRenderer(), nullptr);
+        // (No commas outside brackets: this is a macro argument.)
+        HostRenderer renderer;
+        HostRenderer other;
+        CEntityFactory* factory = CEntityFactory::Instance(renderer.device);
+        EXPECT_NE(factory, nullptr);
+        KOV_CLIENT::CGraphicsResMng* manager = factory != nullptr ? factory->GetGraphicsResMng() : nullptr;
+        if (manager != nullptr) {
+          EXPECT_EQ(manager->GetEntityFactory(), factory);
+          EXPECT_EQ(factory->GetRenderSystem(), manager->GetRenderSystem());
+          EXPECT_EQ(manager->GetRenderSystem()->GetRenderer(), renderer.device);
+          EXPECT_EQ(manager->GetRenderSystem()->GetGraphicsResMng(), manager);
+          EXPECT_EQ(KOV_CLIENT::g_GetRenderer(), renderer.device);
+          EXPECT_EQ(KOV_CLIENT::CGraphicsResMng::Instance(nullptr), manager);
+          EXPECT_EQ(CEntityFactory::Instance(other.device), factory);
+          EXPECT_EQ(CEntityFactory::Instance(nullptr), factory);
+          int a = 0;
+          int b = 0;
+          EXPECT_EQ(manager->GetRenderSystem()->SetUserData(&a), nullptr);
+          EXPECT_EQ(manager->GetRenderSystem()->SetUserData(&b), &a);
+          manager->GetRenderSystem()->SetUserData(nullptr);
+        } else {
+          ADD_FAILURE() << "no graphics resource manager";
+        }
+        std::exit(testing::Test::HasFailure() ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(EntityFactory, ReleasingAModelReportsItBeforeItGoesAndALightIsNotReported) {
