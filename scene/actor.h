@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/container/small_vector.h"
+#include "core/line_aligned.h"
 #include "engine/kov_types.h"
 
 namespace KOV_CLIENT {
@@ -24,7 +25,7 @@ class IActorControl;
 
 // On a line of its own: a stage pass walks hundreds of actors a frame, and
 // each one's step then reads one or two lines, not three or four.
-class alignas(64) Actor {
+class alignas(64) Actor : public LineAligned {
  public:
   // Registered nowhere: the creator adds it to a manager or a parent.
   Actor(ActorManager* owner, const char* name);

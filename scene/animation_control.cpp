@@ -32,53 +32,82 @@ IActorPropertyReader* g_property_reader = nullptr;
 
 }  // namespace
 
-ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
+ActorAnimationClip::ActorAnimationClip() = default;
 
 ActorAnimationClip::~ActorAnimationClip() = default;
 
-bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyModifier* modifier) {
-  return AddModifier(StageClipRecord(record), modifier);
+ActorAnimationClip::ModifierMap::const_iterator ActorAnimationClip::Place(const StageClipRecord& record) const {
+  return std::lower_bound(
+      m_modifiers.begin(), m_modifiers.end(), record,
+      [](const ModifierEntry& entry, const StageClipRecord& key) { return StageClipRecordOrder{}(entry.first, key); });
 }
 
-bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier* modifier) {
-  const auto [it, added] = m_modifiers.try_emplace(std::move(record), modifier);
-  if (!added) return false;
+template <class Record>
+bool ActorAnimationClip::Insert(Record&& record, IPropertyModifier* modifier) {
+  const auto at = Place(record);
+  if (at != m_modifiers.end() && !StageClipRecordOrder{}(record, at->first)) return false;
+  const auto index = static_cast<std::size_t>(at - m_modifiers.begin());
+  // A clip's records are few: room for them at once rather than block after block.
+  if (m_modifiers.empty()) m_modifiers.reserve(4);
+  m_modifiers.emplace(m_modifiers.begin() + static_cast<std::ptrdiff_t>(index), std::forward<Record>(record), modifier);
   modifier->SetFrameLength(m_frameLength);
-  KindList& kind = KindOf(it->first);
-  const auto at = std::lower_bound(kind.begin(), kind.end(), it->first, [](const KindEntry& entry, const auto& key) {
-    return StageClipRecordOrder{}(*entry.record, key);
-  });
-  kind.insert(at, {&it->first, modifier});
-  m_cursor = m_modifiers.begin();
+  if (index + 1 != m_modifiers.size()) {
+    for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
+      for (KindEntry& entry : *kind)
+        if (entry.index >= index) ++entry.index;
+  }
+  KindList& kind = KindOf(m_modifiers[index].first);
+  const auto place = std::lower_bound(kind.begin(), kind.end(), index,
+                                      [](const KindEntry& entry, std::size_t i) { return entry.index < i; });
+  kind.insert(place, {index, modifier});
+  m_cursor = 0;
   return true;
 }
 
+bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyModifier* modifier) {
+  return Insert(record, modifier);
+}
+
+bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier* modifier) {
+  return Insert(std::move(record), modifier);
+}
+
+void ActorAnimationClip::RebuildKinds() {
+  m_frameModifiers.clear();
+  m_timeModifiers.clear();
+  for (std::size_t i = 0; i < m_modifiers.size(); ++i)
+    KindOf(m_modifiers[i].first).push_back({i, m_modifiers[i].second});
+}
+
 IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& record) {
-  const auto it = m_modifiers.find(record);
-  if (it == m_modifiers.end()) return nullptr;
-  IPropertyModifier* modifier = it->second;
-  erase_if(KindOf(record), [&](const KindEntry& entry) { return entry.record == &it->first; });
-  m_modifiers.erase(it);
-  m_cursor = m_modifiers.begin();
+  const auto at = Place(record);
+  if (at == m_modifiers.end() || StageClipRecordOrder{}(record, at->first)) return nullptr;
+  IPropertyModifier* modifier = at->second;
+  const auto index = static_cast<std::size_t>(at - m_modifiers.begin());
+  KindList& kind = KindOf(at->first);
+  erase_if(kind, [&](const KindEntry& entry) { return entry.index == index; });
+  for (KindList* list : {&m_frameModifiers, &m_timeModifiers})
+    for (KindEntry& entry : *list)
+      if (entry.index > index) --entry.index;
+  m_modifiers.erase(at);
+  m_cursor = 0;
   return modifier;
 }
 
 IPropertyModifier* ActorAnimationClip::GetModifier(const StageClipRecord& record) const {
-  const auto it = m_modifiers.find(record);
-  return it != m_modifiers.end() ? it->second : nullptr;
+  const auto at = Place(record);
+  return at != m_modifiers.end() && !StageClipRecordOrder{}(record, at->first) ? at->second : nullptr;
 }
 
 std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(const std::string& entityName) {
   std::vector<IPropertyModifier*> removed;
-  // The kinds' entries point into the map: out of them first.
-  for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
-    erase_if(*kind, [&](const KindEntry& entry) { return entry.record->entityName == entityName; });
-  std::erase_if(m_modifiers, [&](const auto& entry) {
+  std::erase_if(m_modifiers, [&](const ModifierEntry& entry) {
     if (entry.first.entityName != entityName) return false;
     if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
     return true;
   });
-  m_cursor = m_modifiers.begin();
+  RebuildKinds();
+  m_cursor = 0;
   return removed;
 }
 
@@ -99,23 +128,25 @@ void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
   modifiers.swap(m_modifiers);
   m_frameModifiers.clear();
   m_timeModifiers.clear();
-  m_cursor = m_modifiers.begin();
+  m_cursor = 0;
   for (auto& [record, modifier] : modifiers) ReleasePropertyModifier(factory, modifier);
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** recordOut) {
-  if (m_cursor == m_modifiers.end()) return nullptr;
-  if (recordOut != nullptr) *recordOut = &m_cursor->first;
-  return (m_cursor++)->second;
+  if (m_cursor >= m_modifiers.size()) return nullptr;
+  const ModifierEntry& entry = m_modifiers[m_cursor++];
+  if (recordOut != nullptr) *recordOut = &entry.first;
+  return entry.second;
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifierRecord(StageClipRecord* recordOut) {
-  if (m_cursor == m_modifiers.end()) return nullptr;
-  if (recordOut != nullptr) *recordOut = m_cursor->first;
-  return (m_cursor++)->second;
+  if (m_cursor >= m_modifiers.size()) return nullptr;
+  const ModifierEntry& entry = m_modifiers[m_cursor++];
+  if (recordOut != nullptr) *recordOut = entry.first;
+  return entry.second;
 }
 
-ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_cursor(m_clips.begin()), m_name(name) {}
+ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_name(name) {}
 
 ActorAnimationControl::~ActorAnimationControl() { DeleteAllClips(); }
 
@@ -147,18 +178,30 @@ void ActorAnimationControl::SetClipFrame(bool play, int frame, ActorAnimationCli
   }
 }
 
+ActorAnimationControl::ClipMap::iterator ActorAnimationControl::Place(std::string_view name) {
+  return std::lower_bound(m_clips.begin(), m_clips.end(), name,
+                          [](const ClipEntry& entry, std::string_view key) { return entry.first < key; });
+}
+
+ActorAnimationControl::ClipMap::iterator ActorAnimationControl::Find(std::string_view name) {
+  const auto at = Place(name);
+  return at != m_clips.end() && at->first == name ? at : m_clips.end();
+}
+
 bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) {
   if (name == nullptr) return false;
   const std::string_view key(name);
-  const auto at = m_clips.lower_bound(key);
+  // An object's two standing clips and a stage's few: one block for them.
+  if (m_clips.empty()) m_clips.reserve(8);
+  const auto at = Place(key);
   if (at != m_clips.end() && at->first == key) return false;
-  m_clips.emplace_hint(at, key, clip);
+  m_clips.emplace(at, key, clip);
   BeginClips();
   return true;
 }
 
 bool ActorAnimationControl::DeleteClip(const char* name) {
-  const auto it = name != nullptr ? m_clips.find(std::string_view(name)) : m_clips.end();
+  const auto it = name != nullptr ? Find(name) : m_clips.end();
   if (it == m_clips.end()) return false;
   ActorAnimationClip* clip = it->second;
   StopPlaying(clip);
@@ -171,8 +214,8 @@ bool ActorAnimationControl::DeleteClip(const char* name) {
 
 void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
   if (name == nullptr || newName == nullptr) return;
-  const auto it = m_clips.find(std::string_view(name));
-  if (it == m_clips.end() || m_clips.count(std::string_view(newName)) != 0) return;
+  const auto it = Find(name);
+  if (it == m_clips.end() || Find(newName) != m_clips.end()) return;
   ActorAnimationClip* clip = it->second;
   StopPlaying(clip);
   m_clips.erase(it);
@@ -182,7 +225,7 @@ void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
 
 ActorAnimationClip* ActorAnimationControl::GetClip(const char* name) {
   if (name == nullptr) return nullptr;
-  const auto it = m_clips.find(std::string_view(name));
+  const auto it = Find(name);
   return it != m_clips.end() ? it->second : nullptr;
 }
 
@@ -198,14 +241,14 @@ void ActorAnimationControl::DeleteAllClips() {
   }
 }
 
-void ActorAnimationControl::BeginClips() { m_cursor = m_clips.begin(); }
+void ActorAnimationControl::BeginClips() { m_cursor = 0; }
 
 ActorAnimationClip* ActorAnimationControl::NextClip() {
-  return m_cursor != m_clips.end() ? (m_cursor++)->second : nullptr;
+  return m_cursor < m_clips.size() ? m_clips[m_cursor++].second : nullptr;
 }
 
 const char* ActorAnimationControl::NextClipName() {
-  return m_cursor != m_clips.end() ? (m_cursor++)->first.c_str() : nullptr;
+  return m_cursor < m_clips.size() ? m_clips[m_cursor++].first.c_str() : nullptr;
 }
 
 bool ActorAnimationControl::IsPlaying(const ActorAnimationClip* clip) const {

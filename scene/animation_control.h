@@ -9,9 +9,11 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/container/small_vector.h"
+#include "core/line_aligned.h"
 #include "scene/actor_control.h"
 #include "scene/property_modifier.h"
 
@@ -21,13 +23,16 @@ namespace KOV_CLIENT {
 
 // On a cache line of its own, as the actors are: a playing clip's frame
 // reads its first line.
-class alignas(64) ActorAnimationClip {
+class alignas(64) ActorAnimationClip : public LineAligned {
  public:
-  using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
-  // One kind's modifiers in record order, each with its record's key in the
-  // map; the frame walks go over these without a tree.
+  // Every modifier under its record, in record order, in one block: a clip
+  // is filled once, as its file is read, and walked after.
+  using ModifierEntry = std::pair<StageClipRecord, IPropertyModifier*>;
+  using ModifierMap = std::vector<ModifierEntry>;
+  // One kind's modifiers in record order, each with its record's place in
+  // the map; the frame walks go over these alone.
   struct KindEntry {
-    const StageClipRecord* record;
+    std::size_t index;
     IPropertyModifier* modifier;
   };
   using KindList = SmallVector<KindEntry, 2>;
@@ -55,19 +60,26 @@ class alignas(64) ActorAnimationClip {
   // Every modifier to the factory to destroy (or, when the factory knows it
   // not or there is none, to its destructor), then the maps are empty.
   void Clear(PropertyModifierFactory* factory);
-  // Cursor walks over all modifiers in record order; null at the end.
+  // Cursor walks over all modifiers in record order; null at the end. A
+  // record handed out stays valid until the clip next changes.
   IPropertyModifier* NextModifier(const StageClipRecord** recordOut);
   IPropertyModifier* NextModifierRecord(StageClipRecord* recordOut);
 
   float GetTime() const { return m_time; }
   float GetFrameLength() const { return m_frameLength; }
   void SetFrameLength(float msPerFrame) { m_frameLength = msPerFrame; }
+  // Its records' addresses hold until the clip next changes.
   const ModifierMap& GetModifiers() const { return m_modifiers; }
   const KindList& GetFrameModifiers() const { return m_frameModifiers; }
   const KindList& GetTimeModifiers() const { return m_timeModifiers; }
 
  private:
   KindList& KindOf(const StageClipRecord& record) { return record.curve ? m_timeModifiers : m_frameModifiers; }
+  // Where record is or would go.
+  ModifierMap::const_iterator Place(const StageClipRecord& record) const;
+  template <class Record>
+  bool Insert(Record&& record, IPropertyModifier* modifier);
+  void RebuildKinds();
 
   // What a playing clip's frame reads first, side by side.
   KindList m_timeModifiers;  // record flag set
@@ -75,12 +87,12 @@ class alignas(64) ActorAnimationClip {
   float m_frameLength = 30.0f;
   KindList m_frameModifiers;  // record flag clear
   ModifierMap m_modifiers;
-  ModifierMap::iterator m_cursor;
+  std::size_t m_cursor = 0;
 };
 
 // On a cache line of its own: the frame reads its table pointer and its
 // playing list together.
-class alignas(64) ActorAnimationControl : public IActorControl {
+class alignas(64) ActorAnimationControl : public IActorControl, public LineAligned {
  public:
   explicit ActorAnimationControl(const std::string& name);
   // DeleteAllClips.
@@ -122,10 +134,15 @@ class alignas(64) ActorAnimationControl : public IActorControl {
   // Beside the object's table pointer: what the frame reads first.
   SmallVector<ActorAnimationClip*, 2> m_playing;  // ascending by address, each once
   Actor* m_actor = nullptr;
-  // Found by a view of the name: a look-up makes no string.
-  using ClipMap = std::map<std::string, ActorAnimationClip*, std::less<>>;
+  // Ascending by name, in one block: an object holds a few clips, looked up
+  // by a view of the name without making a string.
+  using ClipEntry = std::pair<std::string, ActorAnimationClip*>;
+  using ClipMap = std::vector<ClipEntry>;
+  ClipMap::iterator Place(std::string_view name);
+  ClipMap::iterator Find(std::string_view name);
+
   ClipMap m_clips;
-  ClipMap::iterator m_cursor;
+  std::size_t m_cursor = 0;
   std::string m_name;
 };
 

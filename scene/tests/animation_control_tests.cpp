@@ -184,6 +184,36 @@ TEST_F(ClipTest, RecordsSortDescendingByKeyThenEntityThenPath) {
   clip.Clear(nullptr);
 }
 
+// Records going in before, between and after others, and one going out of
+// the middle: each kind's walk keeps its modifiers, in record order, each
+// beside its own record.
+TEST_F(ClipTest, TheKindsFollowRecordsAddedAndRemovedAnywhere) {
+  ActorAnimationClip clip;
+  clip.AddModifier(Record("e", "Beta", true), New("Beta"));
+  clip.AddModifier(Record("e", "Delta", false), New("Delta"));
+  clip.AddModifier(Record("e", "Alpha", true), New("Alpha"));
+  clip.AddModifier(Record("e", "Gamma", false), New("Gamma"));
+  clip.AddModifier(Record("e", "Epsilon", true), New("Epsilon"));
+  EXPECT_FALSE(clip.AddModifier(Record("e", "Gamma", false), nullptr));  // refused before the modifier is touched
+  IPropertyModifier* delta = clip.RemoveModifier(Record("e", "Delta", false));
+  ASSERT_NE(delta, nullptr);
+  delete delta;
+  log.clear();
+  clip.SetFrameAll(true, 2);
+  clip.Advance(5);
+  EXPECT_EQ(log, (Lines{"Gamma frame 2 play", "Epsilon time 7", "Beta time 7", "Alpha time 7"}));
+  std::vector<std::string> keys;
+  for (const auto& [record, modifier] : clip.GetModifiers()) keys.push_back(record.key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Gamma", "Epsilon", "Beta", "Alpha"}));
+  for (const auto* kind : {&clip.GetFrameModifiers(), &clip.GetTimeModifiers()})
+    for (const ActorAnimationClip::KindEntry& entry : *kind) {
+      ASSERT_LT(entry.index, clip.GetModifiers().size());
+      EXPECT_EQ(clip.GetModifiers()[entry.index].second, entry.modifier);
+      EXPECT_EQ(clip.GetModifier(clip.GetModifiers()[entry.index].first), entry.modifier);
+    }
+  clip.Clear(nullptr);
+}
+
 TEST_F(ClipTest, RenamingOntoAUsedNameChangesNothingAndRenamingStopsTheClip) {
   ActorAnimationControl control("main");
   ActorAnimationClip* a = TwoModifierClip("a ");
