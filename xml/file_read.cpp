@@ -1,5 +1,10 @@
 #include "xml/file_read.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <new>
 
 #include "vfs/vfs.h"
@@ -30,4 +35,32 @@ long OpenFileSize(FILE* file) {
   const long size = std::ftell(file);
   if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) return -1;
   return size;
+}
+
+LocalRead ReadLocalFile(const char* path, std::string& bytes) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return LocalRead::kNotOpened;
+  LocalRead result = LocalRead::kRead;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0) {
+    result = LocalRead::kReadFailed;
+  } else if (status.st_size == 0) {
+    result = LocalRead::kEmpty;
+  } else {
+    try {
+      bytes.assign(static_cast<std::size_t>(status.st_size), '\0');
+      std::size_t done = 0;
+      while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<std::size_t>(got);
+      }
+      if (done != bytes.size()) result = LocalRead::kReadFailed;
+    } catch (const std::bad_alloc&) {
+      result = LocalRead::kReadFailed;
+    }
+  }
+  ::close(fd);
+  return result;
 }

@@ -13,6 +13,14 @@ enum class PackedRead { kNotOpened, kTooSmall, kTooLarge, kReadFailed, kRead };
 // (nothing read) when it has more than max_size.
 PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes, std::size_t max_size = SIZE_MAX);
 
+enum class LocalRead { kNotOpened, kEmpty, kReadFailed, kRead };
+
+// Reads the regular file at path of the local file system whole into bytes:
+// one open, one size query and one read, where a C stream would seek and
+// read in buffer-sized steps. kEmpty for a file of no bytes; kReadFailed
+// for one that is not a regular file or that reads short.
+LocalRead ReadLocalFile(const char* path, std::string& bytes);
+
 // The size of an open file found by seeking to its end and back to its
 // start; -1 when the file cannot be seeked.
 long OpenFileSize(FILE* file);

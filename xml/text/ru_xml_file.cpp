@@ -56,14 +56,23 @@ bool RuXmlDocumentImpl::LoadFile(const char* path, int encoding) {
     return false;
   }
   if (LoadPackedFile(path, encoding)) return true;
-  FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
+  std::string bytes;
+  const LocalRead read = ReadLocalFile(path, bytes);
+  if (read == LocalRead::kNotOpened) {
     SetError(kXmlErrorOpeningFile);
     return false;
   }
-  const bool loaded = LoadFileHandle(file, encoding);
-  std::fclose(file);
-  return loaded;
+  // As an open file's load: the tree goes once the file is there.
+  Clear();
+  if (read == LocalRead::kEmpty) {
+    SetError(kXmlErrorDocumentEmpty);
+    return false;
+  }
+  if (read != LocalRead::kRead) {
+    SetError(kXmlErrorOpeningFile);
+    return false;
+  }
+  return ParseFileBytes(bytes, encoding);
 }
 
 bool RuXmlDocumentImpl::LoadFileHandle(FILE* file, int encoding) {
