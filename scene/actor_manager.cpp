@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "core/container/text_hash.h"
 #include "engine/objects.h"
 #include "scene/actor.h"
 #include "scene/avatar_entity.h"
@@ -187,37 +188,39 @@ Actor* ActorManager::NextActor() { return m_actorCursor < m_actors.size() ? m_ac
 CMediaEndEntity* ActorManager::CreateEntityByType(const char* typeName, const char* name, int lodLevel) {
   CEntityFactory* factory = m_resMng != nullptr ? m_resMng->GetEntityFactory() : nullptr;
   if (factory == nullptr || typeName == nullptr) return nullptr;
-  const std::string type = Lower(typeName);
+  // Letter case aside, without a lowered copy of the type.
+  const std::string_view typeText(typeName);
+  const auto type = [typeText](std::string_view kind) { return FoldedTextEqual{}(typeText, kind); };
   const std::string entityName = name != nullptr ? name : "";
   const std::string none;
   CMediaEndEntity* made = nullptr;
   AvatarEntity* dancer = nullptr;  // "avatar_female" and "avatar_male"
-  if (type == "camera") {
+  if (type("camera")) {
     made = factory->CreateCameraEntity(entityName);
-  } else if (type == "effect") {
+  } else if (type("effect")) {
     made = factory->CreateEffectEntity(m_defaultEffect, entityName, lodLevel, m_placeholders, 0);
-  } else if (type == "point_prepass_light") {
+  } else if (type("point_prepass_light")) {
     made = factory->CreatePointLightEntity(entityName);
-  } else if (type == "wimble_prepass_light") {
+  } else if (type("wimble_prepass_light")) {
     made = factory->CreateWimbleLightEntity(entityName);
-  } else if (type == "direction_prepass_light") {
+  } else if (type("direction_prepass_light")) {
     made = factory->CreateDirectionLightEntity(entityName);
-  } else if (type == "area_prepass_light") {
+  } else if (type("area_prepass_light")) {
     made = factory->CreateAreaLightEntity(entityName);
-  } else if (type == "model") {
+  } else if (type("model")) {
     made = factory->CreateModelEntity(m_placeholders ? m_defaultModel : none, entityName, lodLevel, m_placeholders, 0);
-  } else if (type == "system") {
+  } else if (type("system")) {
     made = factory->CreateSystemEntity(m_scene, entityName.c_str());
-  } else if (type == "avatar") {
+  } else if (type("avatar")) {
     made = factory->CreateAvatarEntity(m_defaultAvatarMale, entityName, lodLevel);
-  } else if (type == "avatar_female" || type == "avatar_male") {
-    made = dancer = factory->CreateAvatarEntity(type == "avatar_male", entityName, lodLevel);
-  } else if (type == "npc") {
+  } else if (type("avatar_female") || type("avatar_male")) {
+    made = dancer = factory->CreateAvatarEntity(type("avatar_male"), entityName, lodLevel);
+  } else if (type("npc")) {
     made = factory->CreateSkeletonModelEntity(m_placeholders ? m_defaultNpc : none, entityName, lodLevel,
                                               m_placeholders, 0, 1, nullptr, 0);
-  } else if (type == "system_lightmap") {
+  } else if (type("system_lightmap")) {
     made = factory->CreateLightmapAdjustEntity(m_scene, entityName.c_str());
-  } else if (type == "pet") {
+  } else if (type("pet")) {
     made = factory->CreateAvatarSkeletonModelEntity(m_defaultPetMale, entityName, lodLevel);
   } else {
     // The creators' face takes two numbers: the name is not passed on.
