@@ -39,7 +39,8 @@ void Scene::Release() {
 }
 
 void Scene::AddObject(ZARO::IMoveObject* object, int layer) {
-  Record("AddObject", ObjectName(object), layer);
+  // Named for the journal only when it records: a stage adds hundreds.
+  if (engine_.Recording()) Record("AddObject", ObjectName(object), layer);
   if (object == nullptr) return;
   for (SceneEntry& e : state_.objects)
     if (e.object == object) {
