@@ -1,12 +1,14 @@
 // The stage. BM_Goal_StageLoad: loadStage of a stage of 100 objects with
 // property parts, links and four clips over them, beside pugixml's parse of
-// the same files' bytes (the stage file and the four clip files). The
-// scaling benchmarks show the load growing with the objects, their
-// properties and the clips' properties. BM_StageLoadingFrame: one frame of
-// pollLoading over entities still loading and the scene's BeginFrame and
-// EndFrame around it, with its heap allocations once warm (release build).
+// the same files' bytes (the stage file and the four clip files), with the
+// heap allocations of a load (release build). The scaling benchmarks show
+// the load growing with the objects, their properties and the clips'
+// properties. BM_StageLoadingFrame: one frame of pollLoading over entities
+// still loading and the scene's BeginFrame and EndFrame around it, with its
+// heap allocations once warm (release build).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -138,8 +140,15 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
   const std::string path = files.Path("stage.xml");
   std::unique_ptr<Stage> stage = ReadyStage(engine, files);
   bool loaded = true;
+  std::int64_t allocations = 0, loads = 0;
   bench::CompareWithAnchor(
-      state, goal, [&] { loaded = stage->loadStage(path.c_str(), 0, nullptr) && loaded; },
+      state, goal,
+      [&] {
+        const std::int64_t before = AllocationCount();
+        loaded = stage->loadStage(path.c_str(), 0, nullptr) && loaded;
+        allocations += AllocationCount() - before;
+        ++loads;
+      },
       [&] {
         for (const std::string& text : files.texts) {
           pugi::xml_document document;
@@ -152,6 +161,7 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
         stage = ReadyStage(engine, files);
       });
   if (!loaded) state.SkipWithError("the stage did not load");
+  if (loads > 0) state.counters["allocs_per_load"] = static_cast<double>(allocations) / static_cast<double>(loads);
   std::int64_t bytes = 0;
   for (const std::string& text : files.texts) bytes += static_cast<std::int64_t>(text.size());
   state.SetBytesProcessed(state.iterations() * bytes);
