@@ -32,82 +32,53 @@ IActorPropertyReader* g_property_reader = nullptr;
 
 }  // namespace
 
-ActorAnimationClip::ActorAnimationClip() = default;
+ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
 
 ActorAnimationClip::~ActorAnimationClip() = default;
 
-ActorAnimationClip::ModifierMap::const_iterator ActorAnimationClip::Place(const StageClipRecord& record) const {
-  return std::lower_bound(
-      m_modifiers.begin(), m_modifiers.end(), record,
-      [](const ModifierEntry& entry, const StageClipRecord& key) { return StageClipRecordOrder{}(entry.first, key); });
-}
-
-template <class Record>
-bool ActorAnimationClip::Insert(Record&& record, IPropertyModifier* modifier) {
-  const auto at = Place(record);
-  if (at != m_modifiers.end() && !StageClipRecordOrder{}(record, at->first)) return false;
-  const auto index = static_cast<std::size_t>(at - m_modifiers.begin());
-  // A clip's records are few: room for them at once rather than block after block.
-  if (m_modifiers.empty()) m_modifiers.reserve(4);
-  m_modifiers.emplace(m_modifiers.begin() + static_cast<std::ptrdiff_t>(index), std::forward<Record>(record), modifier);
-  modifier->SetFrameLength(m_frameLength);
-  if (index + 1 != m_modifiers.size()) {
-    for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
-      for (KindEntry& entry : *kind)
-        if (entry.index >= index) ++entry.index;
-  }
-  KindList& kind = KindOf(m_modifiers[index].first);
-  const auto place = std::lower_bound(kind.begin(), kind.end(), index,
-                                      [](const KindEntry& entry, std::size_t i) { return entry.index < i; });
-  kind.insert(place, {index, modifier});
-  m_cursor = 0;
-  return true;
-}
-
 bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyModifier* modifier) {
-  return Insert(record, modifier);
+  return AddModifier(StageClipRecord(record), modifier);
 }
 
 bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier* modifier) {
-  return Insert(std::move(record), modifier);
-}
-
-void ActorAnimationClip::RebuildKinds() {
-  m_frameModifiers.clear();
-  m_timeModifiers.clear();
-  for (std::size_t i = 0; i < m_modifiers.size(); ++i)
-    KindOf(m_modifiers[i].first).push_back({i, m_modifiers[i].second});
+  const auto [it, added] = m_modifiers.try_emplace(std::move(record), modifier);
+  if (!added) return false;
+  modifier->SetFrameLength(m_frameLength);
+  KindList& kind = KindOf(it->first);
+  const auto at = std::lower_bound(kind.begin(), kind.end(), it->first, [](const KindEntry& entry, const auto& key) {
+    return StageClipRecordOrder{}(*entry.record, key);
+  });
+  kind.insert(at, {&it->first, modifier});
+  m_cursor = m_modifiers.begin();
+  return true;
 }
 
 IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& record) {
-  const auto at = Place(record);
-  if (at == m_modifiers.end() || StageClipRecordOrder{}(record, at->first)) return nullptr;
-  IPropertyModifier* modifier = at->second;
-  const auto index = static_cast<std::size_t>(at - m_modifiers.begin());
-  KindList& kind = KindOf(at->first);
-  erase_if(kind, [&](const KindEntry& entry) { return entry.index == index; });
-  for (KindList* list : {&m_frameModifiers, &m_timeModifiers})
-    for (KindEntry& entry : *list)
-      if (entry.index > index) --entry.index;
-  m_modifiers.erase(at);
-  m_cursor = 0;
+  const auto it = m_modifiers.find(record);
+  if (it == m_modifiers.end()) return nullptr;
+  IPropertyModifier* modifier = it->second;
+  erase_if(KindOf(record), [&](const KindEntry& entry) { return entry.record == &it->first; });
+  m_modifiers.erase(it);
+  m_cursor = m_modifiers.begin();
   return modifier;
 }
 
 IPropertyModifier* ActorAnimationClip::GetModifier(const StageClipRecord& record) const {
-  const auto at = Place(record);
-  return at != m_modifiers.end() && !StageClipRecordOrder{}(record, at->first) ? at->second : nullptr;
+  const auto it = m_modifiers.find(record);
+  return it != m_modifiers.end() ? it->second : nullptr;
 }
 
 std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(const std::string& entityName) {
   std::vector<IPropertyModifier*> removed;
-  std::erase_if(m_modifiers, [&](const ModifierEntry& entry) {
+  // The kinds' entries point into the map: out of them first.
+  for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
+    erase_if(*kind, [&](const KindEntry& entry) { return entry.record->entityName == entityName; });
+  std::erase_if(m_modifiers, [&](const auto& entry) {
     if (entry.first.entityName != entityName) return false;
     if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
     return true;
   });
-  RebuildKinds();
-  m_cursor = 0;
+  m_cursor = m_modifiers.begin();
   return removed;
 }
 
@@ -128,22 +99,20 @@ void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
   modifiers.swap(m_modifiers);
   m_frameModifiers.clear();
   m_timeModifiers.clear();
-  m_cursor = 0;
+  m_cursor = m_modifiers.begin();
   for (auto& [record, modifier] : modifiers) ReleasePropertyModifier(factory, modifier);
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** recordOut) {
-  if (m_cursor >= m_modifiers.size()) return nullptr;
-  const ModifierEntry& entry = m_modifiers[m_cursor++];
-  if (recordOut != nullptr) *recordOut = &entry.first;
-  return entry.second;
+  if (m_cursor == m_modifiers.end()) return nullptr;
+  if (recordOut != nullptr) *recordOut = &m_cursor->first;
+  return (m_cursor++)->second;
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifierRecord(StageClipRecord* recordOut) {
-  if (m_cursor >= m_modifiers.size()) return nullptr;
-  const ModifierEntry& entry = m_modifiers[m_cursor++];
-  if (recordOut != nullptr) *recordOut = entry.first;
-  return entry.second;
+  if (m_cursor == m_modifiers.end()) return nullptr;
+  if (recordOut != nullptr) *recordOut = m_cursor->first;
+  return (m_cursor++)->second;
 }
 
 ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_name(name) {}

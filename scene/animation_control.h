@@ -25,14 +25,11 @@ namespace KOV_CLIENT {
 // reads its first line.
 class alignas(64) ActorAnimationClip : public LineAligned {
  public:
-  // Every modifier under its record, in record order, in one block: a clip
-  // is filled once, as its file is read, and walked after.
-  using ModifierEntry = std::pair<StageClipRecord, IPropertyModifier*>;
-  using ModifierMap = std::vector<ModifierEntry>;
-  // One kind's modifiers in record order, each with its record's place in
-  // the map; the frame walks go over these alone.
+  using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
+  // One kind's modifiers in record order, each with its record's key in the
+  // map; the frame walks go over these without a tree.
   struct KindEntry {
-    std::size_t index;
+    const StageClipRecord* record;
     IPropertyModifier* modifier;
   };
   using KindList = SmallVector<KindEntry, 2>;
@@ -60,26 +57,19 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   // Every modifier to the factory to destroy (or, when the factory knows it
   // not or there is none, to its destructor), then the maps are empty.
   void Clear(PropertyModifierFactory* factory);
-  // Cursor walks over all modifiers in record order; null at the end. A
-  // record handed out stays valid until the clip next changes.
+  // Cursor walks over all modifiers in record order; null at the end.
   IPropertyModifier* NextModifier(const StageClipRecord** recordOut);
   IPropertyModifier* NextModifierRecord(StageClipRecord* recordOut);
 
   float GetTime() const { return m_time; }
   float GetFrameLength() const { return m_frameLength; }
   void SetFrameLength(float msPerFrame) { m_frameLength = msPerFrame; }
-  // Its records' addresses hold until the clip next changes.
   const ModifierMap& GetModifiers() const { return m_modifiers; }
   const KindList& GetFrameModifiers() const { return m_frameModifiers; }
   const KindList& GetTimeModifiers() const { return m_timeModifiers; }
 
  private:
   KindList& KindOf(const StageClipRecord& record) { return record.curve ? m_timeModifiers : m_frameModifiers; }
-  // Where record is or would go.
-  ModifierMap::const_iterator Place(const StageClipRecord& record) const;
-  template <class Record>
-  bool Insert(Record&& record, IPropertyModifier* modifier);
-  void RebuildKinds();
 
   // What a playing clip's frame reads first, side by side.
   KindList m_timeModifiers;  // record flag set
@@ -87,7 +77,7 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   float m_frameLength = 30.0f;
   KindList m_frameModifiers;  // record flag clear
   ModifierMap m_modifiers;
-  std::size_t m_cursor = 0;
+  ModifierMap::iterator m_cursor;
 };
 
 // On a cache line of its own: the frame reads its table pointer and its

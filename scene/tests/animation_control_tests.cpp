@@ -206,11 +206,7 @@ TEST_F(ClipTest, TheKindsFollowRecordsAddedAndRemovedAnywhere) {
   for (const auto& [record, modifier] : clip.GetModifiers()) keys.push_back(record.key);
   EXPECT_EQ(keys, (std::vector<std::string>{"Gamma", "Epsilon", "Beta", "Alpha"}));
   for (const auto* kind : {&clip.GetFrameModifiers(), &clip.GetTimeModifiers()})
-    for (const ActorAnimationClip::KindEntry& entry : *kind) {
-      ASSERT_LT(entry.index, clip.GetModifiers().size());
-      EXPECT_EQ(clip.GetModifiers()[entry.index].second, entry.modifier);
-      EXPECT_EQ(clip.GetModifier(clip.GetModifiers()[entry.index].first), entry.modifier);
-    }
+    for (const ActorAnimationClip::KindEntry& entry : *kind) EXPECT_EQ(clip.GetModifier(*entry.record), entry.modifier);
   clip.Clear(nullptr);
 }
 
