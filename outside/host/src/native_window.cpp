@@ -129,7 +129,14 @@ const std::string_view NativeWindow::kFixedNames[kFixedSlots] = {
     "SetMouseEnterCallback", "SetMouseLeaveCallback", "SetEventJCallback"};
 
 int NativeWindow::FixedIndex(std::string_view name) {
-  for (int i = 0; i < kFixedSlots; ++i)
+  if (name.size() == 6 && name.starts_with("Table")) {
+    const char digit = name.back();
+    return digit >= '1' && digit <= '8' ? digit - '1' : -1;
+  }
+  // The window's own operations' names all end so, few of the others do:
+  // most names a window is given are told apart here.
+  if (!name.ends_with("Callback")) return -1;
+  for (int i = kTableSlots; i < kFixedSlots; ++i)
     if (name == kFixedNames[i]) return i;
   return -1;
 }
