@@ -53,13 +53,16 @@ class TUIValueList {
       text_.insert(text_.end(), value.begin(), value.end());
       text_.push_back('\0');
     }
+    used_ = text_.size();
   }
 
   // The values become those of text cut at every single space: empty values
   // between adjacent spaces and after a trailing one; an empty text is one
   // empty value.
   void Split(std::string_view text) {
-    text_.resize(text.size() + 1);
+    used_ = text.size() + 1;
+    // The room only grows: values of a load are short and of every length.
+    if (text_.size() < used_) text_.resize(used_);
     starts_.clear();
     starts_.push_back(0);
     char* out = text_.data();
@@ -74,17 +77,19 @@ class TUIValueList {
   std::size_t size() const { return starts_.size(); }
   bool empty() const { return starts_.empty(); }
   TUIValue operator[](std::size_t i) const {
-    const std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : text_.size()) - 1;
+    const std::size_t end = (i + 1 < starts_.size() ? starts_[i + 1] : used_) - 1;
     return TUIValue(text_.data() + starts_[i], end - starts_[i]);
   }
   TUIValue front() const { return (*this)[0]; }
   friend bool operator==(const TUIValueList& a, const TUIValueList& b) {
-    return a.starts_ == b.starts_ && a.text_ == b.text_;
+    return a.starts_ == b.starts_ &&
+           std::string_view(a.text_.data(), a.used_) == std::string_view(b.text_.data(), b.used_);
   }
 
  private:
-  // Every value followed by its terminator.
+  // Every value followed by its terminator, in the first used_ bytes.
   std::vector<char> text_;
+  std::size_t used_ = 0;
   std::vector<std::uint32_t> starts_;
 };
 
