@@ -129,13 +129,24 @@ int StageAnimationClip::SubmitRender(bool lightPass) {
 }
 
 void StageAnimationClip::Update(float delta) {
-  IStage* hiding = HidingStage();
+  // Most stages show every effect: their walk tests no object.
+  if (IStage* hiding = HidingStage()) {
+    UpdateShown(hiding, delta);
+  } else {
+    for (DynamicEffectObject* object : m_objects) {
+      object->Update(delta);
+      object->SetUpdated(true);
+    }
+  }
+  m_elapsed += delta;
+}
+
+void StageAnimationClip::UpdateShown(IStage* hidingStage, float delta) {
   for (DynamicEffectObject* object : m_objects) {
-    if (IsHiddenEffect(hiding, object)) continue;
+    if (IsHiddenEffect(hidingStage, object)) continue;
     object->Update(delta);
     object->SetUpdated(true);
   }
-  m_elapsed += delta;
 }
 
 ActorAnimationClip* StageAnimationClip::FindOrMakeEntry(Actor* object, bool* made) {

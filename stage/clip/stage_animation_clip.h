@@ -141,6 +141,8 @@ class alignas(64) StageAnimationClip {
   IStage* HidingStage() const;
   // What the render filter holds back under such a stage.
   static bool IsHiddenEffect(IStage* hidingStage, DynamicEffectObject* object);
+  // Update's walk under such a stage.
+  [[gnu::noinline]] void UpdateShown(IStage* hidingStage, float delta);
 
   // What a frame of the playing clip reads, beside the object's table
   // pointer in its first line.

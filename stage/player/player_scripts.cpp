@@ -49,8 +49,9 @@ std::vector<ScriptItem*>::iterator Deactivate(std::vector<ScriptItem*>& active, 
 }
 
 // A clip without a positive frames-per-bar lasts no bars: it is neither
-// divided by zero nor stretched without end.
-float ClipLengthInBars(StageAnimationClip* clip) {
+// divided by zero nor stretched without end. Asked of every running clip
+// each frame: part of the step that asks.
+[[gnu::always_inline]] inline float ClipLengthInBars(StageAnimationClip* clip) {
   const int framesPerBar = clip->GetFramesPerBar();
   if (framesPerBar <= 0) return 0;
   return static_cast<float>(clip->GetLength()) / static_cast<float>(framesPerBar);
