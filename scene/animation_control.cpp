@@ -32,7 +32,8 @@ IActorPropertyReader* g_property_reader = nullptr;
 
 }  // namespace
 
-ActorAnimationClip::ActorAnimationClip() : m_cursor(m_modifiers.begin()) {}
+ActorAnimationClip::ActorAnimationClip()
+    : m_modifiers(ModifierMap::allocator_type(&m_nodes)), m_cursor(m_modifiers.begin()) {}
 
 ActorAnimationClip::~ActorAnimationClip() = default;
 
@@ -95,12 +96,16 @@ void ActorAnimationClip::Advance(float elapsedMs) {
 }
 
 void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
-  ModifierMap modifiers;
-  modifiers.swap(m_modifiers);
   m_frameModifiers.clear();
   m_timeModifiers.clear();
+  // Each entry out of the map before its modifier goes.
+  while (!m_modifiers.empty()) {
+    IPropertyModifier* modifier = m_modifiers.begin()->second;
+    m_modifiers.erase(m_modifiers.begin());
+    m_cursor = m_modifiers.begin();
+    ReleasePropertyModifier(factory, modifier);
+  }
   m_cursor = m_modifiers.begin();
-  for (auto& [record, modifier] : modifiers) ReleasePropertyModifier(factory, modifier);
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** recordOut) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/container/node_blocks.h"
 #include "core/container/small_vector.h"
 #include "core/line_aligned.h"
 #include "scene/actor_control.h"
@@ -25,7 +26,10 @@ namespace KOV_CLIENT {
 // reads its first line.
 class alignas(64) ActorAnimationClip : public LineAligned {
  public:
-  using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
+  // Its nodes from the clip's own blocks: a clip of a few records costs one
+  // heap block for them.
+  using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder,
+                               NodeBlockAllocator<std::pair<const StageClipRecord, IPropertyModifier*>>>;
   // One kind's modifiers in record order, each with its record's key in the
   // map; the frame walks go over these without a tree.
   struct KindEntry {
@@ -76,6 +80,7 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   float m_time = 0;
   float m_frameLength = 30.0f;
   KindList m_frameModifiers;  // record flag clear
+  NodeBlocks m_nodes;         // before the map, which gives its nodes back to it
   ModifierMap m_modifiers;
   ModifierMap::iterator m_cursor;
 };
