@@ -358,9 +358,10 @@ struct CommentText : TextEnd<'-', '-', '>'> {
 // blank. Runs of bytes that are copied as they are (no reference, no
 // whitespace when condensing, no possible start of the end marker, no lead
 // byte of a multi-byte UTF-8 sequence, which ReadChar copies whole) are
-// found by table.
+// found by table. A value's bytes before plain, already found to be plain,
+// are taken whole.
 template <class End>
-const char* ReadText(const char* p, Decoded& out, int encoding) {
+const char* ReadText(const char* p, Decoded& out, int encoding, const char* plain = nullptr) {
   constexpr std::string_view end = End::kView;
   constexpr bool condense = End::kCondense;
   const std::uint16_t stop =
@@ -369,6 +370,10 @@ const char* ReadText(const char* p, Decoded& out, int encoding) {
     while (IsSpace(*p)) ++p;
   }
   out.Begin(p);
+  if (!condense && plain != nullptr && plain != p) {
+    out.Take(p, static_cast<std::size_t>(plain - p));
+    p = plain;
+  }
   const auto at_end = [](const char* at) {
     return *at == End::kView[0] && (End::kView.size() == 1 || StartsWith(at, End::kView));
   };
@@ -485,6 +490,8 @@ class XmlTextParser {
   int encoding_;
   const bool in_place_;
   std::string scratch_;
+  // The "</" whose '<' the text before it took as its 0 byte (PlainText).
+  const char* end_tag_ = nullptr;
 };
 
 RuXmlNodeImpl* XmlTextParser::Identify(const char* p) {
@@ -618,7 +625,7 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
     }
     if (*p == '>') {
       p = Content(element, p + 1, depth);
-      if (p == nullptr || *p == '\0') return nullptr;
+      if (p == nullptr || (*p == '\0' && p != end_tag_)) return nullptr;
       // Exactly "</", the name and ">". The name holds no 0 byte, so the
       // comparison stops at the text's end at the latest.
       const std::string_view tag = element.value_.view();
@@ -661,6 +668,7 @@ const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int
   while (*p != '\0') {
     if (*p != '<') {
       p = PlainText(element, p);
+      if (p != nullptr && p == end_tag_) return p;
     } else if (p[1] == '/') {
       return p;
     } else {
@@ -689,10 +697,18 @@ const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
   if (!blank) {
     RuXmlTextImpl* node = Make<RuXmlTextImpl>(RuXmlTextImpl::Unfilled{}, false);
     element.LinkLast(node);
-    if (p != nullptr)
+    if (p != nullptr && out.InPlace() && out.End() == p && p[0] == '<' && p[1] == '/') {
+      // A text right before its element's end tag (the most common) ends
+      // in place too: the '<' becomes its 0 byte, and the end tag is read
+      // knowing the '<' was there.
+      *const_cast<char*>(p) = '\0';
+      node->value_.Refer(text.data(), text.size());
+      end_tag_ = p;
+    } else if (p != nullptr) {
       Keep(node->value_, out, p);
-    else
+    } else {
       Store(node->value_, text);
+    }
   }
   return p;
 }
@@ -731,14 +747,16 @@ const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
     // them in one run: kept where they lie without decoding.
     const std::uint16_t plain =
         kNul | kAmp | (quote_char == '"' ? kQuote : kApos) | (encoding_ == kXmlEncodingUtf8 ? kUtf8Lead : 0);
-    if (const char* end = SkipUntil(p + 1, plain); *end == quote_char) {
-      Keep(attribute.value_, p + 1, end, end + 1);
-      return end + 1;
+    const char* plain_end = SkipUntil(p + 1, plain);
+    if (*plain_end == quote_char) {
+      Keep(attribute.value_, p + 1, plain_end, plain_end + 1);
+      return plain_end + 1;
     }
+    // The decoding goes on after the plain bytes.
     const std::string_view quote(&quote_char, 1);
     Decoded out(scratch_, in_place_);
-    const char* end =
-        quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_) : ReadText<AposValue>(p + 1, out, encoding_);
+    const char* end = quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_, plain_end)
+                                        : ReadText<AposValue>(p + 1, out, encoding_, plain_end);
     if (end == nullptr) {
       Store(attribute.value_, out.View());
       return nullptr;

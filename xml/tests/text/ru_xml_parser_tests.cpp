@@ -48,6 +48,12 @@ TEST(TextParser, ErrorsAndLenienceTable) {
       // Text after the last top-level node ends the parse quietly.
       {"<a/><b x=1 y=2/>tail", "", "<a /><b x=\"1\" y=\"2\" />"},
       {"<a x=1>t</a>", "", "<a x=\"1\">t</a>"},
+      // A text right before an end tag, which must still be read whole.
+      {"<a>t</b>", "Error reading end tag.", "<a>t</a>"},
+      {"<a>t</", "Error reading end tag.", "<a>t</a>"},
+      {"<a><b>x</b>y<c/>z</a><d>w</d>", "", "<a><b>x</b>y<c />z</a><d>w</d>"},
+      // A value decoded after a run of plain bytes.
+      {"<a x='pre&amp;post' y=\"q&lt;&#65;\"/>", "", "<a x=\"pre&amp;post\" y=\"q&lt;A\" />"},
       // A repeated attribute: the later value wins and the parse ends there.
       {"<a b='1' b='2'/><c/>", "", "<a b=\"2\" />"},
       // A missing end tag at the very end of the text.
