@@ -14,6 +14,9 @@ class XmlString {
  public:
   XmlString() = default;
   explicit XmlString(std::string_view text) { Assign(text); }
+  // Made pointing at text, as by Refer.
+  struct Pointing {};
+  XmlString(Pointing, std::string_view text) : data_(text.data()), size_(static_cast<std::uint32_t>(text.size())) {}
   ~XmlString() { Drop(); }
   XmlString(const XmlString&) = delete;
   XmlString& operator=(const XmlString&) = delete;

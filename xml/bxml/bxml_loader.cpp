@@ -119,12 +119,15 @@ class BxmlNodeLoader {
     const unsigned char* const end = p + stream_.size();
     const std::string_view* const strings = strings_.data();
     const std::size_t string_count = strings_.size();
+    const auto lookup = [&](std::uint16_t index) {
+      return index < string_count ? strings[index] : std::string_view("", 0);
+    };
     // A u16 string index into into; false when the stream ends first.
     const auto string = [&](XmlString& into) {
       if (end - p < 2) return false;
       const std::uint16_t index = U16At(p);
       p += 2;
-      Keep<kInArena>(into, index < string_count ? strings[index] : std::string_view("", 0));
+      Keep<kInArena>(into, lookup(index));
       return true;
     };
     // A value of the given type; a string index, what writers mostly give,
@@ -146,6 +149,15 @@ class BxmlNodeLoader {
       if (tag == 'e') {
         // The element is in the tree before its content is read.
         if (depth == kXmlMaxDepth) return false;
+        if constexpr (kInArena) {
+          if (end - p >= 2) {
+            auto* element = new (*arena_) RuBxmlElementImpl(RuBxmlElementImpl::Named{}, lookup(U16At(p)));
+            p += 2;
+            open[depth]->LinkChild(element);
+            open[++depth] = element;
+            continue;
+          }
+        }
         auto* element = Make<kInArena, RuBxmlElementImpl>();
         Link<kInArena>(*open[depth], element);
         open[++depth] = element;
@@ -155,6 +167,15 @@ class BxmlNodeLoader {
       } else if (tag == 'z') {
         --depth;
       } else if (tag == 'a') {
+        if constexpr (kInArena) {
+          // Most attributes are a name and a string: their 5 bytes checked at once.
+          if (end - p >= 5 && p[2] == 'x') {
+            auto* attribute = new (*arena_) RuBxmlAttributeImpl(lookup(U16At(p)), lookup(U16At(p + 3)));
+            p += 5;
+            open[depth]->LinkChild(attribute);
+            continue;
+          }
+        }
         auto* attribute = Make<kInArena, RuBxmlAttributeImpl>();
         Link<kInArena>(*open[depth], attribute);
         if (!string(attribute->value_) || p == end || !value(*p++, attribute->text_)) return false;

@@ -101,6 +101,9 @@ class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
  protected:
   friend class BxmlNodeLoader;
   explicit RuBxmlNodeImpl(int node_type) : node_type_(node_type) {}
+  // A node made in an arena, named by text that outlives it.
+  RuBxmlNodeImpl(int node_type, std::string_view name)
+      : value_(XmlString::Pointing{}, name), in_arena_(true), node_type_(node_type) {}
   void CloneChildrenInto(RuBxmlNodeImpl* target) const;
   // AddChild of a node that lives where this one does.
   void LinkChild(RuBxmlNodeImpl* child) {
@@ -156,6 +159,9 @@ class RuBxmlAttributeImpl : public RuBxmlNodeImpl {
 
  private:
   friend class BxmlNodeLoader;
+  // In an arena, with a name and text that outlive it.
+  RuBxmlAttributeImpl(std::string_view name, std::string_view text)
+      : RuBxmlNodeImpl(kAttribute, name), text_(XmlString::Pointing{}, text) {}
   XmlString text_;
 };
 
@@ -185,6 +191,9 @@ class RuBxmlElementImpl : public RuBxmlNodeImpl, public RuXmlElement {
 
  private:
   friend class BxmlNodeLoader;
+  // In an arena, with a name that outlives it.
+  struct Named {};
+  RuBxmlElementImpl(Named, std::string_view name) : RuBxmlNodeImpl(kElement, name) {}
   XmlString text_;
 };
 

@@ -168,6 +168,8 @@ TEST(BxmlFormat, HeapReadMatchesTheLoad) {
       "De" + U16(0) + "a" + U16(1) + "w" + U16(0xFFFB) + "a" + U16(2) + "d" + U32(7) + "bA" + "e" + U16(1) + X(2) +
           "a" + U16(0) + "5zze" + U16(2) + "zZ",
       "De" + U16(0) + X(2) + "e" + U16(1) + "a" + U16(2),  // cut inside an attribute
+      // Indices of no string read as empty; a string value's index cut short.
+      "De" + U16(9) + "a" + U16(0xFFFF) + X(0xFFFF) + "a" + U16(1) + X(2) + "a" + U16(1) + "x\x01",
   };
   for (const std::string& stream : streams) {
     const std::string& strings_bytes = stream == kStream ? kTable : table;
