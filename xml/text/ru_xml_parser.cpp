@@ -424,11 +424,13 @@ class XmlTextParser {
   XmlTextParser(RuXmlNodeImpl& start, int encoding, bool in_place = false)
       : document_(start.Document()),
         arena_(document_ != nullptr ? &document_->Arena() : nullptr),
-        encoding_(encoding),
-        in_place_(in_place && arena_ != nullptr) {}
+        in_place_(in_place && arena_ != nullptr) {
+    SetEncoding(encoding);
+  }
   // A parse of no node: errors go to document, texts are the nodes' own copies.
-  XmlTextParser(RuXmlDocumentImpl* document, int encoding)
-      : document_(document), arena_(nullptr), encoding_(encoding), in_place_(false) {}
+  XmlTextParser(RuXmlDocumentImpl* document, int encoding) : document_(document), arena_(nullptr), in_place_(false) {
+    SetEncoding(encoding);
+  }
 
   const char* Document(RuXmlDocumentImpl& document, const char* p);
   // The element parse at a nesting depth (1 for a top-level element).
@@ -475,6 +477,13 @@ class XmlTextParser {
   void RecordError(int id) {
     if (document_ != nullptr) document_->SetError(id);
   }
+  const char* ReadAttribute(RuXmlAttribute& attribute, const char* p);
+  const char* DecodedValue(RuXmlAttribute& attribute, const char* p, const char* plain_end, char quote_char);
+  const char* UnquotedValue(RuXmlAttribute& attribute, const char* p);
+  void SetEncoding(int encoding) {
+    encoding_ = encoding;
+    value_stop_ = kNul | kAmp | (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
+  }
   // The node after the content at p: what comes next in an element or a
   // document, created but not linked; null when none starts at p.
   RuXmlNodeImpl* Identify(const char* p);
@@ -487,7 +496,9 @@ class XmlTextParser {
 
   RuXmlDocumentImpl* document_;
   XmlArena* arena_;
-  int encoding_;
+  int encoding_ = kXmlEncodingDetect;
+  // What ends a quoted value's plain bytes, but for its quote.
+  std::uint16_t value_stop_ = 0;
   const bool in_place_;
   std::string scratch_;
   // The "</" whose '<' the text before it took as its 0 byte (PlainText).
@@ -568,9 +579,9 @@ const char* XmlTextParser::Document(RuXmlDocumentImpl& document, const char* p) 
     p = Child(document, node, p, 1);
     if (encoding_ == kXmlEncodingDetect && node->Type() == kXmlNodeDeclaration) {
       const std::string_view declared = node->ToDeclaration()->Encoding().view();
-      encoding_ = declared.empty() || EqualsNoCase(declared, "UTF-8") || EqualsNoCase(declared, "UTF8")
+      SetEncoding(declared.empty() || EqualsNoCase(declared, "UTF-8") || EqualsNoCase(declared, "UTF8")
                       ? kXmlEncodingUtf8
-                      : kXmlEncodingSingleByte;
+                      : kXmlEncodingSingleByte);
     }
     p = SkipWhiteSpace(p, encoding_);
   }
@@ -641,7 +652,7 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
     RuXmlAttribute* attribute = Make<RuXmlAttribute>();
     std::unique_ptr<RuXmlAttribute> pending(attribute);
     attribute->SetDocument(document_);
-    p = Attribute(*attribute, p);
+    p = ReadAttribute(*attribute, p);
     if (p == nullptr || *p == '\0') {
       RecordError(kXmlErrorParsingElement);
       return nullptr;
@@ -719,7 +730,11 @@ const char* RuXmlAttribute::Parse(const char* p, int encoding) {
   return XmlTextParser(document_, encoding).Attribute(*this, p);
 }
 
-const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
+const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) { return ReadAttribute(attribute, p); }
+
+// Inline in the element parse, which reads most attributes; values to decode
+// and unquoted ones are read out of line.
+[[gnu::always_inline]] inline const char* XmlTextParser::ReadAttribute(RuXmlAttribute& attribute, const char* p) {
   const auto fail = [&attribute] {
     if (attribute.document_ != nullptr) attribute.document_->SetError(kXmlErrorReadingAttributes);
     return nullptr;
@@ -745,27 +760,34 @@ const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
     const char quote_char = *p;
     // Most values are plain bytes up to their quote, as ReadText would take
     // them in one run: kept where they lie without decoding.
-    const std::uint16_t plain =
-        kNul | kAmp | (quote_char == '"' ? kQuote : kApos) | (encoding_ == kXmlEncodingUtf8 ? kUtf8Lead : 0);
-    const char* plain_end = SkipUntil(p + 1, plain);
+    const char* plain_end = SkipUntil(p + 1, value_stop_ | (quote_char == '"' ? kQuote : kApos));
     if (*plain_end == quote_char) {
       Keep(attribute.value_, p + 1, plain_end, plain_end + 1);
       return plain_end + 1;
     }
-    // The decoding goes on after the plain bytes.
-    const std::string_view quote(&quote_char, 1);
-    Decoded out(scratch_, in_place_);
-    const char* end = quote_char == '"' ? ReadText<QuotedValue>(p + 1, out, encoding_, plain_end)
-                                        : ReadText<AposValue>(p + 1, out, encoding_, plain_end);
-    if (end == nullptr) {
-      Store(attribute.value_, out.View());
-      return nullptr;
-    }
-    // The closing quote, passed over, can end the value.
-    const char* next = After(end, quote);
-    Keep(attribute.value_, out, next);
-    return next;
+    return DecodedValue(attribute, p + 1, plain_end, quote_char);
   }
+  return UnquotedValue(attribute, p);
+}
+
+// The decoding of a quoted value goes on after its plain bytes.
+const char* XmlTextParser::DecodedValue(RuXmlAttribute& attribute, const char* p, const char* plain_end,
+                                        char quote_char) {
+  const std::string_view quote(&quote_char, 1);
+  Decoded out(scratch_, in_place_);
+  const char* end = quote_char == '"' ? ReadText<QuotedValue>(p, out, encoding_, plain_end)
+                                      : ReadText<AposValue>(p, out, encoding_, plain_end);
+  if (end == nullptr) {
+    Store(attribute.value_, out.View());
+    return nullptr;
+  }
+  // The closing quote, passed over, can end the value.
+  const char* next = After(end, quote);
+  Keep(attribute.value_, out, next);
+  return next;
+}
+
+const char* XmlTextParser::UnquotedValue(RuXmlAttribute& attribute, const char* p) {
   const char* start = p;
   while (*p != '\0' && !IsSpace(*p) && *p != '/' && *p != '>') ++p;
   Keep(attribute.value_, start, p, p);

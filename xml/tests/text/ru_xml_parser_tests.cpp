@@ -52,6 +52,11 @@ TEST(TextParser, ErrorsAndLenienceTable) {
       {"<a>t</b>", "Error reading end tag.", "<a>t</a>"},
       {"<a>t</", "Error reading end tag.", "<a>t</a>"},
       {"<a><b>x</b>y<c/>z</a><d>w</d>", "", "<a><b>x</b>y<c />z</a><d>w</d>"},
+      // In UTF-8 a lead byte takes its sequence whole, a quote with it; the
+      // declared encoding counts from the next node on.
+      {"<?xml encoding='UTF-8'?><a x='\xE4'/><b/>'>", "Error reading Element value.",
+       "<?xml encoding=\"UTF-8\" ?><a x=\"\xE4&apos;/&gt;&lt;b/&gt;\" />"},
+      {"<a x='\xE4'/>", "", "<a x=\"\xE4\" />"},
       // A value decoded after a run of plain bytes.
       {"<a x='pre&amp;post' y=\"q&lt;&#65;\"/>", "", "<a x=\"pre&amp;post\" y=\"q&lt;A\" />"},
       // A repeated attribute: the later value wins and the parse ends there.
