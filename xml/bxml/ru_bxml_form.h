@@ -69,7 +69,7 @@ class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
   RuXmlElement* NextSiblingElement(const char* name) const override;
   RuXmlElement* NextSiblingElement() const override;
   RuXmlNode* NextChild(const char* name, const RuXmlNode* previous) const override;
-  RuXmlNode* Parent() const override { return parent_; }
+  RuXmlNode* Parent() const override { return ParentNode(); }
   RuXmlDocument* OwnerDocument() const override;
   bool RemoveChild(RuXmlNode* node) override;
   RuXmlNode* AppendChildElement(const char* name) override;
@@ -93,6 +93,8 @@ class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
   // The node whose child list holds this one. Unlike the parent, Clear does
   // not forget it, so a cleared node can never be handed to a second owner.
   RuBxmlNodeImpl* Owner() const { return owner_; }
+  // The owner, until Clear makes the node forget it.
+  RuBxmlNodeImpl* ParentNode() const { return forgot_parent_ ? nullptr : owner_; }
   // Takes over a detached node and appends it.
   void AddChild(RuBxmlNodeImpl* child);
   // The binary form of any node, or null for a node of the other form.
@@ -107,9 +109,9 @@ class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
   void CloneChildrenInto(RuBxmlNodeImpl* target) const;
   // AddChild of a node that lives where this one does.
   void LinkChild(RuBxmlNodeImpl* child) {
-    child->parent_ = child->owner_ = this;
+    child->owner_ = this;
+    child->forgot_parent_ = false;
     child->next_ = nullptr;
-    child->prev_ = last_child_;
     child->list_next_ = nullptr;
     if (last_child_ != nullptr) {
       last_child_->next_ = child;
@@ -133,14 +135,13 @@ class RuBxmlNodeImpl : public XmlArenaObject, public virtual RuXmlNode {
   bool in_arena_ = false;
 
  private:
+  bool forgot_parent_ = false;
   const int node_type_;
   RuBxmlNodeImpl* first_child_ = nullptr;
   RuBxmlNodeImpl* last_child_ = nullptr;
   RuBxmlNodeImpl* list_next_ = nullptr;  // in the owner's child list
-  RuBxmlNodeImpl* parent_ = nullptr;
   RuBxmlNodeImpl* owner_ = nullptr;
   RuBxmlNodeImpl* next_ = nullptr;
-  RuBxmlNodeImpl* prev_ = nullptr;
 };
 
 class RuBxmlAttributeImpl : public RuBxmlNodeImpl {

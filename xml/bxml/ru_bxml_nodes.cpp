@@ -39,7 +39,8 @@ void RuBxmlNodeImpl::Clear() {
   }
   first_child_ = last_child_ = nullptr;
   value_.Clear();
-  parent_ = next_ = prev_ = nullptr;
+  forgot_parent_ = true;
+  next_ = nullptr;
 }
 
 RuXmlNode* RuBxmlNodeImpl::FirstChild(const char* name) const {
@@ -95,7 +96,7 @@ RuXmlNode* RuBxmlNodeImpl::NextChild(const char* name, const RuXmlNode* previous
 }
 
 RuXmlDocument* RuBxmlNodeImpl::OwnerDocument() const {
-  for (const RuBxmlNodeImpl* node = this; node != nullptr; node = node->parent_)
+  for (const RuBxmlNodeImpl* node = this; node != nullptr; node = node->ParentNode())
     if (node->node_type_ == kDocument) return static_cast<RuBxmlDocumentImpl*>(const_cast<RuBxmlNodeImpl*>(node));
   return nullptr;
 }
@@ -126,7 +127,6 @@ bool RuBxmlNodeImpl::RemoveChild(RuXmlNode* removed) {
   // node forget its own links.
   RuBxmlNodeImpl* after = node->list_next_;
   if (before != nullptr) before->next_ = after;
-  if (after != nullptr) after->prev_ = before;
   (before != nullptr ? before->list_next_ : first_child_) = after;
   if (last_child_ == node) last_child_ = before;
   node->Release();

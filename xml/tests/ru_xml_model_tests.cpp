@@ -234,6 +234,12 @@ TEST(XmlModel, BinaryClearForgetsLinksButKeepsTheTreeSound) {
   EXPECT_EQ(a->NextSibling(), c);
   EXPECT_TRUE(root->RemoveChild(c));
   EXPECT_EQ(a->NextSibling(), nullptr);
+  // A node cleared before it had an owner gets its parent when linked.
+  RuXmlNode* detached = a->Clone();
+  detached->Clear();
+  EXPECT_EQ(root->AppendChild(detached), detached);
+  EXPECT_EQ(detached->Parent(), root);
+  EXPECT_EQ(a->NextSibling(), detached);
 }
 
 }  // namespace
