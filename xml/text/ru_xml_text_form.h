@@ -74,6 +74,9 @@ class RuXmlBase : public XmlArenaObject {
 };
 
 class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
+  // First, so that it shares the base's last word.
+  int type_;
+
  public:
   explicit RuXmlNodeImpl(int type) : type_(type) {}
   ~RuXmlNodeImpl() override;
@@ -147,7 +150,6 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
 
  private:
   RuXmlNodeImpl* parent_ = nullptr;
-  int type_;
   RuXmlNodeImpl* first_ = nullptr;
   RuXmlNodeImpl* last_ = nullptr;
   RuXmlNodeImpl* prev_ = nullptr;
