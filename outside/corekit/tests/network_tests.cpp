@@ -88,6 +88,27 @@ TEST(Network, MessagesArriveWholeAndInOrderBothWays) {
   EXPECT_STREQ(stats.entries[1].name, "data");
 }
 
+// Bursts of more frames than the outbox keeps at once, sent without a pass
+// between them: the sender's thread flushes where it runs the sockets, and
+// waits for the back thread where one does.
+TEST(Network, BurstsLongerThanTheOutboxArriveWholeAndInOrder) {
+  constexpr int kBurst = 5000;
+  for (const bool back_thread : {false, true}) {
+    SCOPED_TRACE(back_thread ? "client pumped by a back thread" : "client pumped by the selector");
+    Endpoint server(5, kServer);
+    ASSERT_TRUE(server.service->Listen(0));
+    Endpoint client(0, kClient, back_thread);
+    client.service->AddGateway("127.0.0.1", server.service->GetListenPort());
+    ASSERT_TRUE(RunUntil([&] { return client.service->QueryService(kServer); }));
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client.Send(kServer, "c" + std::to_string(i)), 0);
+    ASSERT_TRUE(RunUntil([&] { return server.recorder.received.size() == kBurst; }));
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(server.recorder.received[i].bytes, "c" + std::to_string(i));
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(server.Send(kClient, "s" + std::to_string(i)), 0);
+    ASSERT_TRUE(RunUntil([&] { return client.recorder.received.size() == kBurst; }));
+    for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client.recorder.received[i].bytes, "s" + std::to_string(i));
+  }
+}
+
 // Writes raw bytes to a port from a socket of its own, then closes it.
 void RawSend(std::uint32_t port, const std::vector<std::uint8_t>& bytes) {
   asio::io_context io;

@@ -271,44 +271,65 @@ std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
   return id;
 }
 
+Backlog* NetConnection::BacklogOf(std::uint32_t link) {
+  if (link != backlog_link_ || backlog_ == nullptr || backlog_->gone.load(std::memory_order_acquire)) {
+    std::lock_guard lock(core_->mutex);
+    auto it = core_->backlogs.find(link);
+    backlog_link_ = link;
+    backlog_ = it != core_->backlogs.end() ? it->second : nullptr;
+    backlog_done_ = backlog_ != nullptr ? backlog_->done.load(std::memory_order_acquire) : 0;
+  }
+  return backlog_.get();
+}
+
 bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
   const bool back_thread = back_thread_.load(std::memory_order_relaxed);
   const bool selector_pumps = !back_thread && core_->io != own_io_.get();
-  bool was_empty, room = true, flush_now = false, post = false;
-  {
-    std::lock_guard lock(core_->mutex);
-    was_empty = core_->outbox.empty();
-    std::uint32_t written = 0;
-    if (auto it = core_->backlogs.find(link); it != core_->backlogs.end()) {
-      Core::Backlog& backlog = it->second;
-      // Nothing of the link waits anywhere: what the socket takes now is in
-      // order, and the back thread is spared a wake.
-      if (was_empty && backlog.bytes == 0 && core_->writes_at_once > 0 && back_thread) {
-        --core_->writes_at_once;
-        written = core_->WriteNow(backlog.descriptor, frame);
-        if (written == frame.size()) return backlog.limit > 0;
+  Core& core = *core_;
+  bool room = true;
+  std::uint32_t written = 0;
+  if (Backlog* backlog = BacklogOf(link)) {
+    // Nothing of the link waits anywhere: what the socket takes now is in
+    // order, and the back thread is spared a wake. Under the mutex, so that
+    // the socket stays open meanwhile.
+    if (back_thread && core.writes_at_once > 0 && core.waiting.load(std::memory_order_acquire) == 0 &&
+        backlog->Bytes() == 0) {
+      std::lock_guard lock(core.mutex);
+      if (!backlog->gone.load(std::memory_order_relaxed)) {
+        --core.writes_at_once;
+        written = core.WriteNow(backlog->descriptor.load(std::memory_order_relaxed), frame);
+        if (written == frame.size()) return backlog->limit.load(std::memory_order_relaxed) > 0;
       }
-      backlog.bytes += frame.size() - written;
-      room = backlog.bytes < backlog.limit;
     }
-    core_->outbox.push_back({link, std::move(frame), written});
-    // The selector's thread runs the sockets of a connection it pumps: what
-    // a delivery sends (answers, acknowledgements) goes in one write at its
-    // end, and the first frame after a delivery now rather than in the next
-    // pass; a burst after it still goes in one write then.
-    if (selector_pumps && delivering_) {
-      flush_after_delivery_ = true;
-    } else if (was_empty && selector_pumps && core_->writes_at_once > 0) {
-      --core_->writes_at_once;
-      flush_now = true;
-    } else if (!core_->flush_due) {
-      core_->flush_due = post = true;
+    const std::uint64_t sent = backlog->sent.load(std::memory_order_relaxed) + frame.size() - written;
+    backlog->sent.store(sent, std::memory_order_relaxed);
+    const std::uint64_t limit = backlog->limit.load(std::memory_order_relaxed);
+    if (sent - backlog_done_ >= limit) backlog_done_ = backlog->done.load(std::memory_order_acquire);
+    room = sent - backlog_done_ < limit;
+  }
+  Core::Outgoing out{link, std::move(frame), written};
+  while (!core.TryPut(out)) {
+    // Where the sockets run on this thread, the flush that empties the ring is this thread's.
+    if (!back_thread) {
+      core.Flush();
+    } else if (!IsRunning()) {
+      return room;  // nothing takes the outbox any more
+    } else {
+      std::this_thread::yield();
     }
   }
-  if (flush_now) {
-    core_->Flush();
-  } else if (post) {
-    asio::post(*core_->io, Pooled([core = core_] { core->Flush(); }));
+  const bool first = core.waiting.fetch_add(1, std::memory_order_acq_rel) == 0;
+  // The selector's thread runs the sockets of a connection it pumps: what
+  // a delivery sends (answers, acknowledgements) goes in one write at its
+  // end, and the first frame after a delivery now rather than in the next
+  // pass; a burst after it still goes in one write then.
+  if (selector_pumps && delivering_) {
+    flush_after_delivery_ = true;
+  } else if (first && selector_pumps && core.writes_at_once > 0) {
+    --core.writes_at_once;
+    core.Flush();
+  } else if (first) {
+    asio::post(*core.io, Pooled([core = core_] { core->Flush(); }));
   }
   return room;
 }
@@ -316,8 +337,10 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
 bool NetConnection::HasRoom(std::uint32_t link, std::size_t bytes) {
   std::lock_guard lock(core_->mutex);
   auto it = core_->backlogs.find(link);
-  return it == core_->backlogs.end() ||
-         (bytes == 0 ? it->second.bytes < it->second.limit : it->second.bytes + bytes <= it->second.limit);
+  if (it == core_->backlogs.end()) return true;
+  const std::uint64_t waiting = it->second->Bytes();
+  const std::uint64_t limit = it->second->limit.load(std::memory_order_relaxed);
+  return bytes == 0 ? waiting < limit : waiting + bytes <= limit;
 }
 
 void NetConnection::AwaitRoom(std::uint32_t link, IEventSelector* selector) {

@@ -24,6 +24,7 @@
 namespace corekit::net {
 
 struct NetEvent;
+struct Backlog;
 
 class NetConnection final : public INetConnection, public INetPoller, public INetMessageQueue {
  public:
@@ -60,10 +61,11 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // Starts dialling; the link's id comes back at once, its OnLinkUp (or, on
   // failure, its OnLinkDown alone) later.
   std::uint32_t Dial(const std::string& host, std::uint16_t port);
-  // Whether link is still under its budget with frame (HasRoom), told
-  // under the one lock the send takes. Where a back thread pumps the
-  // sockets, the first two frames sent after a delivery to a link with
-  // nothing waiting are written by the caller, as far as the socket takes
+  // Whether link is still under its budget with frame (HasRoom). A send
+  // takes a lock only to find a link other than the last one sent to, or
+  // to write its frame itself. Where a back thread pumps the sockets, the
+  // first two frames sent after a delivery to a link with nothing waiting
+  // are written by the caller, as far as the socket takes
   // them at once; the rest, and every other frame, by the io thread. Where
   // the selector's thread pumps them, what a delivery sends is written in
   // one go when it ends, and the first two sends after a delivery that find
@@ -116,6 +118,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   ~NetConnection();
   // The context sockets are made on, chosen for good by the first socket.
   asio::io_context& Io();
+  // The backlog of the link sent to, kept from one send to the next while
+  // the link stays; null while the link is not up.
+  Backlog* BacklogOf(std::uint32_t link);
 
   std::atomic<int> refs_{1};
   std::unique_ptr<asio::io_context> own_io_;
@@ -129,6 +134,12 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   EventBytes delivered_bytes_;
   bool delivering_ = false;
   bool flush_after_delivery_ = false;  // the delivery sent on sockets the selector's thread runs
+  std::uint32_t backlog_link_ = 0;     // the sender's
+  std::shared_ptr<Backlog> backlog_;
+  // Its bytes written, as last read: they only grow, so that what it says
+  // waits is never less than what does, and the io thread's count is read
+  // again only when the link seems over its budget.
+  std::uint64_t backlog_done_ = 0;
   std::mutex stats_mutex_;
   NetStats snapshot_;
   LinkBudgets budgets_ = LinkBudgets::Of(DefaultPipeConfig());  // the last upkeep's (the selector's thread)

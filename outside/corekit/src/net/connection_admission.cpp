@@ -159,9 +159,11 @@ void NetConnection::Core::Upkeep(std::uint32_t now, const LinkBudgets& b) {
 
 void NetConnection::Core::SetBacklogLimit(Link& link) {
   std::lock_guard lock(mutex);
-  Backlog& backlog = backlogs[link.id];
-  backlog.limit = SendBudget(link);
-  backlog.descriptor = link.socket.native_handle();
+  std::shared_ptr<Backlog>& backlog = backlogs[link.id];
+  if (backlog == nullptr) backlog = std::make_shared<Backlog>();
+  link.backlog = backlog;
+  backlog->limit.store(SendBudget(link), std::memory_order_relaxed);
+  backlog->descriptor.store(link.socket.native_handle(), std::memory_order_relaxed);
 }
 
 void NetConnection::Core::Drop(const std::shared_ptr<Link>& link, const std::string& why) {
@@ -179,7 +181,10 @@ void NetConnection::Core::CloseLink(std::uint32_t id, const std::string& reason)
   {
     // No sender writes to the socket from here on.
     std::lock_guard lock(mutex);
-    backlogs.erase(id);
+    if (auto b = backlogs.find(id); b != backlogs.end()) {
+      b->second->gone.store(true, std::memory_order_release);
+      backlogs.erase(b);
+    }
   }
   std::error_code ignored;
   link->socket.shutdown(tcp::socket::shutdown_both, ignored);

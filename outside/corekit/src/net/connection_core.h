@@ -92,6 +92,21 @@ inline bool Elapsed(std::uint32_t now, std::uint32_t since, std::uint32_t period
   return gone >= 0 && static_cast<std::uint32_t>(gone) >= period;
 }
 
+// Per link, the bytes handed to Send and not yet written (sent - done, each
+// counted by one thread alone, so that neither takes a lock or a locked
+// instruction per frame), the budget they are held to, and its socket: the
+// sender's view of the send queue. The sender keeps the one it sends to at
+// hand; gone is set, under the connection's mutex, before the socket closes.
+struct Backlog {
+  std::atomic<std::uint64_t> sent{0};  // the sender's thread
+  std::atomic<std::uint64_t> limit{0};
+  std::atomic<int> descriptor{-1};
+  std::atomic<bool> gone{false};
+  // The io thread's, apart from what the sender reads at every send.
+  alignas(64) std::atomic<std::uint64_t> done{0};
+  std::uint64_t Bytes() const { return sent.load(std::memory_order_relaxed) - done.load(std::memory_order_acquire); }
+};
+
 struct Link {
   Link(asio::io_context& io, std::uint32_t link_id, bool was_dialled, std::uint32_t keep, std::uint32_t max_frame)
       : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep, max_frame) {}
@@ -132,6 +147,7 @@ struct Link {
   WireFrame long_frame;
   std::uint32_t long_from = 0;
   std::vector<std::pair<std::size_t, std::size_t>> written;
+  std::shared_ptr<Backlog> backlog;  // once the link is up
 };
 
 // The part of a connection that its pending socket operations keep alive.
@@ -169,21 +185,24 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
     WireFrame frame;
     std::uint32_t written;  // its first bytes, written by its sender
   };
-  std::vector<Outgoing> outbox;
-  // A flush is posted to the io thread and has not yet found the outbox
-  // empty: a burst's later sends need not post (and wake it) again.
-  bool flush_due = false;
-  std::vector<Outgoing> sends;                  // the io thread's half of the outbox
+  // The outbox: a ring the one sender fills and the io thread empties,
+  // without a lock. waiting counts what the sender added and the io thread
+  // has not taken; whoever raises it from 0 owes the flush (posts it, or
+  // runs it where the sockets run on the sender's thread), and a flush
+  // goes on until it brings it back to 0, so that no send waits unseen.
+  static constexpr std::size_t kRing = 2048;
+  std::unique_ptr<Outgoing[]> ring = std::make_unique<Outgoing[]>(kRing);
+  alignas(64) std::atomic<std::size_t> waiting{0};
+  alignas(64) std::atomic<std::size_t> ring_head{0};  // the io thread's next, for the sender to see room
+  std::size_t ring_taken = 0;                         // the io thread's next
+  alignas(64) std::size_t ring_tail = 0;              // the sender's next
+  std::size_t ring_head_seen = 0;                     // the sender's last look at ring_head
+  // The io thread's from here on, on lines of their own.
+  alignas(64) std::vector<Outgoing> sends;      // what the io thread took of the outbox
   std::vector<std::shared_ptr<Link>> to_write;  // the links a flush starts writing
-  // Per link, the bytes handed to Send and not yet written, the budget they
-  // are held to, and its socket: the senders' view of the send queues. The
-  // entry goes before the socket closes.
-  struct Backlog {
-    std::uint64_t bytes = 0;
-    std::uint64_t limit = 0;
-    int descriptor = -1;
-  };
-  std::unordered_map<std::uint32_t, Backlog> backlogs;
+  // The links' backlogs by id, for the sender to find a link's (under the
+  // mutex). The entry goes before the socket closes.
+  std::unordered_map<std::uint32_t, std::shared_ptr<Backlog>> backlogs;
   // How many more Sends to a link with nothing waiting write their frame
   // themselves (where a back thread pumps the sockets): a few a delivery,
   // so that an answer, and the acknowledgement the delivery may owe before
@@ -244,6 +263,16 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void Upkeep(std::uint32_t now, const LinkBudgets& b);
   // The senders' view of the link's budget and socket, as they stand now.
   void SetBacklogLimit(Link& link);
+  // The sender's side of the outbox: false when the ring is full.
+  bool TryPut(Outgoing& outgoing) {
+    // The io thread's mark is read again only when the ring seems full.
+    if (ring_tail - ring_head_seen == kRing) {
+      ring_head_seen = ring_head.load(std::memory_order_acquire);
+      if (ring_tail - ring_head_seen == kRing) return false;
+    }
+    ring[ring_tail++ % kRing] = std::move(outgoing);
+    return true;
+  }
   // Closes a link for what it did, with a line that says so.
   void Drop(const std::shared_ptr<Link>& link, const std::string& why);
   void CloseLink(std::uint32_t id, const std::string& reason);

@@ -113,18 +113,14 @@ void NetConnection::Core::Stall(const std::shared_ptr<Link>& link) {
 }
 
 void NetConnection::Core::Flush() {
-  // Until the outbox stays empty: what the senders add meanwhile is this
-  // flush's too.
+  // Until nothing waits: what the sender adds meanwhile is this flush's too.
   for (;;) {
-    {
-      std::lock_guard lock(mutex);
-      if (outbox.empty()) {
-        flush_due = false;
-        return;
-      }
-      sends.swap(outbox);  // each keeps its room
-    }
+    const std::size_t n = waiting.load(std::memory_order_acquire);
+    if (n == 0) return;
+    for (std::size_t i = 0; i < n; ++i) sends.push_back(std::move(ring[ring_taken++ % kRing]));
+    ring_head.store(ring_taken, std::memory_order_release);
     FlushSends();
+    if (waiting.fetch_sub(n, std::memory_order_acq_rel) == n) return;
   }
 }
 
@@ -266,10 +262,8 @@ bool NetConnection::Core::Wrote(Link& link) {
   link.queued_bytes -= bytes;
   Uncount(bytes);
   link.progress_since = os::GetTickCount();
-  {
-    std::lock_guard lock(mutex);
-    if (auto it = backlogs.find(link.id); it != backlogs.end()) it->second.bytes -= bytes;
-  }
+  if (link.backlog != nullptr)
+    link.backlog->done.store(link.backlog->done.load(std::memory_order_relaxed) + bytes, std::memory_order_release);
   // What waited joins the queue as far as the budget allows.
   const std::uint64_t budget = SendBudget(link);
   while (!link.held.empty() && (link.queued_bytes == 0 || link.queued_bytes + link.held.front().size() <= budget)) {
