@@ -23,22 +23,6 @@ std::uint8_t* Put(std::uint8_t* at, V value) {
   return at + sizeof value;
 }
 
-// A player's groups (in order): how many, and the commands of the largest.
-struct GroupCounts {
-  std::uint32_t groups = 0;
-  std::uint32_t largest = 0;
-};
-
-GroupCounts CountsOf(const std::vector<std::int16_t>& groups) {
-  GroupCounts counts;
-  for (std::size_t i = 0, end = 0; i < groups.size(); i = end) {
-    for (end = i + 1; end < groups.size() && groups[end] == groups[i];) ++end;
-    ++counts.groups;
-    counts.largest = std::max(counts.largest, static_cast<std::uint32_t>(end - i));
-  }
-  return counts;
-}
-
 }  // namespace
 
 void CommandCompressView::Bytes::Grow(std::size_t n) {
@@ -88,11 +72,19 @@ void CommandCompressView::File(std::size_t kind, const I_GameCommand& command) {
   // Results mostly come in bar order: at the end, else after the group's
   // last, so that arrival order holds within a group.
   if (player.groups.empty() || player.groups.back() <= group) {
+    if (player.groups.empty() || player.groups.back() != group) {
+      ++player.group_count;
+      player.last_group_size = 0;
+    }
+    player.largest_group = std::max(player.largest_group, ++player.last_group_size);
     player.groups.push_back(group);
     CompactBytes<T>::Write(typed, player.bodies.Append(kSize));
     return;
   }
-  const auto after = std::upper_bound(player.groups.begin(), player.groups.end(), group);
+  const auto [first, after] = std::equal_range(player.groups.begin(), player.groups.end(), group);
+  const auto size = static_cast<std::uint32_t>(after - first) + 1;
+  if (size == 1) ++player.group_count;
+  player.largest_group = std::max(player.largest_group, size);
   const auto place = static_cast<std::size_t>(after - player.groups.begin());
   player.groups.insert(after, group);
   CompactBytes<T>::Write(typed, player.bodies.Insert(place * kSize, kSize));
@@ -121,13 +113,12 @@ bool CommandCompressView::CheckLimits(LimitError& error) const {
       return false;
     }
     for (const Player& player : block.players) {
-      const GroupCounts counts = CountsOf(player.groups);
-      if (counts.groups > kMaxRoundGroups) {
-        error = {"groups of one player", counts.groups, id};
+      if (player.group_count > kMaxRoundGroups) {
+        error = {"groups of one player", player.group_count, id};
         return false;
       }
-      if (counts.largest > kMaxGroupCommands) {
-        error = {"commands in one group", counts.largest, id};
+      if (player.largest_group > kMaxGroupCommands) {
+        error = {"commands in one group", player.largest_group, id};
         return false;
       }
     }
@@ -140,16 +131,26 @@ void CommandCompressView::Write(COStream& out) const {
     out << entry.first << entry.second->GetCommandId();
     entry.second->WriteFields(out);
   }
+  // The blocks are claimed at once: a round's bytes grow the buffer once,
+  // not by every doubling on the way.
+  std::uint64_t total = 0;
+  for (const Block& block : blocks_) {
+    total += 9;
+    for (const Player& player : block.players)
+      total += 10 + 3 * std::uint64_t{player.group_count} + player.bodies.Size();
+  }
+  if (total > UINT32_MAX) CBasicStreamBuf::ThrowOutOfRange();
+  std::uint8_t* p = out.Claim(static_cast<std::uint32_t>(total));
   for (std::size_t k = 0; k < blocks_.size(); ++k) {
     const Block& block = blocks_[k];
-    out << std::int32_t{0} << compressed_kinds::kIds[k] << static_cast<std::uint8_t>(block.players.size());
+    p = Put(p, std::int32_t{0});
+    p = Put(p, compressed_kinds::kIds[k]);
+    *p++ = static_cast<std::uint8_t>(block.players.size());
     const std::uint32_t size = BodySize(k);
     for (const Player& player : block.players) {
       const std::vector<std::int16_t>& groups = player.groups;
-      const std::uint32_t count = CountsOf(groups).groups;
-      std::uint8_t* p = out.Claim(static_cast<std::uint32_t>(10 + 3 * count + player.bodies.Size()));
       p = Put(p, player.id);
-      p = Put(p, static_cast<std::uint16_t>(count));
+      p = Put(p, static_cast<std::uint16_t>(player.group_count));
       const std::uint8_t* body = player.bodies.Data();
       for (std::size_t i = 0, end = 0; i < groups.size(); i = end) {
         for (end = i + 1; end < groups.size() && groups[end] == groups[i];) ++end;
@@ -169,6 +170,7 @@ void CommandCompressView::Clear() {
     for (Player& player : block.players) {
       player.groups.clear();
       player.bodies.Clear();
+      player.group_count = player.last_group_size = player.largest_group = 0;
       spare_.push_back(std::move(player));
     }
     block.ids.clear();

@@ -55,11 +55,15 @@ class CommandCompressView {
     std::size_t size_ = 0, capacity_ = 0;
   };
   // One player's commands of one kind: each one's group, and its body at
-  // the same place in the bytes.
+  // the same place in the bytes; the groups counted as they are filed, so
+  // that the limits and the block's size need no pass over them.
   struct Player {
     long long id = 0;
     std::vector<std::int16_t> groups;
     Bytes bodies;
+    std::uint32_t group_count = 0;
+    std::uint32_t last_group_size = 0;
+    std::uint32_t largest_group = 0;
   };
   struct Block {
     // Ascending signed order, ids beside the players for the search.
