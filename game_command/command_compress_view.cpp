@@ -46,9 +46,9 @@ CommandCompressView::Player& CommandCompressView::PlayerOf(Block& block, long lo
   if (at == block.ids.end() || *at != id) {
     block.ids.insert(at, id);
     Player player;
-    if (!spare_.empty()) {
-      player = std::move(spare_.back());
-      spare_.pop_back();
+    if (!block.spare.empty()) {
+      player = std::move(block.spare.back());
+      block.spare.pop_back();
     }
     player.id = id;
     block.players.insert(block.players.begin() + place, std::move(player));
@@ -167,11 +167,13 @@ void CommandCompressView::Write(COStream& out) const {
 
 void CommandCompressView::Clear() {
   for (Block& block : blocks_) {
-    for (Player& player : block.players) {
-      player.groups.clear();
-      player.bodies.Clear();
-      player.group_count = player.last_group_size = player.largest_group = 0;
-      spare_.push_back(std::move(player));
+    // Taken back last first, so that the lowest id, mostly the first to
+    // come again, gets its own room.
+    for (auto player = block.players.rbegin(); player != block.players.rend(); ++player) {
+      player->groups.clear();
+      player->bodies.Clear();
+      player->group_count = player->last_group_size = player->largest_group = 0;
+      block.spare.push_back(std::move(*player));
     }
     block.ids.clear();
     block.players.clear();

@@ -71,6 +71,9 @@ class CommandCompressView {
     std::vector<Player> players;
     bool wide_bar = false;
     std::int32_t first_wide_bar = 0;
+    // Players of earlier rounds, emptied, with their room: kept by kind,
+    // whose bodies differ in size, so that a round's players need no more.
+    std::vector<Player> spare;
   };
 
   Player& PlayerOf(Block& block, long long id);
@@ -79,8 +82,6 @@ class CommandCompressView {
 
   std::array<Block, 7> blocks_;
   std::vector<Entry> uncompressed_;
-  // Players of earlier rounds, emptied, with their room.
-  std::vector<Player> spare_;
 };
 
 }  // namespace KOV_CLIENT
