@@ -1,5 +1,6 @@
 // The round result's event body: the round value (4 bytes), then the
 // entries of a compression manager up to the end of the body.
+#include <cstdint>
 #include <memory>
 
 #include "core/log/log.h"
@@ -14,6 +15,26 @@ namespace {
 // How many list entries ahead of the one filed its command is fetched: the
 // commands and the list's nodes lie apart on the heap.
 constexpr int kFileAhead = 8;
+
+// The walk of a list is a chain of loads, each node's place known only from
+// the one before, so a long list out of the cache costs a memory latency a
+// node. Nodes made one after another mostly repeat the spacing of the last
+// few (the allocator hands out its freed blocks in runs), so the node
+// kFileAhead further on is fetched where the last kFileAhead steps put it;
+// a wrong guess costs a fetch nobody reads.
+class NodeGuess {
+ public:
+  void FetchAfter(const void* node) {
+    const auto at = reinterpret_cast<std::uintptr_t>(node);
+    std::uintptr_t& then = seen_[next_++ % kFileAhead];
+    if (then != 0) __builtin_prefetch(reinterpret_cast<const void*>(2 * at - then));
+    then = at;
+  }
+
+ private:
+  std::uintptr_t seen_[kFileAhead] = {};
+  unsigned next_ = 0;
+};
 
 // The thread's view for one write, its room kept from round to round; a
 // write made while it is in use (from inside a field stream) has its own.
@@ -47,8 +68,10 @@ GLEvent_GameCommand* RespRoundCmd::WriteToEvent(bool transform, std::uint32_t mo
   if (m_result_list != nullptr) {
     auto ahead = m_result_list->begin();
     for (int n = 0; n < kFileAhead && ahead != m_result_list->end(); ++n) ++ahead;
+    NodeGuess guess;
     for (const auto& [key, command] : *m_result_list) {
       if (ahead != m_result_list->end()) {
+        guess.FetchAfter(&*ahead);
         __builtin_prefetch(ahead->second);
         ++ahead;
       }
