@@ -341,6 +341,19 @@ TEST_F(RoundResult, AListPastALimitOfTheFormWritesNothing) {
          for (int n = 0; n < 256; ++n) list.emplace_back(0, Made<NoteBarResultCmd>(owned, 1, 7));
        },
        "RespRoundCmd WriteToEvent refused: commands in one group 256 of command 2"},
+      // The same limits reached by results filed before a later bar.
+      {"32768 groups, all but one before a later bar",
+       [](std::vector<Owned>& owned, RoundResultList& list) {
+         list.emplace_back(0, Made<DjNoteResultCmd>(owned, 1, 16383));
+         for (int bar = -16384; bar < 16383; ++bar) list.emplace_back(0, Made<DjNoteResultCmd>(owned, 1, bar));
+       },
+       "RespRoundCmd WriteToEvent refused: groups of one player 32768 of command 14"},
+      {"256 commands in a group before a later bar",
+       [](std::vector<Owned>& owned, RoundResultList& list) {
+         list.emplace_back(0, Made<NoteBarResultCmd>(owned, 1, 9));
+         for (int n = 0; n < 256; ++n) list.emplace_back(0, Made<NoteBarResultCmd>(owned, 1, 7));
+       },
+       "RespRoundCmd WriteToEvent refused: commands in one group 256 of command 2"},
       {"a bar past 16 bits",
        [](std::vector<Owned>& owned, RoundResultList& list) {
          list.emplace_back(0, Made<NoteResultCmd>(owned, 1, 0));
