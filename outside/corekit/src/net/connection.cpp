@@ -1,6 +1,8 @@
 #include "net/connection.h"
 
-#include <asio/post.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -9,6 +11,7 @@
 #include "net/connection_core.h"
 #include "net/handler_pool.h"
 #include "net/net_log.h"
+#include "net/reactor.h"
 #include "net/selector.h"
 #include "os/tick.h"
 #include "task_scheduler.h"
@@ -63,9 +66,7 @@ int RegisterExitWait() {
 }  // namespace
 
 NetConnection::NetConnection(INetNotifier* notifier, std::uint32_t buffer_size, bool relay)
-    : own_io_(std::make_unique<asio::io_context>(1)),
-      own_io_waits_(asio::make_work_guard(*own_io_)),
-      core_(std::make_shared<Core>(own_io_.get(), notifier, buffer_size, relay)) {
+    : own_(std::make_unique<Reactor>()), core_(std::make_shared<Core>(own_.get(), notifier, buffer_size, relay)) {
   g_live_connections.fetch_add(1);
 }
 
@@ -74,24 +75,21 @@ int NetConnection::LiveCount() { return g_live_connections.load(); }
 NetConnection::~NetConnection() {
   core_->notifier = nullptr;
   core_->running = false;
-  if (core_->io == own_io_.get()) {
-    // Nothing else runs this context any more: close here, and let the
-    // aborted operations finish so that they give their references back.
+  if (core_->loop == own_.get()) {
+    // Nothing else runs this reactor any more: close here, and run what was
+    // posted so that it gives its references back.
     core_->CloseEverything("connection released");
-    own_io_->restart();
-    while (own_io_->poll() > 0) {
-    }
+    own_->Drain();
   } else {
-    asio::post(*core_->io, [core = core_] { core->CloseEverything("connection released"); });
+    core_->loop->Post([core = core_] { core->CloseEverything("connection released"); });
   }
-  own_io_waits_.reset();
   core_.reset();
   g_live_connections.fetch_sub(1);
 }
 
-asio::io_context& NetConnection::Io() {
+Reactor& NetConnection::Loop() {
   sockets_made_ = true;
-  return *core_->io;
+  return *core_->loop;
 }
 
 void NetConnection::ThreadBegin() {
@@ -117,8 +115,8 @@ void NetConnection::StopBackThreads() {
   std::lock_guard lock(PumpedMutex());
   for (NetConnection* connection : Pumped()) {
     connection->core_->running = false;
-    // Run on the thread's own context, which also wakes it from its wait.
-    asio::post(*connection->core_->io, [core = connection->core_] { core->CloseEverything("process ending"); });
+    // Run on the thread's own reactor, which also wakes it from its wait.
+    connection->core_->loop->Post([core = connection->core_] { core->CloseEverything("process ending"); });
   }
 }
 
@@ -129,28 +127,27 @@ bool NetConnection::Listen(std::uint32_t port, int backlog, IConnectParam* param
   if (!IsRunning()) return false;
   std::error_code ec;
   const asio::ip::address address = asio::ip::make_address(host, ec);
-  auto acceptor = std::make_shared<tcp::acceptor>(Io());
-  const tcp::endpoint at(address, static_cast<std::uint16_t>(port));
-  if (!ec) acceptor->open(at.protocol(), ec);
-  if (!ec) acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
-  if (!ec && port <= 0xFFFF) acceptor->bind(at, ec);
-  if (!ec) acceptor->listen(backlog > 0 ? backlog : tcp::socket::max_listen_connections, ec);
+  tcp::endpoint at(address, static_cast<std::uint16_t>(port));
+  int descriptor = -1;
+  if (!ec && port <= 0xFFFF) {
+    const int one = 1;
+    descriptor = ::socket(at.protocol().family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0 || ::setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) != 0 ||
+        ::bind(descriptor, at.data(), static_cast<socklen_t>(at.size())) != 0 ||
+        ::listen(descriptor, backlog > 0 ? backlog : SOMAXCONN) != 0)
+      ec = std::error_code(errno, std::system_category());
+  }
   if (ec || port > 0xFFFF) {
+    if (descriptor >= 0) ::close(descriptor);
     LogNet(LogLevel::error, std::string("cannot listen on ") + host + ":" + std::to_string(port) + ": " +
                                 (ec ? ec.message() : "port out of range"));
     return false;
   }
-  core_->listen_port = acceptor->local_endpoint(ec).port();
-  asio::post(*core_->io, [core = core_, acceptor] {
-    if (core->acceptor) {
-      std::error_code ignored;
-      core->acceptor->close(ignored);
-    }
-    core->acceptor = acceptor;
-    // Made now: it is needed when descriptors have run out.
-    if (!core->accept_timer) core->accept_timer = std::make_unique<asio::steady_timer>(*core->io);
-    core->StartAccept();
-  });
+  socklen_t length = static_cast<socklen_t>(at.capacity());
+  if (::getsockname(descriptor, at.data(), &length) == 0) at.resize(length);
+  core_->listen_port = at.port();
+  Loop();
+  core_->loop->Post([core = core_, descriptor] { core->TakeAcceptor(descriptor); });
   return true;
 }
 
@@ -185,9 +182,9 @@ void NetConnection::FillStats(NetStats* stats) {
 
 void NetConnection::Release() {
   core_->running = false;
-  // Closing on the context's own thread also wakes a back thread waiting in it.
-  asio::post(*core_->io, [core = core_] { core->CloseEverything("connection released"); });
-  if (!back_thread_ && core_->io == own_io_.get()) own_io_->poll();
+  // Closing on the reactor's own thread also wakes a back thread waiting in it.
+  core_->loop->Post([core = core_] { core->CloseEverything("connection released"); });
+  if (!back_thread_ && core_->loop == own_.get()) own_->Run(0);
   if (attached_ != nullptr) attached_->RemoveSource(this);
   Unref();
 }
@@ -199,7 +196,7 @@ void NetConnection::Unref() {
 void NetConnection::OnAttach(IEventSelector* selector) {
   attached_ = selector;
   Selector* own = AsOwnSelector(selector);
-  if (own != nullptr && !sockets_made_ && !back_thread_) core_->io = &own->Io();
+  if (own != nullptr && !sockets_made_ && !back_thread_) core_->loop = &own->Loop();
 }
 
 void NetConnection::OnDetach(IEventSelector* selector) {
@@ -215,20 +212,17 @@ void NetConnection::OnSelect() {
 void NetConnection::Begin() { back_thread_ = true; }
 
 void NetConnection::Wait(std::uint32_t timeout_ms) {
-  if (!IsRunning() || core_->io != own_io_.get()) return;
-  // One handler a call: the loop comes back at once while more are ready,
-  // and waits in the reactor only when none is (a poll after each would
-  // ask the reactor once more for nothing).
-  own_io_->run_one_for(std::chrono::milliseconds(timeout_ms));
+  if (!IsRunning() || core_->loop != own_.get()) return;
+  own_->Run(timeout_ms);
 }
 
 void NetConnection::End() {
   // What was posted last (the closing of the links on release) runs here.
-  if (core_->io == own_io_.get()) own_io_->poll();
+  if (core_->loop == own_.get()) own_->Run(0);
 }
 
 void NetConnection::ProcessIO(char* more) {
-  if (!back_thread_ && core_->io == own_io_.get() && IsRunning()) own_io_->poll();
+  if (!back_thread_ && core_->loop == own_.get() && IsRunning()) own_->Run(0);
   if (more != nullptr) *more = 0;
 }
 
@@ -236,11 +230,11 @@ void NetConnection::SetNotifier(INetNotifier* notifier) { core_->notifier = noti
 
 void NetConnection::Upkeep(std::uint32_t now, const LinkBudgets& budgets) {
   budgets_ = budgets;
-  asio::post(*core_->io, Pooled([core = core_, now, budgets] { core->Upkeep(now, budgets); }));
+  core_->loop->Post(Pooled([core = core_, now, budgets] { core->Upkeep(now, budgets); }));
 }
 
 void NetConnection::Admit(std::uint32_t link, std::uint32_t max_frame, bool proved) {
-  asio::post(*core_->io, [core = core_, link, max_frame, proved] { core->Admit(link, max_frame, proved); });
+  core_->loop->Post([core = core_, link, max_frame, proved] { core->Admit(link, max_frame, proved); });
 }
 
 std::uint64_t NetConnection::BufferedBytes() const { return core_->buffered.load(); }
@@ -266,8 +260,8 @@ bool NetConnection::Relay() const { return core_->relay; }
 
 std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
   const std::uint32_t id = core_->next_link.fetch_add(1);
-  Io();
-  asio::post(*core_->io, [core = core_, id, host, port] { core->Dial(id, host, port); });
+  Loop();
+  core_->loop->Post([core = core_, id, host, port] { core->Dial(id, host, port); });
   return id;
 }
 
@@ -284,7 +278,7 @@ Backlog* NetConnection::BacklogOf(std::uint32_t link) {
 
 bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
   const bool back_thread = back_thread_.load(std::memory_order_relaxed);
-  const bool selector_pumps = !back_thread && core_->io != own_io_.get();
+  const bool selector_pumps = !back_thread && core_->loop != own_.get();
   Core& core = *core_;
   bool room = true;
   std::uint32_t written = 0;
@@ -329,7 +323,7 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
     --core.writes_at_once;
     core.Flush();
   } else if (first) {
-    asio::post(*core.io, Pooled([core = core_] { core->Flush(); }));
+    core.loop->Post(Pooled([core = core_] { core->Flush(); }));
   }
   return room;
 }
@@ -355,7 +349,7 @@ void NetConnection::AwaitRoom(std::uint32_t link, IEventSelector* selector) {
   std::uint32_t last_upkeep = os::GetTickCount();
   while (IsRunning() && !HasRoom(link)) {
     if (own != nullptr) {
-      own->Io().run_one_for(std::chrono::milliseconds(1));
+      own->Loop().Run(1);
     } else {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -369,11 +363,11 @@ void NetConnection::AwaitRoom(std::uint32_t link, IEventSelector* selector) {
 }
 
 void NetConnection::Close(std::uint32_t link, const std::string& reason) {
-  asio::post(*core_->io, [core = core_, link, reason] { core->CloseLink(link, reason); });
+  core_->loop->Post([core = core_, link, reason] { core->CloseLink(link, reason); });
 }
 
 void NetConnection::CloseAll(const std::string& reason) {
-  asio::post(*core_->io, [core = core_, reason] {
+  core_->loop->Post([core = core_, reason] {
     std::vector<std::uint32_t> ids;
     for (const auto& [id, link] : core->links) ids.push_back(id);
     for (const std::uint32_t id : ids) core->CloseLink(id, reason);

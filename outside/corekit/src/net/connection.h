@@ -1,13 +1,11 @@
 #pragma once
-// A connection: the TCP links of one service over Asio. Socket work runs on
-// one io_context at a time: its own, pumped by a back thread (poller) or by
-// ProcessIO, or the selector's when its poller is added to the registry's
-// selector before any socket exists. What the links receive is queued and
+// A connection: the TCP links of one service. Socket work runs on one
+// reactor (net/reactor.h) at a time: its own, pumped by a back thread
+// (poller) or by ProcessIO, or the selector's when its poller is added to
+// the registry's selector before any socket exists. What the links receive is queued and
 // handed to the notifier by Deliver, on the selector's thread; the service
 // asks for dials, sends and closes from that thread. Reference-counted: the
 // module's reference (Release), the service's and a back thread's.
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -25,6 +23,7 @@ namespace corekit::net {
 
 struct NetEvent;
 struct Backlog;
+class Reactor;
 
 class NetConnection final : public INetConnection, public INetPoller, public INetMessageQueue {
  public:
@@ -78,7 +77,7 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   bool HasRoom(std::uint32_t link, std::size_t bytes = 0);
   // Holds the sender back while link is over its budget: a task of the
   // registry's scheduler sleeps from pass to pass; the thread of a
-  // connection a back thread pumps waits, running selector's context
+  // connection a back thread pumps waits, running the selector's reactor
   // meanwhile when it is the registry's own, so that a peer in this process
   // reads. A sender on the thread the sockets run on goes on at once (the
   // frames wait), so that its other links do not wait with it. Ends too
@@ -116,15 +115,14 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
 
  private:
   ~NetConnection();
-  // The context sockets are made on, chosen for good by the first socket.
-  asio::io_context& Io();
+  // The reactor sockets are made on, chosen for good by the first socket.
+  Reactor& Loop();
   // The backlog of the link sent to, kept from one send to the next while
   // the link stays; null while the link is not up.
   Backlog* BacklogOf(std::uint32_t link);
 
   std::atomic<int> refs_{1};
-  std::unique_ptr<asio::io_context> own_io_;
-  asio::executor_work_guard<asio::io_context::executor_type> own_io_waits_;
+  std::unique_ptr<Reactor> own_;
   std::shared_ptr<Core> core_;
   IEventSelector* attached_ = nullptr;
   std::atomic<bool> back_thread_{false};

@@ -1,6 +1,12 @@
-#include <asio/connect.hpp>
-#include <asio/post.hpp>
-#include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "net/connection_core.h"
 #include "net/net_log.h"
@@ -10,43 +16,106 @@ namespace corekit::net {
 
 using asio::ip::tcp;
 
-void NetConnection::Core::StartAccept() {
-  std::shared_ptr<tcp::acceptor> a = acceptor;
-  if (!a) return;
-  if (failing_accepts.load(std::memory_order_relaxed) > 0) {
-    failing_accepts.fetch_sub(1, std::memory_order_relaxed);
-    asio::post(*io, [self = shared_from_this(), a] {
-      if (self->running && self->acceptor == a)
-        self->AcceptFailed(a, std::make_error_code(std::errc::too_many_files_open));
-    });
-    return;
-  }
-  a->async_accept([self = shared_from_this(), a](std::error_code ec, tcp::socket socket) {
-    if (ec == asio::error::operation_aborted || !self->running || self->acceptor != a) return;
-    if (ec) return self->AcceptFailed(a, ec);
-    self->accept_delay = 0;
-    self->Accepted(std::move(socket));
-    self->StartAccept();
-  });
+namespace {
+
+std::error_code LastError() { return {errno, std::system_category()}; }
+
+void CloseDescriptor(Reactor& loop, int& descriptor) {
+  if (descriptor < 0) return;
+  loop.Forget(descriptor);
+  ::close(descriptor);
+  descriptor = -1;
 }
 
-void NetConnection::Core::AcceptFailed(const std::shared_ptr<tcp::acceptor>& a, std::error_code ec) {
+}  // namespace
+
+NetConnection::Core::~Core() {
+  // Never taken by the reactor's thread (the connection went first).
+  if (acceptor.descriptor >= 0) ::close(acceptor.descriptor);
+  if (accept_timer.descriptor >= 0) ::close(accept_timer.descriptor);
+}
+
+void NetConnection::Core::TakeAcceptor(int descriptor) {
+  CloseDescriptor(*loop, acceptor.descriptor);
+  if (!running) {
+    ::close(descriptor);
+    return;
+  }
+  // Made now: it is needed when descriptors have run out.
+  if (accept_timer.descriptor < 0) {
+    accept_timer.descriptor = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (!loop->Watch(accept_timer.descriptor, &accept_timer)) {
+      if (accept_timer.descriptor >= 0) ::close(accept_timer.descriptor);
+      accept_timer.descriptor = -1;
+    }
+  }
+  acceptor.descriptor = descriptor;
+  if (!loop->Watch(descriptor, &acceptor)) {
+    LogNet(LogLevel::error, "cannot watch the listening socket: " + LastError().message());
+    ::close(descriptor);
+    acceptor.descriptor = -1;
+    return;
+  }
+  accept_waiting = false;
+  StartAccept();
+}
+
+void NetConnection::Core::StartAccept() {
+  // Edge-triggered: every connection waiting is taken, until none is.
+  while (acceptor.descriptor >= 0 && running && !accept_waiting) {
+    if (failing_accepts.load(std::memory_order_relaxed) > 0) {
+      failing_accepts.fetch_sub(1, std::memory_order_relaxed);
+      accept_waiting = true;
+      loop->Post([self = shared_from_this(), a = acceptor.descriptor] {
+        if (self->running && self->acceptor.descriptor == a)
+          self->AcceptFailed(std::make_error_code(std::errc::too_many_files_open));
+      });
+      return;
+    }
+    const int descriptor = ::accept4(acceptor.descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (descriptor >= 0) {
+      accept_delay = 0;
+      Accepted(descriptor);
+      continue;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    // Gone before it was taken, or a signal: the next one.
+    if (errno == EINTR || errno == ECONNABORTED || errno == EPROTO) continue;
+    accept_waiting = true;
+    return AcceptFailed(LastError());
+  }
+}
+
+void NetConnection::Core::AcceptFailed(std::error_code ec) {
   accept_failures.fetch_add(1, std::memory_order_relaxed);
   accept_delay = accept_delay == 0 ? std::max(budgets.accept_retry_min, 1u)
                                    : std::min(2 * accept_delay, std::max(budgets.accept_retry_max, 1u));
   repeats.Warn(0, "accept", [&] {
     return "accept failed: " + ec.message() + "; accepting again in " + std::to_string(accept_delay) + " ms";
   });
-  accept_timer->expires_after(std::chrono::milliseconds(accept_delay));
-  accept_timer->async_wait([self = shared_from_this(), a](std::error_code e) {
-    if (!e && self->running && self->acceptor == a) self->StartAccept();
-  });
+  itimerspec when{};
+  when.it_value.tv_sec = accept_delay / 1000;
+  when.it_value.tv_nsec = static_cast<long>(accept_delay % 1000) * 1000000;
+  // Without a timer to wait with, the next connection to come is tried.
+  if (accept_timer.descriptor < 0 || ::timerfd_settime(accept_timer.descriptor, 0, &when, nullptr) != 0)
+    accept_waiting = false;
 }
 
-void NetConnection::Core::Accepted(tcp::socket socket) {
-  std::error_code ec;
-  const tcp::endpoint far = socket.remote_endpoint(ec);
-  if (ec) return;  // gone before we looked
+void NetConnection::Core::AcceptWaited() {
+  std::uint64_t expired = 0;
+  if (::read(accept_timer.descriptor, &expired, sizeof expired) <= 0) return;  // not due
+  accept_waiting = false;
+  StartAccept();
+}
+
+void NetConnection::Core::Accepted(int descriptor) {
+  tcp::endpoint far;
+  socklen_t length = static_cast<socklen_t>(far.capacity());
+  if (::getpeername(descriptor, far.data(), &length) != 0) {
+    ::close(descriptor);  // gone before we looked
+    return;
+  }
+  far.resize(length);
   // Every accepted link starts unproved: past the limit or the unproved
   // share it takes the oldest unproved link's slot, never a proved one's.
   if ((links.size() >= budgets.max_links || unproved >= budgets.UnprovedSlots()) && !MakeRoom()) {
@@ -55,14 +124,16 @@ void NetConnection::Core::Accepted(tcp::socket socket) {
       return "link from " + far.address().to_string() + ":" + std::to_string(far.port()) +
              " refused: " + std::to_string(links.size()) + " links open";
     });
-    socket.close(ec);
+    ::close(descriptor);
     return;
   }
-  socket.set_option(tcp::no_delay(true), ec);
-  auto link = std::make_shared<Link>(*io, next_link.fetch_add(1), false, keep, budgets.unproved_frame);
-  link->socket = std::move(socket);
+  const int one = 1;
+  ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  auto link = std::make_shared<Link>(*this, next_link.fetch_add(1), false, keep, budgets.unproved_frame);
+  link->descriptor = descriptor;
   link->address = far.address().to_string();
   link->port = far.port();
+  if (!loop->Watch(descriptor, link.get())) return;  // the link closes its socket
   accepted.fetch_add(1, std::memory_order_relaxed);
   ++unproved;
   Up(link);
@@ -85,37 +156,92 @@ void NetConnection::Core::Up(const std::shared_ptr<Link>& link) {
   link->frame_since = link->up_since = os::GetTickCount();
   SetBacklogLimit(*link);
   Push(NetEvent::kUp, link->id, link->dialled, link->port, link->address);
+  // Read at once (a hello sent with the connect is most often there), not
+  // after the next wait: a link that has been up for a pass has said its
+  // hello if its peer did, before a link accepted later asks for its slot.
+  link->readable = true;
   StartRead(link);
 }
 
 void NetConnection::Core::Dial(std::uint32_t id, const std::string& host, std::uint16_t port) {
   if (!running) return;
-  auto link = std::make_shared<Link>(*io, id, true, keep, budgets.unproved_frame);
+  auto link = std::make_shared<Link>(*this, id, true, keep, budgets.unproved_frame);
   link->address = host;
   link->port = port;
-  const auto connected = [self = shared_from_this(), link](std::error_code ec) {
-    if (!self->running) return;
-    if (!ec) link->socket.set_option(tcp::no_delay(true), ec);
-    if (ec) {
-      self->connect_failures.fetch_add(1, std::memory_order_relaxed);
-      self->Push(NetEvent::kDown, link->id, true, link->port,
-                 "dialling " + link->address + ":" + std::to_string(link->port) + " failed: " + ec.message());
-      return;
-    }
-    self->Up(link);
-  };
   std::error_code ec;
   const asio::ip::address address = asio::ip::make_address(host, ec);
   if (!ec) {
-    link->socket.async_connect(tcp::endpoint(address, port), [connected](std::error_code e) { connected(e); });
+    link->endpoints.emplace_back(address, port);
+  } else {
+    // A name (rare: the configurations give addresses) is looked up here,
+    // on a context of its own that nothing else runs.
+    asio::io_context lookup;
+    tcp::resolver resolver(lookup);
+    const tcp::resolver::results_type results = resolver.resolve(host, std::to_string(port), ec);
+    if (ec) return DialFailed(link, ec);
+    for (const auto& entry : results) link->endpoints.push_back(entry.endpoint());
+  }
+  link->dial_error = asio::error::not_found;
+  dialling[id] = link;
+  ConnectNext(link);
+}
+
+void NetConnection::Core::ConnectNext(const std::shared_ptr<Link>& link) {
+  while (link->next_endpoint < link->endpoints.size()) {
+    const tcp::endpoint& to = link->endpoints[link->next_endpoint++];
+    const int descriptor = ::socket(to.protocol().family(), SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (descriptor < 0) {
+      link->dial_error = LastError();
+      continue;
+    }
+    int done;
+    do {
+      done = ::connect(descriptor, to.data(), static_cast<socklen_t>(to.size()));
+    } while (done != 0 && errno == EINTR);
+    // Either way the end is told by the socket's first edge of room.
+    if ((done == 0 || errno == EINPROGRESS) && loop->Watch(descriptor, link.get())) {
+      link->descriptor = descriptor;
+      link->connecting = true;
+      return;
+    }
+    link->dial_error = LastError();
+    ::close(descriptor);
+  }
+  DialFailed(link, link->dial_error);
+}
+
+void NetConnection::Core::Connected(const std::shared_ptr<Link>& link, std::uint32_t events) {
+  if ((events & (EPOLLOUT | EPOLLERR | EPOLLHUP)) == 0) return;
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (::getsockopt(link->descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  if (error == 0 && (events & (EPOLLERR | EPOLLHUP)) != 0) error = ECONNREFUSED;
+  if (error == 0) {
+    const int one = 1;
+    if (::setsockopt(link->descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) != 0) error = errno;
+  }
+  if (error != 0) {
+    link->dial_error = std::error_code(error, std::system_category());
+    CloseDescriptor(*loop, link->descriptor);
+    if (running) return ConnectNext(link);
+  }
+  link->connecting = false;
+  dialling.erase(link->id);
+  if (!running) {
+    CloseDescriptor(*loop, link->descriptor);
     return;
   }
-  link->resolver.async_resolve(
-      host, std::to_string(port), [link, connected](std::error_code e, tcp::resolver::results_type results) {
-        if (e) return connected(e);
-        asio::async_connect(link->socket, results,
-                            [connected](std::error_code e2, const tcp::endpoint&) { connected(e2); });
-      });
+  link->hung_up = (events & EPOLLRDHUP) != 0;
+  Up(link);
+}
+
+void NetConnection::Core::DialFailed(const std::shared_ptr<Link>& link, std::error_code ec) {
+  link->connecting = false;
+  dialling.erase(link->id);
+  if (!running) return;
+  connect_failures.fetch_add(1, std::memory_order_relaxed);
+  Push(NetEvent::kDown, link->id, true, link->port,
+       "dialling " + link->address + ":" + std::to_string(link->port) + " failed: " + ec.message());
 }
 
 void NetConnection::Core::Admit(std::uint32_t id, std::uint32_t max_frame, bool proved) {
@@ -163,7 +289,7 @@ void NetConnection::Core::SetBacklogLimit(Link& link) {
   if (backlog == nullptr) backlog = std::make_shared<Backlog>();
   link.backlog = backlog;
   backlog->limit.store(SendBudget(link), std::memory_order_relaxed);
-  backlog->descriptor.store(link.socket.native_handle(), std::memory_order_relaxed);
+  backlog->descriptor.store(link.descriptor, std::memory_order_relaxed);
 }
 
 void NetConnection::Core::Drop(const std::shared_ptr<Link>& link, const std::string& why) {
@@ -186,9 +312,12 @@ void NetConnection::Core::CloseLink(std::uint32_t id, const std::string& reason)
       backlogs.erase(b);
     }
   }
-  std::error_code ignored;
-  link->socket.shutdown(tcp::socket::shutdown_both, ignored);
-  link->socket.close(ignored);
+  link->closed = true;
+  link->write_pending = false;
+  loop->Forget(link->descriptor);
+  ::shutdown(link->descriptor, SHUT_RDWR);
+  ::close(link->descriptor);
+  link->descriptor = -1;
   Uncount(link->counted + link->queued_bytes + link->held_bytes);
   link->counted = link->queued_bytes = link->held_bytes = 0;
   link->held.clear();
@@ -198,12 +327,11 @@ void NetConnection::Core::CloseLink(std::uint32_t id, const std::string& reason)
 }
 
 void NetConnection::Core::CloseEverything(const std::string& reason) {
-  if (acceptor) {
-    std::error_code ignored;
-    acceptor->close(ignored);
-    acceptor.reset();
-  }
-  if (accept_timer) accept_timer->cancel();
+  CloseDescriptor(*loop, acceptor.descriptor);
+  CloseDescriptor(*loop, accept_timer.descriptor);
+  // A dial under way ends without a word, as nothing hears of it any more.
+  for (auto& [id, link] : dialling) CloseDescriptor(*loop, link->descriptor);
+  dialling.clear();
   std::vector<std::uint32_t> ids;
   for (const auto& [id, link] : links) ids.push_back(id);
   for (const std::uint32_t id : ids) CloseLink(id, reason);

@@ -8,10 +8,9 @@
 //   connection_delivery.cpp   the hand-over of what the links received to
 //                             the service, on the selector's thread.
 // Everything of Core but the atomics and the hand-over under its mutex
-// belongs to the thread running its io_context.
+// belongs to the thread running its reactor.
 #include <algorithm>
 #include <asio/ip/tcp.hpp>
-#include <asio/steady_timer.hpp>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +28,7 @@
 #include "net/event_bytes.h"
 #include "net/fifo.h"
 #include "net/frame.h"
+#include "net/reactor.h"
 #include "net/repeat_log.h"
 #include "net/wire_frame.h"
 
@@ -107,16 +107,30 @@ struct Backlog {
   std::uint64_t Bytes() const { return sent.load(std::memory_order_relaxed) - done.load(std::memory_order_acquire); }
 };
 
-struct Link {
-  Link(asio::io_context& io, std::uint32_t link_id, bool was_dialled, std::uint32_t keep, std::uint32_t max_frame)
-      : id(link_id), dialled(was_dialled), socket(io), resolver(io), reader(keep, max_frame) {}
+// A link's socket, watched by its connection's reactor from its dial (or
+// accept) until it closes.
+struct Link final : Reactor::Watcher, std::enable_shared_from_this<Link> {
+  Link(NetConnection::Core& owner, std::uint32_t link_id, bool was_dialled, std::uint32_t keep, std::uint32_t max_frame)
+      : core(owner), id(link_id), dialled(was_dialled), reader(keep, max_frame) {}
+  ~Link();
+  void OnReady(std::uint32_t events) override;
+  NetConnection::Core& core;
   std::uint32_t id;
   bool dialled;
   std::uint32_t up_since = 0;
   std::string address;
   std::uint16_t port = 0;
-  asio::ip::tcp::socket socket;
-  asio::ip::tcp::resolver resolver;
+  int descriptor = -1;
+  bool closed = false;
+  // Until the dial's connect ends: the addresses left to try, and the last failure.
+  bool connecting = false;
+  std::vector<asio::ip::tcp::endpoint> endpoints;
+  std::size_t next_endpoint = 0;
+  std::error_code dial_error;
+  // The kernel may hold bytes not read yet: set by an edge of input, cleared
+  // by a read that did not fill its room.
+  bool readable = false;
+  bool hung_up = false;  // the far end closed, or the socket failed
   FrameReader reader;
   std::size_t counted = 0;  // the reader's capacity, as counted in the connection's buffers
   // Until its service admits it, a link hands out its first frame (the
@@ -141,11 +155,14 @@ struct Link {
   // (WriteNow), which the next write leaves out.
   std::uint32_t head_written = 0;
   // The write under way: the frames copied one after the other (or a long
-  // frame alone, from long_from on), and the type and size of each.
+  // frame alone, from long_from on), and the type and size of each; while
+  // the socket took only a part, the rest waits for its next edge of room.
   bool write_pending = false;
   std::vector<std::uint8_t> write_buffer;
   WireFrame long_frame;
   std::uint32_t long_from = 0;
+  const std::uint8_t* write_at = nullptr;
+  std::size_t write_left = 0;
   std::vector<std::pair<std::size_t, std::size_t>> written;
   std::shared_ptr<Backlog> backlog;  // once the link is up
 };
@@ -153,10 +170,11 @@ struct Link {
 // The part of a connection that its pending socket operations keep alive.
 class NetConnection::Core : public std::enable_shared_from_this<Core> {
  public:
-  Core(asio::io_context* context, INetNotifier* to, std::uint32_t keep_bytes, bool relays)
-      : io(context), notifier(to), keep(keep_bytes), relay(relays) {}
+  Core(Reactor* reactor, INetNotifier* to, std::uint32_t keep_bytes, bool relays)
+      : loop(reactor), notifier(to), keep(keep_bytes), relay(relays) {}
+  ~Core();
 
-  asio::io_context* io;
+  Reactor* loop;
   INetNotifier* notifier;  // the selector's thread only
   const std::uint32_t keep;
   const bool relay;
@@ -213,11 +231,22 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
-  std::shared_ptr<asio::ip::tcp::acceptor> acceptor;
-  std::unique_ptr<asio::steady_timer> accept_timer;
+  // The listening socket and the timer of the wait after a failed accept,
+  // each watched by the reactor while it is open.
+  struct Descriptor final : Reactor::Watcher {
+    Descriptor(Core& owner, void (Core::*on_ready)()) : core(owner), ready(on_ready) {}
+    void OnReady(std::uint32_t) override { (core.*ready)(); }
+    Core& core;
+    void (Core::*ready)();
+    int descriptor = -1;
+  };
+  Descriptor acceptor{*this, &Core::StartAccept};
+  Descriptor accept_timer{*this, &Core::AcceptWaited};
   std::uint32_t accept_delay = 0;                        // ms; 0 while accepting works
+  bool accept_waiting = false;                           // for the timer, after a failed accept
   std::map<std::uint32_t, std::shared_ptr<Link>> links;  // by id: the oldest first
-  std::uint32_t unproved = 0;                            // accepted links not proved yet
+  std::map<std::uint32_t, std::shared_ptr<Link>> dialling;
+  std::uint32_t unproved = 0;  // accepted links not proved yet
   std::vector<std::uint32_t> stalled;
   std::vector<std::pair<const std::uint8_t*, std::uint32_t>> taking;  // TakeFrames' frames of one read
   RepeatLog repeats;
@@ -246,17 +275,25 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void Resume();
 
   // Admission (connection_admission.cpp).
+  // Takes a listening socket made on the caller's thread (the one before it closes).
+  void TakeAcceptor(int descriptor);
+  // Accepts every connection waiting.
   void StartAccept();
   // Out of descriptors, most often: the pending connection stays, so
   // accepting again at once would only fail again, as fast as it can.
-  void AcceptFailed(const std::shared_ptr<asio::ip::tcp::acceptor>& a, std::error_code ec);
-  void Accepted(asio::ip::tcp::socket socket);
+  void AcceptFailed(std::error_code ec);
+  void AcceptWaited();
+  void Accepted(int descriptor);
   // Closes the oldest accepted link that has not proved itself; false when
   // there is none.
   bool MakeRoom();
   static bool Unproved(const Link& link) { return !link.dialled && !link.proved; }
   void Up(const std::shared_ptr<Link>& link);
   void Dial(std::uint32_t id, const std::string& host, std::uint16_t port);
+  // Connects to the dial's next address; its link says when it ends.
+  void ConnectNext(const std::shared_ptr<Link>& link);
+  void Connected(const std::shared_ptr<Link>& link, std::uint32_t events);
+  void DialFailed(const std::shared_ptr<Link>& link, std::error_code ec);
   void Admit(std::uint32_t id, std::uint32_t max_frame, bool proved);
   // Closes the links that are late: with a frame (or the hello), or with
   // their writes.
@@ -279,10 +316,14 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void CloseEverything(const std::string& reason);
 
   // Framing (connection_framing.cpp).
+  // The link's readiness, as its edges tell it.
+  void OnReady(const std::shared_ptr<Link>& link, std::uint32_t events);
+  // Makes the reader's room ready and, while the kernel may hold bytes for
+  // it, reads them into it and takes their frames.
   void StartRead(const std::shared_ptr<Link>& link);
   // The reader's capacity as counted now.
   void Recount(Link& link);
-  void OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n);
+  void ReadFailed(const std::shared_ptr<Link>& link, std::string reason);
   // Hands the link's whole frames to the inbox; false when it was closed.
   // A link that has not proved itself hands a few frames per delivery.
   bool TakeFrames(const std::shared_ptr<Link>& link);
@@ -296,8 +337,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // longer frame is written alone, from where it lies.
   void StartWrite(const std::shared_ptr<Link>& link);
   // One write of what waits (see StartWrite): true when it went whole at
-  // once and more waits, false when nothing waits or asio finishes the write.
+  // once and more waits, false when nothing waits or the rest waits for room.
   bool WriteSome(const std::shared_ptr<Link>& link);
+  // The rest of a write the socket took only a part of, once it has room.
+  void GoOnWriting(const std::shared_ptr<Link>& link);
   // Accounts for the write that ended and lets held frames join the queue;
   // whether anything waits to be written.
   bool Wrote(Link& link);

@@ -1,4 +1,3 @@
-#include <asio/post.hpp>
 #include <utility>
 
 #include "net/connection_core.h"
@@ -53,11 +52,11 @@ void NetConnection::Core::PushFrames(const Link& link,
 }
 
 void NetConnection::Core::WakeSelector() {
-  // Input handled on the selector's own context is delivered in the same pass.
+  // Input handled on the selector's own reactor is delivered in the same pass.
   IEventSelector* selector = waker.load(std::memory_order_acquire);
   if (selector == nullptr) return;
   Selector* own = AsOwnSelector(selector);
-  if (own == nullptr || &own->Io() != io) selector->Wake();
+  if (own == nullptr || &own->Loop() != loop) selector->Wake();
 }
 
 void NetConnection::Core::Resume() {
@@ -131,7 +130,7 @@ void NetConnection::Deliver(char* more) {
     core_->Uncount(delivered);
   }
   if (core_->any_stalled.exchange(false, std::memory_order_acq_rel))
-    asio::post(*core_->io, Pooled([core = core_] { core->Resume(); }));
+    core_->loop->Post(Pooled([core = core_] { core->Resume(); }));
   if (core_->notifier != nullptr) core_->notifier->OnDelivered();
   if (outer && flush_after_delivery_) {
     flush_after_delivery_ = false;

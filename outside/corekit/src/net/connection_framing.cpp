@@ -1,27 +1,59 @@
+#include <sys/epoll.h>
 #include <sys/socket.h>
-#include <asio/write.hpp>
+#include <unistd.h>
+
 #include <cerrno>
+#include <system_error>
 
 #include "net/connection_core.h"
-#include "net/handler_pool.h"
 #include "net/net_log.h"
 #include "os/tick.h"
 
 namespace corekit::net {
 
+Link::~Link() {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+void Link::OnReady(std::uint32_t events) { core.OnReady(shared_from_this(), events); }
+
+void NetConnection::Core::OnReady(const std::shared_ptr<Link>& link, std::uint32_t events) {
+  if (link->connecting) return Connected(link, events);
+  if ((events & (EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) link->readable = true;
+  // The end of the stream raises no edge of its own once it came with bytes:
+  // it is read after them, however short their read.
+  if ((events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0) link->hung_up = true;
+  if (link->write_pending && (events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) != 0) GoOnWriting(link);
+  if (link->readable && !link->closed) StartRead(link);
+}
+
 void NetConnection::Core::StartRead(const std::shared_ptr<Link>& link) {
-  if (link->awaiting_verdict || link->stalled) return;
-  const std::size_t capacity = link->reader.RoomCapacity();
-  if (capacity > link->counted && !Fits(capacity - link->counted)) {
-    Drop(link, "the connection's buffers are full");
-    return;
+  for (;;) {
+    if (link->awaiting_verdict || link->stalled || link->closed) return;
+    const std::size_t capacity = link->reader.RoomCapacity();
+    if (capacity > link->counted && !Fits(capacity - link->counted)) {
+      Drop(link, "the connection's buffers are full");
+      return;
+    }
+    std::size_t room = 0;
+    std::uint8_t* p = link->reader.Room(&room);
+    Recount(*link);
+    // The room stays ready (and counted) until the next edge of input.
+    if (!link->readable) return;
+    ssize_t n;
+    do {
+      n = ::recv(link->descriptor, p, room, MSG_DONTWAIT);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      link->readable = false;
+      return;
+    }
+    if (n <= 0) return ReadFailed(link, n == 0 ? "closed by the peer" : std::system_category().message(errno));
+    // A short read emptied the kernel's queue: the next bytes raise an edge.
+    if (static_cast<std::size_t>(n) < room && !link->hung_up) link->readable = false;
+    link->reader.Commit(static_cast<std::size_t>(n));
+    if (!TakeFrames(link)) return;
   }
-  std::size_t room = 0;
-  std::uint8_t* p = link->reader.Room(&room);
-  Recount(*link);
-  link->socket.async_read_some(
-      asio::buffer(p, room),
-      Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t n) { self->OnRead(link, ec, n); }));
 }
 
 void NetConnection::Core::Recount(Link& link) {
@@ -31,21 +63,14 @@ void NetConnection::Core::Recount(Link& link) {
   link.counted = capacity;
 }
 
-void NetConnection::Core::OnRead(const std::shared_ptr<Link>& link, std::error_code ec, std::size_t n) {
-  if (ec == asio::error::operation_aborted || links.count(link->id) == 0) return;
-  if (ec) {
-    const std::size_t pending = link->reader.Pending();
-    std::string reason = ec == asio::error::eof ? "closed by the peer" : ec.message();
-    if (pending > 0) {
-      reason = "closed inside a frame (" + std::to_string(pending) + " bytes of it received)";
-      LogBounded(LogLevel::warning, "link " + Name(*link) + " dropped: " + reason);
-      dropped.fetch_add(1, std::memory_order_relaxed);
-    }
-    CloseLink(link->id, reason);
-    return;
+void NetConnection::Core::ReadFailed(const std::shared_ptr<Link>& link, std::string reason) {
+  const std::size_t pending = link->reader.Pending();
+  if (pending > 0) {
+    reason = "closed inside a frame (" + std::to_string(pending) + " bytes of it received)";
+    LogBounded(LogLevel::warning, "link " + Name(*link) + " dropped: " + reason);
+    dropped.fetch_add(1, std::memory_order_relaxed);
   }
-  link->reader.Commit(n);
-  if (TakeFrames(link)) StartRead(link);
+  CloseLink(link->id, reason);
 }
 
 bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
@@ -203,33 +228,46 @@ bool NetConnection::Core::WriteSome(const std::shared_ptr<Link>& link) {
     link->queue.pop_front();
   }
   if (link->written.empty()) return false;
-  asio::const_buffer bytes = link->long_frame ? asio::buffer(link->long_frame.data() + link->long_from,
-                                                             link->long_frame.size() - link->long_from)
-                                              : asio::buffer(link->write_buffer);
-  // What the socket takes now needs no completion handler, which would cost
-  // this thread one more pass through its reactor; asio writes the rest
-  // (and reports a failure, the link closing from its handler).
+  const std::uint8_t* bytes = link->long_frame ? link->long_frame.data() + link->long_from : link->write_buffer.data();
+  const std::size_t size = link->long_frame ? link->long_frame.size() - link->long_from : link->write_buffer.size();
   ssize_t n;
   do {
-    n = ::send(link->socket.native_handle(), bytes.data(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    n = ::send(link->descriptor, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
   } while (n < 0 && errno == EINTR);
-  if (n > 0 && static_cast<std::size_t>(n) == bytes.size()) {
+  if (n > 0 && static_cast<std::size_t>(n) == size) {
     link->long_frame.Reset();
     return Wrote(*link);
   }
-  if (n > 0) bytes += static_cast<std::size_t>(n);
+  if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+    link->long_frame.Reset();
+    CloseLink(link->id, "sending failed: " + std::system_category().message(errno));
+    return false;
+  }
+  const std::size_t taken = n > 0 ? static_cast<std::size_t>(n) : 0;
   link->write_pending = true;
-  asio::async_write(link->socket, bytes, Pooled([self = shared_from_this(), link](std::error_code ec, std::size_t) {
-                      if (ec == asio::error::operation_aborted || self->links.count(link->id) == 0) return;
-                      link->write_pending = false;
-                      link->long_frame.Reset();
-                      if (ec) {
-                        self->CloseLink(link->id, "sending failed: " + ec.message());
-                        return;
-                      }
-                      if (self->Wrote(*link)) self->StartWrite(link);
-                    }));
+  link->write_at = bytes + taken;
+  link->write_left = size - taken;
   return false;
+}
+
+void NetConnection::Core::GoOnWriting(const std::shared_ptr<Link>& link) {
+  ssize_t n;
+  do {
+    n = ::send(link->descriptor, link->write_at, link->write_left, MSG_DONTWAIT | MSG_NOSIGNAL);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  if (n < 0) {
+    link->write_pending = false;
+    link->long_frame.Reset();
+    CloseLink(link->id, "sending failed: " + std::system_category().message(errno));
+    return;
+  }
+  link->write_at += n;
+  link->write_left -= static_cast<std::size_t>(n);
+  if (link->write_left > 0) return;
+  link->write_pending = false;
+  link->long_frame.Reset();
+  if (Wrote(*link)) StartWrite(link);
 }
 
 std::uint32_t NetConnection::Core::WriteNow(int descriptor, const WireFrame& frame) {

@@ -1,5 +1,5 @@
 #pragma once
-// Memory for the handlers a connection posts to its context (a send to
+// Memory for the handlers a connection posts to its reactor (a send to
 // flush, an upkeep): small blocks the process keeps for reuse, so that a warm
 // connection posts without allocating. Blocks are taken on one thread and
 // given back on another.

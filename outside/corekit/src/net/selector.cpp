@@ -1,13 +1,7 @@
 #include "net/selector.h"
 
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
 
-#include "net/handler_pool.h"
 #include "os/tick.h"
 
 namespace corekit::net {
@@ -18,18 +12,7 @@ std::int32_t Since(std::uint32_t now, std::uint32_t t) { return static_cast<std:
 
 }  // namespace
 
-Selector::Selector() : keep_waiting_(asio::make_work_guard(io_)), wake_(io_, ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-  AwaitWake();
-}
-
-void Selector::AwaitWake() {
-  wake_.async_read_some(asio::buffer(&wake_count_, sizeof wake_count_), Pooled([this](std::error_code ec, std::size_t) {
-                          if (ec) return;  // closed with the selector
-                          // Read before it is cleared: a wake meanwhile is this pass's.
-                          wake_pending_.store(false, std::memory_order_release);
-                          AwaitWake();
-                        }));
-}
+Selector::Selector() = default;
 
 int Selector::Run(std::uint32_t wait_ms) {
   // Over copies, as a callback or source may add or remove others; the
@@ -42,15 +25,7 @@ int Selector::Run(std::uint32_t wait_ms) {
   for (auto* callback : callbacks)
     if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) callback->OnSelect(0, 0);
 
-  const std::uint32_t wait = UntilNextTimer(os::GetTickCount(), wait_ms);
-  if (wait > 0) {
-    // Either this sees a Wake's mark, or the Wake sees this wait and writes
-    // the descriptor: a Wake while the selector is busy costs no call.
-    waiting_.store(true, std::memory_order_seq_cst);
-    if (!woken_.exchange(false, std::memory_order_seq_cst)) io_.run_one_for(std::chrono::milliseconds(wait));
-    waiting_.store(false, std::memory_order_relaxed);
-  }
-  io_.poll();
+  reactor_.Run(UntilNextTimer(os::GetTickCount(), wait_ms));
 
   std::vector<std::uint64_t> nested_due;
   const int fired = FireDueTimers(outer ? due_ : nested_due);
@@ -126,16 +101,7 @@ void Selector::RemoveTimer(std::uint64_t id) {
   callback->Release();
 }
 
-void Selector::Wake() {
-  woken_.store(true, std::memory_order_seq_cst);
-  if (!waiting_.load(std::memory_order_seq_cst)) return;  // its next wait is cut short
-  if (wake_pending_.exchange(true, std::memory_order_acq_rel)) return;
-  const std::uint64_t one = 1;
-  ssize_t n;
-  do {
-    n = ::write(wake_.native_handle(), &one, sizeof one);
-  } while (n < 0 && errno == EINTR);
-}
+void Selector::Wake() { reactor_.Wake(); }
 
 Selector* AsOwnSelector(IEventSelector* selector) { return dynamic_cast<Selector*>(selector); }
 

@@ -1,17 +1,14 @@
 #pragma once
-// The process's event selector over an Asio io_context: its wait is the
-// context's wait, so the sockets of connections pumped by the selector's
-// thread wake it directly, and a Wake from another thread is a write to an
-// event descriptor that the context watches.
-#include <asio/executor_work_guard.hpp>
-#include <asio/io_context.hpp>
-#include <asio/posix/stream_descriptor.hpp>
-#include <atomic>
+// The process's event selector over the network layer's reactor: its wait
+// is the reactor's wait, so the sockets of connections pumped by the
+// selector's thread wake it directly, and a Wake from another thread is a
+// write to an event descriptor that the reactor watches.
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include "corekit/event_selector.h"
+#include "net/reactor.h"
 
 namespace corekit::net {
 
@@ -28,9 +25,9 @@ class Selector final : public IEventSelector {
   void RemoveTimer(std::uint64_t id) override;
   void Wake() override;
 
-  // The context whose wait the selector's passes are; sockets of connections
+  // The reactor whose wait the selector's passes are; sockets of connections
   // pumped on the selector's thread live on it.
-  asio::io_context& Io() { return io_; }
+  Reactor& Loop() { return reactor_; }
 
  private:
   struct Timer {
@@ -44,18 +41,8 @@ class Selector final : public IEventSelector {
   std::uint32_t UntilNextTimer(std::uint32_t now, std::uint32_t cap) const;
   // due: where the ids of the timers due go.
   int FireDueTimers(std::vector<std::uint64_t>& due);
-  void AwaitWake();
 
-  asio::io_context io_;
-  asio::executor_work_guard<asio::io_context::executor_type> keep_waiting_;
-  // A wake is a write to this descriptor, without the context's lock: a
-  // post would hold it while interrupting the wait, and the woken thread,
-  // reaching for it at once, would sleep again until it is let go.
-  asio::posix::stream_descriptor wake_;
-  std::uint64_t wake_count_ = 0;
-  std::atomic<bool> wake_pending_{false};  // written and not yet read
-  std::atomic<bool> waiting_{false};       // a pass is in (or entering) its wait
-  std::atomic<bool> woken_{false};         // a Wake came since a wait last began
+  Reactor reactor_;
   std::vector<IEventSelectorCallback*> callbacks_;
   std::vector<IEventSource*> sources_;
   // A pass's copies of the lists and its due timers, kept with their room.
@@ -67,7 +54,7 @@ class Selector final : public IEventSelector {
   std::uint64_t next_timer_id_ = 1;
 };
 
-// Whether a selector is the registry's own (and so has an io_context).
+// Whether a selector is the registry's own (and so has a reactor).
 Selector* AsOwnSelector(IEventSelector* selector);
 
 }  // namespace corekit::net
