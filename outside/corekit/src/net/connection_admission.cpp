@@ -215,7 +215,6 @@ void NetConnection::Core::Connected(const std::shared_ptr<Link>& link, std::uint
   int error = 0;
   socklen_t length = sizeof error;
   if (::getsockopt(link->descriptor, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
-  if (error == 0 && (events & (EPOLLERR | EPOLLHUP)) != 0) error = ECONNREFUSED;
   if (error == 0) {
     const int one = 1;
     if (::setsockopt(link->descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one) != 0) error = errno;
@@ -231,7 +230,7 @@ void NetConnection::Core::Connected(const std::shared_ptr<Link>& link, std::uint
     CloseDescriptor(*loop, link->descriptor);
     return;
   }
-  link->hung_up = (events & EPOLLRDHUP) != 0;
+  link->hung_up = (events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) != 0;
   Up(link);
 }
 

@@ -37,6 +37,8 @@ Pool& ThePool() {
 // objects are gone still finds it (closed).
 constexpr std::uint32_t kThreadClasses = 3;  // 256 B to 1 KiB
 constexpr std::size_t ThreadKept(std::uint32_t size_class) { return std::size_t{1024} >> size_class; }
+// What a thread takes of the pool at once when its own are out.
+constexpr std::size_t kRefill = 32;
 struct ThreadCache {
   void* free[kThreadClasses] = {};
   std::size_t counts[kThreadClasses] = {};
@@ -85,6 +87,19 @@ WireFrame WireFrame::Make(std::size_t size) {
       buffer = static_cast<Buffer*>(pool.free[c]);
       pool.free[c] = buffer->next_free;
       --pool.counts[c];
+    }
+    // A thread that makes many small frames takes a few more under the same
+    // lock: one lock a run of them rather than one a frame.
+    if (buffer != nullptr && c < kThreadClasses && !cache.closed) {
+      static_cast<void>(&cache_owner);  // its destructor gives them back
+      for (std::size_t n = 0; n < kRefill && pool.free[c] != nullptr && cache.counts[c] < ThreadKept(c); ++n) {
+        Buffer* more = static_cast<Buffer*>(pool.free[c]);
+        pool.free[c] = more->next_free;
+        --pool.counts[c];
+        more->next_free = static_cast<Buffer*>(cache.free[c]);
+        cache.free[c] = more;
+        ++cache.counts[c];
+      }
     }
   }
   if (buffer == nullptr) {
