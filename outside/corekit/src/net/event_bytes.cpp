@@ -4,42 +4,47 @@
 
 namespace corekit::net {
 
-const std::uint8_t* EventBytes::Add(const std::uint8_t* bytes, std::size_t size) {
+void EventBytes::Fill(std::size_t i) {
+  current_ = i;
+  fill_ = i < chunks_.size() ? chunks_[i].bytes.get() : nullptr;
+  room_ = i < chunks_.size() ? chunks_[i].capacity : 0;
+}
+
+const std::uint8_t* EventBytes::AddToNext(const std::uint8_t* bytes, std::size_t size) {
   if (size == 0) return nullptr;
-  for (; current_ < chunks_.size(); ++current_) {
-    std::vector<std::uint8_t>& chunk = chunks_[current_];
+  for (; current_ < chunks_.size(); Fill(current_ + 1)) {
+    Chunk& chunk = chunks_[current_];
     // An empty chunk too small for a long frame is made to hold it: nothing
     // points into it yet.
-    if (chunk.empty() && chunk.capacity() < size) chunk.reserve(size);
-    if (chunk.capacity() - chunk.size() >= size) {
-      const std::size_t at = chunk.size();
-      chunk.insert(chunk.end(), bytes, bytes + size);  // within the capacity: the chunk stays where it is
-      return chunk.data() + at;
+    if (fill_ == chunk.bytes.get() && chunk.capacity < size) {
+      chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+      chunk.capacity = size;
+      Fill(current_);
     }
+    if (size <= room_) return Add(bytes, size);
   }
-  std::vector<std::uint8_t>& chunk = chunks_.emplace_back();
-  chunk.reserve(std::max(kChunk, size));
-  chunk.assign(bytes, bytes + size);
-  return chunk.data();
+  const std::size_t capacity = std::max(kChunk, size);
+  chunks_.push_back(Chunk{std::make_unique_for_overwrite<std::uint8_t[]>(capacity), capacity});
+  Fill(chunks_.size() - 1);
+  return Add(bytes, size);
 }
 
 void EventBytes::Clear() {
   std::size_t kept = 0;
   for (auto it = chunks_.begin(); it != chunks_.end();) {
-    it->clear();
-    if (kept < kKeptChunks && it->capacity() <= kChunk) {
+    if (kept < kKeptChunks && it->capacity <= kChunk) {
       ++kept;
       ++it;
     } else {
       it = chunks_.erase(it);
     }
   }
-  current_ = 0;
+  Fill(0);
 }
 
 std::size_t EventBytes::Capacity() const {
   std::size_t bytes = 0;
-  for (const std::vector<std::uint8_t>& chunk : chunks_) bytes += chunk.capacity();
+  for (const Chunk& chunk : chunks_) bytes += chunk.capacity;
   return bytes;
 }
 
