@@ -197,6 +197,9 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::mutex mutex;
   std::vector<NetEvent> inbox;  // the events waiting: inbox[0, inbox_count)
   std::size_t inbox_count = 0;
+  // Whether inbox_count is above 0, as last set under the mutex: a delivery
+  // sees without it that nothing waits (most passes).
+  std::atomic<bool> inbox_filled{false};
   EventBytes inbox_bytes_held;  // their frames
   struct Outgoing {
     std::uint32_t link;

@@ -23,6 +23,7 @@ void NetConnection::Core::Push(NetEvent::Kind kind, std::uint32_t link, bool dia
     event.text.assign(text);
     event.bytes = inbox_bytes_held.Add(bytes, size);
     event.size = static_cast<std::uint32_t>(size);
+    inbox_filled.store(true, std::memory_order_release);
   }
   if (was_empty) WakeSelector();
 }
@@ -47,6 +48,7 @@ void NetConnection::Core::PushFrames(const Link& link,
       event.bytes = inbox_bytes_held.Add(bytes, size);
       event.size = size;
     }
+    inbox_filled.store(inbox_count > 0, std::memory_order_release);
   }
   if (was_empty) WakeSelector();
 }
@@ -81,19 +83,22 @@ void NetConnection::Deliver(char* more) {
   std::vector<NetEvent>& events = delivering_ ? nested : delivered_;
   EventBytes& bytes = delivering_ ? nested_bytes : delivered_bytes_;
   std::size_t count = 0;
-  {
+  // Nothing waits (most passes): the lists stay where they are.
+  const bool took = core_->inbox_filled.load(std::memory_order_acquire);
+  if (took) {
     std::lock_guard lock(core_->mutex);
     events.swap(core_->inbox);
     bytes.swap(core_->inbox_bytes_held);
     count = std::exchange(core_->inbox_count, 0);
-    // An acknowledgement is not answered: after a delivery of nothing else
-    // the sends are most often a burst's, which goes best in the io
-    // thread's writes.
-    bool answerable = count == 0;
-    for (std::size_t i = 0; i < count && !answerable; ++i)
-      answerable = events[i].kind != NetEvent::kFrame || events[i].bytes[routed_packet::kField10Offset] != kAck;
-    if (answerable) core_->writes_at_once = Core::kWritesAtOnce;
+    core_->inbox_filled.store(false, std::memory_order_relaxed);
   }
+  // An acknowledgement is not answered: after a delivery of nothing else
+  // the sends are most often a burst's, which goes best in the io thread's
+  // writes. (The count is the sender's: this thread's.)
+  bool answerable = count == 0;
+  for (std::size_t i = 0; i < count && !answerable; ++i)
+    answerable = events[i].kind != NetEvent::kFrame || events[i].bytes[routed_packet::kField10Offset] != kAck;
+  if (answerable) core_->writes_at_once = Core::kWritesAtOnce;
   const bool outer = !delivering_;
   delivering_ = true;
   AddRef();  // a notifier may let the last other reference go
@@ -110,14 +115,16 @@ void NetConnection::Deliver(char* more) {
   }
   std::uint64_t delivered = 0;
   for (std::size_t i = 0; i < count; ++i) delivered += events[i].size + kEventCost;
-  bytes.Clear();
-  // The room of a burst of events is not kept either.
-  if (events.size() > kKeptEvents) {
-    events.resize(kKeptEvents);
-    events.shrink_to_fit();
+  if (took) {
+    bytes.Clear();
+    // The room of a burst of events is not kept either.
+    if (events.size() > kKeptEvents) {
+      events.resize(kKeptEvents);
+      events.shrink_to_fit();
+    }
   }
-  if (outer) {
-    delivering_ = false;
+  if (outer) delivering_ = false;
+  if (outer && took) {
     // Back to the inbox when it has not grown meanwhile, so that it fills this room next.
     std::lock_guard lock(core_->mutex);
     if (core_->inbox_count == 0) {
@@ -129,17 +136,15 @@ void NetConnection::Deliver(char* more) {
     core_->inbox_bytes.fetch_sub(delivered, std::memory_order_relaxed);
     core_->Uncount(delivered);
   }
-  if (core_->any_stalled.exchange(false, std::memory_order_acq_rel))
+  if (core_->any_stalled.load(std::memory_order_relaxed) &&
+      core_->any_stalled.exchange(false, std::memory_order_acq_rel))
     core_->loop->Post(Pooled([core = core_] { core->Resume(); }));
   if (core_->notifier != nullptr) core_->notifier->OnDelivered();
   if (outer && flush_after_delivery_) {
     flush_after_delivery_ = false;
     core_->Flush();
   }
-  if (more != nullptr) {
-    std::lock_guard lock(core_->mutex);
-    *more = core_->inbox_count == 0 ? 0 : 1;
-  }
+  if (more != nullptr) *more = core_->inbox_filled.load(std::memory_order_acquire) ? 1 : 0;
   Unref();
 }
 
