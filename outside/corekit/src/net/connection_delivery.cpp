@@ -102,7 +102,7 @@ void NetConnection::Deliver(char* more) {
   const bool outer = !delivering_;
   delivering_ = true;
   AddRef();  // a notifier may let the last other reference go
-  if (INetNotifier* notifier = core_->notifier) notifier->OnDelivering();
+  if (INetNotifier* notifier = core_->notifier; notifier != nullptr && count > 0) notifier->OnDelivering();
   for (std::size_t i = 0; i < count; ++i) {
     const NetEvent& e = events[i];
     INetNotifier* notifier = core_->notifier;

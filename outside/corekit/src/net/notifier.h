@@ -12,7 +12,8 @@ class INetNotifier {
   // One sound frame (CheckFrame), without its length.
   virtual void OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, std::uint32_t size) = 0;
   virtual void OnLinkDown(std::uint32_t link, const std::string& reason) = 0;
-  // The start and the end of a delivery pass.
+  // Before the first event of a delivery pass that has any, and at the end
+  // of every pass (most have none).
   virtual void OnDelivering() = 0;
   virtual void OnDelivered() = 0;
 

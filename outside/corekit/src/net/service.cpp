@@ -745,6 +745,10 @@ void NetworkService::Acknowledged(const ComponentUserID& from, const std::uint8_
 
 void NetworkService::Update() {
   const std::uint32_t now = os::GetTickCount();
+  // The sends until the next pass take this time (a pass without events
+  // reads the clock only here).
+  send_now_ = now;
+  clock_uses_ = kClockUses;
   if (Elapsed(now, last_link_upkeep_, config_.pipe_conn_update)) {
     last_link_upkeep_ = now;
     LinkUpkeep(now);
