@@ -48,12 +48,15 @@ std::wstring Wide(const std::string& utf8) {
 }
 
 void WindowText::Assign(const wchar_t* text) {
-  const std::size_t length = text != nullptr ? std::wcslen(text) : 0;
+  if (text == nullptr) text = L"";
+  // The texts of creation records are short: copied as they are measured.
+  std::size_t length = 0;
+  for (; length < std::size(short_) && text[length] != 0; ++length) short_[length] = text[length];
   if (length < std::size(short_)) {
-    std::wmemcpy(short_, text != nullptr ? text : L"", length + 1);
+    short_[length] = 0;
     long_.clear();
   } else {
-    long_.assign(text, length);
+    long_.assign(text);
   }
 }
 
