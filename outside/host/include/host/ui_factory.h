@@ -20,6 +20,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace KOV_CLIENT {
@@ -55,6 +56,8 @@ struct TUIPropertyRecord {
   TUIPropertyRecord() = default;
   // value: its text in memory.
   explicit TUIPropertyRecord(std::pmr::memory_resource* memory) : value(memory) {}
+  TUIPropertyRecord(std::pmr::memory_resource* memory, std::string_view key_text, std::string_view value_text)
+      : key(key_text), value(value_text, memory) {}
   std::string key;
   std::pmr::string value;
 };
@@ -123,8 +126,9 @@ struct TUILayout {
   // First, so that it goes after everything made in it.
   std::pmr::monotonic_buffer_resource arena{4096, &TUILayoutBlocks::Shared()};
   std::unique_ptr<TUILayoutNode> root = std::make_unique<TUILayoutNode>();
-  // By group name, the ID of the control the group applies to.
-  std::pmr::map<std::string, TUILayoutPtr<TUIPropertyGroup>> groups{&arena};
+  // By group name, the ID of the control the group applies to; found by any
+  // text form of a name.
+  std::pmr::map<std::string, TUILayoutPtr<TUIPropertyGroup>, std::less<>> groups{&arena};
 };
 
 struct TUIControlRecord {

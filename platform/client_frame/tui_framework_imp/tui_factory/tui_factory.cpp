@@ -52,13 +52,14 @@ void AssignAttribute(std::string& value, const dom::IXMLNode& element, const cha
 }
 
 // Plain ASCII is the same in both encodings: one scan finds its end.
-void AssignGb18030(std::pmr::string& value, const char* utf8) {
+template <class Take>
+void WithGb18030(const char* utf8, Take&& take) {
   const char* end = utf8;
   while (static_cast<unsigned char>(*end) - 1u < 0x7fu) ++end;
   if (*end == '\0') {
-    value.assign(utf8, static_cast<std::size_t>(end - utf8));
+    take(std::string_view(utf8, static_cast<std::size_t>(end - utf8)));
   } else {
-    value.assign(TextOr(Utf8Gb18030Converter(utf8, true).gb18030()));
+    take(std::string_view(TextOr(Utf8Gb18030Converter(utf8, true).gb18030())));
   }
 }
 
@@ -69,14 +70,14 @@ class LayoutRoom {
  public:
   explicit LayoutRoom(std::pmr::memory_resource& arena) : arena_(arena) {}
 
-  template <class T>
-  TUILayoutPtr<T> Make() {
+  template <class T, class... A>
+  TUILayoutPtr<T> Make(const A&... values) {
     static_assert(alignof(T) <= kGrain);
     constexpr std::size_t bytes = (sizeof(T) + kGrain - 1) / kGrain * kGrain;
     if (bytes > static_cast<std::size_t>(end_ - at_)) Refill(bytes);
     void* room = at_;
     at_ += bytes;
-    return TUILayoutPtr<T>(new (room) T(&arena_));
+    return TUILayoutPtr<T>(new (room) T(&arena_, values...));
   }
 
  private:
@@ -111,12 +112,19 @@ void ReadPropertyGroups(const dom::IXMLNode& section, TUILayout& layout, LayoutR
     group->records.reserve(element.GetChildNodes()->GetLength());
     ForEachChildElement(element, [&group, &room](const dom::IXMLNode& property) {
       const dom::IXMLNode* text = property.GetFirstChild();
-      TUILayoutPtr<TUIPropertyRecord> record = room.Make<TUIPropertyRecord>();
-      record->key = TextOr(property.GetNodeName());
-      AssignGb18030(record->value, text != nullptr ? TextOr(text->GetNodeValue()) : "");
-      group->records.push_back(std::move(record));
+      const std::string_view key = TextOr(property.GetNodeName());
+      WithGb18030(text != nullptr ? TextOr(text->GetNodeValue()) : "",
+                  [&](std::string_view value) { group->records.push_back(room.Make<TUIPropertyRecord>(key, value)); });
     });
-    layout.groups.insert_or_assign(TextOr(element.GetNodeName()), std::move(group));
+    // One search finds the group a later one of the name replaces, or the
+    // place of a new one.
+    const std::string_view name = TextOr(element.GetNodeName());
+    auto place = layout.groups.lower_bound(name);
+    if (place != layout.groups.end() && place->first == name) {
+      place->second = std::move(group);
+    } else {
+      layout.groups.emplace_hint(place, name, std::move(group));
+    }
   });
 }
 
@@ -283,7 +291,7 @@ void TUIFactory::ApplyProperties(const TUIPropertyGroup& group, TUIWnd* target, 
 
 void TUIFactory::ApplyPropertyGroup(const char* group, TUIWnd* target, TUILayout* layout) {
   if (layout == nullptr) return;
-  auto it = layout->groups.find(TextOr(group));
+  auto it = layout->groups.find(std::string_view(TextOr(group)));
   TUIValueList values;
   if (it != layout->groups.end() && it->second != nullptr) ApplyProperties(*it->second, target, nullptr, values);
 }
