@@ -12,26 +12,28 @@ using namespace KOV_CLIENT;
 // Every face records into its window, under its own operation names.
 class Face {
  protected:
-  explicit Face(NativeWindow& window, std::string prefix = {}) : w_(window), prefix_(std::move(prefix)) {}
+  // prefix: a literal, put before every operation's name.
+  explicit Face(NativeWindow& window, const char* prefix = "") : w_(window), prefix_(prefix) {}
   template <class... A>
   void Told(const char* operation, const A&... values) {
-    if (w_.Recording()) w_.Told((prefix_ + operation).c_str(), values...);
+    if (w_.Recording()) w_.Told((std::string(prefix_) + operation).c_str(), values...);
   }
   template <class F>
   void Register(const char* operation, F function, std::intptr_t context = 0) {
-    if (prefix_.empty()) {
+    if (*prefix_ == '\0') {
       w_.Register(operation, context, function);
     } else {
-      w_.Register(prefix_ + operation, context, function);
+      w_.Register(std::string(prefix_) + operation, context, function);
     }
   }
   template <class... A>
   void ToldForScreen(const char* operation, int screen_width, int screen_height, const A&... values) {
-    if (w_.Recording()) w_.ToldForScreen((prefix_ + operation).c_str(), screen_width, screen_height, values...);
+    if (w_.Recording())
+      w_.ToldForScreen((std::string(prefix_) + operation).c_str(), screen_width, screen_height, values...);
   }
-  int Answer(const char* operation) const { return w_.Answer(prefix_ + operation); }
+  int Answer(const char* operation) const { return w_.Answer(std::string(prefix_) + operation); }
   NativeWindow& w_;
-  std::string prefix_;
+  const char* prefix_;
 };
 
 class StaticTextFace : public IUIStaticText, Face {
@@ -106,7 +108,7 @@ class CheckBoxFace : public IUICheckBox, Face {
 
 class ScrollBarFace : public I_ScrollBar_Adv, Face {
  public:
-  explicit ScrollBarFace(NativeWindow& w, std::string prefix = {}) : Face(w, std::move(prefix)) {}
+  explicit ScrollBarFace(NativeWindow& w, const char* prefix = "") : Face(w, prefix) {}
   void SetScrollCallback(ScrollCallback f) override { Register(__func__, f); }
   void SetReleaseCallback(HostIntIntCallback f) override { Register(__func__, f); }
   void SetButtonHeight(int v) override { Told(__func__, v); }

@@ -42,7 +42,9 @@ int CharacterNode::GetNodeType() const {
 IXMLNode* AttributeMap::GetNamedItem(const char* name) const {
   if (name == nullptr) return nullptr;
   for (unsigned i = 0; i < count_; ++i) {
-    if (std::strcmp(first_[i].GetNodeName(), name) == 0) return first_ + i;
+    // Names mostly differ in their first byte.
+    const char* own = first_[i].GetNodeName();
+    if (own[0] == name[0] && std::strcmp(own, name) == 0) return first_ + i;
   }
   return nullptr;
 }
@@ -90,7 +92,7 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
   bool for_each(pugi::xml_node& node) override {
     // The document's own children lie at depth 1.
     const std::size_t level = static_cast<std::size_t>(depth()) + 1;
-    Close(level);
+    if (open_.size() >= level) Close(level);
     if (node.type() != pugi::node_element) {
       made_.push_back(new (Take(sizeof(CharacterNode))) CharacterNode(node));
       return true;
@@ -140,8 +142,10 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
     const std::size_t count = made_.size() - first;
     if (count == 0) return NodeList();
     auto** items = static_cast<IXMLNode**>(Take(sizeof(IXMLNode*) * count));
-    std::memcpy(items, made_.data() + first, sizeof(IXMLNode*) * count);
-    made_.resize(first);
+    // Most lists are short: copied in line.
+    IXMLNode* const* from = made_.data() + first;
+    for (std::size_t i = 0; i < count; ++i) items[i] = from[i];
+    made_.erase(made_.begin() + static_cast<std::ptrdiff_t>(first), made_.end());
     return NodeList(items, static_cast<unsigned>(count));
   }
 
