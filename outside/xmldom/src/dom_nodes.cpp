@@ -14,6 +14,7 @@ namespace com::kov::xml::parse::dom {
 static_assert(std::is_trivially_destructible_v<ElementNode>);
 static_assert(std::is_trivially_destructible_v<AttributeNode>);
 static_assert(std::is_trivially_destructible_v<CharacterNode>);
+static_assert(std::is_trivially_destructible_v<ElementTextNode>);
 static_assert(std::is_trivially_destructible_v<NodeList>);
 
 NodeList* NodeList::Empty() {
@@ -111,6 +112,8 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
         ElementNode(node, document_, AttributeMap(first, static_cast<unsigned>(attributes_.size())));
     made_.push_back(element);
     open_.push_back({element, made_.size()});
+    // A text first in the element is its value.
+    if (node.value()[0] != '\0') made_.push_back(new (Take(sizeof(ElementTextNode))) ElementTextNode(node));
     return true;
   }
 
@@ -168,8 +171,9 @@ class DocumentNode::Builder final : public pugi::xml_tree_walker {
   static constexpr std::size_t kGrain = alignof(ElementNode);
   static constexpr std::size_t kMaxPieceBytes = std::size_t{64} << 10;
   static_assert(sizeof(ElementNode) % kGrain == 0 && sizeof(AttributeNode) % kGrain == 0 &&
-                sizeof(CharacterNode) % kGrain == 0 && sizeof(IXMLNode*) % kGrain == 0 &&
-                alignof(AttributeNode) <= kGrain && alignof(CharacterNode) <= kGrain);
+                sizeof(CharacterNode) % kGrain == 0 && sizeof(ElementTextNode) % kGrain == 0 &&
+                sizeof(IXMLNode*) % kGrain == 0 && alignof(AttributeNode) <= kGrain &&
+                alignof(CharacterNode) <= kGrain && alignof(ElementTextNode) <= kGrain);
 
   DocumentNode& document_;
   std::pmr::memory_resource& arena_;

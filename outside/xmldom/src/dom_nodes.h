@@ -1,6 +1,7 @@
 #pragma once
-// The node objects of a document: one per pugixml node or attribute, made
-// when the document is parsed, so that every node keeps its identity and
+// The node objects of a document: one per pugixml node or attribute (and
+// one per text pugixml keeps as its element's value), made when the
+// document is parsed, so that every node keeps its identity and
 // its run-time type. Names and values stay in the pugixml document. The
 // objects, their child lists (each in one piece) and the by-tag lists asked
 // for later lie in the document's arena, an element's attributes side by
@@ -48,6 +49,24 @@ class CharacterNode final : public IXMLNode {
 
  private:
   pugi::xml_node node_;
+};
+
+// The text an element's first child would be: pugixml keeps it as the
+// element's value (one node less to parse and to walk), and this node
+// stands for it.
+class ElementTextNode final : public IXMLNode {
+ public:
+  explicit ElementTextNode(pugi::xml_node element) : element_(element) {}
+  const char* GetNodeName() const override { return "#text"; }
+  const char* GetNodeValue() const override { return element_.value(); }
+  void SetNodeValue(const char* value) override { element_.text().set(value != nullptr ? value : ""); }
+  int GetNodeType() const override { return TEXT_NODE; }
+  IXMLNodeList* GetChildNodes() const override { return NodeList::Empty(); }
+  IXMLNode* GetFirstChild() const override { return nullptr; }
+  IXMLNamedNodeMap* GetAttributes() const override { return nullptr; }
+
+ private:
+  pugi::xml_node element_;
 };
 
 class AttributeNode final : public IXMLNode {

@@ -25,7 +25,8 @@ class Parser final : public IXMLParser {
         return nullptr;
       case FileRead::kFailed: LogError(std::string(path) + ": cannot be read"); return nullptr;
     }
-    unsigned flags = pugi::parse_default;
+    // A text first in its element is kept as the element's value.
+    unsigned flags = pugi::parse_default | pugi::parse_embed_pcdata;
     if ((options_ & kParseContentOnly) == 0) flags |= pugi::parse_comments | pugi::parse_ws_pcdata;
     auto document = std::make_unique<DocumentNode>();
     const pugi::xml_parse_result parsed = document->Parse(std::move(bytes), flags);
