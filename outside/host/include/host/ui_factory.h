@@ -12,7 +12,10 @@
 // once) and the memory goes with the layout. The controls belong to the
 // window tree they join; the map only points to them. Texts are narrow;
 // property values GB18030.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +71,33 @@ struct TUIPropertyGroup {
   // records: their list in memory.
   explicit TUIPropertyGroup(std::pmr::memory_resource* memory) : records(memory) {}
   std::pmr::vector<TUILayoutPtr<TUIPropertyRecord>> records;
+};
+
+// Plain byte order of texts (control IDs, group names), compared eight
+// bytes at a time where both have them: the IDs of a layout share long
+// stems ("control_"), which a call to compare bytes would go through for
+// every step down a map. Transparent, so that any text form finds.
+struct TUITextOrder {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const noexcept {
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (x == y) continue;
+      if constexpr (std::endian::native == std::endian::little) {
+        x = __builtin_bswap64(x);
+        y = __builtin_bswap64(y);
+      }
+      return x < y;
+    }
+    for (; i < common; ++i) {
+      if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+  }
 };
 
 // Where layouts' arenas take their blocks: those given back are kept for
@@ -128,7 +158,7 @@ struct TUILayout {
   std::unique_ptr<TUILayoutNode> root = std::make_unique<TUILayoutNode>();
   // By group name, the ID of the control the group applies to; found by any
   // text form of a name.
-  std::pmr::map<std::string, TUILayoutPtr<TUIPropertyGroup>, std::less<>> groups{&arena};
+  std::pmr::map<std::string, TUILayoutPtr<TUIPropertyGroup>, TUITextOrder> groups{&arena};
 };
 
 struct TUIControlRecord {
@@ -137,7 +167,7 @@ struct TUIControlRecord {
 };
 
 // By control ID, in byte order of the IDs; found by any text form of an ID.
-using TUIControlMap = std::map<std::string, std::unique_ptr<TUIControlRecord>, std::less<>>;
+using TUIControlMap = std::map<std::string, std::unique_ptr<TUIControlRecord>, TUITextOrder>;
 
 class I_UIFactroy {
  public:

@@ -251,8 +251,9 @@ void TUIFactory::Load(const char* path, TUIWnd* parent, TUIControlMap* controls,
   // Records and groups are both in byte order of their names: one walk
   // through the two finds each record's group.
   auto group = layout->groups.begin();
+  const TUITextOrder before;
   for (const auto& [id, record] : *controls) {
-    while (group != layout->groups.end() && group->first < id) ++group;
+    while (group != layout->groups.end() && before(group->first, id)) ++group;
     if (group == layout->groups.end()) break;
     if (group->first == id && record != nullptr) ApplyProperties(*group->second, record->control, controls, values);
   }

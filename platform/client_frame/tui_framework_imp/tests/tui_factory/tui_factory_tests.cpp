@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/reflection/register.h"
@@ -348,3 +349,34 @@ TEST_F(FactoryTest, ApplyPropertyGroupAppliesANamedGroupWithoutBinding) {
 
 }  // namespace
 }  // namespace kit_test
+
+// The maps' order is plain byte order, also where texts differ past their
+// first eight bytes, in a byte of the top half, or only in length.
+TEST(TextOrder, IsPlainByteOrderAcrossTheEightByteSteps) {
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          "control",
+                                          "control_",
+                                          "control_1",
+                                          "control_10",
+                                          "control_2",
+                                          "control_12345678",
+                                          "control_123456789",
+                                          "control_12345679",
+                                          "control_20000000",
+                                          "controm_",
+                                          "control\x01",
+                                          "control_\xFF",
+                                          "\xC8\xB7\xB6\xA8 \xB0\xB4\xC5\xA5",
+                                          "abcdefghABCDEFGH",
+                                          "abcdefghABCDEFGI",
+                                          "abcdefgh\x80",
+                                          "abcdefgh\x80"
+                                          "AAAAAAA"};
+  const KOV_CLIENT::TUITextOrder order;
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      EXPECT_EQ(order(a, b), std::string_view(a) < std::string_view(b)) << '"' << a << "\" \"" << b << '"';
+    }
+  }
+}
