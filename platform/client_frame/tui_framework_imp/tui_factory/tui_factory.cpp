@@ -176,12 +176,15 @@ const TUILayoutNode* FindLayoutNode(const TUILayoutNode& node, std::string_view 
   return nullptr;
 }
 
-// FNV-1a: the keys are short words, for which it spreads well enough and
-// costs less than the library's hash.
+// The length and three bytes of a key, mixed by one multiplication: the
+// keys are short words that differ there, and a look-up costs a few
+// instructions rather than a step a byte.
 std::uint32_t KeyHash(std::string_view key) {
-  std::uint32_t hash = 2166136261u;
-  for (const char c : key) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-  return hash;
+  if (key.empty()) return 0;
+  const auto at = [&key](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(key[i])); };
+  const std::uint32_t mixed =
+      static_cast<std::uint32_t>(key.size()) ^ at(0) << 8 ^ at(key.size() / 2) << 16 ^ at(key.size() - 1) << 24;
+  return (mixed * 2654435769u) >> 16;
 }
 
 }  // namespace
