@@ -3,7 +3,8 @@
 // the same files' bytes (the stage file and the four clip files), with the
 // heap allocations of a load (release build). The scaling benchmarks show
 // the load growing with the objects, their properties and the clips'
-// properties. BM_StageLoadingFrame: one frame of pollLoading over entities
+// properties. The loads count the minor page faults of both sides too.
+// BM_StageLoadingFrame: one frame of pollLoading over entities
 // still loading and the scene's BeginFrame and EndFrame around it, with its
 // heap allocations once warm (release build).
 #include <benchmark/benchmark.h>
@@ -18,6 +19,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include "bench/alloc_count.h"
@@ -47,6 +50,12 @@ constexpr const char* kKeys[] = {"Light_intensity",
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
 constexpr int kClips = 4;
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
+
 constexpr const char* kDefinedTypes =
     "<DefinedDynamicEffectObjectList>"
     "<DynamicEffectObject defined_type=\"zk2_light_point\"><EntityList>"
@@ -68,10 +77,11 @@ void Properties(std::ostringstream& out, int properties, int seed) {
 }
 
 // A stage file in folder whose every fourth object links one more, and its
-// clips, each over every object.
+// clips, each over every object. The folder is the process's, so that two
+// runs at once do not remove each other's files.
 struct StageFiles {
   StageFiles(const std::string& name, int objects, int properties, int clipProperties)
-      : folder(std::filesystem::temp_directory_path() / ("stage_bench_" + name)) {
+      : folder(std::filesystem::temp_directory_path() / ("stage_bench_" + name + "_" + std::to_string(::getpid()))) {
     std::filesystem::create_directories(folder);
     Write("defined_object.xml", kDefinedTypes);
     std::ostringstream stage;
@@ -141,19 +151,24 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
   std::unique_ptr<Stage> stage = ReadyStage(engine, files);
   bool loaded = true;
   std::int64_t allocations = 0, loads = 0;
+  long faults = 0, anchorFaults = 0;
   bench::CompareWithAnchor(
       state, goal,
       [&] {
         const std::int64_t before = AllocationCount();
+        const long faultsBefore = MinorFaults();
         loaded = stage->loadStage(path.c_str(), 0, nullptr) && loaded;
+        faults += MinorFaults() - faultsBefore;
         allocations += AllocationCount() - before;
         ++loads;
       },
       [&] {
+        const long faultsBefore = MinorFaults();
         for (const std::string& text : files.texts) {
           pugi::xml_document document;
           benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
         }
+        anchorFaults += MinorFaults() - faultsBefore;
       },
       [&] {
         stage.reset();
@@ -161,7 +176,12 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
         stage = ReadyStage(engine, files);
       });
   if (!loaded) state.SkipWithError("the stage did not load");
-  if (loads > 0) state.counters["allocs_per_load"] = static_cast<double>(allocations) / static_cast<double>(loads);
+  if (loads > 0) {
+    const auto perLoad = [&](auto count) { return static_cast<double>(count) / static_cast<double>(loads); };
+    state.counters["allocs_per_load"] = perLoad(allocations);
+    state.counters["faults_per_load"] = perLoad(faults);
+    state.counters["anchor_faults_per_load"] = perLoad(anchorFaults);
+  }
   std::int64_t bytes = 0;
   for (const std::string& text : files.texts) bytes += static_cast<std::int64_t>(text.size());
   state.SetBytesProcessed(state.iterations() * bytes);
