@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/pool/warm_blocks.h"
+
 namespace KOV_CLIENT {
 
 class Actor;
@@ -13,7 +15,8 @@ class CGraphicsResMng;
 class CRenderSystem;
 class CSceneEntity;
 
-class CMediaEndEntity {
+// Stages and avatars make entities by the hundred: from the warm blocks.
+class CMediaEndEntity : public WarmHeapObject {
  public:
   // Takes the next serial id of the process (the first is 10000).
   CMediaEndEntity(CGraphicsResMng* resMng, const std::string& name);

@@ -3,12 +3,15 @@
 // one size) taken from blocks of several: a container of a few entries
 // costs one heap block rather than one per entry, and a large one a block
 // per 32. A node given back goes onto a free list for the next; the blocks
-// go with the NodeBlocks, which must outlive its container. Not for sharing
-// between threads.
+// go with the NodeBlocks, which must outlive its container, to the warm
+// blocks (core/pool/warm_blocks.h), for the next container's. Not for
+// sharing between threads.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
+
+#include "core/pool/warm_blocks.h"
 
 namespace KOV_CLIENT {
 
@@ -20,7 +23,7 @@ class NodeBlocks {
   ~NodeBlocks() {
     while (blocks_ != nullptr) {
       Block* next = blocks_->next;
-      ::operator delete(blocks_);
+      GiveWarmBlock(blocks_, blocks_->bytes);
       blocks_ = next;
     }
   }
@@ -45,6 +48,7 @@ class NodeBlocks {
  private:
   struct alignas(std::max_align_t) Block {
     Block* next;
+    std::size_t bytes;
   };
   struct Free {
     Free* next;
@@ -54,8 +58,10 @@ class NodeBlocks {
   void Grow() {
     const std::size_t count = count_;
     count_ = std::min(count_ * 2, kMost);
-    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + count * node_));
+    const std::size_t bytes = sizeof(Block) + count * node_;
+    auto* block = static_cast<Block*>(TakeWarmBlock(bytes));
     block->next = blocks_;
+    block->bytes = bytes;
     blocks_ = block;
     next_ = reinterpret_cast<char*>(block + 1);
     left_ = count;

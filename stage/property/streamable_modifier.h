@@ -5,6 +5,7 @@
 // clips drive, is in scene/property_modifier.h).
 #include <cstdint>
 
+#include "core/pool/warm_blocks.h"
 #include "scene/property_modifier.h"
 #include "stage/curve/value_text_cache.h"
 
@@ -15,7 +16,8 @@ class ICalculator;
 // The last text and raw bytes given to or produced by a modifier.
 using PropertyTextData = ValueTextCache;
 
-class IPropertyModifierStreamable : public IPropertyModifier {
+// A stage's modifiers are made a thousand a load: from the warm blocks.
+class IPropertyModifierStreamable : public IPropertyModifier, public WarmHeapObject {
  public:
   // Keeps a copy of the bytes (a constant resets its value instead).
   virtual void SetRawData(const void* data, std::uint32_t length) = 0;
