@@ -3,7 +3,8 @@
 // with a string view or a C string, so that a look-up makes no string: use
 // TextHash with std::equal_to<> as the key equality, FoldedTextHash with
 // FoldedTextEqual where ASCII letter case does not count (the "C" locale's
-// tolower, which the process never changes).
+// tolower, which the process never changes). SameText is the exact
+// equality of the names a walk looks for, without a call.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -82,5 +83,25 @@ struct FoldedTextEqual {
     return true;
   }
 };
+
+// Exact equality, in two overlapping loads from each side for texts of up
+// to 16 bytes (the names of elements, attributes and properties), where a
+// call to memcmp would cost more than the compare; longer texts go to it.
+inline bool SameText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n > 16) return std::memcmp(p, q, n) == 0;
+  const auto same = [&](std::size_t at, auto word) {
+    decltype(word) x, y;
+    std::memcpy(&x, p + at, sizeof x);
+    std::memcpy(&y, q + at, sizeof y);
+    return x == y;
+  };
+  if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+  if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+  return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
 
 }  // namespace KOV_CLIENT

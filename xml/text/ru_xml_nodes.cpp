@@ -3,6 +3,7 @@
 #include <new>
 #include <string_view>
 
+#include "core/container/text_hash.h"
 #include "core/text/str_to_number.h"
 
 #include "xml/text/ru_xml_text_form.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // The name is measured once per walk, not once per node it is held against.
-bool Named(const RuXmlNodeImpl* node, std::string_view name) { return node->ValueText() == name; }
+bool Named(const RuXmlNodeImpl* node, std::string_view name) { return KOV_CLIENT::SameText(node->ValueText(), name); }
 
 }  // namespace
 
@@ -149,11 +150,8 @@ RuXmlAttributeSet::~RuXmlAttributeSet() {
 }
 
 RuXmlAttribute* RuXmlAttributeSet::Find(std::string_view name) const {
-  // Most names differ in their length or first byte: no call for those.
-  for (RuXmlAttribute* attribute = First(); attribute != nullptr; attribute = Next(attribute)) {
-    const std::string_view other = attribute->name_.view();
-    if (other.size() == name.size() && (name.empty() || (other[0] == name[0] && other == name))) return attribute;
-  }
+  for (RuXmlAttribute* attribute = First(); attribute != nullptr; attribute = Next(attribute))
+    if (KOV_CLIENT::SameText(attribute->name_.view(), name)) return attribute;
   return nullptr;
 }
 

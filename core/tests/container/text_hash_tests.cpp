@@ -41,5 +41,25 @@ TEST(FoldedTextHashTest, CaseVariantsAreOneNameAndNothingElseIs) {
   EXPECT_NE(hash("Light_Intensity"), hash("Light_Intensit"));
 }
 
+// Every length up to past the longest read in loads, each byte changed in
+// turn: only the same bytes of the same length are equal. The texts sit
+// inside longer buffers, so that a load past either end would be read.
+TEST(SameTextTest, EqualOnlyForTheSameBytesWhateverTheLength) {
+  const std::string text = "Light_Specular_Intensity_and_more";
+  for (std::size_t n = 0; n <= 20; ++n) {
+    std::string copy = "#" + text.substr(0, n) + "#";
+    const std::string_view a(text.data(), n), b(copy.data() + 1, n);
+    EXPECT_TRUE(SameText(a, b)) << n;
+    if (n > 0) {
+      EXPECT_FALSE(SameText(a, b.substr(0, n - 1))) << n;
+    }
+    for (std::size_t at = 0; at < n; ++at) {
+      copy[1 + at] ^= 0x20;
+      EXPECT_FALSE(SameText(a, std::string_view(copy.data() + 1, n))) << n << " at " << at;
+      copy[1 + at] ^= 0x20;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace KOV_CLIENT
