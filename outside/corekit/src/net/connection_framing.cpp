@@ -212,21 +212,21 @@ void NetConnection::Core::StartWrite(const std::shared_ptr<Link>& link) {
 bool NetConnection::Core::WriteSome(const std::shared_ptr<Link>& link) {
   link->write_buffer.clear();
   link->written.clear();
-  while (!link->queue.empty()) {
-    WireFrame& f = link->queue.front();
+  std::size_t copied = 0;  // let go of together, after the loop
+  for (WireFrame& f : link->queue) {
     const std::uint32_t from = std::exchange(link->head_written, 0);
     const std::size_t size = f.size() - from;
     if (!link->written.empty() && link->write_buffer.size() + size > kMaxWriteBytes) break;
     link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), size);
+    ++copied;
     if (size >= kMaxWriteBytes) {
       link->long_frame = std::move(f);
       link->long_from = from;
-      link->queue.pop_front();
       break;
     }
     link->write_buffer.insert(link->write_buffer.end(), f.data() + from, f.data() + f.size());
-    link->queue.pop_front();
   }
+  link->queue.pop_front(copied);
   if (link->written.empty()) return false;
   const std::uint8_t* bytes = link->long_frame ? link->long_frame.data() + link->long_from : link->write_buffer.data();
   const std::size_t size = link->long_frame ? link->long_frame.size() - link->long_from : link->write_buffer.size();

@@ -24,9 +24,11 @@ class Fifo {
   const_iterator end() const { return items_.end(); }
 
   void push_back(T item) { items_.push_back(std::move(item)); }
-  void pop_front() {
-    items_[head_] = T{};  // what it holds goes now
-    ++head_;
+  void pop_front() { pop_front(1); }
+  // Takes the first n at once (n <= size()): one compaction for a run,
+  // rather than a check for each item.
+  void pop_front(std::size_t n) {
+    for (const std::size_t end = head_ + n; head_ < end; ++head_) items_[head_] = T{};  // what they hold goes now
     if (head_ == items_.size()) {
       clear();
     } else if (2 * head_ >= items_.size()) {

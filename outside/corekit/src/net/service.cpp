@@ -735,10 +735,13 @@ void NetworkService::Acknowledged(const ComponentUserID& from, const std::uint8_
   Peer& peer = it->second;
   const std::uint32_t upto = Get32(body + 4);
   WireFrame::Releases releases;  // an acknowledgement covers many frames
-  while (!peer.pending.empty() && static_cast<std::int32_t>(upto - peer.pending.front().sequence) >= 0) {
-    releases.Add(peer.pending.front().frame);
-    peer.pending.pop_front();
+  std::size_t covered = 0;
+  for (Pending& p : peer.pending) {
+    if (static_cast<std::int32_t>(upto - p.sequence) < 0) break;
+    releases.Add(p.frame);
+    ++covered;
   }
+  peer.pending.pop_front(covered);
   peer.failed = false;
   peer.last_routed = Now();
 }

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <utility>
 
 namespace corekit::net {
 namespace {
@@ -46,6 +45,15 @@ struct ThreadCache {
 };
 thread_local ThreadCache cache;
 
+// Each reach of a thread's variable is a call in a shared library, and GCC
+// would make that call again on every turn of a loop rather than keep the
+// address: this hands it over once.
+ThreadCache& OwnCache() {
+  ThreadCache* own = &cache;
+  asm("" : "+r"(own));
+  return *own;
+}
+
 std::uint32_t ClassOf(std::size_t size) {
   std::uint32_t c = 0;
   for (std::size_t capacity = kSmallest; capacity < size && c < kClasses; capacity *= 2) ++c;
@@ -76,10 +84,11 @@ thread_local WireFrame::ThreadCacheOwner cache_owner;
 WireFrame WireFrame::Make(std::size_t size) {
   const std::uint32_t c = ClassOf(size);
   Buffer* buffer = nullptr;
-  if (c < kThreadClasses && cache.free[c] != nullptr) {
-    buffer = static_cast<Buffer*>(cache.free[c]);
-    cache.free[c] = buffer->next_free;
-    --cache.counts[c];
+  ThreadCache& own = OwnCache();
+  if (c < kThreadClasses && own.free[c] != nullptr) {
+    buffer = static_cast<Buffer*>(own.free[c]);
+    own.free[c] = buffer->next_free;
+    --own.counts[c];
   } else if (c < kClasses) {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
@@ -90,15 +99,15 @@ WireFrame WireFrame::Make(std::size_t size) {
     }
     // A thread that makes many small frames takes a few more under the same
     // lock: one lock a run of them rather than one a frame.
-    if (buffer != nullptr && c < kThreadClasses && !cache.closed) {
+    if (buffer != nullptr && c < kThreadClasses && !own.closed) {
       static_cast<void>(&cache_owner);  // its destructor gives them back
-      for (std::size_t n = 0; n < kRefill && pool.free[c] != nullptr && cache.counts[c] < ThreadKept(c); ++n) {
+      for (std::size_t n = 0; n < kRefill && pool.free[c] != nullptr && own.counts[c] < ThreadKept(c); ++n) {
         Buffer* more = static_cast<Buffer*>(pool.free[c]);
         pool.free[c] = more->next_free;
         --pool.counts[c];
-        more->next_free = static_cast<Buffer*>(cache.free[c]);
-        cache.free[c] = more;
-        ++cache.counts[c];
+        more->next_free = static_cast<Buffer*>(own.free[c]);
+        own.free[c] = more;
+        ++own.counts[c];
       }
     }
   }
@@ -113,18 +122,6 @@ WireFrame WireFrame::Make(std::size_t size) {
   return WireFrame(buffer);
 }
 
-namespace {
-
-// Whether the holder letting go was the last. A last holder is told by a
-// load: nobody else can count the buffer any more, and the locked
-// decrement would wait for a cache line the other holder's thread had.
-template <class Buffer>
-bool LetGo(Buffer* buffer) {
-  return buffer->refs.load(std::memory_order_acquire) == 1 || buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
-}
-
-}  // namespace
-
 void WireFrame::Reset() {
   if (buffer_ != nullptr && LetGo(buffer_)) Give(buffer_);
   buffer_ = nullptr;
@@ -137,16 +134,17 @@ void WireFrame::Give(Buffer* buffer) {
 
 void WireFrame::GiveAll(Buffer* buffers) {
   // The thread's own first.
-  if (!cache.closed) {
+  ThreadCache& own = OwnCache();
+  if (!own.closed) {
     static_cast<void>(&cache_owner);  // its destructor gives them to the pool
     for (Buffer** link = &buffers; *link != nullptr;) {
       Buffer* buffer = *link;
       const std::uint32_t c = buffer->size_class;
-      if (c < kThreadClasses && cache.counts[c] < ThreadKept(c)) {
+      if (c < kThreadClasses && own.counts[c] < ThreadKept(c)) {
         *link = buffer->next_free;
-        buffer->next_free = static_cast<Buffer*>(cache.free[c]);
-        cache.free[c] = buffer;
-        ++cache.counts[c];
+        buffer->next_free = static_cast<Buffer*>(own.free[c]);
+        own.free[c] = buffer;
+        ++own.counts[c];
       } else {
         link = &buffer->next_free;
       }
@@ -177,13 +175,6 @@ void WireFrame::GiveAll(Buffer* buffers) {
     buffer->~Buffer();
     std::free(buffer);
   }
-}
-
-void WireFrame::Releases::Add(WireFrame& frame) {
-  Buffer* buffer = std::exchange(frame.buffer_, nullptr);
-  if (buffer == nullptr || !LetGo(buffer)) return;
-  buffer->next_free = buffers_;
-  buffers_ = buffer;
 }
 
 WireFrame::Releases::~Releases() {

@@ -59,6 +59,13 @@ class WireFrame {
     alignas(8) std::uint8_t bytes[1];
   };
   explicit WireFrame(Buffer* buffer) : buffer_(buffer) {}
+  // Whether the holder letting go was the last. A last holder is told by a
+  // load: nobody else can count the buffer any more, and the locked
+  // decrement would wait for a cache line the other holder's thread had.
+  static bool LetGo(Buffer* buffer) {
+    return buffer->refs.load(std::memory_order_acquire) == 1 ||
+           buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+  }
   static void Give(Buffer* buffer);
   // Every buffer of the list linked through next_free.
   static void GiveAll(Buffer* buffers);
@@ -74,8 +81,14 @@ class WireFrame {
     Releases(const Releases&) = delete;
     Releases& operator=(const Releases&) = delete;
     ~Releases();
-    // Empties frame.
-    void Add(WireFrame& frame);
+    // Empties frame. Inline: an acknowledgement adds a run of frames.
+    void Add(WireFrame& frame) {
+      Buffer* buffer = frame.buffer_;
+      frame.buffer_ = nullptr;
+      if (buffer == nullptr || !LetGo(buffer)) return;
+      buffer->next_free = buffers_;
+      buffers_ = buffer;
+    }
 
    private:
     Buffer* buffers_ = nullptr;  // linked through next_free
