@@ -207,9 +207,8 @@ bool NetworkService::Listen(std::uint32_t port) {
 
 std::uint32_t NetworkService::GetListenPort() { return connection_ != nullptr ? connection_->GetListenPort() : 0; }
 
-NetworkService::Peer& NetworkService::PeerOf(const ComponentUserID& id) {
+NetworkService::Peer& NetworkService::LookUpPeer(const ComponentUserID& id) {
   const Key key = KeyOf(id);
-  if (last_peer_ != nullptr && last_peer_key_ == key) return *last_peer_;
   auto [it, added] = peers_.try_emplace(key);
   if (added) {
     it->second.id = it->second.wire = id;
@@ -221,8 +220,7 @@ NetworkService::Peer& NetworkService::PeerOf(const ComponentUserID& id) {
   return it->second;
 }
 
-NetworkService::LinkState* NetworkService::FindLink(std::uint32_t link) {
-  if (last_link_ != nullptr && last_link_id_ == link) return last_link_;
+NetworkService::LinkState* NetworkService::LookUpLink(std::uint32_t link) {
   auto it = links_.find(link);
   if (it == links_.end()) return nullptr;
   last_link_id_ = link;

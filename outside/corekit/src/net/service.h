@@ -140,11 +140,19 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   bool AcksOn() const { return config_.pipe_conn_ack != 0xFFFFFFFFu; }
   bool Forwards() const { return kind_ == 1 || kind_ == 2 || kind_ == 3; }
   // The peer of id, made when new. The last one asked is kept at hand: a
-  // stream of messages asks for one peer over and over.
-  Peer& PeerOf(const ComponentUserID& id);
+  // stream of messages asks for one peer over and over, inline.
+  Peer& PeerOf(const ComponentUserID& id) {
+    if (last_peer_ != nullptr && last_peer_key_ == KeyOf(id)) return *last_peer_;
+    return LookUpPeer(id);
+  }
+  Peer& LookUpPeer(const ComponentUserID& id);
   // The state of a link that is up; null for another. The last one found is
   // kept at hand likewise.
-  LinkState* FindLink(std::uint32_t link);
+  LinkState* FindLink(std::uint32_t link) {
+    if (last_link_ != nullptr && last_link_id_ == link) return last_link_;
+    return LookUpLink(link);
+  }
+  LinkState* LookUpLink(std::uint32_t link);
   std::uint32_t DefaultLink() const;
   std::uint32_t RouteOf(const Peer& peer) const;
   bool Routed(const Peer& peer) const { return RouteOf(peer) != 0; }
