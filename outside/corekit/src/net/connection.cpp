@@ -266,13 +266,17 @@ std::uint32_t NetConnection::Dial(const std::string& host, std::uint16_t port) {
 }
 
 Backlog* NetConnection::BacklogOf(std::uint32_t link) {
-  if (link != backlog_link_ || backlog_ == nullptr || backlog_->gone.load(std::memory_order_acquire)) {
-    std::lock_guard lock(core_->mutex);
-    auto it = core_->backlogs.find(link);
-    backlog_link_ = link;
-    backlog_ = it != core_->backlogs.end() ? it->second : nullptr;
-    backlog_done_ = backlog_ != nullptr ? backlog_->done.load(std::memory_order_acquire) : 0;
-  }
+  if (link != backlog_link_ || backlog_ == nullptr || backlog_->gone.load(std::memory_order_acquire))
+    return LookUpBacklog(link);
+  return backlog_.get();
+}
+
+Backlog* NetConnection::LookUpBacklog(std::uint32_t link) {
+  std::lock_guard lock(core_->mutex);
+  auto it = core_->backlogs.find(link);
+  backlog_link_ = link;
+  backlog_ = it != core_->backlogs.end() ? it->second : nullptr;
+  backlog_done_ = backlog_ != nullptr ? backlog_->done.load(std::memory_order_acquire) : 0;
   return backlog_.get();
 }
 

@@ -120,6 +120,7 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // The backlog of the link sent to, kept from one send to the next while
   // the link stays; null while the link is not up.
   Backlog* BacklogOf(std::uint32_t link);
+  Backlog* LookUpBacklog(std::uint32_t link);  // the part of BacklogOf that most sends skip
 
   std::atomic<int> refs_{1};
   std::unique_ptr<Reactor> own_;

@@ -514,8 +514,7 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
   return true;
 }
 
-NetworkService::SessionNews NetworkService::TakeSession(Peer& peer, std::uint32_t session) {
-  if (peer.session_known && peer.session == session) return SessionNews::kSame;
+NetworkService::SessionNews NetworkService::TakeNewSession(Peer& peer, std::uint32_t session) {
   // A frame of a run the peer has left must not take its stream back there.
   const auto& retired = peer.retired_sessions;
   if (std::find(retired.begin(), retired.end(), session) != retired.end()) return SessionNews::kReplayed;

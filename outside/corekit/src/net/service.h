@@ -190,7 +190,11 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   // Takes the session a frame or hello of peer carries: a new one starts a
   // new stream of its messages; one of its earlier runs is a replay and
   // changes nothing.
-  SessionNews TakeSession(Peer& peer, std::uint32_t session);
+  SessionNews TakeSession(Peer& peer, std::uint32_t session) {
+    if (peer.session_known && peer.session == session) return SessionNews::kSame;  // every frame but a stream's first
+    return TakeNewSession(peer, session);
+  }
+  SessionNews TakeNewSession(Peer& peer, std::uint32_t session);
   // The peer came back under a new session: its watches hear of it as of a
   // lost peer, which is reached again at once.
   void Restarted(const Peer& peer);
