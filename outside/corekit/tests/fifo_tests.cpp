@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -32,6 +33,29 @@ TEST(Fifo, KeepsOrderThroughItsCompactions) {
   }
   fifo.clear();
   EXPECT_TRUE(fifo.empty());
+}
+
+// Runs taken at once, of every length up to the whole list, against a
+// deque: the order stays, and each item taken is let go of then.
+TEST(Fifo, TakesRunsAtOnceThroughItsCompactions) {
+  corekit::net::Fifo<std::shared_ptr<int>> fifo;
+  std::deque<std::shared_ptr<int>> reference;
+  std::mt19937 random(5);
+  for (int step = 0; step < 5000; ++step) {
+    if (!reference.empty() && random() % 4 == 0) {
+      const std::size_t n = random() % (reference.size() + 1);
+      std::vector<std::weak_ptr<int>> taken(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(n));
+      fifo.pop_front(n);
+      reference.erase(reference.begin(), reference.begin() + static_cast<std::ptrdiff_t>(n));
+      for (const auto& item : taken) ASSERT_TRUE(item.expired());
+    } else {
+      auto item = std::make_shared<int>(step);
+      fifo.push_back(item);
+      reference.push_back(std::move(item));
+    }
+    ASSERT_EQ(fifo.size(), reference.size());
+    ASSERT_TRUE(std::equal(fifo.begin(), fifo.end(), reference.begin(), reference.end()));
+  }
 }
 
 }  // namespace
