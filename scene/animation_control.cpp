@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/container/text_hash.h"
 #include "core/text/path_text.h"
 #include "core/text/str_to_number.h"
 #include "scene/actor.h"
@@ -153,13 +154,14 @@ void ActorAnimationControl::SetClipFrame(bool play, int frame, ActorAnimationCli
 }
 
 ActorAnimationControl::ClipMap::iterator ActorAnimationControl::Place(std::string_view name) {
-  return std::lower_bound(m_clips.begin(), m_clips.end(), name,
-                          [](const ClipEntry& entry, std::string_view key) { return entry.first < key; });
+  return std::lower_bound(m_clips.begin(), m_clips.end(), name, [](const ClipEntry& entry, std::string_view key) {
+    return CompareText(entry.first, key) < 0;
+  });
 }
 
 ActorAnimationControl::ClipMap::iterator ActorAnimationControl::Find(std::string_view name) {
   const auto at = Place(name);
-  return at != m_clips.end() && at->first == name ? at : m_clips.end();
+  return at != m_clips.end() && SameText(at->first, name) ? at : m_clips.end();
 }
 
 bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) {

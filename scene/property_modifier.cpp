@@ -19,10 +19,10 @@ std::string LowerPropertyName(const std::string& name) {
 
 bool StageClipRecordOrder::operator()(const StageClipRecord& a, const StageClipRecord& b) const {
   // One comparison per field: every clip entry's insertion walks this.
-  if (const int c = a.key.compare(b.key)) return c > 0;
-  if (const int c = a.entityName.compare(b.entityName)) return c > 0;
-  if (const int c = a.actorPath.compare(b.actorPath)) return c > 0;
-  if (const int c = a.fixedParam.compare(b.fixedParam)) return c > 0;
+  if (const int c = CompareText(a.key, b.key)) return c > 0;
+  if (const int c = CompareText(a.entityName, b.entityName)) return c > 0;
+  if (const int c = CompareText(a.actorPath, b.actorPath)) return c > 0;
+  if (const int c = CompareText(a.fixedParam, b.fixedParam)) return c > 0;
   return a.curve > b.curve;
 }
 

@@ -4,7 +4,8 @@
 // TextHash with std::equal_to<> as the key equality, FoldedTextHash with
 // FoldedTextEqual where ASCII letter case does not count (the "C" locale's
 // tolower, which the process never changes). SameText is the exact
-// equality of the names a walk looks for, without a call.
+// equality of the names a walk looks for, CompareText their byte order,
+// each without a call for most names.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -102,6 +103,25 @@ inline bool SameText(std::string_view a, std::string_view b) {
   if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
   if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
   return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+}
+
+// The byte order of std::string_view::compare (bytes unsigned, a prefix
+// first) as -1, 0 or 1: the first eight bytes as one word where both texts
+// have them, shorter texts byte by byte, and memcmp only past a first word
+// that is equal.
+inline int CompareText(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+  if (n >= 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data(), 8);
+    std::memcpy(&y, b.data(), 8);
+    if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
+    const int c = a.compare(b);
+    return (c > 0) - (c < 0);
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 }  // namespace KOV_CLIENT

@@ -61,5 +61,31 @@ TEST(SameTextTest, EqualOnlyForTheSameBytesWhateverTheLength) {
   }
 }
 
+// The sign of std::string_view::compare for pairs that differ inside and
+// past the first word, only in length, and in bytes above 0x7f.
+TEST(CompareTextTest, OrdersAsTheStandardCompare) {
+  const std::string_view texts[] = {"",
+                                    "a",
+                                    "b",
+                                    "clip0",
+                                    "clip1",
+                                    "clip10",
+                                    "Light_S",
+                                    "Light_Sh",
+                                    "Light_Shaft_Depth",
+                                    "Light_Shaft_Intensity",
+                                    "Light_intensity",
+                                    "__default_property_clip",
+                                    "__stage_property_clip",
+                                    "\xe9t\xe9",
+                                    "et\xe9",
+                                    "Light_Sh\xff",
+                                    "Light_S\xff"
+                                    "a"};
+  const auto sign = [](int c) { return (c > 0) - (c < 0); };
+  for (std::string_view a : texts)
+    for (std::string_view b : texts) EXPECT_EQ(CompareText(a, b), sign(a.compare(b))) << a << " / " << b;
+}
+
 }  // namespace
 }  // namespace KOV_CLIENT
