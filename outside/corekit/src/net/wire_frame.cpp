@@ -82,14 +82,25 @@ struct WireFrame::ThreadCacheOwner {
 thread_local WireFrame::ThreadCacheOwner cache_owner;
 
 WireFrame WireFrame::Make(std::size_t size) {
+  // Most frames come from the thread's own, in a call that saves few registers.
   const std::uint32_t c = ClassOf(size);
-  Buffer* buffer = nullptr;
   ThreadCache& own = OwnCache();
   if (c < kThreadClasses && own.free[c] != nullptr) {
-    buffer = static_cast<Buffer*>(own.free[c]);
+    Buffer* buffer = static_cast<Buffer*>(own.free[c]);
     own.free[c] = buffer->next_free;
     --own.counts[c];
-  } else if (c < kClasses) {
+    buffer->refs.store(1, std::memory_order_relaxed);
+    buffer->size = static_cast<std::uint32_t>(size);
+    return WireFrame(buffer);
+  }
+  return MakeElsewhere(size, c);
+}
+
+// Out of line, so that the thread's own path above stays short.
+[[gnu::noinline]] WireFrame WireFrame::MakeElsewhere(std::size_t size, std::uint32_t c) {
+  ThreadCache& own = OwnCache();
+  Buffer* buffer = nullptr;
+  if (c < kClasses) {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     if (pool.free[c] != nullptr) {

@@ -66,6 +66,8 @@ class WireFrame {
     return buffer->refs.load(std::memory_order_acquire) == 1 ||
            buffer->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
   }
+  // A frame of size class c from the pool, else new.
+  static WireFrame MakeElsewhere(std::size_t size, std::uint32_t c);
   static void Give(Buffer* buffer);
   // Every buffer of the list linked through next_free.
   static void GiveAll(Buffer* buffers);
