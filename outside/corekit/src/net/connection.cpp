@@ -196,7 +196,10 @@ void NetConnection::Unref() {
 void NetConnection::OnAttach(IEventSelector* selector) {
   attached_ = selector;
   Selector* own = AsOwnSelector(selector);
-  if (own != nullptr && !sockets_made_ && !back_thread_) core_->loop = &own->Loop();
+  if (own != nullptr && !sockets_made_ && !back_thread_) {
+    core_->loop = &own->Loop();
+    core_->SetWaker(core_->Waker());  // whether the waker runs the reactor may have changed
+  }
 }
 
 void NetConnection::OnDetach(IEventSelector* selector) {
@@ -254,7 +257,7 @@ std::size_t NetConnection::KeptEventBytes() {
 }
 void NetConnection::FailAccepts(std::uint32_t n) { core_->failing_accepts.store(n); }
 
-void NetConnection::SetWaker(IEventSelector* selector) { core_->waker = selector; }
+void NetConnection::SetWaker(IEventSelector* selector) { core_->SetWaker(selector); }
 
 bool NetConnection::Relay() const { return core_->relay; }
 

@@ -179,7 +179,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   const std::uint32_t keep;
   const bool relay;
   std::atomic<bool> running{true};
-  std::atomic<IEventSelector*> waker{nullptr};
+  // The selector to wake when input is queued, with its low bit set when
+  // that selector runs this connection's reactor (no wake is owed then):
+  // one word, so that a back thread reads the two together.
+  std::atomic<std::uintptr_t> waker{0};
   std::atomic<std::uint32_t> next_link{1};
   std::atomic<std::uint32_t> listen_port{0};
 
@@ -275,6 +278,11 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   void PushFrames(const Link& link, const std::vector<std::pair<const std::uint8_t*, std::uint32_t>>& frames,
                   std::size_t cost);
   void WakeSelector();
+  // Sets the waker, telling once whether it runs this connection's reactor.
+  void SetWaker(IEventSelector* selector);
+  IEventSelector* Waker() const {
+    return reinterpret_cast<IEventSelector*>(waker.load(std::memory_order_acquire) & ~std::uintptr_t{1});
+  }
   void Resume();
 
   // Admission (connection_admission.cpp).

@@ -54,11 +54,15 @@ void NetConnection::Core::PushFrames(const Link& link,
 }
 
 void NetConnection::Core::WakeSelector() {
+  const std::uintptr_t selector = waker.load(std::memory_order_acquire);
+  if (selector != 0 && (selector & 1) == 0) reinterpret_cast<IEventSelector*>(selector)->Wake();
+}
+
+void NetConnection::Core::SetWaker(IEventSelector* selector) {
   // Input handled on the selector's own reactor is delivered in the same pass.
-  IEventSelector* selector = waker.load(std::memory_order_acquire);
-  if (selector == nullptr) return;
   Selector* own = AsOwnSelector(selector);
-  if (own == nullptr || &own->Loop() != loop) selector->Wake();
+  const bool runs_here = own != nullptr && &own->Loop() == loop;
+  waker.store(reinterpret_cast<std::uintptr_t>(selector) | (runs_here ? 1 : 0), std::memory_order_release);
 }
 
 void NetConnection::Core::Resume() {
