@@ -131,23 +131,12 @@ void CommandCompressView::Write(COStream& out) const {
     out << entry.first << entry.second->GetCommandId();
     entry.second->WriteFields(out);
   }
-  // The blocks are claimed at once: a round's bytes grow the buffer once,
-  // not by every doubling on the way.
-  std::uint64_t total = 0;
-  for (const Block& block : blocks_) {
-    total += 9;
-    for (const Player& player : block.players)
-      total += 10 + 3 * std::uint64_t{player.group_count} + player.bodies.Size();
-  }
-  if (total > UINT32_MAX) CBasicStreamBuf::ThrowOutOfRange();
-  std::uint8_t* p = out.Claim(static_cast<std::uint32_t>(total));
   for (std::size_t k = 0; k < blocks_.size(); ++k) {
     const Block& block = blocks_[k];
-    p = Put(p, std::int32_t{0});
-    p = Put(p, compressed_kinds::kIds[k]);
-    *p++ = static_cast<std::uint8_t>(block.players.size());
+    out << std::int32_t{0} << compressed_kinds::kIds[k] << static_cast<std::uint8_t>(block.players.size());
     const std::uint32_t size = BodySize(k);
     for (const Player& player : block.players) {
+      std::uint8_t* p = out.Claim(static_cast<std::uint32_t>(10 + 3 * player.group_count + player.bodies.Size()));
       const std::vector<std::int16_t>& groups = player.groups;
       p = Put(p, player.id);
       p = Put(p, static_cast<std::uint16_t>(player.group_count));
