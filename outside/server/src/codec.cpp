@@ -57,6 +57,14 @@ std::string In::Text(std::size_t max) {
   return std::string(text, strnlen(text, n));
 }
 
+std::string In::WholeText(std::size_t max) {
+  const std::uint32_t n = U32();
+  if (n > max) throw CodecError{"text too long"};
+  const std::uint8_t* p = Raw(std::size_t{n} + 1);
+  if (p[n] != 0) throw CodecError{"text not terminated"};
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
+
 WireId In::Id() {
   const std::uint32_t word = U32();
   WireId id;
@@ -83,7 +91,7 @@ void Write(Out& out, const WireRoleBase& base) {
 
 void Read(In& in, WireRoleBase& base) {
   base.id = in.I64();
-  base.nick = in.Text(16);
+  base.nick = in.WholeText(16);
   base.sex = in.U8();
   base.value_a = in.I32();
   base.text_a = in.Text(10);

@@ -5,6 +5,7 @@
 
 #include "module_base/channel_player.h"
 #include "module_base/login_calls.h"
+#include "nickname.h"
 #include "server_ids.h"
 
 namespace kvzk2_server {
@@ -25,28 +26,6 @@ std::uint32_t Word(const std::uint8_t* record, std::size_t offset) {
   std::uint32_t word;
   std::memcpy(&word, record + offset, 4);
   return word;
-}
-
-// Why a nickname cannot be a role's: "" when it can.
-const char* NicknameFault(const std::string& nick) {
-  if (nick.empty()) return "empty";
-  if (nick.size() > bounds::kNick) return "longer than 16 bytes";
-  for (std::size_t i = 0; i < nick.size(); ++i) {
-    const auto c = static_cast<unsigned char>(nick[i]);
-    if (c < 0x20 || c == 0x7F) return "a control character";
-    if (c == ' ') return "a blank";
-    // GB18030: a lead byte 0x81-0xFE starts a pair (or a four-byte form).
-    if (c >= 0x81 && c <= 0xFE && i + 1 < nick.size()) {
-      const auto next = static_cast<unsigned char>(nick[i + 1]);
-      if (c == 0xA1 && next == 0xA1) return "a full-width blank";
-      if (next >= 0x30 && next <= 0x39) {
-        i += 3;
-      } else {
-        ++i;
-      }
-    }
-  }
-  return "";
 }
 
 }  // namespace

@@ -27,9 +27,11 @@
 
 namespace kvzk2_server::fixture {
 
-// The shipped configuration's account with a role.
+// The shipped configuration's accounts with and without a role.
 constexpr std::int64_t kAccount = 10001;
 constexpr const char* kSecret = "011769b1103b5abefffabea436073f13";
+constexpr std::int64_t kAccountWithoutRole = 10002;
+constexpr const char* kSecretWithoutRole = "16d27fb980bb1bcdbb481236d6a51ac8";
 constexpr std::uint32_t kRecordSize = 844;
 
 // An answer's result and the bytes after it, whatever they hold.
@@ -48,7 +50,7 @@ class Answer final : public IRemoteCallResult {
 class LoggedInClient {
  public:
   // ok() tells whether it got that far.
-  LoggedInClient() {
+  explicit LoggedInClient(std::int64_t account = kAccount, const char* secret = kSecret) {
     IRumoRegistry* registry = _GetRumoRegistry();
     // A refusal a call logs many times over would only slow the caller.
     for (int category = 0; category < 300; ++category) registry->ObtainLogger()->SetCategoryMode(category, 0, 0);
@@ -62,12 +64,12 @@ class LoggedInClient {
     for (const auto& [name, port] : server_->Listening())
       if (name == "LOGIN1") login_port = port;
 
-    registry->GetSettings()->SetNamedString("Account.Secret", kSecret);
+    registry->GetSettings()->SetNamedString("Account.Secret", secret);
     app_ = new CApplication;
     ApplicationConfig config;
     config.rmi_timeout = 5000;
     app_->SetConfig(config);
-    app_->Init(0, ComponentUserID(ComponentUserID::kKindUser, 0, kAccount), nullptr);
+    app_->Init(0, ComponentUserID(ComponentUserID::kKindUser, 0, account), nullptr);
     security_ = new CRouterSecurity(RouterSide::kClient);
     app_->GetPipeService()->SetRouterSecurity(security_);
     login_ = static_cast<CComponentClient*>(app_->CreateComponentClient(&impl_));
@@ -78,7 +80,7 @@ class LoggedInClient {
     if (!RunUntil([&] { return login_->GetState() == client_state::kRegistered; })) return;
     // Logged in with an empty account record, as the login window sends it.
     std::vector<std::uint8_t> account_login(8 + 4 + kRecordSize, 0);
-    for (int i = 0; i < 8; ++i) account_login[i] = static_cast<std::uint8_t>(kAccount >> (8 * i));
+    for (int i = 0; i < 8; ++i) account_login[i] = static_cast<std::uint8_t>(account >> (8 * i));
     for (int i = 0; i < 4; ++i) account_login[8 + i] = static_cast<std::uint8_t>(kRecordSize >> (8 * i));
     Answer logged_in;
     ok_ = Call(login_call::kAccountLogin, account_login, logged_in) == 0 && logged_in.result == 0;

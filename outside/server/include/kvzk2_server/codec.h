@@ -57,6 +57,9 @@ class In {
   std::uint64_t U64() { return Fixed<std::uint64_t>(); }
   // At most max bytes before the 0 byte.
   std::string Text(std::size_t max = 4096);
+  // The same with every byte the length counts, zero bytes within kept,
+  // for a text that is checked rather than cut.
+  std::string WholeText(std::size_t max = 4096);
   WireId Id();
   // A count of entries of at least min_entry bytes each, at most max.
   std::uint32_t Count(std::size_t min_entry, std::uint32_t max = 4096);
