@@ -8,7 +8,7 @@
 #include "client_flow/common/app_access.h"
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
-#include "client_flow/game_record/game_record.h"
+#include "game_record/game_record.h"
 #include "client_flow/loading/tui_cover_windows.h"
 #include "client_flow/loading/tui_loading_wnd.h"
 #include "client_flow/minigame/tui_minigame_login.h"

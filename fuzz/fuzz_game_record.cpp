@@ -7,8 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "client_flow/game_record/game_record.h"
 #include "core/registry/rumo_registry_access.h"
+#include "game_record/game_record.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "client_flow/game_record/record_values.h"
-#include "client_flow/name_codec/name_data_buf.h"
+#include "game_record/record_values.h"
+#include "name_codec/name_data_buf.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "client_flow/game_record/round_player.h"
 #include "core/registry/rumo_registry_access.h"
+#include "game_record/round_player.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game_command/round_commands.h"
 
-#include "client_flow/name_codec/name_data_buf.h"
 #include "game_command/command_declarations.h"
+#include "name_codec/name_data_buf.h"
 
 namespace KOV_CLIENT {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/ratio.h"
-#include "client_flow/game_record/game_record.h"
+#include "game_record/game_record.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "client_flow/game_record/record_values.h"
+#include "game_record/record_values.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace KOV_CLIENT {

@@ -3,7 +3,7 @@
 // (single_round.xml), the looks of the local players
 // (single_round_apperance.xml) and the player file that is only walked
 // (single_round_player_info.xml), each read into a value tree with the
-// game-round record's value kinds (client_flow/game_record/record_values.h).
+// game-round record's value kinds (game_record/record_values.h).
 #include <map>
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "client_flow/game_record/game_record.h"
+#include "game_record/game_record.h"
 
-#include "client_flow/game_record/record_values.h"
-#include "client_flow/game_record/round_player.h"
-#include "client_flow/game_record/round_sections.h"
+#include "game_record/record_values.h"
+#include "game_record/round_player.h"
+#include "game_record/round_sections.h"
 
 namespace KOV_CLIENT {
 namespace {

@@ -1,12 +1,12 @@
 // The record as a whole: its version, the keys of GameInfo, where reading
 // stops, and the playback rule.
-#include "client_flow/game_record/game_record.h"
+#include "game_record/game_record.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "client_flow/game_record/tests/record_text.h"
+#include "game_record/tests/record_text.h"
 
 namespace {
 

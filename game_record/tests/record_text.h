@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "client_flow/name_codec/name_data_buf.h"
 #include "core/codec/converter.h"
 #include "core/variant/variant.h"
+#include "name_codec/name_data_buf.h"
 #include "records/registration.h"
 
 namespace game_record_test {

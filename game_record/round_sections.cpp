@@ -1,10 +1,10 @@
-#include "client_flow/game_record/round_sections.h"
+#include "game_record/round_sections.h"
 
 #include <string>
 #include <utility>
 
-#include "client_flow/game_record/record_values.h"
-#include "client_flow/game_record/round_player.h"
+#include "game_record/record_values.h"
+#include "game_record/round_player.h"
 
 namespace KOV_CLIENT {
 namespace {

@@ -1,11 +1,11 @@
 // The value kinds of the record, the lookup of a key and the hex blobs.
-#include "client_flow/game_record/record_values.h"
+#include "game_record/record_values.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "client_flow/game_record/tests/record_text.h"
+#include "game_record/tests/record_text.h"
 #include "records/game_info.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "client_flow/game_record/tests/record_text.h"
+#include "game_record/tests/record_text.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,10 +1,10 @@
-#include "client_flow/game_record/round_player.h"
+#include "game_record/round_player.h"
 
 #include <string>
 #include <utility>
 
-#include "client_flow/game_record/record_values.h"
-#include "client_flow/name_codec/name_data_buf.h"
+#include "game_record/record_values.h"
+#include "name_codec/name_data_buf.h"
 
 namespace KOV_CLIENT {
 namespace {

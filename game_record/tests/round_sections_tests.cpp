@@ -1,13 +1,13 @@
 // The sections of GameInfo, each read through the whole record as the stage
 // reads it.
-#include "client_flow/game_record/round_sections.h"
+#include "game_record/round_sections.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "client_flow/game_record/game_record.h"
-#include "client_flow/game_record/tests/record_text.h"
+#include "game_record/game_record.h"
+#include "game_record/tests/record_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "client_flow/game_record/record_values.h"
+#include "game_record/record_values.h"
 
-#include "client_flow/name_codec/name_data_buf.h"
 #include "core/variant/variant_getters.h"
+#include "name_codec/name_data_buf.h"
 #include "xml/config/utf8_gb18030_converter.h"
 
 namespace KOV_CLIENT::round_record {

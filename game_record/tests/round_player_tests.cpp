@@ -1,12 +1,12 @@
 // One player element: its scalars, flags, names and sub-records, and the
 // blob forms it shares with the sections.
-#include "client_flow/game_record/round_player.h"
+#include "game_record/round_player.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "client_flow/game_record/tests/record_text.h"
+#include "game_record/tests/record_text.h"
 
 namespace {
 

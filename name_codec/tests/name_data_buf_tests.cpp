@@ -1,5 +1,5 @@
 // The name buffer: both directions, the digit rules and the length limits.
-#include "client_flow/name_codec/name_data_buf.h"
+#include "name_codec/name_data_buf.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "client_flow/game_record/game_record.h"
-#include "client_flow/game_record/tests/record_text.h"
+#include "game_record/game_record.h"
+#include "game_record/tests/record_text.h"
 
 namespace {
 

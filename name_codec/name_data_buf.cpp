@@ -1,4 +1,4 @@
-#include "client_flow/name_codec/name_data_buf.h"
+#include "name_codec/name_data_buf.h"
 
 #include <cstring>
 
