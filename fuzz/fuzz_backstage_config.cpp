@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
+#include "backstage_download/action_download_records.h"
+#include "backstage_download/backstage_download_manager.h"
+#include "backstage_download/tests/scripted_resource_lists.h"
 #include "core/registry/rumo_registry_access.h"
-#include "download/backstage/action_download_records.h"
-#include "download/backstage/backstage_download_manager.h"
-#include "download/backstage/tests/scripted_resource_lists.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "actor_download/download_priorities.h"
 #include "core/registry/rumo_registry_access.h"
-#include "download/actor/download_priorities.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "actor_download/actor_download_helper_impl.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
-#include "download/actor/actor_download_helper_impl.h"
 #include "download_server/server.h"
 #include "vfs/download.h"
 #include "vfs/stand_in.h"

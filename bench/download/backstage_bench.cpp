@@ -13,11 +13,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "backstage_download/single_downloader_ex.h"
+#include "backstage_download/tests/scripted_resource_lists.h"
 #include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
 #include "corekit/stand_in.h"
-#include "download/backstage/single_downloader_ex.h"
-#include "download/backstage/tests/scripted_resource_lists.h"
 #include "os/tick.h"
 #include "vfs/download.h"
 #include "vfs/stand_in.h"

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "backstage_download/backstage_download_manager.h"
 #include "client_flow/common/app_access.h"
 #include "client_flow/minigame/tui_login_initres.h"
 #include "client_flow/star_uistage.h"
@@ -14,7 +15,6 @@
 #include "core/stream/stream_buf.h"
 #include "corekit/network_service.h"
 #include "corekit/pipe_router.h"
-#include "download/backstage/backstage_download_manager.h"
 #include "download/music/trans_center.h"
 #include "host/account_record.h"
 #include "host/host_ui.h"

@@ -5,9 +5,9 @@
 
 #include <memory>
 
+#include "backstage_download/backstage_download_manager.h"
 #include "client_flow/star_uistage.h"
 #include "corekit/stand_in.h"
-#include "download/backstage/backstage_download_manager.h"
 #include "host/headless_host.h"
 #include "os/tick.h"
 #include "vfs/file_fixture.h"

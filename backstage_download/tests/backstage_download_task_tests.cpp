@@ -1,10 +1,10 @@
-#include "download/backstage/backstage_download_task.h"
+#include "backstage_download/backstage_download_task.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "download/backstage/tests/backstage_fixture.h"
+#include "backstage_download/tests/backstage_fixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "download/backstage/dance_action_list_generator.h"
+#include "backstage_download/dance_action_list_generator.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,10 +14,10 @@
 #include <memory>
 #include <set>
 
+#include "backstage_download/backstage_download_task.h"
+#include "backstage_download/shop_resource_downloader.h"
+#include "backstage_download/single_downloader_ex.h"
 #include "corekit/task_scheduler.h"
-#include "download/backstage/backstage_download_task.h"
-#include "download/backstage/shop_resource_downloader.h"
-#include "download/backstage/single_downloader_ex.h"
 
 class IWellknown;
 class variant;

@@ -1,6 +1,6 @@
 // The priority tables over files of the test's own store, and the shipped
 // tables of the runnable tree.
-#include "download/actor/download_priorities.h"
+#include "actor_download/download_priorities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "download/actor/download_priorities.h"
+#include "actor_download/download_priorities.h"
 
 #include <memory>
 #include <utility>

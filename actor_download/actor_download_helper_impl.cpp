@@ -1,10 +1,10 @@
-#include "download/actor/actor_download_helper_impl.h"
+#include "actor_download/actor_download_helper_impl.h"
 
 #include <algorithm>
 
 #include "actor/human_actor_ex.h"
+#include "actor_download/download_priorities.h"
 #include "core/log/log.h"
-#include "download/actor/download_priorities.h"
 #include "host/host_ui.h"
 #include "host/ui_settings.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"

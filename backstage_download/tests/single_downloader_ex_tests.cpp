@@ -1,12 +1,12 @@
-#include "download/backstage/single_downloader_ex.h"
+#include "backstage_download/single_downloader_ex.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include "download/backstage/dance_action_list_generator.h"
-#include "download/backstage/tests/backstage_fixture.h"
+#include "backstage_download/dance_action_list_generator.h"
+#include "backstage_download/tests/backstage_fixture.h"
 #include "host/action_tables.h"
 #include "host/headless_ui.h"
 

@@ -1,4 +1,4 @@
-#include "download/backstage/backstage_download_manager.h"
+#include "backstage_download/backstage_download_manager.h"
 
 #include <string>
 #include <utility>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "backstage_download/single_downloader_ex.h"
+#include "backstage_download/tests/scripted_resource_lists.h"
 #include "corekit/stand_in.h"
-#include "download/backstage/single_downloader_ex.h"
-#include "download/backstage/tests/scripted_resource_lists.h"
 #include "download/tests/download_fixture.h"
 #include "os/tick.h"
 

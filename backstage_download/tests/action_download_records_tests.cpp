@@ -1,4 +1,4 @@
-#include "download/backstage/action_download_records.h"
+#include "backstage_download/action_download_records.h"
 
 #include <gtest/gtest.h>
 

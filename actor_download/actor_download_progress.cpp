@@ -1,7 +1,7 @@
 // The download display of ActorDownloadHelperImpl: a loading ring and two
 // digit effects over the actor, in two groups of its dancer effects.
 #include "actor/skeleton_actor_ex.h"
-#include "download/actor/actor_download_helper_impl.h"
+#include "actor_download/actor_download_helper_impl.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 
 namespace KOV_CLIENT {

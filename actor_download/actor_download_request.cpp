@@ -1,4 +1,4 @@
-#include "download/actor/actor_download_request.h"
+#include "actor_download/actor_download_request.h"
 
 #include <algorithm>
 #include <utility>

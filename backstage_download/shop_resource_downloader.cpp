@@ -1,11 +1,11 @@
-#include "download/backstage/shop_resource_downloader.h"
+#include "backstage_download/shop_resource_downloader.h"
 
 #include <vector>
 
 #include "appearance/item_chair_resource_finder.h"
 #include "appearance/item_resource_finder.h"
+#include "backstage_download/ui_player_helper.h"
 #include "core/log/log.h"
-#include "download/backstage/ui_player_helper.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
 

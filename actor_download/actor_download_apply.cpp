@@ -4,9 +4,9 @@
 // its look helper (sync 1), after which its entities load what it set.
 #include "actor/common_pet_actor.h"
 #include "actor/human_actor_ex.h"
+#include "actor_download/actor_download_helper_impl.h"
 #include "appearance/avatar_appearance_helper.h"
 #include "appearance/pet_appearance_helper.h"
-#include "download/actor/actor_download_helper_impl.h"
 #include "scene/skeleton_model_entity.h"
 
 namespace KOV_CLIENT {

@@ -1,9 +1,9 @@
-#include "download/backstage/backstage_download_task.h"
+#include "backstage_download/backstage_download_task.h"
 
 #include <algorithm>
 
+#include "backstage_download/single_downloader_ex.h"
 #include "core/log/log.h"
-#include "download/backstage/single_downloader_ex.h"
 #include "host/ui_settings.h"
 
 namespace KOV_CLIENT {

@@ -1,4 +1,4 @@
-#include "download/backstage/shop_resource_downloader.h"
+#include "backstage_download/shop_resource_downloader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "appearance/item_chair_resource_finder.h"
 #include "appearance/item_resource_finder.h"
 #include "appearance/tests/finder/finder_test_support.h"
-#include "download/backstage/backstage_download_manager.h"
-#include "download/backstage/tests/backstage_fixture.h"
-#include "download/backstage/ui_player_helper.h"
+#include "backstage_download/backstage_download_manager.h"
+#include "backstage_download/tests/backstage_fixture.h"
+#include "backstage_download/ui_player_helper.h"
 #include "items/stand_in.h"
 
 namespace {

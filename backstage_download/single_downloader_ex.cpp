@@ -1,11 +1,11 @@
-#include "download/backstage/single_downloader_ex.h"
+#include "backstage_download/single_downloader_ex.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "backstage_download/dance_action_list_generator.h"
 #include "core/log/log.h"
 #include "core/task/task_sleep.h"
-#include "download/backstage/dance_action_list_generator.h"
 #include "download/file_name_convertor.h"
 #include "host/action_tables.h"
 #include "host/host_ui.h"

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
+#include "backstage_download/backstage_download_manager.h"
+#include "backstage_download/tests/scripted_resource_lists.h"
 #include "corekit/stand_in.h"
-#include "download/backstage/backstage_download_manager.h"
-#include "download/backstage/tests/scripted_resource_lists.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace {

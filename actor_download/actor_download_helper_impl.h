@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "download/actor/actor_download_request.h"
+#include "actor_download/actor_download_request.h"
 #include "download/actor_download_helper.h"
 #include "records/appearance_records.h"
 #include "records/player_full_info.h"

@@ -1,11 +1,11 @@
-#include "download/backstage/backstage_download_manager.h"
+#include "backstage_download/backstage_download_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 
-#include "download/backstage/tests/backstage_fixture.h"
+#include "backstage_download/tests/backstage_fixture.h"
 #include "host/host_ui.h"
 
 namespace {

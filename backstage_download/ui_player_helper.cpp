@@ -1,4 +1,4 @@
-#include "download/backstage/ui_player_helper.h"
+#include "backstage_download/ui_player_helper.h"
 
 #include "core/log/log.h"
 #include "items/item_services.h"

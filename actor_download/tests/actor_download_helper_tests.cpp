@@ -2,7 +2,7 @@
 // on the test's download server, tasks refused, held, failed or failing
 // with code 7, paced by Updates; a dancer effects manager that records the
 // display's calls; a test owner of a shared queue.
-#include "download/actor/actor_download_helper_impl.h"
+#include "actor_download/actor_download_helper_impl.h"
 
 #include <gtest/gtest.h>
 
