@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "download/music/level_archive.h"
+#include "music/level_archive.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/stream/stream_buf.h"
-#include "download/music/song_file_manager.h"
+#include "music/song_file_manager.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "core/stream/stream.h"
 #include "core/stream/stream_buf.h"
 #include "corekit/stand_in.h"
-#include "download/music/music_manager.h"
-#include "download/music/trans_center.h"
 #include "fuzz/fuzz_input.h"
 #include "host/headless_host.h"
 #include "module_base/remote_call.h"
+#include "music/music_manager.h"
+#include "music/trans_center.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "records/registration.h"
 

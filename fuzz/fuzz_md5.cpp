@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "download/music/md5_digest.h"
+#include "music/md5_digest.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "download/music/music_manager.h"
-#include "download/music/music_player.h"
-#include "download/music/trans_center.h"
 #include "host/music_player.h"
+#include "music/music_manager.h"
+#include "music/music_player.h"
+#include "music/trans_center.h"
 
 namespace {
 

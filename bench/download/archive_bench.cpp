@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "download/music/level_archive.h"
-#include "download/tools/zip_writer.h"
+#include "music/level_archive.h"
+#include "music/tools/zip_writer.h"
 
 namespace {
 

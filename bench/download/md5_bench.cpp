@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/ratio.h"
-#include "download/music/md5_digest.h"
+#include "music/md5_digest.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
-#include "download/music/music_fade.h"
-#include "download/music/music_manager.h"
-#include "download/music/trans_center.h"
+#include "music/music_fade.h"
+#include "music/music_manager.h"
+#include "music/trans_center.h"
 #include "os/tick.h"
 
 namespace {

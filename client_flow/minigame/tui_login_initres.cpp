@@ -9,8 +9,6 @@
 #include "core/registry/rumo_registry_access.h"
 #include "core/task/func_closure.h"
 #include "core/text/str_to_number.h"
-#include "download/music/music_manager.h"
-#include "download/music/trans_center.h"
 #include "host/account_record.h"
 #include "module_base/component_client.h"
 #include "module_base/interface_ptr.h"
@@ -23,6 +21,8 @@
 #include "module_base/record_list.h"
 #include "module_base/startup_player.h"
 #include "module_base/world_player.h"
+#include "music/music_manager.h"
+#include "music/trans_center.h"
 #include "os/tick.h"
 #include "records/song_menu.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client_flow/loading/tui_loading_wnd.h"
-#include "download/music/trans_center.h"
 #include "host/headless_host.h"
+#include "music/trans_center.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "client_flow/tests/support/scripted_lobby.h"
 #include "client_flow/tests/support/stage_fixture.h"
 #include "client_flow/tests/support/static_kit.h"
-#include "download/music/music_manager.h"
 #include "host/account_record.h"
 #include "module_base/shared_settings.h"
+#include "music/music_manager.h"
 #include "records/song_menu.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "client_flow/star_uistage.h"
 #include "corekit/stand_in.h"
-#include "download/music/trans_center.h"
 #include "host/headless_host.h"
+#include "music/trans_center.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"

@@ -9,8 +9,8 @@
 
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/test_room/tui_test.h"
-#include "download/music/trans_center.h"
 #include "host/headless_host.h"
+#include "music/trans_center.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "roundplay/ingame_instance.h"

@@ -11,7 +11,7 @@
 #include "core/task/task.h"
 #include "core/time/server_time.h"
 #include "corekit/stand_in.h"
-#include "download/music/trans_center.h"
+#include "music/trans_center.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_dialog.h"

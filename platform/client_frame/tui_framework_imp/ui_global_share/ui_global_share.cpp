@@ -5,7 +5,7 @@
 #include <new>
 #include <string>
 
-#include "download/music/trans_center.h"
+#include "music/trans_center.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 
 namespace KOV_CLIENT {

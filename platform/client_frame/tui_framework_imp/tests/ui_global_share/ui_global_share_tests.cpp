@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "download/music/trans_center.h"
+#include "music/trans_center.h"
 
 namespace {
 
