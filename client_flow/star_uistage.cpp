@@ -4,7 +4,6 @@
 #include <cstring>
 #include <set>
 
-#include "appearance/tui_scene_reflection.h"
 #include "backstage_download/action_download_records.h"
 #include "backstage_download/backstage_download_manager.h"
 #include "client_flow/common/app_access.h"
@@ -48,6 +47,7 @@
 #include "scene/entity_factory.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
+#include "ui_scene/tui_scene_reflection.h"
 #include "uimain/frame_companion.h"
 #include "uimain/frame_signals.h"
 #include "uimain/ui_main.h"

@@ -14,12 +14,12 @@
 #include <fstream>
 #include <string>
 
-#include "appearance/loop_scene.h"
-#include "appearance/tui_create_newrole_scene.h"
 #include "core/registry/rumo_registry_access.h"
 #include "host/headless_host.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
+#include "ui_scene/loop_scene.h"
+#include "ui_scene/tui_create_newrole_scene.h"
 #include "vfs/stand_in.h"
 #include "xml/xml_document_cache.h"
 

@@ -12,7 +12,6 @@
 #include <map>
 #include <string>
 
-#include "appearance/tui_scene_reflection.h"
 #include "core/reflection/class.h"
 #include "core/registry/rumo_registry_access.h"
 #include "host/headless_host.h"
@@ -20,6 +19,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_widget_reflection.h"
+#include "ui_scene/tui_scene_reflection.h"
 
 namespace {
 

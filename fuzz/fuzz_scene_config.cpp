@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
-#include "appearance/tui_scene.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/text/path_text.h"
+#include "ui_scene/tui_scene.h"
 #include "xml/config/xml_config_reader.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include <string_view>
 
 #include "actor/ui_actor_controller.h"
-#include "appearance/action_ext_proxy.h"
-#include "appearance/tui_scene.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/stream/stream_buf.h"
 #include "host/headless_host.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
 #include "scene/actor.h"
+#include "ui_scene/action_ext_proxy.h"
+#include "ui_scene/tui_scene.h"
 
 namespace {
 

@@ -18,10 +18,6 @@
 #include <vector>
 
 #include "actor/skeleton_actor_ex.h"
-#include "appearance/loop_scene.h"
-#include "appearance/tui_scene.h"
-#include "appearance/tui_scene_ctrl.h"
-#include "appearance/ui_camera_animation_listener.h"
 #include "core/math/mat4.h"
 #include "core/registry/rumo_registry_access.h"
 #include "fuzz/fuzz_input.h"
@@ -31,6 +27,10 @@
 #include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
+#include "ui_scene/loop_scene.h"
+#include "ui_scene/tui_scene.h"
+#include "ui_scene/tui_scene_ctrl.h"
+#include "ui_scene/ui_camera_animation_listener.h"
 
 namespace {
 

@@ -17,8 +17,6 @@
 #include <string>
 
 #include "actor/human_actor_ex.h"
-#include "appearance/loop_scene.h"
-#include "appearance/tui_scene_ctrl.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
@@ -31,6 +29,8 @@
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
 #include "scene/skeleton_model_entity.h"
+#include "ui_scene/loop_scene.h"
+#include "ui_scene/tui_scene_ctrl.h"
 #include "vfs/stand_in.h"
 
 namespace {

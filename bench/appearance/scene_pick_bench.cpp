@@ -14,8 +14,6 @@
 
 #include "actor/ui_avatar_actor.h"
 #include "actor/ui_pet_actor.h"
-#include "appearance/loop_scene.h"
-#include "appearance/tui_scene.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
 #include "engine/renderer.h"
@@ -27,6 +25,8 @@
 #include "scene/entity_factory.h"
 #include "scene/interact_obb.h"
 #include "scene/render_system.h"
+#include "ui_scene/loop_scene.h"
+#include "ui_scene/tui_scene.h"
 
 namespace {
 

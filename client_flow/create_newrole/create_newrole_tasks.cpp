@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "appearance/tui_scene.h"
 #include "client_flow/create_newrole/full_client_launch.h"
 #include "client_flow/create_newrole/new_role_frame_notifier.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
@@ -21,6 +20,7 @@
 #include "module_base/shared_settings.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 #include "records/role_records.h"
+#include "ui_scene/tui_scene.h"
 #include "uimain/window_frame.h"
 
 namespace KOV_CLIENT {

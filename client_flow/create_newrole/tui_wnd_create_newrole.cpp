@@ -4,7 +4,6 @@
 #include <limits>
 #include <memory>
 
-#include "appearance/tui_scene.h"
 #include "client_flow/create_newrole/new_role_frame_notifier.h"
 #include "client_flow/create_newrole/nickname_rules.h"
 #include "core/log/log.h"
@@ -22,6 +21,7 @@
 #include "music/music_fade.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
+#include "ui_scene/tui_scene.h"
 #include "uimain/frame_signals.h"
 #include "uimain/window_frame.h"
 

@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "appearance/tui_create_newrole_scene.h"
 #include "client_flow/common/client_uistate.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole_res.h"
 #include "roundplay/ingame_notifier.h"
+#include "ui_scene/tui_create_newrole_scene.h"
 #include "uimain/ui_main_wnd.h"
 
 class ISerializable;

@@ -8,9 +8,6 @@
 #include <string>
 
 #include "actor/human_actor_ex.h"
-#include "appearance/loop_scene.h"
-#include "appearance/tui_scene.h"
-#include "appearance/tui_scene_reflection.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
 #include "corekit/stand_in.h"
 #include "engine/stand_in.h"
@@ -24,6 +21,9 @@
 #include "scene/render_system.h"
 #include "scene/scene_entity.h"
 #include "stage/defined/defined_item_collection.h"
+#include "ui_scene/loop_scene.h"
+#include "ui_scene/tui_scene.h"
+#include "ui_scene/tui_scene_reflection.h"
 #include "uimain/ui_main.h"
 #include "uimain/window_frame.h"
 #include "xml/xml_document_cache.h"

@@ -1,0 +1,161 @@
+// The scene window over the shipped default UI stage: the stage holder it
+// loads and replaces, the camera it selects, the stage started and stopped
+// with the window, and an end that leaves nothing alive in the engine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actor/action_period_data.h"
+#include "actor/listeners/change_effect_listener.h"
+#include "actor/listeners/ui_effect_listener.h"
+#include "actor/ui_avatar_actor.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
+#include "scene/actor_manager.h"
+#include "scene/scene_entity.h"
+#include "stage/clip/stage_animation_clip_mng.h"
+#include "stage/player/stage_animation_player.h"
+#include "ui_scene/loop_scene.h"
+#include "ui_scene/tests/scene_test_support.h"
+
+namespace {
+
+using KOV_CLIENT::TUIScene;
+
+class SceneStage : public scene_test::ShippedSceneFixture {
+ protected:
+  // Whether the stage's clip manager holds the clip of that name (a camera's
+  // clip loads only once its camera is selected).
+  static bool HasClip(TUIScene& scene, const char* name) {
+    KOV_CLIENT::StageAnimationPlayer* player = scene.GetStage()->GetAnimationPlayer();
+    return player != nullptr && player->GetClipManager()->GetClip(name) != nullptr;
+  }
+};
+
+TEST_F(SceneStage, LoadStageReplacesTheHolderAndTheNewStageStartsWithTheNamedCamera) {
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  ASSERT_TRUE(scene.LoadStage(true));
+  ASSERT_NE(scene.GetStage(), nullptr);
+  EXPECT_TRUE(scene.GetStage()->IsStarted());
+  EXPECT_NE(scene.GetStage()->FindStageObject("hallcamera_female"), nullptr);
+  EXPECT_TRUE(HasClip(scene, "hallcamera_female"));
+  EXPECT_FALSE(HasClip(scene, "hallcamera_male"));
+  EXPECT_TRUE(HasClip(scene, "pulse"));
+  const int scenes = engine().LiveScenes();
+
+  scene.m_cameraName = "hallcamera_male";
+  ASSERT_TRUE(scene.LoadStage(false));
+  EXPECT_FALSE(scene.m_stageLoadFlag);
+  EXPECT_TRUE(scene.GetStage()->IsStarted());
+  EXPECT_TRUE(HasClip(scene, "hallcamera_male"));
+  EXPECT_FALSE(HasClip(scene, "hallcamera_female"));
+  // The first stage went with its holder.
+  EXPECT_EQ(engine().LiveScenes(), scenes);
+}
+
+TEST_F(SceneStage, TheActorManagersStandInTheStagesEngineScene) {
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  ASSERT_TRUE(scene.LoadStage(true));
+  ASSERT_TRUE(scene.InitScene());
+  ZARO::IScene* stageScene = scene.GetStage()->GetActorManager()->GetScene()->GetEngineScene();
+  ASSERT_NE(stageScene, nullptr);
+  EXPECT_EQ(scene.GetAvatarManager()->GetScene()->GetEngineScene(), stageScene);
+  EXPECT_EQ(scene.GetPetManager()->GetScene()->GetEngineScene(), stageScene);
+  // A scene step gives that scene's overlay camera the host view.
+  scene.StepScene(16, 1);
+  const headless_engine::SceneState* state = headless_engine::StateOf(stageScene);
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->overlay_sets, 1);
+  EXPECT_EQ(state->overlay_view.m[0], 1.0f);
+  EXPECT_EQ(state->overlay_view.m[15], 1.0f);
+}
+
+TEST_F(SceneStage, ShowWindowStopsAndRestartsTheStageOfAnInitialisedScene) {
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  ASSERT_TRUE(scene.LoadStage(true));
+  // Before InitScene the window leaves the stage alone.
+  scene.ShowWindow(false);
+  EXPECT_TRUE(scene.GetStage()->IsStarted());
+  ASSERT_TRUE(scene.InitScene());
+  scene.ShowWindow(false);
+  EXPECT_FALSE(scene.GetStage()->IsStarted());
+  EXPECT_FALSE(Native(scene)->visible());
+  scene.ShowWindow(true);
+  EXPECT_TRUE(scene.GetStage()->IsStarted());
+}
+
+TEST_F(SceneStage, HidingUndoesEveryAvatarsActionPeriodsThatStopAndTheNextShownStepAppliesThemAgain) {
+  // Each avatar shows a UI effect over its whole looping idle; the first also
+  // has a period that only toggles, which a stop leaves alone. The windows
+  // outlive the scene, whose avatars' listeners still hold them.
+  KOV_CLIENT::TUIEffectRes effects[2];
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  ASSERT_TRUE(scene.LoadStage(true));
+  ASSERT_TRUE(scene.InitScene());
+  KOV_CLIENT::TUIAvatarActorEx* avatars[2] = {};
+  const char* names[2] = {"first", "second"};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(effects[i].CreateChild(parent), 0);
+    effects[i].ShowWindow(false);
+    avatars[i] = scene.AddAvatarActor(names[i], false, KOVVec3{static_cast<float>(i), 0, 0});
+    ASSERT_NE(avatars[i], nullptr);
+    scene.PlayAvatarAction(names[i], "idle", false, true);
+    KOV_CLIENT::ActionPeriodUIEffectData data("../data/ui/star.spe", {0, 1000000}, &effects[i]);
+    data.actionName = "idle";
+    avatars[i]->addActionPeriodListener(new KOV_CLIENT::CActionPeriodUIEffectLis(&data));
+  }
+  KOV_CLIENT::ActionControlHumanChangeEffectPeriodEventBaseData toggle;
+  toggle.kind = KOV_CLIENT::action_period_kind::kChangeEffect;
+  toggle.actionName = "idle";
+  toggle.skipEffect = true;
+  toggle.items = {{0, 1000000, {}, {}, {}, {}}};
+  avatars[0]->addActionPeriodListener(new KOV_CLIENT::CActionHumanChangeEffectActionControlListener(&toggle));
+  const auto handled = [&](int i, std::int32_t kind) { return avatars[i]->isActionPeriodHandled(kind); };
+  using KOV_CLIENT::action_period_kind::kChangeEffect;
+  using KOV_CLIENT::action_period_kind::kUIEffect;
+
+  for (int step = 0; step < 3; ++step) scene.StepScene(16, 1);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(handled(i, kUIEffect)) << names[i];
+    EXPECT_TRUE(Native(effects[i])->visible()) << names[i];
+  }
+  ASSERT_TRUE(handled(0, kChangeEffect));
+
+  scene.ShowWindow(false);
+  EXPECT_FALSE(scene.GetStage()->IsStarted());
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(handled(i, kUIEffect)) << names[i];
+    EXPECT_FALSE(Native(effects[i])->visible()) << names[i];
+  }
+  EXPECT_TRUE(handled(0, kChangeEffect)) << "a period without a stop of its own is left";
+
+  scene.ShowWindow(true);
+  EXPECT_TRUE(scene.GetStage()->IsStarted());
+  scene.StepScene(16, 1);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(handled(i, kUIEffect)) << names[i];
+    EXPECT_TRUE(Native(effects[i])->visible()) << names[i];
+  }
+}
+
+TEST_F(SceneStage, TheEndLeavesNoEngineObjectSceneOrRegistration) {
+  const int objects = engine().LiveObjects();
+  const int scenes = engine().LiveScenes();
+  {
+    TUIScene scene;
+    ASSERT_EQ(scene.CreateChild(parent), 0);
+    ASSERT_TRUE(scene.LoadStage(true));
+    ASSERT_TRUE(scene.InitScene());
+    for (int i = 0; i < 5; ++i) scene.StepScene(16, 1);
+    EXPECT_GT(engine().LiveObjects(), objects);
+  }
+  EXPECT_EQ(engine().LiveObjects(), objects);
+  EXPECT_EQ(engine().LiveScenes(), scenes);
+  EXPECT_TRUE(control->RegisteredWindows().empty());
+  EXPECT_EQ(control->CustomTextDepth(), 0);
+}
+
+}  // namespace
