@@ -66,6 +66,13 @@ class IPipeRouter {
   // Tells the peer over its link the error (0: none) and the text (null or
   // empty: none); false when no link reaches it.
   virtual bool NotifyPeer(const ComponentUserID& peer, std::int32_t error, const char* text) = 0;
+  // The application found a message of peer bad for what it held (why: a
+  // call it may not make, say): it counts against the link peer's messages
+  // come on as a frame dropped for what it held does, and that link is closed
+  // at pipe_conn_max_bad_frames in a row, a frame taken between them ending
+  // the row. The reporter writes its own line; nothing when no link reaches
+  // peer.
+  virtual void ReportBadMessage(const ComponentUserID& peer, const char* why) = 0;
 
  protected:
   ~IPipeRouter() = default;

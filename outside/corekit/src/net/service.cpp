@@ -572,7 +572,6 @@ void NetworkService::OnLinkDown(std::uint32_t link, const std::string& reason) {
 }
 
 void NetworkService::Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why) {
-  const std::uint32_t limit = std::max<std::uint32_t>(config_.pipe_conn_max_bad_frames, 1);
   // The first frame of a link this end dialled is the other end's hello: if
   // its protection does not hold, the two ends hold different router keys.
   if (!state.hello && state.dialled && !key_mismatch_logged_ &&
@@ -584,9 +583,15 @@ void NetworkService::Bad(std::uint32_t link, LinkState& state, const char* kind,
                                 why + "); both ends need the same Router.SecurityKey");
   }
   if (!state.hello) return Drop(link, state, why);
-  if (++state.bad_in_row >= limit)
-    return Drop(link, state, why + " (" + std::to_string(limit) + " bad frames in a row)");
+  if (!CountBad(link, state, why)) return;
   repeats_.Warn(link, kind, [&] { return "link " + state.address + ":" + std::to_string(state.port) + ": " + why; });
+}
+
+bool NetworkService::CountBad(std::uint32_t link, LinkState& state, const std::string& why) {
+  const std::uint32_t limit = std::max<std::uint32_t>(config_.pipe_conn_max_bad_frames, 1);
+  if (++state.bad_in_row < limit) return true;
+  Drop(link, state, why + " (" + std::to_string(limit) + " bad frames in a row)");
+  return false;
 }
 
 void NetworkService::Drop(std::uint32_t link, LinkState& state, const std::string& why) {
@@ -648,8 +653,9 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
       if (!TakeHello(link, state, h, body)) return;
       break;
     case kData:
-      if (!Deliver(link, state, h, body)) return;
-      break;
+      // Deliver ends the row of bad frames, or not.
+      Deliver(link, state, h, body);
+      return;
     case kAck: Acknowledged(SenderOf(state, h), body); break;
     case kNotice:
       if (!TakeNotice(link, state, h, body)) return;
@@ -713,6 +719,7 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
   const std::int32_t ahead = static_cast<std::int32_t>(h.sequence - peer.next_expected);
   if (ahead < 0) {
     if (AcksOn()) ++peer.unacknowledged;  // a re-send of what arrived: say so again
+    state.bad_in_row = 0;
     return true;
   }
   if (ahead > 0)
@@ -721,7 +728,10 @@ bool NetworkService::Deliver(std::uint32_t link, LinkState& state, const PacketH
     });
   peer.next_expected = h.sequence + 1;
   if (AcksOn() && ++peer.unacknowledged >= std::max<std::uint32_t>(config_.pipe_conn_ack, 1)) Acknowledge(peer);
+  const std::uint32_t row = state.bad_in_row;
   if (channel_ != nullptr) channel_->Receive(from, body, h.payload_length);
+  // Unless the application found it bad (ReportBadMessage), the row ends.
+  if (state.bad_in_row == row) state.bad_in_row = 0;
   return true;
 }
 

@@ -71,6 +71,7 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   std::int32_t NotifyConnectionLost() override;
   void RefuseLinks(std::int32_t error) override;
   bool NotifyPeer(const ComponentUserID& peer, std::int32_t error, const char* text) override;
+  void ReportBadMessage(const ComponentUserID& peer, const char* why) override;
   const char* GetConnectText() override;
 
  private:
@@ -210,10 +211,14 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   // the link closed at pipe_conn_max_bad_frames in a row (or at once, while
   // it has not said its hello).
   void Bad(std::uint32_t link, LinkState& state, const char* kind, const std::string& why);
+  // One more bad frame of the link's row; false when that closed it.
+  bool CountBad(std::uint32_t link, LinkState& state, const std::string& why);
   // A clear packet for somebody else, sent on over the link that reaches
   // them (under that link's keys); false when none does.
   bool Forward(const PacketHeader& header, const std::uint8_t* packet, std::uint32_t size);
-  // False when the frame was dropped as bad.
+  // False when the frame was dropped as bad. A frame handed on ends the
+  // link's row of bad frames unless the application found it bad while it
+  // heard it (ReportBadMessage).
   bool Deliver(std::uint32_t link, LinkState& state, const PacketHeader& header, const std::uint8_t* body);
   void Acknowledged(const ComponentUserID& from, const std::uint8_t* body);
 

@@ -66,6 +66,14 @@ bool NetworkService::NotifyPeer(const ComponentUserID& peer, std::int32_t error,
   return true;
 }
 
+void NetworkService::ReportBadMessage(const ComponentUserID& peer, const char* why) {
+  auto it = peers_.find(KeyOf(peer));
+  if (it == peers_.end() || it->second.link == 0) return;
+  LinkState* state = FindLink(it->second.link);
+  if (state == nullptr || state->closing) return;
+  CountBad(it->second.link, *state, why != nullptr && *why != '\0' ? why : "a bad message");
+}
+
 void NetworkService::SendNotice(std::uint32_t link, const ComponentUserID& to, std::int32_t error,
                                 const std::string& text) {
   std::uint8_t body[kNoticeHeadSize + kMaxRouterText];

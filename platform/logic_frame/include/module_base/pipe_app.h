@@ -65,6 +65,9 @@ class CPipeAppBase {
   ISignalDispatcher* GetRouterDispatcher();
   // Makes signals listen to the routers of the pipe's services.
   virtual void ListenToRouters(CPipeRouterSignals& signals);
+  // A message of peer was bad for what it held: the router of the service
+  // that reaches peer counts it against peer's link (IPipeRouter).
+  virtual void ReportBadMessage(const ComponentUserID& peer, const char* why);
   // Whether the service has a route to the peer; false without a service.
   virtual bool QueryService(const ComponentUserID& peer);
   virtual void ServiceHookA();

@@ -25,6 +25,9 @@ class CPipeComposite : public CPipeAppBase, public IPipeSender {
   INetworkService* GetService() override { return first_->GetService(); }
   // Both parts'.
   void ListenToRouters(CPipeRouterSignals& signals) override;
+  void ReportBadMessage(const ComponentUserID& peer, const char* why) override {
+    PartOf(peer).ReportBadMessage(peer, why);
+  }
   bool QueryService(const ComponentUserID& peer) override;
   void ServiceHookA() override;
   void ServiceHookB() override;

@@ -49,6 +49,10 @@ void CApplication::Init(std::uint32_t pipe_kind, const ComponentUserID& own_id, 
     if (config_.connection_timeout > 0) pipe->SetConnTimeout(config_.connection_timeout);
   }
   centre_ = new CRemoteCallCenter(own_id_);
+  // A peer calling as somebody else is a bad peer: its link hears of it.
+  centre_->OnIllegal([this](const ComponentUserID& from) {
+    if (CPipeAppBase* pipe = Pipe()) pipe->ReportBadMessage(from, "an illegal remote call");
+  });
   loop_source_ = registry->GetLoopSource();
   if (loop_source_ != nullptr) selector_->AddSource(loop_source_->GetSource(0), 0);
   const std::uint32_t period = own_id_.kind == ComponentUserID::kKindUser2 ? kSlowUpdateMs : kUpdateMs;

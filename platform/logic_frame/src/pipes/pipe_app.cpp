@@ -132,6 +132,10 @@ void CPipeAppBase::DropRouterSignals() {
   router_signals_ = nullptr;
 }
 
+void CPipeAppBase::ReportBadMessage(const ComponentUserID& peer, const char* why) {
+  if (IPipeRouter* router = GetRouter()) router->ReportBadMessage(peer, why);
+}
+
 bool CPipeAppBase::QueryService(const ComponentUserID& peer) {
   return service_ != nullptr && service_->QueryService(peer);
 }

@@ -25,7 +25,7 @@ void CRemoteCallCenter::OnEvent(const ComponentUserID& from, IEvent* event) {
       // The caller is the sender the pipe saw, since slots act on the caller
       // and answer to it; a user client also calls only its own tables.
       if (call.GetCaller() != from || (from.IsNumeric() && call.GetTarget() != from)) {
-        g_LogWarning1("Illegal Call Request.");
+        Illegal(from, event_clsid::kRemoteCall, "Illegal Call Request.");
         return;
       }
       ++(from.IsNumeric() ? client_requests_ : server_requests_);
@@ -36,7 +36,7 @@ void CRemoteCallCenter::OnEvent(const ComponentUserID& from, IEvent* event) {
     }
     case event_clsid::kCallResult:
       if (from.IsNumeric()) {
-        g_LogWarning1("Illegal Call Result.");
+        Illegal(from, event_clsid::kCallResult, "Illegal Call Result.");
         return;
       }
       ++results_;
@@ -44,6 +44,18 @@ void CRemoteCallCenter::OnEvent(const ComponentUserID& from, IEvent* event) {
       break;
     default: break;
   }
+}
+
+void CRemoteCallCenter::Illegal(const ComponentUserID& from, int kind, const char* line) {
+  std::uint32_t more = 0;
+  if (repeated_.Due(from, kind, &more)) {
+    if (more == 0) {
+      g_LogWarning1(line);
+    } else {
+      g_Log<LogCat::SystemLog, LogLevel::warning>(line, " (", more, " more)");
+    }
+  }
+  if (illegal_sink_) illegal_sink_(from);
 }
 
 void CRemoteCallCenter::HandleCallRequest(const ComponentUserID&, CEventRemoteCall& call) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 
+#include "core/log/repeated_lines.h"
 #include "module_base/framework_events.h"
 #include "module_base/remote_call.h"
 
@@ -28,6 +30,10 @@ class CRemoteCallCenter final : public IRemoteCallCenter {
   void LogPerf() override;
   void Dispose() override;
 
+  // Told the sender of every illegal request or result, after its line:
+  // the application counts it against the sender's link.
+  void OnIllegal(std::function<void(const ComponentUserID&)> sink) { illegal_sink_ = std::move(sink); }
+
   // A request for the table of its target id.
   void HandleCallRequest(const ComponentUserID& from, CEventRemoteCall& call);
   // A result for the pending call of its call number.
@@ -45,4 +51,10 @@ class CRemoteCallCenter final : public IRemoteCallCenter {
   std::uint32_t client_requests_ = 0;
   std::uint32_t results_ = 0;
   std::uint32_t last_perf_log_;
+  // A peer that keeps calling illegally writes a line a second, not one a call.
+  CRepeatedLines repeated_;
+  std::function<void(const ComponentUserID&)> illegal_sink_;
+
+  // The line of kind (the event's class), bounded, then the sink.
+  void Illegal(const ComponentUserID& from, int kind, const char* line);
 };

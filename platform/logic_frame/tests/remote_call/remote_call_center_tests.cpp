@@ -150,16 +150,24 @@ TEST_F(RemoteCalls, ACallAndItsResultRoundTripWhileTheCallingTaskWaits) {
 
 TEST_F(RemoteCalls, AUserClientCallsOnlyItsOwnTableAndOnlyAsItself) {
   corekit::LogCapture capture;
+  std::vector<ComponentUserID> told;
+  server.centre->OnIllegal([&](const ComponentUserID& from) { told.push_back(from); });
   Call(1, client.id, ComponentUserID(1, 0, 1002));  // another user's table
   Call(2, ComponentUserID(1, 0, 1002), client.id);  // as another user
   EXPECT_EQ(invoked, 0);
-  EXPECT_EQ(capture.Texts(), (std::vector<std::string>{"Illegal Call Request.", "Illegal Call Request."}));
+  // Each is told as the sender's, and the second within the second only counted.
+  EXPECT_EQ(told, (std::vector<ComponentUserID>{client.id, client.id}));
+  EXPECT_EQ(capture.Texts(), std::vector<std::string>{"Illegal Call Request."});
   EXPECT_EQ(capture.Lines()[0].level, 500);
+  // A second later the next one says how many went unsaid.
+  os::AdvanceManualClock(1000);
+  Call(3, client.id, ComponentUserID(1, 0, 1002));
+  EXPECT_EQ(capture.Texts().back(), "Illegal Call Request. (1 more)");
   // Refused requests are not counted.
   server.centre->LogPerf();
   EXPECT_TRUE(capture.Contains("NET_PERF rmi LOBBY server/client/result 0 0 0"));
   // Its own table as itself is served.
-  Call(3, client.id, client.id);
+  Call(4, client.id, client.id);
   EXPECT_EQ(invoked, 1);
 }
 
