@@ -380,6 +380,47 @@ TEST(Budgets, AnUnprovedLinkPingingWithoutReadingHoldsLittle) {
   server.endpoint.service->SetAccountSecrets(nullptr);
 }
 
+// A proved link that pings without reading the answers costs little more
+// than one that has not proved itself: its answers stop at the same few
+// frames, and what it sends is read little ahead of its delivery, however
+// fast it comes. What it cost goes once it closes.
+TEST(Budgets, AProvedLinkPingingWithoutReadingHoldsLittle) {
+  Server server;
+  const std::uint32_t port = server.Listen();
+  NetConnection& connection = Connection(server.endpoint);
+  RawPeer peer(port);
+  peer.Socket().set_option(asio::socket_base::receive_buffer_size(4096));
+  const ComponentUserID id(1, 0, 8);
+  peer.Hello(id);
+  ASSERT_TRUE(RunUntil([&] { return server.endpoint.service->QueryService(id); }));
+  corekit::net::PacketHeader ping;
+  ping.type = corekit::net::kPing;
+  ping.from = id;
+  std::vector<std::uint8_t> pings;
+  for (int i = 0; i < 1000; ++i) {
+    const std::vector<std::uint8_t> one = nettest::Frame(ping);
+    pings.insert(pings.end(), one.begin(), one.end());
+  }
+  // 200 000 pings, as fast as the server takes them, all read.
+  std::thread writer([&] {
+    for (int i = 0; i < 200 && peer.Write(pings); ++i) {
+    }
+  });
+  const auto pings_read = [&] {
+    NetStats stats;
+    server.endpoint.connection->UpdateStats(0);
+    server.endpoint.connection->FillStats(&stats);
+    return stats.frames_in >= 200001;
+  };
+  ASSERT_TRUE(RunUntil(pings_read, 60000));
+  writer.join();
+  EXPECT_LE(connection.PeakBufferedBytes(), 2u << 20);
+  std::error_code ignored;
+  peer.Socket().shutdown(asio::socket_base::shutdown_both, ignored);
+  ASSERT_TRUE(RunUntil([&] { return connection.BufferedBytes() == 0; }));
+  EXPECT_LE(connection.KeptEventBytes(), 256u << 10);
+}
+
 // A thousand links that say an unproved hello and keep pinging hold no
 // more than their share of the slots, and only for their time to prove;
 // a client that proves its account links while they ping.

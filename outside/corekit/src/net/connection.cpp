@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -336,11 +337,19 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
 }
 
 bool NetConnection::HasRoom(std::uint32_t link, std::size_t bytes) {
+  return HasRoomUnder(link, bytes, std::numeric_limits<std::uint64_t>::max());
+}
+
+bool NetConnection::HasRoomForAnswer(std::uint32_t link, std::size_t bytes) {
+  return HasRoomUnder(link, bytes, budgets_.UnprovedQueue());
+}
+
+bool NetConnection::HasRoomUnder(std::uint32_t link, std::size_t bytes, std::uint64_t cap) {
   std::lock_guard lock(core_->mutex);
   auto it = core_->backlogs.find(link);
   if (it == core_->backlogs.end()) return true;
   const std::uint64_t waiting = it->second->Bytes();
-  const std::uint64_t limit = it->second->limit.load(std::memory_order_relaxed);
+  const std::uint64_t limit = std::min(it->second->limit.load(std::memory_order_relaxed), cap);
   return bytes == 0 ? waiting < limit : waiting + bytes <= limit;
 }
 

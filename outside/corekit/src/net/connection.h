@@ -75,6 +75,10 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // Whether bytes more fit in what may wait to be written on link (a link
   // not up has room; bytes 0: whether it is under its budget).
   bool HasRoom(std::uint32_t link, std::size_t bytes = 0);
+  // The same for an answer the peer asked for (a ping's): whatever it
+  // proved, a link holds no more of them than a few frames, an unproved
+  // link's budget, so that a peer that asks and never reads costs that much.
+  bool HasRoomForAnswer(std::uint32_t link, std::size_t bytes);
   // Holds the sender back while link is over its budget: a task of the
   // registry's scheduler sleeps from pass to pass; the thread of a
   // connection a back thread pumps waits, running the selector's reactor
@@ -121,6 +125,7 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // the link stays; null while the link is not up.
   Backlog* BacklogOf(std::uint32_t link);
   Backlog* LookUpBacklog(std::uint32_t link);  // the part of BacklogOf that most sends skip
+  bool HasRoomUnder(std::uint32_t link, std::size_t bytes, std::uint64_t cap);
 
   std::atomic<int> refs_{1};
   std::unique_ptr<Reactor> own_;

@@ -54,6 +54,9 @@ inline constexpr std::size_t kMaxWriteBytes = 64 << 10;
 inline constexpr std::uint32_t kProvedReadRoom = 64 << 10;
 // What an event costs beside its bytes, as the buffers' total counts it.
 inline constexpr std::size_t kEventCost = sizeof(NetEvent);
+// The events' cost (bytes and kEventCost each) that may wait in the inbox
+// before reading pauses until the next delivery (one frame always goes).
+inline constexpr std::size_t kInboxAhead = 1 << 20;
 // The events and the outbox entries kept for the next hand-over: past them
 // the memory of a burst goes back once it is delivered.
 inline constexpr std::size_t kKeptEvents = 1024;

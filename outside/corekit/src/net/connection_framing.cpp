@@ -98,6 +98,14 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
       Stall(link);
       break;
     }
+    // Input is read little ahead of its delivery: a stream of small frames
+    // read as fast as it comes would hold its events by the hundred
+    // thousand before the service saw the first.
+    if (whole > 0 && (!taking.empty() || inbox_bytes.load(std::memory_order_relaxed) > 0) &&
+        inbox_bytes.load(std::memory_order_relaxed) + taking_bytes + whole + kEventCost > kInboxAhead) {
+      Stall(link);
+      break;
+    }
     if (whole > 0 && link->admitted && Unproved(*link) && link->taken >= LinkBudgets::kUnprovedFrames) {
       Stall(link);
       break;

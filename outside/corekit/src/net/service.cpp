@@ -663,11 +663,11 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
     case kPing:
       // A request (0) is answered, so that each end hears from the other at
       // the shorter of the two ping periods.
-      // A peer that does not read its answers gets none beyond its link's budget.
+      // A peer that does not read its answers gets no more than a few.
       if (h.sequence == 0 && connection_ != nullptr) {
         WireFrame answer = MakeFrame(kPing, h.from, 1, nullptr, 0);
         // As it goes on the wire: padded and digested at most.
-        if (connection_->HasRoom(link, answer.size() + 7 + kDigestSize)) SendOn(link, answer);
+        if (connection_->HasRoomForAnswer(link, answer.size() + 7 + kDigestSize)) SendOn(link, answer);
       }
       break;
   }
