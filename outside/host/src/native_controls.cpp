@@ -277,6 +277,11 @@ class EditBoxFace : public IUIEditBox, Face {
   int EditOpD(int v) override { return Pass(__func__, v); }
   void SetMRTextOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
+  // What the user typed: the box's text, then its text-change notice.
+  void TakeTyping(const std::wstring& text) {
+    text_ = text;
+    w_.Fire("SetTextChangeCallback");
+  }
 
  private:
   int Pass(const char* operation, int v) {
@@ -615,6 +620,10 @@ class EditBoxWindow final : public NativeWindow, public EditBoxFace {
       : NativeWindow(m, kind, id, data, parent), EditBoxFace(static_cast<NativeWindow&>(*this)) {
     if (const auto* d = dynamic_cast<const EditBoxData*>(&data))
       NativeWindow::Register("EditBoxData.edit_callback", data.callback_context, d->edit_callback);
+  }
+  bool Type(const std::wstring& text) override {
+    TakeTyping(text);
+    return true;
   }
 };
 

@@ -239,6 +239,8 @@ void NativeWindow::AttachAnimation(KOV_CLIENT::I_UI_Env_Ani* animation) {
   if (held != nullptr) held->Release();
 }
 
+bool NativeWindow::Type(const std::wstring&) { return false; }
+
 void NativeWindow::MoveTo(const KOV_CLIENT::UIPoint* p) {
   Told(__func__, p);
   if (p != nullptr) position_ = *p;

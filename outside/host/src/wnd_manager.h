@@ -256,6 +256,10 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   NativeWindow* Find(int native_id) override;
   NativeWindow* FindShown(const std::string& text) override;
   int WindowCount() const override { return static_cast<int>(windows_.size()); }
+  std::vector<NativeWindow*> LiveWindows() const override;
+  NativeWindow* WindowAt(int x, int y) override;
+  NativeWindow* MovePointer(int x, int y) override;
+  NativeWindow* PointerButton(int button, bool down) override;
   const std::vector<ObserverCall>& ObserverCalls() const override;
   const DeviceState& Device() const override { return ui_device_.state(); }
   std::vector<KOV_CLIENT::IPBufferRender*> Renderers() const override { return ui_device_.renderers(); }
@@ -351,6 +355,16 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   bool input_blocked_ = false;
   int dialog_record_ = 0;  // what OpenDialog answers the address of
   KOV_CLIENT::I_LoadingWnd* loading_wnd_ = nullptr;
+  // The pointer: where it is, the window under it and the window each button
+  // went down on, by native id (0 none), since windows go while it rests.
+  struct Pointer {
+    int x = 0, y = 0;
+    int over = 0;
+    int taken[2] = {0, 0};
+  };
+  Pointer pointer_;
+  // The last shown window of window's tree that covers (x, y), or null.
+  NativeWindow* CoveringIn(NativeWindow* window, int x, int y);
 };
 
 }  // namespace headless_host

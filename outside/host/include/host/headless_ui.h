@@ -111,6 +111,10 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // Gives the window a zoom source of that factor, or takes it away.
   void SetZoom(bool has_zoom_source, float zoom = 1.0f);
 
+  // The user types text into the window: an edit box's text becomes it and
+  // its text-change registration fires. False for a window of another kind.
+  virtual bool Type(const std::wstring& text);
+
   // Callback registrations by the registering operation's name
   // ("SetEventDCallback"); those of the creation record are "Table1" to
   // "Table8", the widget records' "ButtonData.click_callback" and so on.
@@ -478,6 +482,33 @@ class UIControl {
   // Null when there is none.
   virtual NativeWindow* FindShown(const std::string& text) = 0;
   virtual int WindowCount() const = 0;
+  // Every live window, in creation order.
+  virtual std::vector<NativeWindow*> LiveWindows() const = 0;
+
+  // The host's pointer, at a point of the screen (x to the right and y down
+  // from its top left). A window covers its place (CopyPosition) to its
+  // rect's extent, both ends included (right - left across, top - bottom
+  // down); children are not held inside their parents. The window under a
+  // point is the last shown one that covers it: a window's children over
+  // the window, later children and later top-level windows over earlier
+  // ones; a window that lets events through (SetThroughEvent(1)) is passed
+  // over. Null when none covers it.
+  virtual NativeWindow* WindowAt(int x, int y) = 0;
+  // Moves the pointer there. The window it leaves hears so (its mouse-leave
+  // registration; a custom window's function NotifyMouseLeave), the one it
+  // enters too (mouse-enter). While a button is down, the window it went down
+  // on hears the drag at the point (a custom window's "host.SetCallbackD",
+  // with the button); otherwise a custom window under the pointer hears the
+  // move ("host.SetCallbackH"). Answers the window now under the pointer.
+  virtual NativeWindow* MovePointer(int x, int y) = 0;
+  // A button (0 left, 1 right) goes down or up where the pointer is. Down:
+  // the window under the pointer takes the button and, when custom, hears it
+  // ("host.SetCallbackE"). Up: the window that took it hears it
+  // ("host.SetCallbackF"), and a button window that took the left button
+  // and is under the pointer when it comes up is clicked
+  // ("ButtonData.click_callback").
+  // Answers the window under the pointer.
+  virtual NativeWindow* PointerButton(int button, bool down) = 0;
   // The widget observer's calls in order; none are kept while the journal
   // is off.
   virtual const std::vector<ObserverCall>& ObserverCalls() const = 0;
