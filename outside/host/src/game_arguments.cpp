@@ -26,7 +26,12 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seconds S", "stop after S seconds", "no time limit"},
     {"--set <option>=<value>", "overrides an option the options file lists, e.g. --set singlemode=1",
      "every option as the options file says"},
-    {"--press <control>", "clicks the button of that caption or ID (UTF-8) once, as soon as it shows", "no click"},
+    {"--press <control>",
+     "clicks the button of that caption or ID (UTF-8) once, as soon as it shows: a play of one step", "no click"},
+    {"--play <file>",
+     "runs the play file's steps (resources/host/plays/README.md); the run ends with the play "
+     "unless --frames or --seconds says when",
+     "no play"},
     {"--version", "prints the program's version", ""},
     {"--help, -h", "prints this text", ""},
 };
@@ -80,7 +85,8 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
     // "--name=value" or "--name value".
     corekit::Option option = corekit::SplitOption(a);
     const std::string& name = option.name;
-    if (name != "--frames" && name != "--seconds" && name != "--servers" && name != "--set" && name != "--press") {
+    if (name != "--frames" && name != "--seconds" && name != "--servers" && name != "--set" && name != "--press" &&
+        name != "--play") {
       *error = "unknown option '" + a + "'";
       return Parsed::kBad;
     }
@@ -105,6 +111,9 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
     } else if (name == "--press") {
       out->press = value;
       if (value.empty()) wanted = "a button's caption or ID";
+    } else if (name == "--play") {
+      out->play = value;
+      if (value.empty()) wanted = "a play file";
     } else {
       const std::size_t eq = value.find('=');
       if (eq == std::string::npos || eq == 0)
@@ -117,13 +126,18 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
       return Parsed::kBad;
     }
   }
+  if (!out->press.empty() && !out->play.empty()) {
+    *error = "--press and --play each give the run its play: give one of them";
+    return Parsed::kBad;
+  }
   return Parsed::kRun;
 }
 
 void PrintUsage(std::FILE* out, const char* options_file) {
-  std::fprintf(out,
-               "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
-               "                  [--set <option>=<value>]... [--press <control>] [--version] [--help]\n");
+  std::fprintf(
+      out,
+      "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
+      "                  [--set <option>=<value>]... [--press <control> | --play <file>] [--version] [--help]\n");
   for (const OptionHelp& o : kOptionHelp) {
     std::fprintf(out, "  %-24s %s\n", o.form, o.what);
     if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);

@@ -17,6 +17,7 @@ struct Arguments {
   double seconds = -1;                                    // -1: no limit
   std::vector<std::pair<std::string, std::string>> sets;  // --set name=value, in order
   std::string press;                                      // --press: a button's caption or ID, "" none
+  std::string play;                                       // --play: a play file, "" none
 };
 
 enum class Parsed { kRun, kHelp, kVersion, kBad };

@@ -21,8 +21,10 @@
 #include "corekit/program_log.h"
 #include "corekit/rumo_registry.h"
 #include "game_arguments.h"
+#include "game_world.h"
 #include "host/client_start.h"
 #include "host/headless_host.h"
+#include "host/headless_play.h"
 #include "module_base/game_instance.h"
 #include "os/codepage.h"
 #include "os/module.h"
@@ -100,6 +102,22 @@ void LoadOptions(headless_host::Options& options) {
 
 void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLevel::info, text); }
 
+// The run's play: --play's file, --press's one step, or none. False when the
+// file is refused, said on standard error.
+bool ReadPlay(const kvzk2_game::Arguments& args, headless_host::PlaySteps* steps) {
+  if (!args.press.empty()) *steps = headless_host::PressPlay(args.press);
+  if (args.play.empty()) return true;
+  headless_host::PlayProblem problem;
+  *steps = headless_host::LoadPlayFile(args.play, &problem);
+  if (!steps->empty()) return true;
+  if (problem.line > 0)
+    std::fprintf(stderr, "kvzk2_game: %s:%d:%d: %s; the play is refused\n", args.play.c_str(), problem.line,
+                 problem.column, problem.what.c_str());
+  else
+    std::fprintf(stderr, "kvzk2_game: %s: %s\n", Absolute(args.play).c_str(), problem.what.c_str());
+  return false;
+}
+
 // A UTF-8 text (the command line's) in the log's narrow encoding.
 std::string LogText(const std::string& utf8) {
   const std::wstring wide = headless_host::Wide(utf8);
@@ -111,26 +129,8 @@ std::string LogText(const std::string& utf8) {
   return text;
 }
 
-// --press: the click of a native button, once it shows.
-class Press {
- public:
-  explicit Press(std::string control) : control_(std::move(control)) {}
-  bool Pending() const { return !control_.empty() && !done_; }
-  void TryOn(headless_host::UIControl& ui) {
-    if (!Pending()) return;
-    headless_host::NativeWindow* button = ui.FindShown(control_);
-    if (button == nullptr) return;
-    done_ = true;
-    const bool fired = button->Fire("ButtonData.click_callback");
-    HostLog("pressed " + LogText(control_) + " (wnd" + std::to_string(button->id()) + ")" +
-            (fired ? "" : ": it has no click callback"));
-  }
-  const std::string& control() const { return control_; }
-
- private:
-  std::string control_;
-  bool done_ = false;
-};
+// A play's line: its texts are the play file's, UTF-8.
+void PlayLog(const std::string& text) { corekit::ProgramLog("play", LogLevel::info, LogText(text)); }
 
 // In single mode the run's log shows what the module had the engine make
 // and load, and the windows it showed and hid, from the host's journal.
@@ -167,6 +167,9 @@ int main(int argc, char** argv) {
       kvzk2_game::PrintUsage(stderr, kOptionsFile);
       return kExitUsage;
   }
+
+  headless_host::PlaySteps play;
+  if (!ReadPlay(args, &play)) return kExitUsage;
 
   headless_host::Host host;
   LoadOptions(host.options());
@@ -233,19 +236,25 @@ int main(int argc, char** argv) {
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(args.seconds));
   auto next = start;
   long frames = 0;
-  Press press(args.press);
+  const bool has_play = !play.empty();
+  kvzk2_game::GameWorld world([game] { return game->GetUIStatus(); }, host);
+  headless_host::PlayRunner runner(std::move(play), world, PlayLog);
+  // Without a limit of its own the run ends with its play.
+  const bool ends_with_play = has_play && args.frames < 0 && args.seconds < 0;
+  auto last_frame = start;
   JournalEcho echo;
   double total_ms = 0, worst_ms = 0;
   while (init_result == 0 && g_signal.load() == 0 && (args.frames < 0 || frames < args.frames) &&
-         (args.seconds < 0 || Clock::now() < deadline)) {
+         (args.seconds < 0 || Clock::now() < deadline) && runner.state() != headless_host::PlayRunner::State::kFailed &&
+         !(ends_with_play && runner.state() == headless_host::PlayRunner::State::kDone)) {
     host.BeginFrame();
     const auto t0 = Clock::now();
     game->Tick();
     // The native windows' frame: their animations around update and drawing.
-    if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) {
-      ui->StepFrame(kFrameMs);
-      press.TryOn(*ui);
-    }
+    if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) ui->StepFrame(kFrameMs);
+    // The play's time is the run's own, frames that came late included.
+    runner.Frame(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(t0 - last_frame).count()));
+    last_frame = t0;
     if (single_mode) echo.Echo(host.journal());
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     total_ms += ms;
@@ -258,6 +267,7 @@ int main(int argc, char** argv) {
   // the end. Reports are refused until the module's QoS reporter has opened,
   // which init's own sync may come before; a run of seconds is long enough.
   if (init_result == 0) game->SyncSharedInfo();
+  if (init_result == 0 && g_signal.load() == 0) runner.EndRun();
   const int ui_status = game->GetUIStatus();
   if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager()))
     HostLog("window frames " + std::to_string(ui->Counts().frames));
@@ -282,7 +292,7 @@ int main(int argc, char** argv) {
   for (const os::ModuleLoadFailure& missing : os::FailedModuleLoads())
     failures.Add("the module " + missing.name + " could not be loaded: " + missing.reason);
   if (init_result != 0) failures.Add("the game instance's init failed with " + std::to_string(init_result));
-  if (press.Pending()) failures.Add("--press " + press.control() + ": no button of that caption or ID showed");
+  if (runner.state() == headless_host::PlayRunner::State::kFailed) failures.Add("play " + runner.failure());
   const std::vector<std::string> failed = failures.Texts();
   for (const std::string& text : failed) std::fprintf(stderr, "kvzk2_game: failed: %s\n", text.c_str());
   if (signal_number != 0) return 128 + signal_number;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using KOV_CLIENT::IUIWnd;
 using headless_host::NativeWindow;
+using KOV_CLIENT::IUIWnd;
 
 // What the windows heard, in order: "<window id> <what>".
 std::vector<std::string> g_heard;

@@ -53,7 +53,8 @@ set(bad_lines
   "--set Game.SingleMode=1|no option Game.SingleMode (did you mean Game.singlemode?)"
   "--set=Qos.ReportServerPort=80x|--set Qos.ReportServerPort=80x refused: bad value '80x' for Qos.ReportServerPort: a whole number is wanted"
   "--set singlemode=yes|bad value 'yes' for singlemode: 1, 0, true or false is wanted"
-  "--press|--press wants a value")
+  "--press|--press wants a value"
+  "--press x --play y.xml|--press and --play each give the run its play: give one of them")
 foreach(case IN LISTS bad_lines)
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} arguments)
@@ -72,16 +73,61 @@ file(REMOVE ${log})
 execute_process(COMMAND ${GAME} --set singlemode=1 --frames 10 --press 开始游戏
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(READ ${log} text)
-if(NOT rc EQUAL 0 OR NOT text MATCHES "\\[kvzk2_game\\] pressed 开始游戏 \\(wnd[0-9]+\\)"
+if(NOT rc EQUAL 0 OR NOT text MATCHES "\\[play\\] step 1 press 开始游戏: ok"
    OR NOT text MATCHES "\\[roundplay\\] StartRound song 1001 on stage \"sample_stage\": stage loaded"
    OR NOT text MATCHES "journal: renderer.CreateScene\\(sample_stage\\)=scene1")
   message(FATAL_ERROR "--press gave ${rc}:\n${out}\n${err}\n${text}")
 endif()
 execute_process(COMMAND ${GAME} --set singlemode=1 --frames 3 --press Nothing
                 RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 1 OR NOT err MATCHES "failed: --press Nothing: no button of that caption or ID showed")
+if(NOT rc EQUAL 1 OR NOT err MATCHES "failed: play step 1 press Nothing: the run ended first: no button Nothing shows")
   message(FATAL_ERROR "an unshown --press control gave ${rc}:\n${err}")
 endif()
+
+# --play: the shipped single-mode play holds step by step and the run ends
+# with it; a step that fails ends the run at once with exit 1, naming it; a
+# play file that is wrong is refused before the run, with its line and column.
+file(REMOVE ${log})
+execute_process(COMMAND ${GAME} --set singlemode=1 --play ../resources/host/plays/single_round.xml
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${log} text)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "\\[play\\] step 1 press Tui_test/#4: ok"
+   OR NOT text MATCHES "\\[roundplay\\] round of song 1001 played to its end[^\n]*\n[^\n]*\\[play\\] step 3 wait for window Tui_test/#1: ok")
+  message(FATAL_ERROR "the single-mode play gave ${rc}:\n${out}\n${err}\n${text}")
+endif()
+string(RANDOM LENGTH 8 plays)
+set(plays ${CMAKE_CURRENT_BINARY_DIR}/../plays_${plays})
+file(WRITE ${plays}/status.xml "<play><wait status=\"74\" timeout=\"0.2\"/></play>")
+file(WRITE ${plays}/button.xml "<play>\n  <sleep seconds=\"0.1\"/>\n  <press button=\"Tui_test/Nothing\" timeout=\"0.2\"/>\n</play>")
+file(WRITE ${plays}/pointer.xml "<play><pointer do=\"click\" at=\"Tui_test\" x=\"-5\" y=\"0\"/></play>")
+file(WRITE ${plays}/wrong.xml "<play>\n  <sleep seconds=\"1\"/>\n  <press button=\"start\" colour=\"red\"/>\n</play>")
+set(failing_plays
+  "status.xml|step 1 wait for UI status 74: failed: timed out after 0.2 s: the UI status is 0"
+  "button.xml|step 2 press Tui_test/Nothing: failed: timed out after 0.2 s: no button Tui_test/Nothing shows"
+  "pointer.xml|step 1 click the left button at (-5,0) of Tui_test: failed: no window lies under (-5,0) on the screen")
+foreach(case IN LISTS failing_plays)
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 play)
+  list(GET case 1 said)
+  file(REMOVE ${log})
+  execute_process(COMMAND ${GAME} --set singlemode=1 --seconds 20 --play ${plays}/${play}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(READ ${log} text)
+  string(FIND "${text}" "[play] ${said}" in_log)
+  # Standard error names the step and why, after its own "failed:".
+  string(REPLACE ": failed: " ": " why "${said}")
+  string(FIND "${err}" "kvzk2_game: failed: play ${why}" in_err)
+  if(NOT rc EQUAL 1 OR in_log EQUAL -1 OR in_err EQUAL -1 OR NOT out MATCHES "frames [0-9]+,")
+    message(FATAL_ERROR "the play ${play} gave ${rc}, not 1 with '${said}':\n${out}\n${err}\n${text}")
+  endif()
+endforeach()
+execute_process(COMMAND ${GAME} --set singlemode=1 --play ${plays}/wrong.xml
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 2 OR NOT err STREQUAL "kvzk2_game: ${plays}/wrong.xml:3:3: <press> takes no attribute colour; the play is refused\n"
+   OR out MATCHES "log file")
+  message(FATAL_ERROR "a wrong play gave ${rc}:\n${out}\n${err}")
+endif()
+file(REMOVE_RECURSE ${plays})
 # "--name=value" as well as "--name value"; --help and --version anywhere.
 execute_process(COMMAND ${GAME} --set=singlemode=1 --frames=2 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT out MATCHES "single mode, init 0, frames 2,")
@@ -96,6 +142,7 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "usage: kvzk2_game")
   message(FATAL_ERROR "--help gave ${rc}:\n${out}")
 endif()
 foreach(expected "-u:<id>" "--servers <list>" "--frames N" "--seconds S" "--set <option>=<value>" "--press <control>"
+                 "--play <file>"
                  "default: no frame limit" "default: none: the module dials the configured gateways")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)

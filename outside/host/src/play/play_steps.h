@@ -1,0 +1,103 @@
+#pragma once
+// The steps that watch the game and act on its windows as a player would.
+#include <optional>
+#include <string>
+
+#include "host/headless_play.h"
+#include "window_ref.h"
+
+namespace headless_host {
+
+// Holds once the game's UI status is status.
+class WaitStatusStep final : public PlayStep {
+ public:
+  WaitStatusStep(int status, int timeout_ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+
+ private:
+  int status_;
+  int last_ = 0;
+};
+
+// Holds once the window shows, no longer shows, or shows holding text (an
+// edit box's, or its caption).
+class WaitWindowStep final : public PlayStep {
+ public:
+  enum class Until { kShown, kHidden, kFilled };
+  WaitWindowStep(WindowRef window, Until until, int timeout_ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+
+ private:
+  WindowRef window_;
+  Until until_;
+  bool shown_ = false;
+};
+
+// Clicks a button window once it shows (its click callback, as --press has
+// always done).
+class PressStep final : public PlayStep {
+ public:
+  PressStep(WindowRef button, int timeout_ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+
+ private:
+  WindowRef button_;
+};
+
+// Types text into an edit box once it shows; the text stays out of the log.
+class TypeStep final : public PlayStep {
+ public:
+  TypeStep(WindowRef box, std::string text, int timeout_ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+
+ private:
+  WindowRef box_;
+  std::string text_;
+};
+
+// Moves the pointer to a point, clicks there or drags from it to another,
+// through the host's pointer path, a frame for each move and each button.
+// The point is on the screen, or from the top left of a window (which has
+// to show first), its centre when not given.
+class PointerStep final : public PlayStep {
+ public:
+  enum class Action { kMove, kClick, kDrag };
+  struct Point {
+    int x = 0, y = 0;
+  };
+  struct Where {
+    std::optional<WindowRef> window;
+    std::optional<Point> point;  // none: the window's centre
+    Point to;                    // a drag's end, from the same place
+  };
+  PointerStep(Action action, Where where, int button, int timeout_ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+  // "click the left button at (10,20) of X".
+  static std::string Say(Action action, const Where& where, int button);
+
+ private:
+  Action action_;
+  Where where_;
+  int button_;
+  // Screen points of the moves still to make, and the frames' phase.
+  Point from_, to_;
+  int phase_ = -1;  // -1 until the window showed
+};
+
+// Holds once seconds have passed.
+class SleepStep final : public PlayStep {
+ public:
+  explicit SleepStep(int ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+
+ private:
+  int ms_;
+};
+
+}  // namespace headless_host
