@@ -1,18 +1,7 @@
-#include <cstdio>
-
 #include "host/headless_play.h"
+#include "play_steps.h"
 
 namespace headless_host {
-namespace {
-
-// "10 s", "2.5 s".
-std::string Seconds(int ms) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
-  return text;
-}
-
-}  // namespace
 
 PlayRunner::PlayRunner(PlaySteps steps, PlayWorld& world, std::function<void(const std::string&)> log)
     : steps_(std::move(steps)),
@@ -34,7 +23,7 @@ void PlayRunner::Frame(int elapsed_ms) {
     case PlayStep::Outcome::kFailed: Fail(why); return;
     case PlayStep::Outcome::kWaiting:
       if (step.timeout_ms() >= 0 && elapsed_ms_ >= step.timeout_ms())
-        Fail("timed out after " + Seconds(step.timeout_ms()) + ": " + step.Waiting());
+        Fail("timed out after " + SecondsText(step.timeout_ms()) + ": " + step.Waiting());
       return;
   }
 }

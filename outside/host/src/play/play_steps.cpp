@@ -177,15 +177,13 @@ std::string PointerStep::Waiting() const {
   return "the window manager is not made yet";
 }
 
-namespace {
-std::string SleepWhat(int ms) {
-  char text[64];
-  std::snprintf(text, sizeof text, "sleep %g s", ms / 1000.0);
+std::string SecondsText(int ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
   return text;
 }
-}  // namespace
 
-SleepStep::SleepStep(int ms) : PlayStep(SleepWhat(ms), -1), ms_(ms) {}
+SleepStep::SleepStep(int ms) : PlayStep("sleep " + SecondsText(ms), -1), ms_(ms) {}
 
 PlayStep::Outcome SleepStep::Try(PlayWorld&, int elapsed_ms, std::string*) {
   return elapsed_ms >= ms_ ? Outcome::kHeld : Outcome::kWaiting;

@@ -8,6 +8,9 @@
 
 namespace headless_host {
 
+// A length of time as the log says it: "10 s", "2.5 s".
+std::string SecondsText(int ms);
+
 // Holds once the game's UI status is status.
 class WaitStatusStep final : public PlayStep {
  public:
