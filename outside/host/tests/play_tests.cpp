@@ -63,12 +63,16 @@ class UIMain final : public KOV_CLIENT::IUIMainStandIn {
   void HoldSwitchAnswer(int, bool) override {}
   bool AnswerSwitch(int) override { return false; }
   void SetAResourceName(int, const std::string&) override {}
-  bool SetTest(const std::string&, bool) override { return false; }
+  bool SetTest(const std::string& question, bool yes) override {
+    answers.push_back(question + "=" + (yes ? "1" : "0"));
+    return true;
+  }
+  void SetReturnMode(int mode) override { answers.push_back("ReturnMode=" + std::to_string(mode)); }
+  void SetActiveStatus(int status) override { answers.push_back("ActiveStatus=" + std::to_string(status)); }
+  void SetChannelMode(int mode) override { answers.push_back("ChannelMode=" + std::to_string(mode)); }
+  std::vector<std::string> answers;
   void SetCompanion(bool) override {}
-  void SetReturnMode(int) override {}
   void SetClientInfo(const KOV_CLIENT::FrameClientInfo&) override {}
-  void SetActiveStatus(int) override {}
-  void SetChannelMode(int) override {}
   void SetPendingScenes(const std::vector<std::string>&) override {}
   void SetSimpleGcom(bool) override {}
   void SetSimpleGcomEvent(int, const KOV_CLIENT::SimpleGcomEventInfo&) override {}
@@ -153,7 +157,7 @@ TEST(PlayFile, AWrongPlayIsRefusedWithTheLineAndColumnOfItsStep) {
       {"<play>\n  <wait status=\"74\">\n</play>", 3, 3, "no XML: Start-end tags mismatch"},
       {"<plays/>", 1, 1, "<plays> is no <play>"},
       {"<play>\n</play>", 1, 1, "the play has no step"},
-      {"<play>\n  <jump/>\n</play>", 2, 3, "<jump> is no step (wait, press, type, pointer, signal, sleep)"},
+      {"<play>\n  <jump/>\n</play>", 2, 3, "<jump> is no step (wait, press, type, pointer, signal, answer, sleep)"},
       {"<play><press button=\"x\" colour=\"red\"/></play>", 1, 7, "<press> takes no attribute colour"},
       {"<play><press button=\"x\">go</press></play>", 1, 7, "<press> holds nothing"},
       {"<play>go<sleep seconds=\"1\"/></play>", 1, 7, "text between the steps"},
@@ -177,6 +181,12 @@ TEST(PlayFile, AWrongPlayIsRefusedWithTheLineAndColumnOfItsStep) {
       {"<play><signal name=\"room_flag\" flag=\"2\"/></play>", 1, 7, "flag=\"2\" is no whole number from 0 to 1"},
       {"<play><signal name=\"play_record\" record=\"no_such_record.xml\"/></play>", 1, 7,
        "<signal>: cannot read record ./no_such_record.xml: No such file or directory"},
+      {"<play><answer name=\"Mood\" value=\"1\"/></play>", 1, 7,
+       "<answer>: the UI-main module answers nothing named Mood (ReturnMode, ActiveStatus, ChannelMode, "
+       "IsCampusAdventureOpen,"},
+      {"<play><answer name=\"IsWorldBossOpen\" value=\"2\"/></play>", 1, 7,
+       "IsWorldBossOpen is a question, answered 0 or 1, not 2"},
+      {"<play><answer name=\"ReturnMode\"/></play>", 1, 7, "<answer> wants value="},
       // Columns count characters, not bytes.
       {"<play><!-- 开始 --><sleep/></play>", 1, 18, "<sleep> wants seconds=\"<seconds>\""},
   };
@@ -377,6 +387,25 @@ TEST_F(PlayTest, ASignalsAnswerDecidesWhetherItHeld) {
             (std::vector<std::string>{
                 "step 1 signal get_state_window status=74: ok", "step 2 signal request_in_round_module value=0: ok",
                 "step 3 signal get_state_window status=13: failed: the stage gave no window for status 13"}));
+}
+
+TEST_F(PlayTest, AnswersGoToTheUIMainModuleOnceItIsThere) {
+  world.ui_main = nullptr;
+  Start(R"(<play>
+    <answer name="ReturnMode" value="3"/>
+    <answer name="IsWorldBossOpen" value="1"/>
+    <answer name="ActiveStatus" value="70"/>
+    <answer name="ChannelMode" value="2" timeout="0.2"/>
+  </play>)");
+  Frames(3);
+  EXPECT_TRUE(ui_main.answers.empty());
+  world.ui_main = &ui_main;
+  Frames(3);
+  EXPECT_EQ(ui_main.answers, (std::vector<std::string>{"ReturnMode=3", "IsWorldBossOpen=1", "ActiveStatus=70"}));
+  world.ui_main = nullptr;
+  Frames(2);
+  EXPECT_EQ(lines.back(),
+            "step 4 answer ChannelMode=2: failed: timed out after 0.2 s: the UI-main module is not loaded");
 }
 
 TEST_F(PlayTest, ARecordedRoundIsReadBeforeTheRun) {

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include <pugixml.hpp>
 
+#include "answer_step.h"
 #include "host/headless_play.h"
 #include "play_steps.h"
 #include "signal_step.h"
@@ -195,8 +197,13 @@ std::unique_ptr<PlayStep> MakeStep(const pugi::xml_node& node, const std::string
       const std::string name = a.Required("name");
       step = MakeSignalStep(name, a, timeout);
       if (step == nullptr) throw Refused{"<signal>: no signal is named " + name + " (" + SignalNames() + ")"};
+    } else if (kind == "answer") {
+      const std::string name = a.Required("name");
+      std::string why;
+      step = MakeAnswerStep(name, a.Int("value", std::nullopt, INT32_MIN, INT32_MAX), timeout, &why);
+      if (step == nullptr) throw Refused{why};
     } else {
-      throw Refused{"<" + kind + "> is no step (wait, press, type, pointer, signal, sleep)"};
+      throw Refused{"<" + kind + "> is no step (wait, press, type, pointer, signal, answer, sleep)"};
     }
   }
   a.CheckAllRead();

@@ -76,6 +76,9 @@ struct Answers {
   bool focus_dispatcher = true;
   std::set<int> held_statuses;
   std::map<int, std::string> a_resource_names;
+  // The answers the test control set ("ReturnMode", "ActiveStatus",
+  // "ChannelMode", a question's name), which the host's settings leave alone.
+  std::set<std::string> set_by_control;
 };
 
 // The one context every object of the module shares.

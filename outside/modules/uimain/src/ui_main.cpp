@@ -1,5 +1,6 @@
 #include "ui_main.h"
 
+#include "answer_settings.h"
 #include "status_table.h"
 
 namespace uimain {
@@ -50,7 +51,10 @@ KOV_CLIENT::I_State_TUI* UIMain::GetStatusState(KOV_CLIENT::ClientUIStatus statu
 }
 
 void UIMain::SetStage(KOV_CLIENT::UIStgage* stage) { Call("SetStage", stage); }
-void UIMain::SetEngine(KOV_CLIENT::IEngineObject* engine) { Call("SetEngine", engine); }
+void UIMain::SetEngine(KOV_CLIENT::IEngineObject* engine) {
+  Call("SetEngine", engine);
+  ReadAnswerSettings(engine, context_.answers);
+}
 void UIMain::Update(std::uint32_t) { ++context_.journal.module_updates; }
 void UIMain::OnBigLoadingHidden() { Call("OnBigLoadingHidden"); }
 void UIMain::SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) { Call("SetInGameInstance", instance); }

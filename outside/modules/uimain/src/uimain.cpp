@@ -73,13 +73,23 @@ class StandIn final : public KOV_CLIENT::IUIMainStandIn {
   bool SetTest(const std::string& operation, bool answer) override {
     if (!WindowFrame::IsQuestion(operation)) return false;
     Answers().tests[operation] = answer;
+    Answers().set_by_control.insert(operation);
     return true;
   }
   void SetCompanion(bool present) override { Answers().companion = present; }
-  void SetReturnMode(int mode) override { Answers().return_mode = mode; }
+  void SetReturnMode(int mode) override {
+    Answers().return_mode = mode;
+    Answers().set_by_control.insert("ReturnMode");
+  }
   void SetClientInfo(const KOV_CLIENT::FrameClientInfo& info) override { Answers().client_info = info; }
-  void SetActiveStatus(int status) override { Answers().active_status = status; }
-  void SetChannelMode(int mode) override { Answers().channel_mode = mode; }
+  void SetActiveStatus(int status) override {
+    Answers().active_status = status;
+    Answers().set_by_control.insert("ActiveStatus");
+  }
+  void SetChannelMode(int mode) override {
+    Answers().channel_mode = mode;
+    Answers().set_by_control.insert("ChannelMode");
+  }
   void SetPendingScenes(const std::vector<std::string>& scenes) override { Answers().pending_scenes = scenes; }
   void SetSimpleGcom(bool present) override { Answers().simple_gcom = present; }
   void SetSimpleGcomEvent(int type, const KOV_CLIENT::SimpleGcomEventInfo& info) override {

@@ -7,19 +7,9 @@
 #include "host/host_ui.h"
 #include "uimain/frame_signals.h"
 #include "uimain/ui_main_wnd.h"
+#include "uimain/uimain_stand_in.h"
 
 namespace uimain {
-
-namespace {
-constexpr const char* kQuestions[] = {
-    "IsCampusAdventureOpen", "IsChristmasAdventureOpen", "IsWorldBossOpen",
-    "IsMoonRabbitOpen",      "IsStarAcademyOpen",        "IsAdventureCarnivalOpen",
-    "IsInCampusAdventure",   "IsInChristmasAdventure",   "IsInAdventureCarnival",
-    "IsInWorldBoss",         "IsInMoonRabbit",           "IsInStarAcademy",
-    "IsDanceMeetDissolved",  "IsInTrialTower",           "IsTrialTowerEnded",
-    "WantsDownloadErrorBox",
-};
-}  // namespace
 
 WindowFrame::WindowFrame(Context& context)
     : context_(context),
@@ -31,7 +21,7 @@ WindowFrame::WindowFrame(Context& context)
 }
 
 bool WindowFrame::IsQuestion(const std::string& operation) {
-  for (const char* question : kQuestions)
+  for (const char* question : KOV_CLIENT::kFrameQuestions)
     if (operation == question) return true;
   return false;
 }

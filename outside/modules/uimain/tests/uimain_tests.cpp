@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corekit/stand_in.h"
@@ -378,6 +379,29 @@ class PlainClientWindow final : public KOV_CLIENT::I_UIMain_Wnd {
   void SetFrameWindow(I_WindowFrame*) override {}
   void Update() override {}
 };
+
+TEST_F(UIMainTest, TheHostsSettingsAnswerWhatTheControlLeftAlone) {
+  for (const auto& [name, value] : {std::pair{"UIMain.ReturnMode", "2"},
+                                    {"UIMain.IsWorldBossOpen", "1"},
+                                    {"UIMain.ActiveStatus", "70"},
+                                    {"UIMain.IsInTrialTower", "1"},
+                                    {"UIMain.ChannelMode", "x"}})
+    host.options().Set(name, value);
+  // Set before the stage gives the module its engine: kept.
+  control->SetActiveStatus(13);
+  control->SetTest("IsInTrialTower", false);
+  Bind();
+  EXPECT_EQ(frame->GetCompanion()->GetReturnMode(), 2);
+  EXPECT_TRUE(frame->IsWorldBossOpen());
+  EXPECT_EQ(frame->GetActiveStatus(), 13);
+  EXPECT_FALSE(frame->IsInTrialTower());
+  // Absent or no number: the default.
+  EXPECT_FALSE(frame->IsMoonRabbitOpen());
+  EXPECT_EQ(frame->GetChannelMode(), 0);
+  // The control still changes them afterwards.
+  control->SetReturnMode(4);
+  EXPECT_EQ(frame->GetCompanion()->GetReturnMode(), 4);
+}
 
 TEST_F(UIMainTest, TheClientWindowsTheFrameHoldsAreTheHostsMainWindowsByClassName) {
   Bind();

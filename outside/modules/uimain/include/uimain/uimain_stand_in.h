@@ -54,6 +54,25 @@ class FrameSignalArgs {
   std::string bytes_;
 };
 
+// Every bool question of the frame (uimain/window_frame.h), by its
+// operation's name: SetTest's names.
+inline constexpr const char* kFrameQuestions[] = {
+    "IsCampusAdventureOpen", "IsChristmasAdventureOpen", "IsWorldBossOpen",
+    "IsMoonRabbitOpen",      "IsStarAcademyOpen",        "IsAdventureCarnivalOpen",
+    "IsInCampusAdventure",   "IsInChristmasAdventure",   "IsInAdventureCarnival",
+    "IsInWorldBoss",         "IsInMoonRabbit",           "IsInStarAcademy",
+    "IsDanceMeetDissolved",  "IsInTrialTower",           "IsTrialTowerEnded",
+    "WantsDownloadErrorBox",
+};
+
+// The module's settings: when the stage gives it the engine (SetEngine) it
+// reads the host's settings of this section through the engine's settings
+// reader, "UIMain.ReturnMode", "UIMain.ActiveStatus", "UIMain.ChannelMode"
+// and every question by its name ("UIMain.IsWorldBossOpen", 0 or 1), each
+// then its answer unless this control set that answer first. An absent
+// setting keeps the default.
+inline constexpr const char* kSettingsSection = "UIMain";
+
 // It speaks of the module CreateUIMain gave last (made when there is none,
 // so that answers can be set before the stage asks): after a Shutdown, of
 // the shut module until the next CreateUIMain gives a new one.
