@@ -13,7 +13,7 @@ const char* const kUsage =
     "  --port N         the directory's port; 0 picks a free one (8000)\n"
     "  --record FILE    the record of every datagram (../logs/kvzk2_qos_server.record)\n"
     "  --record-bytes N the record file's largest size; the older half goes when full (16777216)\n"
-    "  --keep N         the latest records kept in memory (10000)\n"
+    "  --keep N         the latest records kept in memory (10000, of 16 MiB of datagrams at most)\n"
     "  --no-self        the directory leaves itself out of its server list\n"
     "  --directory OPTS how the directory behaves\n"
     "  --server A:P,... a further report server (port 0: a free one)\n"

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "qos_server/server.h"
 #include "record.h"
@@ -57,6 +59,10 @@ std::string RecordLine(const Record& r) {
   w.EndArray();
   w.Key("error");
   text(r.error);
+  if (r.more > 0) {
+    w.Key("more");
+    w.Uint(r.more);
+  }
   w.EndObject();
   return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -77,16 +83,27 @@ void RecordFile::Append(const std::string& line) {
 
 void RecordFile::DropOlderHalf() {
   out_.close();
-  std::string kept;
+  // Copied through a small buffer into a file beside it: a whole record
+  // file read into memory would stay in the process's heap.
+  const std::string kept = path_ + ".kept";
   {
     std::ifstream in(path_, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream to(kept, std::ios::binary | std::ios::trunc);
     // From the first whole line past the middle.
-    const std::size_t middle = text.find('\n', text.size() / 2);
-    if (middle != std::string::npos) kept = text.substr(middle + 1);
+    in.seekg(static_cast<std::streamoff>(size_ / 2));
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    std::vector<char> buffer(64 << 10);
+    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
+      to.write(buffer.data(), in.gcount());
   }
-  std::ofstream(path_, std::ios::trunc | std::ios::binary) << kept;
-  size_ = kept.size();
+  std::error_code ec;
+  std::filesystem::rename(kept, path_, ec);
+  if (ec) {
+    std::filesystem::remove(kept, ec);
+    std::ofstream(path_, std::ios::trunc | std::ios::binary);
+  }
+  const auto size = std::filesystem::file_size(path_, ec);
+  size_ = ec ? 0 : size;
   out_.open(path_, std::ios::app | std::ios::binary);
 }
 
@@ -117,6 +134,7 @@ std::vector<Record> ReadRecordFile(const std::string& path) {
     r.client_id = text(d, "client_id");
     r.server_id = text(d, "server_id");
     r.error = text(d, "error");
+    r.more = static_cast<std::uint32_t>(number(d, "more"));
     // Through a const view, as the lookups above: clang takes a comparison
     // of the document's own iterators for ambiguous under C++20.
     const rapidjson::Value& root = d;

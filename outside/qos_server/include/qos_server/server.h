@@ -4,7 +4,9 @@
 // configuration (itself first, then the report servers); each report server
 // answers a server request with the flags asked; reports are received.
 // Every datagram is decoded into the log and into a record, one JSON object
-// a line, that tests read. Behaviours let tests make a listener misbehave.
+// a line, that tests read; of one kind from one sender the log takes a line a
+// second, and so does the record of undecodable ones. Behaviours let tests
+// make a listener misbehave.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -40,8 +42,10 @@ struct Config {
   std::vector<Listener> servers;
   bool list_self = true;    // the directory names itself first in its list
   std::string record_path;  // "" keeps records in memory only
-  // The records kept in memory: the latest this many.
+  // The records kept in memory: the latest this many, holding at most
+  // kept_bytes of datagrams (a record is kept as its datagram came).
   std::size_t kept_records = 10000;
+  std::size_t kept_bytes = 16u << 20;
   // The record file's largest size in bytes: a line that would pass it
   // first drops the older half of the file.
   std::uint64_t record_file_bytes = 16u << 20;
@@ -65,6 +69,9 @@ struct Record {
   std::string client_id, server_id;
   std::vector<RecordedReport> reports;
   std::string error;
+  // In the record file: the undecodable datagrams of its sender it stands
+  // for besides itself (their lines are written once a second).
+  std::uint32_t more = 0;
 };
 
 // Parses the command line of kvzk2_qos_server (without the program name).
