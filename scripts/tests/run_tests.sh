@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run and scripts/test as a person runs them: --help answers at once
-# without building, the README's add-account recipe works as written, Ctrl-C
+# without building, the README's add-account recipe works as written, a run
+# without -u is the configured account's, Ctrl-C
 # and SIGTERM during a run stop everything with a verdict, and a server of
 # one's own on the configured ports is said and left alone. Each case runs at
 # once in a copy of the tree whose build/default/dist holds the programs of
@@ -94,7 +95,7 @@ if grep -qE -- "-o [^ ]*(_tests|_bench|/fuzz_[a-z_]+)( |$)" <<<"$run_builds"; th
 fi
 
 for t in help_run help_test; do tree "$t"; done
-for t in recipe ctrl_c sigterm port_taken; do tree "$t" built; done
+for t in recipe ctrl_c sigterm port_taken no_user; do tree "$t" built; done
 
 # --help is said at once, before any set-up or build.
 for script in run test; do
@@ -119,6 +120,9 @@ pids+=($own)
 for _ in $(seq 100); do grep -qs "listening on\|cannot listen" "$work/own_server.out" && break; sleep 0.1; done
 start port_taken scripts/run
 
+# Options without -u: the module logs in as its configured user, 10001, and
+# the run is 10001's, its play the home-page tour.
+start no_user scripts/run --set UIMain.ReturnMode=0
 start ctrl_c scripts/run -u:10001 --seconds 60
 start sigterm scripts/run -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 --seconds 60
 running ctrl_c && kill -INT -- "-$pid_ctrl_c"
@@ -136,6 +140,10 @@ if grep -q "listening on" "$work/own_server.out"; then
   kill -0 "$own" 2>/dev/null || fail "port_taken: the person's own server is gone"
   [ -s "$work/port_taken/build/default/dist/logs/kvzk2_server.log" ] || fail "port_taken: the own server's log is gone"
 fi
+
+finish no_user 0
+says no_user "scripts/run: the client logged 10001 in through its role choice to the home page (UI status 74)" \
+  "the play resources/host/plays/home_tour.xml" "scripts/run: passed"
 
 for t in ctrl_c sigterm; do
   code=130 signal=SIGINT
