@@ -15,7 +15,9 @@ const char* const kUsage =
     "  --ca-out FILE      where the certificate goes (../logs/kvzk2_download_server.pem)\n"
     "  --record FILE      the record of every request (../logs/kvzk2_download_server.record)\n"
     "  --fault NAME=KIND  how the answers of the store name NAME go wrong, of every file\n"
-    "                     without NAME=; KIND: slow, stall, short, corrupt, 404, drop\n"
+    "                     without NAME=; KIND: slow, stall, short, corrupt, 404, drop,\n"
+    "                     redirect, redirect-http, redirect-host, redirect-loop, huge,\n"
+    "                     endless, drip\n"
     "  --vanish-after N   stop listening after N requests\n";
 
 namespace {

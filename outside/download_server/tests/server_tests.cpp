@@ -1,7 +1,10 @@
 #include "download_server/server.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +23,9 @@ struct Answer {
   CURLcode code = CURLE_OK;
   long status = 0;
   std::string body;
+  std::string location;        // of a redirect
+  curl_off_t length = -1;      // announced; -1 for none
+  std::size_t most = 1 << 20;  // the body taken at most, the rest refused
 };
 
 // One GET over TLS, trusting only ca_pem.
@@ -34,12 +40,18 @@ Answer Fetch(const std::string& url, const std::string& ca_pem, long timeout_ms 
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout_ms);
   curl_easy_setopt(
       curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t n, void* out) {
-        static_cast<std::string*>(out)->append(data, n);
+        auto* to = static_cast<Answer*>(out);
+        if (to->body.size() + n > to->most) return std::size_t{0};
+        to->body.append(data, n);
         return n;
       });
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
   answer.code = curl_easy_perform(curl);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+  char* location = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location != nullptr)
+    answer.location = location;
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &answer.length);
   curl_easy_cleanup(curl);
   return answer;
 }
@@ -149,6 +161,77 @@ TEST_F(DownloadServerTest, FaultsPerNameOrForEveryFile) {
   EXPECT_EQ(Get("/index").status, 200);  // the index is no file
   server_->ClearFaults();
   EXPECT_EQ(Get("/files/audio/Music/7.ogg").body, song);
+}
+
+TEST_F(DownloadServerTest, HostileAnswersRedirectAnnounceTooMuchOrNeverEnd) {
+  using download_server::Fault;
+  const std::string base = server_->BaseUrl();
+  const std::string port = std::to_string(server_->Port());
+  const struct {
+    Fault fault;
+    std::string location;
+  } redirects[] = {
+      {Fault::kRedirect, base + "/files/ui/a.dds?hop=1"},
+      {Fault::kRedirectHttp, "http://127.0.0.1:" + port + "/files/ui/a.dds?hop=1"},
+      {Fault::kRedirectHost, "https://localhost:" + port + "/files/ui/a.dds?hop=1"},
+  };
+  for (const auto& r : redirects) {
+    server_->SetFault("ui/a.dds", r.fault);
+    const Answer answer = Get("/files/ui/a.dds");
+    EXPECT_EQ(answer.status, 302) << download_server::FaultName(r.fault);
+    EXPECT_EQ(answer.location, r.location);
+    EXPECT_TRUE(answer.body.empty());
+    // The hop itself is the file.
+    EXPECT_EQ(Get("/files/ui/a.dds?hop=1").body, "image a");
+  }
+  server_->SetFault("ui/a.dds", Fault::kRedirectLoop);
+  EXPECT_EQ(Get("/files/ui/a.dds?hop=4").location, base + "/files/ui/a.dds?hop=5");
+
+  server_->SetFault("ui/a.dds", Fault::kHuge);
+  Answer huge = Get("/files/ui/a.dds");
+  EXPECT_EQ(huge.status, 200);
+  EXPECT_EQ(huge.length, curl_off_t{2} << 30);
+  EXPECT_EQ(huge.code, CURLE_WRITE_ERROR);  // refused after its first MiB
+  EXPECT_EQ(huge.body, std::string(1 << 20, '\0'));
+
+  server_->SetFault("ui/a.dds", Fault::kEndless);
+  const Answer endless = Get("/files/ui/a.dds");
+  EXPECT_EQ(endless.status, 200);
+  EXPECT_EQ(endless.length, -1);
+  EXPECT_EQ(endless.code, CURLE_WRITE_ERROR);
+  EXPECT_EQ(endless.body.size(), std::size_t{1} << 20);
+}
+
+// 64 connections that never start their TLS handshake hold up no other
+// client, and each is closed once its time for the handshake is over.
+TEST_F(DownloadServerTest, IdleConnectionsHoldUpNobodyAndAreClosedAfterTheHandshakeTime) {
+  download_server::Config config;
+  config.root = (base_ / "served").string();
+  config.handshake_timeout_ms = 500;
+  download_server::Server server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  std::vector<int> idle;
+  for (int i = 0; i < 64; ++i) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(server.Port());
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    idle.push_back(fd);
+  }
+  const Answer answer = Fetch(server.BaseUrl() + "/files/ui/a.dds", server.CertificatePem(), 5000);
+  EXPECT_EQ(answer.code, CURLE_OK);
+  EXPECT_EQ(answer.body, "image a");
+  // Each idle one ends, from the server's side.
+  for (const int fd : idle) {
+    timeval wait{20, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char byte = 0;
+    EXPECT_EQ(::recv(fd, &byte, 1, 0), 0);
+    ::close(fd);
+  }
 }
 
 TEST_F(DownloadServerTest, VanishesAfterItsRequestsAndRecordsEveryOne) {

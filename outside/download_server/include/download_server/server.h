@@ -1,6 +1,9 @@
 #pragma once
 // The stand-in download server: a folder served over HTTPS on a loopback
-// address, with an index of its files, and faults that tests ask for. Each
+// address, with an index of its files, and faults that tests ask for. Its
+// connections share one thread, each waiting for its client without
+// holding up the others, so that clients that never speak cost only their
+// sockets until the handshake time limit. Each
 // start makes a fresh key and a self-signed certificate for 127.0.0.1 and
 // "localhost"; the key never leaves the process, the certificate is what a
 // client must trust (CertificatePem, WriteCertificate).
@@ -27,9 +30,21 @@ enum class Fault {
   kCorruptByte,  // the byte in the middle of the body inverted
   kNotFound,     // 404
   kDrop,         // the headers, then the connection closed
+  // 302 to the same file's URL with "?hop=1" (a request with a hop is
+  // answered as the file): over https on the same host; over http; over
+  // https on the server's other name (localhost for 127.0.0.1); or, looping,
+  // over https to the next hop for ever.
+  kRedirect,
+  kRedirectHttp,
+  kRedirectHost,
+  kRedirectLoop,
+  kHuge,     // a length of 2 GiB announced, zero bytes sent until the client leaves
+  kEndless,  // no length, zero bytes until the client leaves (4 GiB at most)
+  kDrip,     // the body a byte a second
 };
-// "none", "slow", "stall", "short", "corrupt", "404", "drop"; false for
-// another name.
+// "none", "slow", "stall", "short", "corrupt", "404", "drop", "redirect",
+// "redirect-http", "redirect-host", "redirect-loop", "huge", "endless",
+// "drip"; false for another name.
 bool ParseFault(const std::string& name, Fault* fault);
 const char* FaultName(Fault fault);
 
@@ -40,6 +55,9 @@ struct Config {
   std::string record_path;  // "" keeps the record in memory only
   // Takes each log line (without a newline); empty: logs nowhere.
   std::function<void(const std::string&)> log;
+  // A connection whose TLS handshake, or whose first request after it, has
+  // not come this long after it was accepted is closed.
+  std::uint32_t handshake_timeout_ms = 10000;
 };
 
 struct RequestRecord {
@@ -59,7 +77,7 @@ class Server {
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
-  // Makes the key and certificate, binds and serves on threads of its own.
+  // Makes the key and certificate, binds and serves on a thread of its own.
   // False with a message when any of it fails.
   bool Start(std::string* error);
   // Stops serving; the requests still being answered end. Idempotent.
