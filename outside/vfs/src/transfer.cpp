@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,12 +25,15 @@ struct Multi {
   std::map<CURL*, Transfer*> running;
 };
 
+std::atomic<Multi*> g_made_multi{nullptr};
+
 // Never destroyed: transfers may end after the statics.
 Multi& TheMulti() {
   static Multi* multi = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     auto* made = new Multi;
     made->handle = curl_multi_init();
+    g_made_multi.store(made);
     return made;
   }();
   return *multi;
@@ -219,7 +223,11 @@ bool Transfer::Wait(int ms) {
 }
 
 void Transfer::CloseIdleConnections() {
-  Multi& multi = TheMulti();
+  // At exit, a process that never transferred has no connection to close, and
+  // curl's global start would then run after the TLS library's own clean-up.
+  Multi* made = g_made_multi.load();
+  if (made == nullptr) return;
+  Multi& multi = *made;
   if (!multi.running.empty()) return;
   curl_multi_cleanup(multi.handle);
   multi.handle = curl_multi_init();
