@@ -323,6 +323,7 @@ void SetTaskOutcome(const std::string& name, TaskOutcome outcome) {
 void ResetDownloads() {
   State().outcomes.clear();
   State().updates_per_task = kTestUpdatesPerTask;
+  SetTransferLimits(StartingTransferLimits());
   ClearJournal();
 }
 

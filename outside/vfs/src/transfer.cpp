@@ -3,15 +3,21 @@
 #include <curl/curl.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "os/tick.h"
 #include "store_index.h"
+#include "vfs/stand_in.h"
 
 namespace VFS {
 namespace {
@@ -39,6 +45,62 @@ Multi& TheMulti() {
   return *multi;
 }
 
+// A number of the environment, or fallback when it holds none.
+template <class Number>
+Number FromEnvironment(const char* name, Number fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr) return fallback;
+  Number value{};
+  const std::string_view view(text);
+  const auto [end, ec] = std::from_chars(view.data(), view.data() + view.size(), value);
+  return ec == std::errc() && end == view.data() + view.size() ? value : fallback;
+}
+
+TransferLimits& Limits() {
+  static TransferLimits limits = StartingTransferLimits();
+  return limits;
+}
+
+// Whether url is https on the host and port of origin.
+bool SameHttpsOrigin(const std::string& origin, const std::string& url) {
+  struct Parts {
+    std::string scheme, host, port;
+  };
+  const auto parts = [](const std::string& text, Parts* out) {
+    CURLU* u = curl_url();
+    bool ok = curl_url_set(u, CURLUPART_URL, text.c_str(), 0) == CURLUE_OK;
+    for (auto [part, to] : {std::pair{CURLUPART_SCHEME, &out->scheme}, std::pair{CURLUPART_HOST, &out->host},
+                            std::pair{CURLUPART_PORT, &out->port}}) {
+      char* value = nullptr;
+      ok = ok && curl_url_get(u, part, &value, CURLU_DEFAULT_PORT) == CURLUE_OK;
+      if (value != nullptr) {
+        *to = value;
+        for (char& c : *to) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      }
+      curl_free(value);
+    }
+    curl_url_cleanup(u);
+    return ok;
+  };
+  Parts a, b;
+  return parts(origin, &a) && parts(url, &b) && b.scheme == "https" && a.host == b.host && a.port == b.port;
+}
+
+// A location as a whole URL, relative to the URL it came from; "" when
+// there is none.
+std::string Resolved(const std::string& from, const std::string& location) {
+  if (location.empty()) return "";
+  CURLU* u = curl_url();
+  char* whole = nullptr;
+  if (curl_url_set(u, CURLUPART_URL, from.c_str(), 0) == CURLUE_OK &&
+      curl_url_set(u, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK)
+    curl_url_get(u, CURLUPART_URL, &whole, 0);
+  std::string out = whole != nullptr ? whole : "";
+  curl_free(whole);
+  curl_url_cleanup(u);
+  return out;
+}
+
 // The TLS and protocol rules of every request to the download server.
 void SetRules(CURL* easy, const std::string& url, const RemoteServer& server) {
   curl_blob ca{const_cast<char*>(server.ca_pem.data()), server.ca_pem.size(), CURL_BLOB_COPY};
@@ -50,7 +112,6 @@ void SetRules(CURL* easy, const std::string& url, const RemoteServer& server) {
   curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
 }
@@ -66,6 +127,19 @@ std::string Hex(const unsigned char* bytes, unsigned size) {
 }
 
 }  // namespace
+
+TransferLimits StartingTransferLimits() {
+  TransferLimits limits;
+  limits.max_bytes = FromEnvironment("KOV_VFS_MAX_BYTES", limits.max_bytes);
+  limits.min_rate = FromEnvironment("KOV_VFS_MIN_RATE", limits.min_rate);
+  limits.min_rate_seconds = FromEnvironment("KOV_VFS_MIN_RATE_SECONDS", limits.min_rate_seconds);
+  limits.deadline_seconds = FromEnvironment("KOV_VFS_DEADLINE_SECONDS", limits.deadline_seconds);
+  return limits;
+}
+
+void SetTransferLimits(const TransferLimits& limits) { Limits() = limits; }
+
+TransferLimits CurrentTransferLimits() { return Limits(); }
 
 struct Transfer::State {
   CURL* easy = nullptr;
@@ -99,12 +173,20 @@ std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::str
   EVP_DigestInit_ex(state.sha, EVP_sha256(), nullptr);
   state.easy = curl_easy_init();
   SetRules(state.easy, url, server);
+  transfer->origin_ = url;
+  const TransferLimits& limits = Limits();
+  transfer->cap_ = transfer->expected_ ? transfer->expected_->size : limits.max_bytes;
+  if (limits.min_rate > 0 && limits.min_rate_seconds > 0) {
+    curl_easy_setopt(state.easy, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(limits.min_rate));
+    curl_easy_setopt(state.easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.min_rate_seconds));
+  }
+  if (limits.deadline_seconds > 0)
+    curl_easy_setopt(state.easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.deadline_seconds) * 1000);
+  curl_easy_setopt(state.easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+  curl_easy_setopt(state.easy, CURLOPT_HEADERDATA, transfer.get());
   curl_easy_setopt(state.easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBytes);
   curl_easy_setopt(state.easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(state.easy, CURLOPT_ERRORBUFFER, state.error);
-  if (transfer->expected_) {
-    curl_easy_setopt(state.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->expected_->size));
-  }
   Multi& multi = TheMulti();
   curl_multi_add_handle(multi.handle, state.easy);
   multi.running[state.easy] = transfer.get();
@@ -130,12 +212,67 @@ std::uint64_t Transfer::total() const {
   return length > 0 ? static_cast<std::uint64_t>(length) : 0;
 }
 
+std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+  auto* transfer = static_cast<Transfer*>(self);
+  const std::size_t bytes = size * count;
+  transfer->last_activity_ = os::GetTickCount();
+  std::string_view line(data, bytes);
+  if (line == "\r\n" || line == "\n") return transfer->TakeHead() ? bytes : 0;
+  // Each answer's head starts with its status line.
+  if (line.rfind("HTTP/", 0) == 0) transfer->location_.clear();
+  static constexpr std::string_view kLocation = "location:";
+  if (line.size() > kLocation.size() &&
+      std::equal(kLocation.begin(), kLocation.end(), line.begin(),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+    line.remove_prefix(kLocation.size());
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+    transfer->location_.assign(line);
+  }
+  return bytes;
+}
+
+bool Transfer::TakeHead() {
+  long status = 0;
+  curl_easy_getinfo(state_->easy, CURLINFO_RESPONSE_CODE, &status);
+  if (status >= 100 && status < 200) return true;  // an interim answer; the real one follows
+  if (status >= 300 && status < 400) {
+    char* at = nullptr;
+    curl_easy_getinfo(state_->easy, CURLINFO_EFFECTIVE_URL, &at);
+    const std::string location = Resolved(at != nullptr ? at : origin_, location_);
+    if (location.empty()) {
+      reason_ = "answered " + std::to_string(status) + " without a location";
+    } else if (!SameHttpsOrigin(origin_, location)) {
+      reason_ = "answered " + std::to_string(status) + " to " + location + ", which is not https on the same host";
+    } else if (hops_ >= kMaxRedirects) {
+      reason_ =
+          "answered " + std::to_string(status) + " to " + location + " after " + std::to_string(hops_) + " redirects";
+    } else {
+      redirect_ = location;
+    }
+    return false;
+  }
+  if (status < 200 || status >= 300) {
+    reason_ = "answered " + std::to_string(status);
+    return false;
+  }
+  curl_off_t length = -1;
+  curl_easy_getinfo(state_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+  if (cap_ > 0 && length > 0 && static_cast<std::uint64_t>(length) > cap_) {
+    reason_ = "its answer announces " + std::to_string(length) + " bytes, more than the " + std::to_string(cap_) +
+              " it may have";
+    return false;
+  }
+  return true;
+}
+
 std::size_t Transfer::OnBytes(char* data, std::size_t size, std::size_t count, void* self) {
   auto* transfer = static_cast<Transfer*>(self);
   const std::size_t bytes = size * count;
   transfer->last_activity_ = os::GetTickCount();
-  if (transfer->expected_ && transfer->received_ + bytes > transfer->expected_->size) {
-    transfer->reason_ = "more bytes than the index has";
+  if (transfer->cap_ > 0 && transfer->received_ + bytes > transfer->cap_) {
+    transfer->reason_ = transfer->expected_ ? "more bytes than the index has"
+                                            : "more than the " + std::to_string(transfer->cap_) + " bytes it may have";
     return 0;
   }
   if (std::fwrite(data, 1, bytes, transfer->state_->part) != bytes) {
@@ -148,10 +285,11 @@ std::size_t Transfer::OnBytes(char* data, std::size_t size, std::size_t count, v
 }
 
 void Transfer::End(int curl_code, const char* failure) {
-  done_ = true;
-  if (failure != nullptr) reason_ = failure;
   Multi& multi = TheMulti();
   if (multi.running.erase(state_->easy) > 0) curl_multi_remove_handle(multi.handle, state_->easy);
+  if (failure == nullptr && !redirect_.empty()) return Follow();
+  done_ = true;
+  if (failure != nullptr) reason_ = failure;
   const bool closed = std::fclose(state_->part) == 0;
   state_->part = nullptr;
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -174,6 +312,28 @@ void Transfer::End(int curl_code, const char* failure) {
     fs::remove(part_, error);
     NoteStorePath(part_, false);
   }
+}
+
+void Transfer::Follow() {
+  ++hops_;
+  std::fclose(state_->part);
+  state_->part = std::fopen(part_.c_str(), "wb");
+  if (state_->part == nullptr) {
+    done_ = write_failed_ = true;
+    reason_ = "cannot write " + part_;
+    std::error_code error;
+    fs::remove(part_, error);
+    NoteStorePath(part_, false);
+    return;
+  }
+  EVP_DigestInit_ex(state_->sha, EVP_sha256(), nullptr);
+  received_ = 0;
+  last_activity_ = os::GetTickCount();
+  curl_easy_setopt(state_->easy, CURLOPT_URL, redirect_.c_str());
+  redirect_.clear();
+  Multi& multi = TheMulti();
+  curl_multi_add_handle(multi.handle, state_->easy);
+  multi.running[state_->easy] = this;
 }
 
 bool Transfer::Commit() {
@@ -245,6 +405,7 @@ bool FetchText(const std::string& url, const RemoteServer& server, std::size_t m
   CURL* easy = curl_easy_init();
   char error[CURL_ERROR_SIZE] = {};
   SetRules(easy, url, server);
+  curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 30000L);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
@@ -259,11 +420,18 @@ bool FetchText(const std::string& url, const RemoteServer& server, std::size_t m
         return size * n;
       });
   const CURLcode code = curl_easy_perform(easy);
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   curl_easy_cleanup(easy);
   if (sink.over) {
     *reason = "larger than " + std::to_string(max_bytes) + " bytes";
   } else if (code != CURLE_OK) {
     *reason = error[0] != '\0' ? error : curl_easy_strerror(code);
+  } else if (status < 200 || status >= 300) {
+    // A redirect's or an error page's body is no index.
+    *reason = "answered " + std::to_string(status);
+    text->clear();
+    return false;
   }
   return code == CURLE_OK && !sink.over;
 }

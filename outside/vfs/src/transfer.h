@@ -1,9 +1,13 @@
 #pragma once
 // One file fetched over HTTPS into "<destination>.<n>.part", on the process's
 // one curl multi handle, which only StepAll and Wait move: nothing happens
-// between the calls. TLS trusts the server's certificate alone, only https
-// is spoken and no redirect is followed. A transfer that receives nothing
-// for kIdleLimitMs on the tick count fails.
+// between the calls. TLS trusts the server's certificate alone and only
+// https is spoken. Only a 2xx answer's body is the file: any other answer
+// fails with its status, but for a redirect to https on the same host and
+// port, followed for kMaxRedirects hops at most. A transfer is held to the
+// limits in use when it starts (TransferLimits: its size, before its body
+// and as it comes, its rate, its time), and fails when it receives nothing
+// for kIdleLimitMs on the tick count.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +19,7 @@
 namespace VFS {
 
 inline constexpr std::uint32_t kIdleLimitMs = 30000;
+inline constexpr int kMaxRedirects = 3;
 
 class Transfer {
  public:
@@ -52,6 +57,12 @@ class Transfer {
  private:
   Transfer() = default;
   static std::size_t OnBytes(char* data, std::size_t size, std::size_t count, void* self);
+  // At the end of an answer's head: whether its body may come (a 2xx within
+  // the size cap); a redirect that may be followed is noted for End.
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+  bool TakeHead();
+  // Starts again at the redirect's URL, from nothing.
+  void Follow();
   // failure: why it failed whatever curl says, or null.
   void End(int curl_code, const char* failure = nullptr);
 
@@ -60,6 +71,11 @@ class Transfer {
   std::string destination_;
   std::string part_;
   std::optional<IndexFile> expected_;
+  std::string origin_;    // the URL asked for
+  std::string location_;  // the Location header of the answer being taken
+  std::string redirect_;  // where the answer being taken redirects to, when followed
+  int hops_ = 0;
+  std::uint64_t cap_ = 0;  // the most bytes the file may have; 0: no cap
   std::uint64_t received_ = 0;
   std::uint32_t last_activity_ = 0;
   bool done_ = false;

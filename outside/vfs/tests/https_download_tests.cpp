@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "corekit/stand_in.h"
 #include "download_server/server.h"
 #include "os/tick.h"
 #include "vfs/download.h"
@@ -222,6 +223,107 @@ TEST_F(HttpsDownloadTest, UrlTasksTakeHttpsIntoTheStoreOnly) {
   ASSERT_TRUE(download_->AddUrlTask(url.c_str(), "audio/Music/7.ogg", &id, 0, 0, 3));
   VFS::Update(0, 0);
   EXPECT_FALSE(reports_.finished.back().second);
+  EXPECT_EQ(Store(), std::vector<std::string>{});
+}
+
+// A URL task of a file the index does not list (written after the index
+// came), as a song's is.
+class UnlistedDownloadTest : public HttpsDownloadTest {
+ protected:
+  void SetUp() override {
+    HttpsDownloadTest::SetUp();
+    EXPECT_TRUE(VFS::FileNeedToUpdate("ui/a.dds"));  // the index came
+    Write("served/songs/9.ogg", std::string(300, 'n'));
+    url_ = server_->BaseUrl() + "/files/songs/9.ogg";
+  }
+  // Adds the task, runs it to its end: whether it succeeded.
+  bool Fetch() {
+    std::uint32_t id = 0;
+    EXPECT_TRUE(download_->AddUrlTask(url_.c_str(), "audio/Music/9.ogg", &id, 0, 0, 3));
+    reports_.finished.clear();
+    VFS::Update(0, 0);
+    EXPECT_EQ(reports_.finished.size(), 1u);
+    return !reports_.finished.empty() && reports_.finished[0].first == id && reports_.finished[0].second;
+  }
+  std::string url_;
+};
+
+// Only a 2xx answer's body becomes the file: another answer fails the task
+// with its status in the line and leaves nothing; a redirect is followed
+// only to https on the same host, and only a few hops.
+TEST_F(UnlistedDownloadTest, AnAnswerOtherThanTheFileFailsWithItsStatusAndLeavesNothing) {
+  using download_server::Fault;
+  const struct {
+    Fault fault;
+    std::string line;
+  } refused[] = {
+      {Fault::kRedirectHttp, "failed: answered 302 to http://127.0.0.1:"},
+      {Fault::kRedirectHost, "failed: answered 302 to https://localhost:"},
+      {Fault::kRedirectLoop, "after 3 redirects"},
+      {Fault::kNotFound, "failed: answered 404"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(download_server::FaultName(r.fault));
+    server_->SetFault("songs/9.ogg", r.fault);
+    corekit::LogCapture log;
+    EXPECT_FALSE(Fetch());
+    EXPECT_TRUE(log.Contains(r.line)) << testing::PrintToString(log.Texts());
+    EXPECT_EQ(Store(), std::vector<std::string>{});
+  }
+  // Over https on the same host it is the file.
+  server_->SetFault("songs/9.ogg", Fault::kRedirect);
+  EXPECT_TRUE(Fetch());
+  EXPECT_EQ(InStore("audio/Music/9.ogg"), std::string(300, 'n'));
+  EXPECT_EQ(server_->Requests().back().path, "/files/songs/9.ogg");
+}
+
+// Past the size cap a transfer fails: before the body when its answer
+// announces more, as the bytes come when it announces nothing.
+TEST_F(UnlistedDownloadTest, ATransferPastTheSizeCapFailsBeforeItsBodyOrAsItsBytesCome) {
+  EXPECT_EQ(VFS::CurrentTransferLimits().max_bytes, std::uint64_t{256} << 20);
+  VFS::TransferLimits limits = VFS::CurrentTransferLimits();
+  limits.max_bytes = 64 << 10;
+  VFS::SetTransferLimits(limits);
+  using download_server::Fault;
+  const struct {
+    Fault fault;
+    std::string line;
+  } over[] = {
+      {Fault::kHuge, "failed: its answer announces 2147483648 bytes, more than the 65536 it may have"},
+      {Fault::kEndless, "failed: more than the 65536 bytes it may have"},
+  };
+  for (const auto& o : over) {
+    SCOPED_TRACE(download_server::FaultName(o.fault));
+    server_->SetFault("songs/9.ogg", o.fault);
+    corekit::LogCapture log;
+    EXPECT_FALSE(Fetch());
+    EXPECT_TRUE(log.Contains(o.line)) << testing::PrintToString(log.Texts());
+    EXPECT_EQ(Store(), std::vector<std::string>{});
+  }
+  // What the server got out before the client left.
+  for (const download_server::RequestRecord& r : server_->Requests()) EXPECT_LT(r.sent, 16u << 20) << r.fault;
+}
+
+// A byte a second fails under the minimum rate, and, with no minimum, at
+// the deadline.
+TEST_F(UnlistedDownloadTest, ADripFailsUnderTheMinimumRateOrAtTheDeadline) {
+  server_->SetFault("songs/9.ogg", download_server::Fault::kDrip);
+  VFS::TransferLimits limits = VFS::CurrentTransferLimits();
+  limits.min_rate = 100;
+  limits.min_rate_seconds = 1;
+  VFS::SetTransferLimits(limits);
+  {
+    corekit::LogCapture log;
+    EXPECT_FALSE(Fetch());
+    EXPECT_TRUE(log.Contains("Less than 100 bytes/sec transferred the last 1 seconds"))
+        << testing::PrintToString(log.Texts());
+  }
+  limits.min_rate = 0;
+  limits.deadline_seconds = 1;
+  VFS::SetTransferLimits(limits);
+  corekit::LogCapture log;
+  EXPECT_FALSE(Fetch());
+  EXPECT_TRUE(log.Contains("timed out after 1")) << testing::PrintToString(log.Texts());
   EXPECT_EQ(Store(), std::vector<std::string>{});
 }
 

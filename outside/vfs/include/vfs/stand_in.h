@@ -41,6 +41,26 @@ void SetDownloadServer(const std::string& base_url, const std::string& ca_pem);
 // there is none, so that tests can build the URLs a module would be given.
 std::string DownloadServerUrl();
 
+// What every transfer is held to; a limit of 0 is none.
+struct TransferLimits {
+  // The most bytes a file may have: an answer that announces more fails
+  // before its body, and so do bytes coming past it. A file the server's
+  // index lists is held to its listed size instead.
+  std::uint64_t max_bytes = std::uint64_t{256} << 20;
+  // The fewest bytes a second a transfer must bring over min_rate_seconds.
+  std::uint32_t min_rate = 1024;
+  std::uint32_t min_rate_seconds = 30;
+  // The longest a transfer may take, in seconds.
+  std::uint32_t deadline_seconds = 600;
+};
+// The limits of the transfers that start from now on. A process starts
+// with the defaults above, each replaced by the environment's
+// KOV_VFS_MAX_BYTES, KOV_VFS_MIN_RATE, KOV_VFS_MIN_RATE_SECONDS or
+// KOV_VFS_DEADLINE_SECONDS when that is a number (StartingTransferLimits).
+void SetTransferLimits(const TransferLimits& limits);
+TransferLimits CurrentTransferLimits();
+TransferLimits StartingTransferLimits();
+
 // While set, every Hfread delivers nothing (a medium that fails under the
 // reader), so that tests see how readers take a short read.
 void SetFailingReads(bool failing);
@@ -57,7 +77,8 @@ void ClearOpenedNames();
 // error report with code 7, or refused (AddTask answers false).
 enum class TaskOutcome { kFetch, kFail, kHold, kError7, kRefuse };
 void SetTaskOutcome(const std::string& name, TaskOutcome outcome);
-// Every name back to kFetch, tasks paced at 4 Updates, journal emptied.
+// Every name back to kFetch, tasks paced at 4 Updates, the transfer limits
+// the process started with, journal emptied.
 void ResetDownloads();
 // Paced tasks (updates >= 1) report as if each Update moved them that share
 // of the way (4: 25, 50, 75) and end at their last, which waits for the
