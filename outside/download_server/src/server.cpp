@@ -351,12 +351,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // An answer without a body (or with the redirect's location).
+  // A redirect says where to in its body too, as a server's page would.
   void Reply(int status, const std::string& location, bool keep_alive) {
     request_.keep_alive = keep_alive;
-    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\nContent-Length: 0\r\n";
+    const std::string body = location.empty() ? "" : "moved to " + location + "\n";
+    std::string head = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) +
+                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
     if (!location.empty()) head += "Location: " + location + "\r\n";
     head += keep_alive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
-    Write(std::move(head), [self = shared_from_this()] { self->Done(); });
+    Write(std::move(head) + body, [self = shared_from_this()] { self->Done(); });
   }
 
   // The head of a 200 answer; length 0 with connection "close" sends none

@@ -180,7 +180,7 @@ TEST_F(DownloadServerTest, HostileAnswersRedirectAnnounceTooMuchOrNeverEnd) {
     const Answer answer = Get("/files/ui/a.dds");
     EXPECT_EQ(answer.status, 302) << download_server::FaultName(r.fault);
     EXPECT_EQ(answer.location, r.location);
-    EXPECT_TRUE(answer.body.empty());
+    EXPECT_EQ(answer.body, "moved to " + r.location + "\n");
     // The hop itself is the file.
     EXPECT_EQ(Get("/files/ui/a.dds?hop=1").body, "image a");
   }
