@@ -24,18 +24,16 @@ struct Remote {
 };
 
 // Never destroyed (downloads may be used after the statics); the server of
-// this process is stopped at exit by Stopper below.
+// this process is stopped at exit by StopOwnServer below.
 Remote& State() {
   static Remote* remote = new Remote;
   return *remote;
 }
 
-struct Stopper {
-  ~Stopper() {
-    Transfer::CloseIdleConnections();
-    State().own.reset();
-  }
-} g_stopper;
+// Registered once the server has started, so after the TLS library's own
+// clean-up and therefore run before it: the server's thread ends while its
+// TLS state can still be released.
+void StopOwnServer() { State().own.reset(); }
 
 bool IsHttps(const std::string& url) {
   static constexpr char kScheme[] = "https://";
@@ -62,6 +60,8 @@ RemoteServer Resolve() {
     remote.own = std::make_unique<download_server::Server>(config);
     std::string error;
     if (remote.own->Start(&error)) {
+      static const bool registered = std::atexit(&StopOwnServer) == 0;
+      (void)registered;
       server.base_url = remote.own->BaseUrl();
       server.ca_pem = remote.own->CertificatePem();
     } else {

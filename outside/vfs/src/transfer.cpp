@@ -4,7 +4,6 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -31,15 +30,15 @@ struct Multi {
   std::map<CURL*, Transfer*> running;
 };
 
-std::atomic<Multi*> g_made_multi{nullptr};
-
-// Never destroyed: transfers may end after the statics.
+// Never destroyed: transfers may end after the statics. Its idle connections
+// are closed at exit by a handler registered after curl's global start, which
+// starts the TLS library, so that they close before the TLS library's clean-up.
 Multi& TheMulti() {
   static Multi* multi = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     auto* made = new Multi;
     made->handle = curl_multi_init();
-    g_made_multi.store(made);
+    std::atexit(&Transfer::CloseIdleConnections);
     return made;
   }();
   return *multi;
@@ -383,11 +382,7 @@ bool Transfer::Wait(int ms) {
 }
 
 void Transfer::CloseIdleConnections() {
-  // At exit, a process that never transferred has no connection to close, and
-  // curl's global start would then run after the TLS library's own clean-up.
-  Multi* made = g_made_multi.load();
-  if (made == nullptr) return;
-  Multi& multi = *made;
+  Multi& multi = TheMulti();
   if (!multi.running.empty()) return;
   curl_multi_cleanup(multi.handle);
   multi.handle = curl_multi_init();
