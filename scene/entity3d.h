@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/container/slot_list.h"
 #include "engine/kov_types.h"
 #include "scene/media_end_entity.h"
 #include "scene/move_entity.h"
@@ -265,9 +266,13 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   void ReleaseEngineObject(ZARO::IMoveObject* object);
 
  private:
+  friend ListSlot& SceneListSlot(C3DEntity& entity);
+
   void ProcessQueuedOperations();
   void QueuePass(std::vector<Operation*>& pending, std::vector<Operation*>& following);
   void ApplyFinished();
+
+  ListSlot m_sceneSlot;  // the scene entity list's bookkeeping
 };
 
 // The Euler angles (radians, in the order of GetRotation) of quaternion q.

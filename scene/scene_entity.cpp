@@ -38,6 +38,8 @@ std::vector<C3DEntity*> EntitiesOf(Actor* actor) {
 
 }  // namespace
 
+ListSlot& SceneListSlot(C3DEntity& entity) { return entity.m_sceneSlot; }
+
 CSceneEntity::CSceneEntity(CGraphicsResMng* resMng, ZARO::IScene* scene, int lodLevel)
     : m_resMng(resMng), m_engineScene(scene), m_lodLevel(lodLevel) {}
 
@@ -89,6 +91,8 @@ void CSceneEntity::SetLodLevel(int level) {
   m_lodLevel = level;
 }
 
+std::vector<C3DEntity*> CSceneEntity::GetEntities() const { return m_entities.Items(); }
+
 void CSceneEntity::AddEntity(C3DEntity* entity) {
   if (entity == nullptr) return;
   entity->AttachToScene(this);
@@ -98,7 +102,7 @@ void CSceneEntity::AddEntity(C3DEntity* entity) {
 void CSceneEntity::RemoveEntity(C3DEntity* entity) {
   if (entity == nullptr) return;
   entity->DetachFromScene(this);
-  std::erase(m_entities, entity);
+  m_entities.erase(entity);
 }
 
 void CSceneEntity::AddActorEntities(Actor* actor) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/container/slot_list.h"
 #include "engine/kov_types.h"
 
 namespace ZARO {
@@ -20,6 +21,9 @@ class C3DEntity;
 class CCameraEntity;
 class CGraphicsResMng;
 class CRenderSystem;
+
+// Where an entity sits in the entity list of the scene that lists it.
+ListSlot& SceneListSlot(C3DEntity& entity);
 
 class CSceneEntity {
  public:
@@ -50,7 +54,8 @@ class CSceneEntity {
 
   // A null entity is ignored.
   void AddEntity(C3DEntity* entity);
-  // Every occurrence leaves the list; an entity never added only detaches.
+  // Every occurrence leaves the list, in constant time for an entity listed
+  // once; an entity never added only detaches.
   void RemoveEntity(C3DEntity* entity);
   // The entities of the actor and its children, also as light-map entities.
   void AddActorEntities(Actor* actor);
@@ -71,7 +76,8 @@ class CSceneEntity {
 
   ZARO::IScene* GetEngineScene() const { return m_engineScene; }
   int GetLodLevel() const { return m_lodLevel; }
-  const std::vector<C3DEntity*>& GetEntities() const { return m_entities; }
+  // The listed entities, in the order of adding.
+  std::vector<C3DEntity*> GetEntities() const;
   const std::vector<C3DEntity*>& GetLightmapEntities() const { return m_lightmapEntities; }
   const std::string& GetLightmapName() const { return m_lightmapName; }
   std::size_t GetRelightQueueSize() const { return m_relightQueue.size(); }
@@ -85,7 +91,7 @@ class CSceneEntity {
   ZARO::IScene* m_engineScene;
   CCameraEntity* m_camera = nullptr;
   int m_lodLevel;
-  std::vector<C3DEntity*> m_entities;
+  SlotList<C3DEntity, &SceneListSlot> m_entities;
   std::vector<C3DEntity*> m_lightmapEntities;
   std::string m_lightmapName;
   std::deque<C3DEntity*> m_relightQueue;

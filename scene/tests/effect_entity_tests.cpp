@@ -313,7 +313,7 @@ TEST_F(EffectTest, TheLayerFlagMovesTheEffectToLayerSixInTheScene) {
   EXPECT_TRUE(Effect(*entity).layer_flag);
   const headless_engine::SceneState* state = headless_engine::StateOf(engineScene);
   ASSERT_EQ(state->objects.size(), 1u);
-  EXPECT_EQ(state->objects[0].layer, 6);
+  EXPECT_EQ(state->objects.front().layer, 6);
   entity->SetLodLevel(2);
   EXPECT_EQ(Effect(*entity).lod_level, 2);
   scene.RemoveEntity(entity.get());

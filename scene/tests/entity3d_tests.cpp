@@ -298,7 +298,7 @@ TEST_F(SceneTest, AttachingToASceneAdvancesTheObjectByNothingAndAddsItInItsLayer
   EXPECT_EQ(State(model).updates, 1);
   EXPECT_EQ(State(model).seconds, 0.0);
   ASSERT_EQ(headless_engine::StateOf(engine_scene)->objects.size(), 1u);
-  EXPECT_EQ(headless_engine::StateOf(engine_scene)->objects[0].layer, 3);
+  EXPECT_EQ(headless_engine::StateOf(engine_scene)->objects.front().layer, 3);
   EXPECT_EQ(entity.GetScene(), &scene);
   scene.RemoveEntity(&entity);
   EXPECT_EQ(entity.GetScene(), nullptr);

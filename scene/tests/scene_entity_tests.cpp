@@ -203,6 +203,72 @@ TEST_F(SceneEntityTest, TheSceneForwardsItsValuesAndDrawsItsEngineScene) {
   scene.RemoveEntity(&deferred);
 }
 
+// Entities of a large scene leave one by one in a mixed order (every
+// third, then from the back, then from the front): after each removal the
+// rest are listed in the order of adding, in the scene and in the engine
+// scene alike, and an entity re-added goes to the end.
+TEST_F(SceneEntityTest, EntitiesLeavingAmongManyKeepTheirNeighboursInOrder) {
+  CSceneEntity scene(manager, engine_scene, 0);
+  std::vector<std::unique_ptr<C3DEntity>> entities;
+  std::vector<C3DEntity*> listed;
+  for (int i = 0; i < 60; ++i) {
+    entities.push_back(std::make_unique<C3DEntity>(manager, "e" + std::to_string(i), NewModel()));
+    scene.AddEntity(entities.back().get());
+    listed.push_back(entities.back().get());
+  }
+  const auto agree = [&](const std::string& step) {
+    ASSERT_EQ(scene.GetEntities(), listed) << step;
+    std::vector<ZARO::IMoveObject*> objects, expected;
+    for (const auto& entry : Scene().objects) objects.push_back(entry.object);
+    for (C3DEntity* e : listed) expected.push_back(e->GetEngineObject());
+    ASSERT_EQ(objects, expected) << step;
+  };
+  std::vector<C3DEntity*> order;
+  for (std::size_t i = 0; i < entities.size(); i += 3) order.push_back(entities[i].get());
+  for (std::size_t i = entities.size(); i-- > 0;)
+    if (i % 3 != 0 && i >= 40) order.push_back(entities[i].get());
+  for (std::size_t i = 0; i < 40; ++i)
+    if (i % 3 != 0) order.push_back(entities[i].get());
+  for (C3DEntity* e : order) {
+    scene.RemoveEntity(e);
+    std::erase(listed, e);
+    agree(std::string("after ") + e->GetName());
+    if (e == entities[30].get()) {
+      scene.AddEntity(e);
+      listed.push_back(e);
+      agree("e30 again");
+      scene.RemoveEntity(e);
+      std::erase(listed, e);
+    }
+  }
+  EXPECT_TRUE(scene.GetEntities().empty());
+  EXPECT_TRUE(Scene().objects.empty());
+}
+
+// One entity in two scenes leaves each of them alone.
+TEST_F(SceneEntityTest, AnEntityInTwoScenesLeavesEachOnItsOwn) {
+  ZARO::IScene* other_engine_scene = renderer()->CreateScene("other");
+  CSceneEntity first(manager, engine_scene, 0), second(manager, other_engine_scene, 0);
+  C3DEntity a(manager, "a", NewModel()), shared(manager, "shared", NewModel()), b(manager, "b", NewModel());
+  first.AddEntity(&a);
+  first.AddEntity(&shared);
+  second.AddEntity(&shared);
+  second.AddEntity(&b);
+  first.AddEntity(&b);
+  first.RemoveEntity(&shared);
+  EXPECT_EQ(first.GetEntities(), (std::vector<C3DEntity*>{&a, &b}));
+  EXPECT_EQ(second.GetEntities(), (std::vector<C3DEntity*>{&shared, &b}));
+  second.RemoveEntity(&shared);
+  first.AddEntity(&shared);
+  EXPECT_EQ(first.GetEntities(), (std::vector<C3DEntity*>{&a, &b, &shared}));
+  EXPECT_EQ(second.GetEntities(), std::vector<C3DEntity*>{&b});
+  for (C3DEntity* e : {&a, &b, &shared}) first.RemoveEntity(e);
+  second.RemoveEntity(&b);
+  EXPECT_TRUE(first.GetEntities().empty());
+  EXPECT_TRUE(second.GetEntities().empty());
+  other_engine_scene->Release();
+}
+
 TEST_F(SceneEntityTest, AnEntityAddedTwiceIsListedTwiceAndOneRemovalTakesBothAndDetachesOnce) {
   CSceneEntity scene(manager, engine_scene, 0);
   C3DEntity entity(manager, "e", NewModel());

@@ -74,8 +74,11 @@ TEST_F(SceneServices, ASceneEffectIsMadeOnceRestartedByNameAndAllAreReleased) {
   ASSERT_NE(ring, nullptr);
   EXPECT_TRUE(ring->GetLayerFlag());
   EXPECT_EQ(ring->GetRenderLayer(), 6);
-  const auto& listed = scene->GetAvatarManager()->GetScene()->GetEntities();
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), ring), 1);
+  const auto listed = [&] {
+    const std::vector<KOV_CLIENT::C3DEntity*> entities = scene->GetAvatarManager()->GetScene()->GetEntities();
+    return std::count(entities.begin(), entities.end(), ring);
+  };
+  EXPECT_EQ(listed(), 1);
 
   // The same name again: the entity moves, takes the new scale and replays.
   const int live = engine().LiveObjects();
@@ -87,7 +90,7 @@ TEST_F(SceneServices, ASceneEffectIsMadeOnceRestartedByNameAndAllAreReleased) {
   EXPECT_EQ(at.y, 5.0f);
   EXPECT_EQ(ring->GetEffectScale().z, 4.0f);
   EXPECT_EQ(ring->GetRenderLayer(), 4);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), ring), 1);
+  EXPECT_EQ(listed(), 1);
 
   scene->PlaySceneEffect(file, "dust", 0, 0, 0, 1, 1, 1, false);
   scene->PlaySceneEffect(file, "spark", 0, 0, 0, 1, 1, 1, false);
@@ -96,7 +99,7 @@ TEST_F(SceneServices, ASceneEffectIsMadeOnceRestartedByNameAndAllAreReleased) {
   scene->ClearSceneEffects();
   EXPECT_TRUE(scene->m_sceneEffects.empty());
   EXPECT_EQ(control->ReleaseReports().size() - released, 3u);
-  EXPECT_EQ(std::count(listed.begin(), listed.end(), ring), 0);
+  EXPECT_EQ(listed(), 0);
 
   // A released effect leaves the map, which steps its entries every frame.
   scene->PlaySceneEffect(file, "ring", 0, 0, 0, 1, 1, 1, false);

@@ -103,6 +103,7 @@ void Effect::AttachToParent(const ZARO::ParentLink* parent, int mode, int reserv
   const ZARO::IMoveObject* object = parent != nullptr ? parent->object : nullptr;
   Record("AttachToParent", ObjectName(object), parent != nullptr ? parent->value : 0, mode, reserved);
   parent_ = object;
+  Holds(object);
   state_.parent = object != nullptr ? ObjectName(object) : "";
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/renderer.h"
@@ -48,6 +49,9 @@ struct EngineState {
   FrameCounts counts;
   std::map<std::string, int> numbers;
   std::set<ObjectCore*> objects;
+  // The objects that may hold each object (a model's children, a skeleton's
+  // bone attachments, an effect's parent): only they forget one released.
+  std::unordered_map<const ZARO::IMoveObject*, std::vector<ObjectCore*>> holders;
   std::set<Scene*> scenes;
   TaskRunner* tasks = nullptr;
   std::set<std::string> loaded_actions;      // catalogue actions whose task finished, by ActionKey

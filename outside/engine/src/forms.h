@@ -25,7 +25,7 @@ class ModelT : public MoveObjectT<Face> {
          bool listed = true)
       : MoveObjectT<Face>(engine, form, std::move(resource), listed),
         meshes_(model.meshes),
-        children_(engine, this->state_) {
+        children_(engine, this->state_, *this) {
     if (model.has_box) this->SetBox(model.box);
     for (const PartDesc& part : model.parts)
       parts_.push_back(std::make_unique<ModelPart>(engine, this->state_, part.name, part.sub_parts));
@@ -126,6 +126,7 @@ class SkeletonModelT : public ModelT<Face> {
     if (record == nullptr) return;
     this->Record("AttachToBone", record->bone_key, record->id, ObjectName(record->engine_object));
     hung_.Attach(*record, parts_);
+    this->Holds(record->engine_object);
     hung_.Follow(parts_, this->state_.location);
     this->state_.bone_attachments = hung_.Names();
   }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "matrix.h"
+#include "object_base.h"
 #include "scene_impl.h"
 #include "textures.h"
 
@@ -121,6 +122,7 @@ void ChildComponent::AddChild(ZARO::IMoveObject* child) {
   if (engine_.Recording()) engine_.Add(owner_.name + ".children.AddChild(" + ObjectName(child) + ")");
   if (child == nullptr || std::find(children_.begin(), children_.end(), child) != children_.end()) return;
   children_.push_back(child);
+  holder_.Holds(child);
   Publish();
 }
 

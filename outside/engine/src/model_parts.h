@@ -57,7 +57,8 @@ class Shader final : public ZARO::INewShader {
 // A model's component of type 1: the objects drawn with it.
 class ChildComponent final : public ZARO::IComponent {
  public:
-  ChildComponent(EngineState& engine, ObjectState& owner) : engine_(engine), owner_(owner) {}
+  ChildComponent(EngineState& engine, ObjectState& owner, ObjectCore& holder)
+      : engine_(engine), owner_(owner), holder_(holder) {}
   int GetType() override { return 1; }
   void AddChild(ZARO::IMoveObject* child) override;
   void RemoveChild(ZARO::IMoveObject* child) override;
@@ -70,6 +71,7 @@ class ChildComponent final : public ZARO::IComponent {
 
   EngineState& engine_;
   ObjectState& owner_;
+  ObjectCore& holder_;
   std::vector<ZARO::IMoveObject*> children_;
 };
 

@@ -18,6 +18,18 @@ ObjectCore::ObjectCore(EngineState& engine, const std::string& form, std::string
 
 ObjectCore::~ObjectCore() {
   if (listed_) engine_.objects.erase(this);
+  for (const ZARO::IMoveObject* held : holding_) {
+    auto it = engine_.holders.find(held);
+    if (it == engine_.holders.end()) continue;
+    std::erase(it->second, this);
+    if (it->second.empty()) engine_.holders.erase(it);
+  }
+}
+
+void ObjectCore::Holds(const ZARO::IMoveObject* held) {
+  if (held == nullptr || std::find(holding_.begin(), holding_.end(), held) != holding_.end()) return;
+  holding_.push_back(held);
+  engine_.holders[held].push_back(this);
 }
 
 void ObjectCore::SetBox(const float* box) {
@@ -29,8 +41,14 @@ void ObjectCore::Released() {
   Record("Release");
   ZARO::IMoveObject* self = AsMoveObject();
   for (Scene* scene : engine_.scenes) scene->Drop(self);
-  for (ObjectCore* other : engine_.objects)
-    if (other != this) other->Forget(self);
+  if (auto it = engine_.holders.find(self); it != engine_.holders.end()) {
+    const std::vector<ObjectCore*> holders = std::move(it->second);
+    engine_.holders.erase(it);
+    for (ObjectCore* holder : holders) {
+      std::erase(holder->holding_, self);
+      if (holder != this) holder->Forget(self);
+    }
+  }
   if (engine_.tasks != nullptr) engine_.tasks->ForgetObject(this);
   if (engine_.current_camera != nullptr && engine_.current_camera == dynamic_cast<ZARO::ICamera*>(self))
     engine_.current_camera = nullptr;

@@ -3,6 +3,7 @@
 // the engine; MoveObjectT<Face> gives a form's face the IMoveObject
 // operations over it, so that each form only adds its own.
 #include <string>
+#include <vector>
 
 #include "engine/objects.h"
 #include "engine_state.h"
@@ -26,8 +27,10 @@ class ObjectCore {
   virtual ZARO::IMoveObject* AsMoveObject() = 0;
   // A skeleton model's skeleton side; null for other objects.
   virtual SkeletonParts* skeleton_parts() { return nullptr; }
-  // Another object was released: whatever this one holds of it goes.
+  // Another object was released: whatever this one holds of it goes. Only
+  // an object that said it Holds the other is told.
   virtual void Forget(ZARO::IMoveObject* /*gone*/) {}
+  void Holds(const ZARO::IMoveObject* held);
   // A model's shader of that material gone (TakeShaderAway); false for
   // other objects.
   virtual bool DropShader(int /*index*/) { return false; }
@@ -58,6 +61,7 @@ class ObjectCore {
   ObjectState state_;
   float box_[6] = {0, 0, 0, 0, 0, 0};
   bool has_box_ = false;
+  std::vector<const ZARO::IMoveObject*> holding_;  // what Holds named, until it is released
 
   template <class Face>
   friend class MoveObjectT;

@@ -42,24 +42,29 @@ void Scene::AddObject(ZARO::IMoveObject* object, int layer) {
   // Named for the journal only when it records: a stage adds hundreds.
   if (engine_.Recording()) Record("AddObject", ObjectName(object), layer);
   if (object == nullptr) return;
-  for (SceneEntry& e : state_.objects)
-    if (e.object == object) {
-      e.layer = layer;
-      return;
-    }
-  state_.objects.push_back({object, ObjectName(object), layer});
+  auto [at, added] = entries_.try_emplace(object);
+  if (!added) {
+    at->second->layer = layer;
+    return;
+  }
+  at->second = state_.objects.insert(state_.objects.end(), {object, ObjectName(object), layer});
+}
+
+bool Scene::Forget(ZARO::IMoveObject* object) {
+  const auto at = entries_.find(object);
+  if (at == entries_.end()) return false;
+  state_.objects.erase(at->second);
+  entries_.erase(at);
+  return true;
 }
 
 void Scene::RemoveObject(ZARO::IMoveObject* object) {
-  Record("RemoveObject", ObjectName(object));
-  std::erase_if(state_.objects, [&](const SceneEntry& e) { return e.object == object; });
+  if (engine_.Recording()) Record("RemoveObject", ObjectName(object));
+  Forget(object);
 }
 
 void Scene::Drop(ZARO::IMoveObject* object) {
-  const std::size_t before = state_.objects.size();
-  std::erase_if(state_.objects, [&](const SceneEntry& e) { return e.object == object; });
-  if (state_.objects.size() != before && engine_.Recording())
-    engine_.Add(state_.id + ".Dropped(" + ObjectName(object) + ")");
+  if (Forget(object) && engine_.Recording()) engine_.Add(state_.id + ".Dropped(" + ObjectName(object) + ")");
 }
 
 void Scene::RefreshObject(ZARO::IMoveObject* object) {
@@ -226,7 +231,7 @@ ZARO::IMoveObject* Scene::CreateObjectFromFile(const char* name, const char* fil
     engine_.Failed(resource, error);
     return nullptr;
   }
-  state_.objects.push_back({object, ObjectName(object), 0});
+  entries_[object] = state_.objects.insert(state_.objects.end(), {object, ObjectName(object), 0});
   return object;
 }
 

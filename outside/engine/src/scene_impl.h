@@ -1,6 +1,8 @@
 #pragma once
 // An engine scene: its objects by layer and what it was told.
+#include <list>
 #include <string>
+#include <unordered_map>
 
 #include "engine/scene.h"
 #include "engine_state.h"
@@ -63,8 +65,13 @@ class Scene final : public ZARO::IScene {
   template <class... A>
   void Record(const char* operation, const A&... values);
 
+  // The object's entry leaves; false when it has none.
+  bool Forget(ZARO::IMoveObject* object);
+
   EngineState& engine_;
   SceneState state_;
+  // Each object's entry in state_.objects: a stage adds and removes hundreds.
+  std::unordered_map<ZARO::IMoveObject*, std::list<SceneEntry>::iterator> entries_;
   ZARO::ICamera* camera_ = nullptr;  // made at the first GetCamera
 };
 

@@ -351,6 +351,21 @@ TEST_F(EngineTest, EffectsFollowTheirParentAndRecordsHangOnBones) {
   npc->Release();  // a parent released is followed no more
   EXPECT_EQ(State(effect).parent, "");
   effect->Release();
+
+  // An object released leaves the bone it hung on; one whose holder went
+  // first has nobody left to tell.
+  auto* other = dynamic_cast<ZARO::ISkeletonModel*>(renderer()->CreateModel(kNpc, 0));
+  ZARO::ISpecialEffect* hung = renderer()->CreateEffect(kEffect);
+  record.engine_object = hung;
+  other->AttachToBone(&record);
+  EXPECT_EQ(State(other).bone_attachments.size(), 1u);
+  hung->Release();
+  EXPECT_TRUE(State(other).bone_attachments.empty());
+  ZARO::ISpecialEffect* orphan = renderer()->CreateEffect(kEffect);
+  record.engine_object = orphan;
+  other->AttachToBone(&record);
+  other->Release();
+  orphan->Release();
 }
 
 TEST_F(EngineTest, AnEffectsSlotsHoldTheirMaterialsPastTheCallersDestroy) {

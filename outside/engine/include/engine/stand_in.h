@@ -15,6 +15,7 @@
 // draws, submissions) are counted instead of journalled; while the journal
 // is off, neither happens.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -152,9 +153,9 @@ struct SceneBox {
 
 // What a scene holds and was told.
 struct SceneState {
-  std::string id;                   // "scene1"
-  std::string name;                 // as it was made
-  std::vector<SceneEntry> objects;  // in the order of adding
+  std::string id;                 // "scene1"
+  std::string name;               // as it was made
+  std::list<SceneEntry> objects;  // in the order of adding
   KOVColor ambient{0, 0, 0, 1}, actor_ambient{0, 0, 0, 1};
   float shadow_scope = 0;
   KOVColor lightmap_factor_a{1, 1, 1, 1}, lightmap_factor_b{1, 1, 1, 1};
