@@ -9,6 +9,8 @@
 #include <time.h>
 
 #include <chrono>
+#include <cstddef>
+#include <vector>
 
 namespace bench {
 
@@ -67,6 +69,57 @@ class ProcessCpuTime {
 template <class Project, class Anchor>
 void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, Anchor&& anchor) {
   CompareWithAnchor(state, goal, project, anchor, [] {});
+}
+
+// Reads a buffer larger than the last-level cache, so that what a block
+// reads next comes from memory, as after a while of other work.
+inline void EvictCaches() {
+  static std::vector<unsigned char> room(64u << 20, 1);
+  unsigned sum = 0;
+  for (std::size_t i = 0; i < room.size(); i += 64) sum += room[i];
+  benchmark::DoNotOptimize(sum);
+}
+
+// The same path at two sizes, units of work each (objects, controls,
+// bytes): every iteration readies and runs one block of each, the two
+// taking turns at going first, the readying untimed. With emptyCaches each
+// block runs with the caches emptied first, as a stage or a layout is
+// loaded or torn down after a while of other work (a small one would
+// otherwise run from a cache the large one overflows). The ratio is the
+// cost a unit at the larger size over the cost a unit at the smaller, so
+// that 1 is linear growth.
+template <class Ready, class Run, class ReadySmall, class RunSmall>
+void CompareGrowth(benchmark::State& state, double goal, double units, double smallUnits, Ready&& ready, Run&& run,
+                   ReadySmall&& readySmall, RunSmall&& runSmall, bool emptyCaches) {
+  std::chrono::steady_clock::duration time{}, smallTime{};
+  const auto large = [&] {
+    ready();
+    if (emptyCaches) EvictCaches();
+    time += Timed(run);
+  };
+  const auto small = [&] {
+    readySmall();
+    if (emptyCaches) EvictCaches();
+    smallTime += Timed(runSmall);
+  };
+  bool large_first = true;
+  for (auto _ : state) {
+    if (large_first) {
+      large();
+      small();
+    } else {
+      small();
+      large();
+    }
+    large_first = !large_first;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double unit_ns = std::chrono::duration<double, std::nano>(time).count() / n / units;
+  const double small_unit_ns = std::chrono::duration<double, std::nano>(smallTime).count() / n / smallUnits;
+  state.counters["ns_per_unit"] = unit_ns;
+  state.counters["small_ns_per_unit"] = small_unit_ns;
+  state.counters["ratio"] = small_unit_ns > 0 ? unit_ns / small_unit_ns : 0;
+  state.counters["goal"] = goal;
 }
 
 }  // namespace bench

@@ -6,7 +6,9 @@
 // properties. The loads count the minor page faults of both sides too.
 // BM_StageLoadingFrame: one frame of pollLoading over entities
 // still loading and the scene's BeginFrame and EndFrame around it, with its
-// heap allocations once warm (release build).
+// heap allocations once warm (release build). BM_Goal_StageLoadGrowth and
+// BM_Goal_StageTeardown: a load and a deletion of stages of 250 to 1000
+// objects, a unit an object, beside the same of a stage of 100.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -202,6 +204,62 @@ void BM_StageLoadClipProperties(benchmark::State& state) {
   RunLoads(state, 100, 4, static_cast<int>(state.range(0)), 0);
 }
 BENCHMARK(BM_StageLoadClipProperties)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+// A stage of objects (four properties each, two in each of the four
+// clips) ready to load or, loaded, to tear down.
+struct SizedStage {
+  SizedStage(Engine& in, int count)
+      : engine(in),
+        objects(count),
+        files("growth_" + std::to_string(count), count, 4, 2),
+        path(files.Path("stage.xml")) {}
+  void Ready() {
+    stage.reset();
+    ReleaseCachedXmlDocuments();
+    stage = ReadyStage(engine, files);
+  }
+  void Load() { loaded = stage->loadStage(path.c_str(), 0, nullptr) && loaded; }
+  Engine& engine;
+  int objects;
+  StageFiles files;
+  std::string path;
+  std::unique_ptr<Stage> stage;
+  bool loaded = true;
+};
+
+constexpr int kSmallStage = 100;
+
+// The load at the size beside the load at 100 objects, a unit an object.
+void BM_Goal_StageLoadGrowth(benchmark::State& state) {
+  Engine engine;
+  SharedDefinedItemCollection()->clear();
+  SizedStage large(engine, static_cast<int>(state.range(0))), small(engine, kSmallStage);
+  bench::CompareGrowth(
+      state, 1.25, large.objects, small.objects, [&] { large.Ready(); }, [&] { large.Load(); }, [&] { small.Ready(); },
+      [&] { small.Load(); }, true);
+  if (!large.loaded || !small.loaded) state.SkipWithError("the stage did not load");
+  large.stage.reset();
+  small.stage.reset();
+  SharedDefinedItemCollection()->clear();
+}
+BENCHMARK(BM_Goal_StageLoadGrowth)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Deleting a loaded stage beside deleting one of 100 objects.
+void BM_Goal_StageTeardown(benchmark::State& state) {
+  Engine engine;
+  SharedDefinedItemCollection()->clear();
+  SizedStage large(engine, static_cast<int>(state.range(0))), small(engine, kSmallStage);
+  const auto loaded = [](SizedStage& sized) {
+    sized.Ready();
+    sized.Load();
+  };
+  bench::CompareGrowth(
+      state, 1.25, large.objects, small.objects, [&] { loaded(large); }, [&] { large.stage.reset(); },
+      [&] { loaded(small); }, [&] { small.stage.reset(); }, true);
+  if (!large.loaded || !small.loaded) state.SkipWithError("the stage did not load");
+  SharedDefinedItemCollection()->clear();
+}
+BENCHMARK(BM_Goal_StageTeardown)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // entities models still loading (their load queued, no frame run), then
 // the frame: the poll and the scene's frame around the draw with a camera.
