@@ -122,7 +122,8 @@ TEST_F(LayoutTest, EveryMemberIsCreatedUnderItsParentInOrderWithItsContent) {
     const NativeWindow* w = open.back();
     open.pop_back();
     made.push_back(w);
-    open.insert(open.end(), w->children().begin(), w->children().end());
+    const std::vector<NativeWindow*> children = w->children();
+    open.insert(open.end(), children.begin(), children.end());
   }
   std::sort(made.begin(), made.end(), [](auto* a, auto* b) { return a->id() < b->id(); });
   ASSERT_EQ(made.size(), std::size(members) + 1);

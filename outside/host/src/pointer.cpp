@@ -28,14 +28,14 @@ bool LetsEventsThrough(const NativeWindow& window) {
 
 std::vector<NativeWindow*> WndManager::LiveWindows() const {
   std::vector<NativeWindow*> live;
-  for (const std::unique_ptr<NativeWindow>& window : windows_)
-    if (window->alive()) live.push_back(window.get());
+  for (const WindowSlot& slot : windows_)
+    if (slot.window != nullptr && slot.window->alive()) live.push_back(slot.window.get());
   return live;
 }
 
 NativeWindow* WndManager::CoveringIn(NativeWindow* window, int x, int y) {
   if (!window->alive() || !window->visible()) return nullptr;
-  for (auto child = window->children().rbegin(); child != window->children().rend(); ++child)
+  for (auto child = window->children_.rbegin(); child != window->children_.rend(); ++child)
     if (NativeWindow* found = CoveringIn(*child, x, y)) return found;
   return !LetsEventsThrough(*window) && Covers(*window, x, y) ? window : nullptr;
 }

@@ -275,13 +275,10 @@ KOV_CLIENT::IUIWnd* WndManager::CreateWindow(int kind, KOV_CLIENT::WndData* data
   for (int i = 0; i < KOV_CLIENT::kCallbackSlots; ++i)
     window->RegisterTable(i, kTableNames[i], data->callback_context, data->callbacks[i]);
   NativeWindow* created = window.get();
-  if (native_parent != nullptr) {
-    native_parent->children_.push_back(created);
-  } else {
-    top_levels_.push_back(created);
-  }
+  std::list<NativeWindow*>& siblings = native_parent != nullptr ? native_parent->children_ : top_levels_;
+  created->sibling_ = siblings.insert(siblings.end(), created);
   // Ids only grow: a new window's place is at the end.
-  windows_.push_back(std::move(window));
+  windows_.push_back({created->id(), std::move(window)});
   return created;
 }
 
@@ -289,18 +286,18 @@ NativeWindow* WndManager::AsNativeWindow(KOV_CLIENT::IUIWnd* window) {
   if (window == nullptr) return nullptr;
   // A live window of ours is found by its id, cheaper than the cross-cast
   // through the virtual base; the cast stays for any other.
-  auto it = WindowAt(window->GetNativeID());
-  if (it != windows_.end() && static_cast<KOV_CLIENT::IUIWnd*>(it->get()) == window) return it->get();
+  WindowSlot* slot = SlotOf(window->GetNativeID());
+  if (slot != nullptr && static_cast<KOV_CLIENT::IUIWnd*>(slot->window.get()) == window) return slot->window.get();
   return dynamic_cast<NativeWindow*>(window);
 }
 
-std::vector<std::unique_ptr<NativeWindow>>::iterator WndManager::WindowAt(int native_id) {
+WndManager::WindowSlot* WndManager::SlotOf(int native_id) {
   auto it = std::lower_bound(windows_.begin(), windows_.end(), native_id,
-                             [](const std::unique_ptr<NativeWindow>& w, int id) { return w->id() < id; });
-  return it != windows_.end() && (*it)->id() == native_id ? it : windows_.end();
+                             [](const WindowSlot& slot, int id) { return slot.id < id; });
+  return it != windows_.end() && it->id == native_id && it->window != nullptr ? &*it : nullptr;
 }
 
-bool WndManager::IsWindowAlive(int native_id) { return WindowAt(native_id) != windows_.end(); }
+bool WndManager::IsWindowAlive(int native_id) { return SlotOf(native_id) != nullptr; }
 
 bool WndManager::CanDestroyTopLevel() { return answers_.can_destroy_top_level; }
 
@@ -323,15 +320,19 @@ void WndManager::Kill(NativeWindow* window) {
   if (journal_.Enabled()) journal_.Add("wnd" + std::to_string(window->id()) + ".destroyed");
   if (KOV_CLIENT::I_UI_Animation_Ani* a = std::exchange(window->animation_, nullptr)) a->Release();
   if (KOV_CLIENT::I_UI_Env_Ani* e = std::exchange(window->env_animation_, nullptr)) e->Release();
-  if (NativeWindow* parent = window->parent_) {
-    std::erase(parent->children_, window);
-  } else {
-    std::erase(top_levels_, window);
+  (window->parent_ != nullptr ? window->parent_->children_ : top_levels_).erase(window->sibling_);
+  WindowSlot* slot = SlotOf(window->id());
+  if (slot == nullptr) return;
+  std::unique_ptr<NativeWindow> owned = std::move(slot->window);
+  ++window_holes_;
+  while (!windows_.empty() && windows_.back().window == nullptr) {
+    windows_.pop_back();
+    --window_holes_;
   }
-  auto it = WindowAt(window->id());
-  if (it == windows_.end()) return;
-  std::unique_ptr<NativeWindow> owned = std::move(*it);
-  windows_.erase(it);
+  if (window_holes_ * 2 > windows_.size()) {
+    std::erase_if(windows_, [](const WindowSlot& s) { return s.window == nullptr; });
+    window_holes_ = 0;
+  }
   if (stepping_) destroyed_while_stepping_.push_back(std::move(owned));
 }
 
@@ -363,13 +364,15 @@ void WndManager::GetRenderSize(int* width, int* height) {
 KOV_CLIENT::TaskHost* WndManager::task_host() { return &services_->tasks; }
 
 NativeWindow* WndManager::Find(int native_id) {
-  auto it = WindowAt(native_id);
-  return it != windows_.end() ? it->get() : nullptr;
+  WindowSlot* slot = SlotOf(native_id);
+  return slot != nullptr ? slot->window.get() : nullptr;
 }
 
 NativeWindow* WndManager::FindShown(const std::string& text) {
-  for (const std::unique_ptr<NativeWindow>& window : windows_) {
-    if (!window->alive() || (Utf8(window->caption().c_str()) != text && Utf8(window->id_text().c_str()) != text))
+  for (const WindowSlot& slot : windows_) {
+    const std::unique_ptr<NativeWindow>& window = slot.window;
+    if (window == nullptr || !window->alive() ||
+        (Utf8(window->caption().c_str()) != text && Utf8(window->id_text().c_str()) != text))
       continue;
     bool shows = true;
     for (NativeWindow* w = window.get(); w != nullptr && shows; w = w->parent()) shows = w->visible() && w->alive();

@@ -1,6 +1,7 @@
 #pragma once
 // The headless window manager (the host UI object) and the engine-side
 // objects behind it.
+#include <list>
 #include <memory>
 #include <set>
 #include <string>
@@ -255,7 +256,7 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   const UICounts& Counts() const override { return counts_; }
   NativeWindow* Find(int native_id) override;
   NativeWindow* FindShown(const std::string& text) override;
-  int WindowCount() const override { return static_cast<int>(windows_.size()); }
+  int WindowCount() const override { return static_cast<int>(windows_.size() - window_holes_); }
   std::vector<NativeWindow*> LiveWindows() const override;
   NativeWindow* WindowAt(int x, int y) override;
   NativeWindow* MovePointer(int x, int y) override;
@@ -338,14 +339,20 @@ class WndManager final : public KOV_CLIENT::HostUI, public UIControl {
   // window as one of the manager's native windows (dead ones included), or
   // null.
   NativeWindow* AsNativeWindow(KOV_CLIENT::IUIWnd* window);
-  // The place of the window of native_id in windows_, or its end.
-  std::vector<std::unique_ptr<NativeWindow>>::iterator WindowAt(int native_id);
+  struct WindowSlot {
+    int id;
+    std::unique_ptr<NativeWindow> window;  // null once destroyed
+  };
+  // The slot of the live window of native_id in windows_, or null.
+  WindowSlot* SlotOf(int native_id);
   int next_window_id_ = 1;
   int render_width_, render_height_;
   // By id, ascending (ids only grow): a vector, not a map, so that a window
-  // costs no node of its own.
-  std::vector<std::unique_ptr<NativeWindow>> windows_;
-  std::vector<NativeWindow*> top_levels_;
+  // costs no node of its own. A destroyed window leaves a hole until the
+  // holes outnumber the windows, so that it goes in constant time.
+  std::vector<WindowSlot> windows_;
+  std::size_t window_holes_ = 0;
+  std::list<NativeWindow*> top_levels_;
   bool stepping_ = false;
   std::vector<std::unique_ptr<NativeWindow>> destroyed_while_stepping_;
   std::vector<NativeWindow*> scratch_;

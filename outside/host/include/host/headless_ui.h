@@ -6,6 +6,7 @@
 // Part of the control header; the module never includes it.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory_resource>
 #include <optional>
@@ -79,7 +80,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   int kind() const { return kind_; }
   int id() const { return id_; }
   NativeWindow* parent() const { return parent_; }
-  const std::vector<NativeWindow*>& children() const { return children_; }
+  std::vector<NativeWindow*> children() const { return {children_.begin(), children_.end()}; }
   bool visible() const { return visible_; }
   const KOV_CLIENT::UIRect& rect() const { return rect_; }
   const KOV_CLIENT::UIPoint& position() const { return position_; }
@@ -333,7 +334,10 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   const int id_;
   KOV_CLIENT::IUICustomHost* custom_host_ = nullptr;
   NativeWindow* parent_;
-  std::vector<NativeWindow*> children_;
+  // Lists, so that a window among hundreds of siblings leaves in constant
+  // time; sibling_ is its place in its parent's children or the top levels.
+  std::list<NativeWindow*> children_;
+  std::list<NativeWindow*>::iterator sibling_;
   bool alive_ = true;
   bool visible_;
   KOV_CLIENT::UIRect rect_;

@@ -46,7 +46,7 @@ void TUIWnd::LogResName(const char* suffix) {
 
 TUIObject::~TUIObject() = default;
 
-TUIWnd::TUIWnd() : m_instance(g_nextInstance++) {}
+TUIWnd::TUIWnd() : m_childCursor(m_children.begin()), m_instance(g_nextInstance++) {}
 
 TUIWnd::~TUIWnd() {
   SetParent(nullptr);
@@ -138,19 +138,21 @@ void TUIWnd::SetParent(TUIWnd* parent) {
   if (parent != nullptr) parent->AttachChild(this);
 }
 
+ListSlot& TUIWnd::ChildSlot(TUIWnd& window) { return window.m_childSlot; }
+
 void TUIWnd::AttachChild(TUIWnd* child) {
   m_children.push_back(child);
-  m_childCursor = 0;
+  m_childCursor = m_children.begin();
 }
 
 void TUIWnd::DetachChild(TUIWnd* child) {
-  std::erase(m_children, child);
-  m_childCursor = 0;
+  m_children.erase(child);
+  m_childCursor = m_children.begin();
 }
 
-void TUIWnd::FirstChild() { m_childCursor = 0; }
+void TUIWnd::FirstChild() { m_childCursor = m_children.begin(); }
 
-TUIWnd* TUIWnd::NextChild() { return m_childCursor < m_children.size() ? m_children[m_childCursor++] : nullptr; }
+TUIWnd* TUIWnd::NextChild() { return m_childCursor != m_children.end() ? *m_childCursor++ : nullptr; }
 
 void TUIWnd::ForEachChild(std::function<bool(TUIWnd*)> visitor) {
   for (TUIWnd* child : m_children)

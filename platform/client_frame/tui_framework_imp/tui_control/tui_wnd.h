@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/cached_cast.h"
+#include "core/container/slot_list.h"
 #include "core/signal/signal_dispatcher.h"
 #include "corekit/task_scheduler.h"
 #include "host/host_ui.h"
@@ -42,7 +43,7 @@ struct WebLoadingEffect {
 
 class TUIWnd : public TUIObject {
  public:
-  // Native window -> window, ordered by pointer value; lives for the process.
+  // Native window -> window; lives for the process.
   using HostWndMap = KOV_CLIENT::HostWndMap;
   // The instance number of the first window of the process.
   static constexpr int kFirstInstance = 10000;
@@ -148,7 +149,8 @@ class TUIWnd : public TUIObject {
   void AttachChild(TUIWnd* child);
   void DetachChild(TUIWnd* child);
   TUIWnd* GetParent() const { return m_parent; }
-  const std::vector<TUIWnd*>& GetChildren() const { return m_children; }
+  // The children in the order they joined.
+  std::vector<TUIWnd*> GetChildren() const { return m_children.Items(); }
 
   // Native window. The host UI object must be set; -1 when the host creates
   // no window (nothing is registered then).
@@ -314,6 +316,8 @@ class TUIWnd : public TUIObject {
   }
 
  private:
+  // Where the window sits among its parent's children.
+  static ListSlot& ChildSlot(TUIWnd& window);
   // After Create: the own animation (for a native window this call made),
   // OnCreated, the record deleted, the log.
   int FinishCreate(int rc, bool had_native);
@@ -330,8 +334,10 @@ class TUIWnd : public TUIObject {
   }
 
   std::string* m_pathName = nullptr;
-  std::vector<TUIWnd*> m_children;
-  std::size_t m_childCursor = 0;
+  // A child leaves in constant time: a layout's window has hundreds.
+  SlotList<TUIWnd, &TUIWnd::ChildSlot> m_children;
+  SlotList<TUIWnd, &TUIWnd::ChildSlot>::const_iterator m_childCursor;
+  ListSlot m_childSlot;
   IUIWnd* m_nativeWnd = nullptr;
   WndData* m_wndData = nullptr;
   bool m_wndDataInRoom = false;  // made by MakeWndData

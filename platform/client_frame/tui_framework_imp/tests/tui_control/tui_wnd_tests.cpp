@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,9 +49,11 @@ TEST(TUIWndInstance, NumbersStartAtTheFirstValueAndCountUpAcrossClasses) {
   EXPECT_EQ(fourth.GetInstanceID(), 10003);  // never reused
 }
 
-// Entries registered in any order are kept in pointer order, each found by
-// its native window only; a second registration replaces the window.
-TEST(HostWndMap, EachNativeWindowFindsItsWindowAndTheEntriesStayInPointerOrder) {
+// Entries registered in any order are each found by their native window
+// only; a second registration replaces the window; removals leave the rest
+// findable, through the table's growth and across many entries whose runs
+// overlap.
+TEST(HostWndMap, EachNativeWindowFindsItsWindowThroughGrowthAndRemovals) {
   static char natives[8], windows[8];
   const auto native = [](int i) { return reinterpret_cast<KOV_CLIENT::IUIWnd*>(&natives[i]); };
   const auto window = [](int i) { return reinterpret_cast<TUIWnd*>(&windows[i]); };
@@ -64,7 +68,9 @@ TEST(HostWndMap, EachNativeWindowFindsItsWindowAndTheEntriesStayInPointerOrder) 
                                                                    {native(5), window(5)},
                                                                    {native(6), window(6)},
                                                                    {native(7), window(7)}};
-  EXPECT_EQ(std::vector(map.begin(), map.end()), expected);
+  std::vector entries(map.begin(), map.end());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, expected);
   for (const auto& [n, w] : expected) {
     ASSERT_NE(map.find(n), map.end());
     EXPECT_EQ(map.find(n)->second, w);
@@ -72,7 +78,29 @@ TEST(HostWndMap, EachNativeWindowFindsItsWindowAndTheEntriesStayInPointerOrder) 
   for (const int absent : {1, 2, 4}) EXPECT_EQ(map.find(native(absent)), map.end()) << absent;
   map.erase(map.find(native(0)));
   EXPECT_EQ(map.size(), 4u);
-  EXPECT_EQ(map.begin()->first, native(3));
+  EXPECT_EQ(map.find(native(0)), map.end());
+
+  // Thousands of windows 48 bytes apart; every third leaves, from the middle
+  // out, and comes back.
+  static char many[3000 * 48];
+  const auto at = [](int i) { return reinterpret_cast<KOV_CLIENT::IUIWnd*>(&many[i * 48]); };
+  KOV_CLIENT::HostWndMap large;
+  for (int i = 0; i < 3000; ++i) large.insert_or_assign(at(i), window(i % 8));
+  for (int k = 0; k < 1000; ++k) ASSERT_EQ(large.erase(at(1500 + (k % 2 == 0 ? k / 2 : -(k + 1) / 2) * 3)), 1u) << k;
+  EXPECT_EQ(large.size(), 2000u);
+  EXPECT_EQ(static_cast<std::size_t>(std::distance(large.begin(), large.end())), 2000u);
+  for (int i = 0; i < 3000; ++i) {
+    const bool removed = i % 3 == 0;  // every third, 0 to 2997
+    const auto found = large.find(at(i));
+    if (removed) {
+      EXPECT_EQ(found, large.end()) << i;
+      large.insert_or_assign(at(i), window(i % 8));
+    } else {
+      ASSERT_NE(found, large.end()) << i;
+      EXPECT_EQ(found->second, window(i % 8)) << i;
+    }
+  }
+  EXPECT_EQ(large.size(), 3000u);
 }
 
 TEST_F(KitTest, CreateRegistersTheTableTheCallbacksAndTheOwnAnimation) {
@@ -182,6 +210,44 @@ TEST_F(KitTest, ChildrenOutliveTheirParentAndNativeWindowsGoTheRightWay) {
   EXPECT_EQ(TUIWnd::FromHostWnd(stale), &newer);
   TUIWnd::UnregisterHostWnd(stale);
   // Only the entry of other is left, until it goes too.
+  EXPECT_EQ(TUIWnd::GetHostWndMap()->size(), 1u);
+}
+
+// Windows deleted one by one from among many siblings (every fourth, then
+// from the back, then from the front): after each the rest are the
+// parent's children in the order they joined, on the kit's side, for the
+// child cursor and on the native side alike, and the map forgets each.
+TEST_F(KitTest, AWindowDeletedAmongManySiblingsLeavesTheRestInOrder) {
+  PlainWnd parent;
+  ASSERT_EQ(parent.CreateTopLevel(ui), 0);
+  std::vector<std::unique_ptr<PlainWnd>> children;
+  std::vector<TUIWnd*> left;
+  for (int i = 0; i < 48; ++i) {
+    children.push_back(std::make_unique<PlainWnd>());
+    ASSERT_EQ(children.back()->CreateChild(&parent), 0);
+    left.push_back(children.back().get());
+  }
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < children.size(); i += 4) order.push_back(i);
+  for (std::size_t i = children.size(); i-- > 24;)
+    if (i % 4 != 0) order.push_back(i);
+  for (std::size_t i = 0; i < 24; ++i)
+    if (i % 4 != 0) order.push_back(i);
+  for (const std::size_t i : order) {
+    IUIWnd* native = children[i]->GetNativeWnd();
+    std::erase(left, children[i].get());
+    children[i].reset();
+    EXPECT_EQ(TUIWnd::FromHostWnd(native), nullptr) << i;
+    ASSERT_EQ(parent.GetChildren(), left) << i;
+    std::vector<TUIWnd*> walked;
+    parent.FirstChild();
+    while (TUIWnd* child = parent.NextChild()) walked.push_back(child);
+    ASSERT_EQ(walked, left) << i;
+    std::vector<headless_host::NativeWindow*> natives;
+    for (TUIWnd* child : left) natives.push_back(Native(*child));
+    ASSERT_EQ(Native(parent)->children(), natives) << i;
+    EXPECT_EQ(control->WindowCount(), static_cast<int>(left.size()) + 1);
+  }
   EXPECT_EQ(TUIWnd::GetHostWndMap()->size(), 1u);
 }
 
