@@ -55,6 +55,7 @@
 #include "vfs/download.h"
 #include "vfs/vfs.h"
 #include "xml/config/xml_value_tree.h"
+#include "xml/xml_arena.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -359,6 +360,16 @@ void UIStgage::WithdrawDownloadObjects() {
   m_btype_download_switch = nullptr;
 }
 
+// "Xml.KeptMiB": the most memory of parsed documents a thread keeps for
+// its next ones.
+void UIStgage::ApplyXmlKeptCeiling() {
+  IEngineObject* engine = Engine();
+  SettingsReader* settings = engine != nullptr ? engine->GetSettingsReader() : nullptr;
+  int mib = 0;
+  if (settings != nullptr && settings->ReadIntByKey(&mib, "Xml.KeptMiB") && mib >= 0)
+    XmlArena::SetKeptCeiling(static_cast<std::size_t>(mib) << 20);
+}
+
 IEngineObject* UIStgage::Engine() const { return m_wndManager != nullptr ? m_wndManager->GetEngine() : nullptr; }
 
 void UIStgage::Progress(int from, int to, int milliseconds, const char* text, bool refresh) {
@@ -387,6 +398,7 @@ bool UIStgage::enter() {
 // memory labels and leaves out the second window step's progress and lines.
 void UIStgage::StartUp(bool full_client) {
   const std::uint32_t started = os::GetTickCount();
+  ApplyXmlKeptCeiling();
   auto memory_label = [full_client](const char* label) {
     if (full_client) g_PrintMemoryUsage(label);
   };

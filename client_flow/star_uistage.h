@@ -477,6 +477,7 @@ class UIStgage final : public I_Game_Stage,
   void PublishDownloadObjects();
   void WithdrawDownloadObjects();
   IEngineObject* Engine() const;
+  void ApplyXmlKeptCeiling();
   // The background downloads: made at construction when the settings ask
   // for them, started once the home page is reached, stepped per frame.
   void CreateBackstageDownloader();

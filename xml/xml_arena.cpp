@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -47,15 +48,22 @@ void Unpoison(void*, std::size_t) {}
 
 // Blocks that arenas of this thread gave back, kept for the next document:
 // its pages are then already mapped and warm, where a block mapped afresh is
-// faulted in again after every document. At most kKeptBytes are kept, the
-// longest kept unmapped first. Trivially destructible, so that an arena released
-// after this thread's objects are gone (a static document at exit) still
-// finds it.
+// faulted in again after every document. As many bytes are kept as the
+// largest document of the thread needed (at least kKeptAtLeast), within the
+// process's ceiling, the longest kept unmapped first. Trivially
+// destructible, so that an arena released after this thread's objects are
+// gone (a static document at exit) still finds it.
+constexpr std::size_t kKeptAtLeast = std::size_t{32} << 20;
+std::atomic<std::size_t> g_kept_ceiling{XmlArena::kDefaultKeptCeiling};
+
 struct KeptBlocks {
-  static constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
   XmlArena::KeptBlock* first = nullptr;  // any sizes, most recently kept first
   std::size_t bytes = 0;
-  bool closed = false;  // the thread's objects are gone: keep nothing more
+  std::size_t largest_arena = 0;  // the most bytes one arena of the thread held
+  bool closed = false;            // the thread's objects are gone: keep nothing more
+  std::size_t Limit() const {
+    return std::min(g_kept_ceiling.load(std::memory_order_relaxed), std::max(kKeptAtLeast, largest_arena));
+  }
 };
 thread_local KeptBlocks kept;
 
@@ -92,8 +100,11 @@ XmlArena::KeptBlock* XmlArena::TakeKept(std::size_t capacity) {
   return block;
 }
 
+void XmlArena::SetKeptCeiling(std::size_t bytes) { g_kept_ceiling.store(bytes, std::memory_order_relaxed); }
+
 void XmlArena::GiveBack(KeptBlock* block) {
-  if (kept.closed || block->capacity > KeptBlocks::kKeptBytes) {
+  const std::size_t limit = kept.Limit();
+  if (kept.closed || block->capacity > limit) {
     Unmap(block);
     return;
   }
@@ -103,7 +114,7 @@ void XmlArena::GiveBack(KeptBlock* block) {
   kept.first = block;
   kept.bytes += block->capacity;
   // The longest kept go first: they fit what the thread parses no longer.
-  while (kept.bytes > KeptBlocks::kKeptBytes) {
+  while (kept.bytes > limit) {
     KeptBlock** oldest = &kept.first;
     while ((*oldest)->next != nullptr) oldest = &(*oldest)->next;
     kept.bytes -= (*oldest)->capacity;
@@ -139,6 +150,9 @@ void* XmlArena::AllocateInNewBlock(std::size_t size) {
 }
 
 void XmlArena::Release() {
+  std::size_t held = 0;
+  for (const KeptBlock* block = blocks_; block != nullptr; block = block->next) held += block->capacity;
+  kept.largest_arena = std::max(kept.largest_arena, held);
   while (blocks_ != nullptr) {
     KeptBlock* next = blocks_->next;
     GiveBack(blocks_);

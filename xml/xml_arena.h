@@ -2,7 +2,8 @@
 // The memory of one document's parsed nodes and texts: taken from large
 // blocks in order and given back all at once when the arena goes. Nothing
 // taken from it is freed alone. The blocks given back are kept for the
-// thread's next arenas, up to 32 MiB a thread (xml_arena.cpp).
+// thread's next arenas: as many bytes as the largest document of the thread
+// needed, at least 32 MiB, up to the kept ceiling (xml_arena.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,11 @@ class XmlArena {
   }
   // Gives every block back.
   void Release();
+
+  // The most bytes of blocks a thread keeps, whatever its documents needed;
+  // for every thread of the process from its next release on.
+  static constexpr std::size_t kDefaultKeptCeiling = std::size_t{256} << 20;
+  static void SetKeptCeiling(std::size_t bytes);
 
   // Whether something made in the arena has come to own memory elsewhere
   // (a copied text, a node made on the heap): then its objects must be

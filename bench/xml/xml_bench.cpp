@@ -2,7 +2,8 @@
 // generated resource document of about 5 MB, and the shipped configuration
 // files), and the load of the same document from its .xm6 twin in memory
 // beside pugixml's parse of the text. The file loads of both forms are
-// measured too, without a goal.
+// measured too, without a goal; the text parse and the .xm6 load grow
+// with the document (BM_Goal_..Growth).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -70,13 +73,15 @@ std::string Read(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The 5 MB document in both forms, as files and as bytes.
+// A document of about bytes in both forms, as files and as bytes.
 struct Sample {
-  Sample() {
+  explicit Sample(std::size_t bytes)
+      : dir(std::filesystem::temp_directory_path() /
+            ("kov_xml_bench_" + std::to_string(::getpid()) + "_" + std::to_string(bytes))) {
     std::filesystem::create_directories(dir);
     for (const int kind : {kXmlKindText, kXmlKindBinary}) {
       RuXmlDocument* document = XmlDocumentFactory::Create(kind);
-      Generate(*document, 5u << 20);
+      Generate(*document, bytes);
       if (!document->SaveFile(kind == kXmlKindText ? text_path.c_str() : xm6_path.c_str()))
         std::fprintf(stderr, "cannot write the sample\n");
       XmlDocumentFactory::Release(document);
@@ -86,16 +91,19 @@ struct Sample {
   }
   ~Sample() { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kov_xml_bench_" + std::to_string(::getpid()));
+  std::filesystem::path dir;
   std::string text_path = (dir / "bench.xml").string();
   std::string xm6_path = (dir / "bench.xm6").string();
   std::string text;
   std::string xm6;
 };
 
-const Sample& TheSample() {
-  static const Sample sample;
-  return sample;
+// The document of 5 MiB unless asked otherwise, made once.
+const Sample& TheSample(std::size_t bytes = 5u << 20) {
+  static std::map<std::size_t, std::unique_ptr<const Sample>> samples;
+  std::unique_ptr<const Sample>& sample = samples[bytes];
+  if (sample == nullptr) sample = std::make_unique<const Sample>(bytes);
+  return *sample;
 }
 
 bool ParseText(const std::string& text) {
@@ -150,6 +158,38 @@ void BM_Goal_Xm6Load(benchmark::State& state) {
   state.counters["xm6_bytes"] = static_cast<double>(sample.xm6.size());
 }
 KOV_XML_GOAL(BM_Goal_Xm6Load)->Unit(benchmark::kMillisecond);
+
+// The text parse and the .xm6 load of documents of 5 and 20 MiB beside the
+// same of one of 1 MiB, a unit a byte of text; with the allocator as the
+// module leaves it only.
+#ifndef KOV_XML_BENCH_HEAP_KEPT
+void BM_Goal_XmlTextParseGrowth(benchmark::State& state) {
+  const Sample& large = TheSample(static_cast<std::size_t>(state.range(0)) << 20);
+  const Sample& small = TheSample(1u << 20);
+  bool parsed = true;
+  bench::CompareGrowth(
+      state, 1.25, static_cast<double>(large.text.size()), static_cast<double>(small.text.size()), [] {},
+      [&] { parsed = ParseText(large.text) && parsed; }, [] {}, [&] { parsed = ParseText(small.text) && parsed; },
+      false);
+  if (!parsed) state.SkipWithError("a parse failed");
+}
+BENCHMARK(BM_Goal_XmlTextParseGrowth)->Arg(5)->Arg(20)->ArgName("MiB")->Unit(benchmark::kMillisecond);
+
+void BM_Goal_Xm6LoadGrowth(benchmark::State& state) {
+  const Sample& large = TheSample(static_cast<std::size_t>(state.range(0)) << 20);
+  const Sample& small = TheSample(1u << 20);
+  bool loaded = true;
+  const auto load = [&](const Sample& sample) {
+    RuBxmlDocumentImpl document;
+    loaded = document.LoadBytes(reinterpret_cast<const unsigned char*>(sample.xm6.data()), sample.xm6.size()) && loaded;
+  };
+  bench::CompareGrowth(
+      state, 1.25, static_cast<double>(large.text.size()), static_cast<double>(small.text.size()), [] {},
+      [&] { load(large); }, [] {}, [&] { load(small); }, false);
+  if (!loaded) state.SkipWithError(".xm6 load failed");
+}
+BENCHMARK(BM_Goal_Xm6LoadGrowth)->Arg(5)->Arg(20)->ArgName("MiB")->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_TextLoadFile(benchmark::State& state) {
   const Sample& sample = TheSample();

@@ -41,33 +41,62 @@ TEST(XmlArena, BlocksGivenBackServeTheThreadsNextArenas) {
   }
 }
 
-// Past 32 MiB, the blocks kept longest go back to the system first; a block
-// larger than that is never kept.
-TEST(XmlArena, AtMost32MiBAreKeptAThread) {
-  const std::size_t half = 20u << 20, huge = 40u << 20;
+// A document larger than 32 MiB keeps its blocks for the next one of its
+// size, which finds them as they were left.
+TEST(XmlArena, WhatTheLargestDocumentNeededIsKept) {
+  const std::size_t huge = 40u << 20;
+  char* first = nullptr;
   {
     XmlArena arena;
-    arena.Bytes(huge)[huge - 1] = 1;
+    first = arena.Bytes(huge);
+    first[huge - 1] = 1;
   }
-  {
+  std::thread([&] {
     XmlArena arena;
     char* again = arena.Bytes(huge);
-    EXPECT_EQ(again[huge - 1], 0);  // mapped afresh: its old bytes are gone
-  }
-  // Two blocks given back one after the other would pass 32 MiB together:
-  // the one given back first goes.
-  char* first_back = nullptr;
-  char* second_back = nullptr;
-  {
-    XmlArena a, b;
-    first_back = a.Bytes(half);
-    second_back = b.Bytes(half);
-    a.Release();
-    b.Release();
-  }
+    again[huge - 1] = 2;
+    XmlArena next;
+    next.Bytes(huge)[0] = 3;
+    EXPECT_NE(again, first);  // another thread's blocks are its own
+  }).join();
   XmlArena arena;
-  EXPECT_EQ(arena.Bytes(half), second_back);
-  EXPECT_NE(second_back, first_back);
+  char* again = arena.Bytes(huge);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(again[huge - 1], 1);
+}
+
+// Past the ceiling, the blocks kept longest go back to the system first; a
+// block larger than it is never kept. (A thread of its own, whose largest
+// document is its own.)
+TEST(XmlArena, NoMoreThanTheCeilingIsKept) {
+  XmlArena::SetKeptCeiling(32u << 20);
+  std::thread([] {
+    const std::size_t half = 20u << 20, huge = 40u << 20;
+    {
+      XmlArena arena;
+      arena.Bytes(huge)[huge - 1] = 1;
+    }
+    {
+      XmlArena arena;
+      char* again = arena.Bytes(huge);
+      EXPECT_EQ(again[huge - 1], 0);  // mapped afresh: its old bytes are gone
+    }
+    // Two blocks given back one after the other would pass 32 MiB together:
+    // the one given back first goes.
+    char* first_back = nullptr;
+    char* second_back = nullptr;
+    {
+      XmlArena a, b;
+      first_back = a.Bytes(half);
+      second_back = b.Bytes(half);
+      a.Release();
+      b.Release();
+    }
+    XmlArena arena;
+    EXPECT_EQ(arena.Bytes(half), second_back);
+    EXPECT_NE(second_back, first_back);
+  }).join();
+  XmlArena::SetKeptCeiling(XmlArena::kDefaultKeptCeiling);
 }
 
 }  // namespace
