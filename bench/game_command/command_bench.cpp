@@ -397,6 +397,67 @@ void BM_Goal_RoundResultDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_Goal_RoundResultDecode)->Arg(10000)->Arg(50000)->ArgName("notes")->Unit(benchmark::kMicrosecond);
 
+// A round of results, and its message encoded (a decode reads the message
+// and leaves it as it was).
+struct SizedRound {
+  explicit SizedRound(int count) : notes(count), results(RoundResults(count)), commands(results), message(1 << 17) {
+    sender.m_result_list = &commands.list;
+    Encoded(sender, message);
+  }
+  void Encode() {
+    GLEvent_GameCommand* event = sender.WriteToEvent(false, 0, 0);
+    message.Clear();
+    COStream out(message);
+    benchmark::DoNotOptimize(event->Save(out));
+    event->Release();
+  }
+  std::size_t Decode() {
+    GLEvent_GameCommand* event = NewGameCommandEvent();
+    CIStream in(message);
+    event->Load(in);
+    RespRoundCmd round;
+    round.ReadFromEvent(event, false, 0, 0);
+    benchmark::DoNotOptimize(round.GetCompressMng().Uncompressed().data());
+    event->Release();
+    return round.GetCompressMng().CommandCount();
+  }
+  int notes;
+  std::vector<PlainResult> results;
+  RoundCommands commands;
+  RespRoundCmd sender;
+  CDynamicStreamBuf message;
+};
+
+constexpr int kSmallRound = 1000;
+
+// The encode and the decode of the round at its size beside the same of a
+// round of 1,000 results, a unit a result.
+void BM_Goal_RoundResultEncodeGrowth(benchmark::State& state) {
+  SizedRound large(static_cast<int>(state.range(0))), small(kSmallRound);
+  bench::CompareGrowth(
+      state, 1.25, large.notes, small.notes, [] {}, [&] { large.Encode(); }, [] {}, [&] { small.Encode(); }, false);
+}
+BENCHMARK(BM_Goal_RoundResultEncodeGrowth)->Arg(10000)->Arg(50000)->ArgName("notes")->Unit(benchmark::kMicrosecond);
+
+void BM_Goal_RoundResultDecodeGrowth(benchmark::State& state) {
+  SizedRound large(static_cast<int>(state.range(0))), small(kSmallRound);
+  std::size_t decoded = 0, wanted = 0;
+  bench::CompareGrowth(
+      state, 1.25, large.notes, small.notes, [] {},
+      [&] {
+        decoded += large.Decode();
+        wanted += static_cast<std::size_t>(large.notes);
+      },
+      [] {},
+      [&] {
+        decoded += small.Decode();
+        wanted += static_cast<std::size_t>(small.notes);
+      },
+      false);
+  if (decoded != wanted) state.SkipWithError("a decode lost results");
+}
+BENCHMARK(BM_Goal_RoundResultDecodeGrowth)->Arg(10000)->Arg(50000)->ArgName("notes")->Unit(benchmark::kMicrosecond);
+
 // The event bytes of one NoteResultCmd, by hand: the body form's id, flag
 // and length, then the field stream (five ints, three flags, the player id
 // and the extra value), and back.
