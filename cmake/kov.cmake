@@ -151,6 +151,7 @@ function(kov_add_bench name)
   kov_system_settings(${exe})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   add_dependencies(${exe} kov_runtime)
+  add_dependencies(kov_bench ${exe})
 endfunction()
 
 # kov_check_links(<target> <forbidden targets...>)
