@@ -2,12 +2,24 @@
 // the global-community component's fake, on the manual clock: the ordinary
 // switch and its report, the change of login server, the global-community
 // switch, the lost global connection, the return into the global community
-// after a round and the frame's keyed status request.
+// after a round, the frame's keyed status request, and a long session of
+// switches that must not grow the client.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's runtime has these; not every compiler ships their header.
+extern "C" void __sanitizer_purge_allocator();
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "client_flow/tests/support/recording_ui_main.h"
 #include "client_flow/tests/support/scripted_lobby.h"
@@ -328,6 +340,116 @@ TEST_F(ChannelSwitchTest, AKeyedStatusRequestForTheCurrentStatusNotifiesAtOnce) 
   EXPECT_TRUE(FrameTold("RequestStatus(" + std::to_string(KOV_CLIENT::CUS_Zk2_Rank) + ")"));
   EXPECT_EQ(stage_->GetPendingKey(), "there");
   EXPECT_NE(share_->FindValue("there"), nullptr);
+}
+
+// What the process holds: its anonymous resident memory (the heap, the
+// stacks, the sanitizer's shadow; not the mapped code, which the kernel
+// drops and reads again as it likes) and its live heap bytes, each read once
+// the allocator gave back what it keeps only for reuse (the sanitizer's
+// quarantine too, which would otherwise fill towards its cap).
+struct Held {
+  std::uint64_t resident = 0;
+  std::uint64_t heap = 0;
+};
+
+Held HeldNow() {
+#if defined(__SANITIZE_ADDRESS__)
+  __sanitizer_purge_allocator();
+  const std::uint64_t heap = __sanitizer_get_current_allocated_bytes();
+#else
+  malloc_trim(0);
+  const struct mallinfo2 info = mallinfo2();
+  const std::uint64_t heap = info.uordblks + info.hblkhd;
+#endif
+  unsigned long long pages = 0, resident = 0, file = 0;
+  FILE* statm = std::fopen("/proc/self/statm", "r");
+  const bool read = statm != nullptr && std::fscanf(statm, "%llu %llu %llu", &pages, &resident, &file) == 3;
+  if (statm != nullptr) std::fclose(statm);
+  EXPECT_TRUE(read);
+  return {(resident - file) * static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)), heap};
+}
+
+// One client switching through a long session: an ordinary switch, a change
+// of login server, a first global-community registration, a switch between
+// global servers, and a leave or a lost global connection, over and over.
+// What a switch makes it lets go, so after ten thousand the client holds
+// what it held after the first hundred. The test's own records (the
+// journals, the log capture) are emptied as it goes.
+TEST_F(ChannelSwitchTest, TenThousandSwitchesHoldNoMoreThanTheFirstHundred) {
+  host_.journal().SetEnabled(false);
+  calls_.SetEnabled(false);
+  lobby().gateways = {{"g.example", 7100, 0}};
+  lobby().gcom_result.m_component_1 = kGcom200;
+  lobby().gcom_result.m_names = {"a"};
+  const auto registered = [](SignalDispatcher& signals) {
+    signals.Emit(component_signal::kRegistered, std::uint32_t{0});
+  };
+  // Five switches; each must succeed, or the loop would measure a client
+  // stuck at its first failure.
+  const auto session = [&](int round) {
+    lobby().script = {};
+    Request(kLogin2, 3, 1);
+    ASSERT_TRUE(Ended());
+    ASSERT_EQ(result_, 0);
+
+    lobby().script["QuickSwitch"] = {1006, false};
+    Request(kNone, 0, 1);
+    Run(100);
+    registered(lobby().signals);
+    ASSERT_TRUE(Ended());
+    ASSERT_EQ(result_, 0);
+
+    // Into the global community, then from one global server to another.
+    lobby().script = {{"SwitchToGlobalCommunityChannel", {1, false}}};
+    for (const bool in_global : {false, true}) {
+      lobby().in_global = in_global;
+      Request(kGcom200, 8, in_global ? 6 : 5);
+      for (int i = 0; i < 25; ++i) Run(100);
+      registered(gcom_.signals);
+      ASSERT_TRUE(Ended());
+      ASSERT_EQ(result_, 0);
+      ASSERT_TRUE(stage_->GetGlobalPlayer().IsInGlobal());
+    }
+
+    if (round % 2 == 0) {
+      result_ = 55;
+      ended_ = false;
+      corekit::StartTask([this](TaskToken&) {
+        ui_main_.frame.FrameTUIWnd()->Emit(KOV_CLIENT::frame_signal::kLeaveGlobalCommunity,
+                                           static_cast<void*>(&result_));
+        ended_ = true;
+      });
+      ASSERT_TRUE(Ended());
+      ASSERT_EQ(result_, 0);
+    } else {
+      gcom_.signals.Emit(component_signal::kLinkEnded, std::uint32_t{5});
+      stage_->GetConditionedWndMng().UnregisterWnd(stage_->GetStageMsgBox());
+    }
+    // The gateway's delayed close.
+    for (int i = 0; i < 12; ++i) Run(100);
+    ASSERT_FALSE(stage_->GetGlobalPlayer().IsInGlobal());
+
+    lobby().journal.clear();
+    lobby().registered.clear();
+    lobby().reports.clear();
+    gcom_.journal.clear();
+    gcom_.registered.clear();
+    log_.Clear();
+  };
+  Held after_hundred;
+  for (int switches = 5, round = 0; switches <= 10000; switches += 5, ++round) {
+    session(round);
+    if (HasFatalFailure()) return;
+    // As often as before the first figure, so the quarantine never holds
+    // more at the last than it did then.
+    if (switches % 100 == 0) {
+      const Held now = HeldNow();
+      if (switches == 100) after_hundred = now;
+      if (switches < 10000) continue;
+      EXPECT_LE(now.resident, after_hundred.resident + (1u << 20)) << after_hundred.resident;
+      EXPECT_LE(now.heap, after_hundred.heap + (64u << 10)) << after_hundred.heap;
+    }
+  }
 }
 
 }  // namespace
