@@ -14,6 +14,7 @@
 #include "client_flow/tests/support/recording_ui_main.h"
 #include "client_flow/tests/support/scripted_lobby.h"
 #include "client_flow/tests/support/static_kit.h"
+#include "core/registry/rumo_registry_access.h"
 #include "corekit/stand_in.h"
 #include "fuzz/fuzz_input.h"
 #include "host/headless_host.h"
@@ -73,25 +74,36 @@ void RunTask(Input& in, bool& ended, stage_test::ScriptedLobby& lobby, gcom_test
   Check(ended);
 }
 
+// What lives as long as the run: the host and its window manager, the
+// application with its lobby. Their records are kept off (the host's journal
+// would hold every call of every input) and the logger is quietened, since
+// odd answers make it speak on every input.
+struct World {
+  World() {
+    g_RegisterSharedRecords();
+    g_SetUIGlobalShare(GetUIGlobalSharedInterface());
+    os::RecordProcessEnds(true);
+    host.journal().SetEnabled(false);
+    g_GetRumoRegistry()->ObtainLogger()->SetLevel(LogCat::SystemLog, LogLevel::critical);
+    host.GetWndManagerFactory()->CreateWndManager(&ui, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
+  }
+
+  headless_host::Host host;
+  KOV_CLIENT::HostUI* ui = nullptr;
+  stage_test::LobbyApplication app;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The host and its window manager for the process.
-  static headless_host::Host* host = new headless_host::Host;
-  static KOV_CLIENT::HostUI* ui = [] {
-    g_RegisterSharedRecords();
-    g_SetUIGlobalShare(GetUIGlobalSharedInterface());
-    os::UseManualClock(1000);
-    os::RecordProcessEnds(true);
-    KOV_CLIENT::HostUI* made = nullptr;
-    host->GetWndManagerFactory()->CreateWndManager(&made, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
-    return made;
-  }();
+  static World* world = new World;
+  KOV_CLIENT::HostUI* ui = world->ui;
+  // Every input starts at the same time, so that its timings are its own.
+  os::UseManualClock(1000);
   Input in(data, size);
-  stage_test::LobbyApplication app;
-  stage_test::ScriptedLobby& lobby = app.lobby;
+  stage_test::ScriptedLobby& lobby = world->app.lobby;
   gcom_test::FakeGcom gcom;
-  app.global_community = &gcom;
+  world->app.global_community = &gcom;
   for (const char* call : kCalls) lobby.script[call] = AnswerOf(in);
   lobby.notice = in.Byte() % 3 == 0 ? in.Text() : "";
   lobby.quick_target = IdOf(in);
@@ -173,5 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ui->GetUILock()->ClearAll();
   }
+  // The lobby's answers go with the input: kept to the next, they would look
+  // like a leak to libFuzzer, which then runs the input again to look for it.
+  world->app.global_community = nullptr;
+  lobby.Reset();
   return 0;
 }
