@@ -18,10 +18,11 @@
 #     core/stream/...): the real UI-main module is built on the same kit, and
 #     its windows are the kit's windows, which it links inside the module
 #     (the shared kit) rather than carrying a copy of its own;
-#   - a stand-in's test-control headers (<face>/stand_in.h,
-#     <face>/<what>_stand_in.h, <face>/<what>fixture.h and the headless
-#     host's <face>/headless_<what>.h) are for the system's tests (a tests/
-#     folder), fuzz targets and benchmarks only.
+#   - a stand-in's controls (the headers of outside/<name>/control/<face>/,
+#     spelled "<face>/...": what tests give it and read back, its journal,
+#     the headless host) are for the system's tests (a tests/ folder), fuzz
+#     targets and benchmarks only; only those have control/ on their
+#     include path, and this names a header no build compiles as well.
 # Run at configure time (include) and as the CTest test include_boundary
 # (cmake -DKOV_SOURCE_DIR=<root> -P check_boundary.cmake). Fails naming every
 # offending file.
@@ -41,15 +42,13 @@ foreach(entry IN LISTS kov_top)
   endif()
 endforeach()
 
-# The faces of the stand-ins: outside/<name>/include/<face>/.
-file(GLOB kov_face_dirs LIST_DIRECTORIES true ${KOV_SOURCE_DIR}/outside/*/include/*
-  ${KOV_SOURCE_DIR}/outside/modules/*/include/*)
-set(kov_stand_in_faces)
-foreach(dir IN LISTS kov_face_dirs)
-  if(IS_DIRECTORY ${dir})
-    get_filename_component(face ${dir} NAME)
-    list(APPEND kov_stand_in_faces ${face})
-  endif()
+# The control headers as they are included: "<face>/<file>".
+file(GLOB_RECURSE kov_control_paths RELATIVE ${KOV_SOURCE_DIR} ${KOV_SOURCE_DIR}/outside/*/control/*
+  ${KOV_SOURCE_DIR}/outside/modules/*/control/*)
+set(kov_control_headers)
+foreach(path IN LISTS kov_control_paths)
+  string(REGEX REPLACE "^.*/control/" "" spelled ${path})
+  list(APPEND kov_control_headers ${spelled})
 endforeach()
 
 file(GLOB_RECURSE kov_sources RELATIVE ${KOV_SOURCE_DIR}
@@ -78,9 +77,8 @@ foreach(file IN LISTS kov_sources)
       endif()
     elseif(header MATCHES "^outside/|^\\.\\./")
       set(why "the system sees a stand-in only through its face, outside/<name>/include/")
-    elseif(root IN_LIST kov_stand_in_faces AND header MATCHES "^[^/]+/(([^/]*_)?stand_in|[^/]*fixture|headless_[^/]*)\\.h$"
-           AND NOT file MATCHES "(^|/)tests/|^fuzz/|^bench/")
-      set(why "a stand-in's test-control header is for tests, fuzz targets and benchmarks only")
+    elseif(header IN_LIST kov_control_headers AND NOT file MATCHES "(^|/)tests/|^fuzz/|^bench/")
+      set(why "a stand-in's control header is for tests, fuzz targets and benchmarks only")
     endif()
     if(why)
       list(APPEND kov_violations "  ${file} includes \"${header}\": ${why}")
