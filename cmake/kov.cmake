@@ -24,10 +24,15 @@ function(kov_system_settings target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   # The system's narrow texts are GB18030. clang only knows UTF-8 as execution
-  # character set; the clang build exists for the fuzz targets, which quote no
-  # Chinese text.
+  # character set; the clang builds exist for the fuzz targets, which quote no
+  # Chinese text, and for the coverage of the runs (scripts/reach), where the
+  # narrow texts the code quotes stay UTF-8: their captions show other
+  # characters, and the plays name windows by ID or place.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=GB18030)
+  endif()
+  if(KOV_COVERAGE)
+    target_compile_options(${target} PRIVATE -fprofile-instr-generate -fcoverage-mapping)
   endif()
 endfunction()
 

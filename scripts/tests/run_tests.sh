@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# scripts/run and scripts/test as a person runs them: --help answers at once
+# scripts/run, scripts/test and scripts/reach as a person runs them: --help answers at once
 # without building, the README's add-account recipe works as written, a run
 # without -u is the configured account's, Ctrl-C
 # and SIGTERM during a run stop everything with a verdict, and a server of
@@ -109,11 +109,11 @@ if grep -qE -- "-o [^ ]*(_tests|/fuzz_[a-z_]+)( |$)" <<<"$bench_builds"; then
   grep -oE -- "-o [^ ]*(_tests|/fuzz_[a-z_]+)( |$)" <<<"$bench_builds" | head -5
 fi
 
-for t in help_run help_test; do tree "$t"; done
+for t in help_run help_test help_reach; do tree "$t"; done
 for t in recipe ctrl_c sigterm port_taken no_user; do tree "$t" built; done
 
 # --help is said at once, before any set-up or build.
-for script in run test; do
+for script in run test reach; do
   start "help_$script" timeout 10 "scripts/$script" --help
   finish "help_$script" 0
   says "help_$script" "usage: scripts/$script"
