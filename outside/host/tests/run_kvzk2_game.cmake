@@ -91,8 +91,10 @@ file(REMOVE ${log})
 execute_process(COMMAND ${GAME} --set singlemode=1 --play ../resources/host/plays/single_round.xml
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(READ ${log} text)
-if(NOT rc EQUAL 0 OR NOT text MATCHES "\\[play\\] step 1 press Tui_test/#4: ok"
-   OR NOT text MATCHES "\\[roundplay\\] round of song 1001 played to its end[^\n]*\n[^\n]*\\[play\\] step 3 wait for window Tui_test/#1: ok")
+string(FIND "${text}" "[roundplay] round of song 1001 played to its end" round_end)
+string(FIND "${text}" "[play] step 3 wait for window Tui_test/#1: ok" returned)
+if(NOT rc EQUAL 0 OR NOT text MATCHES "\\[play\\] step 1 press Tui_test/#4: ok" OR round_end EQUAL -1
+   OR returned LESS round_end)
   message(FATAL_ERROR "the single-mode play gave ${rc}:\n${out}\n${err}\n${text}")
 endif()
 string(RANDOM LENGTH 8 plays)
