@@ -280,6 +280,32 @@ TEST_F(PlayTest, PressClicksAButtonOnceItShowsAndFailsOnAnythingElse) {
                                              "kind 16"}));
 }
 
+TEST_F(PlayTest, ThePlayersInputWaitsWhileTheHostTakesNone) {
+  Make(3, L"start", nullptr, 0, 0, 50, 20);
+  KOV_CLIENT::EditBoxData data;
+  std::wcsncpy(data.name, L"nick", KOV_CLIENT::kWideChars - 1);
+  IUIWnd* box = wm->CreateWindow(2, &data, nullptr);
+  Start(R"(<play>
+    <press button="start"/>
+    <type into="nick" text="ab"/>
+    <pointer do="click" x="30" y="15"/>
+    <press button="start" timeout="0.3"/>
+  </play>)");
+  for (int step = 0; step < 3; ++step) {
+    wm->SetInputBlocked(true);
+    Frames(5);
+    wm->SetInputBlocked(false);
+    Frames(step == 2 ? 3 : 1);
+  }
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"click wnd1", "click wnd1"}));
+  EXPECT_EQ(std::wstring(dynamic_cast<KOV_CLIENT::IUIEditBox*>(box)->GetText()), L"ab");
+  EXPECT_EQ(lines.size(), 3u);
+  wm->SetInputBlocked(true);
+  Frames(3);
+  EXPECT_EQ(lines.back(),
+            "step 4 press start: failed: timed out after 0.3 s: the host takes no input (SetInputBlocked)");
+}
+
 TEST_F(PlayTest, PressPlayWaitsAsLongAsTheRunLasts) {
   runner = std::make_unique<PlayRunner>(headless_host::PressPlay("开始/游戏"), world,
                                         [this](const std::string& l) { lines.push_back(l); });

@@ -13,6 +13,8 @@ constexpr int kEditBoxKind = 2;
 constexpr int kButtonKind = 3;
 // A drag's moves between its ends, a frame each.
 constexpr int kDragMoves = 8;
+// A player's input waits while the host takes none (a UI lock holds it).
+constexpr const char* kInputBlocked = "the host takes no input (SetInputBlocked)";
 
 std::string PointText(const PointerStep::Point& p) {
   return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
@@ -76,7 +78,8 @@ PressStep::PressStep(WindowRef button, int timeout_ms)
 PlayStep::Outcome PressStep::Try(PlayWorld& world, int, std::string* why) {
   UIControl* ui = world.UI();
   NativeWindow* button = ui != nullptr ? button_.FindShown(*ui) : nullptr;
-  if (button == nullptr) return Outcome::kWaiting;
+  blocked_ = button != nullptr && ui->InputBlocked();
+  if (button == nullptr || blocked_) return Outcome::kWaiting;
   const std::string window = "wnd" + std::to_string(button->id());
   if (button->kind() != kButtonKind) {
     *why = button_.text() + " (" + window + ") is no button but a window of kind " + std::to_string(button->kind());
@@ -89,7 +92,9 @@ PlayStep::Outcome PressStep::Try(PlayWorld& world, int, std::string* why) {
   return Outcome::kHeld;
 }
 
-std::string PressStep::Waiting() const { return "no button " + button_.text() + " shows"; }
+std::string PressStep::Waiting() const {
+  return blocked_ ? std::string(kInputBlocked) : "no button " + button_.text() + " shows";
+}
 
 namespace {
 std::string TypeWhat(const std::string& text, const WindowRef& box) {
@@ -105,7 +110,8 @@ TypeStep::TypeStep(WindowRef box, std::string text, int timeout_ms)
 PlayStep::Outcome TypeStep::Try(PlayWorld& world, int, std::string* why) {
   UIControl* ui = world.UI();
   NativeWindow* box = ui != nullptr ? box_.FindShown(*ui) : nullptr;
-  if (box == nullptr) return Outcome::kWaiting;
+  blocked_ = box != nullptr && ui->InputBlocked();
+  if (box == nullptr || blocked_) return Outcome::kWaiting;
   if (box->kind() != kEditBoxKind || !box->Type(Wide(text_))) {
     *why = box_.text() + " (wnd" + std::to_string(box->id()) + ") is no edit box but a window of kind " +
            std::to_string(box->kind());
@@ -114,7 +120,9 @@ PlayStep::Outcome TypeStep::Try(PlayWorld& world, int, std::string* why) {
   return Outcome::kHeld;
 }
 
-std::string TypeStep::Waiting() const { return "no edit box " + box_.text() + " shows"; }
+std::string TypeStep::Waiting() const {
+  return blocked_ ? std::string(kInputBlocked) : "no edit box " + box_.text() + " shows";
+}
 
 std::string PointerStep::Say(Action action, const Where& where, int button) {
   const std::string point = where.point ? PointText(*where.point) : "the centre";
@@ -134,6 +142,9 @@ PointerStep::PointerStep(Action action, Where where, int button, int timeout_ms)
 PlayStep::Outcome PointerStep::Try(PlayWorld& world, int, std::string* why) {
   UIControl* ui = world.UI();
   if (ui == nullptr) return Outcome::kWaiting;
+  // Each move and button waits while the host takes no input.
+  blocked_ = ui->InputBlocked();
+  if (blocked_) return Outcome::kWaiting;
   if (phase_ < 0) {
     Point origin;
     Point centre;
@@ -173,6 +184,7 @@ PlayStep::Outcome PointerStep::Try(PlayWorld& world, int, std::string* why) {
 }
 
 std::string PointerStep::Waiting() const {
+  if (blocked_) return kInputBlocked;
   if (where_.window) return "no window " + where_.window->text() + " shows";
   return "the window manager is not made yet";
 }

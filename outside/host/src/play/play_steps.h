@@ -38,6 +38,9 @@ class WaitWindowStep final : public PlayStep {
   bool shown_ = false;
 };
 
+// The player's input (pressing, typing, the pointer) waits while the host
+// takes none: the window kit's UI locks block it (SetInputBlocked).
+
 // Clicks a button window once it shows (its click callback, as --press has
 // always done).
 class PressStep final : public PlayStep {
@@ -48,6 +51,7 @@ class PressStep final : public PlayStep {
 
  private:
   WindowRef button_;
+  bool blocked_ = false;
 };
 
 // Types text into an edit box once it shows; the text stays out of the log.
@@ -60,6 +64,7 @@ class TypeStep final : public PlayStep {
  private:
   WindowRef box_;
   std::string text_;
+  bool blocked_ = false;
 };
 
 // Moves the pointer to a point, clicks there or drags from it to another,
@@ -90,6 +95,7 @@ class PointerStep final : public PlayStep {
   // Screen points of the moves still to make, and the frames' phase.
   Point from_, to_;
   int phase_ = -1;  // -1 until the window showed
+  bool blocked_ = false;
 };
 
 // Holds once seconds have passed.
