@@ -50,7 +50,10 @@ std::vector<std::string> JournalEntries() {
 void ClearJournal() {
   Journal& journal = TheJournal();
   const std::lock_guard lock(journal.latch);
+  // Filled again from the first slot: a journal cleared now and then never
+  // grows past what it held between two clears.
   journal.count = 0;
+  journal.next = 0;
 }
 
 }  // namespace VFS
