@@ -123,20 +123,44 @@ std::string FormatPropertyValue(const char* text, int kind) {
   }
 }
 
-void StageAnimationPlayer::FillCaptionTables() {
-  for (const CaptionRow& row : kCaptions) {
-    propertyByCaption.emplace(Utf8ToAnsi(Utf8Text(row.caption)), PropertyCaption{row.key, row.kind});
+namespace {
+
+// Every player's tables are the same: made once in the process, copied into
+// each player (their captions pass through the code page conversions, which
+// cost far more than the copies).
+struct CaptionTables {
+  CaptionTables() {
+    for (const CaptionRow& row : kCaptions) {
+      propertyByCaption.emplace(Utf8ToAnsi(Utf8Text(row.caption)), PropertyCaption{row.key, row.kind});
+    }
+    AddKeys(pointLightKeys, kEveryLight);
+    AddKeys(pointLightKeys, kPointLight);
+    FillUtf8Map(lightCaptionsCommon, kEveryLight);
+    FillUtf8Map(pointLightCaptions, kPointLight);
+    FillUtf8Map(spotLightCaptions, kSpotLight);
+    FillUtf8Map(areaLightCaptions, kAreaLight);
+    AddKeys(directionLightKeys, kEveryLight);
+    AddKeys(spotLightKeys, kEveryLight);
+    AddKeys(spotLightKeys, kSpotLight);
+    AddKeys(areaLightKeys, kAreaLight);
   }
-  AddKeys(pointLightKeys, kEveryLight);
-  AddKeys(pointLightKeys, kPointLight);
-  FillUtf8Map(lightCaptionsCommon, kEveryLight);
-  FillUtf8Map(pointLightCaptions, kPointLight);
-  FillUtf8Map(spotLightCaptions, kSpotLight);
-  FillUtf8Map(areaLightCaptions, kAreaLight);
-  AddKeys(directionLightKeys, kEveryLight);
-  AddKeys(spotLightKeys, kEveryLight);
-  AddKeys(spotLightKeys, kSpotLight);
-  AddKeys(areaLightKeys, kAreaLight);
+  CaptionMap propertyByCaption, lightCaptionsCommon, pointLightCaptions, spotLightCaptions, areaLightCaptions;
+  PropertyKeySet pointLightKeys, directionLightKeys, spotLightKeys, areaLightKeys;
+};
+
+}  // namespace
+
+void StageAnimationPlayer::FillCaptionTables() {
+  static const CaptionTables tables;
+  propertyByCaption = tables.propertyByCaption;
+  lightCaptionsCommon = tables.lightCaptionsCommon;
+  pointLightCaptions = tables.pointLightCaptions;
+  spotLightCaptions = tables.spotLightCaptions;
+  areaLightCaptions = tables.areaLightCaptions;
+  pointLightKeys = tables.pointLightKeys;
+  directionLightKeys = tables.directionLightKeys;
+  spotLightKeys = tables.spotLightKeys;
+  areaLightKeys = tables.areaLightKeys;
 }
 
 }  // namespace KOV_CLIENT
