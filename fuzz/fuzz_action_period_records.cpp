@@ -42,6 +42,7 @@
 #include "appearance/change_appearance_listener.h"
 #include "core/registry/rumo_registry_access.h"
 #include "engine/stand_in.h"
+#include "fuzz/store_notes.h"
 #include "host/headless_host.h"
 #include "items/stand_in.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
@@ -288,17 +289,25 @@ void CheckListener(IActionPeriodListener* listener) {
 struct World {
   World() {
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
+    // The engine's record of every call would grow with every input.
+    engine.journal().SetEnabled(false);
     resMng = CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng();
     resMng->GetRenderSystem()->SetRenderer(engine.renderer());
     owner = std::make_unique<ActorManager>(resMng, nullptr);
+    NewActor();
+    for (std::int32_t kind = 0; kind < action_period_kind::kCount; ++kind)
+      if (g_GetActionPeriodListenerCreator(kind) == nullptr) g_SetActionPeriodListenerCreator(kind, &MakeStandard);
+  }
+  // The actor of an input: every input changes it (its appearance, its
+  // controls, what its listeners left), so each starts with a new one.
+  void NewActor() {
+    actor.reset();
     actor = std::make_unique<FuzzHuman>(owner.get(), resMng);
     entity = actor->getEntity();
     ActionPeriodAppearanceEntry bag;
     bag.info.m_avatar.avatar.body_parts[0] = 7;
     actor->setBagAppearance(0, bag);
     actor->setBagAppearance(2, bag);
-    for (std::int32_t kind = 0; kind < action_period_kind::kCount; ++kind)
-      if (g_GetActionPeriodListenerCreator(kind) == nullptr) g_SetActionPeriodListenerCreator(kind, &MakeStandard);
   }
   void Play(const char* action, std::int32_t ms) {
     entity->PlayAction(0, action, true, true);
@@ -488,13 +497,23 @@ void FuzzSecondSet(FuzzAvatar& avatar, ActionPeriodBaseEventInfo* record, const 
 // The appearance builder's context: an item catalogue and a window manager.
 // Both avatars get it, so that every appearance change can be built.
 struct SecondSetWorld {
-  explicit SecondSetWorld(World& world) : avatar(world.owner.get(), world.resMng) {
+  SecondSetWorld() {
     host.GetWndManagerFactory()->CreateWndManager(&wm, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
     Check(services.LoadText(R"(<catalogue><item id="7" type="1000"><res pos="3" name="hair.bpt"/></item>
                                 <item id="8" type="1000"><res pos="4" name="coat.bpt"/></item></catalogue>)"));
     SetFinderServices({nullptr, services.Player(), nullptr});
+  }
+  ~SecondSetWorld() {
+    avatar.reset();
+    SetFinderServices({});
+  }
+  // A new avatar for the input, and both avatars given the context.
+  void NewAvatars(World& world) {
+    world.NewActor();
+    avatar.reset();
+    avatar = std::make_unique<FuzzAvatar>(world.owner.get(), world.resMng);
     for (CHumanActorEx* human :
-         {static_cast<CHumanActorEx*>(&avatar), static_cast<CHumanActorEx*>(world.actor.get())}) {
+         {static_cast<CHumanActorEx*>(avatar.get()), static_cast<CHumanActorEx*>(world.actor.get())}) {
       human->setContexts(services.Player(), wm);
       for (std::int32_t bag = 0; bag < 4; ++bag) {
         ActionPeriodAppearanceEntry entry;
@@ -506,11 +525,10 @@ struct SecondSetWorld {
       }
     }
   }
-  ~SecondSetWorld() { SetFinderServices({}); }
   headless_host::Host host;
   HostUI* wm = nullptr;
   items::StandIn services;
-  FuzzAvatar avatar;
+  std::unique_ptr<FuzzAvatar> avatar;
 };
 // End of the second set.
 
@@ -518,7 +536,8 @@ struct SecondSetWorld {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World world;
-  static SecondSetWorld secondSet(world);  // second set of listeners
+  static SecondSetWorld secondSet;  // second set of listeners
+  secondSet.NewAvatars(world);
   Input in(data, size);
   CActionPeriodControl control(world.actor.get(), kActionPeriodControlName);
   CActionPeriodEventListenerFactory factory(world.actor.get());
@@ -540,7 +559,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bounded(factory.makeChangeAppearanceData(name, record.get(), false));
     factory.makeSilhouetteData(name, record.get(), false);
     control.addListener(factory.createPeriodControlListener(name, record.get()));
-    FuzzSecondSet(secondSet.avatar, record.get(), name, in);  // second set of listeners
+    FuzzSecondSet(*secondSet.avatar, record.get(), name, in);  // second set of listeners
     // first-set listeners
     if (in.Byte() % 2 == 0) {
       const std::unique_ptr<ActionPeriodEventBaseData> built = BuiltData(in, world.actor.get());
@@ -563,5 +582,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // end of first-set listeners
   }
   for (const auto& [kind, listener] : control.listeners()) Check(listener != nullptr && kind == listener->getKind());
+  KOV_CLIENT::fuzz::ForgetStoreNotes();
   return 0;
 }

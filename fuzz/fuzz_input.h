@@ -1,17 +1,29 @@
 #pragma once
-// What the fuzz targets share: the failure check, and for the client flow's
+// What the fuzz targets share: the failure check, a folder for the files of
+// each input, and for the client flow's
 // targets a reader that hands out the input's bytes as the values a
 // scripted lobby answers with. Past the end every read gives zeros, so a
 // short input still runs its whole scenario.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace KOV_CLIENT::fuzz {
 
 inline void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+// A folder of memory where there is one, else the temporary folder: for
+// files a target writes anew for every input, since a disk's file system
+// would flush each truncation.
+inline std::filesystem::path ScratchFolder() {
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                          : std::filesystem::temp_directory_path();
 }
 
 class Input {

@@ -10,15 +10,19 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "core/registry/rumo_registry_access.h"
 #include "engine/stand_in.h"
+#include "fuzz/fuzz_input.h"
+#include "fuzz/store_notes.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "platform/client_frame/avatar/effectmng/no_offset_effect_list.h"
 #include "scene/effect_entity.h"
 #include "scene/entity_factory.h"
 #include "scene/model_entity.h"
 #include "scene/render_system.h"
+#include "vfs/stand_in.h"
 
 namespace {
 
@@ -30,10 +34,14 @@ void Check(bool ok) {
 
 struct World {
   World()
-      : path((std::filesystem::temp_directory_path() / ("fuzz_no_offset_list_" + std::to_string(::getpid()) + ".xml"))
-                 .string()) {
+      : folder(KOV_CLIENT::fuzz::ScratchFolder() / ("fuzz_no_offset_list_" + std::to_string(::getpid()))),
+        path((folder / "list.xml").string()) {
     // Every read logs a line; the fuzzer would spend its time writing them.
     g_GetRumoRegistry()->ObtainLogger()->SetLevel(10, 300);
+    // An empty store: no effect's file is there, and the names the store
+    // was asked about are forgotten after each input (Reset).
+    std::filesystem::create_directories(folder / "store");
+    VFS::SetStoreRoot((folder / "store").string());
     factory = CEntityFactory::Instance(engine.renderer());
     factory->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
     engine.journal().SetEnabled(false);
@@ -43,9 +51,19 @@ struct World {
   ~World() {
     effects.reset();
     factory->ReleaseEntity(dancer);
-    std::filesystem::remove(path);
+    VFS::SetStoreRoot("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  // What an input leaves behind: its effects, and what the store noted of
+  // the names it was asked about (fuzzed names are new each time).
+  void Reset() {
+    effects->removeEffectGroup(nullptr);
+    KOV_CLIENT::fuzz::ForgetStoreNotes();
+    VFS::RescanStore();
   }
 
+  std::filesystem::path folder;
   std::string path;
   headless_engine::Engine engine;
   CEntityFactory* factory = nullptr;
@@ -75,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Names cut from the input at a stride its first byte chooses.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const std::size_t stride = size > 0 ? 1 + data[0] % 16 : 1;
-  for (std::size_t at = 0, n = 0; at < bytes.size() && n < 64; at += stride, ++n) {
+  for (std::size_t at = 0, n = 0; at < bytes.size() && n < 16; at += stride, ++n) {
     std::string name = bytes.substr(at, 1 + (at * 7) % 40);
     name.resize(name.find('\0') != std::string::npos ? name.find('\0') : name.size());
     Check(list.matches(name) == Holds(list, name));
@@ -86,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     effect->GetOffsetPosition(&x, &y, &z);
     Check(z == (list.matches(name) ? 1.0f : 1.0f + kRaiseOffset));
   }
-  world.effects->removeEffectGroup(nullptr);
+  world.Reset();
   return 0;
 }

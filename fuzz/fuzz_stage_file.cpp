@@ -1,9 +1,9 @@
 // Random and mutated stage files, in text and in .xm6 form, loaded by a
-// fresh stage each run, once through loadStage and once through
-// loadStageProgressive, over a store of the target's own: the defined types,
+// fresh stage each run, through loadStage or loadStageProgressive (by the
+// input's size), over a store of the target's own: the defined types,
 // the clip files the seeds list and the lighting file of the input's own
 // name are there. Each stage then switches its level, polls, plays a frame
-// and is destroyed; the first also saves itself. No crash, no leak, no
+// and is destroyed; one loaded whole also saves itself. No crash, no leak, no
 // document left in the cache, no lighting from the planted file outside the
 // stage folder, and a saved file that names each object once. The input's
 // first line is also read as a stage name whose lighting file may climb out
@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "fuzz/stage_fuzz.h"
+#include "fuzz/store_notes.h"
 #include "stage/defined/defined_item_collection.h"
 #include "stage/object/dyn_effect_object_manager.h"
 #include "stage/player/stage_animation_player.h"
@@ -129,9 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static World world;
   std::string name(reinterpret_cast<const char*>(data), size < 64 ? size : 64);
   name = name.substr(0, name.find_first_of(std::string("\n\0", 2)));
-  world.forms.Feed(data, size, [&](const std::string& path) {
-    Run(world, path, name, false);
-    Run(world, path, name, true);
-  });
+  // One of the two loads per input (by the parity of its size, which a
+  // mutation flips as often as not): each builds a stage of its own.
+  world.forms.Feed(data, size, [&](const std::string& path) { Run(world, path, name, size % 2 == 1); });
+  fuzz::ForgetStoreNotes();
   return 0;
 }

@@ -27,9 +27,9 @@
 
 namespace KOV_CLIENT::fuzz {
 
-// A name in the temporary folder no other run of the target shares.
+// A name in the scratch folder no other run of the target shares.
 inline std::string TempStem(const char* target) {
-  return (std::filesystem::temp_directory_path() / (std::string(target) + "_" + std::to_string(::getpid()))).string();
+  return (ScratchFolder() / (std::string(target) + "_" + std::to_string(::getpid()))).string();
 }
 
 // The engine and the render system every stage object draws through; the
