@@ -47,6 +47,60 @@ void CompareWithAnchor(benchmark::State& state, double goal, Project&& project, 
   state.counters["goal"] = goal;
 }
 
+// A project path beside two anchors in the same process: one doing the
+// same work by hand over plain structs (the same service round trips, file
+// reads, window creations and engine calls, each one direct call), whose
+// ratio the goal is for, and the limit, today's bare core of the path
+// (a parse alone, a memcpy). Every iteration runs one block of each, the
+// order turning each time, each block timed on its own; after runs untimed
+// after each block of the project. The counters give the three times per
+// block, ratio (project / same work), limit_ratio (project / limit) and
+// the goal.
+template <class Project, class SameWork, class Limit, class After>
+void CompareWithAnchors(benchmark::State& state, double goal, Project&& project, SameWork&& sameWork, Limit&& limit,
+                        After&& after) {
+  std::chrono::steady_clock::duration project_time{}, same_time{}, limit_time{};
+  int turn = 0;
+  const auto run_project = [&] {
+    project_time += Timed(project);
+    after();
+  };
+  const auto run_same = [&] { same_time += Timed(sameWork); };
+  const auto run_limit = [&] { limit_time += Timed(limit); };
+  for (auto _ : state) {
+    if (turn == 0) {
+      run_project();
+      run_same();
+      run_limit();
+    } else if (turn == 1) {
+      run_same();
+      run_limit();
+      run_project();
+    } else {
+      run_limit();
+      run_project();
+      run_same();
+    }
+    turn = (turn + 1) % 3;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const auto per_block = [n](std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count() / n;
+  };
+  const double project_ns = per_block(project_time), same_ns = per_block(same_time), limit_ns = per_block(limit_time);
+  state.counters["project_ns"] = project_ns;
+  state.counters["anchor_ns"] = same_ns;
+  state.counters["limit_ns"] = limit_ns;
+  state.counters["ratio"] = same_ns > 0 ? project_ns / same_ns : 0;
+  state.counters["limit_ratio"] = limit_ns > 0 ? project_ns / limit_ns : 0;
+  state.counters["goal"] = goal;
+}
+
+template <class Project, class SameWork, class Limit>
+void CompareWithAnchors(benchmark::State& state, double goal, Project&& project, SameWork&& sameWork, Limit&& limit) {
+  CompareWithAnchors(state, goal, project, sameWork, limit, [] {});
+}
+
 // Adds the processor time the whole process (all its threads) spends while
 // it lives to total_ns.
 class ProcessCpuTime {
