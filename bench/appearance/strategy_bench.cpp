@@ -1,9 +1,11 @@
-// The appearance strategies of a full mask over a full record, beside a
-// hand-written pass over plain structs (a 64-entry id array and a plain map
-// of item types) doing the same rewrites. The catalogue and the
-// configurations are loaded once; what the strategies read again by their
-// own rule (the hot-spring items for every new hot-spring strategy, the
-// initial clothes of the seat strategies) is part of their cost.
+// The appearance strategies of a full mask over a full record, beside the
+// same work by hand: the four files the strategies read again by their own
+// rule (the hot-spring items for every new hot-spring strategy, the
+// universal settings of the beach chair, the initial clothes of both seat
+// strategies) read through the outside XML DOM into a plain list, and a
+// pass over plain structs (a 64-entry id array and a plain map of item
+// types) doing the same rewrites; and beside that pass alone, the limit.
+// The catalogue and the configurations are loaded once.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -11,8 +13,10 @@
 #include <map>
 
 #include "appearance/default_avatars.h"
+#include "appearance/role_init_cloth.h"
 #include "appearance/strategy/appearance_strategy.h"
 #include "appearance/strategy/strategy_config.h"
+#include "bench/dom_document.h"
 #include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
 #include "items/stand_in.h"
@@ -115,8 +119,14 @@ void BM_Goal_Strategies(benchmark::State& state) {
     if (id != 0) plain.types[static_cast<unsigned long long>(id)] = PlainItem{1000, 4, false, 0, false};
   }
   AppearanceBuildRecord record;
-  bench::CompareWithAnchor(
-      state, 3.0,
+  bench::DocumentReader reader;
+  const auto plain_pass = [&] {
+    std::copy(std::begin(world.record.Items()), std::end(world.record.Items()), plain.items);
+    PlainPass(plain);
+    benchmark::DoNotOptimize(plain.items);
+  };
+  bench::CompareWithAnchors(
+      state, 2.0,
       [&] {
         record = world.record;
         AppearanceStrategyList list;
@@ -127,10 +137,15 @@ void BM_Goal_Strategies(benchmark::State& state) {
         benchmark::DoNotOptimize(record.Items());
       },
       [&] {
-        std::copy(std::begin(world.record.Items()), std::end(world.record.Items()), plain.items);
-        PlainPass(plain);
-        benchmark::DoNotOptimize(plain.items);
-      });
+        for (const char* file :
+             {"../resources/config/shared/gameround/apperance_strategy_info.xml",
+              "../resources/config/shared/interact/universal_info.xml", kInitAvatarFile, kInitAvatarFile}) {
+          reader.Read(file);
+          benchmark::DoNotOptimize(reader.Entries().data());
+        }
+        plain_pass();
+      },
+      plain_pass);
 }
 BENCHMARK(BM_Goal_Strategies)->Unit(benchmark::kMicrosecond);
 
