@@ -1,9 +1,10 @@
 // The appearance builder's ApplyChangedAppearance for 50 avatars, each
 // with a full 64-position record over the stand-in catalogue (two
-// resource entries an item, one at its own position), beside a
-// hand-written pass over plain structs doing the same item look-ups in a
-// flat array and copying the same resource names into plain per-avatar
-// slots. The engine's journal is off; the avatars' queued operations run
+// resource entries an item, one at its own position), beside the same
+// work by hand (each position's item asked of the item service, each
+// part's file checked with the VFS as the build checks them, the same
+// resource names copied into plain per-avatar slots) and beside the limit,
+// the look-ups in a flat array and the copies alone. The engine's journal is off; the avatars' queued operations run
 // untimed after each block, and the builds take turns between two outfits
 // so that every one changes every part. Every part's file is in a store of
 // the benchmark's own, as a dressed avatar's are.
@@ -25,6 +26,7 @@
 #include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "items/stand_in.h"
+#include "module_base/interface_ptr.h"
 #include "scene/actor_manager.h"
 #include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
@@ -135,34 +137,57 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
           ItemId(outfit, p), 1, {{p, Resource(outfit, p, 0)}, {(p + 1) % kPositions, Resource(outfit, p, 1)}}};
   std::vector<PlainAvatar> plain(kAvatars);
   int outfit = 0;
-  int anchorOutfit = 0;
-  bench::CompareWithAnchor(
-      state, 3.0,
+  const auto project = [&] {
+    for (auto& avatar : world.avatars) {
+      AvatarAppearanceHelperEx handle(avatar.get(), world.services.Player(), world.wm, 0);
+      handle.m_pImpl->ApplyChangedAppearance(world.records[outfit], 0);
+    }
+    outfit ^= 1;
+  };
+  const auto after = [&] {
+    // What the builds queued runs, untimed.
+    world.engine.Pass(2);
+    for (auto& avatar : world.avatars) avatar->Update(0);
+  };
+  // The files a build of each outfit checks, in order, from the VFS's
+  // journal of one build of each.
+  std::vector<std::string> checked[2];
+  for (int o = 0; o < 2; ++o) {
+    VFS::ResetDownloads();
+    project();
+    after();
+    for (const std::string& call : VFS::DownloadJournal())
+      if (call.starts_with("FileNeedToUpdate(")) checked[o].push_back(call.substr(17, call.size() - 18));
+  }
+  InterfacePtr<IZkItemPlayer> items(world.services.Player());
+  const auto copies = [&](int o, bool ask) {
+    for (PlainAvatar& avatar : plain) {
+      for (int p = 0; p < kPositions; ++p) {
+        const long long id = world.records[o].m_avatar.avatar.body_parts[p];
+        if (ask) benchmark::DoNotOptimize(items->FindItem(static_cast<std::uint64_t>(id)));
+        const std::size_t index = static_cast<std::size_t>(id - kFirstId);
+        if (index >= flat.size() || flat[index].id != id) continue;
+        for (const PlainResource& resource : flat[index].resources)
+          if (resource.position == p) avatar.slots[p] = resource.name;
+      }
+      benchmark::DoNotOptimize(avatar.slots);
+    }
+  };
+  int same_outfit = 0, limit_outfit = 0;
+  bench::CompareWithAnchors(
+      state, 2.0, project,
       [&] {
-        for (auto& avatar : world.avatars) {
-          AvatarAppearanceHelperEx handle(avatar.get(), world.services.Player(), world.wm, 0);
-          handle.m_pImpl->ApplyChangedAppearance(world.records[outfit], 0);
-        }
-        outfit ^= 1;
+        copies(same_outfit, true);
+        for (const std::string& name : checked[same_outfit])
+          benchmark::DoNotOptimize(VFS::FileNeedToUpdate(name.c_str()));
+        same_outfit ^= 1;
       },
       [&] {
-        for (PlainAvatar& avatar : plain) {
-          for (int p = 0; p < kPositions; ++p) {
-            const long long id = world.records[anchorOutfit].m_avatar.avatar.body_parts[p];
-            const std::size_t index = static_cast<std::size_t>(id - kFirstId);
-            if (index >= flat.size() || flat[index].id != id) continue;
-            for (const PlainResource& resource : flat[index].resources)
-              if (resource.position == p) avatar.slots[p] = resource.name;
-          }
-          benchmark::DoNotOptimize(avatar.slots);
-        }
-        anchorOutfit ^= 1;
+        copies(limit_outfit, false);
+        limit_outfit ^= 1;
       },
-      [&] {
-        // What the builds queued runs, untimed.
-        world.engine.Pass(2);
-        for (auto& avatar : world.avatars) avatar->Update(0);
-      });
+      after);
+  state.counters["files_checked"] = static_cast<double>(checked[0].size());
 }
 BENCHMARK(BM_Goal_AppearanceBuild)->Unit(benchmark::kMillisecond);
 
