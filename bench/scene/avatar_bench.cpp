@@ -1,9 +1,12 @@
 // The rebuild of a fully dressed avatar (12 body parts, 6 adornments, 4
 // cosmetics, 4 actions, every file present): Unload, Load, the commit and
-// the frames until it is ready, beside a hand-written loop over plain
-// structs that normalises the same names and makes and walks the same
-// number of operation records. The engine's journal is off; its pieces are
-// read through the VFS stand-in from a store of the benchmark's own.
+// the frames until it is ready, beside the same work by hand (an avatar
+// model of the engine given the same calls, every file checked with the
+// VFS, the same frames) and beside the limit, a hand-written loop over
+// plain structs that normalises the same names and makes and walks the
+// same number of operation records. The engine's journal is off; its
+// pieces are read through the VFS stand-in from a store of the
+// benchmark's own.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -102,12 +105,15 @@ struct Dressed {
     manager->GetRenderSystem()->SetRenderer(nullptr);
     KOV_CLIENT::SetEngineReleaseInterface(nullptr);
   }
-  void Frames() {
-    for (int i = 0; i < 20 && avatar->GetState() != KOV_CLIENT::entity_state::kReady; ++i) {
+  // The frames it took until the avatar is ready.
+  int Frames() {
+    int frames = 0;
+    for (; frames < 20 && avatar->GetState() != KOV_CLIENT::entity_state::kReady; ++frames) {
       VFS::Update(0, 0);
       engine.Pass();
       avatar->Update(16);
     }
+    return frames;
   }
   void Rebuild() {
     avatar->Unload();
@@ -153,6 +159,59 @@ struct PlainAvatar {
   std::vector<std::size_t> worn;
 };
 
+// A rebuild's calls of the engine and the VFS made directly on an avatar
+// model of the engine's own, in the order the entity makes them.
+struct ByHand {
+  explicit ByHand(headless_engine::Engine& in) : engine(in), renderer(in.renderer()) {
+    model = renderer->CreateAvatarModel({0, 0}, "by_hand", false, 0);
+    for (int i = 0; i < kParts; ++i) parts.push_back(Lower(PartName(i)));
+    for (int i = 0; i < kAdornmentCount; ++i) adornments.push_back(Lower(AdornmentName(i)));
+    for (int i = 0; i < kCosmeticCount; ++i) cosmetics.push_back(Lower(CosmeticName(i)));
+  }
+  ~ByHand() { model->Release(); }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+  void Play(int channel, const char* action) {
+    VFS::FileNeedToUpdate((std::string(action) + ".ani").c_str());
+    if (ZARO::IActionChannel* c = model->GetChannel(channel)) c->PlayAction(action, true);
+  }
+  void Rebuild(int frames) {
+    model->SetRenderFlags(0x9500);
+    model->SetBatchMode(false);
+    model->ReleaseResources();
+    model->SetLodLevel(0);
+    model->RestoreResources();
+    for (int c = 0; c < kActionCount + 2; ++c) {
+      renderer->GetActionResource(kActions[c % kActionCount], false, false);
+      renderer->IsActionLoaded(kActions[c % kActionCount], false, false);
+    }
+    for (const std::string& part : parts) {
+      VFS::FileNeedToUpdate(part.c_str());
+      model->SetBodyPartResource(part.c_str());
+    }
+    for (int i = 0; i < kAdornmentCount; ++i) {
+      VFS::FileNeedToUpdate(adornments[static_cast<std::size_t>(i)].c_str());
+      if (i == 3 || i == 4) Play(i - 1, kActions[i - 1]);
+      model->SetAdornmentResource(i, adornments[static_cast<std::size_t>(i)].c_str());
+    }
+    for (int i = 0; i < kCosmeticCount; ++i) {
+      VFS::FileNeedToUpdate(cosmetics[static_cast<std::size_t>(i)].c_str());
+      model->SetCosmetic(i, cosmetics[static_cast<std::size_t>(i)].c_str(), "pink");
+    }
+    for (int c = 0; c < kActionCount; ++c) Play(c, kActions[c]);
+    if (ZARO::IActionChannel* c = model->GetChannel(0)) c->SetTime(0);
+    model->SetRenderFlags(0x1500);
+    for (int f = 0; f < frames; ++f) {
+      VFS::Update(0, 0);
+      engine.Pass();
+    }
+  }
+  headless_engine::Engine& engine;
+  ZARO::IRenderer* renderer;
+  ZARO::IAvatarModel* model = nullptr;
+  std::vector<std::string> parts, adornments, cosmetics;
+};
+
 void BM_Goal_AvatarRebuild(benchmark::State& state) {
   Store store;
   Dressed dressed;
@@ -173,8 +232,13 @@ void BM_Goal_AvatarRebuild(benchmark::State& state) {
     state.SkipWithError("a rebuild left the avatar undressed");
     return;
   }
-  bench::CompareWithAnchor(
-      state, 4.0, [&] { dressed.Rebuild(); }, [&] { plain.Rebuild(); });
+  dressed.avatar->Unload();
+  dressed.avatar->Load(true, 0, 1);
+  const int frames = dressed.Frames();
+  ByHand by_hand(dressed.engine);
+  bench::CompareWithAnchors(
+      state, 2.0, [&] { dressed.Rebuild(); }, [&] { by_hand.Rebuild(frames); }, [&] { plain.Rebuild(); });
+  state.counters["frames"] = frames;
   state.counters["allocs_per_operation"] =
       before < 0 ? -1.0 : static_cast<double>(allocations) / kCounted / kOperations;
   benchmark::DoNotOptimize(plain.worn.data());
