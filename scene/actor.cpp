@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
@@ -112,16 +114,55 @@ int Actor::Render(CRenderSystem* renderSystem, bool lightPass) {
   return drawn;
 }
 
+struct Actor::EntityNames {
+  std::unordered_map<std::string, CMediaEndEntity*> byName;
+};
+
+namespace {
+constexpr std::size_t kIndexedEntities = 32;
+}  // namespace
+
 CMediaEndEntity* Actor::FindEntity(const std::string& name) {
+  if (m_entityNames != nullptr) {
+    const auto it = m_entityNames->byName.find(name);
+    return it != m_entityNames->byName.end() ? it->second : nullptr;
+  }
   for (CMediaEndEntity* e : m_entities)
     if (name == e->GetName()) return e;
   return nullptr;
+}
+
+void Actor::IndexEntityNames() {
+  auto names = std::make_unique<EntityNames>();
+  names->byName.reserve(m_entities.size() * 2);
+  for (CMediaEndEntity* e : m_entities)
+    if (!names->byName.emplace(e->GetName(), e).second) {
+      m_entityNamesShared = true;
+      return;
+    }
+  m_entityNames = std::move(names);
+}
+
+void Actor::EntityRenamed(CMediaEndEntity* entity, const std::string& old) {
+  if (m_entityNames == nullptr) return;
+  const auto it = m_entityNames->byName.find(old);
+  if (it == m_entityNames->byName.end() || it->second != entity) return;
+  m_entityNames->byName.erase(it);
+  if (m_entityNames->byName.emplace(entity->GetName(), entity).second) return;
+  // The name is another entity's too: the list's order decides which is found.
+  m_entityNames.reset();
+  m_entityNamesShared = true;
 }
 
 bool Actor::AttachEntity(CMediaEndEntity* entity) {
   if (entity == nullptr) return false;
   if (CMediaEndEntity* present = FindEntity(entity->GetName())) return present == entity;
   m_entities.push_back(entity);
+  if (m_entityNames != nullptr) {
+    m_entityNames->byName.emplace(entity->GetName(), entity);
+  } else if (!m_entityNamesShared && m_entities.size() >= kIndexedEntities) {
+    IndexEntityNames();
+  }
   NoteChildrenAndEntities();
   entity->SetActor(this);
   BeginEntities();
@@ -131,6 +172,7 @@ bool Actor::AttachEntity(CMediaEndEntity* entity) {
 bool Actor::DetachEntity(CMediaEndEntity* entity) {
   if (entity == nullptr || FindEntity(entity->GetName()) != entity) return false;
   std::erase(m_entities, entity);
+  if (m_entityNames != nullptr) m_entityNames->byName.erase(entity->GetName());
   NoteChildrenAndEntities();
   entity->SetActor(nullptr);
   BeginEntities();
@@ -140,6 +182,8 @@ bool Actor::DetachEntity(CMediaEndEntity* entity) {
 void Actor::ReleaseAllEntities() {
   std::vector<CMediaEndEntity*> gone;
   gone.swap(m_entities);
+  m_entityNames.reset();
+  m_entityNamesShared = false;
   NoteChildrenAndEntities();
   for (CMediaEndEntity* e : gone) {
     if (m_owner != nullptr) {

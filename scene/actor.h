@@ -7,6 +7,7 @@
 // interface.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ class alignas(64) Actor : public LineAligned {
   virtual void NotifyEntities(std::intptr_t value);
   // The entities (and children) that submitted themselves; 0 while invisible.
   virtual int Render(CRenderSystem* renderSystem, bool lightPass);
+  // Found by name in a map of the names once the actor holds many.
   virtual CMediaEndEntity* FindEntity(const std::string& name);
   // An entity of a name attached already stays: true only when it is this one.
   virtual bool AttachEntity(CMediaEndEntity* entity);
@@ -53,6 +55,8 @@ class alignas(64) Actor : public LineAligned {
   // An own entity of that serial id, else a child's.
   virtual CMediaEndEntity* FindEntityById(unsigned id);
   virtual bool CollectEntitiesOfKind(int kind, std::list<CMediaEndEntity*>* out);
+  // An entity of this actor was renamed from old (CMediaEndEntity::SetName).
+  void EntityRenamed(CMediaEndEntity* entity, const std::string& old);
   virtual bool AddChildActor(Actor* child);
   virtual bool RemoveChildActor(Actor* child);
   virtual void DeleteAllChildActors();
@@ -133,6 +137,9 @@ class alignas(64) Actor : public LineAligned {
   // Composes position (with the z offset past its threshold), rotation and scale.
   void Compose();
   void NoteChildrenAndEntities() { m_hasChildrenOrEntities = !m_children.empty() || !m_entities.empty(); }
+  // The name map, made once the entities are many (a stage's static object
+  // holds hundreds, each attached after a search by its name).
+  void IndexEntityNames();
 
   // Beside the object's table pointer, in its first line: all that a
   // frame's update reads of an actor with neither a child nor an entity,
@@ -152,6 +159,10 @@ class alignas(64) Actor : public LineAligned {
   ActorManager* m_owner;
   std::vector<Actor*> m_children;
   std::vector<CMediaEndEntity*> m_entities;
+  struct EntityNames;
+  std::unique_ptr<EntityNames> m_entityNames;
+  // Two entities came to share a name: the list is searched from then on.
+  bool m_entityNamesShared = false;
   std::size_t m_entityCursor = 0;
   std::size_t m_childCursor = 0;
   std::size_t m_controlCursor = 0;

@@ -1,7 +1,9 @@
 #include "scene/media_end_entity.h"
 
 #include <atomic>
+#include <utility>
 
+#include "scene/actor.h"
 #include "scene/entity_kinds.h"
 
 namespace KOV_CLIENT {
@@ -37,6 +39,11 @@ void CMediaEndEntity::OnNotify(std::intptr_t) {}
 bool CMediaEndEntity::Render(CRenderSystem*, bool) { return false; }
 
 void CMediaEndEntity::SetEngineParams(const float*, int) {}
+
+void CMediaEndEntity::SetName(const std::string& name) {
+  const std::string old = std::exchange(m_name, name);
+  if (m_actor != nullptr) m_actor->EntityRenamed(this, old);
+}
 
 void CMediaEndEntity::DetachFromScene(CSceneEntity*) { m_scene = nullptr; }
 

@@ -26,7 +26,8 @@ class CMediaEndEntity : public WarmHeapObject {
 
   virtual CGraphicsResMng* GetGraphicsResMng() const { return m_resMng; }
   virtual int GetKind() const;
-  virtual void SetName(const std::string& name) { m_name = name; }
+  // The actor holding the entity hears of the new name.
+  virtual void SetName(const std::string& name);
   virtual const char* GetName() const { return m_name.c_str(); }
   // True for the own kind and every kind the base class accepts.
   virtual bool IsKindOf(int kind) const;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
@@ -211,6 +213,37 @@ TEST_F(ActorTest, NamesAreUniqueInEachListAndCursorsWalkThemInOrder) {
   EXPECT_EQ(actor.FindEntityById(first->GetSerialId()), first);
   std::list<KOV_CLIENT::CMediaEndEntity*> lights;
   EXPECT_FALSE(actor.CollectEntitiesOfKind(KOV_CLIENT::entity_kind::kPrePassLight, &lights));
+}
+
+// Among many entities each is found by its name, renamed ones by their new
+// name only; a rename onto another entity's name finds the one attached
+// first, as the list's order says; a detached one is found no more.
+TEST_F(ActorTest, EntitiesAmongManyAreFoundByTheirNamesThroughRenamesAndDetaches) {
+  std::vector<std::unique_ptr<KOV_CLIENT::CMediaEndEntity>> entities;  // outlive the actor
+  Actor actor(nullptr, "a");
+  for (int i = 0; i < 40; ++i) {
+    entities.push_back(std::make_unique<KOV_CLIENT::CMediaEndEntity>(manager, "e" + std::to_string(i)));
+    ASSERT_TRUE(actor.AttachEntity(entities.back().get()));
+  }
+  for (int i = 0; i < 40; i += 7) EXPECT_EQ(actor.FindEntity("e" + std::to_string(i)), entities[i].get()) << i;
+  EXPECT_EQ(actor.FindEntity("e40"), nullptr);
+  KOV_CLIENT::CMediaEndEntity twin(manager, "e5");
+  EXPECT_FALSE(actor.AttachEntity(&twin));
+
+  entities[5]->SetName("renamed");
+  EXPECT_EQ(actor.FindEntity("renamed"), entities[5].get());
+  EXPECT_EQ(actor.FindEntity("e5"), nullptr);
+  EXPECT_TRUE(actor.AttachEntity(&twin));  // its name is free again
+  EXPECT_TRUE(actor.DetachEntity(&twin));
+  EXPECT_EQ(actor.FindEntity("e5"), nullptr);
+
+  // Entity 30 takes entity 9's name: the earlier one is found.
+  entities[30]->SetName("e9");
+  EXPECT_EQ(actor.FindEntity("e9"), entities[9].get());
+  EXPECT_TRUE(actor.DetachEntity(entities[9].get()));
+  EXPECT_EQ(actor.FindEntity("e9"), entities[30].get());
+  EXPECT_EQ(actor.FindEntity("e30"), nullptr);
+  EXPECT_EQ(actor.FindEntity("e31"), entities[31].get());
 }
 
 TEST_F(ActorTest, AChildFollowsItsParentOnlyWithFollowBitZero) {
