@@ -1,8 +1,12 @@
 // The queued scene-object reader. BM_Goal_SceneObjectRead: a 1000-object
 // scene-object file of models, characters, effects and the four light kinds
 // opened, parsed and read object by object into a player's static object
-// (over the engine stand-in with its journal off), beside pugixml's parse of
-// the same bytes. BM_SceneObjectReadObjects and BM_SceneObjectReadBytes
+// (over the engine stand-in with its journal off), beside the same work by
+// hand (the file read through the VFS and parsed by pugixml, each object's
+// numbers read, its name converted, its resource checked with the VFS and
+// its light made and set or its model or effect task started through the
+// engine, as the reader does) and beside the limit, pugixml's parse of the
+// same bytes. BM_SceneObjectReadObjects and BM_SceneObjectReadBytes
 // show the read growing with the objects and with the bytes of each object.
 #include <benchmark/benchmark.h>
 
@@ -12,10 +16,19 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
+#include <charconv>
+#include <cstring>
+#include <vector>
+
 #include "bench/ratio.h"
+#include "engine/renderer.h"
 #include "engine/stand_in.h"
+#include "os/codepage.h"
 #include "scene/animation_control.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
@@ -24,6 +37,8 @@
 #include "stage/object/dynamic_effect_object.h"
 #include "stage/player/stage_animation_player.h"
 #include "stage/tests/clip/test_stage.h"
+#include "vfs/download.h"
+#include "vfs/vfs.h"
 #include "xml/xml_document_cache.h"
 #include "xml/xml_document_factory.h"
 
@@ -130,15 +145,144 @@ struct Scene {
   std::string path;
 };
 
+// The floats of a text, whatever separates them; at most max.
+int Floats(const char* text, float* out, int max) {
+  int n = 0;
+  const char* end = text + std::strlen(text);
+  for (const char* p = text; p < end && n < max;) {
+    const auto [next, error] = std::from_chars(p, end, out[n]);
+    if (error == std::errc()) {
+      ++n;
+      p = next;
+    } else {
+      ++p;
+    }
+  }
+  return n;
+}
+
+// The reader's calls of the VFS, the engine and the code pages made
+// directly for each object of the file, its values read with pugixml and
+// from_chars; what it made is released untimed.
+struct ByHand {
+  explicit ByHand(ZARO::IRenderer* in) : renderer(in) {}
+  ~ByHand() { Release(); }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+
+  void Name(const char* utf8) {
+    wchar_t wide[256];
+    const int n = os::MultiByteToWideChar(65001, utf8, -1, wide, 256);
+    char ansi[512];
+    os::WideCharToMultiByte(936, wide, n, ansi, sizeof ansi);
+    os::WideCharToMultiByte(936, wide, n, ansi, sizeof ansi);
+  }
+  void Resource(const char* name, bool effect) {
+    VFS::IsStoreName(name);
+    VFS::FileNeedToUpdate(name);
+    VFS::FileNeedToUpdate(name);
+    ZARO::ITask* task =
+        effect ? renderer->CreateEffectTask(name, {0, 0}, 0) : renderer->CreateModelTask(name, {0, 0}, 0, false, 0, 0);
+    if (effect) renderer->QueryTask(task);
+    tasks.push_back(task);
+  }
+  void Light(const pugi::xml_node& property, const char* type) {
+    static const char* const kKinds[] = {"dir", "point", "prm", "area"};
+    int kind = 1;
+    for (int k = 0; k < 4; ++k)
+      if (std::strcmp(type, kKinds[k]) == 0) kind = k;
+    ZARO::IPrePassLight* light = renderer->CreatePrePassLight(kind);
+    lights.push_back(light);
+    float v[16];
+    const auto text = [&](const char8_t* name) {
+      return property.child(reinterpret_cast<const char*>(name)).text().get();
+    };
+    const int c = Floats(text(u8"颜色"), v, 4);
+    const KOVColor colour{c > 0 ? v[0] / 255 : 1, c > 1 ? v[1] / 255 : 1, c > 2 ? v[2] / 255 : 1,
+                          c > 3 ? v[3] / 255 : 1};
+    light->SetColor(&colour);
+    Floats(text(u8"强度"), v, 1);
+    light->SetIntensity(v[0], v[0]);
+    float range[2];
+    Floats(text(u8"近范围"), range, 1);
+    Floats(text(u8"远范围"), range + 1, 1);
+    light->SetRange(range[0], range[1]);
+    Floats(text(u8"方向"), v, 3);
+    Floats(text(u8"起始位置"), v + 3, 3);
+    light->SetPosition({v[3], v[4], v[5]});
+    light->SetAuxName(property.child("Name").text().get());
+    light->SetRenderFlags(light->GetRenderFlags());
+    light->SetFakeLightSpot(kind != 0);
+    if (kind == 2) {
+      light->SetAngles(30, 45);
+      light->SetBeamRange(range[0], range[1]);
+      light->CreateBeam();
+      light->SetBeamVisible(true);
+      light->SetBeamBrightness(1);
+      light->SetBeamMatrix(v);
+    }
+    float a, b;
+    light->GetRange(&a, &b);
+    light->GetAngles(&a, &b);
+    benchmark::DoNotOptimize(light->GetIntensity(0));
+    const KOVMat4* at = light->GetLocation();
+    for (int i = 0; i < 4; ++i) light->SetLocation(at);
+  }
+  bool Read(const std::string& path) {
+    // The store has neither form: the file is read from the disk.
+    VFS::Hfclose(VFS::Hfopen((path.substr(0, path.size() - 4) + ".xm6").c_str(), "rb", nullptr));
+    VFS::Hfclose(VFS::Hfopen(path.c_str(), "rb", nullptr));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    ::fstat(fd, &status);
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    const bool whole = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    if (!whole) return false;
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(bytes.data(), bytes.size())) return false;
+    for (const pugi::xml_node actor : document.child("Actor").children("Actor")) {
+      const pugi::xml_node property = actor.child("Property");
+      const char* type = actor.attribute("Type").value();
+      Name(property.child("Name").text().get());
+      float location[16];
+      benchmark::DoNotOptimize(Floats(property.child("LocationMat").text().get(), location, 16));
+      if (std::strcmp(type, "LightActor") == 0) {
+        Light(property, property.child(reinterpret_cast<const char*>(u8"类型")).text().get());
+      } else if (std::strcmp(type, "ModelActor") == 0 || std::strcmp(type, "EffectActor") == 0) {
+        Resource(property.child("ResName").text().get(), type[0] == 'E');
+      }
+    }
+    return true;
+  }
+  void Release() {
+    for (ZARO::ITask* task : tasks) renderer->ReleaseTask(task);
+    for (ZARO::IPrePassLight* light : lights) light->Release();
+    tasks.clear();
+    lights.clear();
+  }
+  ZARO::IRenderer* renderer;
+  std::vector<char> bytes;
+  std::vector<ZARO::ITask*> tasks;
+  std::vector<ZARO::IPrePassLight*> lights;
+};
+
 void BM_Goal_SceneObjectRead(benchmark::State& state) {
   Scene scene(1000, 0);
-  bench::CompareWithAnchor(
-      state, 25.0, [&] { benchmark::DoNotOptimize(scene.Read()); },
+  ByHand by_hand(scene.engine.renderer());
+  bool read = true;
+  bench::CompareWithAnchors(
+      state, 2.0, [&] { benchmark::DoNotOptimize(scene.Read()); }, [&] { read = by_hand.Read(scene.path) && read; },
       [&] {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(scene.text.data(), scene.text.size()));
       },
-      [&] { scene.Renew(); });
+      [&] {
+        scene.Renew();
+        by_hand.Release();
+      });
+  if (!read) state.SkipWithError("the file did not read by hand");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(scene.text.size()));
 }
 BENCHMARK(BM_Goal_SceneObjectRead)->Unit(benchmark::kMillisecond);
