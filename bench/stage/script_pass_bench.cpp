@@ -3,7 +3,9 @@
 // the targets of the items' clips, whose own work is one counting modifier
 // per target, the others free), beside a loop written by hand over plain
 // structs that does the same time arithmetic, range checks, clip advances
-// and free-object steps; the heap allocations per frame once warm.
+// and free-object steps, each target's advance a call of its own counting
+// modifier as in the player (the same work), and beside the same loop
+// counting in place (the limit); the heap allocations per frame once warm.
 // BM_ScriptPassSize shows the frame growing with the items and the objects.
 #include <benchmark/benchmark.h>
 
@@ -122,11 +124,18 @@ struct PlainClip {
   float elapsed = 0, loopStart = 0;
   bool playing = false;
   std::vector<PlainObject*> targets;
+  // With them, each target's advance is its modifier's Update.
+  std::vector<IPropertyModifier*> modifiers;
   void Advance(float ms) {
     elapsed += ms;
-    for (PlainObject* target : targets) {
-      ++target->updates;
-      target->last = elapsed;
+    for (std::size_t t = 0; t < targets.size(); ++t) {
+      PlainObject* target = targets[t];
+      if (!modifiers.empty()) {
+        modifiers[t]->Update(elapsed);
+      } else {
+        ++target->updates;
+        target->last = elapsed;
+      }
       target->updated = true;
     }
   }
@@ -137,10 +146,14 @@ struct PlainItem {
   PlainClip* clip;
 };
 struct PlainStage {
-  PlainStage(int items, int objectCount) : objects(objectCount), clips(items) {
+  PlainStage(int items, int objectCount, bool dispatched) : objects(objectCount), clips(items) {
     for (int k = 0; k < items; ++k) {
-      for (int t = 0; t < kTargetsPerClip; ++t)
+      for (int t = 0; t < kTargetsPerClip; ++t) {
         clips[k].targets.push_back(&objects[(k * kTargetsPerClip + t) % objects.size()]);
+        if (!dispatched) continue;
+        modifiers.push_back(std::make_unique<CountingModifier>());
+        clips[k].modifiers.push_back(modifiers.back().get());
+      }
       script.push_back({static_cast<float>(k % 4), 1.0e6f, false, false, &clips[k]});
     }
     for (int warm = 0; warm < 1000; ++warm) Frame(kFrameMs);
@@ -187,21 +200,26 @@ struct PlainStage {
   std::vector<PlainObject> objects;
   std::vector<PlainClip> clips;
   std::vector<PlainItem> script;
+  std::vector<std::unique_ptr<CountingModifier>> modifiers;
   float segmentTime = 0;
   double speed = 1.0;
 };
 
 void BM_Goal_ScriptPass(benchmark::State& state) {
   ScriptStage stage(40, 200);
-  PlainStage plain(40, 200);
+  PlainStage plain(40, 200, false), dispatched(40, 200, true);
   std::int64_t allocations = 0, frames = 0;
-  bench::CompareWithAnchor(
-      state, 3.0,
+  bench::CompareWithAnchors(
+      state, 2.0,
       [&] {
         const std::int64_t before = AllocationCount();
         stage.player.RunScriptPass(kFrameMs);
         allocations += AllocationCount() - before;
         ++frames;
+      },
+      [&] {
+        dispatched.Frame(kFrameMs);
+        benchmark::DoNotOptimize(dispatched.objects.data());
       },
       [&] {
         plain.Frame(kFrameMs);
