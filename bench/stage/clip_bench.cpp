@@ -1,7 +1,10 @@
 // Stage effect clips. BM_Goal_ClipLoad: loading a clip file of 200 objects
 // with 1,000 constant and 1,000 curve properties of 8 nodes (every curve
 // text parsed, every property bound to its light and its modifier made),
-// beside pugixml's parse of the same bytes. BM_ClipUpdate: the loaded
+// beside the same work by hand (the file read as the module reads it,
+// parsed by pugixml and each curve's text by pugixml again, the numbers
+// read into plain curves, each constant set on its object's light through
+// the engine) and beside the limit, pugixml's parse of the file's bytes. BM_ClipUpdate: the loaded
 // clip's per-frame Update over its playing objects, whose curves evaluate,
 // with the heap allocations per frame once warm. The scaling benchmarks
 // show the load growing with the curve nodes and the frame with the
@@ -15,7 +18,13 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
 #include "bench/alloc_count.h"
+#include "bench/file_by_hand.h"
 #include "bench/ratio.h"
 #include "bench/stage/lamp_stage.h"
 #include "scene/animation_control.h"
@@ -73,19 +82,83 @@ struct Scene : bench_stage::LampStage {
   StageAnimationClipMng clips{&stage};
 };
 
+float Number(const char* text) {
+  float value = 0;
+  std::from_chars(text, text + std::strlen(text), value);
+  return value;
+}
+
+// The load's work made directly: a light of the engine's for each object
+// of the file, found by its id.
+struct ByHand {
+  explicit ByHand(Scene& scene) {
+    for (int o = 0; o < static_cast<int>(scene.everyObject.size()); ++o)
+      lights.emplace("obj" + std::to_string(o), scene.engine.renderer()->CreatePrePassLight(1));
+  }
+  ~ByHand() {
+    for (auto& [name, light] : lights) light->Release();
+  }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+  void Set(ZARO::IPrePassLight* light, const char* key, float value) {
+    float near_range, far_range;
+    if (std::strcmp(key, "Light_intensity") == 0) {
+      light->SetIntensity(value, value);
+    } else if (std::strcmp(key, "Near_Range") == 0 || std::strcmp(key, "Far_Range") == 0) {
+      light->GetRange(&near_range, &far_range);
+      light->SetRange(key[0] == 'N' ? value : near_range, key[0] == 'F' ? value : far_range);
+      light->SetRange(key[0] == 'N' ? value : near_range, key[0] == 'F' ? value : far_range);
+    } else if (std::strcmp(key, "Light_Shaft_Intensity") == 0) {
+      light->SetShaftIntensity(value);
+    } else if (std::strcmp(key, "Light_Shaft_Threshold") == 0) {
+      light->SetShaftThreshold(value);
+    }
+  }
+  bool Load(const std::string& path) {
+    if (!bench::ReadFileByHand(path, bytes)) return false;
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(bytes.data(), bytes.size())) return false;
+    curves.clear();
+    for (const pugi::xml_node object : document.child("StageEffect").children("DynamicEffectObject")) {
+      const auto found = lights.find(object.attribute("id").value());
+      if (found == lights.end()) continue;
+      for (const pugi::xml_node entity : object.child("EntityList").children("SubEntity")) {
+        for (const pugi::xml_node property : entity.child("PropertyInfo").children("Property"))
+          Set(found->second, property.attribute("key").value(), Number(property.attribute("value").value()));
+        for (const pugi::xml_node property : entity.child("PropertyCurveInfo").children("Property")) {
+          pugi::xml_document sequence;
+          const char* text = property.child_value();
+          if (!sequence.load_string(text)) continue;
+          std::vector<std::pair<float, float>>& curve = curves.emplace_back();
+          for (const pugi::xml_node node : sequence.child("PropertySequence").children("PropertyNode"))
+            curve.emplace_back(Number(node.attribute("Frame").value()), Number(node.attribute("Value").value()));
+        }
+      }
+    }
+    return true;
+  }
+  std::unordered_map<std::string, ZARO::IPrePassLight*> lights;
+  std::vector<char> bytes;
+  std::vector<std::vector<std::pair<float, float>>> curves;
+};
+
 void BM_Goal_ClipLoad(benchmark::State& state) {
   Scene scene(200, 8);
-  bench::CompareWithAnchor(
-      state, 4.0,
+  ByHand by_hand(scene);
+  bool loaded = true;
+  bench::CompareWithAnchors(
+      state, 2.0,
       [&] {
         std::unique_ptr<StageAnimationClip> clip = scene.Load();
         benchmark::DoNotOptimize(clip->GetObjects().size());
       },
+      [&] { loaded = by_hand.Load(scene.path) && loaded; },
       [&] {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(scene.text.data(), scene.text.size()));
       },
       [&] { scene.Unbind(); });
+  if (!loaded || by_hand.curves.size() != 1000) state.SkipWithError("the clip did not load by hand");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(scene.text.size()));
 }
 BENCHMARK(BM_Goal_ClipLoad)->Unit(benchmark::kMillisecond);

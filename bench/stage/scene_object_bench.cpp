@@ -16,15 +16,13 @@
 #include <sstream>
 #include <string>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <charconv>
 #include <cstring>
 #include <vector>
 
+#include "bench/file_by_hand.h"
 #include "bench/ratio.h"
 #include "engine/renderer.h"
 #include "engine/stand_in.h"
@@ -38,7 +36,6 @@
 #include "stage/player/stage_animation_player.h"
 #include "stage/tests/clip/test_stage.h"
 #include "vfs/download.h"
-#include "vfs/vfs.h"
 #include "xml/xml_document_cache.h"
 #include "xml/xml_document_factory.h"
 
@@ -229,17 +226,7 @@ struct ByHand {
     for (int i = 0; i < 4; ++i) light->SetLocation(at);
   }
   bool Read(const std::string& path) {
-    // The store has neither form: the file is read from the disk.
-    VFS::Hfclose(VFS::Hfopen((path.substr(0, path.size() - 4) + ".xm6").c_str(), "rb", nullptr));
-    VFS::Hfclose(VFS::Hfopen(path.c_str(), "rb", nullptr));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat status {};
-    ::fstat(fd, &status);
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    const bool whole = ::read(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    ::close(fd);
-    if (!whole) return false;
+    if (!bench::ReadFileByHand(path, bytes)) return false;
     pugi::xml_document document;
     if (!document.load_buffer_inplace(bytes.data(), bytes.size())) return false;
     for (const pugi::xml_node actor : document.child("Actor").children("Actor")) {
