@@ -18,7 +18,6 @@
 
 #include <pugixml.hpp>
 
-#include <charconv>
 #include <cstring>
 #include <unordered_map>
 #include <utility>
@@ -82,12 +81,6 @@ struct Scene : bench_stage::LampStage {
   StageAnimationClipMng clips{&stage};
 };
 
-float Number(const char* text) {
-  float value = 0;
-  std::from_chars(text, text + std::strlen(text), value);
-  return value;
-}
-
 // The load's work made directly: a light of the engine's for each object
 // of the file, found by its id.
 struct ByHand {
@@ -100,20 +93,6 @@ struct ByHand {
   }
   ByHand(const ByHand&) = delete;
   ByHand& operator=(const ByHand&) = delete;
-  void Set(ZARO::IPrePassLight* light, const char* key, float value) {
-    float near_range, far_range;
-    if (std::strcmp(key, "Light_intensity") == 0) {
-      light->SetIntensity(value, value);
-    } else if (std::strcmp(key, "Near_Range") == 0 || std::strcmp(key, "Far_Range") == 0) {
-      light->GetRange(&near_range, &far_range);
-      light->SetRange(key[0] == 'N' ? value : near_range, key[0] == 'F' ? value : far_range);
-      light->SetRange(key[0] == 'N' ? value : near_range, key[0] == 'F' ? value : far_range);
-    } else if (std::strcmp(key, "Light_Shaft_Intensity") == 0) {
-      light->SetShaftIntensity(value);
-    } else if (std::strcmp(key, "Light_Shaft_Threshold") == 0) {
-      light->SetShaftThreshold(value);
-    }
-  }
   bool Load(const std::string& path) {
     if (!bench::ReadFileByHand(path, bytes)) return false;
     pugi::xml_document document;
@@ -124,14 +103,16 @@ struct ByHand {
       if (found == lights.end()) continue;
       for (const pugi::xml_node entity : object.child("EntityList").children("SubEntity")) {
         for (const pugi::xml_node property : entity.child("PropertyInfo").children("Property"))
-          Set(found->second, property.attribute("key").value(), Number(property.attribute("value").value()));
+          bench_stage::SetLightByKey(found->second, property.attribute("key").value(),
+                                     bench_stage::Number(property.attribute("value").value()));
         for (const pugi::xml_node property : entity.child("PropertyCurveInfo").children("Property")) {
           pugi::xml_document sequence;
           const char* text = property.child_value();
           if (!sequence.load_string(text)) continue;
           std::vector<std::pair<float, float>>& curve = curves.emplace_back();
           for (const pugi::xml_node node : sequence.child("PropertySequence").children("PropertyNode"))
-            curve.emplace_back(Number(node.attribute("Frame").value()), Number(node.attribute("Value").value()));
+            curve.emplace_back(bench_stage::Number(node.attribute("Frame").value()),
+                               bench_stage::Number(node.attribute("Value").value()));
         }
       }
     }

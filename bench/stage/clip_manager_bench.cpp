@@ -1,7 +1,9 @@
 // The stage file's clip parts. BM_Goal_StagePropertyLoad: LoadStage of a
 // stage file whose 200 objects carry 10 stage properties each (every value
 // bound to its light through the factory into the object's stage clip),
-// beside pugixml's parse of the same bytes. The scaling benchmarks show
+// beside the same work by hand (the file read as the module reads it,
+// parsed by pugixml, each value read and set on its object's light through
+// the engine) and beside the limit, pugixml's parse of the same bytes. The scaling benchmarks show
 // the load growing with the objects and with their properties.
 // BM_LevelScriptNext: the level script's per-frame walk, with its heap
 // allocations.
@@ -9,11 +11,13 @@
 
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <pugixml.hpp>
 
 #include "bench/alloc_count.h"
+#include "bench/file_by_hand.h"
 #include "bench/ratio.h"
 #include "bench/stage/lamp_stage.h"
 #include "scene/animation_control.h"
@@ -76,15 +80,48 @@ struct Scene : bench_stage::LampStage {
   }
 };
 
+// The load's work made directly: a light of the engine's for each object
+// of the file, found by its id.
+struct ByHand {
+  explicit ByHand(Scene& scene) {
+    for (int o = 0; o < static_cast<int>(scene.everyObject.size()); ++o)
+      lights.emplace("obj" + std::to_string(o), scene.engine.renderer()->CreatePrePassLight(1));
+  }
+  ~ByHand() {
+    for (auto& [name, light] : lights) light->Release();
+  }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+  bool Load(const std::string& path) {
+    if (!bench::ReadFileByHand(path, bytes)) return false;
+    pugi::xml_document document;
+    if (!document.load_buffer_inplace(bytes.data(), bytes.size())) return false;
+    for (const pugi::xml_node object : document.child("Stage").child("SubEntitys").children("DynamicEffectObject")) {
+      const auto found = lights.find(object.attribute("id").value());
+      if (found == lights.end()) continue;
+      for (const pugi::xml_node entity : object.child("EntityList").children("SubEntity"))
+        for (const pugi::xml_node property : entity.child("PropertyInfo").children("Property"))
+          bench_stage::SetLightByKey(found->second, property.attribute("key").value(),
+                                     bench_stage::Number(property.attribute("value").value()));
+    }
+    return true;
+  }
+  std::unordered_map<std::string, ZARO::IPrePassLight*> lights;
+  std::vector<char> bytes;
+};
+
 void BM_Goal_StagePropertyLoad(benchmark::State& state) {
   Scene scene(200, 10);
-  bench::CompareWithAnchor(
-      state, 3.0, [&] { benchmark::DoNotOptimize(scene.Load()); },
+  ByHand by_hand(scene);
+  bool loaded = true;
+  bench::CompareWithAnchors(
+      state, 2.0, [&] { benchmark::DoNotOptimize(scene.Load()); }, [&] { loaded = by_hand.Load(scene.path) && loaded; },
       [&] {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(scene.text.data(), scene.text.size()));
       },
       [&] { scene.Unbind(); });
+  if (!loaded) state.SkipWithError("the stage did not load by hand");
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(scene.text.size()));
 }
 BENCHMARK(BM_Goal_StagePropertyLoad)->Unit(benchmark::kMillisecond);

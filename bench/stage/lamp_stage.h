@@ -3,6 +3,8 @@
 // (its journal off, since it would count its own texts) whose objects obj0,
 // obj1, ... each carry one point light "lamp", and the benchmark's file in
 // the temporary folder, removed again with the stage.
+#include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/objects.h"
 #include "engine/stand_in.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
@@ -51,5 +54,32 @@ struct LampStage {
   std::string text;
   std::string path;
 };
+
+// The leading number of a text, 0 without one.
+inline float Number(const char* text) {
+  float value = 0;
+  std::from_chars(text, text + std::strlen(text), value);
+  return value;
+}
+
+// A light property of the files set as the property modifiers set it: the
+// engine calls of its key, nothing for a key that makes none.
+inline void SetLightByKey(ZARO::IPrePassLight* light, const char* key, float value) {
+  float near_range, far_range;
+  if (std::strcmp(key, "Light_intensity") == 0) {
+    light->SetIntensity(value, value);
+  } else if (std::strcmp(key, "Near_Range") == 0 || std::strcmp(key, "Far_Range") == 0) {
+    light->GetRange(&near_range, &far_range);
+    const bool near_end = key[0] == 'N';
+    light->SetRange(near_end ? value : near_range, near_end ? far_range : value);
+    light->SetRange(near_end ? value : near_range, near_end ? far_range : value);
+  } else if (std::strcmp(key, "Light_Shaft_Intensity") == 0) {
+    light->SetShaftIntensity(value);
+  } else if (std::strcmp(key, "Light_Shaft_Threshold") == 0) {
+    light->SetShaftThreshold(value);
+  } else if (std::strcmp(key, "Light_Shaft_Depth") == 0) {
+    light->SetShaftDepth(value);
+  }
+}
 
 }  // namespace bench_stage
