@@ -72,7 +72,6 @@ inline void SetLightByKey(ZARO::IPrePassLight* light, const char* key, float val
     light->GetRange(&near_range, &far_range);
     const bool near_end = key[0] == 'N';
     light->SetRange(near_end ? value : near_range, near_end ? far_range : value);
-    light->SetRange(near_end ? value : near_range, near_end ? far_range : value);
   } else if (std::strcmp(key, "Light_Shaft_Intensity") == 0) {
     light->SetShaftIntensity(value);
   } else if (std::strcmp(key, "Light_Shaft_Threshold") == 0) {

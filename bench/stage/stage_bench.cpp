@@ -1,7 +1,10 @@
 // The stage. BM_Goal_StageLoad: loadStage of a stage of 100 objects with
-// property parts, links and four clips over them, beside pugixml's parse of
-// the same files' bytes (the stage file and the four clip files), with the
-// heap allocations of a load (release build). The scaling benchmarks show
+// property parts, links and four clips over them, beside the same work by
+// hand (the five files read as the module reads them and parsed by
+// pugixml, a light of the engine made for each object and its link, added
+// to the scene and given its defined type's value and its own, the clips'
+// values read) and beside the limit, pugixml's parse of the same files'
+// bytes, with the heap allocations of a load (release build). The scaling benchmarks show
 // the load growing with the objects, their properties and the clips'
 // properties. The loads count the minor page faults of both sides too.
 // BM_StageLoadingFrame: one frame of pollLoading over entities
@@ -26,7 +29,11 @@
 #include <pugixml.hpp>
 
 #include "bench/alloc_count.h"
+#include "bench/file_by_hand.h"
 #include "bench/ratio.h"
+#include "bench/stage/lamp_stage.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
 #include "engine/stand_in.h"
 #include "scene/camera_entity.h"
 #include "scene/entity3d.h"
@@ -143,6 +150,61 @@ std::unique_ptr<Stage> ReadyStage(Engine& engine, const StageFiles& files) {
   return stage;
 }
 
+// The load's work made directly over an engine scene of its own.
+struct ByHand {
+  explicit ByHand(Engine& engine) : renderer(engine.engine.renderer()) { scene = renderer->CreateScene("by_hand"); }
+  ~ByHand() {
+    Release();
+    scene->Release();
+  }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+  void Object(const pugi::xml_node& object) {
+    ZARO::IPrePassLight* light = renderer->CreatePrePassLight(1);
+    lights.push_back(light);
+    scene->AddObject(light, 3);
+    light->SetIntensity(1, 1);  // the defined type's value
+    for (const pugi::xml_node property :
+         object.child("EntityList").child("SubEntity").child("PropertyInfo").children("Property"))
+      bench_stage::SetLightByKey(light, property.attribute("key").value(),
+                                 bench_stage::Number(property.attribute("value").value()));
+    for (const pugi::xml_node link : object.child("LinkDynamicEffectObjectList").children("DynamicEffectObject"))
+      Object(link);
+  }
+  bool Load(const StageFiles& files) {
+    if (!bench::ReadFileByHand(files.Path("stage.xml"), bytes)) return false;
+    pugi::xml_document stage;
+    if (!stage.load_buffer_inplace(bytes.data(), bytes.size())) return false;
+    for (const pugi::xml_node object : stage.child("Stage").child("SubEntitys").children("DynamicEffectObject"))
+      Object(object);
+    scene->FinishLoading();
+    for (const pugi::xml_node effect : stage.child("Stage").child("StageEffectList").children("StageEffect")) {
+      std::vector<char> clipBytes;
+      if (!bench::ReadFileByHand(files.Path(effect.attribute("FilePath").value()), clipBytes)) return false;
+      pugi::xml_document clip;
+      if (!clip.load_buffer_inplace(clipBytes.data(), clipBytes.size())) return false;
+      for (const pugi::xml_node object : clip.child("StageEffect").children("DynamicEffectObject"))
+        for (const pugi::xml_node property :
+             object.child("EntityList").child("SubEntity").child("PropertyInfo").children("Property"))
+          values.push_back(bench_stage::Number(property.attribute("value").value()));
+    }
+    return true;
+  }
+  void Release() {
+    for (ZARO::IPrePassLight* light : lights) {
+      scene->RemoveObject(light);
+      light->Release();
+    }
+    lights.clear();
+    values.clear();
+  }
+  ZARO::IRenderer* renderer;
+  ZARO::IScene* scene = nullptr;
+  std::vector<ZARO::IPrePassLight*> lights;
+  std::vector<char> bytes;
+  std::vector<float> values;
+};
+
 void RunLoads(benchmark::State& state, int objects, int properties, int clipProperties, double goal) {
   Engine engine;
   SharedDefinedItemCollection()->clear();
@@ -151,10 +213,11 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
       properties, clipProperties);
   const std::string path = files.Path("stage.xml");
   std::unique_ptr<Stage> stage = ReadyStage(engine, files);
-  bool loaded = true;
+  bool loaded = true, byHandLoaded = true;
   std::int64_t allocations = 0, loads = 0;
   long faults = 0, anchorFaults = 0;
-  bench::CompareWithAnchor(
+  ByHand byHand(engine);
+  bench::CompareWithAnchors(
       state, goal,
       [&] {
         const std::int64_t before = AllocationCount();
@@ -164,6 +227,7 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
         allocations += AllocationCount() - before;
         ++loads;
       },
+      [&] { byHandLoaded = byHand.Load(files) && byHandLoaded; },
       [&] {
         const long faultsBefore = MinorFaults();
         for (const std::string& text : files.texts) {
@@ -176,8 +240,9 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
         stage.reset();
         ReleaseCachedXmlDocuments();
         stage = ReadyStage(engine, files);
+        byHand.Release();
       });
-  if (!loaded) state.SkipWithError("the stage did not load");
+  if (!loaded || !byHandLoaded) state.SkipWithError("the stage did not load");
   if (loads > 0) {
     const auto perLoad = [&](auto count) { return static_cast<double>(count) / static_cast<double>(loads); };
     state.counters["allocs_per_load"] = perLoad(allocations);
@@ -191,7 +256,7 @@ void RunLoads(benchmark::State& state, int objects, int properties, int clipProp
   SharedDefinedItemCollection()->clear();
 }
 
-void BM_Goal_StageLoad(benchmark::State& state) { RunLoads(state, 100, 4, 2, 5.0); }
+void BM_Goal_StageLoad(benchmark::State& state) { RunLoads(state, 100, 4, 2, 2.0); }
 BENCHMARK(BM_Goal_StageLoad)->Unit(benchmark::kMillisecond);
 
 void BM_StageLoadObjects(benchmark::State& state) { RunLoads(state, static_cast<int>(state.range(0)), 4, 2, 0); }
