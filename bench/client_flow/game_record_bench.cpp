@@ -1,10 +1,15 @@
 // A recorded round read as the stage reads it (the XML text into the value
-// tree, then the version and the GameInfo), beside pugixml's parse of the
-// same bytes: the eight-player sample against the goal, and records of 1 to
-// 16 players without one, to show the cost per byte and per player.
+// tree, then the version and the GameInfo), beside the same work by hand
+// (pugixml's parse, then every element's attributes and texts read into
+// plain values: numbers where they are numbers, the rest copied) and beside
+// the limit, pugixml's parse alone: the eight-player sample against the
+// goal, and records of 1 to 16 players without one, to show the cost per
+// byte and per player.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -70,11 +75,48 @@ bool ParsePugixml(const std::string& text) {
   return document.load_buffer(text.data(), text.size());
 }
 
+// The record's values as plain numbers and texts.
+struct PlainRecord {
+  std::vector<long long> numbers;
+  std::vector<std::string> texts;
+  void Take(const char* value) {
+    long long number = 0;
+    const char* end = value + std::strlen(value);
+    const auto [last, error] = std::from_chars(value, end, number);
+    if (error == std::errc() && last == end) {
+      numbers.push_back(number);
+    } else {
+      texts.emplace_back(value, end);
+    }
+  }
+  void Read(const pugi::xml_node& node) {
+    for (const pugi::xml_attribute attribute : node.attributes()) Take(attribute.value());
+    for (const pugi::xml_node child : node.children()) {
+      if (child.type() == pugi::node_element) {
+        Read(child);
+      } else if (child.type() == pugi::node_pcdata) {
+        Take(child.value());
+      }
+    }
+  }
+};
+
+bool ReadByHand(const std::string& text, PlainRecord& record) {
+  pugi::xml_document document;
+  if (!document.load_buffer(text.data(), text.size())) return false;
+  record.numbers.clear();
+  record.texts.clear();
+  record.Read(document.document_element());
+  return !record.numbers.empty();
+}
+
 void BM_Goal_GameRecordRead(benchmark::State& state) {
   const std::string& text = EightPlayers();
   if (!ReadRecord(text)) state.SkipWithError("the sample gives no players");
-  bench::CompareWithAnchor(
-      state, 3.0, [&] { benchmark::DoNotOptimize(ReadRecord(text)); },
+  PlainRecord plain;
+  bench::CompareWithAnchors(
+      state, 2.0, [&] { benchmark::DoNotOptimize(ReadRecord(text)); },
+      [&] { benchmark::DoNotOptimize(ReadByHand(text, plain)); },
       [&] { benchmark::DoNotOptimize(ParsePugixml(text)); });
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }
