@@ -1,9 +1,13 @@
 // One background downloader examining 10,000 names (the store's check of
 // each against the download server's index, then the pending set; half of
-// them are on the server) beside a hand-written loop over plain structs that
-// looks the same names up in a plain hash set and appends those it holds to
-// a vector. The downloader's initialisation runs as a scheduler task driven
-// pass by pass on the manual clock, as the frame drives it.
+// them are on the server) beside the same work by hand (a scheduler task
+// that copies the list's names, checks each with the VFS, keeps those the
+// server has in a plain hash set and sleeps after every hundred, driven as
+// the downloader is) and beside the limit, a hand-written loop over plain
+// structs that looks the same names up in a plain hash set and appends
+// those it holds to a vector. The downloader's initialisation runs as a
+// scheduler task driven pass by pass on the manual clock, as the frame
+// drives it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -17,6 +21,7 @@
 #include "backstage_download/tests/scripted_resource_lists.h"
 #include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
+#include "core/task/task_sleep.h"
 #include "corekit/stand_in.h"
 #include "os/tick.h"
 #include "vfs/download.h"
@@ -77,8 +82,16 @@ void BM_Goal_BackstageExamine(benchmark::State& state) {
   entry.SceneList = {"scene"};
   std::size_t pending = 0;
   std::vector<std::string> plain_pending;
-  bench::CompareWithAnchor(
-      state, 3.0,
+  std::unordered_set<std::string> by_hand_pending;
+  // The frame's passes until the task ends.
+  const auto drive = [](const bool& done) {
+    while (!done) {
+      corekit::RunTaskPass();
+      os::AdvanceManualClock(KOV_CLIENT::SingleDownloaderEx::kBatchSleepMs);
+    }
+  };
+  bench::CompareWithAnchors(
+      state, 2.0,
       [&] {
         KOV_CLIENT::SingleDownloaderEx downloader(nullptr, &world.lists);
         bool done = false;
@@ -86,12 +99,28 @@ void BM_Goal_BackstageExamine(benchmark::State& state) {
           downloader.Initialize(token, entry, nullptr);
           done = true;
         });
-        while (!done) {
-          corekit::RunTaskPass();
-          os::AdvanceManualClock(KOV_CLIENT::SingleDownloaderEx::kBatchSleepMs);
-        }
+        drive(done);
+        // Read after the runs: kept from DoNotOptimize, whose GCC form may
+        // drop the store before it.
         pending = downloader.pending().size();
-        benchmark::DoNotOptimize(pending);
+      },
+      [&] {
+        bool done = false;
+        corekit::StartTask([&](TaskToken& token) {
+          std::vector<std::string> names;
+          world.lists.CollectResources("scene", &names, "", "");
+          by_hand_pending.clear();
+          int in_batch = 0;
+          for (const std::string& name : names) {
+            if (VFS::FileNeedToUpdate(name.c_str())) by_hand_pending.insert(name);
+            if (++in_batch == KOV_CLIENT::SingleDownloaderEx::kBatchSize) {
+              in_batch = 0;
+              g_TaskSleep(token, KOV_CLIENT::SingleDownloaderEx::kBatchSleepMs);
+            }
+          }
+          done = true;
+        });
+        drive(done);
       },
       [&] {
         plain_pending.clear();
@@ -104,8 +133,9 @@ void BM_Goal_BackstageExamine(benchmark::State& state) {
         benchmark::DoNotOptimize(plain_pending.data());
       },
       [] {});
-  if (pending != world.remote.size() || plain_pending.size() != world.remote.size())
-    state.SkipWithError("the two passes disagree on the pending names");
+  if (pending != world.remote.size() || plain_pending.size() != world.remote.size() ||
+      by_hand_pending.size() != world.remote.size())
+    state.SkipWithError("the passes disagree on the pending names");
   os::UseRealClock();
 }
 // The goal is read at 10,000 names; 2,500 shows the cost growing with them.
