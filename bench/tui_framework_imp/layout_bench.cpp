@@ -1,8 +1,11 @@
 // The layout factory's whole load of a layout of 500 controls with their
 // property groups (parse through the outside XML DOM, create the controls
-// over the headless host's native windows, apply the groups) beside
-// pugixml's own load of the same file (anchor), and the heap allocations of
-// a load a control. The file is bench/data/layout_500.xml: a dialog's worth
+// over the headless host's native windows, apply the groups) beside the
+// same work by hand (the file through the outside XML DOM into a plain
+// list, each control's native window created with its record and given
+// its callbacks, rectangle, level, caption and resource, the captions
+// converted) and beside the limit, pugixml's own load of the same file,
+// and the heap allocations of a load a control. The file is bench/data/layout_500.xml: a dialog's worth
 // of controls of the common kinds under one window, each with a group of
 // four to six properties, every tenth caption Chinese. The windows a load
 // made are deleted between loads, untimed. BM_Goal_LayoutLoadGrowth and
@@ -14,15 +17,23 @@
 #include <unistd.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "bench/alloc_count.h"
+#include "bench/dom_document.h"
 #include "bench/ratio.h"
 #include "bench/tui_framework_imp/layout_file.h"
 #include "host/headless_host.h"
+#include "host/wnd_data.h"
+#include "os/codepage.h"
 #include "platform/client_frame/tui_framework_imp/tests/tui_factory/layout_windows.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
@@ -46,23 +57,125 @@ struct Bench {
   KOV_CLIENT::TUIFactory factory;
 };
 
+// The load's work made directly: the layout's file through the DOM, and
+// for each control a native window of its kind under a native parent of
+// the benchmark's own, with what the groups give it. The windows go again
+// untimed.
+struct ByHand {
+  explicit ByHand(KOV_CLIENT::HostUI* host) : ui(host) {
+    KOV_CLIENT::WndData data;
+    parent = ui->CreateWindow(16, &data, nullptr);
+  }
+  ~ByHand() {
+    Clear();
+    ui->DestroyTopLevel(parent);
+  }
+  ByHand(const ByHand&) = delete;
+  ByHand& operator=(const ByHand&) = delete;
+
+  struct Group {
+    const char* rect = nullptr;
+    const char* level = nullptr;
+    const char* resource = nullptr;
+    const char* caption = nullptr;
+  };
+  static int Kind(std::string_view type) {
+    if (type == "TUIImage") return 0;
+    if (type == "TUIStaticText") return 1;
+    if (type == "TUIEditBox") return 2;
+    if (type == "TUIButton") return 3;
+    if (type == "TUICheckBox") return 5;
+    return 16;
+  }
+  static void Wide(const char* text, wchar_t (&out)[KOV_CLIENT::kWideChars]) {
+    out[0] = 0;
+    if (text != nullptr) os::MultiByteToWideChar(65001, text, -1, out, KOV_CLIENT::kWideChars);
+  }
+  std::size_t Load(const char* path) {
+    if (!reader.Read(path)) return 0;
+    // The list's elements by depth: a W's attributes name a control, a
+    // text inside a group's element is one of its values.
+    const char* open[16] = {};
+    std::vector<std::pair<const char*, const char*>> controls;  // type, ID
+    std::unordered_map<std::string_view, Group> groups;
+    for (const bench::DocumentReader::Entry& e : reader.Entries()) {
+      if (e.depth >= 16) continue;
+      if (e.name != nullptr && e.value == nullptr) {
+        open[e.depth] = e.name;
+      } else if (e.name != nullptr) {
+        if (e.depth < 1 || std::strcmp(open[e.depth - 1], "W") != 0) continue;
+        if (std::strcmp(e.name, "Type") == 0) controls.emplace_back(e.value, nullptr);
+        if (std::strcmp(e.name, "ID") == 0 && !controls.empty()) controls.back().second = e.value;
+      } else if (e.depth >= 2) {
+        Group& group = groups[open[e.depth - 2]];
+        const std::string_view field = open[e.depth - 1];
+        if (field == "Rect") group.rect = e.value;
+        if (field == "ZLevel") group.level = e.value;
+        if (field == "ResourceID") group.resource = e.value;
+        if (field == "Caption") group.caption = e.value;
+      }
+    }
+    for (const auto& [type, id] : controls) {
+      KOV_CLIENT::WndData data;
+      Wide(id, data.name);
+      KOV_CLIENT::IUIWnd* window = ui->CreateWindow(Kind(type), &data, parent);
+      if (window == nullptr) continue;
+      made.push_back(window);
+      window->SetEventDCallback(this, &Ignore);
+      window->SetWebLoadBeginCallback(this, &Ignore);
+      window->SetWebLoadEndCallback(this, &Ignore);
+      window->SetWebLoadProgressCallback(this, &IgnoreValue);
+      const auto found = groups.find(id != nullptr ? id : "");
+      if (found == groups.end()) continue;
+      const Group& group = found->second;
+      KOV_CLIENT::UIRect rect{};
+      if (group.rect != nullptr)
+        std::sscanf(group.rect, "%d %d %d %d", &rect.left, &rect.top, &rect.right, &rect.bottom);
+      window->SetLayoutRect(&rect, false);
+      window->Refresh();
+      if (group.level != nullptr) window->SetZLevel(std::atoi(group.level));
+      Wide(group.caption, data.caption);
+      window->SetCaption(data.caption);
+      Wide(group.resource, data.resource_id);
+      window->SetResourceID(data.resource_id);
+    }
+    return controls.size();
+  }
+  void Clear() {
+    for (KOV_CLIENT::IUIWnd* window : made) parent->DestroyChild(window);
+    made.clear();
+  }
+  static void Ignore(KOV_CLIENT::IUIWnd*) {}
+  static void IgnoreValue(KOV_CLIENT::IUIWnd*, int) {}
+
+  KOV_CLIENT::HostUI* ui;
+  KOV_CLIENT::IUIWnd* parent = nullptr;
+  bench::DocumentReader reader;
+  std::vector<KOV_CLIENT::IUIWnd*> made;
+};
+
 void BM_Goal_LayoutLoad(benchmark::State& state) {
   Bench bench;
-  std::size_t made = 0;
-  bench::CompareWithAnchor(
-      state, 5.0,
+  ByHand by_hand(bench.ui);
+  std::size_t made = 0, made_by_hand = 0;
+  bench::CompareWithAnchors(
+      state, 2.0,
       [&] {
         KOV_CLIENT::TUIControlMap controls;
         KOV_CLIENT::TUILayout layout;
         bench.factory.Load(bench.path.c_str(), &bench.parent, &controls, &layout);
         made = controls.size();
       },
+      [&] { made_by_hand = by_hand.Load(bench.path.c_str()); },
       [&] {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_file(bench.path.c_str()));
       },
-      [&] { kit_test::DeleteLayoutWindows(bench.parent); });
-  if (made != kControls) state.SkipWithError("the layout did not make its 500 controls");
+      [&] {
+        kit_test::DeleteLayoutWindows(bench.parent);
+        by_hand.Clear();
+      });
+  if (made != kControls || made_by_hand != kControls) state.SkipWithError("the layout did not make its 500 controls");
 }
 BENCHMARK(BM_Goal_LayoutLoad)->Unit(benchmark::kMillisecond);
 
