@@ -1,7 +1,9 @@
 // The music code's per-frame paths. BM_Goal_MusicFade: one volume fade
 // stepping 64 attached music objects per frame, as the engine steps them,
-// beside a hand-written loop over plain structs doing the same square root
-// and multiply-add into an array. Then how the fade grows with the objects
+// beside the same work by hand (the loop over plain structs below, each
+// volume handed to its music object through the engine's SetVolume) and
+// beside the limit, a hand-written loop over plain structs doing the same
+// square root and multiply-add into an array. Then how the fade grows with the objects
 // per frame, the hub's Update between two steps (constant, no allocation)
 // and the play list's duplicate check (linear in the list).
 #include <benchmark/benchmark.h>
@@ -41,21 +43,30 @@ class Entity final : public KOV_CLIENT::IMusicEntity {
   KOV_CLIENT::I_MusicEntityControl* control = nullptr;
 };
 
-// The anchor: the same fade over plain structs.
+// The anchors: the same fade over plain structs, with the volumes given to
+// music objects (entities) or kept in the array.
 struct PlainFade {
-  explicit PlainFade(int n) : elapsed(static_cast<std::size_t>(n), 0), volumes(static_cast<std::size_t>(n), 0) {}
+  explicit PlainFade(int n, bool toEntities = false)
+      : elapsed(static_cast<std::size_t>(n), 0),
+        volumes(static_cast<std::size_t>(n), 0),
+        entities(toEntities ? static_cast<std::size_t>(n) : 0) {
+    for (Entity& e : entities) targets.push_back(&e);
+  }
   void Frame() {
     for (std::size_t i = 0; i < elapsed.size(); ++i) {
       const float t = static_cast<float>(std::clamp(elapsed[i], 0, duration));
       volumes[i] = step * std::sqrt(t) + base;
       elapsed[i] += static_cast<std::int32_t>(kFrameMs);
       if (elapsed[i] >= duration) volumes[i] = end;
+      if (!targets.empty()) targets[i]->SetVolume(volumes[i]);
     }
     benchmark::DoNotOptimize(volumes.data());
     benchmark::ClobberMemory();
   }
   std::vector<std::int32_t> elapsed;
   std::vector<float> volumes;
+  std::vector<Entity> entities;
+  std::vector<KOV_CLIENT::IMusicEntity*> targets;
   std::int32_t duration = static_cast<std::int32_t>(kFadeSeconds * 1000);
   float step = 1.0f / std::sqrt(kFadeSeconds * 1000), base = 0, end = 1;
 };
@@ -74,22 +85,23 @@ struct ProjectFade {
 
 void BM_Goal_MusicFade(benchmark::State& state) {
   ProjectFade project(64);
-  PlainFade anchor(64);
+  PlainFade anchor(64), by_hand(64, true);
   int frames = 0;
   std::int64_t allocations = 0;
   project.Frame();  // warm: the entries follow the stepping order
-  bench::CompareWithAnchor(
+  bench::CompareWithAnchors(
       state, 2.0,
       [&] {
         const std::int64_t before = AllocationCount();
         project.Frame();
         allocations += AllocationCount() - before;
       },
-      [&] { anchor.Frame(); },
+      [&] { by_hand.Frame(); }, [&] { anchor.Frame(); },
       [&] {
         if (++frames % kRestartFrames != 0) return;
         project.fade.RestartAll();
         std::fill(anchor.elapsed.begin(), anchor.elapsed.end(), 0);
+        std::fill(by_hand.elapsed.begin(), by_hand.elapsed.end(), 0);
       });
   state.counters["allocs_per_frame"] =
       AllocationCount() < 0 || frames == 0 ? -1.0 : static_cast<double>(allocations) / static_cast<double>(frames);
