@@ -1,9 +1,12 @@
 // A 4 MiB song fetched from a download server of this process through the
 // store's URL task and its Update, as the music downloads fetch one, beside
-// a bare libcurl transfer of the same URL with the same TLS setup into a
-// file of its own. Both keep their connection from one transfer to the next.
+// the same work by hand (a libcurl transfer of the same URL with the same
+// TLS setup into a part file, its SHA-256 taken on the way, the file moved
+// into place) and beside the limit, a bare libcurl transfer into a file of
+// its own. All keep their connection from one transfer to the next.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <openssl/evp.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -74,14 +77,44 @@ void BM_Goal_UrlDownload(benchmark::State& state) {
       });
   const std::string bare_path = (base / "bare.ogg").string();
 
-  bench::CompareWithAnchor(
-      state, 1.3,
+  // The same transfer whose bytes also go through a digest on their way to
+  // a part file, then moved into place.
+  struct Digested {
+    std::FILE* out;
+    EVP_MD_CTX* sha;
+  };
+  CURL* by_hand = curl_easy_duphandle(bare);
+  curl_easy_setopt(
+      by_hand, CURLOPT_WRITEFUNCTION, +[](char* data, std::size_t size, std::size_t n, void* to) {
+        auto* digested = static_cast<Digested*>(to);
+        EVP_DigestUpdate(digested->sha, data, size * n);
+        return std::fwrite(data, size, n, digested->out);
+      });
+  const fs::path by_hand_path = base / "by_hand.ogg";
+  const std::string part_path = by_hand_path.string() + ".1.part";
+  Digested digested{nullptr, EVP_MD_CTX_new()};
+
+  bench::CompareWithAnchors(
+      state, 2.0,
       [&] {
         done.finished = false;
         std::uint32_t id = 0;
         download->AddUrlTask(url.c_str(), "audio/Music/90000001.ogg", &id, 0, 0, 3);
         while (!done.finished) VFS::Update(0, 0);
         if (!done.ok) state.SkipWithError("the URL task failed");
+      },
+      [&] {
+        digested.out = std::fopen(part_path.c_str(), "wb");
+        EVP_DigestInit_ex(digested.sha, EVP_sha256(), nullptr);
+        curl_easy_setopt(by_hand, CURLOPT_WRITEDATA, &digested);
+        if (curl_easy_perform(by_hand) != CURLE_OK) state.SkipWithError("the transfer by hand failed");
+        std::fclose(digested.out);
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned digest_size = 0;
+        EVP_DigestFinal_ex(digested.sha, digest, &digest_size);
+        benchmark::DoNotOptimize(digest);
+        std::error_code moved;
+        fs::rename(part_path, by_hand_path, moved);
       },
       [&] {
         std::FILE* out = std::fopen(bare_path.c_str(), "wb");
@@ -91,6 +124,8 @@ void BM_Goal_UrlDownload(benchmark::State& state) {
       },
       [&] { fs::remove(base / "store" / "audio" / "Music" / "90000001.ogg"); });
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSongBytes));
+  curl_easy_cleanup(by_hand);
+  EVP_MD_CTX_free(digested.sha);
   curl_easy_cleanup(bare);
   download->Release();
   VFS::SetDownloadServer("", "");
