@@ -48,6 +48,10 @@ int main(int argc, char** argv) {
   std::printf("kvzk2_download_server: listening on %s:%u\n", config.address.c_str(), server.Port());
   std::printf("kvzk2_download_server: serving %s over https, its certificate in %s\n", config.root.c_str(),
               ca_out.c_str());
+  if (config.bandwidth > 0)
+    std::printf("kvzk2_download_server: each connection's bodies at most %u KiB/s\n", config.bandwidth / 1024);
+  if (config.latency_ms > 0)
+    std::printf("kvzk2_download_server: each answer %u ms after its request\n", config.latency_ms);
   std::fflush(stdout);
   int signal_number = 0;
   sigwait(&stop, &signal_number);

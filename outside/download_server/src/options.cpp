@@ -9,6 +9,7 @@ namespace download_server {
 const char* const kUsage =
     "usage: kvzk2_download_server [--root DIR] [--address A] [--port N] [--ca-out FILE]\n"
     "                             [--record FILE] [--fault [NAME=]KIND]... [--vanish-after N]\n"
+    "                             [--bandwidth KIB] [--latency MS]\n"
     "  --root DIR         the folder served (../remote)\n"
     "  --address A        the address to listen on (127.0.0.1)\n"
     "  --port N           the port; 0 picks a free one (8443)\n"
@@ -18,7 +19,9 @@ const char* const kUsage =
     "                     without NAME=; KIND: slow, stall, short, corrupt, 404, drop,\n"
     "                     redirect, redirect-http, redirect-host, redirect-loop, huge,\n"
     "                     endless, drip\n"
-    "  --vanish-after N   stop listening after N requests\n";
+    "  --vanish-after N   stop listening after N requests\n"
+    "  --bandwidth KIB    each connection's bodies at most KIB KiB a second (0: unlimited)\n"
+    "  --latency MS       each answer MS milliseconds after its request (0)\n";
 
 namespace {
 
@@ -54,6 +57,10 @@ bool ParseArguments(const std::vector<std::string>& args, Config* config, Faults
       config->record_path = value;
     } else if (arg == "--vanish-after" && Number(value, &number, 1000000000)) {
       faults->vanish_after = number;
+    } else if (arg == "--bandwidth" && Number(value, &number, 4 * 1024 * 1024 - 1)) {
+      config->bandwidth = static_cast<std::uint32_t>(number) * 1024;
+    } else if (arg == "--latency" && Number(value, &number, 60000)) {
+      config->latency_ms = static_cast<std::uint32_t>(number);
     } else if (arg == "--fault") {
       const std::size_t equals = value.rfind('=');
       const std::string name = equals == std::string::npos ? std::string() : value.substr(0, equals);

@@ -2,6 +2,7 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
@@ -284,7 +285,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
                              const auto* data = static_cast<const char*>(self->buffer_.data().data());
                              const std::string head(data, n);
                              self->buffer_.consume(n);
-                             self->Answer(head);
+                             if (self->server_.config.latency_ms == 0) return self->Answer(head);
+                             self->timer_.expires_after(std::chrono::milliseconds(self->server_.config.latency_ms));
+                             self->timer_.async_wait([self, head](const std::error_code& wait_ec) {
+                               if (wait_ec || self->closed_) return self->Close();
+                               self->Answer(head);
+                             });
                            });
   }
 
@@ -403,7 +409,11 @@ class Connection : public std::enable_shared_from_this<Connection> {
     std::uint64_t end = fault_ == Fault::kEndless ? kEndlessLength : length;
     if (fault_ == Fault::kShortBody) end = length / 2;
     if (offset >= end) return Ended(fault_ != Fault::kShortBody && fault_ != Fault::kEndless);
-    std::size_t piece = fault_ == Fault::kSlow ? kSlowPieceBytes : fault_ == Fault::kDrip ? 1 : kPieceBytes;
+    const std::uint32_t bandwidth = server_.config.bandwidth;
+    std::size_t piece = fault_ == Fault::kSlow   ? kSlowPieceBytes
+                        : fault_ == Fault::kDrip ? 1
+                        : bandwidth > 0          ? std::clamp<std::size_t>(bandwidth / 16, 1, kPieceBytes)
+                                                 : kPieceBytes;
     piece = static_cast<std::size_t>(std::min<std::uint64_t>(piece, end - offset));
     const bool zeros = fault_ == Fault::kHuge || fault_ == Fault::kEndless;
     const std::string bytes = zeros ? std::string(piece, '\0') : body_->substr(offset, piece);
@@ -411,7 +421,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
       self->record_.sent += piece;
       self->SendBody(offset + piece);
     };
-    if (fault_ != Fault::kSlow && fault_ != Fault::kDrip) return Write(bytes, next);
+    if (fault_ != Fault::kSlow && fault_ != Fault::kDrip) {
+      if (bandwidth == 0) return Write(bytes, next);
+      // Each piece goes when the bytes before it have had their time.
+      if (offset == 0) body_start_ = std::chrono::steady_clock::now();
+      const auto due = body_start_ + std::chrono::microseconds(offset * 1000000 / bandwidth);
+      if (due <= std::chrono::steady_clock::now()) return Write(bytes, next);
+      timer_.expires_at(due);
+      return timer_.async_wait([self = shared_from_this(), bytes, next](const std::error_code& ec) {
+        if (ec || self->closed_) return self->Ended(false);
+        self->Write(bytes, next);
+      });
+    }
     // A pause before each piece.
     timer_.expires_after(fault_ == Fault::kSlow ? std::chrono::steady_clock::duration(kSlowPause)
                                                 : std::chrono::steady_clock::duration(kDripPause));
@@ -450,6 +471,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   RequestRecord record_;
   Fault fault_ = Fault::kNone;
   std::shared_ptr<std::string> body_;
+  std::chrono::steady_clock::time_point body_start_;
   std::string out_;
   bool closed_ = false;
   bool recorded_ = false;

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -261,6 +262,52 @@ TEST_F(DownloadServerTest, VanishesAfterItsRequestsAndRecordsEveryOne) {
           "\"fault\":\"short\"}"}));
 }
 
+// A link's speed and delay: no answer's head comes sooner than the
+// latency after its request, and no body faster than the bandwidth, so a
+// client's progress has steps between nothing and all (lower bounds only:
+// a busy machine makes both slower, never faster).
+TEST_F(DownloadServerTest, ALinksBandwidthAndLatencyHoldItsAnswersBack) {
+  Write("served/song.ogg", std::string(48 * 1024, 'm'));
+  download_server::Config config;
+  config.root = (base_ / "served").string();
+  config.bandwidth = 32 * 1024;
+  config.latency_ms = 300;
+  download_server::Server server(config);
+  std::string error;
+  ASSERT_TRUE(server.Start(&error)) << error;
+  const std::string pem = server.CertificatePem();
+
+  CURL* curl = curl_easy_init();
+  curl_blob ca{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_COPY};
+  const std::string url = server.BaseUrl() + "/files/song.ogg";
+  std::string body;
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &ca);
+  curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(data, n);
+        return n;
+      });
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  ASSERT_EQ(curl_easy_perform(curl), CURLE_OK);
+  curl_off_t asked = 0, first_byte = 0, total = 0;
+  curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &asked);
+  curl_easy_getinfo(curl, CURLINFO_STARTTRANSFER_TIME_T, &first_byte);
+  curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &total);
+  curl_easy_cleanup(curl);
+  EXPECT_EQ(body, std::string(48 * 1024, 'm'));
+  EXPECT_GE(first_byte - asked, 300000);
+  // The last 2 KiB piece waits for the 46 KiB before it: 1.44 s at 32 KiB/s.
+  EXPECT_GE(total - first_byte, 1400000);
+
+  // The index waits for the latency too.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Fetch(server.BaseUrl() + "/index", pem).status, 200);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+}
+
 TEST_F(DownloadServerTest, AStopRightAfterTheStartEndsIt) {
   // A stop that came before the listener ran once left it waiting for ever.
   for (int round = 0; round < 20; ++round) {
@@ -275,9 +322,10 @@ TEST(DownloadServerOptions, CommandLine) {
   download_server::Config config;
   download_server::Faults faults;
   std::string ca, error;
-  EXPECT_TRUE(download_server::ParseArguments({"--root", "r", "--port", "0", "--ca-out", "c.pem", "--fault",
-                                               "ui/a.dds=stall", "--fault", "404", "--vanish-after", "3"},
-                                              &config, &faults, &ca, &error))
+  EXPECT_TRUE(
+      download_server::ParseArguments({"--root", "r", "--port", "0", "--ca-out", "c.pem", "--fault", "ui/a.dds=stall",
+                                       "--fault", "404", "--vanish-after", "3", "--bandwidth", "64", "--latency", "20"},
+                                      &config, &faults, &ca, &error))
       << error;
   EXPECT_EQ(config.root, "r");
   EXPECT_EQ(config.port, 0);
@@ -287,8 +335,15 @@ TEST(DownloadServerOptions, CommandLine) {
   EXPECT_EQ(faults.by_name[0].second, download_server::Fault::kStall);
   EXPECT_EQ(faults.by_name[1].first, "");
   EXPECT_EQ(faults.vanish_after, 3);
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"--port", "70000"}, {"--fault", "a=melt"}, {"--port"}, {"--what", "1"}, {"--vanish-after", "-1"}})
+  EXPECT_EQ(config.bandwidth, 64u * 1024);
+  EXPECT_EQ(config.latency_ms, 20u);
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--port", "70000"},
+                                                                                   {"--fault", "a=melt"},
+                                                                                   {"--port"},
+                                                                                   {"--what", "1"},
+                                                                                   {"--vanish-after", "-1"},
+                                                                                   {"--bandwidth", "4194304"},
+                                                                                   {"--latency", "-5"}})
     EXPECT_FALSE(download_server::ParseArguments(bad, &config, &faults, &ca, &error)) << bad[0];
 }
 

@@ -58,6 +58,12 @@ struct Config {
   // A connection whose TLS handshake, or whose first request after it, has
   // not come this long after it was accepted is closed.
   std::uint32_t handshake_timeout_ms = 10000;
+  // A link's speed and delay, so that a client's progress has steps to
+  // show: each connection's bodies go out at most this many bytes a second
+  // (0: as fast as they can), and every answer waits this long before its
+  // head.
+  std::uint32_t bandwidth = 0;
+  std::uint32_t latency_ms = 0;
 };
 
 struct RequestRecord {
