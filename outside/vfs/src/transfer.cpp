@@ -33,6 +33,12 @@ struct Multi {
 // Never destroyed: transfers may end after the statics. Its idle connections
 // are closed at exit by a handler registered after curl's global start, which
 // starts the TLS library, so that they close before the TLS library's clean-up.
+// The process's, from its start.
+TransferTotals& Totals() {
+  static TransferTotals totals;
+  return totals;
+}
+
 Multi& TheMulti() {
   static Multi* multi = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -307,6 +313,7 @@ void Transfer::End(int curl_code, const char* failure) {
     reason_ = "its SHA-256 is not the index's";
   }
   if (!reason_.empty()) {
+    ++Totals().failed;
     std::error_code error;
     fs::remove(part_, error);
     NoteStorePath(part_, false);
@@ -349,6 +356,10 @@ bool Transfer::Commit() {
   NoteStorePath(part_, false);
   NoteStorePath(destination_, true);
   committed_ = true;
+  TransferTotals& totals = Totals();
+  ++totals.files;
+  totals.bytes += received_;
+  if (expected_) ++totals.verified;
   return true;
 }
 
@@ -430,5 +441,9 @@ bool FetchText(const std::string& url, const RemoteServer& server, std::size_t m
   }
   return code == CURLE_OK && !sink.over;
 }
+
+TransferTotals CurrentTransferTotals() { return Totals(); }
+
+void ResetTransferTotals() { Totals() = TransferTotals{}; }
 
 }  // namespace VFS

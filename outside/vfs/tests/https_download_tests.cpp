@@ -44,6 +44,7 @@ class HttpsDownloadTest : public testing::Test {
     VFS::SetStoreRoot((base_ / "store").string());
     VFS::ResetDownloads();
     VFS::SetUpdatesPerTask(1);  // each task's one Update waits for its end
+    VFS::ResetTransferTotals();
     server_ = Serve();
     Use(*server_);
     download_ = VFS::CreateDownload(&reports_, 1024, 100);
@@ -110,6 +111,12 @@ TEST_F(HttpsDownloadTest, FetchesWhatTheIndexListsIntoTheStore) {
   const std::vector<download_server::RequestRecord> requests = server_->Requests();
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].path, "/index");
+  // Both counted as they landed, each checked against the index.
+  const VFS::TransferTotals totals = VFS::CurrentTransferTotals();
+  EXPECT_EQ(totals.files, 2);
+  EXPECT_EQ(totals.bytes, 200007u);
+  EXPECT_EQ(totals.verified, 2);
+  EXPECT_EQ(totals.failed, 0);
 }
 
 TEST_F(HttpsDownloadTest, UnpacedTasksReportAsTheBytesArrive) {
@@ -142,6 +149,9 @@ TEST_F(HttpsDownloadTest, AWrongDigestAShortBodyOrADroppedConnectionFailsTheTask
     EXPECT_EQ(Store(), std::vector<std::string>{});
   }
   EXPECT_TRUE(reports_.errors.empty());  // none of them is a write failure
+  const VFS::TransferTotals totals = VFS::CurrentTransferTotals();
+  EXPECT_EQ(totals.files, 0);
+  EXPECT_EQ(totals.failed, 4);
 }
 
 TEST_F(HttpsDownloadTest, AStalledTransferFailsAfterTheIdleLimitOnTheTickClock) {

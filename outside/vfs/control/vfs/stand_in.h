@@ -61,6 +61,19 @@ void SetTransferLimits(const TransferLimits& limits);
 TransferLimits CurrentTransferLimits();
 TransferLimits StartingTransferLimits();
 
+// What the process's transfers brought into the store since it started (or
+// since ResetTransferTotals): the files that landed, their bytes, how many
+// of them were checked against the server's index (size and SHA-256) on
+// the way, and the transfers that failed, a check or otherwise.
+struct TransferTotals {
+  int files = 0;
+  std::uint64_t bytes = 0;
+  int verified = 0;
+  int failed = 0;
+};
+TransferTotals CurrentTransferTotals();
+void ResetTransferTotals();
+
 // While set, every Hfread delivers nothing (a medium that fails under the
 // reader), so that tests see how readers take a short read.
 void SetFailingReads(bool failing);
