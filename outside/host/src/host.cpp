@@ -164,6 +164,8 @@ KOV_CLIENT::IWndManagerFactory* Host::GetWndManagerFactory() { return &parts_->f
 KOV_CLIENT::IHostSound* Host::GetSound() { return &parts_->sound; }
 KOV_CLIENT::IHostMusicPlayer* Host::GetAudioDevice() { return &parts_->music; }
 
+MusicPlayed Host::music_played() const { return parts_->music.NowPlayed(); }
+
 bool Host::IsHostAudioActive() {
   parts_->journal.Add(std::string("host.IsHostAudioActive=") + (parts_->answers.host_audio_active ? "1" : "0"));
   return parts_->answers.host_audio_active;

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ogg_length.h"
@@ -31,19 +32,27 @@ std::string MusicPlayer::MapUrl(const char* url) {
   path = path.substr(0, path.find_first_of("?#"));
   const auto slash = path.find('/');
   if (slash == std::string::npos || slash == 0) return {};  // no server, or no path
-  std::string mapped = VFS::RemoteRoot();
+  std::vector<std::string> segments;
   std::size_t at = slash;
-  bool any = false;
   while (at < path.size()) {
     const std::size_t next = std::min(path.find('/', at + 1), path.size());
     const std::string segment = path.substr(at + 1, next - at - 1);
     at = next;
     if (segment.empty() || segment == ".") continue;
     if (segment == ".." || segment.find('\\') != std::string::npos) return {};
-    mapped += "/" + segment;
-    any = true;
+    segments.push_back(segment);
   }
-  return any ? mapped : std::string();
+  // The download server names its files below /files/.
+  if (!segments.empty() && segments.front() == "files") segments.erase(segments.begin());
+  if (segments.empty()) return {};
+  std::string mapped = VFS::RemoteRoot();
+  for (const std::string& segment : segments) mapped += "/" + segment;
+  return mapped;
+}
+
+MusicPlayer::Played MusicPlayer::NowPlayed() const {
+  if (!playable_) return {};
+  return {path_, std::min(Position(), length_ms_)};
 }
 
 bool MusicPlayer::Open(const std::string& path) {

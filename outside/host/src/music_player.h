@@ -2,7 +2,8 @@
 // The headless host's music player: it outputs nothing, but knows each
 // song's real length (read from the .ogg file) and moves the play position
 // on the tick clock, so that songs end when they would. URLs are played from
-// the download server's folder (VFS::RemoteRoot) at the URL's path.
+// the download server's folder (VFS::RemoteRoot) at the URL's path (below
+// its "/files/" when the path starts so, as the download server's URLs do).
 #include <cstdint>
 #include <string>
 
@@ -41,6 +42,11 @@ class MusicPlayer final : public KOV_CLIENT::IHostMusicPlayer {
   // The file an https or http URL stands for in the download server's
   // folder; "" for a URL that names no file there.
   static std::string MapUrl(const char* url);
+
+  // The file of the song under way (a URL's file) and how long it has
+  // played; empty when none plays or the last start played nothing.
+  using Played = headless_host::MusicPlayed;
+  Played NowPlayed() const;
 
  private:
   // Opens the file and starts it (state 3); a file that is no whole Ogg

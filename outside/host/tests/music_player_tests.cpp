@@ -11,6 +11,7 @@
 #include "host/headless_host.h"
 #include "host/music_player.h"
 #include "os/tick.h"
+#include "vfs/stand_in.h"
 
 namespace {
 
@@ -135,6 +136,9 @@ TEST(HostMusicPlayer, UrlsPlayFromTheDownloadServersFolder) {
     bool plays;
   } urls[] = {
       {"https://127.0.0.1/songs/90000001.ogg", true},
+      {"https://127.0.0.1:8443/files/songs/90000001.ogg", true},  // the download server's own form
+      {"https://127.0.0.1:8443/files/", false},
+      {"https://127.0.0.1:8443/files/../songs/90000001.ogg", false},
       {"https://songs.example:8443/songs/./90000002.ogg?session=1#t", true},
       {"http://127.0.0.1//songs/90000001.ogg", true},
       {"https://127.0.0.1/songs/none.ogg", false},
@@ -154,7 +158,10 @@ TEST(HostMusicPlayer, UrlsPlayFromTheDownloadServersFolder) {
   headless_host::Host host;
   KOV_CLIENT::IHostMusicPlayer* player = host.GetAudioDevice();
   player->PlayGameSong(90000001, "https://127.0.0.1/songs/90000001.ogg", "");
-  os::AdvanceManualClock(179999);
+  EXPECT_EQ(host.music_played().file, VFS::RemoteRoot() + "/songs/90000001.ogg");
+  os::AdvanceManualClock(7000);
+  EXPECT_EQ(host.music_played().played_ms, 7000u);
+  os::AdvanceManualClock(172999);
   EXPECT_FALSE(player->HasEnded());
   os::AdvanceManualClock(1);
   EXPECT_TRUE(player->HasEnded());

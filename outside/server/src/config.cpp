@@ -10,6 +10,8 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "os/codepage.h"
 
@@ -266,6 +268,28 @@ ServerConfig ReadServerConfig(const std::string& path, std::string* error) {
   ServerConfig config = ParseServerConfig(text, error);
   if (!error->empty()) *error = path + ": " + *error;
   return config;
+}
+
+bool RebaseMusicAddresses(ServerConfig* config, const std::string& base) {
+  static constexpr std::string_view kScheme = "https://";
+  const auto authority_end = [](const std::string& url) {
+    return url.rfind(kScheme, 0) == 0 ? url.find('/', kScheme.size()) : std::string::npos;
+  };
+  if (base.rfind(kScheme, 0) != 0 || base.size() == kScheme.size() ||
+      base.find_first_of("/?#@ ", kScheme.size()) != std::string::npos)
+    return false;
+  const auto rebase = [&](std::string* url) {
+    const std::size_t path = authority_end(*url);
+    if (path != std::string::npos) *url = base + url->substr(path);
+  };
+  for (LoginServerConfig& server : config->login_servers) {
+    rebase(&server.song_info_http_url);
+    rebase(&server.song_info_p2p_url);
+    for (SongMenuConfig& menu : server.song_menus)
+      for (WireSong& song : menu.songs) rebase(&song.url);
+    for (WireSong& song : server.songs) rebase(&song.url);
+  }
+  return true;
 }
 
 }  // namespace kvzk2_server

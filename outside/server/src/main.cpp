@@ -42,13 +42,15 @@ int Fail(const std::string& why) {
 void Usage(std::FILE* out) {
   std::fprintf(
       out,
-      "usage: kvzk2_server [--port N] [--fault OPERATION=FAULT[,FAULT]...]... [--queue-retries N] [--version]\n"
-      "                    [--help]\n"
+      "usage: kvzk2_server [--port N] [--fault OPERATION=FAULT[,FAULT]...]... [--queue-retries N]\n"
+      "                    [--music-server URL] [--version] [--help]\n"
       "  --port N            QUEUE listens on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
       "                      of the first gateway of %s, and every other server on a free port\n"
       "  --fault ...         a scripted answer of an operation (AccountLogin, LoadRole, ...): result:N,\n"
       "                      unanswered, delay:MS, end:REASON (the link ends after it), times:N\n"
       "  --queue-retries N   QUEUE asks each of the first N Enqueues to enqueue again\n"
+      "  --music-server URL  the music addresses the login servers give (song-audio bases, songs) point\n"
+      "                      at the download server URL (https://host:port) instead of the file's\n"
       "The router key, the test accounts and the servers come from %s.\n"
       "An option's value may also follow it after '=': --port=0.\n"
       "Prints each server's port, then the client's server list. Runs until SIGTERM, SIGINT or SIGHUP\n"
@@ -94,9 +96,11 @@ int main(int argc, char** argv) {
   long port = -1;
   std::vector<std::string> faults;
   int queue_retries = 0;
+  std::string music_server;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--port" && a != "--fault" && a != "--queue-retries") return BadCommandLine("unknown option '" + a + "'");
+    if (a != "--port" && a != "--fault" && a != "--queue-retries" && a != "--music-server")
+      return BadCommandLine("unknown option '" + a + "'");
     if (i + 1 == args.size()) return BadCommandLine(a + " wants a value");
     const std::string& value = args[++i];
     if (a == "--port" && !ParsePort(value.c_str(), &port))
@@ -104,12 +108,16 @@ int main(int argc, char** argv) {
     if (a == "--queue-retries" && (!ParseWhole(value.c_str(), &queue_retries) || queue_retries < 0))
       return BadCommandLine("bad value '" + value + "' for --queue-retries: a whole number, 0 or more is wanted");
     if (a == "--fault") faults.push_back(value);
+    if (a == "--music-server") music_server = value;
   }
   if (_GetRumoRegistry() == nullptr) return Fail("no service registry");
 
   std::string error;
   kvzk2_server::ServerConfig config = kvzk2_server::ReadServerConfig(kConfigFile, &error);
   if (!error.empty()) return Fail(error);
+  if (!music_server.empty() && !kvzk2_server::RebaseMusicAddresses(&config, music_server))
+    return BadCommandLine("bad value '" + music_server + "' for --music-server: https://host:port is wanted");
+  if (!music_server.empty()) Log(LogLevel::info, "the music addresses point at " + music_server);
   Log(LogLevel::info, std::string("read ") + kConfigFile + ": " + std::to_string(config.accounts.size()) +
                           " test accounts, " + std::to_string(config.login_servers.size()) + " login servers");
   const bool free_ports = port >= 0;

@@ -69,4 +69,30 @@ TEST(ServerConfig, AFileThatIsNotThereNamesWhereItWasLookedFor) {
       << error;
 }
 
+TEST(ServerConfig, MusicAddressesMoveToTheDownloadServerGiven) {
+  const std::string text =
+      "<kvzk2_server>" + kKey + "<Accounts>" + kAccount +
+      "</Accounts><Servers><Queue/><Login name=\"L1\"><Channel id=\"1\" name=\"c\"/>"
+      "<Music song_info_url=\"https://127.0.0.1:8443/files/songs/\" song_info_p2p_url=\"https://a.b/p2p/\">"
+      "<SongMenu kind=\"1\" id=\"m\" name=\"n\"><Song id=\"90000001\" url=\"https://127.0.0.1:8443/files/"
+      "songs/90000001.ogg\"/></SongMenu><Song id=\"900001\"/><Song id=\"1001\" url=\"https://x/1001.ogg?v=2\"/>"
+      "</Music></Login></Servers></kvzk2_server>";
+  std::string error;
+  kvzk2_server::ServerConfig config = kvzk2_server::ParseServerConfig(text, &error);
+  ASSERT_EQ(error, "");
+  ASSERT_TRUE(kvzk2_server::RebaseMusicAddresses(&config, "https://127.0.0.1:40123"));
+  const kvzk2_server::LoginServerConfig& login = config.login_servers[0];
+  EXPECT_EQ(login.song_info_http_url, "https://127.0.0.1:40123/files/songs/");
+  EXPECT_EQ(login.song_info_p2p_url, "https://127.0.0.1:40123/p2p/");
+  EXPECT_EQ(login.song_menus[0].songs[0].url, "https://127.0.0.1:40123/files/songs/90000001.ogg");
+  EXPECT_EQ(login.songs[0].url, "");  // a song without an address keeps none
+  EXPECT_EQ(login.songs[1].url, "https://127.0.0.1:40123/1001.ogg?v=2");
+
+  // Only a bare https server is taken; nothing moves for anything else.
+  for (const char* bad : {"http://127.0.0.1:1", "https://", "https://h/p", "https://u@h", "127.0.0.1:1"}) {
+    EXPECT_FALSE(kvzk2_server::RebaseMusicAddresses(&config, bad)) << bad;
+    EXPECT_EQ(config.login_servers[0].song_info_http_url, "https://127.0.0.1:40123/files/songs/") << bad;
+  }
+}
+
 }  // namespace

@@ -136,6 +136,13 @@ struct Answers : headless_engine::Answers {
   IApplication* component_framework = nullptr;
 };
 
+// What the music player plays: the song's file (for a URL, the download
+// server's file it stands for) and how long it has played, in ms.
+struct MusicPlayed {
+  std::string file;
+  std::uint64_t played_ms = 0;
+};
+
 // How the environment offers the command line.
 enum class EnvironmentForm { kCommandLine, kNoEnvironment, kNoCmdLineChild, kCmdLineOfOtherType };
 
@@ -161,6 +168,8 @@ class Host final : public KOV_CLIENT::I_Game_Host {
   KOV_CLIENT::IDownloadResourceManager* download_resource_manager() const;
   KOV_CLIENT::I_Entity_Cache_Pool* frame_object() const;
   KOV_CLIENT::ITuiBotBridge* bot_bridge() const;
+  // The music player's song under way; empty when none plays.
+  MusicPlayed music_played() const;
 
   KOV_CLIENT::IHostTimer* GetTimer() override;
   KOV_CLIENT::IHostOptions* GetOptions() override;

@@ -214,7 +214,7 @@ TEST_F(LobbyLoopback, TheQueueAssignsALoginServerAndEachOperationAnswersFromTheC
   EXPECT_EQ(position.m_component, lobby_server);
   EXPECT_EQ(position.m_index, 1);
   EXPECT_EQ(position.m_names[1], kChannelName);
-  EXPECT_STREQ(music->GetSongInfoHttpUrl(), "https://127.0.0.1/songs/");
+  EXPECT_STREQ(music->GetSongInfoHttpUrl(), "https://127.0.0.1:8443/files/songs/");
   EXPECT_STREQ(music->GetOggFolder(), "../resources/audio/Music/");
   EXPECT_EQ(music->GetHttpSpeed(), 512);
   ASSERT_EQ(menus.size(), 1u);
@@ -222,7 +222,7 @@ TEST_F(LobbyLoopback, TheQueueAssignsALoginServerAndEachOperationAnswersFromTheC
   EXPECT_EQ(menus[0].m_menu_id, "recommended-1");
   ASSERT_EQ(menu.m_songs.size(), 2u);
   EXPECT_EQ(menu.m_songs[1].m_id, 90000002);
-  EXPECT_EQ(menu.m_songs[1].m_url, "https://127.0.0.1/songs/90000002.ogg");
+  EXPECT_EQ(menu.m_songs[1].m_url, "https://127.0.0.1:8443/files/songs/90000002.ogg");
   ASSERT_EQ(songs.size(), 2u);
   EXPECT_EQ(songs[0].song_id, 900001);
   EXPECT_EQ(songs[0].duration, 120);
@@ -239,9 +239,9 @@ TEST_F(LobbyLoopback, TheQueueAssignsALoginServerAndEachOperationAnswersFromTheC
   music->RequestSongUrl(1001, nullptr);  // nobody to answer: nothing asked
   ASSERT_TRUE(client->RunUntil([&] { return answers.got.size() >= 4; }));
   std::sort(answers.got.begin(), answers.got.end());
-  EXPECT_EQ(answers.got,
-            (std::vector<std::string>{"0 1001 https://127.0.0.1/songs/1001.ogg",
-                                      "0 90000002 https://127.0.0.1/songs/90000002.ogg", "1 4242 ", "1 900001 "}));
+  EXPECT_EQ(answers.got, (std::vector<std::string>{"0 1001 https://127.0.0.1:8443/files/songs/1001.ogg",
+                                                   "0 90000002 https://127.0.0.1:8443/files/songs/90000002.ogg",
+                                                   "1 4242 ", "1 900001 "}));
 
   for (const char* line : {"accepted AccountLogin of 10001 (LOGIN1)", "AccountLogin of 10001: login data 5 bytes",
                            "accepted LoadRole of 10001 (LOGIN1)", "accepted GetSongList of 10001 (LOGIN1)"})

@@ -91,6 +91,13 @@ struct ServerConfig {
   const AccountConfig* FindAccount(std::int64_t id) const;
 };
 
+// Points every music address of the login servers (the song-audio bases
+// and each song's address) at the download server base ("https://host" or
+// "https://host:port", no path): each address keeps its path and takes
+// base's scheme, host and port. False (nothing changed) for a base that is
+// no such https address.
+bool RebaseMusicAddresses(ServerConfig* config, const std::string& base);
+
 // The world of the file; the reason in *error (empty on success).
 ServerConfig ReadServerConfig(const std::string& path, std::string* error);
 // The same from the file's text.
