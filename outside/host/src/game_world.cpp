@@ -26,6 +26,8 @@ int GameWorld::UIStatus() { return ui_status_(); }
 
 headless_host::UIControl* GameWorld::UI() { return headless_host::ControlOf(host_.wnd_manager()); }
 
+std::string GameWorld::PlayingSong() { return host_.music_played().file; }
+
 KOV_CLIENT::IUIMainStandIn* GameWorld::UIMain() {
   if (ui_main_tried_) return ui_main_;
   ui_main_tried_ = true;

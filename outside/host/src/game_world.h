@@ -21,6 +21,7 @@ class GameWorld final : public headless_host::PlayWorld {
   // Loaded once, on the first call.
   KOV_CLIENT::IUIMainStandIn* UIMain() override;
   bool StartTask(std::function<void()> body) override;
+  std::string PlayingSong() override;
 
  private:
   std::function<int()> ui_status_;

@@ -93,11 +93,13 @@ class World final : public headless_host::PlayWorld {
     tasks.push_back(std::move(body));
     return true;
   }
+  std::string PlayingSong() override { return song; }
   void RunTasks() {
     for (auto& task : std::exchange(tasks, {})) task();
   }
 
   int status = 0;
+  std::string song;
   headless_host::UIControl* ui = nullptr;
   KOV_CLIENT::IUIMainStandIn* ui_main = nullptr;
   std::vector<std::function<void()>> tasks;
@@ -164,6 +166,8 @@ TEST(PlayFile, AWrongPlayIsRefusedWithTheLineAndColumnOfItsStep) {
       {"<play><type into=\"box\"/></play>", 1, 7, "<type> wants text=\"<text>\""},
       {"<play><wait status=\"7x\"/></play>", 1, 7, "<wait>: status=\"7x\" is no whole number from 0 to 255"},
       {"<play><wait status=\"7\" window=\"w\"/></play>", 1, 7, "<wait> wants one of status"},
+      {"<play><wait/></play>", 1, 7, "<wait> wants one of status"},
+      {"<play><wait music=\"0\"/></play>", 1, 7, "<wait>: music=\"0\" is no whole number from 1"},
       {"<play><wait window=\"w\" shown=\"0\" filled=\"1\"/></play>", 1, 7, "a window that hides holds no text"},
       {"<play><press button=\"a//b\"/></play>", 1, 7, "the window 'a//b' has an empty name"},
       {"<play><press button=\"#2\"/></play>", 1, 7, "'#2' is no child number"},
@@ -230,6 +234,23 @@ TEST_F(PlayTest, StepsRunInOrderEachSayingItHeldAndTheFirstFailureEndsThePlay) {
   EXPECT_EQ(runner->failure(), "step 3 wait for UI status 75: timed out after 0.5 s: the UI status is 74");
   Frames(20);
   EXPECT_EQ(lines.size(), 3u);
+}
+
+// A song plays when the host's music player has its file under way,
+// whether from the store or a URL's file on the download server.
+TEST_F(PlayTest, AMusicWaitHoldsOnceItsSongPlays) {
+  Start(R"(<play>
+    <wait music="90000001"/>
+    <wait music="90000002" timeout="0.3"/>
+  </play>)");
+  world.song = "../resources/audio/Music/900000011.ogg";
+  Frames(2);
+  EXPECT_TRUE(lines.empty());
+  world.song = "../resources/audio/Music/90000001.ogg";
+  Frames(5);
+  EXPECT_EQ(lines, (std::vector<std::string>{"step 1 wait for song 90000001 to play: ok",
+                                             "step 2 wait for song 90000002 to play: failed: timed out after 0.3 s: "
+                                             "the song playing is 90000001"}));
 }
 
 TEST_F(PlayTest, APlayTheRunEndsBeforeFailsAtItsStep) {

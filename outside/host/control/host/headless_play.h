@@ -34,6 +34,8 @@ class PlayWorld {
   // the signals whose handlers wait for the servers; false when no task
   // could be started.
   virtual bool StartTask(std::function<void()> body) = 0;
+  // The file of the song the host's music player plays; "" for none.
+  virtual std::string PlayingSong() = 0;
 
  protected:
   ~PlayWorld() = default;

@@ -130,8 +130,13 @@ class Attributes final : public SignalValues {
 };
 
 std::unique_ptr<PlayStep> MakeWait(Attributes& a, int timeout) {
-  if (a.Has("status") == a.Has("window")) throw Refused{"<wait> wants one of status=\"<n>\" and window=\"<window>\""};
+  if (a.Has("status") + a.Has("window") + a.Has("music") != 1)
+    throw Refused{"<wait> wants one of status=\"<n>\", window=\"<window>\" and music=\"<song id>\""};
   if (a.Has("status")) return std::make_unique<WaitStatusStep>(static_cast<int>(a.Int("status", 0, 0, 255)), timeout);
+  if (a.Has("music")) {
+    const std::int64_t song = a.Int("music", std::nullopt, 1, 0xFFFFFFFFll);
+    return std::make_unique<WaitMusicStep>(std::to_string(song), timeout);
+  }
   WindowRef window = a.Window("window", true);
   const bool shown = a.Int("shown", 1, 0, 1) != 0;
   const bool filled = a.Int("filled", 0, 0, 1) != 0;

@@ -1,6 +1,7 @@
 #include "play_steps.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "host/headless_ui.h"
 #include "host/ui_controls.h"
@@ -70,6 +71,18 @@ std::string WaitWindowStep::Waiting() const {
   if (until_ == Until::kHidden) return "window " + window_.text() + " still shows";
   if (until_ == Until::kFilled && shown_) return "window " + window_.text() + " holds no text";
   return "no window " + window_.text() + " shows";
+}
+
+WaitMusicStep::WaitMusicStep(std::string song, int timeout_ms)
+    : PlayStep("wait for song " + song + " to play", timeout_ms), song_(std::move(song)) {}
+
+PlayStep::Outcome WaitMusicStep::Try(PlayWorld& world, int, std::string*) {
+  playing_ = world.PlayingSong();
+  return std::filesystem::path(playing_).filename() == song_ + ".ogg" ? Outcome::kHeld : Outcome::kWaiting;
+}
+
+std::string WaitMusicStep::Waiting() const {
+  return playing_.empty() ? "no song plays" : "the song playing is " + std::filesystem::path(playing_).stem().string();
 }
 
 PressStep::PressStep(WindowRef button, int timeout_ms)

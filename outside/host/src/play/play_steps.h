@@ -38,6 +38,19 @@ class WaitWindowStep final : public PlayStep {
   bool shown_ = false;
 };
 
+// Holds once the host's music player plays the song: a file named
+// "<song>.ogg", whether the client plays it from its store or a URL.
+class WaitMusicStep final : public PlayStep {
+ public:
+  WaitMusicStep(std::string song, int timeout_ms);
+  Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
+  std::string Waiting() const override;
+
+ private:
+  std::string song_;
+  std::string playing_;
+};
+
 // The player's input (pressing, typing, the pointer) waits while the host
 // takes none: the window kit's UI locks block it (SetInputBlocked).
 
