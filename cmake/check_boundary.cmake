@@ -17,7 +17,10 @@
 #     signal dispatch and streams its windows are made of (core/signal/...,
 #     core/stream/...): the real UI-main module is built on the same kit, and
 #     its windows are the kit's windows, which it links inside the module
-#     (the shared kit) rather than carrying a copy of its own;
+#     (the shared kit) rather than carrying a copy of its own; and the
+#     faces of the music hub that other game modules call through the UI
+#     shared state (music/...) with the resource downloads' notifier
+#     (download/resource_download_notifier.h), by their virtual operations;
 #   - a stand-in's controls (the headers of outside/<name>/control/<face>/,
 #     spelled "<face>/...": what tests give it and read back, its journal,
 #     the headless host) are for the system's tests (a tests/ folder), fuzz
@@ -70,7 +73,7 @@ foreach(file IN LISTS kov_sources)
           set(why "only the programs built on the framework may include its public headers")
         endif()
       elseif(root STREQUAL "records" AND file MATCHES "^outside/modules/(lgc[^/]*|items|uimain|roundplay)/")
-      elseif(header MATCHES "^(platform/client_frame/tui_framework_imp|core/signal|core/stream)/"
+      elseif(header MATCHES "^(platform/client_frame/tui_framework_imp|core/signal|core/stream|music)/|^download/resource_download_notifier\\.h$"
              AND file MATCHES "^outside/modules/uimain/")
       elseif(header MATCHES "/" AND root IN_LIST kov_system_roots)
         set(why "a stand-in includes no header of the system")

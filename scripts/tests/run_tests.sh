@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # scripts/run, scripts/test and scripts/reach as a person runs them: --help answers at once
 # without building, the README's add-account recipe works as written, a run
-# without -u is the configured account's, Ctrl-C
+# without -u is the configured account's, the run's song comes over HTTPS and
+# plays (the next run finds it in the store, and a level whose MD5 is not the
+# server's is refused while the session goes on), Ctrl-C
 # and SIGTERM during a run stop everything with a verdict, and a server of
 # one's own on the configured ports is said and left alone. Each case runs at
 # once in a copy of the tree whose build/default/dist holds the programs of
@@ -51,7 +53,10 @@ tree() {
     case $(basename "$f") in *_tests | *_bench | fuzz_*) continue ;; esac
     ln "$f" "$t/build/default/dist/bin/" 2>/dev/null || cp -p "$f" "$t/build/default/dist/bin/"
   done
-  cp -r "$dist/resources" "$t/build/default/dist/resources"
+  cp -r "$dist/resources" "$dist/remote" "$t/build/default/dist/"
+  # The store as a fresh build leaves it: nothing the client fetched.
+  rm -rf "$t/build/default/dist/resources/audio/Music/90000001.ogg" "$t/build/default/dist/resources/level/90000001".* \
+    "$t/build/default/dist/resources/level/900001"
 }
 # start <name> <command...>: runs it in its tree in the background, in a
 # process group of its own as a terminal would, its output into $work/<name>.out.
@@ -112,6 +117,20 @@ fi
 for t in help_run help_test help_reach; do tree "$t"; done
 for t in recipe ctrl_c sigterm port_taken no_user; do tree "$t" built; done
 
+for t in songs wrong_md5; do tree "$t" built; done
+# The song the run's song book readies, the second time from the store.
+ln -s songs "$work/songs_again"
+# A server whose MD5 list does not describe its level files.
+sed -i -E 's/^[0-9a-f]{32}/0123456789abcdef0123456789abcdef/' \
+  "$work/wrong_md5/build/default/dist/remote/level/90000001.md5"
+cat >"$work/home_only.xml" <<'PLAY'
+<play>
+  <wait status="74" timeout="20"/>
+  <wait window="CUS_Zk2_New_HomePage"/>
+  <sleep seconds="3"/>
+</play>
+PLAY
+
 # --help is said at once, before any set-up or build.
 for script in run test reach; do
   start "help_$script" timeout 10 "scripts/$script" --help
@@ -138,6 +157,8 @@ start port_taken scripts/run
 # Options without -u: the module logs in as its configured user, 10001, and
 # the run is 10001's, its play the home-page tour.
 start no_user scripts/run --set UIMain.ReturnMode=0
+start songs scripts/run
+start wrong_md5 scripts/run --play "$work/home_only.xml"
 start ctrl_c scripts/run -u:10001 --seconds 60
 start sigterm scripts/run -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 --seconds 60
 running ctrl_c && kill -INT -- "-$pid_ctrl_c"
@@ -159,6 +180,28 @@ fi
 finish no_user 0
 says no_user "scripts/run: the client logged 10001 in through its role choice to the home page (UI status 74)" \
   "the play resources/host/plays/home_tour.xml" "scripts/run: passed"
+
+# The song book: the song and its level come over HTTPS, the level is
+# checked, the song plays; a second run finds everything in the store.
+finish songs 0
+says songs "all verified; 1 archive extracted (2 files)" "kvzk2_game: music: song 90000001 played" \
+  "step 7 wait for song 90000001 to play: ok" "scripts/run: passed"
+start songs_again scripts/run
+finish songs_again 0
+says songs_again "kvzk2_game: downloads: 0 files, 0.0 MB over HTTPS, all verified; 0 archives extracted (0 files)" \
+  "kvzk2_game: music: song 90000001 played" "no file was fetched" "scripts/run: passed"
+
+# A level whose MD5 is not the server's: the song is refused, what it
+# brought is removed and the reason logged, and the session goes on.
+finish wrong_md5 0
+says wrong_md5 "1 archive extracted (2 files)" "kvzk2_game: music: no song played" \
+  "the client logged 10001 in through its role choice to the home page" "scripts/run: passed"
+grep -qsE "\[songbook\] song 90000001 refused: its level file 90000001.xm6 has the MD5 [0-9a-f]{32}, \
+not the server's 0123456789abcdef0123456789abcdef; [1-9][0-9]* of its files removed" \
+  "$work/wrong_md5/build/default/dist/logs/latest/kvzk2_game.log" || fail "wrong_md5: the refusal was not logged"
+left=$(cd "$work/wrong_md5/build/default/dist" && ls resources/audio/Music/90000001.ogg resources/level/90000001.* \
+  resources/level/900001/* bin/target/*/900001/* 2>/dev/null)
+[ -z "$left" ] || fail "wrong_md5: the refused song's files are left: $left"
 
 for t in ctrl_c sigterm; do
   code=130 signal=SIGINT

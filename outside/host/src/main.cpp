@@ -25,11 +25,13 @@
 #include "host/client_start.h"
 #include "host/headless_host.h"
 #include "host/headless_play.h"
+#include "media_summary.h"
 #include "module_base/game_instance.h"
 #include "os/codepage.h"
 #include "os/module.h"
 #include "os/module_stand_in.h"
 #include "run_failures.h"
+#include "uimain/uimain_stand_in.h"
 
 namespace {
 
@@ -269,6 +271,11 @@ int main(int argc, char** argv) {
   if (init_result == 0) game->SyncSharedInfo();
   if (init_result == 0 && g_signal.load() == 0) runner.EndRun();
   const int ui_status = game->GetUIStatus();
+  // What the run fetched, extracted and played, read while the client is there.
+  std::vector<std::string> ui_main_journal;
+  if (KOV_CLIENT::IUIMainStandIn* ui_main = world.UIMain()) ui_main_journal = ui_main->Journal();
+  const std::vector<std::string> media =
+      kvzk2_game::MediaSummary(ui_main_journal, VFS::CurrentTransferTotals(), host.music_played());
   if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager()))
     HostLog("window frames " + std::to_string(ui->Counts().frames));
   HostLog("Release after " + std::to_string(frames) + " frames");
@@ -286,6 +293,10 @@ int main(int argc, char** argv) {
   std::printf("kvzk2_game: %s", summary);
   if (signal_number != 0) std::printf(" (interrupted by %s)", SignalName(signal_number));
   std::printf("\n");
+  for (const std::string& line : media) {
+    HostLog("summary: " + line);
+    std::printf("kvzk2_game: %s\n", line.c_str());
+  }
   std::fflush(stdout);
 
   // A module the client could not load leaves a part of it out.

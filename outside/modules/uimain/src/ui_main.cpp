@@ -5,7 +5,7 @@
 
 namespace uimain {
 
-UIMain::UIMain(Context& context) : context_(context) {
+UIMain::UIMain(Context& context) : context_(context), songs_(context) {
   for (const ServedStatus& entry : kServedStatuses) {
     Served& served = served_[entry.status];
     served.window = std::make_unique<StatusWindow>(context, entry.status, entry.window_name);
@@ -19,6 +19,7 @@ void UIMain::SetConditionedWndMng(KOV_CLIENT::ConditionedWndMng* manager) { Call
 // Shutdown, which the stage calls later.
 void UIMain::Shutdown() {
   Call("Shutdown");
+  songs_.Shutdown();
   served_.clear();
   shut_down_ = true;
 }
@@ -55,7 +56,12 @@ void UIMain::SetEngine(KOV_CLIENT::IEngineObject* engine) {
   Call("SetEngine", engine);
   ReadAnswerSettings(engine, context_.answers);
 }
-void UIMain::Update(std::uint32_t) { ++context_.journal.module_updates; }
+void UIMain::Update(std::uint32_t) {
+  ++context_.journal.module_updates;
+  // The song book waits for the home page's scene.
+  StatusWindow* home = shut_down_ ? nullptr : WindowOf(kHomePageStatus);
+  songs_.Update(share_, home != nullptr && home->Home() != nullptr ? home->GetHostUI() : nullptr);
+}
 void UIMain::OnBigLoadingHidden() { Call("OnBigLoadingHidden"); }
 void UIMain::SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) { Call("SetInGameInstance", instance); }
 void UIMain::PlayRecord(const GameInfo* record) { Call("PlayRecord", record); }

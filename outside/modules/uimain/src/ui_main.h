@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "journal.h"
+#include "song_book.h"
 #include "status_window.h"
 #include "uimain/ui_main.h"
 #include "window_frame.h"
@@ -40,6 +41,8 @@ class UIMain final : public KOV_CLIENT::I_UIMain {
   // The window of a served status; null for any other or after Shutdown.
   StatusWindow* WindowOf(int status);
   KOV_CLIENT::UIGlobalSharedInterface* Share() const { return share_; }
+  // The home page's song book, stepped by Update.
+  SongBook& Songs() { return songs_; }
 
  private:
   struct Served {
@@ -55,6 +58,7 @@ class UIMain final : public KOV_CLIENT::I_UIMain {
   std::map<int, Served> served_;
   std::unique_ptr<WindowFrame> frame_;
   KOV_CLIENT::UIGlobalSharedInterface* share_ = nullptr;
+  SongBook songs_;
   bool shut_down_ = false;
 };
 
