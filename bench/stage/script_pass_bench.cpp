@@ -4,8 +4,10 @@
 // per target, the others free), beside a loop written by hand over plain
 // structs that does the same time arithmetic, range checks, clip advances
 // and free-object steps, each target's advance a call of its own counting
-// modifier as in the player (the same work), and beside the same loop
-// counting in place (the limit); the heap allocations per frame once warm.
+// modifier and each step followed by the engine's pending tasks as in the
+// player (the same work), and beside the same loop counting in place and
+// asking the engine nothing (the limit); the heap allocations per frame
+// once warm.
 // BM_ScriptPassSize shows the frame growing with the items and the objects.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
+#include "engine/renderer.h"
 #include "engine/stand_in.h"
 #include "scene/animation_control.h"
 #include "scene/entity_factory.h"
@@ -146,7 +149,10 @@ struct PlainItem {
   PlainClip* clip;
 };
 struct PlainStage {
-  PlainStage(int items, int objectCount, bool dispatched) : objects(objectCount), clips(items) {
+  // Dispatched, the targets' advances are their modifiers' calls and every
+  // step runs what renderer has pending, as the player's do.
+  PlainStage(int items, int objectCount, bool dispatched, ZARO::IRenderer* engine = nullptr)
+      : objects(objectCount), clips(items), renderer(engine) {
     for (int k = 0; k < items; ++k) {
       for (int t = 0; t < kTargetsPerClip; ++t) {
         clips[k].targets.push_back(&objects[(k * kTargetsPerClip + t) % objects.size()]);
@@ -157,6 +163,9 @@ struct PlainStage {
       script.push_back({static_cast<float>(k % 4), 1.0e6f, false, false, &clips[k]});
     }
     for (int warm = 0; warm < 1000; ++warm) Frame(kFrameMs);
+  }
+  void RunPendingTasks() {
+    if (renderer != nullptr && renderer->GetPendingTaskCount() > 0) renderer->RunPendingTasks();
   }
   void Frame(float elapsedMs) {
     segmentTime += elapsedMs;
@@ -169,7 +178,11 @@ struct PlainStage {
         item.active = false;
       }
     for (PlainItem& item : script) {
-      if (!item.active || position >= item.end) continue;
+      if (!item.active) continue;
+      if (position >= item.end) {
+        RunPendingTasks();
+        continue;
+      }
       const float bars = static_cast<float>(item.clip->length) / static_cast<float>(item.clip->framesPerBar);
       const float loopEnd = item.clip->loopStart + bars;
       const auto loopEndMs = static_cast<float>(loopEnd * 2400.0);
@@ -180,14 +193,19 @@ struct PlainStage {
         item.clip->loopStart = loopEnd;
         item.clip->Advance(played - loopEndMs);
       }
+      RunPendingTasks();
     }
     for (PlainItem& item : script) {
-      if (position < item.begin || position >= item.end || item.active) continue;
+      if (position < item.begin || position >= item.end || item.active) {
+        RunPendingTasks();
+        continue;
+      }
       item.active = true;
       item.clip->playing = true;
       item.clip->elapsed = 0;
       item.clip->loopStart = item.begin;
       item.clip->Advance(static_cast<float>(played - item.begin * 2400.0));
+      RunPendingTasks();
     }
     for (PlainObject& object : objects) {
       if (object.updated) {
@@ -195,19 +213,21 @@ struct PlainStage {
       } else {
         object.elapsed += static_cast<float>(step);
       }
+      RunPendingTasks();
     }
   }
   std::vector<PlainObject> objects;
   std::vector<PlainClip> clips;
   std::vector<PlainItem> script;
   std::vector<std::unique_ptr<CountingModifier>> modifiers;
+  ZARO::IRenderer* renderer;
   float segmentTime = 0;
   double speed = 1.0;
 };
 
 void BM_Goal_ScriptPass(benchmark::State& state) {
   ScriptStage stage(40, 200);
-  PlainStage plain(40, 200, false), dispatched(40, 200, true);
+  PlainStage plain(40, 200, false), dispatched(40, 200, true, stage.engine.renderer());
   std::int64_t allocations = 0, frames = 0;
   bench::CompareWithAnchors(
       state, 2.0,
