@@ -3,8 +3,10 @@
 // downloading or loading (a fifth in each state: resource downloading,
 // loading, a mode-1 model whose own resource is downloading or whose new
 // model is loading, a mode-2 resource downloading, a mode-2 resource
-// loading), beside a hand-written loop over plain structs in the same
-// queues and tables making the same checks; with the heap allocations per
+// loading), beside a loop written by hand over plain structs in the same
+// queues that asks the same download manager about the same entities, each
+// question one direct call (the same work), and beside the same loop
+// looking in tables of its own (the limit); with the heap allocations per
 // frame once warm. BM_ResourcePassesModels shows the frame growing with the
 // queued models.
 #include <benchmark/benchmark.h>
@@ -47,12 +49,14 @@ class BenchPlayer final : public StageAnimationPlayer {
   using StageAnimationPlayer::RunSecondPass;
   using StageAnimationPlayer::StageAnimationPlayer;
 
-  void Fill(ActorManager* objects, int n, scene_object_test::RecordingDownloads& downloads) {
+  void Fill(ActorManager* objects, int n, scene_object_test::RecordingDownloads& downloads,
+            std::vector<C3DEntity*>& models) {
     staticObject = new DynamicEffectObject(objects, kStaticObjectName, kStaticObjectName);
     ActorAnimationClip* clip = staticObject->GetAnimationControl()->GetClip(kStagePropertyClip);
     for (int i = 0; i < n; ++i) {
       const std::string name = "m" + std::to_string(i);
       auto* model = static_cast<C3DEntity*>(objects->CreateEntityByType("model", name.c_str(), 0));
+      models.push_back(model);
       staticObject->AttachEntity(model);
       const auto bind = [&] {
         AddPropertyValue(objects->GetPropertyModifierFactory(), staticObject, clip, name.c_str(), "Resource",
@@ -98,7 +102,7 @@ struct World {
     player->immediateLoad = false;
     player->SetDownloadRequests(&downloads);
     engine.ScriptTasks(kResource, headless_engine::TaskOutcome::kHold);
-    player->Fill(&objects, n, downloads);
+    player->Fill(&objects, n, downloads, models);
     // The replacements and the present mode-2 resources are made here, and
     // every model's load starts.
     for (int warm = 0; warm < 4; ++warm) {
@@ -117,6 +121,7 @@ struct World {
   DynEffectObjectManager objects;
   clip_test::TestStage stage{&objects};
   scene_object_test::RecordingDownloads downloads;
+  std::vector<C3DEntity*> models;  // as made, one a queued entry
   std::unique_ptr<BenchPlayer> player;
 };
 
@@ -124,15 +129,20 @@ struct World {
 struct PlainEntity {
   bool loaded = false;
   bool model = true;
+  C3DEntity* asked = nullptr;  // what the download manager is asked about
 };
 struct PlainRecord {
   PlainEntity* entity = nullptr;
   std::string resource;
 };
 struct PlainPasses {
-  explicit PlainPasses(int n) : entities(static_cast<std::size_t>(n)) {
+  // With downloads, the questions go to the manager, about the models.
+  explicit PlainPasses(int n, scene_object_test::RecordingDownloads* manager = nullptr,
+                       const std::vector<C3DEntity*>& models = {})
+      : entities(static_cast<std::size_t>(n)), downloads(manager) {
     for (int i = 0; i < n; ++i) {
       PlainEntity* e = &entities[static_cast<std::size_t>(i)];
+      if (manager != nullptr) e->asked = models[static_cast<std::size_t>(i)];
       switch (i % 5) {
         case 0: resourcePending.push_back(e); break;
         case 1: loadPending.push_back(e); break;
@@ -150,6 +160,11 @@ struct PlainPasses {
     }
   }
   bool Take(PlainEntity* e, int category) {
+    if (downloads != nullptr) {
+      if (!downloads->getResult(e->asked, category, &asked)) return false;
+      downloads->removeResult(e->asked, category);
+      return true;
+    }
     const auto found = finished[category].find(e);
     if (found == finished[category].end()) return false;
     record = found->second;
@@ -189,20 +204,26 @@ struct PlainPasses {
   std::map<PlainEntity*, PlainEntity*> replacements;
   std::array<std::map<PlainEntity*, PlainRecord>, 3> finished;
   PlainRecord record;
+  scene_object_test::RecordingDownloads* downloads;
+  PendingDownload asked;
   bool firstDone = false, secondDone = false;
 };
 
 void BM_Goal_ResourcePasses(benchmark::State& state) {
   World world(1000);
-  PlainPasses plain(1000);
+  PlainPasses plain(1000), asking(1000, &world.downloads, world.models);
   std::int64_t allocations = 0, frames = 0;
-  bench::CompareWithAnchor(
+  bench::CompareWithAnchors(
       state, 2.0,
       [&] {
         const std::int64_t before = AllocationCount();
         world.Frame();
         allocations += AllocationCount() - before;
         ++frames;
+      },
+      [&] {
+        asking.Frame();
+        benchmark::DoNotOptimize(asking.firstDone);
       },
       [&] {
         plain.Frame();
