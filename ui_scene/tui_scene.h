@@ -150,6 +150,8 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void PlayAvatarAction(const char* name, const char* action, bool a, bool b) override;
   void RemoveAvatarActor(const char* name) override;
   void RemovePetActor(const char* name) override;
+  void SetSceneFile(const char* file) override;
+  bool DescribeStage(SceneStageLook* look) override;
 
   // Actors. Every name is looked up exactly; a missing actor does nothing.
   Actor* FindAvatarActor(const char* name);

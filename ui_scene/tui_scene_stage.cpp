@@ -8,9 +8,13 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/host_settings.h"
+#include "scene/actor.h"
 #include "scene/actor_manager.h"
 #include "scene/scene_entity.h"
+#include "stage/object/dyn_effect_object_manager.h"
+#include "stage/object/dynamic_effect_object.h"
 #include "stage/player/stage_animation_player.h"
+#include "stage/stage.h"
 #include "ui_scene/loop_scene.h"
 #include "ui_scene/tui_scene.h"
 
@@ -36,6 +40,24 @@ bool TUIScene::LoadStage(bool flag) {
   // The holder logged what failed; this line says which stage a scene shows.
   g_Log<LogCat::SystemLog, LogLevel::info>("[TUIScene] stage ", m_stageFile.c_str(),
                                            loaded ? " loaded" : " not loaded");
+  return true;
+}
+
+void TUIScene::SetSceneFile(const char* file) { m_sceneFile = file != nullptr ? file : ""; }
+
+bool TUIScene::DescribeStage(SceneStageLook* look) {
+  Stage* stage = m_stage != nullptr ? m_stage->GetStage() : nullptr;
+  ActorManager* objects = stage != nullptr ? stage->getDynEffectObjectManager() : nullptr;
+  if (objects == nullptr || look == nullptr) return false;
+  look->file = m_stageFile;
+  look->objects = 0;
+  objects->BeginActors();
+  while (objects->NextActor() != nullptr) ++look->objects;
+  StageAnimationPlayer* player = m_stage->GetAnimationPlayer();
+  Actor* scene_objects = player != nullptr ? player->GetStaticObject() : nullptr;
+  look->scene_objects = scene_objects != nullptr ? static_cast<int>(scene_objects->GetEntityCount()) : 0;
+  look->lights = static_cast<int>(objects->GetLightMarks()->size());
+  look->lod = stage->getLodLevel();
   return true;
 }
 

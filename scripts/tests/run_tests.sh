@@ -186,6 +186,9 @@ says no_user "scripts/run: the client logged 10001 in through its role choice to
 finish songs 0
 says songs "all verified; 1 archive extracted (2 files)" "kvzk2_game: music: song 90000001 played" \
   "step 7 wait for song 90000001 to play: ok" "scripts/run: passed"
+# The home page's hall: its stage with the settings and scene objects.
+grep -qE "^kvzk2_game: stage: zk2_ui_stage, [1-9][0-9]* objects, [1-9][0-9]* lights, LOD 2$" "$work/songs.out" ||
+  fail "songs: no summary line of the hall's stage"
 start songs_again scripts/run
 finish songs_again 0
 says songs_again "kvzk2_game: downloads: 0 files, 0.0 MB over HTTPS, all verified; 0 archives extracted (0 files)" \

@@ -9,10 +9,15 @@
 #include "actor/listeners/change_effect_listener.h"
 #include "actor/listeners/ui_effect_listener.h"
 #include "actor/ui_avatar_actor.h"
+#include "engine/light_stand_in.h"
+#include "host/ui_scene.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
+#include "scene/actor.h"
 #include "scene/actor_manager.h"
+#include "scene/prepass_light_entity.h"
 #include "scene/scene_entity.h"
 #include "stage/clip/stage_animation_clip_mng.h"
+#include "stage/object/dynamic_effect_object.h"
 #include "stage/player/stage_animation_player.h"
 #include "ui_scene/loop_scene.h"
 #include "ui_scene/tests/scene_test_support.h"
@@ -139,6 +144,48 @@ TEST_F(SceneStage, HidingUndoesEveryAvatarsActionPeriodsThatStopAndTheNextShownS
     EXPECT_TRUE(handled(i, kUIEffect)) << names[i];
     EXPECT_TRUE(Native(effects[i])->visible()) << names[i];
   }
+}
+
+// The home page's hall: the default stage with the hall's settings and
+// scene objects, at the host's level of detail (2).
+TEST_F(SceneStage, TheHallsSettingsAndSceneObjectsLoadBesideTheStageAtTheHostsLevelOfDetail) {
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  KOV_CLIENT::SceneStageLook look;
+  EXPECT_FALSE(scene.DescribeStage(&look));
+  scene.SetSettingsFile("../resources/stage/zk2_ui_stage/client/settings.xml");
+  scene.SetSceneFile("../resources/stage/zk2_ui_stage/client/scene_objects.xml");
+  ASSERT_TRUE(scene.LoadStage(true));
+  ASSERT_TRUE(scene.DescribeStage(&look));
+  EXPECT_EQ(look.file, "../resources/stage/zk2_ui_stage/client/zk2_ui_stage.xml");
+  EXPECT_EQ(look.lod, 2);
+  EXPECT_NE(scene.GetStage()->FindStageObject("hall_rim_lod2"), nullptr);
+  EXPECT_EQ(scene.GetStage()->FindStageObject("hall_rim_lod1"), nullptr);
+
+  KOV_CLIENT::StageAnimationPlayer* player = scene.GetStage()->GetAnimationPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->GetLutTexture(), "..\\resources\\art\\stage\\zk2_ui_stage\\hall_lut.dds");
+  // A stage that loads at once leaves out the dais, whose model only the
+  // download server has; the other ten objects stand.
+  EXPECT_EQ(player->MissingResources(), (std::list<std::string>{"../resources/art/stage/zk2_ui_stage/hall_dais.dml"}));
+  EXPECT_EQ(look.scene_objects, 10);
+  KOV_CLIENT::DynamicEffectObject* hall = player->GetStaticObject();
+  EXPECT_NE(hall->FindEntity("hall_pillar_left"), nullptr);
+  EXPECT_NE(hall->FindEntity("hall_cone_right"), nullptr);  // from the static layer
+  EXPECT_EQ(hall->FindEntity("hall_dais"), nullptr);
+  // The spot named for level 2 shines as a real light, the one for level 1
+  // does not; the others take the level, which makes no real light.
+  const auto real = [&](const char* name) {
+    auto* light = dynamic_cast<KOV_CLIENT::CPrePassLightEntity*>(hall->FindEntity(name));
+    const headless_engine::LightState* state =
+        light != nullptr ? headless_engine::LightStateOf(light->GetEngineLight()) : nullptr;
+    EXPECT_NE(state, nullptr) << name;
+    return state != nullptr && state->real_light;
+  };
+  EXPECT_TRUE(real("hall_spot_lod2"));
+  EXPECT_FALSE(real("hall_spot_lod1"));
+  EXPECT_FALSE(real("hall_footlight"));
+  EXPECT_GE(look.lights, 5);
 }
 
 TEST_F(SceneStage, TheEndLeavesNoEngineObjectSceneOrRegistration) {

@@ -39,11 +39,29 @@ std::string Music(const headless_host::MusicPlayed& music) {
          std::to_string(music.played_ms / 1000) + " s";
 }
 
+// "HomeScene.Stage(<name>,<objects>,<lights>,<lod>)", the home page's
+// stage as its scene loaded it.
+std::string StageLine(const std::vector<std::string>& ui_main) {
+  static constexpr char kStage[] = "HomeScene.Stage(";
+  for (const std::string& line : ui_main) {
+    if (line.rfind(kStage, 0) != 0 || line.back() != ')') continue;
+    std::vector<std::string> fields;
+    std::size_t from = sizeof kStage - 1;
+    for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+      fields.push_back(line.substr(from, comma - from));
+    fields.push_back(line.substr(from, line.size() - 1 - from));
+    if (fields.size() != 4) continue;
+    return "stage: " + fields[0] + ", " + Plural(std::strtol(fields[1].c_str(), nullptr, 10), "object", "objects") +
+           ", " + Plural(std::strtol(fields[2].c_str(), nullptr, 10), "light", "lights") + ", LOD " + fields[3];
+  }
+  return "stage: none loaded";
+}
+
 }  // namespace
 
 std::vector<std::string> MediaSummary(const std::vector<std::string>& ui_main_journal,
                                       const VFS::TransferTotals& downloads, const headless_host::MusicPlayed& music) {
-  return {Downloads(ui_main_journal, downloads), Music(music)};
+  return {Downloads(ui_main_journal, downloads), Music(music), StageLine(ui_main_journal)};
 }
 
 }  // namespace kvzk2_game

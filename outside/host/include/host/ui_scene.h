@@ -16,6 +16,17 @@ class AnimationScript;
 class TUIAvatarActorEx;
 class TUIPetActorEx;
 
+// What a scene's loaded stage holds: its stage file, its dynamic effect
+// objects, the scene objects its scene-object file gave, the pre-pass
+// lights of its light-mark table and its level of detail.
+struct SceneStageLook {
+  std::string file;
+  int objects = 0;
+  int scene_objects = 0;
+  int lights = 0;
+  int lod = 0;
+};
+
 class IUIScene {
  public:
   // The table, in its fixed order.
@@ -66,6 +77,10 @@ class IUIScene {
   virtual void PlayAvatarAction(const char* name, const char* action, bool a, bool b) = 0;
   virtual void RemoveAvatarActor(const char* name) = 0;
   virtual void RemovePetActor(const char* name) = 0;
+  // The scene-object file the next LoadStage reads into the stage ("": none).
+  virtual void SetSceneFile(const char* file) = 0;
+  // False (look untouched) before a stage is loaded.
+  virtual bool DescribeStage(SceneStageLook* look) = 0;
 
  protected:
   ~IUIScene() = default;

@@ -1,5 +1,7 @@
 #include "home_scene.h"
 
+#include <filesystem>
+
 #include "host/host_ui.h"
 #include "host/ui_scene.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
@@ -30,8 +32,14 @@ bool HomeScene::Make(KOV_CLIENT::TUIWnd* window) {
     context_.journal.Call("HomeScene", "Make", "no scene");
     return false;
   }
+  scene_->SetSettingsFile(kHallSettingsFile);
+  scene_->SetSceneFile(kHallSceneFile);
   const bool loaded = scene_->LoadStage(true);
   const bool initialised = scene_->InitScene();
+  KOV_CLIENT::SceneStageLook stage;
+  if (scene_->DescribeStage(&stage))
+    context_.journal.Call("HomeScene", "Stage", std::filesystem::path(stage.file).stem().string(),
+                          stage.objects + stage.scene_objects, stage.lights, stage.lod);
   const bool added = scene_->AddAvatarActor(kHomeAvatarName, true, KOVVec3{0.0f, 0.0f, 0.0f}) != nullptr;
   // Looping its idle action.
   scene_->PlayAvatarAction(kHomeAvatarName, "idle", false, true);

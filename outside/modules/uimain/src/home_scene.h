@@ -2,7 +2,8 @@
 // The home page's 3D scene: made under the home page's window from the
 // shipped layout through the layout factory (a control of type
 // "TUIScene"), found in the host's window registry as the scene face,
-// loaded with the default stage, initialised, given one avatar and shown.
+// loaded with the default stage (with the hall's settings and scene
+// objects), initialised, given one avatar and shown.
 // It goes with the window.
 #include <memory>
 
@@ -21,6 +22,9 @@ inline constexpr int kHomePageStatus = 74;
 inline constexpr const char* kHomePageLayout = "../resources/config/client/ui_main/home_page.xml";
 inline constexpr const char* kHomeSceneId = "home_scene";
 inline constexpr const char* kHomeAvatarName = "home_avatar";
+// The hall's settings and scene objects, beside the default stage's file.
+inline constexpr const char* kHallSettingsFile = "../resources/stage/zk2_ui_stage/client/settings.xml";
+inline constexpr const char* kHallSceneFile = "../resources/stage/zk2_ui_stage/client/scene_objects.xml";
 
 class HomeScene {
  public:
