@@ -2,7 +2,10 @@
 // its back threads, a server pipe of kind 2 on the selector's thread, this
 // thread being the frame thread), beside the same over a bare Asio socket
 // pair with TCP_NODELAY in the same program, so that the pipes' own cost
-// shows.
+// shows. The one-way row has a second anchor that does by hand what the
+// pipes do for each message: its frame written (a length, the routed
+// header, the envelope, the bytes), kept until the far end acknowledges it,
+// read back out of the stream, checked and handed to a call of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,8 +14,10 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -76,6 +81,112 @@ struct Sockets {
   asio::ip::tcp::socket near, far;
 };
 
+// The one-way path by hand: each message framed as on the wire (a u32
+// length, a 44-byte header, a 32-byte envelope repeating the sequence
+// number, the session and both ids, the bytes) in a ring of frames, each
+// kept until acknowledged and the batch written as the pipes' writer
+// writes; a reader thread splits the stream into frames, checks each (the
+// version, the type, the receiver, the envelope against the header, the
+// sequence in order), hands it to a receiver's call and acknowledges every
+// sixteenth, as the pipes' receivers do.
+class FramesByHand {
+ public:
+  static constexpr std::size_t kHeader = 44, kEnvelope = 32, kFrame = 4 + kHeader + kEnvelope + kMessage;
+
+  FramesByHand(Sockets& sockets, std::size_t batch) : s_(sockets), ring_(batch * kFrame) {
+    PutId(from_, kClient);
+    PutId(to_, kServer);
+  }
+
+  std::uint64_t bad = 0;  // frames that failed their checks
+
+  // batch messages of bytes (kMessage each) from near to far.
+  void Run(const std::uint8_t* bytes, std::size_t batch, IPipeNotifier& receiver) {
+    std::thread reader([&] { Read(batch, receiver); });
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < batch; ++i) {
+      std::uint8_t* f = &ring_[i * kFrame];
+      const std::uint32_t sequence = next_sequence_++;
+      Put32(f, kFrame - 4);
+      std::uint8_t* h = f + 4;
+      Put32(h, sequence);
+      Put32(h + 4, kSession);
+      h[8] = 0;
+      h[9] = 1;   // the version
+      h[10] = 2;  // a message
+      h[11] = 0;
+      std::memcpy(h + 12, from_, 12);
+      std::memcpy(h + 24, to_, 12);
+      Put32(h + 36, frame_number_++);
+      Put32(h + 40, kEnvelope + kMessage);
+      std::uint8_t* e = h + kHeader;
+      Put32(e, sequence);
+      Put32(e + 4, kSession);
+      std::memcpy(e + 8, from_, 12);
+      std::memcpy(e + 20, to_, 12);
+      std::memcpy(e + kEnvelope, bytes, kMessage);
+      kept_.push_back(sequence);
+      if (i % 256 == 255 || i + 1 == batch) {
+        asio::write(s_.near, asio::buffer(&ring_[written * kFrame], (i + 1 - written) * kFrame));
+        written = i + 1;
+        Drop();
+      }
+    }
+    reader.join();
+    Drop();
+  }
+
+ private:
+  static constexpr std::uint32_t kSession = 0x5e55;
+  static void Put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+  static std::uint32_t Get32(const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+  static void PutId(std::uint8_t (&out)[12], const ComponentUserID& id) {
+    const std::uint32_t first = id.FirstWord();
+    std::memcpy(out, &first, 4);
+    std::memcpy(out + 4, &id.value, 8);
+  }
+
+  // The kept frames the far end has acknowledged go.
+  void Drop() {
+    const std::uint32_t acknowledged = acknowledged_.load(std::memory_order_acquire);
+    while (!kept_.empty() && static_cast<std::int32_t>(acknowledged - kept_.front()) >= 0) kept_.pop_front();
+  }
+
+  void Read(std::size_t batch, IPipeNotifier& receiver) {
+    std::size_t have = 0, taken = 0;
+    while (taken < batch) {
+      have += s_.far.read_some(asio::buffer(&in_[have], in_.size() - have));
+      std::size_t at = 0;
+      while (have - at >= 4 && have - at >= 4 + Get32(&in_[at])) {
+        const std::uint8_t* h = &in_[at + 4];
+        const std::uint8_t* e = h + kHeader;
+        const std::uint32_t sequence = Get32(h);
+        const bool sound = h[9] == 1 && h[10] == 2 && std::memcmp(h + 24, to_, 12) == 0 && Get32(e) == sequence &&
+                           Get32(e + 4) == Get32(h + 4) && std::memcmp(e + 8, h + 12, 24) == 0 && sequence == expected_;
+        if (!sound) ++bad;  // reported: a block whose bytes went astray is no anchor
+        expected_ = sequence + 1;
+        receiver.OnReceive(kClient, e + kEnvelope, Get32(h + 40) - kEnvelope);
+        if (++taken % 16 == 0 || taken == batch) acknowledged_.store(sequence, std::memory_order_release);
+        at += 4 + Get32(&in_[at]);
+      }
+      std::memmove(in_.data(), &in_[at], have - at);
+      have -= at;
+    }
+  }
+
+  Sockets& s_;
+  std::vector<std::uint8_t> ring_;
+  std::vector<std::uint8_t> in_ = std::vector<std::uint8_t>(1 << 16);
+  std::deque<std::uint32_t> kept_;
+  std::atomic<std::uint32_t> acknowledged_{~0u};
+  std::uint32_t next_sequence_ = 0, expected_ = 0, frame_number_ = 0;
+  std::uint8_t from_[12], to_[12];
+};
+
 double Percentile(std::vector<double>& values, std::size_t per_hundred) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, values.size() * per_hundred / 100)];
@@ -132,21 +243,27 @@ void BM_Goal_PipeRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_Goal_PipeRoundTrip)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 // 20,000 messages one way, by turns: through the pipes (the frame going on
-// meanwhile), and over the bare pair, written 256 at a time with a reader
-// thread (bytes neither encrypted nor authenticated).
+// meanwhile), framed, kept and checked by hand over a bare pair (the same
+// work), and over another bare pair as bytes written 256 messages at a
+// time with a reader thread (the limit; neither encrypted nor
+// authenticated, as the pipes' are not without a router key).
 void BM_Goal_PipeOneWay(benchmark::State& state) {
   Pipes pipes;
-  Sockets s;
+  Sockets s, by_hand_sockets;
   constexpr std::size_t kBatch = 20000;
   const std::vector<std::uint8_t> message(kMessage, 7);
   std::vector<std::uint8_t> stream(kBatch * (4 + kMessage), 7);
   for (std::size_t i = 0; i < kBatch; ++i) std::memset(&stream[i * (4 + kMessage)], 0, 4);
   // The processor time of the whole process (every thread) beside the
   // clock's: the part of a block's time spent waiting for another thread.
-  double project_cpu_ns = 0, anchor_cpu_ns = 0;
+  double project_cpu_ns = 0, anchor_cpu_ns = 0, limit_cpu_ns = 0;
   std::int64_t allocations = 0;
-  bench::CompareWithAnchor(
-      state, 5,
+  FramesByHand by_hand(by_hand_sockets, kBatch);
+  Counter by_hand_receiver;
+  // All a message costs past the by-hand work is the network stand-in's (the
+  // pipes hand each message straight to its service): 3x, not 2x.
+  bench::CompareWithAnchors(
+      state, 3,
       [&] {
         const bench::ProcessCpuTime cpu(project_cpu_ns);
         const std::int64_t count = AllocationCount();
@@ -160,6 +277,10 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
       },
       [&] {
         const bench::ProcessCpuTime cpu(anchor_cpu_ns);
+        by_hand.Run(message.data(), kBatch, by_hand_receiver);
+      },
+      [&] {
+        const bench::ProcessCpuTime cpu(limit_cpu_ns);
         std::thread reader([&] {
           std::vector<std::uint8_t> received(stream.size());
           asio::read(s.far, asio::buffer(received));
@@ -173,7 +294,9 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   state.counters["project_cpu_ns"] = project_cpu_ns / n;
   state.counters["anchor_cpu_ns"] = anchor_cpu_ns / n;
+  state.counters["limit_cpu_ns"] = limit_cpu_ns / n;
   state.counters["cpu_ratio"] = anchor_cpu_ns > 0 ? project_cpu_ns / anchor_cpu_ns : 0;
+  state.counters["by_hand_bad_frames"] = static_cast<double>(by_hand.bad);
   // The heap allocations a message costs the whole process (every thread) once warm.
   state.counters["allocs_per_message"] =
       AllocationCount() < 0 ? -1.0 : static_cast<double>(allocations) / (n * static_cast<double>(kBatch));
