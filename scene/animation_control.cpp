@@ -46,20 +46,32 @@ bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier
   const auto [it, added] = m_modifiers.try_emplace(std::move(record), modifier);
   if (!added) return false;
   modifier->SetFrameLength(m_frameLength);
-  KindList& kind = KindOf(it->first);
-  const auto at = std::lower_bound(kind.begin(), kind.end(), it->first, [](const KindEntry& entry, const auto& key) {
-    return StageClipRecordOrder{}(*entry.record, key);
-  });
-  kind.insert(at, {&it->first, modifier});
   m_cursor = m_modifiers.begin();
+  if (!it->first.curve) {
+    m_frameModifiers.clear();
+    m_framesStale = true;
+    return true;
+  }
+  const auto at = std::lower_bound(
+      m_timeModifiers.begin(), m_timeModifiers.end(), it->first,
+      [](const KindEntry& entry, const auto& key) { return StageClipRecordOrder{}(*entry.record, key); });
+  m_timeModifiers.insert(at, {&it->first, modifier});
   return true;
+}
+
+void ActorAnimationClip::MakeFrameModifiers() const {
+  m_frameModifiers.clear();
+  for (const auto& [record, modifier] : m_modifiers)
+    if (!record.curve) m_frameModifiers.push_back({&record, modifier});
+  m_framesStale = false;
 }
 
 IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& record) {
   const auto it = m_modifiers.find(record);
   if (it == m_modifiers.end()) return nullptr;
   IPropertyModifier* modifier = it->second;
-  erase_if(KindOf(record), [&](const KindEntry& entry) { return entry.record == &it->first; });
+  erase_if(record.curve ? m_timeModifiers : m_frameModifiers,
+           [&](const KindEntry& entry) { return entry.record == &it->first; });
   m_modifiers.erase(it);
   m_cursor = m_modifiers.begin();
   return modifier;
@@ -86,6 +98,7 @@ std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(cons
 
 void ActorAnimationClip::SetFrameAll(bool play, int frame) {
   m_time = static_cast<float>(frame);
+  if (m_framesStale) MakeFrameModifiers();
   for (const KindEntry& entry : m_frameModifiers) entry.modifier->Apply(play, frame);
 }
 
@@ -98,6 +111,7 @@ void ActorAnimationClip::Advance(float elapsedMs) {
 
 void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
   m_frameModifiers.clear();
+  m_framesStale = false;
   m_timeModifiers.clear();
   // Each entry out of the map before its modifier goes.
   while (!m_modifiers.empty()) {

@@ -31,7 +31,10 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder,
                                NodeBlockAllocator<std::pair<const StageClipRecord, IPropertyModifier*>>>;
   // One kind's modifiers in record order, each with its record's key in the
-  // map; the frame walks go over these without a tree.
+  // map; the frame walks go over these without a tree. The frame kind is
+  // made again from the map when next walked after an addition: a stage
+  // load adds thousands of values to one clip, each of which would
+  // otherwise be searched for and moved into place.
   struct KindEntry {
     const StageClipRecord* record;
     IPropertyModifier* modifier;
@@ -69,18 +72,25 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   float GetFrameLength() const { return m_frameLength; }
   void SetFrameLength(float msPerFrame) { m_frameLength = msPerFrame; }
   const ModifierMap& GetModifiers() const { return m_modifiers; }
-  const KindList& GetFrameModifiers() const { return m_frameModifiers; }
+  const KindList& GetFrameModifiers() const {
+    if (m_framesStale) MakeFrameModifiers();
+    return m_frameModifiers;
+  }
   const KindList& GetTimeModifiers() const { return m_timeModifiers; }
 
  private:
-  KindList& KindOf(const StageClipRecord& record) { return record.curve ? m_timeModifiers : m_frameModifiers; }
+  // The frame kind in the map's order; not stale after.
+  void MakeFrameModifiers() const;
 
   // What a playing clip's frame reads first, side by side.
   KindList m_timeModifiers;  // record flag set
   float m_time = 0;
   float m_frameLength = 30.0f;
-  KindList m_frameModifiers;  // record flag clear
-  NodeBlocks m_nodes;         // before the map, which gives its nodes back to it
+  // Record flag clear; empty while stale, so that it never holds a record
+  // the map let go.
+  mutable KindList m_frameModifiers;
+  mutable bool m_framesStale = false;
+  NodeBlocks m_nodes;  // before the map, which gives its nodes back to it
   ModifierMap m_modifiers;
   ModifierMap::iterator m_cursor;
 };

@@ -207,6 +207,15 @@ TEST_F(ClipTest, TheKindsFollowRecordsAddedAndRemovedAnywhere) {
   EXPECT_EQ(keys, (std::vector<std::string>{"Gamma", "Epsilon", "Beta", "Alpha"}));
   for (const auto* kind : {&clip.GetFrameModifiers(), &clip.GetTimeModifiers()})
     for (const ActorAnimationClip::KindEntry& entry : *kind) EXPECT_EQ(clip.GetModifier(*entry.record), entry.modifier);
+  // After a walk: records going in on both sides of the walked one and one
+  // going out again before the next walk.
+  clip.AddModifier(Record("e", "Zeta", false), New("Zeta"));
+  clip.AddModifier(Record("e", "Aleph", false), New("Aleph"));
+  clip.AddModifier(Record("e", "Iota", false), New("Iota"));
+  delete clip.RemoveModifier(Record("e", "Iota", false));
+  log.clear();
+  clip.SetFrameAll(true, 3);
+  EXPECT_EQ(log, (Lines{"Zeta frame 3 play", "Gamma frame 3 play", "Aleph frame 3 play"}));
   clip.Clear(nullptr);
 }
 
