@@ -200,11 +200,16 @@ class CountingCalculator final : public LinearCalculator<float> {
     return LinearCalculator<float>::CreateCurvData();
   }
 };
+// The Line calculators made, one a read of a text.
+int g_line_calculators_made = 0;
 class CountingSerializer final : public NormalCurvSerializer<float> {
  public:
   std::unique_ptr<CalculatorT<float>> CreateCalculator(int type,
                                                        std::unique_ptr<CurvNodes<float>> nodes) const override {
-    if (type == kCurvLine) return std::make_unique<CountingCalculator>(std::move(nodes));
+    if (type == kCurvLine) {
+      ++g_line_calculators_made;
+      return std::make_unique<CountingCalculator>(std::move(nodes));
+    }
     return NormalCurvSerializer<float>::CreateCalculator(type, std::move(nodes));
   }
 };
@@ -243,9 +248,12 @@ TEST_F(ModifierTest, CurveDataIsMadeOnceUntilTheNextReadAndRawBytesClearTheTextO
   EXPECT_EQ(curve.GetCalculator(), read);
   EXPECT_EQ(curve.GetRawData(&length), curve.GetRawData(nullptr));
   EXPECT_EQ(length, 2u);
+  // Read again: a calculator made anew (the old one is gone, so its
+  // address may well come back).
+  const int made = g_line_calculators_made;
   curve.FromString(text.c_str());
   EXPECT_NE(curve.GetCalculator(), nullptr);
-  EXPECT_NE(curve.GetCalculator(), read);
+  EXPECT_EQ(g_line_calculators_made, made + 1);
 }
 
 TEST_F(ModifierTest, AColourCompositeOfAlphaAloneKeepsTheLightsOtherChannels) {
