@@ -3,7 +3,7 @@
 #include "stage/player/property_captions.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <string_view>
 
 #include "core/text/scan_text.h"
@@ -90,11 +90,14 @@ void AddKeys(PropertyKeySet& keys, const std::array<const char8_t*, N>& captions
 
 std::string FormatFloats(const float* values, int count) {
   std::string text = "{";
-  char number[64];
+  char number[64];  // the longest float with six decimals is 47 characters
   for (int i = 0; i < count; ++i) {
     if (i > 0) text += ',';
-    std::snprintf(number, sizeof number, "%f", static_cast<double>(values[i]));
-    text += number;
+    // What "%f" writes, without the format's parse and the locale: a
+    // scene-object read formats thousands of these.
+    const auto written =
+        std::to_chars(number, number + sizeof number, static_cast<double>(values[i]), std::chars_format::fixed, 6);
+    text.append(number, written.ptr);
   }
   return text + "}";
 }

@@ -20,6 +20,7 @@ TEST(PropertyValueText, EachKindRewritesItsText) {
       {"255 128 0 255", kColourValue, "{1.000000,0.501961,0.000000,1.000000}"},
       {"51 102", kColourValue, "{0.200000,0.400000,0.000000,0.000000}"},  // missing components are 0
       {"(1,2.5,-3)", kVectorValue, "{1.000000,2.500000,-3.000000}"},
+      {"(-0,1e30,2.0000005)", kVectorValue, "{-0.000000,1000000015047466219876688855040.000000,2.000000}"},
       {"1,2,3", kVectorValue, "{0.000000,0.000000,0.000000}"},
       {"TRUE", kSwitchValue, "TRUE"},
       {" 12 ", kIntegerValue, " 12 "},
