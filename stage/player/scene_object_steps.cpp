@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/log/log.h"
 #include "core/text/scan_text.h"
@@ -73,7 +74,7 @@ bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnim
     if (auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier)) streamable->FromString(valueText);
     modifier->Apply(true, 0);
   }
-  if (clip == nullptr || !clip->AddModifier(record, modifier)) {
+  if (clip == nullptr || !clip->AddModifier(std::move(record), modifier)) {
     ReleasePropertyModifier(factory, modifier);
     return false;
   }
