@@ -27,7 +27,7 @@ std::set<std::string> ShippedAListNames() {
   return names;
 }
 
-TEST(ShippedBackstageConfig, NamesShippedAListsForTheProgressTheBaseAndTwoModesAndTheDanceActions) {
+TEST(ShippedBackstageConfig, NamesShippedAListsForTheProgressTheBaseThreeModesAndTheDanceActions) {
   backstage_test::ScriptedResourceLists lists;
   KOV_CLIENT::CBackstageDownloadManager manager(&lists, nullptr, nullptr, nullptr);
   bool ran = false;
@@ -40,12 +40,12 @@ TEST(ShippedBackstageConfig, NamesShippedAListsForTheProgressTheBaseAndTwoModesA
   EXPECT_TRUE(manager.IsInitialised());
   std::set<int> types;
   for (const auto& [type, downloader] : manager.downloaders()) types.insert(type);
-  EXPECT_EQ(types, (std::set<int>{20, 30, 50, 53, 55}));
+  EXPECT_EQ(types, (std::set<int>{20, 30, 50, 53, 55, 56}));
   EXPECT_EQ(manager.tasks().size(), 2u);
   const std::set<std::string> shipped = ShippedAListNames();
   ASSERT_FALSE(shipped.empty());
   // The dance actions' list asks for none.
-  EXPECT_EQ(lists.asked.size(), 5u);
+  EXPECT_EQ(lists.asked.size(), 6u);
   for (const std::string& name : lists.asked) EXPECT_TRUE(shipped.contains(name)) << name;
 }
 

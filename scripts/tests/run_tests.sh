@@ -57,6 +57,7 @@ tree() {
   # The store as a fresh build leaves it: nothing the client fetched.
   rm -rf "$t/build/default/dist/resources/audio/Music/90000001.ogg" "$t/build/default/dist/resources/level/90000001".* \
     "$t/build/default/dist/resources/level/900001"
+  (cd "$dist/remote" && find . -type f) | while read -r f; do rm -f "$t/build/default/dist/resources/$f"; done
 }
 # start <name> <command...>: runs it in its tree in the background, in a
 # process group of its own as a terminal would, its output into $work/<name>.out.
@@ -186,6 +187,8 @@ says no_user "scripts/run: the client logged 10001 in through its role choice to
 finish songs 0
 says songs "all verified; 1 archive extracted (2 files)" "kvzk2_game: music: song 90000001 played" \
   "step 7 wait for song 90000001 to play: ok" "scripts/run: passed"
+# The background downloads: a game mode's list and the host's dance actions.
+says songs "fetched over https: ui/mode/rythm_notes.dds" "fetched over https: art/role/actions/dance/hall_spin_f01.ani"
 # The home page's hall: its stage with the settings and scene objects.
 grep -qE "^kvzk2_game: stage: zk2_ui_stage, [1-9][0-9]* objects, [1-9][0-9]* lights, LOD 2$" "$work/songs.out" ||
   fail "songs: no summary line of the hall's stage"

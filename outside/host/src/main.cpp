@@ -22,6 +22,7 @@
 #include "corekit/rumo_registry.h"
 #include "game_arguments.h"
 #include "game_world.h"
+#include "host/action_table_file.h"
 #include "host/client_start.h"
 #include "host/headless_host.h"
 #include "host/headless_play.h"
@@ -38,6 +39,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kFrameMs = 1000 / kFramesPerSecond;
 constexpr const char* kOptionsFile = "../resources/host/options.ini";
+constexpr const char* kActionTablesFile = "../resources/host/action_tables.xml";
 // The network layer's shortest account secret.
 constexpr std::size_t kMinAccountSecret = 16;
 
@@ -100,6 +102,14 @@ void LoadOptions(headless_host::Options& options) {
   }
   if (problems.size() > kShown)
     std::fprintf(stderr, "kvzk2_game: %s: %zu more lines like these\n", kOptionsFile, problems.size() - kShown);
+}
+
+// The host's action tables of the run; a file that is not there is none.
+void LoadActionTables(headless_host::Answers& answers) {
+  std::string error;
+  if (headless_host::ReadActionTables(kActionTablesFile, &answers.action_tables, &error)) return;
+  answers.action_tables.clear();
+  std::fprintf(stderr, "kvzk2_game: %s; the host has no action tables\n", error.c_str());
 }
 
 void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLevel::info, text); }
@@ -175,6 +185,7 @@ int main(int argc, char** argv) {
 
   headless_host::Host host;
   LoadOptions(host.options());
+  LoadActionTables(host.answers());
   for (const auto& [name, value] : args.sets) {
     if (const std::string why = host.options().CheckSetting(name, value); !why.empty()) {
       std::fprintf(stderr, "kvzk2_game: --set %s=%s refused: %s; the options are listed in %s\n", name.c_str(),

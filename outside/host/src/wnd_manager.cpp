@@ -74,6 +74,8 @@ WndManager::WndManager(Journal& journal, const Answers& answers, Options& option
   engine_.SetSettings(services_->config.GetSettings());
   // One handler for the window kit's and the background tasks' reports.
   engine_.SetTaskErrorHandler(services_->config.GetDownloadErrorHandler());
+  for (const auto& [type, entries] : answers.action_tables)
+    services_->root.action_tables.Set(type.first, type.second, entries);
 }
 
 // Windows still open go first: they give back the kit's animations while

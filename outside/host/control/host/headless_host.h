@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "corekit/settings.h"
@@ -96,9 +97,12 @@ struct Answers : headless_engine::Answers {
   int engine_number = 0;
   // What the scenes' actors ask of the window manager, its engine object and
   // its engine-release interface.
-  int engine_owner = 0;                      // GetEngineOwner
-  unsigned summon_effect_source = 0;         // GetSummonEffectSource
-  int effect_level = 2;                      // QueryEffectLevel
+  int engine_owner = 0;               // GetEngineOwner
+  unsigned summon_effect_source = 0;  // GetSummonEffectSource
+  int effect_level = 2;               // QueryEffectLevel
+  // The action tables a new window manager starts with, by actor type and
+  // sub type (UIControl::SetActionTable changes them later).
+  std::map<std::pair<int, int>, std::vector<ActionTableEntry>> action_tables;
   IWellknown* action_data_source = nullptr;  // HostUICall15 (the item services' object)
   int view_width = 1024, view_height = 768;  // GetViewWidth, GetViewHeight
   bool pointer_held = false;                 // QueryPointerState
