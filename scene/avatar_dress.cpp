@@ -80,8 +80,7 @@ void AvatarEntity::LoadAdornment(int index, const std::string& resource, bool pr
   record.index = index;
   record.entity = this;
   if (offset != nullptr && offset->valid) record.offset = *offset;
-  Operation* op = NewAdornmentOperation(record, resource, preferSync);
-  AppendSyncOperation(op);
+  Operation* op = AppendSyncOperation(NewAdornmentOperation(record, resource, preferSync));
   if (index >= 0 && index < kAdornments) m_pendingAdornments[index] = op;
 }
 
@@ -173,15 +172,15 @@ void AvatarEntity::SetCosmetic(int index, const char* resource, const char* seco
   record.resourceName = name;
   record.entity = this;
   const bool slot = index >= 0 && index < kCosmetics;
-  Operation* op = nullptr;
+  OwnedOperation op;
   if ((preferSync && !needDownload) || name.empty()) {
-    op = new CosmeticSyncOperation(record, name);
+    op = MakeReleased<CosmeticSyncOperation>(record, name);
   } else {
-    op = new CosmeticOperation(needDownload, m_currentQueueIndex, record, name);
+    op = MakeReleased<CosmeticOperation>(needDownload, m_currentQueueIndex, record, name);
     if (slot) m_cosmeticRecords[index] = record;
   }
-  AppendSyncOperation(op);
-  if (slot) m_pendingCosmetics[index] = op;
+  Operation* kept = AppendSyncOperation(std::move(op));
+  if (slot) m_pendingCosmetics[index] = kept;
 }
 
 std::vector<std::string> AvatarEntity::GetCosmeticNames() const {

@@ -153,14 +153,15 @@ void AvatarEntity::ChangeBodyPart(int position, std::string_view resource, bool 
 }
 
 void AvatarEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {
-  Operation* op = NewBodyPartOperation({0, position, GetLodLevel(), this}, resource, preferSync);
+  OwnedOperation op = NewBodyPartOperation({0, position, GetLodLevel(), this}, resource, preferSync);
+  Operation* kept = op.get();
   // A committed batch not yet finished takes the part before its end marker.
   const bool batchOpen = m_state == entity_state::kBatchLoading && !m_completesLoad;
-  if (!batchOpen || !InsertBeforeShowOperation(op)) AppendSyncOperation(op);
+  if (!batchOpen || !InsertBeforeShowOperation(op)) AppendSyncOperation(std::move(op));
   if (position >= 0 && position < kBodyParts) {
-    m_pendingBodyParts[position] = op;
+    m_pendingBodyParts[position] = kept;
   } else if (IsExtra(position)) {
-    m_extraPendingBodyParts[position] = op;
+    m_extraPendingBodyParts[position] = kept;
   }
 }
 
@@ -196,10 +197,8 @@ void AvatarEntity::ApplyLoadedBodyPart(ZARO::ITask* task, int position) {
         m_pendingCosmetics[i]->Cancel();
         m_pendingCosmetics[i] = nullptr;
       }
-      auto* op =
-          new CosmeticOperation(FileNeedToUpdate(copy.resourceName), m_currentQueueIndex, copy, copy.resourceName);
-      AppendSyncOperation(op);
-      m_pendingCosmetics[i] = op;
+      m_pendingCosmetics[i] = AppendSyncOperation(MakeReleased<CosmeticOperation>(
+          FileNeedToUpdate(copy.resourceName), m_currentQueueIndex, copy, copy.resourceName));
       m_cosmeticRecords[i] = CosmeticRecord();
     }
   }

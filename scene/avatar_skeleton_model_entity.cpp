@@ -100,8 +100,7 @@ void CAvatarSkeletonModelEntity::ChangeBodyPart(int position, const std::string&
 }
 
 void CAvatarSkeletonModelEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {
-  Operation* op = NewBodyPartOperation({1, position, GetLodLevel(), this}, resource, preferSync);
-  AppendSyncOperation(op);
+  Operation* op = AppendSyncOperation(NewBodyPartOperation({1, position, GetLodLevel(), this}, resource, preferSync));
   if (position >= 0 && position < kBodyParts) m_pendingBodyParts[position] = op;
 }
 
@@ -128,8 +127,8 @@ void CAvatarSkeletonModelEntity::LoadAdornment(int index, const char* resource, 
   record.lodLevel = GetLodLevel();
   record.index = index;
   record.entity = this;
-  Operation* op = NewAdornmentOperation(record, resource != nullptr ? resource : "", preferSync);
-  AppendOperation(m_currentQueueIndex, op);
+  Operation* op = AppendOperation(m_currentQueueIndex,
+                                  NewAdornmentOperation(record, resource != nullptr ? resource : "", preferSync));
   if (index >= 0 && index < kAdornments) m_pendingAdornments[index] = op;
 }
 

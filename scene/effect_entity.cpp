@@ -178,7 +178,7 @@ void CEffectEntity::CreateEngineObject(bool sync, int /*flag*/, const char* cons
     return;
   }
   AppendOperation(m_loadQueueIndex,
-                  new EffectOperation(needsDownload, m_loadQueueIndex, this, m_resourceName, m_lodLevel));
+                  MakeReleased<EffectOperation>(needsDownload, m_loadQueueIndex, this, m_resourceName, m_lodLevel));
   m_cache.emplace(m_resourceName, nullptr);
 }
 
@@ -304,31 +304,31 @@ ZARO::ISilhouetteComponent* CEffectEntity::FindSilhouette() const {
 
 template <class Cancel>
 void CEffectEntity::WalkEffectLoads(Cancel cancel) {
-  std::vector<Operation*> setAside;
+  std::vector<OwnedOperation> setAside;
   for (int index : {1, 0}) {
-    std::vector<Operation*>& pending = m_pending[index];
+    std::vector<OwnedOperation>& pending = m_pending[index];
     for (auto it = pending.begin(); it != pending.end();) {
-      if (EffectOperation* load = AsEffectLoad(*it)) {
+      if (EffectOperation* load = AsEffectLoad(it->get())) {
         if (cancel(*load)) load->SetCancelled(true);
-        setAside.push_back(load);
+        setAside.push_back(std::move(*it));
         it = pending.erase(it);
       } else {
         ++it;
       }
     }
-    for (Operation* op : m_following[index])
-      if (EffectOperation* load = AsEffectLoad(op)) {
+    for (const OwnedOperation& op : m_following[index])
+      if (EffectOperation* load = AsEffectLoad(op.get())) {
         if (cancel(*load)) load->SetCancelled(true);
         load->Apply(this);
       }
   }
-  for (Operation* op : m_applyList)
-    if (EffectOperation* load = AsEffectLoad(op)) {
+  for (const OwnedOperation& op : m_applyList)
+    if (EffectOperation* load = AsEffectLoad(op.get())) {
       if (cancel(*load)) load->SetCancelled(true);
       if (load->GetState() == operation_state::kReady) load->Apply(this);
     }
   ClearOperations();
-  for (Operation* op : setAside) m_pending[0].push_back(op);
+  for (OwnedOperation& op : setAside) m_pending[0].push_back(std::move(op));
 }
 
 void CEffectEntity::CancelEffectLoads() {

@@ -32,6 +32,28 @@ bool Equal(const KOVVec3& a, const KOVVec3& b) { return a.x == b.x && a.y == b.y
 
 int KeptCount(int count) { return count < 5 ? count : 4; }
 
+// Each dead operation is released as it is met, in list order.
+void ReleaseDead(std::vector<OwnedOperation>& list) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i]->IsDead()) {
+      list[i].reset();
+    } else if (kept++ != i) {
+      list[kept - 1] = std::move(list[i]);
+    }
+  }
+  list.resize(kept);
+}
+
+// The operation leaves the list (found by address: what was applied since
+// it was read may have moved it) and goes to the caller.
+OwnedOperation Take(std::vector<OwnedOperation>& list, const Operation* op) {
+  const auto at = std::find_if(list.begin(), list.end(), [op](const OwnedOperation& held) { return held.get() == op; });
+  OwnedOperation taken = std::move(*at);
+  list.erase(at);
+  return taken;
+}
+
 }  // namespace
 
 C3DEntity::C3DEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMoveObject* object)
@@ -207,29 +229,25 @@ void C3DEntity::CommitOperations(bool makeReady) { CommitBatch(makeReady, false,
 
 bool C3DEntity::HasCompletingShowOperation() const {
   return std::any_of(
-      m_pending[m_currentQueueIndex].begin(), m_pending[m_currentQueueIndex].end(), [](const Operation* op) {
-        return op->GetType() == operation_type::kShow && static_cast<const ShowOperation*>(op)->CompletesLoad();
+      m_pending[m_currentQueueIndex].begin(), m_pending[m_currentQueueIndex].end(), [](const OwnedOperation& op) {
+        return op->GetType() == operation_type::kShow && static_cast<const ShowOperation*>(op.get())->CompletesLoad();
       });
 }
 
 void C3DEntity::CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhileCompleting) {
   // An operation cancelled before its batch was committed (one that another
   // replaced) is dead: it goes, and is neither applied nor queued.
-  std::erase_if(m_syncOperations, [](Operation* op) {
-    if (!op->IsDead()) return false;
-    op->Destroy();
-    return true;
-  });
-  std::vector<Operation*>& pending = m_pending[m_currentQueueIndex];
+  ReleaseDead(m_syncOperations);
+  std::vector<OwnedOperation>& pending = m_pending[m_currentQueueIndex];
   if (!m_syncOperations.empty()) {
-    std::vector<Operation*> batch;
+    std::vector<OwnedOperation> batch;
     batch.swap(m_syncOperations);
     const bool ready = std::all_of(batch.begin(), batch.end(),
-                                   [](const Operation* op) { return op->GetState() == operation_state::kReady; });
+                                   [](const OwnedOperation& op) { return op->GetState() == operation_state::kReady; });
     if (ready && m_engineObject != nullptr) {
-      for (Operation* op : batch) {
+      for (OwnedOperation& op : batch) {
         op->Apply(this);
-        op->Destroy();
+        op.reset();
       }
       if (m_state != entity_state::kReady && m_engineObject != nullptr && makeReady &&
           !(holdWhileCompleting && HasCompletingShowOperation())) {
@@ -237,12 +255,12 @@ void C3DEntity::CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhil
         ApplyHiddenFlag();
       }
     } else {
-      for (Operation* op : batch)
-        pending.push_back(MakeQueuedOperation(this, op, m_currentQueueIndex, loadThroughModel));
+      for (OwnedOperation& op : batch)
+        pending.push_back(MakeQueuedOperation(this, std::move(op), m_currentQueueIndex, loadThroughModel));
     }
   }
   if (!pending.empty() && pending.back()->GetType() != operation_type::kShow) {
-    pending.push_back(new ShowOperation(m_completesLoad));
+    pending.push_back(MakeReleased<ShowOperation>(m_completesLoad));
     m_completesLoad = false;
   }
   m_currentQueueIndex = 0;
@@ -292,17 +310,19 @@ void C3DEntity::ApplyWorldMatrix(const KOVMat4& matrix) {
 }
 
 void C3DEntity::ClearOperations() {
-  auto destroy = [](std::vector<Operation*>& list) {
-    std::vector<Operation*> gone;
+  // Released one by one in list order, the lists already empty for what
+  // a release does to the entity.
+  auto release = [](std::vector<OwnedOperation>& list) {
+    std::vector<OwnedOperation> gone;
     gone.swap(list);
-    for (Operation* op : gone) op->Destroy();
+    for (OwnedOperation& op : gone) op.reset();
   };
   for (int index : {1, 0}) {
-    destroy(m_pending[index]);
-    destroy(m_following[index]);
+    release(m_pending[index]);
+    release(m_following[index]);
   }
-  destroy(m_syncOperations);
-  destroy(m_applyList);
+  release(m_syncOperations);
+  release(m_applyList);
   m_pendingChildOperations.clear();
 }
 
@@ -445,12 +465,11 @@ void C3DEntity::ProcessQueuedOperations() {
     if (!m_pending[index].empty()) QueuePass(m_pending[index], m_following[index]);
 }
 
-void C3DEntity::QueuePass(std::vector<Operation*>& pending, std::vector<Operation*>& following) {
+void C3DEntity::QueuePass(std::vector<OwnedOperation>& pending, std::vector<OwnedOperation>& following) {
   // Indexes, not iterators: applying an operation may queue others.
-  auto remove = [&pending](Operation* op) { pending.erase(std::find(pending.begin(), pending.end(), op)); };
   std::size_t i = 0;
   while (i < pending.size()) {
-    Operation* op = pending[i];
+    Operation* op = pending[i].get();
     if (op->GetType() == operation_type::kShow) {
       if (i != 0) {
         ++i;  // earlier operations still wait
@@ -467,15 +486,14 @@ void C3DEntity::QueuePass(std::vector<Operation*>& pending, std::vector<Operatio
           if (m_engineObject != nullptr) m_engineObject->SetBatchMode(true);
         }
       } else {
-        std::vector<Operation*> flushed;
+        std::vector<OwnedOperation> flushed;
         flushed.swap(following);
-        for (Operation* f : flushed) {
+        for (OwnedOperation& f : flushed) {
           if (f->GetState() == operation_state::kReady) f->Apply(this);
-          f->Destroy();
+          f.reset();
         }
       }
-      remove(op);
-      op->Destroy();
+      Take(pending, op).reset();
       continue;
     }
     const int s = op->Step();
@@ -484,16 +502,15 @@ void C3DEntity::QueuePass(std::vector<Operation*>& pending, std::vector<Operatio
     } else if (s == operation_state::kDownloading || s == operation_state::kRunning) {
       return;
     } else if (s == operation_state::kReady) {
-      remove(op);
-      if (op->IsApplyNow()) {
-        op->Apply(this);
-        op->Destroy();
+      OwnedOperation ready = Take(pending, op);
+      if (ready->IsApplyNow()) {
+        ready->Apply(this);
+        ready.reset();
       } else {
-        following.push_back(op);
+        following.push_back(std::move(ready));
       }
     } else if (s == operation_state::kDone) {
-      remove(op);
-      op->Destroy();
+      Take(pending, op).reset();
     } else {
       ++i;
     }
@@ -502,10 +519,10 @@ void C3DEntity::QueuePass(std::vector<Operation*>& pending, std::vector<Operatio
 
 void C3DEntity::ApplyFinished() {
   for (int n = 0; n < 2 && !m_applyList.empty(); ++n) {
-    Operation* op = m_applyList.front();
+    OwnedOperation op = std::move(m_applyList.front());
     m_applyList.erase(m_applyList.begin());
     if (op->GetState() == operation_state::kReady) op->Apply(this);
-    op->Destroy();
+    op.reset();
   }
   if (m_applyList.empty() && m_engineObject != nullptr) {
     m_state = entity_state::kReady;
@@ -514,12 +531,14 @@ void C3DEntity::ApplyFinished() {
   }
 }
 
-void C3DEntity::AppendSyncOperation(Operation* operation) {
-  if (operation != nullptr) m_syncOperations.push_back(operation);
+Operation* C3DEntity::AppendSyncOperation(OwnedOperation operation) {
+  if (operation == nullptr) return nullptr;
+  return m_syncOperations.emplace_back(std::move(operation)).get();
 }
 
-void C3DEntity::AppendOperation(int queueIndex, Operation* operation) {
-  if (operation != nullptr) m_pending[static_cast<unsigned>(queueIndex) <= 1 ? queueIndex : 0].push_back(operation);
+Operation* C3DEntity::AppendOperation(int queueIndex, OwnedOperation operation) {
+  if (operation == nullptr) return nullptr;
+  return m_pending[static_cast<unsigned>(queueIndex) <= 1 ? queueIndex : 0].emplace_back(std::move(operation)).get();
 }
 
 void C3DEntity::SetPendingChildOperation(const C3DEntity* child, Operation* operation) {

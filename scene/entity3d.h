@@ -16,6 +16,7 @@
 #include "engine/kov_types.h"
 #include "scene/media_end_entity.h"
 #include "scene/move_entity.h"
+#include "scene/owned_operation.h"
 
 namespace ZARO {
 class IMoveObject;
@@ -24,7 +25,6 @@ class IMoveObject;
 namespace KOV_CLIENT {
 
 class CInteract_OBB;
-class Operation;
 
 // Load states (the loading side is C3DEntity's Load, Unload, CommitOperations).
 namespace entity_state {
@@ -160,10 +160,12 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
     if (!m_applyList.empty() || !m_pending[0].empty() || !m_pending[1].empty()) ProcessQueuedOperations();
   }
   // The operations the entity owns from now on: an immediate one for the
-  // sync list, a queued one for a pending queue (0 or 1).
-  void AppendSyncOperation(Operation* operation);
-  void AppendOperation(int queueIndex, Operation* operation);
-  // The operation queued on behalf of a child entity (keyed by its address).
+  // sync list, a queued one for a pending queue (0 or 1). Each answers the
+  // operation as it is kept (null for null), for the slots that point at it.
+  Operation* AppendSyncOperation(OwnedOperation operation);
+  Operation* AppendOperation(int queueIndex, OwnedOperation operation);
+  // The operation queued on behalf of a child entity (keyed by its address),
+  // which stays its queue's.
   void SetPendingChildOperation(const C3DEntity* child, Operation* operation);
   Operation* GetPendingChildOperation(const C3DEntity* child) const;
   // Cancels the child's operation, which then erases its entry; nothing without one.
@@ -182,10 +184,10 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   bool GetCompletesLoad() const { return m_completesLoad; }
   void SetCompletesLoad(bool completes) { m_completesLoad = completes; }
   // For tests and the owners: what waits where.
-  const std::vector<Operation*>& GetPendingQueue(int index) const { return m_pending[index & 1]; }
-  const std::vector<Operation*>& GetFollowingQueue(int index) const { return m_following[index & 1]; }
-  const std::vector<Operation*>& GetSyncOperations() const { return m_syncOperations; }
-  const std::vector<Operation*>& GetApplyList() const { return m_applyList; }
+  const std::vector<OwnedOperation>& GetPendingQueue(int index) const { return m_pending[index & 1]; }
+  const std::vector<OwnedOperation>& GetFollowingQueue(int index) const { return m_following[index & 1]; }
+  const std::vector<OwnedOperation>& GetSyncOperations() const { return m_syncOperations; }
+  const std::vector<OwnedOperation>& GetApplyList() const { return m_applyList; }
   bool GetSyncFlag() const { return m_syncFlag; }
   void SetSyncFlag(bool sync) { m_syncFlag = sync; }
   bool GetApplyLightmap() const { return m_applyLightmap; }
@@ -229,10 +231,10 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   int m_currentQueueIndex = 0;
   int m_loadQueueIndex = 0;
   // Next to each other: every frame's pass reads these three and no more.
-  std::vector<Operation*> m_applyList;
-  std::vector<Operation*> m_pending[2];
-  std::vector<Operation*> m_following[2];
-  std::vector<Operation*> m_syncOperations;
+  std::vector<OwnedOperation> m_applyList;
+  std::vector<OwnedOperation> m_pending[2];
+  std::vector<OwnedOperation> m_following[2];
+  std::vector<OwnedOperation> m_syncOperations;
   bool m_syncFlag = true;
   bool m_completesLoad = false;
   std::map<const C3DEntity*, Operation*> m_pendingChildOperations;
@@ -269,7 +271,7 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   friend ListSlot& SceneListSlot(C3DEntity& entity);
 
   void ProcessQueuedOperations();
-  void QueuePass(std::vector<Operation*>& pending, std::vector<Operation*>& following);
+  void QueuePass(std::vector<OwnedOperation>& pending, std::vector<OwnedOperation>& following);
   void ApplyFinished();
 
   ListSlot m_sceneSlot;  // the scene entity list's bookkeeping

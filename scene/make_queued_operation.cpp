@@ -9,53 +9,55 @@
 
 namespace KOV_CLIENT {
 
-Operation* MakeQueuedOperation(C3DEntity* entity, Operation* op, int queueIndex, bool loadThroughModel) {
+OwnedOperation MakeQueuedOperation(C3DEntity* entity, OwnedOperation op, int queueIndex, bool loadThroughModel) {
   // A dead operation was cancelled by the one that replaced it: it must not
   // come back to life, nor take that one's slot.
   if (op == nullptr || !op->IsImmediate() || op->IsDead()) return op;
   const bool skeleton = entity != nullptr && entity->IsKindOf(entity_kind::kSkeletonModel);
-  Operation* made = nullptr;
+  OwnedOperation made;
   switch (op->GetType()) {
     case operation_type::kAction: {
-      const auto* sync = static_cast<ActionSyncOperation*>(op);
-      made = new ActionOperation(false, queueIndex, sync->GetRecord(), "", loadThroughModel);
-      if (skeleton) static_cast<CSkeletonModelEntity*>(entity)->SetPendingOperation(1, sync->GetRecord().channel, made);
+      const auto* sync = static_cast<ActionSyncOperation*>(op.get());
+      made = MakeReleased<ActionOperation>(false, queueIndex, sync->GetRecord(), "", loadThroughModel);
+      if (skeleton)
+        static_cast<CSkeletonModelEntity*>(entity)->SetPendingOperation(1, sync->GetRecord().channel, made.get());
       break;
     }
     case operation_type::kNextAction: {
-      const auto* sync = static_cast<NextActionSyncOperation*>(op);
-      made = new NextActionOperation(false, queueIndex, sync->GetRecord(), "", loadThroughModel);
-      if (skeleton) static_cast<CSkeletonModelEntity*>(entity)->SetPendingOperation(2, sync->GetRecord().channel, made);
+      const auto* sync = static_cast<NextActionSyncOperation*>(op.get());
+      made = MakeReleased<NextActionOperation>(false, queueIndex, sync->GetRecord(), "", loadThroughModel);
+      if (skeleton)
+        static_cast<CSkeletonModelEntity*>(entity)->SetPendingOperation(2, sync->GetRecord().channel, made.get());
       break;
     }
     case operation_type::kBodypart: {
-      const auto* sync = static_cast<BodypartSyncOperation*>(op);
+      const auto* sync = static_cast<BodypartSyncOperation*>(op.get());
       if (sync->GetResourceName().empty()) return op;
-      made = new BodypartOperation(false, queueIndex, sync->GetRecord(), sync->GetResourceName());
+      made = MakeReleased<BodypartOperation>(false, queueIndex, sync->GetRecord(), sync->GetResourceName());
       if (skeleton)
-        static_cast<CSkeletonModelEntity*>(entity)->SetPendingOperation(4, sync->GetRecord().position, made);
+        static_cast<CSkeletonModelEntity*>(entity)->SetPendingOperation(4, sync->GetRecord().position, made.get());
       break;
     }
     case operation_type::kAdornment: {
-      const auto* sync = static_cast<AdornmentSyncOperation*>(op);
+      const auto* sync = static_cast<AdornmentSyncOperation*>(op.get());
       if (sync->GetResourceName().empty()) return op;
-      made = new AdornmentOperation(false, queueIndex, sync->GetRecord(), sync->GetResourceName());
+      made = MakeReleased<AdornmentOperation>(false, queueIndex, sync->GetRecord(), sync->GetResourceName());
       if (CSkeletonModelEntity* owner = sync->GetRecord().entity)
-        owner->SetPendingOperation(5, sync->GetRecord().index, made);
+        owner->SetPendingOperation(5, sync->GetRecord().index, made.get());
       break;
     }
     case operation_type::kCosmetic: {
-      const auto* sync = static_cast<CosmeticSyncOperation*>(op);
+      const auto* sync = static_cast<CosmeticSyncOperation*>(op.get());
       if (sync->GetResourceName().empty()) return op;
-      made = new CosmeticOperation(false, queueIndex, sync->GetRecord(), sync->GetResourceName());
+      made = MakeReleased<CosmeticOperation>(false, queueIndex, sync->GetRecord(), sync->GetResourceName());
       CSkeletonModelEntity* owner = sync->GetRecord().entity;
       if (owner != nullptr && owner->IsKindOf(entity_kind::kAvatar))
-        owner->SetPendingOperation(9, sync->GetRecord().index, made);
+        owner->SetPendingOperation(9, sync->GetRecord().index, made.get());
       break;
     }
     default: return op;
   }
-  op->Destroy();
+  op.reset();
   return made;
 }
 

@@ -167,8 +167,8 @@ void CModelEntity::CreateEngineObject(bool sync, int flag, const char* const* /*
     RefreshEngineObject();
     return;
   }
-  AppendOperation(m_loadQueueIndex,
-                  new ModelOperation(needsUpdate, m_loadQueueIndex, this, GetResourceName(), m_lodLevel, flag != 0));
+  AppendOperation(m_loadQueueIndex, MakeReleased<ModelOperation>(needsUpdate, m_loadQueueIndex, this, GetResourceName(),
+                                                                 m_lodLevel, flag != 0));
 }
 
 void CModelEntity::SetEngineObject(ZARO::IMoveObject* object) {
@@ -403,9 +403,7 @@ void CModelEntity::AttachChild(CEffectEntity* effect) {
 }
 
 void CModelEntity::QueueChild(CEffectEntity* effect) {
-  auto* op = new SetEffectOperation(this, effect);
-  AppendSyncOperation(op);
-  SetPendingChildOperation(effect, op);
+  SetPendingChildOperation(effect, AppendSyncOperation(MakeReleased<SetEffectOperation>(this, effect)));
 }
 
 void CModelEntity::DetachChild(CEffectEntity* effect) {
@@ -494,14 +492,14 @@ void CModelEntity::ClearBoneChildren() {
   if (ZARO::IComponent* children = m_model->GetComponent(1)) children->RemoveAllChildren();
 }
 
-bool CModelEntity::InsertBeforeShowOperation(Operation* op) {
+bool CModelEntity::InsertBeforeShowOperation(OwnedOperation& op) {
   if (op == nullptr) return false;
-  std::vector<Operation*>& queue = m_pending[m_currentQueueIndex];
-  const auto marker = std::find_if(queue.begin(), queue.end(), [](const Operation* o) {
-    return o->GetType() == operation_type::kShow && static_cast<const ShowOperation*>(o)->CompletesLoad();
+  std::vector<OwnedOperation>& queue = m_pending[m_currentQueueIndex];
+  const auto marker = std::find_if(queue.begin(), queue.end(), [](const OwnedOperation& o) {
+    return o->GetType() == operation_type::kShow && static_cast<const ShowOperation*>(o.get())->CompletesLoad();
   });
   if (marker == queue.end()) return false;
-  queue.insert(marker, op);
+  queue.insert(marker, std::move(op));
   return true;
 }
 

@@ -161,8 +161,9 @@ class CModelEntity : public C3DEntity {
   void DetachBoneChild(CModelEntity* other);
   void ClearBoneChildren();
   // op goes into the current queue just before its first batch marker that
-  // completes a load; false (nothing inserted) for null or without one.
-  bool InsertBeforeShowOperation(Operation* op);
+  // completes a load; false (nothing inserted, op left as it is) for null or
+  // without one.
+  bool InsertBeforeShowOperation(OwnedOperation& op);
   bool HasPendingShowOperation() const { return HasCompletingShowOperation(); }
   // The child-effect steps of Load and Unload.
   void ReloadChildEffects(bool sync, int queueIndex);

@@ -28,7 +28,7 @@ int Operation::Step() {
   return m_state;
 }
 
-void Operation::Destroy() {
+void Operation::Release() {
   Cancel();
   delete this;
 }

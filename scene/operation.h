@@ -4,10 +4,12 @@
 // base with its state; TaskOperation downloads its resource through the VFS
 // library first when it must, then runs an engine load task; the kinds are
 // in load_operations.h (download and load) and immediate_operations.h
-// (ready at once). An owner destroys an operation only with Destroy.
+// (ready at once). An owner holds an operation as an OwnedOperation, which
+// ends it with Release.
 #include <cstdint>
 #include <string>
 
+#include "scene/owned_operation.h"
 #include "vfs/download.h"
 
 namespace ZARO {
@@ -63,7 +65,7 @@ class Operation {
   // Polls while running; answers the state.
   int Step();
   // Cancels, then deletes.
-  void Destroy();
+  void Release();
 
   int GetState() const { return m_state; }
   int GetType() const { return m_type; }
@@ -122,9 +124,9 @@ class TaskOperation : public Operation, public VFS::IDownloadNotifier {
 
 // An immediate operation that entity cannot apply at once, turned into the
 // queued operation of the same kind (which never downloads) and filed in the
-// entity's slot of its channel, position or index; op itself is destroyed.
+// entity's slot of its channel, position or index; op itself is released.
 // Any other operation, an immediate one that removes a piece and a dead one
 // are answered unchanged.
-Operation* MakeQueuedOperation(C3DEntity* entity, Operation* op, int queueIndex, bool loadThroughModel);
+OwnedOperation MakeQueuedOperation(C3DEntity* entity, OwnedOperation op, int queueIndex, bool loadThroughModel);
 
 }  // namespace KOV_CLIENT

@@ -41,9 +41,9 @@ void CRenderSystem::LoadAction(const char* name, int kind, bool male, bool sync)
     record.actionName = Text(name);
     record.engineParam = kind;
     record.male = male;
-    auto* load = new LoadActionOperation(needDownload, 0, record, path);
-    m_actionLoads.push_back(load);
-    m_pendingActions.emplace(std::move(key), load);
+    m_pendingActions.emplace(
+        std::move(key),
+        m_actionLoads.emplace_back(MakeReleased<LoadActionOperation>(needDownload, 0, record, path)).get());
   } else {
     m_renderer->LoadAction(Text(name), kind, male);
   }
@@ -62,25 +62,27 @@ void CRenderSystem::CancelActionLoad(const char* name, int kind, bool male) {
   LoadActionOperation* load = pending->second;
   if (load == nullptr) return;
   m_pendingActions.erase(pending);
-  const auto at = std::find(m_actionLoads.begin(), m_actionLoads.end(), load);
+  const auto at = std::find_if(m_actionLoads.begin(), m_actionLoads.end(),
+                               [load](const Released<LoadActionOperation>& held) { return held.get() == load; });
   if (at != m_actionLoads.end()) {
+    Released<LoadActionOperation> gone = std::move(*at);
     m_actionLoads.erase(at);
-    load->Destroy();
   }
 }
 
 bool CRenderSystem::ClearActionLoads() {
   m_pendingActions.clear();
   std::size_t kept = 0;
-  for (LoadActionOperation* load : m_actionLoads) {
+  for (Released<LoadActionOperation>& load : m_actionLoads) {
     const ActionRecord& r = load->GetRecord();
     std::string key = MakeActionKey(r.actionName.c_str(), r.engineParam, r.male);
     const auto flag = m_actionFlags.find(key);
     if (flag != m_actionFlags.end() && !flag->second) {
-      m_pendingActions[std::move(key)] = load;
-      m_actionLoads[kept++] = load;
+      m_pendingActions[std::move(key)] = load.get();
+      if (&m_actionLoads[kept] != &load) m_actionLoads[kept] = std::move(load);
+      ++kept;
     } else {
-      load->Destroy();
+      load.reset();
     }
   }
   m_actionLoads.resize(kept);
@@ -90,17 +92,19 @@ bool CRenderSystem::ClearActionLoads() {
 void CRenderSystem::UpdateActionLoads() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < m_actionLoads.size(); ++i) {
-    LoadActionOperation* load = m_actionLoads[i];
+    // By index: what a load's Apply sets off may add loads.
+    LoadActionOperation* load = m_actionLoads[i].get();
     const int state = load->Step();
     if (state != operation_state::kReady && state != operation_state::kDone) {
-      m_actionLoads[kept++] = load;
+      if (kept != i) m_actionLoads[kept] = std::move(m_actionLoads[i]);
+      ++kept;
       continue;
     }
     // A dead load is handed over too, so that its action no longer counts as pending.
     const ActionRecord& r = load->GetRecord();
     m_pendingActions.erase(MakeActionKey(r.actionName.c_str(), r.engineParam, r.male));
     load->Apply(nullptr);
-    load->Destroy();
+    m_actionLoads[i].reset();
   }
   m_actionLoads.resize(kept);
 }
@@ -122,7 +126,7 @@ void CRenderSystem::SetActionFlag(const char* name, int kind, bool male, bool fl
 }
 
 void CRenderSystem::DestroyActionLoads() {
-  for (LoadActionOperation* load : m_actionLoads) load->Destroy();
+  for (Released<LoadActionOperation>& load : m_actionLoads) load.reset();
   m_actionLoads.clear();
   m_pendingActions.clear();
   m_actionFlags.clear();

@@ -6,6 +6,7 @@
 
 #include "engine/renderer.h"
 #include "scene/entity_factory.h"
+#include "scene/load_operations.h"
 #include "scene/media_end_entity.h"
 
 namespace KOV_CLIENT {

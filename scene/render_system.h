@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/released.h"
 #include "engine/kov_types.h"
 
 namespace ZARO {
@@ -115,7 +116,7 @@ class CRenderSystem {
   void ReleaseActions();
   // Kept here and told to the renderer.
   void SetActionFlag(const char* name, int kind, bool male, bool flag);
-  const std::vector<LoadActionOperation*>& GetActionLoads() const { return m_actionLoads; }
+  const std::vector<Released<LoadActionOperation>>& GetActionLoads() const { return m_actionLoads; }
   const std::map<std::string, LoadActionOperation*>& GetPendingActions() const { return m_pendingActions; }
   const std::map<std::string, bool>& GetActionFlags() const { return m_actionFlags; }
 
@@ -135,7 +136,7 @@ class CRenderSystem {
   // The shapes' storage: the largest is the cone's 728 points.
   std::vector<KOVVec3> m_points;
   std::vector<KOVVec3> m_rim;
-  std::vector<LoadActionOperation*> m_actionLoads;  // owned
+  std::vector<Released<LoadActionOperation>> m_actionLoads;
   std::map<std::string, LoadActionOperation*> m_pendingActions;
   std::map<std::string, bool> m_actionFlags;
 };

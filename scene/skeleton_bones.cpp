@@ -19,9 +19,8 @@ void CSkeletonModelEntity::AttachToBone(const ZARO::AttachRecord* record) {
 }
 
 void CSkeletonModelEntity::QueueAttachment(const ZARO::AttachRecord& record) {
-  auto* op = new AttachOperation(this, record.entity, record.bone_key, record.id);
-  AppendSyncOperation(op);
-  SetPendingChildOperation(record.entity, op);
+  SetPendingChildOperation(record.entity, AppendSyncOperation(MakeReleased<AttachOperation>(
+                                              this, record.entity, record.bone_key, record.id)));
 }
 
 void CSkeletonModelEntity::LetGo(ZARO::AttachRecord& record) {

@@ -59,30 +59,31 @@ void CSkeletonModelEntity::QueueDressedAction(int channel, const char* name, boo
   record.engineParam = pet ? 1 : 0;
   record.male = male;
   record.entity = this;
-  Operation* op = nullptr;
+  OwnedOperation op;
   if (preferSync && (loaded || !needDownload)) {
-    op = next ? new NextActionSyncOperation(record, false) : new ActionSyncOperation(record, false);
+    op = next ? OwnedOperation(MakeReleased<NextActionSyncOperation>(record, false))
+              : OwnedOperation(MakeReleased<ActionSyncOperation>(record, false));
   } else if (next) {
-    op = new NextActionOperation(needDownload, m_currentQueueIndex, record, resource, false);
+    op = MakeReleased<NextActionOperation>(needDownload, m_currentQueueIndex, record, resource, false);
   } else {
-    op = new ActionOperation(needDownload, m_currentQueueIndex, record, resource, false);
+    op = MakeReleased<ActionOperation>(needDownload, m_currentQueueIndex, record, resource, false);
   }
-  AppendSyncOperation(op);
-  if (channel >= 0 && channel < 4) (next ? m_pendingNextActions : m_pendingActions)[channel] = op;
+  Operation* kept = AppendSyncOperation(std::move(op));
+  if (channel >= 0 && channel < 4) (next ? m_pendingNextActions : m_pendingActions)[channel] = kept;
 }
 
-Operation* CSkeletonModelEntity::NewBodyPartOperation(const BodypartRecord& record, const std::string& resource,
-                                                      bool preferSync) const {
+OwnedOperation CSkeletonModelEntity::NewBodyPartOperation(const BodypartRecord& record, const std::string& resource,
+                                                          bool preferSync) const {
   const bool needDownload = FileNeedToUpdate(resource);
-  if ((preferSync && !needDownload) || resource.empty()) return new BodypartSyncOperation(record, resource);
-  return new BodypartOperation(needDownload, m_currentQueueIndex, record, resource);
+  if ((preferSync && !needDownload) || resource.empty()) return MakeReleased<BodypartSyncOperation>(record, resource);
+  return MakeReleased<BodypartOperation>(needDownload, m_currentQueueIndex, record, resource);
 }
 
-Operation* CSkeletonModelEntity::NewAdornmentOperation(const AdornmentOperationRecord& record,
-                                                       const std::string& resource, bool preferSync) const {
+OwnedOperation CSkeletonModelEntity::NewAdornmentOperation(const AdornmentOperationRecord& record,
+                                                           const std::string& resource, bool preferSync) const {
   const bool needDownload = FileNeedToUpdate(resource);
-  if ((preferSync && !needDownload) || resource.empty()) return new AdornmentSyncOperation(record, resource);
-  return new AdornmentOperation(needDownload, m_currentQueueIndex, record, resource);
+  if ((preferSync && !needDownload) || resource.empty()) return MakeReleased<AdornmentSyncOperation>(record, resource);
+  return MakeReleased<AdornmentOperation>(needDownload, m_currentQueueIndex, record, resource);
 }
 
 template <class Model>

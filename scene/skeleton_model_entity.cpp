@@ -189,7 +189,8 @@ void CSkeletonModelEntity::PreloadActions() {
     record.actionName = name;
     record.entity = this;
     // The file is what a download fetches; the engine loads by the record's name.
-    AppendOperation(m_loadQueueIndex, new LoadActionOperation(needsUpdate, m_currentQueueIndex, record, file));
+    AppendOperation(m_loadQueueIndex,
+                    MakeReleased<LoadActionOperation>(needsUpdate, m_currentQueueIndex, record, file));
   }
 }
 
@@ -238,16 +239,16 @@ void CSkeletonModelEntity::PlayThroughOperation(int channel, bool next, bool imm
   record.actionName = name;
   record.loop = next ? m_nextActionLoops[channel] : m_actionLoops[channel];
   record.entity = this;
-  Operation* op = nullptr;
+  OwnedOperation op;
   if (immediate && (loaded || !needsUpdate)) {
-    op = next ? new NextActionSyncOperation(record, true) : new ActionSyncOperation(record, true);
+    op = next ? OwnedOperation(MakeReleased<NextActionSyncOperation>(record, true))
+              : OwnedOperation(MakeReleased<ActionSyncOperation>(record, true));
   } else if (next) {
-    op = new NextActionOperation(needsUpdate, m_currentQueueIndex, record, path, true);
+    op = MakeReleased<NextActionOperation>(needsUpdate, m_currentQueueIndex, record, path, true);
   } else {
-    op = new ActionOperation(needsUpdate, m_currentQueueIndex, record, path, true);
+    op = MakeReleased<ActionOperation>(needsUpdate, m_currentQueueIndex, record, path, true);
   }
-  AppendSyncOperation(op);
-  (next ? m_pendingNextActions : m_pendingActions)[channel] = op;
+  (next ? m_pendingNextActions : m_pendingActions)[channel] = AppendSyncOperation(std::move(op));
 }
 
 const char* CSkeletonModelEntity::GetActionName(int channel) const {

@@ -181,9 +181,9 @@ class CSkeletonModelEntity : public CModelEntity {
   void QueueDressedAction(int channel, const char* name, bool loop, bool preferSync, bool next, bool pet, bool male);
   // At once when preferred and present, or for an empty name; else a load
   // that downloads first when the file is not in the store.
-  Operation* NewBodyPartOperation(const BodypartRecord& record, const std::string& resource, bool preferSync) const;
-  Operation* NewAdornmentOperation(const AdornmentOperationRecord& record, const std::string& resource,
-                                   bool preferSync) const;
+  OwnedOperation NewBodyPartOperation(const BodypartRecord& record, const std::string& resource, bool preferSync) const;
+  OwnedOperation NewAdornmentOperation(const AdornmentOperationRecord& record, const std::string& resource,
+                                       bool preferSync) const;
   // The avatars' and pets' Unload and the first steps of their Load, over
   // their own model (ZARO::IAvatarModel or ZARO::IAvatarSkeletonModel,
   // alike but with no face in common). Unload, unless in state 3 already:

@@ -48,7 +48,7 @@ struct Entities {
     for (auto& e : list) {
       e->SetState(KOV_CLIENT::entity_state::kBatchLoading);
       e->SetCompletesLoad(true);
-      for (int i = 0; i < kBatch; ++i) e->AppendOperation(0, new Deferred(applied));
+      for (int i = 0; i < kBatch; ++i) e->AppendOperation(0, MakeReleased<Deferred>(applied));
       e->CommitOperations(true);
     }
     for (int frame = 0; frame < 1 + kBatch / 2; ++frame) Frame();

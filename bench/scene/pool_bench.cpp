@@ -55,7 +55,7 @@ struct Pooled {
   [[gnu::noinline]] void PlainStep() {
     for (KOV_CLIENT::C3DEntity* e : plain)
       if (!e->IsLoaded()) e->Update(0);
-    for (KOV_CLIENT::LoadActionOperation* load : system->GetActionLoads()) benchmark::DoNotOptimize(load->Step());
+    for (const auto& load : system->GetActionLoads()) benchmark::DoNotOptimize(load->Step());
   }
 
   headless_engine::Engine engine;

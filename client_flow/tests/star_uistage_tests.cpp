@@ -361,7 +361,7 @@ TEST_F(StageStartTest, TheStageInstallsItsConvertorAndPublishesItsDownloadObject
   capture.Clear();
   auto* load = new KOV_CLIENT::ModelOperation(true, 0, nullptr, "art/none/missing.dml", 0, false);
   const std::string id = std::to_string(load->GetDownloadId());
-  load->Destroy();
+  load->Release();
   EXPECT_EQ(capture.Texts(),
             (std::vector<std::string>{
                 "[B Type Resource Download] download started, filename : art/none/missing.dml, task_id : " + id,

@@ -282,7 +282,7 @@ TEST_F(ActorTest, UnloadedEntitiesAreCountedIntoTheCallersCounter) {
   actor.AddChildActor(child);
   auto unloaded = [this](const std::string& name) {
     C3DEntity* e = NewEntity(name);
-    e->AppendOperation(0, new KOV_CLIENT::ShowOperation(false));
+    e->AppendOperation(0, MakeReleased<KOV_CLIENT::ShowOperation>(false));
     return e;
   };
   actor.AttachEntity(unloaded("one"));

@@ -56,8 +56,9 @@ class AvatarTest : public OperationTest {
     return engine.journal().With(Of(e).name + "." + operation);
   }
   template <class T>
-  static int Count(const std::vector<Operation*>& ops) {
-    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [](Operation* op) { return dynamic_cast<T*>(op); }));
+  static int Count(const std::vector<OwnedOperation>& ops) {
+    return static_cast<int>(
+        std::count_if(ops.begin(), ops.end(), [](const OwnedOperation& op) { return dynamic_cast<T*>(op.get()); }));
   }
 };
 
@@ -73,14 +74,14 @@ TEST_F(AvatarTest, BodyPartsAreRememberedByTheirNormalisedNamesAndPositions) {
   a->ChangeBodyPart(5, "", false);        // cancels the boots; an empty name goes at once, though not preferred
   a->ChangeBodyPart(1, "far.pce", true);  // to download first
   a->ChangeBodyPart(55, "coat.pce", true);
-  const std::vector<Operation*>& ops = a->GetSyncOperations();
+  const std::vector<OwnedOperation>& ops = a->GetSyncOperations();
   ASSERT_EQ(ops.size(), 6u);
   EXPECT_EQ(Count<BodypartSyncOperation>(ops), 5);
   EXPECT_TRUE(ops[2]->IsDead());
-  EXPECT_NE(dynamic_cast<BodypartOperation*>(ops[4]), nullptr);
-  EXPECT_EQ(a->GetPendingOperation(4, 3), ops[0]);
-  EXPECT_EQ(a->GetPendingOperation(4, 5), ops[3]);
-  EXPECT_EQ(a->GetPendingOperation(4, 55), ops[5]);
+  EXPECT_NE(dynamic_cast<BodypartOperation*>(ops[4].get()), nullptr);
+  EXPECT_EQ(a->GetPendingOperation(4, 3), ops[0].get());
+  EXPECT_EQ(a->GetPendingOperation(4, 5), ops[3].get());
+  EXPECT_EQ(a->GetPendingOperation(4, 55), ops[5].get());
   EXPECT_EQ(a->GetBodyPartName(40), "");
   a->CommitOperations(true);
   Frames(*a);
@@ -348,7 +349,7 @@ TEST_F(AvatarTest, APetsColourFollowsItsLevelAndItsChangesKeepWhatIsPending) {
   pet.ChangeBodyPart(0, "coat.pce", false);  // state 2: the first stays, the second queues after it
   EXPECT_FALSE(first->IsDead());
   EXPECT_EQ(pet.GetSyncOperations().size(), 2u);
-  EXPECT_EQ(pet.GetPendingOperation(4, 0), pet.GetSyncOperations()[1]);
+  EXPECT_EQ(pet.GetPendingOperation(4, 0), pet.GetSyncOperations()[1].get());
   engine.journal().Clear();
   pet.ChangeAdornment(2, "tail.pce", nullptr, true);
   EXPECT_EQ(Calls(pet, "channel2.PlayAction"), Lines{Of(pet).name + ".channel2.PlayAction(,0)"});

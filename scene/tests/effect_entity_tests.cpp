@@ -182,7 +182,7 @@ TEST_F(EffectTest, ACancelledLoadTheCacheDoesNotTakeIsGivenBack) {
   late->SetCancelled(true);
   ASSERT_EQ(RunOp(late), KOV_CLIENT::operation_state::kReady);
   late->Apply(entity.get());
-  late->Destroy();
+  late->Release();
   EXPECT_EQ(entity->FindCachedEffect("b.spe"), nullptr);
   EXPECT_EQ(engine.LiveObjects(), 1);  // the shown effect alone
 }

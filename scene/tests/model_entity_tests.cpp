@@ -447,18 +447,22 @@ TEST_F(ModelEntityTest, BoneChildrenGoThroughTheModelsChildComponent) {
 
 TEST_F(ModelEntityTest, AnOperationGoesBeforeTheMarkerThatCompletesTheLoad) {
   auto e = Loaded();
-  EXPECT_FALSE(e->InsertBeforeShowOperation(nullptr));
-  auto* waiting = new SetEffectOperation(e.get(), nullptr);
-  EXPECT_FALSE(e->InsertBeforeShowOperation(waiting));  // no marker yet
+  OwnedOperation none;
+  EXPECT_FALSE(e->InsertBeforeShowOperation(none));
+  OwnedOperation op = MakeReleased<SetEffectOperation>(e.get(), nullptr);
+  const Operation* waiting = op.get();
+  EXPECT_FALSE(e->InsertBeforeShowOperation(op));  // no marker yet
   EXPECT_FALSE(e->HasPendingShowOperation());
-  e->AppendOperation(0, new ShowOperation(false));
-  EXPECT_FALSE(e->InsertBeforeShowOperation(waiting));  // one that does not complete a load
-  e->AppendOperation(0, new ShowOperation(true));
+  e->AppendOperation(0, MakeReleased<ShowOperation>(false));
+  EXPECT_FALSE(e->InsertBeforeShowOperation(op));  // one that does not complete a load
+  EXPECT_EQ(op.get(), waiting);                    // and the caller keeps it
+  e->AppendOperation(0, MakeReleased<ShowOperation>(true));
   EXPECT_TRUE(e->HasPendingShowOperation());
-  EXPECT_TRUE(e->InsertBeforeShowOperation(waiting));
+  EXPECT_TRUE(e->InsertBeforeShowOperation(op));
+  EXPECT_EQ(op, nullptr);
   const auto& queue = e->GetPendingQueue(0);
   ASSERT_EQ(queue.size(), 3u);
-  EXPECT_EQ(queue[1], waiting);
+  EXPECT_EQ(queue[1].get(), waiting);
   EXPECT_EQ(queue[2]->GetType(), operation_type::kShow);
 }
 

@@ -50,8 +50,8 @@ class QueueTest : public SceneTest {
     entity.reset();
     SceneTest::TearDown();
   }
-  Scripted* Op(const std::string& name, int initial, bool applyNow = false) {
-    return new Scripted(log, name, initial, applyNow);
+  Released<Scripted> Op(const std::string& name, int initial, bool applyNow = false) {
+    return MakeReleased<Scripted>(log, name, initial, applyNow);
   }
 
   Lines log;
@@ -79,7 +79,7 @@ TEST_F(QueueTest, ABatchMarkerEitherHandsTheBatchToTheApplyListOrAppliesItAtOnce
     log.clear();
     entity->SetState(c.state);
     entity->AppendOperation(0, Op("a", state::kReady));
-    entity->AppendOperation(0, new KOV_CLIENT::ShowOperation(c.completes));
+    entity->AppendOperation(0, MakeReleased<KOV_CLIENT::ShowOperation>(c.completes));
     entity->ProcessOperations();
     EXPECT_EQ(entity->GetState(), c.state_after);
     EXPECT_TRUE(entity->GetPendingQueue(0).empty());
@@ -103,15 +103,14 @@ TEST_F(QueueTest, ABatchMarkerEitherHandsTheBatchToTheApplyListOrAppliesItAtOnce
 TEST_F(QueueTest, AnEmptyCompletingBatchMakesTheEntityReady) {
   entity->SetState(entity_state::kBatchLoading);
   entity->SetVisible(false);  // the flag waits for state 5
-  entity->AppendOperation(1, new KOV_CLIENT::ShowOperation(true));
+  entity->AppendOperation(1, MakeReleased<KOV_CLIENT::ShowOperation>(true));
   entity->ProcessOperations();
   EXPECT_EQ(entity->GetState(), entity_state::kReady);
   EXPECT_EQ(State(model).render_flags, KOV_CLIENT::render_flag::kHidden);
 }
 
 TEST_F(QueueTest, ADownloadingOperationHoldsItsQueueButNotTheOther) {
-  Scripted* downloading = Op("downloading", state::kDownloading);
-  entity->AppendOperation(0, downloading);
+  auto* downloading = static_cast<Scripted*>(entity->AppendOperation(0, Op("downloading", state::kDownloading)));
   entity->AppendOperation(0, Op("behind", state::kReady, true));
   entity->AppendOperation(1, Op("other", state::kReady, true));
   entity->ProcessOperations();
@@ -135,7 +134,7 @@ TEST_F(QueueTest, ADownloadingOperationHoldsItsQueueButNotTheOther) {
 TEST_F(QueueTest, AFinishedBatchIsAppliedTwoAFrame) {
   entity->SetState(entity_state::kBatchLoading);
   for (const char* name : {"a", "b", "c"}) entity->AppendOperation(0, Op(name, state::kReady));
-  entity->AppendOperation(0, new KOV_CLIENT::ShowOperation(true));
+  entity->AppendOperation(0, MakeReleased<KOV_CLIENT::ShowOperation>(true));
   entity->ProcessOperations();
   EXPECT_EQ(entity->GetApplyList().size(), 3u);
   entity->ProcessOperations();
@@ -155,16 +154,16 @@ TEST_F(QueueTest, ACommitAddsOneMarkerToAQueueThatHasOperations) {
   entity->CommitOperations(true);
   entity->CommitOperations(true);  // ends with a marker already
   ASSERT_EQ(entity->GetPendingQueue(0).size(), 2u);
-  auto* marker = static_cast<KOV_CLIENT::ShowOperation*>(entity->GetPendingQueue(0)[1]);
+  auto* marker = static_cast<KOV_CLIENT::ShowOperation*>(entity->GetPendingQueue(0)[1].get());
   EXPECT_EQ(marker->GetType(), KOV_CLIENT::operation_type::kShow);
   EXPECT_TRUE(marker->CompletesLoad());
   EXPECT_FALSE(entity->GetCompletesLoad());
   // The current queue goes back to 0 after every commit.
   entity->SetCurrentQueueIndex(1);
-  entity->AppendSyncOperation(new Scripted(log, "sync", state::kReady, true, true));
+  entity->AppendSyncOperation(MakeReleased<Scripted>(log, "sync", state::kReady, true, true));
   C3DEntity deferred(manager, "d", "", 0, false);  // no engine object: the sync list is queued
   deferred.SetCurrentQueueIndex(1);
-  deferred.AppendSyncOperation(new Scripted(log, "queued", state::kReady, true, true));
+  deferred.AppendSyncOperation(MakeReleased<Scripted>(log, "queued", state::kReady, true, true));
   deferred.CommitOperations(true);
   EXPECT_EQ(deferred.GetPendingQueue(1).size(), 2u);
   EXPECT_EQ(deferred.GetCurrentQueueIndex(), 0);
@@ -174,11 +173,11 @@ TEST_F(QueueTest, ACommitAddsOneMarkerToAQueueThatHasOperations) {
 
 TEST_F(QueueTest, ACommitAppliesAReadySyncListAndMakesTheEntityReady) {
   entity->SetState(entity_state::kBatchLoading);
-  entity->AppendSyncOperation(new Scripted(log, "a", state::kReady, true, true));
-  entity->AppendSyncOperation(new Scripted(log, "b", state::kReady, true, true));
+  entity->AppendSyncOperation(MakeReleased<Scripted>(log, "a", state::kReady, true, true));
+  entity->AppendSyncOperation(MakeReleased<Scripted>(log, "b", state::kReady, true, true));
   entity->CommitOperations(false);
   EXPECT_EQ(entity->GetState(), entity_state::kBatchLoading);  // not asked to be ready
-  entity->AppendSyncOperation(new Scripted(log, "c", state::kReady, true, true));
+  entity->AppendSyncOperation(MakeReleased<Scripted>(log, "c", state::kReady, true, true));
   entity->CommitOperations(true);
   EXPECT_EQ(entity->GetState(), entity_state::kReady);
   EXPECT_EQ(log, (Lines{"a applied", "a gone", "b applied", "b gone", "c applied", "c gone"}));
@@ -191,10 +190,9 @@ TEST_F(QueueTest, ADeadSyncOperationIsDestroyedAtTheCommitNeverAppliedNorQueued)
     log.clear();
     C3DEntity deferred(manager, "d", "", 0, false);
     C3DEntity& e = loaded ? *entity : deferred;
-    auto* replaced = new Scripted(log, "replaced", state::kReady, true, true);
-    e.AppendSyncOperation(replaced);
+    Operation* replaced = e.AppendSyncOperation(MakeReleased<Scripted>(log, "replaced", state::kReady, true, true));
     replaced->Cancel();  // as the operation that replaces it does
-    e.AppendSyncOperation(new Scripted(log, "newer", state::kReady, true, true));
+    e.AppendSyncOperation(MakeReleased<Scripted>(log, "newer", state::kReady, true, true));
     e.CommitOperations(true);
     EXPECT_EQ(log.front(), "replaced gone");
     EXPECT_EQ(std::count(log.begin(), log.end(), "replaced applied"), 0);
@@ -220,24 +218,24 @@ TEST_F(QueueTest, LoadedMeansNoSyncNoFirstQueueAndNoApplyList) {
 TEST_F(QueueTest, ACancelledChildOperationErasesItsEntryOnce) {
   C3DEntity child(manager, "child", NewModel());
   C3DEntity waiting(manager, "waiting", "", 0, false);
-  auto* ready = new KOV_CLIENT::SetEffectOperation(entity.get(), &child);
+  auto ready = MakeReleased<KOV_CLIENT::SetEffectOperation>(entity.get(), &child);
   EXPECT_EQ(ready->GetState(), state::kReady);  // the child has its object already
-  auto* pending = new KOV_CLIENT::SetEffectOperation(entity.get(), &waiting);
+  auto pending = MakeReleased<KOV_CLIENT::SetEffectOperation>(entity.get(), &waiting);
   EXPECT_EQ(pending->GetState(), state::kRunning);
-  entity->SetPendingChildOperation(&child, ready);
-  entity->SetPendingChildOperation(&waiting, pending);
+  entity->SetPendingChildOperation(&child, ready.get());
+  entity->SetPendingChildOperation(&waiting, pending.get());
   entity->CancelPendingOperation(entity.get());  // no entry: nothing
   entity->CancelPendingOperation(&waiting);
   EXPECT_EQ(pending->GetState(), state::kDone);
   EXPECT_EQ(entity->GetPendingChildOperation(&waiting), nullptr);
   pending->Cancel();  // a second time: only the state
-  EXPECT_EQ(entity->GetPendingChildOperation(&child), ready);
+  EXPECT_EQ(entity->GetPendingChildOperation(&child), ready.get());
   waiting.SetResourceError(1);
-  auto* failed = new KOV_CLIENT::SetEffectOperation(entity.get(), &waiting);
+  auto failed = MakeReleased<KOV_CLIENT::SetEffectOperation>(entity.get(), &waiting);
   EXPECT_EQ(failed->GetState(), state::kDone);  // the child failed to load
-  for (Operation* op :
-       {static_cast<Operation*>(ready), static_cast<Operation*>(pending), static_cast<Operation*>(failed)})
-    op->Destroy();
+  ready.reset();
+  pending.reset();
+  failed.reset();
   EXPECT_EQ(entity->GetPendingChildOperation(&child), nullptr);
 }
 

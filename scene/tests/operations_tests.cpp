@@ -59,7 +59,7 @@ TEST_F(OperationTest, ASecondStartDownloadDoesNothingAndAStepPollsOnlyWhileRunni
   ASSERT_NE(entity.GetEngineObject(), nullptr);
   EXPECT_TRUE(entity.GetDownloadSucceeded());
   EXPECT_EQ(observer.calls, (Lines{"started(m.dml)", "progress(100)", "finished(ok)"}));
-  op->Destroy();  // the finished task goes back to the engine, without a line
+  op->Release();  // the finished task goes back to the engine, without a line
   EXPECT_EQ(engine.LiveTasks(), 0);
   EXPECT_TRUE(log.lines.empty());
 }
@@ -74,7 +74,7 @@ TEST_F(OperationTest, AFailedDownloadKillsTheOperationWithItsLines) {
   EXPECT_EQ(entity.GetResourceError(), 1);
   EXPECT_EQ(log.lines, Lines{"handle_down_error():optype=0,resname=e.spe"});
   EXPECT_EQ(observer.calls.back(), "finished(failed)");
-  op->Destroy();
+  op->Release();
   EXPECT_EQ(VFS::LiveDownloads(), 0);
 }
 
@@ -85,7 +85,7 @@ TEST_F(OperationTest, ANameTheStoreRefusesEndsAsAFailedDownload) {
   EXPECT_FALSE(entity.GetDownloadSucceeded());
   EXPECT_EQ(log.lines, Lines{"handle_down_error():optype=0,resname=../../outside.dml"});
   EXPECT_TRUE(observer.calls.empty());
-  op->Destroy();
+  op->Release();
 }
 
 TEST_F(OperationTest, AFailedEngineTaskGivesTheEffectResourceErrorTwo) {
@@ -97,7 +97,7 @@ TEST_F(OperationTest, AFailedEngineTaskGivesTheEffectResourceErrorTwo) {
   EXPECT_EQ(log.lines,
             (Lines{"EffectOperation::handle_error():filename=bad.spe", "引擎task被cancel:optype=0,resname=bad.spe"}));
   EXPECT_EQ(engine.LiveTasks(), 0);
-  op->Destroy();
+  op->Release();
 }
 
 TEST_F(OperationTest, CancellingWhileDownloadingOrLoadingTellsTheLibraryAndTheEngine) {
@@ -106,14 +106,14 @@ TEST_F(OperationTest, CancellingWhileDownloadingOrLoadingTellsTheLibraryAndTheEn
   CModelEntity entity(manager, "m", "m.dml", 0, true);
   auto* downloading = new ModelOperation(true, 0, &entity, "m.dml", 0, true);
   VFS::Update(0, 0);
-  downloading->Destroy();
+  downloading->Release();
   EXPECT_EQ(observer.calls.back(), "canceled()");
   EXPECT_EQ(VFS::LiveTasks(), 0);
   InStore("n.dml", kModelText);
   engine.ScriptTasks("n.dml", headless_engine::TaskOutcome::kHold);
   auto* loading = new ModelOperation(false, 0, &entity, "n.dml", 0, true);
   EXPECT_EQ(engine.LiveTasks(), 1);
-  loading->Destroy();
+  loading->Release();
   EXPECT_EQ(engine.LiveTasks(), 0);
   EXPECT_EQ(log.lines, (Lines{"VFStask被cancel:optype=0,resname=m.dml", "引擎task被cancel:optype=0,resname=n.dml"}));
 }
@@ -129,7 +129,7 @@ TEST_F(OperationTest, AnErrorSevenReachesTheObserver) {
   EXPECT_NE(std::find(observer.calls.begin(), observer.calls.end(), "error(7/0)"), observer.calls.end());
   EXPECT_EQ(avatar.GetPendingOperation(4, 3), nullptr);  // cleared on the way out
   EXPECT_FALSE(avatar.GetBodyPartDownloaded());
-  op->Destroy();
+  op->Release();
 }
 
 TEST_F(OperationTest, EveryPieceKindIsDownloadedLoadedAndAppliedAndClearsItsSlot) {
@@ -144,7 +144,7 @@ TEST_F(OperationTest, EveryPieceKindIsDownloadedLoadedAndAppliedAndClearsItsSlot
   for (Operation* op : {static_cast<Operation*>(part), static_cast<Operation*>(wing), static_cast<Operation*>(blush)}) {
     EXPECT_EQ(RunOp(op), state::kReady);
     op->Apply(&avatar);
-    op->Destroy();
+    op->Release();
   }
   const headless_engine::ObjectState& s = State(avatar.GetEngineObject());
   EXPECT_EQ(s.body_parts, Lines{"hair.pce"});
@@ -167,7 +167,7 @@ TEST_F(OperationTest, AnActionIsLoadedThroughTheModelOrTheRendererAndPlayedOnIts
   for (ActionOperation* op : {through_model, through_renderer}) {
     EXPECT_EQ(RunOp(op), state::kReady);
     op->Apply(&avatar);
-    op->Destroy();
+    op->Release();
   }
   EXPECT_STREQ(model->GetChannel(0)->GetCurrentAction()->GetName(), "wave");
   EXPECT_FLOAT_EQ(model->GetChannel(0)->GetTime(), 1.5f);  // the main channel at the action clock
@@ -196,7 +196,7 @@ TEST_F(OperationTest, AFailedNextActionDownloadClearsOnlyItsOwnSlot) {
   EXPECT_EQ(avatar.GetPendingOperation(2, 2), &other);
   EXPECT_EQ(log.lines, (Lines{"NextActionOperation::handle_down_error():filename=wave",
                               "handle_down_error():optype=2,resname=wave.ani"}));
-  next->Destroy();
+  next->Release();
 }
 
 TEST_F(OperationTest, TheKindsEdgesAsTheyAreMeant) {
@@ -209,7 +209,7 @@ TEST_F(OperationTest, TheKindsEdgesAsTheyAreMeant) {
   auto* part = new BodypartOperation(true, 0, {0, 30, 0, &avatar}, "p30.pce");
   EXPECT_EQ(RunOp(part), state::kReady);
   part->Apply(&avatar);
-  part->Destroy();
+  part->Release();
   EXPECT_EQ(State(avatar.GetEngineObject()).body_parts, Lines{"p30.pce"});
   EXPECT_EQ(avatar.GetPendingOperation(4, 2), &other);
   // A load-action operation only gives its task back.
@@ -218,14 +218,14 @@ TEST_F(OperationTest, TheKindsEdgesAsTheyAreMeant) {
   load->Apply(&avatar);
   EXPECT_EQ(engine.LiveTasks(), 0);
   EXPECT_EQ(avatar.GetSkeletonModel()->GetChannel(0)->GetCurrentAction(), nullptr);
-  load->Destroy();
+  load->Release();
   // A cosmetic for a pet starts without a task, and its apply changes nothing.
   auto* cosmetic = new CosmeticOperation(false, 0, {0, 0, "", "blush.pce", &pet}, "blush.pce");
   EXPECT_EQ(cosmetic->GetEngineTask(), nullptr);
   EXPECT_EQ(cosmetic->Step(), state::kReady);  // a null task counts as done
   cosmetic->Apply(&pet);
   EXPECT_TRUE(State(pet.GetEngineObject()).cosmetics.empty());
-  cosmetic->Destroy();
+  cosmetic->Release();
   // A hidden adornment stays hidden after it is set again.
   InStore("wing.pce", kPieceText);
   avatar.SetAdornmentHidden(5, true);
@@ -251,7 +251,7 @@ TEST_F(OperationTest, ACancelledEffectLoadOnlyFilesItsEffectInTheCache) {
   op->SetCancelled(true);
   EXPECT_EQ(RunOp(op), state::kReady);
   op->Apply(&entity);
-  op->Destroy();
+  op->Release();
   EXPECT_EQ(entity.GetEngineObject(), nullptr);
   EXPECT_EQ(entity.GetState(), entity_state::kNotLoaded);
   EXPECT_NE(entity.FindCachedEffect("e.spe"), nullptr);
@@ -262,10 +262,12 @@ TEST_F(OperationTest, ACancelledEffectLoadOnlyFilesItsEffectInTheCache) {
 TEST_F(OperationTest, ConversionsFileTheQueuedOperationInTheSlotOfItsKind) {
   AvatarEntity avatar(manager, "a", false, 0);
   // Removals and non-immediate operations come back unchanged.
-  auto* removal = new BodypartSyncOperation({0, 1, 0, &avatar}, "");
-  EXPECT_EQ(MakeQueuedOperation(&avatar, removal, 0, false), removal);
-  auto* marker = new ShowOperation(true);
-  EXPECT_EQ(MakeQueuedOperation(&avatar, marker, 0, false), marker);
+  OwnedOperation unchanged[] = {MakeReleased<BodypartSyncOperation>(BodypartRecord{0, 1, 0, &avatar}, ""),
+                                MakeReleased<ShowOperation>(true)};
+  for (OwnedOperation& op : unchanged) {
+    const Operation* given = op.get();
+    EXPECT_EQ(MakeQueuedOperation(&avatar, std::move(op), 0, false).get(), given);
+  }
   const struct {
     const char* what;
     Operation* sync;
@@ -284,16 +286,13 @@ TEST_F(OperationTest, ConversionsFileTheQueuedOperationInTheSlotOfItsKind) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Operation* queued = MakeQueuedOperation(&avatar, c.sync, 1, false);
-    ASSERT_NE(queued, c.sync);
+    OwnedOperation queued = MakeQueuedOperation(&avatar, OwnedOperation(c.sync), 1, false);
+    ASSERT_NE(queued.get(), c.sync);
     EXPECT_FALSE(queued->IsImmediate());
     EXPECT_EQ(queued->GetType(), c.type);
-    EXPECT_EQ(static_cast<TaskOperation*>(queued)->GetQueueIndex(), 1);
-    EXPECT_EQ(avatar.GetPendingOperation(c.kind, c.index), c.index == 20 ? nullptr : queued);
-    queued->Destroy();
+    EXPECT_EQ(static_cast<TaskOperation*>(queued.get())->GetQueueIndex(), 1);
+    EXPECT_EQ(avatar.GetPendingOperation(c.kind, c.index), c.index == 20 ? nullptr : queued.get());
   }
-  removal->Destroy();
-  marker->Destroy();
 }
 
 TEST_F(OperationTest, AnActionReplacedBeforeTheCommitNeverReachesTheChannel) {
@@ -301,13 +300,13 @@ TEST_F(OperationTest, AnActionReplacedBeforeTheCommitNeverReachesTheChannel) {
   // As PlayAction does: the earlier operation of the channel is cancelled and
   // the newer one takes the slot.
   auto replace = [](CSkeletonModelEntity& e, const char* first, const char* second) {
-    auto* earlier = new ActionSyncOperation({0, first, true, 0, false, &e}, true);
-    e.AppendSyncOperation(earlier);
+    Operation* earlier =
+        e.AppendSyncOperation(MakeReleased<ActionSyncOperation>(ActionRecord{0, first, true, 0, false, &e}, true));
     e.SetPendingOperation(1, 0, earlier);
     earlier->Cancel();
-    auto* newer = new ActionSyncOperation({0, second, true, 0, false, &e}, true);
-    e.AppendSyncOperation(newer);
-    e.SetPendingOperation(1, 0, newer);
+    e.SetPendingOperation(
+        1, 0,
+        e.AppendSyncOperation(MakeReleased<ActionSyncOperation>(ActionRecord{0, second, true, 0, false, &e}, true)));
   };
   AvatarEntity avatar(manager, "a", false, 0);
   replace(avatar, "wave", "idle");
@@ -320,7 +319,7 @@ TEST_F(OperationTest, AnActionReplacedBeforeTheCommitNeverReachesTheChannel) {
   replace(deferred, "wave", "idle");
   deferred.CommitOperations(true);
   ASSERT_EQ(deferred.GetPendingQueue(0).size(), 2u);
-  Operation* queued = deferred.GetPendingQueue(0)[0];
+  Operation* queued = deferred.GetPendingQueue(0)[0].get();
   EXPECT_EQ(deferred.GetPendingOperation(1, 0), queued);
   EXPECT_EQ(static_cast<ActionOperation*>(queued)->GetRecord().actionName, "idle");
 }

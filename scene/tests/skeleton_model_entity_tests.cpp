@@ -205,7 +205,7 @@ TEST_F(SkeletonEntityTest, CommittingWaitsWhileSuspendedAndForACompletingMarker)
 
   // A batch that completes a load still queued: applied, but not ready yet.
   e->SetState(entity_state::kBatchLoading);
-  e->AppendOperation(0, new ShowOperation(true));
+  e->AppendOperation(0, MakeReleased<ShowOperation>(true));
   e->PlayAction(0, "idle", true, true);
   e->CommitOperations(true);
   EXPECT_EQ(Playing(Channel(*e, 0)), "idle");
@@ -228,8 +228,8 @@ TEST_F(SkeletonEntityTest, CommittingWaitsWhileSuspendedAndForACompletingMarker)
   const auto& queue = e->GetPendingQueue(0);
   ASSERT_EQ(queue.size(), 3u);
   EXPECT_EQ(queue[1]->GetType(), operation_type::kAction);
-  EXPECT_TRUE(static_cast<ActionOperation*>(queue[1])->LoadsThroughModel());
-  EXPECT_EQ(e->GetPendingOperation(1, 0), queue[1]);
+  EXPECT_TRUE(static_cast<ActionOperation*>(queue[1].get())->LoadsThroughModel());
+  EXPECT_EQ(e->GetPendingOperation(1, 0), queue[1].get());
 }
 
 TEST_F(SkeletonEntityTest, ReplayPlaysTheStoredActionsAndLeavesTheMediaClock) {
@@ -275,7 +275,7 @@ TEST_F(SkeletonEntityTest, TheModelRefreshPassesWhatWaitedAndLoadsThePreloads) {
   EXPECT_EQ(e->GetPendingQueue(0)[0]->GetType(), operation_type::kLoadAction);
   // The next action that waited is queued, not immediate.
   EXPECT_EQ(e->GetSyncOperations().size(), 1u);
-  EXPECT_EQ(e->GetPendingOperation(2, 2), e->GetSyncOperations()[0]);
+  EXPECT_EQ(e->GetPendingOperation(2, 2), e->GetSyncOperations()[0].get());
   e->SetMainChannelParam(9);  // with a model, at once
   EXPECT_EQ(Channel(*e, 0)->GetParam(), 9);
   EXPECT_TRUE(e->SetMainChannelState(4));
