@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <list>
-#include <set>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/container/text_hash.h"
 #include "engine/objects.h"
@@ -76,21 +77,23 @@ ActorManager::ActorManager(CGraphicsResMng* resMng, CSceneEntity* scene)
 
 ActorManager::~ActorManager() {
   for (int level = 0; level <= 2; ++level) DeactivateLodGroup(level);
-  // An actor filed under two names is still deleted once.
-  std::set<Actor*> deleted;
+  std::vector<Actor*> parked;
   for (auto& [level, group] : m_lodGroups)
     for (auto& [name, actor] : group)
-      if (actor != nullptr && deleted.insert(actor).second) delete actor;
+      if (actor != nullptr) parked.push_back(actor);
+  // While they go the other actors are still active: one that hands
+  // another back (RemoveActor) deletes it itself.
+  for (std::unique_ptr<Actor>& actor : TakeOwned(parked)) actor.reset();
   m_lodGroups.clear();
   m_cursorGroup = nullptr;
   std::vector<Actor*> active;
   active.swap(m_actors);
   m_activeByName.clear();
-  for (Actor* actor : active) {
-    if (actor == nullptr || deleted.count(actor) != 0) continue;
-    PlaceEntities(actor, false);
-    delete actor;
+  for (std::unique_ptr<Actor>& actor : TakeOwned(active)) {
+    PlaceEntities(actor.get(), false);
+    actor.reset();
   }
+  m_owned.clear();
   if (m_scene != nullptr) DestroyScene();
   delete m_factory;
   m_factory = nullptr;
@@ -142,7 +145,14 @@ bool ActorManager::AddActor(Actor* actor) {
     GraphicLog(GetGraphicLog(), "ActorManager add_actor repeated, name = %s", name);
     return false;
   }
-  RegisterLodActor(name, actor);
+  // A parked actor (its group entry holds it) is the manager's already.
+  bool parked = false;
+  if (const int level = GetLodLevel(name); level >= 0) {
+    Actor*& entry = m_lodGroups[level][actor->GetName()];
+    parked = entry == actor;
+    entry = actor;
+  }
+  if (!parked) m_owned.emplace_back(actor);
   m_actors.push_back(actor);
   m_activeByName.emplace(actor->GetName(), actor);
   PlaceEntities(actor, true);
@@ -157,13 +167,42 @@ bool ActorManager::RemoveActor(Actor* actor) {
     GraphicLog(GetGraphicLog(), "ActorManager remove_actor %s fail ", name);
     return false;
   }
+  Deactivate(actor);
+  ClearEntriesOf(actor);
+  Disown(actor);
+  BeginActors();
+  return true;
+}
+
+void ActorManager::Deactivate(Actor* actor) {
   m_actors.erase(std::find(m_actors.begin(), m_actors.end(), actor));
   m_activeByName.erase(actor->GetName());
   PlaceEntities(actor, false);
-  // The caller owns the actor from now on and may delete it.
-  ClearEntriesOf(actor);
-  BeginActors();
-  return true;
+}
+
+void ActorManager::Disown(const Actor* actor) {
+  const auto held = std::find_if(m_owned.begin(), m_owned.end(),
+                                 [actor](const std::unique_ptr<Actor>& a) { return a.get() == actor; });
+  if (held == m_owned.end()) return;
+  // The caller has the actor back: the handle lets go of it undeleted.
+  [[maybe_unused]] Actor* handedBack = held->release();
+  if (held != std::prev(m_owned.end())) *held = std::move(m_owned.back());
+  m_owned.pop_back();
+}
+
+std::vector<std::unique_ptr<Actor>> ActorManager::TakeOwned(const std::vector<Actor*>& order) {
+  std::unordered_map<const Actor*, std::size_t> place;
+  place.reserve(order.size());
+  for (const Actor* actor : order)
+    if (actor != nullptr) place.emplace(actor, place.size());
+  const auto taken = std::stable_partition(
+      m_owned.begin(), m_owned.end(), [&place](const std::unique_ptr<Actor>& a) { return !place.contains(a.get()); });
+  std::sort(taken, m_owned.end(), [&place](const std::unique_ptr<Actor>& a, const std::unique_ptr<Actor>& b) {
+    return place.at(a.get()) < place.at(b.get());
+  });
+  std::vector<std::unique_ptr<Actor>> out(std::make_move_iterator(taken), std::make_move_iterator(m_owned.end()));
+  m_owned.erase(taken, m_owned.end());
+  return out;
 }
 
 Actor* ActorManager::FindActorByName(const char* name) {
@@ -268,10 +307,9 @@ void ActorManager::DeleteAllActors() {
   active.swap(m_actors);
   m_activeByName.clear();
   m_actorCursor = 0;
-  for (Actor* actor : active) {
-    if (actor == nullptr) continue;
-    ClearEntriesOf(actor);
-    delete actor;
+  for (std::unique_ptr<Actor>& actor : TakeOwned(active)) {
+    ClearEntriesOf(actor.get());
+    actor.reset();
   }
 }
 
@@ -342,8 +380,10 @@ void ActorManager::DeactivateLodGroup(int level) {
   if (group == m_lodGroups.end()) return;
   for (auto& [name, entry] : group->second)
     if (Actor* actor = FindActorByName(name.c_str())) {
-      RemoveActor(actor);
-      RegisterLodActor(name.c_str(), actor);
+      Deactivate(actor);
+      ClearEntriesOf(actor);
+      entry = actor;
+      BeginActors();
     }
 }
 

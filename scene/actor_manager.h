@@ -11,10 +11,14 @@
 // ending in its first "_lod1" is 1, else in its first "_lod2" is 2 (letter
 // case ignored); any other has none. AddActor files an actor with a level
 // name in that group as well, so an actor added directly is both active and
-// held by its entry until the group is activated or deactivated; a group
-// entry that holds an actor owns it.
+// held by its entry until the group is activated or deactivated.
+//
+// The manager owns every actor it was given and has not handed back
+// (RemoveActor), active or parked in a group, once; the active list, the
+// name index and the group entries point into that.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,8 +62,9 @@ class ActorManager {
   // scene is someone else's (no Init, no stand-in spot lights).
   ActorManager(CGraphicsResMng* resMng, CSceneEntity* scene);
   // Parks the active actors with level names in their groups, deletes every
-  // group's actors, then the other active actors (their entities out of the
-  // scene first), then the own scene, the factory and the spot lights.
+  // group's actors in level and name order, then the other active actors in
+  // list order (their entities out of the scene first), then any other it
+  // still owns, the own scene, the factory and the spot lights.
   virtual ~ActorManager();
   ActorManager(const ActorManager&) = delete;
   ActorManager& operator=(const ActorManager&) = delete;
@@ -72,12 +77,13 @@ class ActorManager {
   virtual bool Init(ZARO::IRenderer* renderer, ZARO::IScene* engineScene, int lodLevel, bool placeholders);
   virtual CGraphicsResMng* GetGraphicsResMng() { return m_resMng; }
   // False for null and for another actor of the same name (a graphic-log
-  // line); true, changing nothing, for an actor added already.
+  // line; the caller keeps the actor); true, changing nothing, for an actor
+  // added already. The manager owns the actor from then on.
   virtual bool AddActor(Actor* actor);
   // False (a graphic-log line) unless the actor is the active one of its
-  // name. The actor is not deleted; the group entry that holds it is
-  // cleared, so that activating the group cannot bring back an actor its
-  // caller has since deleted.
+  // name. The actor is not deleted: the caller owns it again, and the group
+  // entry that holds it is cleared, so that activating the group cannot
+  // bring back an actor its caller has since deleted.
   virtual bool RemoveActor(Actor* actor);
   // The first active actor of that name (exact bytes); null for null.
   virtual Actor* FindActorByName(const char* name);
@@ -127,7 +133,9 @@ class ActorManager {
   virtual PropertyModifierFactory* CreatePropertyModifierFactory();
 
   // Level-of-detail groups. Register overwrites an entry (false for a name
-  // without a level); Unregister clears it to null (the entry stays).
+  // without a level) with an actor the manager holds already: an entry
+  // never changes who owns its actor. Unregister clears it to null (the
+  // entry stays).
   bool RegisterLodActor(const char* name, Actor* actor);
   bool UnregisterLodActor(const char* name);
   // The group's actors become active, their entries cleared.
@@ -168,7 +176,17 @@ class ActorManager {
   // Adds (or removes) the actor's 3D entities to (from) the scene.
   void PlaceEntities(Actor* actor, bool add);
   void ClearEntriesOf(const Actor* actor);
+  // Out of the active list, the name index and the scene; still owned.
+  void Deactivate(Actor* actor);
+  // The manager's handle of actor lets go of it, undeleted; nothing when it
+  // holds none.
+  void Disown(const Actor* actor);
+  // The owned actors of order out of m_owned, each once, in the order of its
+  // first place there; the actors of order not owned are left out.
+  std::vector<std::unique_ptr<Actor>> TakeOwned(const std::vector<Actor*>& order);
 
+  // Every actor the manager owns, in no order that matters.
+  std::vector<std::unique_ptr<Actor>> m_owned;
   std::map<int, Group> m_lodGroups;
   Group::iterator m_groupCursor;
   Group* m_cursorGroup = nullptr;
