@@ -26,11 +26,7 @@ bool StageClipRecordOrder::operator()(const StageClipRecord& a, const StageClipR
   return a.curve > b.curve;
 }
 
-PropertyModifierFactory::~PropertyModifierFactory() {
-  for (const auto& [name, creator] : m_names) {
-    if (creator != nullptr && creator->GetPropertyType() < kOwnedPropertyTypeBound) delete creator;
-  }
-}
+PropertyModifierFactory::~PropertyModifierFactory() = default;
 
 IPropertyModifier* PropertyModifierFactory::CreateModifier(Actor* owner, const StageClipRecord& record) {
   IPropertyModifierCreator* creator = FindCreator(record.key);
@@ -47,9 +43,18 @@ void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier
   if (factory == nullptr || !factory->DestroyModifier(modifier)) delete modifier;
 }
 
-void PropertyModifierFactory::RegisterCreator(const std::string& name, IPropertyModifierCreator* creator) {
-  if (!m_names.emplace(LowerPropertyName(name), creator).second) return;
+bool PropertyModifierFactory::Enter(const std::string& name, IPropertyModifierCreator* creator) {
+  if (!m_names.emplace(LowerPropertyName(name), creator).second) return false;
   if (creator != nullptr) m_types[creator->GetPropertyType()] = creator;
+  return true;
+}
+
+void PropertyModifierFactory::RegisterCreator(const std::string& name, IPropertyModifierCreator* creator) {
+  Enter(name, creator);
+}
+
+void PropertyModifierFactory::AdoptCreator(const std::string& name, std::unique_ptr<IPropertyModifierCreator> creator) {
+  if (Enter(name, creator.get()) && creator != nullptr) m_owned.push_back(std::move(creator));
 }
 
 void PropertyModifierFactory::UnregisterCreator(const std::string& name) {

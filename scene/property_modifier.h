@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/container/text_hash.h"
 
@@ -59,13 +61,11 @@ class IPropertyModifierCreator {
 };
 
 // Maps property names (letter case aside) and property type ids to their
-// creators. Starts empty; the stage library's maker registers its property
-// table. Creators whose type id is below kOwnedPropertyTypeBound are owned
-// and deleted with the factory; the others stay their registrar's.
+// creators. Starts empty; the stage library's maker gives it its property
+// table's creators, which it owns; a creator registered by pointer stays
+// its registrar's.
 class PropertyModifierFactory {
  public:
-  static constexpr int kOwnedPropertyTypeBound = 97;
-
   PropertyModifierFactory() = default;
   PropertyModifierFactory(const PropertyModifierFactory&) = delete;
   PropertyModifierFactory& operator=(const PropertyModifierFactory&) = delete;
@@ -78,6 +78,9 @@ class PropertyModifierFactory {
   // A name already registered keeps its first creator (the new one is
   // neither stored nor deleted); the type id's entry goes to the new one.
   virtual void RegisterCreator(const std::string& name, IPropertyModifierCreator* creator);
+  // As RegisterCreator, the factory owning the creator from now on: it is
+  // deleted with the factory, or at once when the name is taken.
+  void AdoptCreator(const std::string& name, std::unique_ptr<IPropertyModifierCreator> creator);
   // Forgets the name and its type id's entry; deletes nothing.
   virtual void UnregisterCreator(const std::string& name);
 
@@ -91,6 +94,11 @@ class PropertyModifierFactory {
   // looks its name up as it is written.
   std::unordered_map<std::string, IPropertyModifierCreator*, FoldedTextHash, FoldedTextEqual> m_names;
   std::map<int, IPropertyModifierCreator*> m_types;
+  // The name and the type id's entry; false, nothing stored, for a name taken.
+  bool Enter(const std::string& name, IPropertyModifierCreator* creator);
+
+  // The creators it was given to keep, registered or since unregistered.
+  std::vector<std::unique_ptr<IPropertyModifierCreator>> m_owned;
 };
 
 // Ends a modifier its holder gives up: through the factory, or deleted when

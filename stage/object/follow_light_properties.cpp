@@ -1,5 +1,6 @@
 #include "stage/object/follow_light_properties.h"
 
+#include <memory>
 #include <utility>
 
 #include "stage/curve/curve_serializer.h"
@@ -45,8 +46,8 @@ IPropertyModifier* FollowLightTargetInfoPropertyModifierCreator::CreateActorModi
 
 DynEffPropertyModifierFactory::DynEffPropertyModifierFactory() {
   RegisterPropertyTable(*this);
-  RegisterCreator("Follow_Type", new FollowTypePropertyModifierCreator());
-  RegisterCreator("Target_Info", new FollowLightTargetInfoPropertyModifierCreator());
+  AdoptCreator("Follow_Type", std::make_unique<FollowTypePropertyModifierCreator>());
+  AdoptCreator("Target_Info", std::make_unique<FollowLightTargetInfoPropertyModifierCreator>());
 }
 
 }  // namespace KOV_CLIENT

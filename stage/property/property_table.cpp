@@ -256,7 +256,7 @@ namespace {
 
 template <class C>
 void Register(PropertyModifierFactory& factory, const char* name) {
-  factory.RegisterCreator(name, new C());
+  factory.AdoptCreator(name, std::make_unique<C>());
 }
 
 }  // namespace

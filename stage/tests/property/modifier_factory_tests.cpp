@@ -42,7 +42,7 @@ TEST(PropertyModifierFactory, TheTableKnowsItsNamesAndNotTheFollowLights) {
 }
 
 TEST(PropertyModifierFactory, RegistrationKeepsTheFirstCreatorOfANameAndTheLastOfAnId) {
-  // Ids at the bound and above: the test keeps them, the factory must not delete them.
+  // Registered, not adopted: the test keeps them, the factory must not delete them.
   int deletions = 0;
   CountingCreator first(120, &deletions);
   CountingCreator second(121, &deletions);
@@ -65,18 +65,26 @@ TEST(PropertyModifierFactory, RegistrationKeepsTheFirstCreatorOfANameAndTheLastO
   EXPECT_EQ(deletions, 0);
 }
 
-TEST(PropertyModifierFactory, DestructionDeletesOnlyTheCreatorsBelowTheBound) {
+TEST(PropertyModifierFactory, DestructionDeletesTheAdoptedCreatorsAndNoRegisteredOne) {
   int owned = 0;
+  int refused = 0;
   int kept = 0;
-  CountingCreator outside(PropertyModifierFactory::kOwnedPropertyTypeBound, &kept);
+  // Whatever their ids: ownership is how a creator was given.
+  CountingCreator outside(5, &kept);
   {
     PropertyModifierFactory factory;
-    factory.RegisterCreator("a", new CountingCreator(96, &owned));
+    factory.AdoptCreator("a", std::make_unique<CountingCreator>(200, &owned));
+    factory.AdoptCreator("unregistered", std::make_unique<CountingCreator>(201, &owned));
+    factory.UnregisterCreator("unregistered");  // forgotten, still the factory's to delete
     factory.RegisterCreator("b", &outside);
     factory.RegisterCreator("c", nullptr);
+    factory.AdoptCreator("B", std::make_unique<CountingCreator>(202, &refused));  // the name is taken
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(factory.FindCreator("b"), &outside);
     EXPECT_EQ(factory.CreateModifier(nullptr, Record("c")), nullptr);
+    EXPECT_EQ(owned, 0);
   }
-  EXPECT_EQ(owned, 1);
+  EXPECT_EQ(owned, 2);
   EXPECT_EQ(kept, 0);
 }
 
