@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "core/registry/rumo_registry_access.h"
@@ -37,7 +38,7 @@ void Check(bool ok, int line = __builtin_LINE()) {
 // A plain window (kind 16), the page and the scene's parent.
 class PlainWnd : public TUIWnd {
  public:
-  PlainWnd() { SetWndData(new WndData()); }
+  PlainWnd() { SetWndData(std::make_unique<WndData>()); }
   ~PlainWnd() override { DeleteWndData(); }
   int Create(IUIWnd* parent) override { return CreateHostWnd(16, GetWndData(), parent); }
 };

@@ -23,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 class Wnd final : public KOV_CLIENT::TUIWnd {
  public:
-  Wnd() { SetWndData(new KOV_CLIENT::WndData()); }
+  Wnd() { SetWndData(std::make_unique<KOV_CLIENT::WndData>()); }
   ~Wnd() override { DeleteWndData(); }
   int Create(KOV_CLIENT::IUIWnd* parent) override {
     return GetNativeWnd() != nullptr ? -1 : CreateHostWnd(16, GetWndData(), parent);

@@ -53,7 +53,7 @@ class SignalBytes final : public ISignalObserver {
 // The parent of the scenes: a plain window of kind 16.
 class ParentWnd : public KOV_CLIENT::TUIWnd {
  public:
-  ParentWnd() { SetWndData(new KOV_CLIENT::WndData()); }
+  ParentWnd() { SetWndData(std::make_unique<KOV_CLIENT::WndData>()); }
   ~ParentWnd() override { DeleteWndData(); }
   int Create(KOV_CLIENT::IUIWnd* parent) override {
     if (GetNativeWnd() != nullptr) return -1;

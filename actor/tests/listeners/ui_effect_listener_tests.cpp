@@ -3,6 +3,8 @@
 // action change and the destruction of a handled listener.
 #include "actor/listeners/ui_effect_listener.h"
 
+#include <memory>
+
 #include "corekit/stand_in.h"
 #include "host/headless_host.h"
 #include "listener_test_support.h"
@@ -16,7 +18,7 @@ using namespace KOV_CLIENT;
 // A plain window to hold the effect.
 class Holder final : public TUIWnd {
  public:
-  Holder() { SetWndData(new WndData()); }
+  Holder() { SetWndData(std::make_unique<WndData>()); }
   ~Holder() override { DeleteWndData(); }
   int Create(IUIWnd* parent) override {
     return GetNativeWnd() == nullptr ? CreateHostWnd(16, GetWndData(), parent) : -1;

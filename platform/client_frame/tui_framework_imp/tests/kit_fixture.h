@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace kit_test {
 // A window of kind 16 over a plain record.
 class PlainWnd : public KOV_CLIENT::TUIWnd {
  public:
-  PlainWnd() { SetWndData(new KOV_CLIENT::WndData()); }
+  PlainWnd() { SetWndData(std::make_unique<KOV_CLIENT::WndData>()); }
   ~PlainWnd() override { DeleteWndData(); }
   int Create(KOV_CLIENT::IUIWnd* parent) override {
     if (GetNativeWnd() != nullptr) return -1;

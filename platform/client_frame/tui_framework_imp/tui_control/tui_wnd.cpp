@@ -37,6 +37,14 @@ struct KeptWndDataRoom {
 };
 thread_local KeptWndDataRoom t_keptRoom;
 
+void GiveBackWndDataRoom(void* room) {
+  if (!t_keptRoom.closed && t_keptRoom.room == nullptr) {
+    t_keptRoom.room = room;
+  } else {
+    ::operator delete(room);
+  }
+}
+
 }  // namespace
 
 void TUIWnd::LogResName(const char* suffix) {
@@ -79,7 +87,6 @@ TUIWnd::~TUIWnd() {
   // The native window released it.
   m_ownAnimation = nullptr;
   if (m_webLoading != nullptr) OnWebLoadEnd();
-  delete m_pathName;
 }
 
 void* TUIWnd::TakeWndDataRoom() {
@@ -87,25 +94,14 @@ void* TUIWnd::TakeWndDataRoom() {
   return ::operator new(kWndDataRoom, std::nothrow);
 }
 
-void TUIWnd::GiveBackWndDataRoom(void* room) {
-  if (!t_keptRoom.closed && t_keptRoom.room == nullptr) {
-    t_keptRoom.room = room;
-  } else {
-    ::operator delete(room);
+void WndDataDeleter::operator()(WndData* data) const {
+  if (!inRoom) {
+    delete data;
+    return;
   }
-}
-
-void TUIWnd::DeleteWndData() {
-  if (m_wndData == nullptr) return;
-  if (m_wndDataInRoom) {
-    void* room = dynamic_cast<void*>(m_wndData);
-    m_wndData->~WndData();
-    GiveBackWndDataRoom(room);
-  } else {
-    delete m_wndData;
-  }
-  m_wndData = nullptr;
-  m_wndDataInRoom = false;
+  void* room = dynamic_cast<void*>(data);
+  data->~WndData();
+  GiveBackWndDataRoom(room);
 }
 
 TUIWnd::HostWndMap* TUIWnd::GetHostWndMap() {
@@ -249,15 +245,15 @@ int TUIWnd::CreateChildEx(TUIWnd* parent, HostUI* host_ui) {
 }
 
 const char* TUIWnd::GetPathName() {
-  if (m_pathName == nullptr) {
-    m_pathName = new std::string();
+  if (!m_pathNameBuilt) {
+    m_pathNameBuilt = true;
     for (TUIWnd* w = this; w != nullptr; w = w->m_parent) {
       if (w->m_nativeWnd == nullptr) continue;
-      *m_pathName += "|";
-      *m_pathName += g_NarrowText(w->m_nativeWnd->GetIDText());
+      m_pathName += "|";
+      m_pathName += g_NarrowText(w->m_nativeWnd->GetIDText());
     }
   }
-  return m_pathName->c_str();
+  return m_pathName.c_str();
 }
 
 void TUIWnd::PrepareHostTask() {

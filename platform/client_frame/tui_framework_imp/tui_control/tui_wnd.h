@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -32,6 +33,14 @@ class TUIObject : public SignalDispatcher {
  public:
   ~TUIObject() override;
 };
+
+// How a window holds its creation record: one made in the room of the
+// records (TUIWnd::MakeWndData) goes back to it, one made with new is deleted.
+struct WndDataDeleter {
+  bool inRoom = false;
+  void operator()(WndData* data) const;
+};
+using OwnedWndData = std::unique_ptr<WndData, WndDataDeleter>;
 
 // The percentage text and the loading effect shown over a window while its
 // web content loads; both owned.
@@ -241,17 +250,14 @@ class TUIWnd : public TUIObject {
   IUIWnd* GetNativeWnd() const { return m_nativeWnd; }
   HostUI* GetHostUI() const { return m_hostUI; }
   void SetHostUI(HostUI* host_ui) { m_hostUI = host_ui; }
-  WndData* GetWndData() const { return m_wndData; }
+  WndData* GetWndData() const { return m_wndData.get(); }
   TUI_AniUpdate* GetOwnAnimation() const { return m_ownAnimation; }
   WebLoadingEffect* GetWebLoadingEffect() const { return m_webLoading; }
 
  protected:
   // The widget's record; deleted by the create operations, else by the
-  // widget's destructor (DeleteWndData). SetWndData takes one made by new.
-  void SetWndData(WndData* data) {
-    m_wndData = data;
-    m_wndDataInRoom = false;
-  }
+  // widget's destructor (DeleteWndData).
+  void SetWndData(std::unique_ptr<WndData> data) { m_wndData = OwnedWndData(data.release(), WndDataDeleter{false}); }
   // Makes the widget's record, of type Record (none without memory). A
   // record lives from its widget's construction to the creation, so records
   // are mostly made one at a time: each is made in the room the last one
@@ -261,14 +267,13 @@ class TUIWnd : public TUIObject {
   void MakeWndData() {
     static_assert(sizeof(Record) <= kWndDataRoom && alignof(Record) <= alignof(std::max_align_t));
     void* room = TakeWndDataRoom();
-    m_wndData = room != nullptr ? new (room) Record() : nullptr;
-    m_wndDataInRoom = room != nullptr;
+    m_wndData = OwnedWndData(room != nullptr ? new (room) Record() : nullptr, WndDataDeleter{true});
   }
-  void DeleteWndData();
+  void DeleteWndData() { m_wndData.reset(); }
   // The record as the widget's record type; null after creation.
   template <class Record>
   Record* WndDataAs() {
-    return CachedDynamicCast<Record>(m_wndData);
+    return CachedDynamicCast<Record>(m_wndData.get());
   }
   // A message box brought in is drawn as the texture it was taken in: a
   // window hidden loses such an animation.
@@ -333,14 +338,14 @@ class TUIWnd : public TUIObject {
     m_face = nullptr;
   }
 
-  std::string* m_pathName = nullptr;
+  std::string m_pathName;
+  bool m_pathNameBuilt = false;
   // A child leaves in constant time: a layout's window has hundreds.
   SlotList<TUIWnd, &TUIWnd::ChildSlot> m_children;
   SlotList<TUIWnd, &TUIWnd::ChildSlot>::const_iterator m_childCursor;
   ListSlot m_childSlot;
   IUIWnd* m_nativeWnd = nullptr;
-  WndData* m_wndData = nullptr;
-  bool m_wndDataInRoom = false;  // made by MakeWndData
+  OwnedWndData m_wndData;
   HostUI* m_hostUI = nullptr;
   int m_instance;
   std::string m_name;
@@ -351,7 +356,6 @@ class TUIWnd : public TUIObject {
   // The room of every creation record: the largest record fits.
   static constexpr std::size_t kWndDataRoom = 6400;
   static void* TakeWndDataRoom();
-  static void GiveBackWndDataRoom(void* room);
   // The face NativeAs answered last and its kind (null: none kept).
   const char* m_faceKind = nullptr;
   void* m_face = nullptr;

@@ -30,7 +30,7 @@ using FileList = std::vector<std::string>;
 class ResWnd : public KOV_CLIENT::TUIAResourceWnd {
  public:
   explicit ResWnd(std::string resource_name = "") : name(std::move(resource_name)) {
-    SetWndData(new KOV_CLIENT::WndData());
+    SetWndData(std::make_unique<KOV_CLIENT::WndData>());
   }
   ~ResWnd() override { DeleteWndData(); }
   int Create(KOV_CLIENT::IUIWnd* parent) override {
