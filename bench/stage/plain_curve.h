@@ -87,15 +87,15 @@ struct PlainCurve {
 inline PlainCurve PlainOf(const CurvDataT<float>& data) {
   PlainCurve plain;
   plain.bezier = data.Type == kCurvBezier;
-  for (const auto& node : data.Nodes->Nodes) {
-    plain.frames.push_back(node->Frame);
-    plain.values.push_back(node->Value);
-    if (const auto* bezier = dynamic_cast<const BezierCurvNode<float>*>(node.get())) {
-      plain.pre_frames.push_back(bezier->PreNode.Frame);
-      plain.pre_values.push_back(bezier->PreNode.Value);
-      plain.next_frames.push_back(bezier->NextNode.Frame);
-      plain.next_values.push_back(bezier->NextNode.Value);
-    }
+  for (const CurvNode<float>& node : data.Nodes->Nodes) {
+    plain.frames.push_back(node.Frame);
+    plain.values.push_back(node.Value);
+  }
+  for (const CurvHandles<float>& handles : data.Nodes->Handles) {
+    plain.pre_frames.push_back(handles.PreNode.Frame);
+    plain.pre_values.push_back(handles.PreNode.Value);
+    plain.next_frames.push_back(handles.NextNode.Frame);
+    plain.next_values.push_back(handles.NextNode.Value);
   }
   return plain;
 }

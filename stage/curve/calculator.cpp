@@ -1,7 +1,6 @@
 #include "stage/curve/calculator.h"
 
 #include <cmath>
-#include <iterator>
 #include <type_traits>
 
 #include "stage/curve/curve_solver.h"
@@ -28,7 +27,7 @@ int BaseCalculator<T>::GetFrames(int component, float* frames, int* count) const
   const int n = static_cast<int>(nodes_->Nodes.size());
   *count = n;
   if (capacity < n) return 0;
-  for (const auto& node : nodes_->Nodes) *frames++ = node->Frame;
+  for (const CurvNode<T>& node : nodes_->Nodes) *frames++ = node.Frame;
   return n;
 }
 
@@ -46,33 +45,35 @@ const char* BaseCalculator<T>::GetValueText(int, float frame) {
 }
 
 template <class T>
-CurvNode<T>* BaseCalculator<T>::FindNodeAt(float frame) const {
-  for (const auto& node : nodes_->Nodes) {
-    if (std::fabs(node->Frame - frame) <= kFrameTolerance) return node.get();
+std::size_t BaseCalculator<T>::FindNodeAt(float frame) const {
+  const std::vector<CurvNode<T>>& nodes = nodes_->Nodes;
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    if (std::fabs(nodes[k].Frame - frame) <= kFrameTolerance) return k;
   }
-  return nullptr;
+  return kNoNode;
 }
 
 template <class T>
 void BaseCalculator<T>::SetValueText(int component, float frame, const char* text) {
   if (component != -1) return;
-  if (CurvNode<T>* node = FindNodeAt(frame)) node->Value = TextToValue<T>(text);
+  if (const std::size_t k = FindNodeAt(frame); k != kNoNode) nodes_->Nodes[k].Value = TextToValue<T>(text);
 }
 
 template <class T>
-bool BaseCalculator<T>::IsEqual(const CurvNode<T>* a, const CurvNode<T>* b) const {
-  return curve_detail::ValuesEqual(a->Value, b->Value);
+bool BaseCalculator<T>::IsEqual(const CurvNode<T>& a, const CurvNode<T>& b) const {
+  return curve_detail::ValuesEqual(a.Value, b.Value);
 }
 
 template <class T>
 void BaseCalculator<T>::DropRepeatedValues() {
-  NodeList& nodes = nodes_->Nodes;
+  std::vector<CurvNode<T>>& nodes = nodes_->Nodes;
   if (nodes.size() < 2) return;
-  const CurvNode<T>* first = nodes.front().get();
-  for (const auto& node : nodes) {
-    if (!IsEqual(first, node.get())) return;
+  for (const CurvNode<T>& node : nodes) {
+    if (!IsEqual(nodes.front(), node)) return;
   }
-  while (nodes.size() > 1) nodes.pop_back();
+  nodes.erase(nodes.begin() + 1, nodes.end());
+  std::vector<CurvHandles<T>>& handles = nodes_->Handles;
+  if (handles.size() > 1) handles.erase(handles.begin() + 1, handles.end());
   cursor_valid_ = false;
 }
 
@@ -84,7 +85,8 @@ void BaseCalculator<T>::Optimize() {
 template <class T>
 std::unique_ptr<CurvDataT<T>> BaseCalculator<T>::CreateCurvData() {
   // Nodes are handed over once; a second owner of them would delete them twice.
-  std::unique_ptr<CurvNodes<T>> nodes = owned_nodes_ != nullptr ? std::move(owned_nodes_) : nodes_->Clone();
+  std::unique_ptr<CurvNodes<T>> nodes =
+      owned_nodes_ != nullptr ? std::move(owned_nodes_) : std::make_unique<CurvNodes<T>>(*nodes_);
   return std::make_unique<CurvDataT<T>>(this->GetInterpretationType(-1), std::move(nodes));
 }
 
@@ -93,26 +95,23 @@ inline bool BaseCalculator<T>::FindSegment(float frame, Segment& segment) {
   // The walk's test only grows more true as the frame grows, so a later
   // frame walks on from where the last walk ended, and one still short of
   // the next node stays in that segment.
-  const NodeList& nodes = nodes_->Nodes;
-  typename NodeList::const_iterator at;
+  const std::vector<CurvNode<T>>& nodes = nodes_->Nodes;
+  std::size_t at = 0;
   if (cursor_valid_ && frame >= cursor_frame_) {
-    if (cursor_segment_.next == nullptr || !FloatGreaterOrEqual(frame, cursor_segment_.next->Frame)) {
+    if (!cursor_segment_.toNext || !FloatGreaterOrEqual(frame, nodes[cursor_segment_.k + 1].Frame)) {
       segment = cursor_segment_;
       return true;
     }
-    at = cursor_;
+    at = cursor_segment_.k;
   } else {
     if (nodes.empty()) return false;
-    at = nodes.begin();
-    if (!FloatGreaterOrEqual(frame, (*at)->Frame)) {
-      segment = {at->get(), nullptr};
+    if (!FloatGreaterOrEqual(frame, nodes[0].Frame)) {
+      segment = {0, false};
       return true;
     }
   }
-  for (auto next = std::next(at); next != nodes.end() && FloatGreaterOrEqual(frame, (*next)->Frame); ++next) at = next;
-  const auto next = std::next(at);
-  cursor_ = at;
-  cursor_segment_ = {at->get(), next != nodes.end() ? next->get() : nullptr};
+  while (at + 1 < nodes.size() && FloatGreaterOrEqual(frame, nodes[at + 1].Frame)) ++at;
+  cursor_segment_ = {at, at + 1 < nodes.size()};
   cursor_frame_ = frame;
   cursor_valid_ = true;
   segment = cursor_segment_;
@@ -123,8 +122,9 @@ template <class T>
 bool PointCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
   typename BaseCalculator<T>::Segment segment;
   if (!this->FindSegment(frame, segment)) return false;
-  *value = segment.node->Value;
-  if (out_frame != nullptr) *out_frame = segment.node->Frame;
+  const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+  *value = k.Value;
+  if (out_frame != nullptr) *out_frame = k.Frame;
   return true;
 }
 
@@ -132,13 +132,13 @@ template <class T>
 bool LinearCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
   typename BaseCalculator<T>::Segment segment;
   if (!this->FindSegment(frame, segment)) return false;
-  const CurvNode<T>& k = *segment.node;
-  if (segment.next == nullptr) {
+  const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+  if (!segment.toNext) {
     *value = k.Value;
     if (out_frame != nullptr) *out_frame = k.Frame;
     return true;
   }
-  const CurvNode<T>& k1 = *segment.next;
+  const CurvNode<T>& k1 = this->nodes_->Nodes[segment.k + 1];
   AssignLineValue(*value, k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
   if (out_frame != nullptr) *out_frame = frame;
   return true;
@@ -146,27 +146,20 @@ bool LinearCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
 
 template <class T>
 BezierCalculator<T>::BezierCalculator(std::unique_ptr<CurvNodes<T>> nodes) : BaseCalculator<T>(std::move(nodes)) {
-  // The segments read handles: a plain node becomes a Bezier node with its
-  // handles as created.
-  for (auto& node : this->nodes_->Nodes) {
-    if (dynamic_cast<BezierCurvNode<T>*>(node.get()) == nullptr) {
-      auto bezier = std::make_unique<BezierCurvNode<T>>();
-      bezier->Frame = node->Frame;
-      bezier->Value = std::move(node->Value);
-      node = std::move(bezier);
-    }
-  }
+  // The segments read handles: nodes without get them as created.
+  this->nodes_->Handles.resize(this->nodes_->Nodes.size());
 }
 
 template <class T>
 bool BezierCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
   Segment segment;
   if (!this->FindSegment(frame, segment)) return false;
-  if (segment.next == nullptr) {
-    *value = segment.node->Value;
-    if (out_frame != nullptr) *out_frame = segment.node->Frame;
-    last_value_ = segment.node->Value;
-    last_frame_ = segment.node->Frame;
+  if (!segment.toNext) {
+    const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+    *value = k.Value;
+    if (out_frame != nullptr) *out_frame = k.Frame;
+    last_value_ = k.Value;
+    last_frame_ = k.Frame;
     return true;
   }
   return CalculateSegment(segment, frame, value, out_frame);
@@ -174,8 +167,10 @@ bool BezierCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
 
 template <class T>
 bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, T* value, float* out_frame) {
-  const auto& k = static_cast<const BezierCurvNode<T>&>(*segment.node);
-  const auto& k1 = static_cast<const BezierCurvNode<T>&>(*segment.next);
+  const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+  const CurvNode<T>& k1 = this->nodes_->Nodes[segment.k + 1];
+  const CurvNode<T>& next = this->nodes_->Handles[segment.k].NextNode;
+  const CurvNode<T>& pre = this->nodes_->Handles[segment.k + 1].PreNode;
   if (mode_ != kCurvBezier && mode_ != kCurvLine) return false;
   if (mode_ == kCurvLine) {
     AssignLineValue(*value, k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
@@ -187,7 +182,7 @@ bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, 
   float t = 0;
   bool found = false;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    if (SolveBezierParameter(frame, k.Frame, k.NextNode.Frame, k1.PreNode.Frame, k1.Frame, &t)) {
+    if (SolveBezierParameter(frame, k.Frame, next.Frame, pre.Frame, k1.Frame, &t)) {
       found = true;
       break;
     }
@@ -201,7 +196,7 @@ bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, 
     }
   }
   if (found) {
-    AssignBezierValue(*value, k.Value, k.NextNode.Value, k1.PreNode.Value, k1.Value, t);
+    AssignBezierValue(*value, k.Value, next.Value, pre.Value, k1.Value, t);
     last_value_ = *value;
     last_frame_ = frame;
     if (out_frame != nullptr) *out_frame = frame;
@@ -220,11 +215,9 @@ bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, 
 
 template <class T>
 void BezierCalculator<T>::Optimize() {
-  const auto& nodes = this->nodes_->Nodes;
-  for (auto k = nodes.begin(); nodes.size() > 1 && std::next(k) != nodes.end(); ++k) {
-    const auto& k0 = static_cast<const BezierCurvNode<T>&>(**k);
-    const auto& k1 = static_cast<const BezierCurvNode<T>&>(**std::next(k));
-    if (!IsBezierSegmentLinear(k0, k1)) return;
+  const CurvNodes<T>& nodes = *this->nodes_;
+  for (std::size_t k = 0; k + 1 < nodes.Nodes.size(); ++k) {
+    if (!IsBezierSegmentLinear(nodes.Nodes[k], nodes.Handles[k], nodes.Nodes[k + 1], nodes.Handles[k + 1])) return;
   }
   mode_ = kCurvLine;
   this->DropRepeatedValues();
@@ -233,50 +226,56 @@ void BezierCalculator<T>::Optimize() {
 template <class T>
 void BezierCalculator<T>::SetValueText(int component, float frame, const char* text) {
   if (component != -1) return;
-  auto* node = static_cast<BezierCurvNode<T>*>(this->FindNodeAt(frame));
-  if (node == nullptr) return;
-  const T before = node->Value;
-  node->Value = TextToValue<T>(text);
-  curve_detail::ShiftHandle(node->PreNode.Value, before, node->Value);
-  curve_detail::ShiftHandle(node->NextNode.Value, before, node->Value);
+  const std::size_t k = this->FindNodeAt(frame);
+  if (k == BaseCalculator<T>::kNoNode) return;
+  CurvNode<T>& node = this->nodes_->Nodes[k];
+  CurvHandles<T>& handles = this->nodes_->Handles[k];
+  const T before = node.Value;
+  node.Value = TextToValue<T>(text);
+  curve_detail::ShiftHandle(handles.PreNode.Value, before, node.Value);
+  curve_detail::ShiftHandle(handles.NextNode.Value, before, node.Value);
 }
 
 template <class T>
 bool PercentBezierCalculator<T>::CalculateByPercent(float fraction, T* value) {
   typename BaseCalculator<T>::Segment segment;
   if (!this->FindSegment(fraction, segment)) return false;
-  const auto& k = static_cast<const BezierCurvNode<T>&>(*segment.node);
-  if (segment.next == nullptr) {
+  const CurvNodes<T>& nodes = *this->nodes_;
+  const CurvNode<T>& k = nodes.Nodes[segment.k];
+  if (!segment.toNext) {
     *value = k.Value;
     return true;
   }
-  const auto& k1 = static_cast<const BezierCurvNode<T>&>(*segment.next);
+  const CurvNode<T>& k1 = nodes.Nodes[segment.k + 1];
   const float t = (fraction - k.Frame) / (k1.Frame - k.Frame);
-  *value = BezierValue(k.Value, k.NextNode.Value, k1.PreNode.Value, k1.Value, t);
+  *value = BezierValue(k.Value, nodes.Handles[segment.k].NextNode.Value, nodes.Handles[segment.k + 1].PreNode.Value,
+                       k1.Value, t);
   return true;
 }
 
 template <class T>
-bool IsBezierSegmentLinear(const BezierCurvNode<T>& k0, const BezierCurvNode<T>& k1) {
+bool IsBezierSegmentLinear(const CurvNode<T>& k0, const CurvHandles<T>& h0, const CurvNode<T>& k1,
+                           const CurvHandles<T>& h1) {
   if constexpr (std::is_same_v<T, float>) {
-    return KOV_CLIENT::IsBezierSegmentLinear(k0, k1);
+    return KOV_CLIENT::IsBezierSegmentLinear(k0, h0.NextNode, h1.PreNode, k1);
   } else if constexpr (std::is_enum_v<T>) {
-    return k0.NextNode.Value == k1.Value;
+    return h0.NextNode.Value == k1.Value;
   } else {
     const auto chord = [&](float frame) {
       return LineValue(k0.Value, k1.Value, (frame - k0.Frame) / (k1.Frame - k0.Frame));
     };
-    return curve_detail::ValuesEqual(k0.NextNode.Value, chord(k0.NextNode.Frame)) &&
-           curve_detail::ValuesEqual(k1.PreNode.Value, chord(k1.PreNode.Frame));
+    return curve_detail::ValuesEqual(h0.NextNode.Value, chord(h0.NextNode.Frame)) &&
+           curve_detail::ValuesEqual(h1.PreNode.Value, chord(h1.PreNode.Frame));
   }
 }
 
-#define KOV_CURVE_CALCULATORS(T)      \
-  template class BaseCalculator<T>;   \
-  template class PointCalculator<T>;  \
-  template class LinearCalculator<T>; \
-  template class BezierCalculator<T>; \
-  template bool IsBezierSegmentLinear<T>(const BezierCurvNode<T>&, const BezierCurvNode<T>&);
+#define KOV_CURVE_CALCULATORS(T)                                                                        \
+  template class BaseCalculator<T>;                                                                     \
+  template class PointCalculator<T>;                                                                    \
+  template class LinearCalculator<T>;                                                                   \
+  template class BezierCalculator<T>;                                                                   \
+  template bool IsBezierSegmentLinear<T>(const CurvNode<T>&, const CurvHandles<T>&, const CurvNode<T>&, \
+                                         const CurvHandles<T>&);
 KOV_CURVE_NODE_TYPES(KOV_CURVE_CALCULATORS)
 #undef KOV_CURVE_CALCULATORS
 #define KOV_PERCENT_BEZIER_CALCULATOR(T) template class PercentBezierCalculator<T>;

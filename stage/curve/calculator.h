@@ -18,7 +18,7 @@
 // than text, and a text written into a string of enough capacity allocates
 // nothing either (GetValueText of a text curve builds into its own cache). A calculator remembers its last segment, so
 // frames that advance cost one step each; the results are those of the walk from the first node.
-#include <list>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -79,34 +79,32 @@ class BaseCalculator : public CalculatorT<T> {
   void SetValueText(int component, float frame, const char* text) override;
   std::unique_ptr<CurvDataT<T>> CreateCurvData() override;
   // Whether the values are exactly equal (floats with ==, text by content).
-  virtual bool IsEqual(const CurvNode<T>* a, const CurvNode<T>* b) const;
+  virtual bool IsEqual(const CurvNode<T>& a, const CurvNode<T>& b) const;
 
   const CurvNodes<T>& GetNodes() const { return *nodes_; }
   bool OwnsNodes() const { return owned_nodes_ != nullptr; }
 
  protected:
-  // The result of the walk for a frame: a node alone (next null), or the
-  // segment from node to next.
+  // The result of the walk for a frame: node k alone (toNext false), or the
+  // segment from node k to node k + 1.
   struct Segment {
-    const CurvNode<T>* node = nullptr;
-    const CurvNode<T>* next = nullptr;
+    std::size_t k = 0;
+    bool toNext = false;
   };
+  static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
   // False without nodes. Inline in calculator.cpp, where every calculator
   // that walks is defined: it runs for every curve on every frame.
   [[gnu::always_inline]] inline bool FindSegment(float frame, Segment& segment);
-  // The first node within 1e-5 of frame, or null.
-  CurvNode<T>* FindNodeAt(float frame) const;
+  // The index of the first node within 1e-5 of frame, or kNoNode.
+  std::size_t FindNodeAt(float frame) const;
   // Optimize's step of Point and Line.
   void DropRepeatedValues();
 
   CurvNodes<T>* nodes_;
 
  private:
-  using NodeList = std::list<std::unique_ptr<CurvNode<T>>>;
-
   // The segment the last walk ended on and the frame it was walked for:
   // every node up to it is passed again for any later frame.
-  typename NodeList::const_iterator cursor_;
   Segment cursor_segment_;
   float cursor_frame_ = 0;
   bool cursor_valid_ = false;
@@ -131,7 +129,7 @@ class LinearCalculator : public BaseCalculator<T> {
   bool Calculate(float frame, T* value, float* out_frame) override;
 };
 
-// Over BezierCurvNodes (other nodes are taken with handles at zero).
+// Over nodes with handles (nodes without are given handles at zero).
 template <class T>
 class BezierCalculator : public BaseCalculator<T> {
  public:
@@ -173,12 +171,14 @@ class PercentBezierCalculator : public BezierCalculator<T> {
   bool CalculateByPercent(float fraction, T* value);
 };
 
-// Whether both handles of the segment from k0 to k1 lie on its chord (the
-// Line value between the two keys at each handle's frame): floats within
-// 1e-6 (curve_solver.h), other values exactly as Line gives them; for an
-// enum, whether k0's outgoing handle holds k1's value.
+// Whether both handles of the segment from key k0 (handles h0) to key k1
+// (handles h1) lie on its chord (the Line value between the two keys at
+// each handle's frame): floats within 1e-6 (curve_solver.h), other values
+// exactly as Line gives them; for an enum, whether k0's outgoing handle
+// holds k1's value.
 template <class T>
-bool IsBezierSegmentLinear(const BezierCurvNode<T>& k0, const BezierCurvNode<T>& k1);
+bool IsBezierSegmentLinear(const CurvNode<T>& k0, const CurvHandles<T>& h0, const CurvNode<T>& k1,
+                           const CurvHandles<T>& h1);
 
 // The value types of node-list curves, of composites and of paths: X(T)
 // for each, wherever the templates are instantiated.
@@ -190,12 +190,13 @@ bool IsBezierSegmentLinear(const BezierCurvNode<T>& k0, const BezierCurvNode<T>&
 #define KOV_CURVE_COMPOSITE_TYPES(X) X(KOVVec3) X(KOVVec3_2) X(KOVVec4) X(KOVMat3) X(KOVColor)
 #define KOV_CURVE_PATH_TYPES(X) X(KOVVec3) X(KOVVec3_2)
 
-#define KOV_CURVE_CALCULATORS(T)             \
-  extern template class BaseCalculator<T>;   \
-  extern template class PointCalculator<T>;  \
-  extern template class LinearCalculator<T>; \
-  extern template class BezierCalculator<T>; \
-  extern template bool IsBezierSegmentLinear<T>(const BezierCurvNode<T>&, const BezierCurvNode<T>&);
+#define KOV_CURVE_CALCULATORS(T)                                                                               \
+  extern template class BaseCalculator<T>;                                                                     \
+  extern template class PointCalculator<T>;                                                                    \
+  extern template class LinearCalculator<T>;                                                                   \
+  extern template class BezierCalculator<T>;                                                                   \
+  extern template bool IsBezierSegmentLinear<T>(const CurvNode<T>&, const CurvHandles<T>&, const CurvNode<T>&, \
+                                                const CurvHandles<T>&);
 KOV_CURVE_NODE_TYPES(KOV_CURVE_CALCULATORS)
 #undef KOV_CURVE_CALCULATORS
 #define KOV_PERCENT_BEZIER_CALCULATOR(T) extern template class PercentBezierCalculator<T>;

@@ -1,10 +1,11 @@
 #pragma once
-// The data of a keyframe curve: its nodes and its interpretation type, and
+// The data of a keyframe curve: its keys and its interpretation type, and
 // the exported form a calculator hands out for saving (CurvData).
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace KOV_CLIENT {
 
@@ -27,52 +28,33 @@ inline constexpr std::size_t kMaxCurvTextBytes = std::size_t{1} << 20;
 inline constexpr std::size_t kMaxCurvNodes = 65536;
 inline constexpr std::size_t kMaxCompositeCurves = 16;
 
-// One keyframe: a stage frame (in a path, a fraction 0..1 of the path's
-// length) and a value, zero until read.
+// One keyframe, or one handle of a Bezier keyframe: a stage frame (in a
+// path, a fraction 0..1 of the path's length) and a value, zero until read.
 template <class T>
 struct CurvNode {
-  CurvNode() = default;
-  CurvNode(float frame, const T& value) : Frame(frame), Value(value) {}
-  virtual ~CurvNode() = default;
-  // A copy of the same kind.
-  virtual std::unique_ptr<CurvNode> Clone() const { return std::make_unique<CurvNode>(*this); }
-
   float Frame = 0;
   T Value{};
 };
 
-// A node of a Bezier curve with its two handles, whose frames are absolute
-// stage frames: PreNode shapes the segment ending here, NextNode the one
-// starting here.
+// The two handles of a Bezier keyframe, whose frames are absolute stage
+// frames: PreNode shapes the segment ending at the key, NextNode the one
+// starting there.
 template <class T>
-struct BezierCurvNode : CurvNode<T> {
-  BezierCurvNode() = default;
-  BezierCurvNode(const CurvNode<T>& pre, float frame, const T& value, const CurvNode<T>& next)
-      : CurvNode<T>(frame, value), PreNode(pre), NextNode(next) {}
-  std::unique_ptr<CurvNode<T>> Clone() const override { return std::make_unique<BezierCurvNode>(*this); }
-
+struct CurvHandles {
   CurvNode<T> PreNode;
   CurvNode<T> NextNode;
 };
 
-// The node list of one curve, which owns its nodes. Once read it is in
-// ascending frame order, nodes of equal frames in document order.
+// The keys of one curve, each array in one block. Once read the nodes are
+// in ascending frame order, nodes of equal frames in document order.
+// Handles is empty, or one entry per node (a Bezier curve's), in the same
+// order.
 template <class T>
-class CurvNodes {
- public:
-  CurvNodes() = default;
-  CurvNodes(const CurvNodes&) = delete;
-  CurvNodes& operator=(const CurvNodes&) = delete;
-  virtual ~CurvNodes() = default;
+struct CurvNodes {
+  std::vector<CurvNode<T>> Nodes;
+  std::vector<CurvHandles<T>> Handles;
 
-  // A deep copy, every node of its own kind.
-  std::unique_ptr<CurvNodes> Clone() const {
-    auto copy = std::make_unique<CurvNodes>();
-    for (const auto& node : Nodes) copy->Nodes.push_back(node->Clone());
-    return copy;
-  }
-
-  std::list<std::unique_ptr<CurvNode<T>>> Nodes;
+  bool HasHandles() const { return !Handles.empty(); }
 };
 
 // The exported data of one curve. A plain curve has nodes and no children;

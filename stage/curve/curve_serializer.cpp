@@ -1,6 +1,9 @@
 #include "stage/curve/curve_serializer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 #include "core/math/fast_inv_sqrt.h"
 #include "stage/curve/curve_xml.h"
@@ -22,14 +25,15 @@ RuXmlElement* WriteSequence(const CurvData* data, bool with_frames) {
   sequence->SetAttribute("InterpretationType", InterpretationTypeName(type).c_str());
   const auto* typed = dynamic_cast<const CurvDataT<T>*>(data);
   if (typed == nullptr || typed->Nodes == nullptr) return sequence;
-  for (const auto& node : typed->Nodes->Nodes) {
+  const CurvNodes<T>& nodes = *typed->Nodes;
+  const CurvHandles<T> none;
+  for (std::size_t k = 0; k < nodes.Nodes.size(); ++k) {
     RuXmlElement* element = AppendElement(sequence, "PropertyNode");
-    WriteKey(element, *node, with_frames);
+    WriteKey(element, nodes.Nodes[k], with_frames);
     if (type != kCurvBezier) continue;
-    const auto* bezier = dynamic_cast<const BezierCurvNode<T>*>(node.get());
-    const BezierCurvNode<T> plain;
-    WriteKey(AppendElement(element, "PreNode"), bezier != nullptr ? bezier->PreNode : plain.PreNode, with_frames);
-    WriteKey(AppendElement(element, "NextNode"), bezier != nullptr ? bezier->NextNode : plain.NextNode, with_frames);
+    const CurvHandles<T>& handles = k < nodes.Handles.size() ? nodes.Handles[k] : none;
+    WriteKey(AppendElement(element, "PreNode"), handles.PreNode, with_frames);
+    WriteKey(AppendElement(element, "NextNode"), handles.NextNode, with_frames);
   }
   return sequence;
 }
@@ -70,7 +74,7 @@ std::unique_ptr<CalculatorT<T>> NormalCurvSerializer<T>::ReadElement(const RuXml
   for (const RuXmlElement* child = sequence->FirstChildElement("PropertyNode"); child != nullptr;
        child = child->NextSiblingElement("PropertyNode")) {
     if (++count > kMaxCurvNodes) return nullptr;
-    nodes->Nodes.push_back(ReadNode(child, type));
+    ReadNode(child, type, *nodes);
   }
   SortNodes(*nodes);
   return CreateCalculator(type, std::move(nodes));
@@ -84,9 +88,27 @@ RuXmlElement* NormalCurvSerializer<T>::WriteElement(const CurvData* data) const 
 template <class T>
 void NormalCurvSerializer<T>::SortNodes(CurvNodes<T>& nodes) const {
   // Frames that are no number go last, so that the order stays strict.
-  nodes.Nodes.sort([](const auto& a, const auto& b) {
-    return a->Frame < b->Frame || (!std::isnan(a->Frame) && std::isnan(b->Frame));
-  });
+  const auto before = [](const CurvNode<T>& a, const CurvNode<T>& b) {
+    return a.Frame < b.Frame || (!std::isnan(a.Frame) && std::isnan(b.Frame));
+  };
+  std::vector<CurvNode<T>>& keys = nodes.Nodes;
+  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+  if (!nodes.HasHandles()) {
+    std::stable_sort(keys.begin(), keys.end(), before);
+    return;
+  }
+  // The handles go where their nodes go.
+  std::vector<std::size_t> order(keys.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
+  CurvNodes<T> sorted;
+  sorted.Nodes.reserve(order.size());
+  sorted.Handles.reserve(order.size());
+  for (const std::size_t k : order) {
+    sorted.Nodes.push_back(std::move(keys[k]));
+    sorted.Handles.push_back(std::move(nodes.Handles[k]));
+  }
+  nodes = std::move(sorted);
 }
 
 template <class T>
@@ -95,20 +117,12 @@ std::unique_ptr<CurvNodes<T>> NormalCurvSerializer<T>::CreateNodes() const {
 }
 
 template <class T>
-std::unique_ptr<CurvNode<T>> NormalCurvSerializer<T>::CreateNode(int type) const {
-  if (type == kCurvBezier) return std::make_unique<BezierCurvNode<T>>();
-  return std::make_unique<CurvNode<T>>();
-}
-
-template <class T>
-std::unique_ptr<CurvNode<T>> NormalCurvSerializer<T>::ReadNode(const RuXmlElement* element, int type) const {
-  std::unique_ptr<CurvNode<T>> node = CreateNode(type);
-  ReadKey(element, *node);
-  if (auto* bezier = type == kCurvBezier ? dynamic_cast<BezierCurvNode<T>*>(node.get()) : nullptr) {
-    if (const RuXmlElement* pre = element->FirstChildElement("PreNode")) ReadKey(pre, bezier->PreNode);
-    if (const RuXmlElement* next = element->FirstChildElement("NextNode")) ReadKey(next, bezier->NextNode);
-  }
-  return node;
+void NormalCurvSerializer<T>::ReadNode(const RuXmlElement* element, int type, CurvNodes<T>& nodes) const {
+  ReadKey(element, nodes.Nodes.emplace_back());
+  if (type != kCurvBezier) return;
+  CurvHandles<T>& handles = nodes.Handles.emplace_back();
+  if (const RuXmlElement* pre = element->FirstChildElement("PreNode")) ReadKey(pre, handles.PreNode);
+  if (const RuXmlElement* next = element->FirstChildElement("NextNode")) ReadKey(next, handles.NextNode);
 }
 
 template <class T>
@@ -134,18 +148,15 @@ RuXmlElement* PercentNormalCurvSerializer<T>::WriteElement(const CurvData* data)
 
 template <class T>
 void PercentNormalCurvSerializer<T>::SortNodes(CurvNodes<T>& nodes) const {
-  auto& list = nodes.Nodes;
-  if (list.empty()) return;
-  list.front()->Frame = 0;
+  std::vector<CurvNode<T>>& keys = nodes.Nodes;
+  if (keys.empty()) return;
+  keys.front().Frame = 0;
   float total = 0;
-  for (auto previous = list.begin(), node = std::next(previous); node != list.end(); previous = node++) {
-    total += PathDistance(**previous, **node);
-  }
+  for (std::size_t k = 1; k < keys.size(); ++k) total += PathDistance(keys[k - 1], keys[k]);
   if (total == 0) return;
-  for (auto previous = list.begin(), node = std::next(previous); node != list.end(); previous = node++) {
-    (*node)->Frame = (*previous)->Frame + PathDistance(**previous, **node) / total;
-  }
-  list.back()->Frame = 1;
+  for (std::size_t k = 1; k < keys.size(); ++k)
+    keys[k].Frame = keys[k - 1].Frame + PathDistance(keys[k - 1], keys[k]) / total;
+  keys.back().Frame = 1;
   NormalCurvSerializer<T>::SortNodes(nodes);
 }
 

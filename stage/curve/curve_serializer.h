@@ -16,7 +16,6 @@
 // known type reads as no calculator, silently; so does a text over
 // kMaxCurvTextBytes or a curve of more than kMaxCurvNodes nodes
 // (curve_data.h).
-#include <list>
 #include <memory>
 #include <string>
 
@@ -51,9 +50,9 @@ class NormalCurvSerializer : public ICurvSerializer<T> {
   // Stable by frame, ascending.
   virtual void SortNodes(CurvNodes<T>& nodes) const;
   virtual std::unique_ptr<CurvNodes<T>> CreateNodes() const;
-  // A BezierCurvNode for type 2, a CurvNode otherwise.
-  virtual std::unique_ptr<CurvNode<T>> CreateNode(int type) const;
-  virtual std::unique_ptr<CurvNode<T>> ReadNode(const RuXmlElement* element, int type) const;
+  // Appends the node of a "PropertyNode" element to nodes, with its
+  // handles for type 2.
+  virtual void ReadNode(const RuXmlElement* element, int type, CurvNodes<T>& nodes) const;
   // Point, Line or Bezier calculator over nodes; null for other types.
   virtual std::unique_ptr<CalculatorT<T>> CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes) const;
   // Of the "InterpretationType" attribute (curve_data.h).

@@ -131,7 +131,8 @@ void SetComponent(KOVVec3_2& value, float x, int index) {
   }
 }
 
-bool IsBezierSegmentLinear(const BezierCurvNode<float>& k0, const BezierCurvNode<float>& k1) {
+bool IsBezierSegmentLinear(const CurvNode<float>& k0, const CurvNode<float>& next0, const CurvNode<float>& pre1,
+                           const CurvNode<float>& k1) {
   if (!(k1.Frame != k0.Frame)) return false;
   constexpr double kLineTolerance = 1e-6;
   const float slope = (k1.Value - k0.Value) / (k1.Frame - k0.Frame);
@@ -139,7 +140,7 @@ bool IsBezierSegmentLinear(const BezierCurvNode<float>& k0, const BezierCurvNode
   const auto on_line = [&](const CurvNode<float>& handle) {
     return std::fabs(handle.Value - (handle.Frame * slope + offset)) <= kLineTolerance;
   };
-  return on_line(k0.NextNode) && on_line(k1.PreNode);
+  return on_line(next0) && on_line(pre1);
 }
 
 }  // namespace KOV_CLIENT

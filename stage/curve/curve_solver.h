@@ -12,7 +12,7 @@
 namespace KOV_CLIENT {
 
 template <class T>
-struct BezierCurvNode;
+struct CurvNode;
 
 // The tolerance wherever a frame meets a key frame.
 inline constexpr double kFrameTolerance = 1e-5;
@@ -49,8 +49,10 @@ void SetComponent(KOVColor& value, float x, int index);
 void SetComponent(KOVMat3& value, float x, int index);
 void SetComponent(KOVVec3_2& value, float x, int index);
 
-// Whether k0's outgoing and k1's incoming handle both lie within 1e-6 of
-// the line through the two keys. Keys at one frame make no line: false.
-bool IsBezierSegmentLinear(const BezierCurvNode<float>& k0, const BezierCurvNode<float>& k1);
+// Whether k0's outgoing handle next0 and k1's incoming handle pre1 both lie
+// within 1e-6 of the line through the two keys. Keys at one frame make no
+// line: false.
+bool IsBezierSegmentLinear(const CurvNode<float>& k0, const CurvNode<float>& next0, const CurvNode<float>& pre1,
+                           const CurvNode<float>& k1);
 
 }  // namespace KOV_CLIENT

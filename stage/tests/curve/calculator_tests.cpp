@@ -294,39 +294,39 @@ TEST(Calculator, SetValueTextFindsTheNodeWithinTheTolerance) {
   // true when it changed, text not at all.
   BezierCalculator<float> floats(BezierNodes<float>({{{7, 8}, 10, 10, {12, 11}}}));
   floats.SetValueText(-1, 10, "15");
-  const auto& node = static_cast<const BezierCurvNode<float>&>(*floats.GetNodes().Nodes.front());
-  EXPECT_EQ(node.Value, 15);
-  EXPECT_EQ(node.PreNode.Value, 13);
-  EXPECT_EQ(node.NextNode.Value, 16);
-  EXPECT_EQ(node.PreNode.Frame, 7);
+  const CurvHandles<float>& handles = floats.GetNodes().Handles.front();
+  EXPECT_EQ(floats.GetNodes().Nodes.front().Value, 15);
+  EXPECT_EQ(handles.PreNode.Value, 13);
+  EXPECT_EQ(handles.NextNode.Value, 16);
+  EXPECT_EQ(handles.PreNode.Frame, 7);
 
   BezierCalculator<KOVVec3> vectors(BezierNodes<KOVVec3>({{{0, {1, 1, 1}}, 0, {1, 2, 3}, {0, {0, 0, 0}}}}));
   vectors.SetValueText(-1, 0, "{2,2,2}");
-  const auto& vnode = static_cast<const BezierCurvNode<KOVVec3>&>(*vectors.GetNodes().Nodes.front());
-  EXPECT_TRUE(vnode.PreNode.Value.x == 2 && vnode.PreNode.Value.y == 1 && vnode.PreNode.Value.z == 0);
+  const CurvHandles<KOVVec3>& vhandles = vectors.GetNodes().Handles.front();
+  EXPECT_TRUE(vhandles.PreNode.Value.x == 2 && vhandles.PreNode.Value.y == 1 && vhandles.PreNode.Value.z == 0);
 
   BezierCalculator<bool> bools(
       BezierNodes<bool>({{{0, false}, 0, false, {0, false}}, {{0, false}, 5, true, {0, false}}}));
   bools.SetValueText(-1, 0, "false");
   bools.SetValueText(-1, 5, "false");
-  const auto& unchanged = static_cast<const BezierCurvNode<bool>&>(*bools.GetNodes().Nodes.front());
-  const auto& changed = static_cast<const BezierCurvNode<bool>&>(*bools.GetNodes().Nodes.back());
+  const CurvHandles<bool>& unchanged = bools.GetNodes().Handles.front();
+  const CurvHandles<bool>& changed = bools.GetNodes().Handles.back();
   EXPECT_FALSE(unchanged.PreNode.Value);
   EXPECT_TRUE(changed.PreNode.Value && changed.NextNode.Value);
 
   BezierCalculator<std::string> texts(BezierNodes<std::string>({{{0, "p"}, 0, "a", {0, "n"}}}));
   texts.SetValueText(-1, 0, "b");
-  const auto& tnode = static_cast<const BezierCurvNode<std::string>&>(*texts.GetNodes().Nodes.front());
-  EXPECT_EQ(tnode.Value, "b");
-  EXPECT_EQ(tnode.PreNode.Value, "p");
-  EXPECT_EQ(tnode.NextNode.Value, "n");
+  const CurvHandles<std::string>& thandles = texts.GetNodes().Handles.front();
+  EXPECT_EQ(texts.GetNodes().Nodes.front().Value, "b");
+  EXPECT_EQ(thandles.PreNode.Value, "p");
+  EXPECT_EQ(thandles.NextNode.Value, "n");
 }
 
 TEST(Calculator, OptimizeDropsRepeatedValuesOnly) {
   PointCalculator<float> same(Nodes<float>({{0, 1}, {5, 1}, {9, 1}}));
   same.Optimize();
   ASSERT_EQ(same.GetNodes().Nodes.size(), 1u);
-  EXPECT_EQ(same.GetNodes().Nodes.front()->Frame, 0);
+  EXPECT_EQ(same.GetNodes().Nodes.front().Frame, 0);
   PointCalculator<float> differ(Nodes<float>({{0, 1}, {5, 2}, {9, 1}}));
   differ.Optimize();
   EXPECT_EQ(differ.GetNodes().Nodes.size(), 3u);
@@ -362,9 +362,8 @@ TEST(Calculator, CurveDataHandsTheNodesOverOnce) {
     ASSERT_NE(second->Nodes, nullptr);
     EXPECT_NE(second->Nodes.get(), first->Nodes.get());
     ASSERT_EQ(second->Nodes->Nodes.size(), 2u);
-    const auto* copied = dynamic_cast<const BezierCurvNode<float>*>(second->Nodes->Nodes.front().get());
-    ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->NextNode.Value, 1);
+    ASSERT_EQ(second->Nodes->Handles.size(), 2u);  // the copy keeps the handles
+    EXPECT_EQ(second->Nodes->Handles.front().NextNode.Value, 1);
     // The calculator goes on reading the nodes the first data owns.
     float value = 0;
     ASSERT_TRUE(calculator->Calculate(10, &value, nullptr));

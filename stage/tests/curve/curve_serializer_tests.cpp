@@ -74,7 +74,7 @@ TEST(CurveSerializer, NodesComeBackSortedAndStable) {
   ASSERT_NE(calculator, nullptr);
   const auto& nodes = static_cast<const BaseCalculator<int>&>(*calculator).GetNodes().Nodes;
   std::vector<std::pair<float, int>> order;
-  for (const auto& node : nodes) order.emplace_back(node->Frame, node->Value);
+  for (const auto& node : nodes) order.emplace_back(node.Frame, node.Value);
   EXPECT_EQ(order, (std::vector<std::pair<float, int>>{{-2, 4}, {1, 2}, {5, 1}, {5, 3}, {5, 5}}));
 }
 
@@ -86,15 +86,16 @@ TEST(CurveSerializer, MissingAttributesLeaveZeros) {
                                    "<PropertyNode Frame=\"8\" />")
                               .c_str());
   ASSERT_NE(calculator, nullptr);
-  const auto& nodes = static_cast<const BaseCalculator<KOVVec3>&>(*calculator).GetNodes().Nodes;
-  ASSERT_EQ(nodes.size(), 2u);
-  const auto& first = static_cast<const BezierCurvNode<KOVVec3>&>(*nodes.front());
+  const CurvNodes<KOVVec3>& nodes = static_cast<const BaseCalculator<KOVVec3>&>(*calculator).GetNodes();
+  ASSERT_EQ(nodes.Nodes.size(), 2u);
+  ASSERT_EQ(nodes.Handles.size(), 2u);
+  const CurvNode<KOVVec3>& first = nodes.Nodes.front();
   EXPECT_EQ(first.Frame, 0);
   EXPECT_EQ(first.Value.z, 3);
-  EXPECT_EQ(first.PreNode.Frame, 0);
-  EXPECT_EQ(first.PreNode.Value.x, 4);
-  EXPECT_EQ(first.NextNode.Value.x, 0);
-  const auto& second = static_cast<const BezierCurvNode<KOVVec3>&>(*nodes.back());
+  EXPECT_EQ(nodes.Handles.front().PreNode.Frame, 0);
+  EXPECT_EQ(nodes.Handles.front().PreNode.Value.x, 4);
+  EXPECT_EQ(nodes.Handles.front().NextNode.Value.x, 0);
+  const CurvNode<KOVVec3>& second = nodes.Nodes.back();
   EXPECT_EQ(second.Frame, 8);
   EXPECT_TRUE(second.Value.x == 0 && second.Value.y == 0 && second.Value.z == 0);
 }
@@ -130,18 +131,19 @@ TEST(CurveSerializer, ABezierCurveRoundTripsToSixDecimals) {
   auto read = serializer.ReadText(text.c_str());
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetInterpretationType(-1), kCurvBezier);
-  const auto& a = original.GetNodes().Nodes;
-  const auto& b = static_cast<const BaseCalculator<KOVVec4>&>(*read).GetNodes().Nodes;
-  ASSERT_EQ(a.size(), b.size());
-  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
-    const auto& x = static_cast<const BezierCurvNode<KOVVec4>&>(**i);
-    const auto& y = static_cast<const BezierCurvNode<KOVVec4>&>(**j);
+  const CurvNodes<KOVVec4>& a = original.GetNodes();
+  const CurvNodes<KOVVec4>& b = static_cast<const BaseCalculator<KOVVec4>&>(*read).GetNodes();
+  ASSERT_EQ(a.Nodes.size(), b.Nodes.size());
+  ASSERT_EQ(b.Handles.size(), b.Nodes.size());
+  for (std::size_t k = 0; k < a.Nodes.size(); ++k) {
+    const CurvHandles<KOVVec4>& x = a.Handles[k];
+    const CurvHandles<KOVVec4>& y = b.Handles[k];
     for (const auto& [p, q] : {std::pair{&x.PreNode, &y.PreNode}, {&x.NextNode, &y.NextNode}}) {
       EXPECT_NEAR(p->Frame, q->Frame, 5e-7);
       EXPECT_NEAR(p->Value.w, q->Value.w, 5e-7);
     }
-    EXPECT_NEAR(x.Frame, y.Frame, 5e-7);
-    EXPECT_NEAR(x.Value.y, y.Value.y, 5e-7);
+    EXPECT_NEAR(a.Nodes[k].Frame, b.Nodes[k].Frame, 5e-7);
+    EXPECT_NEAR(a.Nodes[k].Value.y, b.Nodes[k].Value.y, 5e-7);
   }
   // Written again, the text is the same.
   EXPECT_EQ(serializer.WriteText(read->CreateCurvData().get()), text);

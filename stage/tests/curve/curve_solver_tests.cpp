@@ -92,18 +92,15 @@ TEST(CurveSolver, SetComponentIgnoresIndexesOutsideTheValue) {
 }
 
 TEST(CurveSolver, StraightSegments) {
-  const BezierCurvNode<float> k0({0, 0}, 0, 0, {3, 3});
-  const BezierCurvNode<float> k1({7, 7}, 10, 10, {0, 0});
-  EXPECT_TRUE(IsBezierSegmentLinear(k0, k1));
-  BezierCurvNode<float> moved = k1;
-  moved.PreNode.Value += 0.001f;
-  EXPECT_FALSE(IsBezierSegmentLinear(k0, moved));
+  // Keys (0, 0) and (10, 10); a handle is on the line where its value is its frame.
+  const CurvNode<float> k0{0, 0}, k1{10, 10};
+  EXPECT_TRUE(IsBezierSegmentLinear(k0, {3, 3}, {7, 7}, k1));
+  EXPECT_FALSE(IsBezierSegmentLinear(k0, {3, 3}, {7, 7.001f}, k1));
+  EXPECT_FALSE(IsBezierSegmentLinear(k0, {3, 3.001f}, {7, 7}, k1));
   // Handles off the keys' frames may still lie on the line.
-  const BezierCurvNode<float> far0({0, 0}, 0, 0, {-5, -5});
-  EXPECT_TRUE(IsBezierSegmentLinear(far0, k1));
+  EXPECT_TRUE(IsBezierSegmentLinear(k0, {-5, -5}, {7, 7}, k1));
   // Keys at one frame make no line.
-  const BezierCurvNode<float> same({0, 0}, 0, 0, {0, 0});
-  EXPECT_FALSE(IsBezierSegmentLinear(same, same));
+  EXPECT_FALSE(IsBezierSegmentLinear(k0, {0, 0}, {0, 0}, k0));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace KOV_CLIENT::curve_test {
 template <class T>
 std::unique_ptr<CurvNodes<T>> Nodes(const std::vector<std::pair<float, T>>& keys) {
   auto nodes = std::make_unique<CurvNodes<T>>();
-  for (const auto& [frame, value] : keys) nodes->Nodes.push_back(std::make_unique<CurvNode<T>>(frame, value));
+  for (const auto& [frame, value] : keys) nodes->Nodes.push_back({frame, value});
   return nodes;
 }
 
@@ -28,7 +28,8 @@ template <class T>
 std::unique_ptr<CurvNodes<T>> BezierNodes(const std::vector<BezierKey<T>>& keys) {
   auto nodes = std::make_unique<CurvNodes<T>>();
   for (const auto& key : keys) {
-    nodes->Nodes.push_back(std::make_unique<BezierCurvNode<T>>(key.pre, key.frame, key.value, key.next));
+    nodes->Nodes.push_back({key.frame, key.value});
+    nodes->Handles.push_back({key.pre, key.next});
   }
   return nodes;
 }
