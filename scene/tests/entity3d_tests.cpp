@@ -50,28 +50,33 @@ TEST_F(SceneTest, ASetterGivenTheStoredValueMakesNoEngineCall) {
   EXPECT_EQ(State(model).location.m[0], 2.0f);
 }
 
-TEST_F(SceneTest, TheRotationIsTheConjugateOfTheQuaternionOfTheAnglesTakenAsYZXDegrees) {
+TEST_F(SceneTest, TheRotationTurnsAboutXThenYThenZByTheAnglesInRadians) {
   Probe entity(manager, "e", NewModel());
-  const float a = 0.3f, b = -1.1f, c = 2.0f;
-  entity.SetRotation({a, b, c});
-  // The quaternion of (b, c, a) in degrees, written out as the engine's
-  // Euler convention has it.
-  const float d0 = b * 57.295776f, d1 = c * 57.295776f, d2 = a * 57.295776f;
-  const float h0 = d0 * 0.017453292f / 2, h1 = d1 * 0.017453292f / 2, h2 = d2 * 0.017453292f / 2;
-  const float c0 = std::cos(h0), s0 = std::sin(h0), c1 = std::cos(h1), s1 = std::sin(h1), c2 = std::cos(h2),
-              s2 = std::sin(h2);
-  const KOVVec4 q{c2 * s0 * s1 - s2 * c0 * c1, -c2 * s0 * c1 - s2 * c0 * s1, s2 * s0 * c1 - c2 * c0 * s1,
-                  s2 * s0 * s1 + c2 * c0 * c1};
-  EXPECT_FLOAT_EQ(entity.rotation().x, -q.x);
-  EXPECT_FLOAT_EQ(entity.rotation().y, -q.y);
-  EXPECT_FLOAT_EQ(entity.rotation().z, -q.z);
-  EXPECT_FLOAT_EQ(entity.rotation().w, q.w);
-  KOVVec3 angles;
-  entity.GetRotation(angles);
-  EXPECT_EQ(angles.y, b);
-  const KOVMat4 expected = KOVMat4::Compose({1, 1, 1}, entity.rotation(), {0, 0, 0});
+  entity.SetRotation({0.3f, -1.1f, 2.0f});
+  // Worked out apart from the entity's code, in double precision: the turn
+  // by 0.3 about x, then by -1.1 about y, then by 2.0 about z, as the
+  // quaternion qz(2.0) qy(-1.1) qx(0.3) and as the matrix Rz Ry Rx (rows,
+  // for column vectors). The entity's single precision stays well within
+  // the tolerance.
+  constexpr double kTolerance = 2e-6;
+  const KOVVec4& q = entity.rotation();
+  EXPECT_NEAR(q.x, 0.50372170, kTolerance);
+  EXPECT_NEAR(q.y, -0.17203484, kTolerance);
+  EXPECT_NEAR(q.z, 0.75152200, kTolerance);
+  EXPECT_NEAR(q.w, 0.38972189, kTolerance);
+  const double rows[3][3] = {{-0.18876259, -0.75908451, 0.62302439},
+                             {0.41245379, -0.63704172, -0.65119868},
+                             {0.89120736, 0.13404682, 0.43333693}};
   const KOVMat4& location = State(entity.GetEngineObject()).location;
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(location.m[i], expected.m[i]) << i;
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(location.m[4 * r + c], rows[r][c], kTolerance) << r << c;
+    EXPECT_EQ(location.m[4 * r + 3], 0.0f) << r;  // no translation
+  }
+  KOVVec3 angles;
+  entity.GetRotation(angles);  // the angles as given
+  EXPECT_EQ(angles.x, 0.3f);
+  EXPECT_EQ(angles.y, -1.1f);
+  EXPECT_EQ(angles.z, 2.0f);
 }
 
 TEST_F(SceneTest, TheMediaClockFinishesLoopsAndWaitsAsItsLengthSays) {
