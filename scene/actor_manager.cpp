@@ -145,13 +145,9 @@ bool ActorManager::AddActor(Actor* actor) {
     GraphicLog(GetGraphicLog(), "ActorManager add_actor repeated, name = %s", name);
     return false;
   }
-  // A parked actor (its group entry holds it) is the manager's already.
-  bool parked = false;
-  if (const int level = GetLodLevel(name); level >= 0) {
-    Actor*& entry = m_lodGroups[level][actor->GetName()];
-    parked = entry == actor;
-    entry = actor;
-  }
+  // A parked actor (the entry of its name holds it) is the manager's already.
+  const bool parked = FindEntryByName(name) == actor;
+  RegisterLodActor(name, actor);
   if (!parked) m_owned.emplace_back(actor);
   m_actors.push_back(actor);
   m_activeByName.emplace(actor->GetName(), actor);
@@ -382,7 +378,7 @@ void ActorManager::DeactivateLodGroup(int level) {
     if (Actor* actor = FindActorByName(name.c_str())) {
       Deactivate(actor);
       ClearEntriesOf(actor);
-      entry = actor;
+      RegisterLodActor(name.c_str(), actor);
       BeginActors();
     }
 }

@@ -293,6 +293,17 @@ TEST_F(ActorManagerTest, TheDestructorDeletesParkedAndActiveActorsAndTheirEntiti
   EXPECT_EQ(engine.LiveScenes(), 0);
 }
 
+TEST_F(ActorManagerTest, AParkedActorThatANamesakeDisplacesFromItsEntryStillGoesWithTheManager) {
+  ActorManager& m = Make();
+  ASSERT_TRUE(m.AddActor(NewActor("tree_lod1")));
+  m.DeactivateLodGroup(1);  // parked: its entry alone holds it
+  Actor* namesake = NewActor("tree_lod1");
+  ASSERT_TRUE(m.AddActor(namesake));
+  EXPECT_EQ(m.FindEntryByName("tree_lod1"), namesake);
+  actors.reset();
+  EXPECT_EQ(engine.LiveObjects(), 0);  // the displaced actor's model too
+}
+
 class LightActorTest : public ActorManagerTest {
  protected:
   // A spot light that stands for a detailed one at level 2: "_lod1" in its
