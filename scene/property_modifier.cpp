@@ -54,7 +54,13 @@ void PropertyModifierFactory::RegisterCreator(const std::string& name, IProperty
 }
 
 void PropertyModifierFactory::AdoptCreator(const std::string& name, std::unique_ptr<IPropertyModifierCreator> creator) {
-  if (Enter(name, creator.get()) && creator != nullptr) m_owned.push_back(std::move(creator));
+  if (!Enter(name, creator.get()) || creator == nullptr) return;
+  // A factory adopts a whole property table (some ninety creators) as it is
+  // made, at every stage load: room for them at once, not a list grown in
+  // steps.
+  constexpr std::size_t kTableRoom = 128;
+  if (m_owned.empty()) m_owned.reserve(kTableRoom);
+  m_owned.push_back(std::move(creator));
 }
 
 void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
