@@ -17,6 +17,7 @@
 #include "module_base/interface_ptr.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/actor_manager.h"
+#include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
 
 namespace KOV_CLIENT {

@@ -37,7 +37,7 @@
 #include "actor/sub_part_colour.h"
 #include "engine/action_period_events.h"
 #include "records/player_full_info.h"
-#include "scene/avatar_entity.h"
+#include "scene/avatar_pieces.h"
 
 class IWellknown;
 
@@ -380,7 +380,7 @@ class CHumanActorEx : public CSkeletonActorEx {
     bool coloured = false;
     SubPartColour colour;
   };
-  std::array<SubPartRecord, AvatarEntity::kAdornments> m_subParts{};
+  std::array<SubPartRecord, kAvatarAdornments> m_subParts{};
   std::map<std::int32_t, std::unique_ptr<CustomTextInfo>> m_adoptedCustomTexts;
   std::set<std::int64_t> m_noRefreshItems;
   DressHideMap m_dressHideMap;

@@ -13,6 +13,7 @@
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
+#include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
 #include "scene/model_entity.h"
 #include "scene/skeleton_model_entity.h"

@@ -13,6 +13,7 @@
 #include "module_base/interface_ptr.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "records/social_records.h"
+#include "scene/avatar_entity.h"
 
 namespace KOV_CLIENT {
 namespace {

@@ -14,6 +14,7 @@
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
+#include "scene/avatar_entity.h"
 
 namespace KOV_CLIENT {
 namespace {

@@ -28,7 +28,7 @@
 #include "appearance/appearance_build_record.h"
 #include "appearance/exquisite_colour_applier.h"
 #include "download/actor_download_helper.h"
-#include "scene/avatar_entity.h"
+#include "scene/avatar_pieces.h"
 
 class IItem;
 class IItemDetail;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/avatar_entity.h"
+#include "scene/avatar_pieces.h"
 
 class ExquisiteProcessParam;
 class IDressInfo;

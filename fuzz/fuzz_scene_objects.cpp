@@ -12,6 +12,7 @@
 
 #include "fuzz/stage_fuzz.h"
 #include "scene/animation_control.h"
+#include "scene/entity3d.h"
 #include "stage/object/dyn_eff_obj_control.h"
 #include "stage/player/stage_animation_player.h"
 #include "xml/xml_document_cache.h"

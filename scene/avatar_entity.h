@@ -11,54 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "scene/avatar_pieces.h"
 #include "scene/operation_records.h"
 #include "scene/skeleton_model_entity.h"
 
 namespace KOV_CLIENT {
 
-// The colour matrix of one material channel: rows 0 to 3 the matrix, row 4
-// marks with 1 each of them that was set (a sum of colours counts them).
-// The appearance library computes them; the entity keeps and re-sends them.
-struct ExquisiteColor {
-  ExquisiteColor() = default;
-  ExquisiteColor(std::string channelName, const float (&values)[5][4]);
-
-  // The channel becomes other's; all twenty values are added.
-  ExquisiteColor& operator+=(const ExquisiteColor& other);
-
-  std::string channel;
-  float rows[5][4] = {};
-};
-
-struct BodyPartColorPair {
-  float factorA[4] = {1, 1, 1, 1};
-  float factorB[4] = {0, 0, 0, 1};
-};
-
-struct AdornmentRecord {
-  std::string resourceName;
-  AdornmentOffset offset;
-};
-
-// What a gradient fade begins with: a colour of three values or null, two
-// values and a name (null for none), all the caller's.
-struct GradientDissolveBlock {
-  const float* colour = nullptr;
-  float first = 0;
-  float second = 0;
-  const char* name = nullptr;
-};
-
-struct ShaderVectorValue {
-  std::string variable;
-  float x = 0, y = 0, z = 0, w = 0;
-};
-
 class AvatarEntity : public CSkeletonModelEntity {
  public:
-  static constexpr int kBodyParts = 12;
-  static constexpr int kAdornments = 14;
-  static constexpr int kCosmetics = 4;
+  static constexpr int kBodyParts = kAvatarBodyParts;
+  static constexpr int kAdornments = kAvatarAdornments;
+  static constexpr int kCosmetics = kAvatarCosmetics;
 
   // The renderer makes the avatar model at once; the first committed batch
   // completes the load. Shadow and layer flag on.

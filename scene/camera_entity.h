@@ -14,6 +14,7 @@
 #include "engine/objects.h"
 #include "scene/camera_types.h"
 #include "scene/entity3d.h"
+#include "scene/post_process_params.h"
 
 namespace ZARO {
 class IRenderer;
@@ -27,7 +28,7 @@ class ITargetPosition;
 
 class CCameraEntity : public C3DEntity {
  public:
-  using PostProcessParams = std::map<std::string, std::map<std::string, KOVVec4>>;
+  using PostProcessParams = KOV_CLIENT::PostProcessParams;
 
   // Ready at once over the camera, with the renderer of the manager's render
   // system; gives the engine the default perspective and fills the

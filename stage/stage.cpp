@@ -11,6 +11,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "host/host_ui.h"
+#include "scene/camera_entity.h"
 #include "scene/entity3d.h"
 #include "scene/entity_factory.h"
 #include "scene/render_system.h"
@@ -154,7 +155,7 @@ bool Stage::setLodLevel(int level) {
   return true;
 }
 
-void Stage::applyPostProcess(const CCameraEntity::PostProcessParams& table, bool skipUber) {
+void Stage::applyPostProcess(const PostProcessParams& table, bool skipUber) {
   m_postProcessor->apply(table, m_player, skipUber);
 }
 

@@ -90,7 +90,7 @@ class Stage final : public IStage {
   bool setLodLevel(int level) override;
   int getLodLevel() override { return m_lodLevel; }
   I_Stage_PostProcessor* getPostProcessor() override;
-  void applyPostProcess(const CCameraEntity::PostProcessParams& table, bool skipUber) override;
+  void applyPostProcess(const PostProcessParams& table, bool skipUber) override;
   void applyCameraPostProcess(CCameraEntity* camera, bool skipUber) override;
   int pollLoading(int* pending) override;
   // A folder that is no plain file name is not read (a log line), as a

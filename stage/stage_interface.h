@@ -6,7 +6,7 @@
 // made. Stage is the one implementation; the collaborators rely above all on
 // the object manager, the level of detail, the show-all flag and the Dynamic
 // list. The order of the operations is part of the interface.
-#include "scene/camera_entity.h"
+#include "scene/post_process_params.h"
 
 namespace ZARO {
 class IRenderer;
@@ -15,6 +15,7 @@ class IScene;
 
 namespace KOV_CLIENT {
 
+class CCameraEntity;
 class DynEffectObjectManager;
 class DynamicEffectObject;
 class I_Stage_PostProcessor;
@@ -43,7 +44,7 @@ class IStage {
   virtual bool setLodLevel(int level) = 0;
   virtual int getLodLevel() = 0;
   virtual I_Stage_PostProcessor* getPostProcessor() = 0;
-  virtual void applyPostProcess(const CCameraEntity::PostProcessParams& table, bool skipUber) = 0;
+  virtual void applyPostProcess(const PostProcessParams& table, bool skipUber) = 0;
   // Null removes every applied preset.
   virtual void applyCameraPostProcess(CCameraEntity* camera, bool skipUber) = 0;
   // -1 failed, 1 still loading, 0 done; adds the outstanding loads to *pending.

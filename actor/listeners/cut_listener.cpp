@@ -4,6 +4,7 @@
 #include "actor/human_actor_ex.h"
 #include "actor/listeners/period_fraction.h"
 #include "core/log/log.h"
+#include "scene/avatar_entity.h"
 #include "scene/skeleton_model_entity.h"
 
 namespace KOV_CLIENT {

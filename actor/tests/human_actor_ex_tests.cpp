@@ -16,6 +16,7 @@
 #include "corekit/stand_in.h"
 #include "download/actor_download_helper.h"
 #include "items/stand_in.h"
+#include "scene/avatar_entity.h"
 
 namespace actor_test {
 namespace {

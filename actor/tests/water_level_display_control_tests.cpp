@@ -9,6 +9,7 @@
 #include "actor_test_support.h"
 #include "corekit/stand_in.h"
 #include "engine/skeleton.h"
+#include "scene/avatar_entity.h"
 
 namespace actor_test {
 namespace {

@@ -125,8 +125,7 @@ void StagePostProcessor::setParameter(const char* name, const void* bytes, int c
 
 bool StagePostProcessor::isNotUber(const char* file) { return file == nullptr || strcasecmp(file, kUber) != 0; }
 
-void StagePostProcessor::apply(const CCameraEntity::PostProcessParams& table, StageAnimationPlayer* player,
-                               bool skipUber) {
+void StagePostProcessor::apply(const PostProcessParams& table, StageAnimationPlayer* player, bool skipUber) {
   if (table.empty()) clearRequests();
   for (const auto& [effect, parameters] : table)
     if (PresetNameAllowed(effect.c_str())) requestPreset(skipUber, (effect + ".xml").c_str());

@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-#include "scene/camera_entity.h"
+#include "scene/post_process_params.h"
 
 namespace ZARO {
 class IScene;
@@ -74,7 +74,7 @@ class StagePostProcessor final : public I_Stage_PostProcessor {
   // left from earlier calls staying otherwise) committed, then every
   // parameter, the player's look-up texture as "LUT_Texturer" and the
   // refresh value 100.0 to the engine. player may be null.
-  void apply(const CCameraEntity::PostProcessParams& table, StageAnimationPlayer* player, bool skipUber);
+  void apply(const PostProcessParams& table, StageAnimationPlayer* player, bool skipUber);
   // "glow.xml" at level 0 or 1, "glow_lod2.xml" at 2, and always
   // "glowingoutline.xml".
   void addDefaultPresets();

@@ -119,7 +119,7 @@ TEST_F(SampleStageTest, EveryPresetThePostProcessorAsksForIsShipped) {
   StagePostProcessor post(stage.get());
   const headless_engine::SceneState* scene = headless_engine::StateOf(objects->GetScene()->GetEngineScene());
   ASSERT_NE(scene, nullptr);
-  const CCameraEntity::PostProcessParams table = {{"hq_uber", {}}, {"fxaa", {}}};
+  const PostProcessParams table = {{"hq_uber", {}}, {"fxaa", {}}};
   int applied = 0;
   for (int level = 0; level < 3; ++level)
     for (int quality = 0; quality < 3; ++quality)

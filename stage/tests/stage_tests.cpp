@@ -570,7 +570,7 @@ TEST_F(StageTest, ALevelSwitchReachesThePostProcessorAndANullCameraDropsEveryPre
   ASSERT_EQ(stage->getPostProcessor(), stage->postProcessor());
   stage->setLodLevel(2);
   EXPECT_EQ(stage->postProcessor()->getLodLevel(), 2);
-  CCameraEntity::PostProcessParams table;
+  PostProcessParams table;
   table["bloom.xml"]["Strength"] = {0.5f, 0, 0, 0};
   stage->applyPostProcess(table, false);
   EXPECT_FALSE(stage->postProcessor()->Applied().empty());

@@ -20,6 +20,7 @@
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
 #include "scene/actor_manager.h"
+#include "scene/camera_entity.h"
 #include "ui_scene/tests/scene_test_support.h"
 #include "ui_scene/tui_scene_ctrl.h"
 

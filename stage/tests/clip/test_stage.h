@@ -34,7 +34,7 @@ class TestStage final : public IStage {
   }
   int getLodLevel() override { return lodLevel; }
   I_Stage_PostProcessor* getPostProcessor() override { return nullptr; }
-  void applyPostProcess(const CCameraEntity::PostProcessParams&, bool) override {}
+  void applyPostProcess(const PostProcessParams&, bool) override {}
   void applyCameraPostProcess(CCameraEntity*, bool) override {}
   int pollLoading(int*) override { return 0; }
   void setRenderStrategy(bool all, const char*) override { showAll = all; }

@@ -24,7 +24,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 using Names = std::set<std::string>;
-using Table = CCameraEntity::PostProcessParams;
+using Table = PostProcessParams;
 
 constexpr const char* kFolder = "../data/product/postprocess/";
 
