@@ -120,8 +120,6 @@ class ActionScriptHelper {
   const std::map<std::int32_t, ActionScriptRecord>& getScripts() const { return m_scripts; }
   // Owned from now on (null: none).
   void setStepListener(IActionScriptStepListener* listener);
-  // The action data source parseScript reads (startScript takes the finders').
-  void setActionDataSource(IWellknown* source) { m_actionDataSource = source; }
 
   std::int32_t getScriptId() const { return m_curScriptId; }
   std::int32_t getStepIndex() const { return m_curStep; }

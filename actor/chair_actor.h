@@ -25,9 +25,7 @@ class CTUIDmlActor : public Actor {
   // a parent. Returns 0.
   int followParent();
 
-  Actor* getChairParent() const { return m_parent; }
   void setChairParent(Actor* parent) { m_parent = parent; }
-  const KOVMat4& getLocalMatrix() const { return m_localMatrix; }
   void setLocalMatrix(const KOVMat4& matrix) { m_localMatrix = matrix; }
 
  private:
@@ -53,18 +51,14 @@ class CTUIChairChrActor : public CChrActor {
   // without a bone name or a bone are skipped.
   void followParentAndSeat();
 
-  Actor* getChairParent() const { return m_parent; }
   void setChairParent(Actor* parent) { m_parent = parent; }
-  const std::map<int, Actor*>& getSeats() const { return m_seats; }
   // Null empties the seat; the sitters stay their owners'.
   void setSeat(int seat, Actor* sitter);
-  bool isSeatBoneMode() const { return m_seatBoneMode; }
   void setSeatBoneMode(bool on) { m_seatBoneMode = on; }
   void setLocalMatrices(const KOVMat4& first, const KOVMat4& second);
   const KOVVec3& getOwnPosition() const { return m_ownPosition; }
   void setOwnPosition(const KOVVec3& position) { m_ownPosition = position; }
   float getLastParentY() const { return m_lastParentY; }
-  const KOVVec3& getChairScale() const { return m_scale; }
   void setChairScale(const KOVVec3& scale) { m_scale = scale; }
 
  private:

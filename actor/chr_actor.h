@@ -34,7 +34,6 @@ class CChrActor : public CSkeletonActorEx {
 
   // The caller's (not owned); null leaves setPoseTarget without effect.
   void setPoseHolder(SeatPoseHolder* holder) { m_poseHolder = holder; }
-  SeatPoseHolder* getPoseHolder() const { return m_poseHolder; }
 
  private:
   SeatPoseHolder* m_poseHolder = nullptr;

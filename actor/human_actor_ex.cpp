@@ -329,11 +329,6 @@ CustomTextInfo* CHumanActorEx::getCustomText(std::int32_t key) const {
   return it != m_customTextRecords.end() ? it->second : nullptr;
 }
 
-const PlayerFullInfo* CHumanActorEx::findPlayerInfo(std::int32_t key) const {
-  const auto it = m_playerInfos.find(key);
-  return it != m_playerInfos.end() ? &it->second : nullptr;
-}
-
 void CHumanActorEx::setFaceActionMode(bool on) {
   if (on == m_faceActionMode) return;
   m_faceActionMode = on;

@@ -36,7 +36,6 @@
 #include "actor/skeleton_actor_ex.h"
 #include "actor/sub_part_colour.h"
 #include "engine/action_period_events.h"
-#include "records/player_full_info.h"
 #include "scene/avatar_pieces.h"
 
 class IWellknown;
@@ -252,10 +251,9 @@ class CHumanActorEx : public CSkeletonActorEx {
   std::string getBodyPartName(int position);
   std::map<std::int32_t, std::vector<ColorFactorPair>> copyColorFactors();
   std::map<std::int32_t, std::map<std::string, DressColorRecord>> copyDressColors();
-  // Nothing here stores these two (a subclass may): null for every key. A
+  // Nothing here stores these (a subclass may): null for every key. A
   // custom-text entry holds the model that carries the text of its key.
   CustomTextInfo* getCustomText(std::int32_t key) const;
-  const PlayerFullInfo* findPlayerInfo(std::int32_t key) const;
   // A change switches the eye blink (on when leaving face-action mode and
   // the blink is allowed).
   void setFaceActionMode(bool on);
@@ -336,7 +334,6 @@ class CHumanActorEx : public CSkeletonActorEx {
   void setContexts(IWellknown* wellknown, HostUI* wndMng);
   // The listener option, handed to each listener (setAllowed) just before
   // it is registered.
-  bool getListenerAllowed() const { return m_listenerAllowed; }
   void setListenerAllowed(bool allowed) { m_listenerAllowed = allowed; }
 
  protected:
@@ -363,7 +360,6 @@ class CHumanActorEx : public CSkeletonActorEx {
   IActorChangeResetListenerFactory* m_resetFactory = nullptr;  // owned
   bool m_listenerAllowed = true;
   std::map<std::int32_t, bool> m_partHidden;
-  std::map<std::int32_t, PlayerFullInfo> m_playerInfos;         // never filled
   std::map<std::int32_t, CustomTextInfo*> m_customTextRecords;  // not owned; only a subclass fills it
 
  private:

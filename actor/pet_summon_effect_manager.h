@@ -59,7 +59,6 @@ class PetSummonEffectManager {
   virtual const char* getFootprintEffectPath(int index);
   virtual bool areFootprintsShown();
 
-  CSceneEntity* getScene() const { return m_scene; }
   CModelEntity* getTarget() const { return m_target; }
   int getCurrentIndex() const { return m_currentIndex; }
   CEffectEntity* getSummonEffect() const { return m_summonEffect; }

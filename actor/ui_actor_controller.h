@@ -131,10 +131,7 @@ class TUIActorControllerEx : public AvatarControlBaseEx {
   float getMinimumTime() const { return m_minimumTime; }
   float getElapsed() const { return m_elapsed; }
   bool isPartnerEffectShown() const { return m_partnerEffectShown; }
-  const std::string& getPartnerEffectName() const { return m_partnerEffectName; }
-  const std::string& getLastListAction() const { return m_lastListAction; }
   int getSameActionCount() const { return m_sameActionCount; }
-  const std::vector<int>& getItemPositions() const { return m_itemPositions; }
   const std::list<int>& getAppliedIdlePositions() const { return m_idlePositionsApplied; }
   const std::list<int>& getAppliedActionPositions() const { return m_actionPositionsApplied; }
 

@@ -98,7 +98,6 @@ class TUIAvatarActorEx : public CHumanActorEx {
 
   const AvatarActorDesc& getDesc() const { return m_desc; }
   HostUI* getHostUI() const { return m_hostUI; }
-  I_Entity_Cache_Pool* getCachePool() const { return m_cachePool; }
   bool isBoxPick() const { return m_boxPick; }
   AvatarEyeBlinkControl* getEyeBlinkControl() const { return m_eyeBlink; }
   bool isFemale() const { return m_female; }

@@ -163,21 +163,6 @@ void Item_Chair_Resource_Finder::get_chair_res(ResourceList& out, std::uint64_t 
   ScriptResources(walk, script);
 }
 
-void Item_Chair_Resource_Finder::add_action_set_res(std::int32_t set_id, ResourceList& out) {
-  FinderWalk walk(out);
-  ActionSetResources(walk, set_id);
-}
-
-void Item_Chair_Resource_Finder::add_seat_action_res(std::int32_t set_id, ResourceList& out) {
-  FinderWalk walk(out);
-  SeatActionResources(walk, set_id);
-}
-
-void Item_Chair_Resource_Finder::add_group_item_names(ResourceList& out) {
-  FinderWalk walk(out);
-  GroupItemNames(walk);
-}
-
 void Item_Chair_Resource_Finder::add_script_res(const std::string& script, ResourceList& out) {
   FinderWalk walk(out);
   ScriptResources(walk, script);

@@ -21,15 +21,12 @@ class Item_Chair_Resource_Finder final : public Item_Resource_Finder_Base {
   // Clears result, appends the file of every resource name the name table
   // knows (unchanged), then the chair's resources.
   void FindItemResources(const std::list<std::string>& names, ResourceList& result, std::uint64_t id);
+  // The chair's own files, the four poses of its action set, then (a chair
+  // with seats) the 32 seat lookups of its seat action set, each that finds
+  // no file logging its error line, and the names of item group 1's items
+  // in the client's multibyte text.
   void get_chair_res(ResourceList& out, std::uint64_t id);
 
-  // The four poses of the chair's action set.
-  void add_action_set_res(std::int32_t set_id, ResourceList& out);
-  // The 32 seat lookups of the seat action set; each that finds no file
-  // logs its error line.
-  void add_seat_action_res(std::int32_t set_id, ResourceList& out);
-  // The names of item group 1's items, in the client's multibyte text.
-  void add_group_item_names(ResourceList& out);
   // What every player action of the chair's action script needs: its effect
   // names for both sexes, then (index not 0) its renderer files. A name that
   // is not a plain file name is logged and read nothing.

@@ -389,16 +389,6 @@ void Item_Resource_Finder::add_level_variants(const std::string& path, ResourceL
   LevelVariants(walk, path);
 }
 
-void Item_Resource_Finder::add_attach_res(const IItem* item, ResourceList& out) {
-  FinderWalk walk(out);
-  AttachResources(walk, item);
-}
-
-void Item_Resource_Finder::add_tail_res(const IItem* item, ResourceList& out) {
-  FinderWalk walk(out);
-  TailResources(walk, item);
-}
-
 void Item_Resource_Finder::add_action_res(std::int32_t action_id, ResourceList& out) {
   FinderWalk walk(out);
   ActionResources(walk, action_id);

@@ -58,8 +58,6 @@ class Item_Resource_Finder final : public Item_Resource_Finder_Base {
   // The four level variants of path: slashes made "/", lower-cased, and the
   // sixth character from the end of its file name replaced by 0 to 3.
   void add_level_variants(const std::string& path, ResourceList& out);
-  void add_attach_res(const IItem* item, ResourceList& out);
-  void add_tail_res(const IItem* item, ResourceList& out);
   // One action's files, extra files and renderer file names.
   void add_action_res(std::int32_t action_id, ResourceList& out);
   void add_action_period_res(const IItem* item, ResourceList& out);

@@ -159,17 +159,12 @@ class ActorManager {
   // three join the scene.
   void UpdateLightActors(int lodLevel);
 
-  int GetLodLevelSetting() const { return m_lodLevel; }
-  bool GetPlaceholders() const { return m_placeholders; }
   CWimblePrePassLightEntity* GetLod2SpotLight(int i) const { return m_lod2Lights[i]; }
   bool AreLod2LightsInScene() const { return m_lod2LightsInScene; }
   const std::string& GetDefaultEffect() const { return m_defaultEffect; }
   const std::string& GetDefaultModel() const { return m_defaultModel; }
   const std::string& GetDefaultDress() const { return m_defaultDress; }
-  const std::string& GetDefaultNpc() const { return m_defaultNpc; }
-  const std::string& GetDefaultSound() const { return m_defaultSound; }
   void SetDefaultAvatarSex(bool male) { m_defaultAvatarMale = male; }
-  void SetDefaultPetSex(bool male) { m_defaultPetMale = male; }
 
  private:
   using Group = std::map<std::string, Actor*>;
@@ -207,7 +202,6 @@ class ActorManager {
   std::string m_defaultModel = "../resources/art/stage/common_object/zk2_zhui_a.dml";
   std::string m_defaultDress = "../resources/config/shared/item/dress.xml";
   std::string m_defaultNpc = "../resources/art/role/npc/palace_finance_001/palace_finance_001.chr";
-  std::string m_defaultSound = "../resources/audio/sound/perfect.wav";
   bool m_defaultAvatarMale = false;
   bool m_defaultPetMale = false;
   CWimblePrePassLightEntity* m_lod2Lights[3] = {nullptr, nullptr, nullptr};

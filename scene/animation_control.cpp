@@ -129,12 +129,6 @@ IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** reco
   return (m_cursor++)->second;
 }
 
-IPropertyModifier* ActorAnimationClip::NextModifierRecord(StageClipRecord* recordOut) {
-  if (m_cursor == m_modifiers.end()) return nullptr;
-  if (recordOut != nullptr) *recordOut = m_cursor->first;
-  return (m_cursor++)->second;
-}
-
 ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_name(name) {}
 
 ActorAnimationControl::~ActorAnimationControl() { DeleteAllClips(); }

@@ -66,7 +66,6 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   void Clear(PropertyModifierFactory* factory);
   // Cursor walks over all modifiers in record order; null at the end.
   IPropertyModifier* NextModifier(const StageClipRecord** recordOut);
-  IPropertyModifier* NextModifierRecord(StageClipRecord* recordOut);
 
   float GetTime() const { return m_time; }
   float GetFrameLength() const { return m_frameLength; }

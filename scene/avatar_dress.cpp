@@ -119,12 +119,6 @@ void AvatarEntity::SetAdornmentsPaused(bool paused, bool all) {
       channel->SetPaused(paused);
 }
 
-void AvatarEntity::SetAdornmentActionEnabled(bool enabled, int index) {
-  const int channel = index == 3 ? 2 : index == 4 ? 3 : -1;
-  if (channel < 0 || m_skeletonModel == nullptr) return;
-  if (ZARO::IActionChannel* c = m_skeletonModel->GetChannel(channel)) c->SetPaused(!enabled);
-}
-
 void AvatarEntity::SetAdornmentHidden(int index, bool hidden) {
   if (m_avatarModel != nullptr) m_avatarModel->SetAdornmentHidden(index, hidden);
   const auto it = std::find(m_hiddenAdornments.begin(), m_hiddenAdornments.end(), index);

@@ -132,8 +132,6 @@ class AvatarEntity : public CSkeletonModelEntity {
   // The model's, and the list the adornment operations consult (no duplicates).
   void SetAdornmentHidden(int index, bool hidden);
   const std::vector<int>& GetHiddenAdornments() const { return m_hiddenAdornments; }
-  // Index 3 and 4: channels 2 and 3 paused while disabled.
-  void SetAdornmentActionEnabled(bool enabled, int index);
   void SetAvatarModelValue(int value, int key);
   // The block's values to the model; null does nothing.
   void BeginGradientDissolve(const GradientDissolveBlock* block);

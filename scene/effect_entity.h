@@ -131,8 +131,6 @@ class CEffectEntity : public C3DEntity {
   float GetTransparence() const { return m_transparence; }
   bool IsEnabled() const { return m_enabled; }
   bool IsPaused() const { return m_paused; }
-  std::uint32_t GetEffectFlags() const { return m_effectFlags; }
-  const std::string& GetSubObjectName() const { return m_subObjectName; }
   // The silhouette of the named sub-object (SetSubObjectName): the quad it
   // is drawn in (four points of three floats: right-up, left-up,
   // left-bottom, right-bottom) and the model it draws. Nothing without the

@@ -185,10 +185,8 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   void SetCompletesLoad(bool completes) { m_completesLoad = completes; }
   // For tests and the owners: what waits where.
   const std::vector<OwnedOperation>& GetPendingQueue(int index) const { return m_pending[index & 1]; }
-  const std::vector<OwnedOperation>& GetFollowingQueue(int index) const { return m_following[index & 1]; }
   const std::vector<OwnedOperation>& GetSyncOperations() const { return m_syncOperations; }
   const std::vector<OwnedOperation>& GetApplyList() const { return m_applyList; }
-  bool GetSyncFlag() const { return m_syncFlag; }
   void SetSyncFlag(bool sync) { m_syncFlag = sync; }
   bool GetApplyLightmap() const { return m_applyLightmap; }
   bool GetDownloadSucceeded() const { return m_downloadSucceeded; }

@@ -37,7 +37,6 @@ class CInteract_OBB final {
 
   const float* GetCentre() const { return m_centre; }
   const float* GetCorner(int index) const { return m_corners[index]; }
-  const float* GetPlane(int index) const { return m_planes[index]; }
   float GetRadius() const { return m_radius; }
 
  private:

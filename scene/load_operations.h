@@ -34,7 +34,6 @@ class EffectOperation : public TaskOperation {
   // The effect entity switched its resource meanwhile: the loaded effect
   // only goes into its cache.
   void SetCancelled(bool cancelled) { m_cancelled = cancelled; }
-  bool IsCancelled() const { return m_cancelled; }
 
  private:
   int m_lodLevel;

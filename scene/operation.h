@@ -111,7 +111,6 @@ class TaskOperation : public Operation, public VFS::IDownloadNotifier {
   const std::string& GetResourceName() const { return m_resourceName; }
   C3DEntity* GetOwner() const { return m_owner; }
   std::uint32_t GetDownloadId() const { return m_downloadId; }
-  bool HasDownload() const { return m_download != nullptr; }
 
  protected:
   ZARO::ITask* m_engineTask = nullptr;

@@ -90,7 +90,6 @@ class CPrePassLightEntity : public C3DEntity {
   void SetShadowWanted(bool wanted);
   bool IsShadowWanted() const { return m_shadowWanted; }
   void EnableLightShadow(bool allowed);
-  bool IsShadowAllowed() const { return m_shadowAllowed; }
   void SetNearRange(float range);
   void SetFarRange(float range);
   float GetNearRange() const { return m_nearRange; }

@@ -69,8 +69,6 @@ class CRenderSystem {
   // gives the gizmo material back and lets go of the renderer.
   void Shutdown();
   CGraphicsResMng* GetGraphicsResMng() const { return m_resMng; }
-  const std::string& GetGizmoFile() const { return m_gizmoFile; }
-  ZARO::IMaterial* GetGizmoMaterial() const { return m_gizmoMaterial; }
 
   // lineCount separate segments, points holding 2 x lineCount; drawn with
   // the renderer given.

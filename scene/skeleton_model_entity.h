@@ -148,7 +148,6 @@ class CSkeletonModelEntity : public CModelEntity {
   void UnloadAttachments();
   // Every attached entity, and those attached later, shown or hidden.
   void SetAttachmentsVisible(bool on);
-  bool GetAttachmentsVisible() const { return m_attachmentsVisible; }
   const std::map<int, std::vector<ZARO::AttachRecord>>& GetBoneAttachments() const { return m_boneAttachments; }
   ZARO::ISkeleton* GetSkeleton() const;
   // Null without a skeleton model or in state 3.
@@ -158,14 +157,11 @@ class CSkeletonModelEntity : public CModelEntity {
   // The root bone's translation; out unchanged when GetBoneMatrix has none.
   void GetRootBonePosition(KOVVec3* out) const;
 
-  bool GetActionDownloaded() const { return m_actionDownloaded; }
   void SetActionDownloaded(bool ok) { m_actionDownloaded = ok; }
   bool GetBodyPartDownloaded() const { return m_bodyPartDownloaded; }
   void SetBodyPartDownloaded(bool ok) { m_bodyPartDownloaded = ok; }
-  bool GetAdornmentDownloaded() const { return m_adornmentDownloaded; }
   void SetAdornmentDownloaded(bool ok) { m_adornmentDownloaded = ok; }
   bool IsLoadStarted() const { return m_loadStarted; }
-  bool AreOperationsSuspended() const { return m_operationsSuspended; }
 
  protected:
   ZARO::IActionChannel* Channel(int channel) const;

@@ -28,7 +28,6 @@ class TUIObbClickMgr {
   virtual ~TUIObbClickMgr() = default;
 
   TUIScene* GetScene() const { return m_scene; }
-  const std::map<std::string, std::int32_t>& GetBoxes() const { return m_boxes; }
 
  private:
   std::map<std::string, std::int32_t> m_boxes;

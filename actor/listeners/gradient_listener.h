@@ -42,7 +42,6 @@ class CActionHumanGradientControlListener final : public ActionPeriodBaseListene
 
   const ActionControlHumanGradientData& data() const { return m_data; }
   std::int32_t currentIndex() const { return m_currentIndex; }
-  bool isFileLoaded() const { return m_fileLoaded; }
 
  private:
   ActorPropertyControl* propertyControl() const;

@@ -55,7 +55,6 @@ class CActionHumanMusicControlListener final : public ActionPeriodBaseListener {
   const ActionControlHumanMusicData& data() const { return m_data; }
   const ActionPeriodMusicItem& currentPeriod() const { return m_current; }
   ZARO::ISoundEvent* sound() const { return m_sound; }
-  bool isAllowed() const { return m_allowed; }
 
  private:
   // The sound while the model that made it is still the sound actor's;

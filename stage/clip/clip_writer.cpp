@@ -131,10 +131,6 @@ bool WriteObject(RuXmlElement* parent, DynamicEffectObject* object, const std::s
   return true;
 }
 
-bool WriteLodObjects(StageAnimationClip* clip, RuXmlElement* parent, const std::string& clipName, bool compact) {
-  return WriteLodObjectsOnce(clip, parent, clipName, compact, nullptr);
-}
-
 bool WriteStagePropertyClip(RuXmlNode* node, DynamicEffectObject* object) {
   RuXmlElement* element = node != nullptr ? node->ToElement() : nullptr;
   ActorAnimationClip* stage = object->GetMainControl()->GetClip(kStagePropertyClip);

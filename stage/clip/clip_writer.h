@@ -76,10 +76,6 @@ bool WriteOffRecord(RuXmlElement* objectElement, DynamicEffectObject* object, Ac
 // its linked objects under "LinkDynamicEffectObjectList"; nothing (true)
 // when the object has no such entry.
 bool WriteObject(RuXmlElement* parent, DynamicEffectObject* object, const std::string& clipName, bool compact);
-// WriteObject for every dynamic effect object of the stage's
-// level-of-detail groups 0, 1 and 2: the variants a clip binds without
-// listing them.
-bool WriteLodObjects(StageAnimationClip* clip, RuXmlElement* parent, const std::string& clipName, bool compact);
 // The object's "__stage_property_clip" entry below node, compact.
 bool WriteStagePropertyClip(RuXmlNode* node, DynamicEffectObject* object);
 

@@ -12,7 +12,6 @@ struct KOVVec3_2 {
 };
 
 // Copies all six floats of from into to.
-inline void CurvValueCopy6(KOVVec3_2& to, const KOVVec3_2& from) { to = from; }
 
 // True only when every one of the six floats compares equal (no tolerance).
 inline bool Vec3Equal(const KOVVec3_2& a, const KOVVec3_2& b) {

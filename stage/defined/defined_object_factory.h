@@ -41,7 +41,6 @@ class DefinedObjectFactory {
   // The shared collection (not owned); null until the stage has loaded it.
   void setCollection(CDefinedItemCollection* collection) { m_collection = collection; }
   CDefinedItemCollection* getCollection() const { return m_collection; }
-  IStage* getStage() const { return m_stage; }
 
  private:
   IStage* m_stage;

@@ -236,7 +236,6 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   const std::list<std::string>& MissingResources() const { return missingResources; }
   const std::list<C3DEntity*>& LoadedEntities() const { return loadedEntities; }
   const std::map<C3DEntity*, C3DEntity*>& Replacements() const { return replacements; }
-  const std::list<C3DEntity*>& Lod2Loading() const { return lod2Loading; }
   bool FirstStageDone() const { return firstStageDone; }
   bool SecondStageDone() const { return secondStageDone; }
   bool ResourcePassOn() const { return resourcePassOn; }

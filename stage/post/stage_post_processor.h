@@ -82,8 +82,6 @@ class StagePostProcessor final : public I_Stage_PostProcessor {
   void dropPreset(const char* file);
 
   int getLodLevel() const { return m_lodLevel; }
-  int getUberQuality() const { return m_uberQuality; }
-  int getAntiAliasingMode() const { return m_antiAliasingMode; }
   const std::set<std::string>& Applied() const { return m_applied; }
   const std::set<std::string>& Requested() const { return m_requested; }
 

@@ -114,9 +114,6 @@ class GetSetApplier final : public Applier<E, T> {
     if (getter_ != nullptr) getter_->Get(value);
   }
 
-  PropertyGetter<E, T>* GetGetter() const { return getter_.get(); }
-  Applier<E, T>* GetInnerApplier() const { return applier_.get(); }
-
  private:
   std::unique_ptr<PropertyGetter<E, T>> getter_;
   std::unique_ptr<Applier<E, T>> applier_;
