@@ -6,6 +6,13 @@
 
 std::int64_t AllocationCount();
 
+// The heap the calling thread holds: the bytes it allocated less those it
+// freed (whoever allocated them), and the most it held since the last
+// ResetThreadHeapPeak, both counted from that reset; -1 in sanitizer builds.
+// What other threads do (a server of the process) is not counted.
+void ResetThreadHeapPeak();
+std::int64_t ThreadHeapPeak();
+
 // The heap allocations per call of run over `counted` calls, once `warm`
 // calls have warmed it up; -1 where allocations are not counted.
 template <class Run>

@@ -3,14 +3,13 @@
 // its file with the same buffer size and no checks: the cost of the bounds,
 // the ".part" renames and the time stamps.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-#include <unzip.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/download/by_hand.h"
 #include "bench/ratio.h"
 #include "music/level_archive.h"
 #include "music/tools/zip_writer.h"
@@ -19,32 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// In memory where the machine has such a folder, so that the disk does not
-// decide the times.
-fs::path Scratch() {
-  std::error_code error;
-  const fs::path temp = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-  return temp / ("kov_archive_bench_" + std::to_string(::getpid()));
-}
-
-void BareExtract(const std::string& archive, const std::string& prefix) {
-  unzFile zip = unzOpen64(archive.c_str());
-  std::vector<char> buffer(8192);
-  char name[256];
-  for (int at = unzGoToFirstFile(zip); at == UNZ_OK; at = unzGoToNextFile(zip)) {
-    unzGetCurrentFileInfo64(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0);
-    unzOpenCurrentFile(zip);
-    std::FILE* out = std::fopen((prefix + name).c_str(), "wb");
-    for (int read; (read = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
-      std::fwrite(buffer.data(), 1, static_cast<std::size_t>(read), out);
-    std::fclose(out);
-    unzCloseCurrentFile(zip);
-  }
-  unzClose(zip);
-}
-
 void BM_Goal_ExtractArchive(benchmark::State& state) {
-  const fs::path base = Scratch();
+  const fs::path base = bench_download::Scratch("archive_bench");
   fs::remove_all(base);
   fs::create_directories(base / "ours");
   fs::create_directories(base / "bare");
@@ -62,9 +37,10 @@ void BM_Goal_ExtractArchive(benchmark::State& state) {
   zip_writer::Write(archive, members);
   const std::string ours = (base / "ours").string() + "/";
   const std::string bare = (base / "bare").string() + "/";
+  std::vector<char> buffer(8192);
   bench::CompareWithAnchor(
       state, 1.3, [&] { benchmark::DoNotOptimize(KOV_CLIENT::g_ExtractArchive(archive.c_str(), ours.c_str())); },
-      [&] { BareExtract(archive, bare); });
+      [&] { bench_download::BareExtract(archive, bare, buffer); });
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (8 << 20));
   fs::remove_all(base);
 }
