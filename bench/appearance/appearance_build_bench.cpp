@@ -1,9 +1,10 @@
 // The appearance builder's ApplyChangedAppearance for 50 avatars, each
 // with a full 64-position record over the stand-in catalogue (two
 // resource entries an item, one at its own position), beside the same
-// work by hand (each position's item asked of the item service, each
-// part's file checked with the VFS as the build checks them, the same
-// resource names copied into plain per-avatar slots) and beside the limit,
+// work by hand (the item service asked what the build asks it, from a
+// record of one build of each outfit, each part's file checked with the
+// VFS as the build checks them, the same resource names copied into plain
+// per-avatar slots) and beside the limit,
 // the look-ups in a flat array and the copies alone. The engine's journal is off; the avatars' queued operations run
 // untimed after each block, and the builds take turns between two outfits
 // so that every one changes every part. Every part's file is in a store of
@@ -21,12 +22,12 @@
 #include "actor/finder_services.h"
 #include "actor/human_actor_ex.h"
 #include "appearance/avatar_appearance_helper.h"
+#include "bench/appearance/recorded_item_calls.h"
 #include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
 #include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "items/stand_in.h"
-#include "module_base/interface_ptr.h"
 #include "scene/actor_manager.h"
 #include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
@@ -137,11 +138,14 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
           ItemId(outfit, p), 1, {{p, Resource(outfit, p, 0)}, {(p + 1) % kPositions, Resource(outfit, p, 1)}}};
   std::vector<PlainAvatar> plain(kAvatars);
   int outfit = 0;
-  const auto project = [&] {
+  const auto build = [&](IWellknown* player, int o) {
     for (auto& avatar : world.avatars) {
-      AvatarAppearanceHelperEx handle(avatar.get(), world.services.Player(), world.wm, 0);
-      handle.m_pImpl->ApplyChangedAppearance(world.records[outfit], 0);
+      AvatarAppearanceHelperEx handle(avatar.get(), player, world.wm, 0);
+      handle.m_pImpl->ApplyChangedAppearance(world.records[o], 0);
     }
+  };
+  const auto project = [&] {
+    build(world.services.Player(), outfit);
     outfit ^= 1;
   };
   const auto after = [&] {
@@ -159,12 +163,21 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
     for (const std::string& call : VFS::DownloadJournal())
       if (call.starts_with("FileNeedToUpdate(")) checked[o].push_back(call.substr(17, call.size() - 18));
   }
-  InterfacePtr<IZkItemPlayer> items(world.services.Player());
-  const auto copies = [&](int o, bool ask) {
+  // The item service's round trips of a build of each outfit (every one
+  // changing every part, as the timed builds do), the finders asking
+  // through the recorder too.
+  std::unique_ptr<bench::RecordedItemCalls> asked[2];
+  for (int o = 0; o < 2; ++o) {
+    asked[o] = std::make_unique<bench::RecordedItemCalls>(world.services.Player());
+    SetFinderServices({nullptr, asked[o]->Recorder(), nullptr});
+    build(asked[o]->Recorder(), o);
+    after();
+  }
+  SetFinderServices({nullptr, world.services.Player(), nullptr});
+  const auto copies = [&](int o) {
     for (PlainAvatar& avatar : plain) {
       for (int p = 0; p < kPositions; ++p) {
         const long long id = world.records[o].m_avatar.avatar.body_parts[p];
-        if (ask) benchmark::DoNotOptimize(items->FindItem(static_cast<std::uint64_t>(id)));
         const std::size_t index = static_cast<std::size_t>(id - kFirstId);
         if (index >= flat.size() || flat[index].id != id) continue;
         for (const PlainResource& resource : flat[index].resources)
@@ -177,17 +190,21 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
   bench::CompareWithAnchors(
       state, 2.0, project,
       [&] {
-        copies(same_outfit, true);
+        benchmark::DoNotOptimize(asked[same_outfit]->MakeAgain());
+        copies(same_outfit);
         for (const std::string& name : checked[same_outfit])
           benchmark::DoNotOptimize(VFS::FileNeedToUpdate(name.c_str()));
         same_outfit ^= 1;
       },
       [&] {
-        copies(limit_outfit, false);
+        copies(limit_outfit);
         limit_outfit ^= 1;
       },
       after);
   state.counters["files_checked"] = static_cast<double>(checked[0].size());
+  state.counters["item_calls_per_build"] = static_cast<double>(asked[0]->Calls().size()) / kAvatars;
+  // Calls the record cannot make again: the by-hand work would lack them.
+  state.counters["unrecorded_item_calls"] = asked[0]->unrecorded + asked[1]->unrecorded;
 }
 BENCHMARK(BM_Goal_AppearanceBuild)->Unit(benchmark::kMillisecond);
 
