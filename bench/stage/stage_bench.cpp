@@ -2,9 +2,11 @@
 // property parts, links and four clips over them, beside the same work by
 // hand (the five files read as the module reads them and parsed by
 // pugixml, a light of the engine made for each object and its link, added
-// to the scene and given its defined type's value and its own, the clips'
-// values read) and beside the limit, pugixml's parse of the same files'
-// bytes, with the heap allocations of a load (release build). The scaling benchmarks show
+// to the scene and given its first state, its defined type's value and its
+// own, the clips' values set on it, the scene finished and each light made
+// real, the engine calls of the load in its order) and beside the limit,
+// pugixml's parse of the same files' bytes, with the heap allocations of a
+// load (release build). The scaling benchmarks show
 // the load growing with the objects, their properties and the clips'
 // properties. The loads count the minor page faults of both sides too.
 // BM_StageLoadingFrame: one frame of pollLoading over entities
@@ -22,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include <sys/resource.h>
@@ -162,8 +165,10 @@ struct ByHand {
   void Object(const pugi::xml_node& object) {
     ZARO::IPrePassLight* light = renderer->CreatePrePassLight(1);
     lights.push_back(light);
+    byId[object.attribute("id").value()] = light;
     scene->AddObject(light, 3);
-    light->SetIntensity(1, 1);  // the defined type's value
+    light->SetFakeLightSpot(false);  // the entity's first state
+    light->SetIntensity(1, -1);      // the defined type's value
     for (const pugi::xml_node property :
          object.child("EntityList").child("SubEntity").child("PropertyInfo").children("Property"))
       bench_stage::SetLightByKey(light, property.attribute("key").value(),
@@ -177,17 +182,28 @@ struct ByHand {
     if (!stage.load_buffer_inplace(bytes.data(), bytes.size())) return false;
     for (const pugi::xml_node object : stage.child("Stage").child("SubEntitys").children("DynamicEffectObject"))
       Object(object);
-    scene->FinishLoading();
     for (const pugi::xml_node effect : stage.child("Stage").child("StageEffectList").children("StageEffect")) {
       std::vector<char> clipBytes;
       if (!bench::ReadFileByHand(files.Path(effect.attribute("FilePath").value()), clipBytes)) return false;
       pugi::xml_document clip;
       if (!clip.load_buffer_inplace(clipBytes.data(), clipBytes.size())) return false;
-      for (const pugi::xml_node object : clip.child("StageEffect").children("DynamicEffectObject"))
+      for (const pugi::xml_node object : clip.child("StageEffect").children("DynamicEffectObject")) {
+        const auto found = byId.find(object.attribute("id").value());
         for (const pugi::xml_node property :
-             object.child("EntityList").child("SubEntity").child("PropertyInfo").children("Property"))
-          values.push_back(bench_stage::Number(property.attribute("value").value()));
+             object.child("EntityList").child("SubEntity").child("PropertyInfo").children("Property")) {
+          const float value = bench_stage::Number(property.attribute("value").value());
+          values.push_back(value);
+          // A clip's value is set as it is read, as the clip's modifiers are.
+          if (found != byId.end()) bench_stage::SetLightByKey(found->second, property.attribute("key").value(), value);
+        }
+      }
     }
+    scene->FinishLoading();
+    for (ZARO::IPrePassLight* light : lights) {
+      light->SetRealLight(true);
+      light->SetFakeLightSpot(false);
+    }
+    scene->FinishLoading();
     return true;
   }
   void Release() {
@@ -196,11 +212,13 @@ struct ByHand {
       light->Release();
     }
     lights.clear();
+    byId.clear();
     values.clear();
   }
   ZARO::IRenderer* renderer;
   ZARO::IScene* scene = nullptr;
   std::vector<ZARO::IPrePassLight*> lights;
+  std::unordered_map<std::string, ZARO::IPrePassLight*> byId;  // the objects' by their ids
   std::vector<char> bytes;
   std::vector<float> values;
 };
