@@ -4,8 +4,9 @@
 // (over the engine stand-in with its journal off), beside the same work by
 // hand (the file read through the VFS and parsed by pugixml, each object's
 // numbers read, its name converted, its resource checked with the VFS and
-// its light made and set or its model or effect task started through the
-// engine, as the reader does) and beside the limit, pugixml's parse of the
+// its light made and set or its character's or effect's task started
+// through the engine, the reader's engine calls each made once in its
+// order) and beside the limit, pugixml's parse of the
 // same bytes. BM_SceneObjectReadObjects and BM_SceneObjectReadBytes
 // show the read growing with the objects and with the bytes of each object.
 #include <benchmark/benchmark.h>
@@ -174,13 +175,21 @@ struct ByHand {
     os::WideCharToMultiByte(936, wide, n, ansi, sizeof ansi);
     os::WideCharToMultiByte(936, wide, n, ansi, sizeof ansi);
   }
-  void Resource(const char* name, bool effect) {
+  // A model's load waits for the player's resource pass; a character's
+  // starts at once, an effect's after its empty stand-in effect's.
+  enum class Kind { kModel, kCharacter, kEffect };
+  void Resource(const char* name, Kind kind) {
     VFS::IsStoreName(name);
     VFS::FileNeedToUpdate(name);
     VFS::FileNeedToUpdate(name);
-    ZARO::ITask* task =
-        effect ? renderer->CreateEffectTask(name, {0, 0}, 0) : renderer->CreateModelTask(name, {0, 0}, 0, false, 0, 0);
-    if (effect) renderer->QueryTask(task);
+    if (kind == Kind::kModel) return;
+    if (kind == Kind::kCharacter) {
+      tasks.push_back(renderer->CreateModelTask(name, {0, 0}, 0, true, 0, 0));
+      return;
+    }
+    tasks.push_back(renderer->CreateEffectTask("../data/universal/asset/null.spe", {0, 0}, 0));
+    ZARO::ITask* task = renderer->CreateEffectTask(name, {0, 0}, 0);
+    renderer->QueryTask(task);
     tasks.push_back(task);
   }
   void Light(const pugi::xml_node& property, const char* type) {
@@ -190,6 +199,7 @@ struct ByHand {
       if (std::strcmp(type, kKinds[k]) == 0) kind = k;
     ZARO::IPrePassLight* light = renderer->CreatePrePassLight(kind);
     lights.push_back(light);
+    if (kind != 3) light->SetFakeLightSpot(false);  // the entity's first state; an area light has none
     float v[16];
     const auto text = [&](const char8_t* name) {
       return property.child(reinterpret_cast<const char*>(name)).text().get();
@@ -203,20 +213,26 @@ struct ByHand {
     float range[2];
     Floats(text(u8"近范围"), range, 1);
     Floats(text(u8"远范围"), range + 1, 1);
-    light->SetRange(range[0], range[1]);
+    // Each end on its own, the far one first at its default; a direction
+    // light has no range.
+    if (kind != 0) {
+      light->SetRange(range[0], 20);
+      light->SetRange(range[0], range[1]);
+    }
     Floats(text(u8"方向"), v, 3);
     Floats(text(u8"起始位置"), v + 3, 3);
     light->SetPosition({v[3], v[4], v[5]});
     light->SetAuxName(property.child("Name").text().get());
     light->SetRenderFlags(light->GetRenderFlags());
-    light->SetFakeLightSpot(kind != 0);
     if (kind == 2) {
-      light->SetAngles(30, 45);
-      light->SetBeamRange(range[0], range[1]);
       light->CreateBeam();
-      light->SetBeamVisible(true);
-      light->SetBeamBrightness(1);
+      light->SetBeamVisible(false);
       light->SetBeamMatrix(v);
+      light->SetBeamBrightness(1);
+      light->SetBeamRange(range[0], 0);
+      light->SetBeamRange(range[0], range[1]);
+      light->SetAngles(30, 45);
+      light->SetAngles(30, 50);
     }
     float a, b;
     light->GetRange(&a, &b);
@@ -237,8 +253,12 @@ struct ByHand {
       benchmark::DoNotOptimize(Floats(property.child("LocationMat").text().get(), location, 16));
       if (std::strcmp(type, "LightActor") == 0) {
         Light(property, property.child(reinterpret_cast<const char*>(u8"类型")).text().get());
-      } else if (std::strcmp(type, "ModelActor") == 0 || std::strcmp(type, "EffectActor") == 0) {
-        Resource(property.child("ResName").text().get(), type[0] == 'E');
+      } else if (std::strcmp(type, "ModelActor") == 0) {
+        Resource(property.child("ResName").text().get(), Kind::kModel);
+      } else if (std::strcmp(type, "RoleActor") == 0) {
+        Resource(property.child("ResName").text().get(), Kind::kCharacter);
+      } else if (std::strcmp(type, "EffectActor") == 0) {
+        Resource(property.child("ResName").text().get(), Kind::kEffect);
       }
     }
     return true;
