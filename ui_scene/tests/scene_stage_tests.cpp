@@ -3,6 +3,7 @@
 // with the window, and an end that leaves nothing alive in the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "actor/action_period_data.h"
@@ -186,6 +187,44 @@ TEST_F(SceneStage, TheHallsSettingsAndSceneObjectsLoadBesideTheStageAtTheHostsLe
   EXPECT_FALSE(real("hall_spot_lod1"));
   EXPECT_FALSE(real("hall_footlight"));
   EXPECT_GE(look.lights, 5);
+}
+
+// The stage's common clip over two bars: the key light along its path and
+// back with its colour eased on Bezier keys, the fill light's position from
+// one curve a component.
+TEST_F(SceneStage, TheCommonClipMovesTheHallsLightsAlongTheirCurves) {
+  TUIScene scene;
+  ASSERT_EQ(scene.CreateChild(parent), 0);
+  ASSERT_TRUE(scene.LoadStage(true));
+  KOV_CLIENT::Actor* key = scene.GetStage()->FindStageObject("key_light");
+  KOV_CLIENT::Actor* fill = scene.GetStage()->FindStageObject("fill_light");
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(fill, nullptr);
+  auto* point = dynamic_cast<KOV_CLIENT::CPrePassLightEntity*>(key->FindEntity("point"));
+  ASSERT_NE(point, nullptr);
+  const headless_engine::LightState* light = headless_engine::LightStateOf(point->GetEngineLight());
+  ASSERT_NE(light, nullptr);
+  float farthest = 0, lowest_blue = 1, fill_left = 0, fill_right = 0;
+  for (int step = 0; step < 400; ++step) {
+    scene.GetStage()->Update(16);
+    const KOVVec3 at = scene_test::At(key);
+    // On the path: from (0,-120,260) to (60,-100,280) and back.
+    EXPECT_NEAR(at.y, -120 + at.x / 3, 0.01f);
+    EXPECT_NEAR(at.z, 260 + at.x / 3, 0.01f);
+    farthest = std::max(farthest, at.x);
+    lowest_blue = std::min(lowest_blue, light->colour.b);
+    EXPECT_FLOAT_EQ(light->colour.r, 1);
+    EXPECT_LE(light->colour.b, light->colour.g);
+    const KOVVec3 swayed = scene_test::At(fill);
+    EXPECT_FLOAT_EQ(swayed.y, -200);
+    EXPECT_FLOAT_EQ(swayed.z, 220);
+    fill_left = std::min(fill_left, swayed.x);
+    fill_right = std::max(fill_right, swayed.x);
+  }
+  EXPECT_GT(farthest, 50);
+  EXPECT_LT(lowest_blue, 0.75f);
+  EXPECT_LT(fill_left, -100);
+  EXPECT_GT(fill_right, 100);
 }
 
 TEST_F(SceneStage, TheEndLeavesNoEngineObjectSceneOrRegistration) {
