@@ -82,18 +82,22 @@ bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnim
 }
 
 void ReadLocationMat(const char* text, float out[16]) {
-  std::string numbers;
-  for (const char* c = text != nullptr ? text : ""; *c != '\0'; ++c)
-    if (*c != ' ' && (*c < '\t' || *c > '\r')) numbers.push_back(*c);
-  // "||" between rows becomes a comma, every other bar goes.
+  // White space goes; then "||" between rows becomes a comma and every
+  // other bar goes: one pass, a bar held until the next kept character
+  // tells which.
+  const char* c = text != nullptr ? text : "";
   std::string joined;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] != '|') {
-      joined.push_back(numbers[i]);
-    } else if (i + 1 < numbers.size() && numbers[i + 1] == '|') {
-      joined.push_back(',');
-      ++i;
+  joined.reserve(std::strlen(c));
+  bool bar = false;
+  for (; *c != '\0'; ++c) {
+    if (*c == ' ' || (*c >= '\t' && *c <= '\r')) continue;
+    if (*c == '|') {
+      if (bar) joined.push_back(',');
+      bar = !bar;
+      continue;
     }
+    bar = false;
+    joined.push_back(*c);
   }
   for (int i = 0; i < 16; ++i) out[i] = 0;
   ScanFloats(joined.c_str(), "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", out, 16);

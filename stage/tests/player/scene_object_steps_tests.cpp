@@ -44,6 +44,8 @@ TEST(LocationMat, ReadsSixteenNumbersInReadingOrder) {
       {"", std::vector<float>(16, 0.0f)},
       // A matrix written over several lines.
       {"|1,\t2, 3, 4|\r\n|5, 6, 7, 8|", {1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}},
+      // Bars pair up after the white space goes; a third one is dropped.
+      {"|1, 2| |3|||4|", {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     float out[16];
