@@ -29,8 +29,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--press <control>",
      "clicks the button of that caption or ID (UTF-8) once, as soon as it shows: a play of one step", "no click"},
     {"--play <file>",
-     "runs the play file's steps (resources/host/plays/README.md); the run ends with the play "
-     "unless --frames or --seconds says when",
+     "runs the play file's steps (resources/host/plays/README.md), several one after another; the run ends "
+     "with the last play unless --frames or --seconds says when",
      "no play"},
     {"--version", "prints the program's version", ""},
     {"--help, -h", "prints this text", ""},
@@ -112,7 +112,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
       out->press = value;
       if (value.empty()) wanted = "a button's caption or ID";
     } else if (name == "--play") {
-      out->play = value;
+      out->plays.push_back(value);
       if (value.empty()) wanted = "a play file";
     } else {
       const std::size_t eq = value.find('=');
@@ -126,7 +126,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
       return Parsed::kBad;
     }
   }
-  if (!out->press.empty() && !out->play.empty()) {
+  if (!out->press.empty() && !out->plays.empty()) {
     *error = "--press and --play each give the run its play: give one of them";
     return Parsed::kBad;
   }
@@ -137,7 +137,7 @@ void PrintUsage(std::FILE* out, const char* options_file) {
   std::fprintf(
       out,
       "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
-      "                  [--set <option>=<value>]... [--press <control> | --play <file>] [--version] [--help]\n");
+      "                  [--set <option>=<value>]... [--press <control> | --play <file>...] [--version] [--help]\n");
   for (const OptionHelp& o : kOptionHelp) {
     std::fprintf(out, "  %-24s %s\n", o.form, o.what);
     if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);

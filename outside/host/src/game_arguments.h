@@ -17,7 +17,7 @@ struct Arguments {
   double seconds = -1;                                    // -1: no limit
   std::vector<std::pair<std::string, std::string>> sets;  // --set name=value, in order
   std::string press;                                      // --press: a button's caption or ID, "" none
-  std::string play;                                       // --play: a play file, "" none
+  std::vector<std::string> plays;                         // --play: play files, run one after another
 };
 
 enum class Parsed { kRun, kHelp, kVersion, kBad };

@@ -116,18 +116,23 @@ void HostLog(const std::string& text) { corekit::ProgramLog("kvzk2_game", LogLev
 
 // The run's play: --play's file, --press's one step, or none. False when the
 // file is refused, said on standard error.
+// The plays given, their steps one after another.
 bool ReadPlay(const kvzk2_game::Arguments& args, headless_host::PlaySteps* steps) {
   if (!args.press.empty()) *steps = headless_host::PressPlay(args.press);
-  if (args.play.empty()) return true;
-  headless_host::PlayProblem problem;
-  *steps = headless_host::LoadPlayFile(args.play, &problem);
-  if (!steps->empty()) return true;
-  if (problem.line > 0)
-    std::fprintf(stderr, "kvzk2_game: %s:%d:%d: %s; the play is refused\n", args.play.c_str(), problem.line,
-                 problem.column, problem.what.c_str());
-  else
-    std::fprintf(stderr, "kvzk2_game: %s: %s\n", Absolute(args.play).c_str(), problem.what.c_str());
-  return false;
+  for (const std::string& file : args.plays) {
+    headless_host::PlayProblem problem;
+    headless_host::PlaySteps play = headless_host::LoadPlayFile(file, &problem);
+    if (play.empty()) {
+      if (problem.line > 0)
+        std::fprintf(stderr, "kvzk2_game: %s:%d:%d: %s; the play is refused\n", file.c_str(), problem.line,
+                     problem.column, problem.what.c_str());
+      else
+        std::fprintf(stderr, "kvzk2_game: %s: %s\n", Absolute(file).c_str(), problem.what.c_str());
+      return false;
+    }
+    for (auto& step : play) steps->push_back(std::move(step));
+  }
+  return true;
 }
 
 // A UTF-8 text (the command line's) in the log's narrow encoding.

@@ -102,6 +102,10 @@ class CheckBoxFace : public IUICheckBox, Face {
   void SetMRTextOffsetX(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
   void SetMRTextOffsetY(int a, int b, int c) override { ToldForScreen(__func__, a, b, c); }
 
+ protected:
+  ~CheckBoxFace() = default;
+  void TurnOver() { checked_ = !checked_; }
+
  private:
   bool checked_ = false;
 };
@@ -282,6 +286,7 @@ class EditBoxFace : public IUIEditBox, Face {
     text_ = text;
     w_.Fire("SetTextChangeCallback");
   }
+  const std::wstring& Text() const { return text_; }
 
  private:
   int Pass(const char* operation, int v) {
@@ -325,6 +330,7 @@ class MLEditorFace : public I_UIMLEditor, Face {
 class RichViewFace : public I_UIRichView, Face {
  public:
   explicit RichViewFace(NativeWindow& w) : Face(w) {}
+  const std::wstring& Shown() const { return shown_; }
   void AppendText(const wchar_t* t, bool script) override {
     Told(__func__, t, script);
     if (script) {
@@ -601,6 +607,13 @@ class CheckBoxWindow final : public NativeWindow, public CheckBoxFace, public CU
       NativeWindow::Register("CheckBoxData.callback_c", data.callback_context, d->callback_c);
     }
   }
+  // A click turns the box over, then tells its first registration, as the
+  // host's box does.
+  bool Click() override {
+    TurnOver();
+    Fire("CheckBoxData.callback_a");
+    return true;
+  }
 
  protected:
   void SyncCallbacks() override {
@@ -625,6 +638,14 @@ class EditBoxWindow final : public NativeWindow, public EditBoxFace {
     TakeTyping(text);
     return true;
   }
+  std::wstring ShownText() const override { return Text(); }
+};
+
+class RichViewWindow final : public NativeWindow, public RichViewFace {
+ public:
+  RichViewWindow(WndManager& m, int kind, int id, const WndData& data, NativeWindow* parent)
+      : NativeWindow(m, kind, id, data, parent), RichViewFace(static_cast<NativeWindow&>(*this)) {}
+  std::wstring ShownText() const override { return Shown(); }
 };
 
 class ButtonWindow final : public NativeWindow, public ButtonFace {
@@ -636,6 +657,7 @@ class ButtonWindow final : public NativeWindow, public ButtonFace {
       NativeWindow::Register("ButtonData.second_callback", data.callback_context, d->second_callback);
     }
   }
+  bool Click() override { return Fire("ButtonData.click_callback"); }
 };
 
 }  // namespace
@@ -662,7 +684,7 @@ std::unique_ptr<NativeWindow> MakeNativeWindow(WndManager& m, int kind, int id, 
     case 19: return std::make_unique<KindWindow<EffectNumberFace>>(m, kind, id, data, parent);
     case 20: return std::make_unique<KindWindow<RichTextFace>>(m, kind, id, data, parent);
     case 25: return std::make_unique<KindWindow<MLEditorFace>>(m, kind, id, data, parent);
-    case 27: return std::make_unique<KindWindow<RichViewFace>>(m, kind, id, data, parent);
+    case 27: return std::make_unique<RichViewWindow>(m, kind, id, data, parent);
     default: return nullptr;
   }
 }

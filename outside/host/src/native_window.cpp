@@ -241,6 +241,8 @@ void NativeWindow::AttachAnimation(KOV_CLIENT::I_UI_Env_Ani* animation) {
 
 bool NativeWindow::Type(const std::wstring&) { return false; }
 
+bool NativeWindow::Click() { return false; }
+
 void NativeWindow::MoveTo(const KOV_CLIENT::UIPoint* p) {
   Told(__func__, p);
   if (p != nullptr) position_ = *p;

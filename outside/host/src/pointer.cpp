@@ -8,8 +8,6 @@ namespace {
 
 using Callback1 = KOV_CLIENT::IUICustomHost::Callback1;
 using Callback2 = KOV_CLIENT::IUICustomHost::Callback2;
-// The native kind of a button (TUIButton's).
-constexpr int kButtonKind = 3;
 constexpr int kLeftButton = 0;
 
 bool Covers(NativeWindow& window, int x, int y) {
@@ -88,8 +86,7 @@ NativeWindow* WndManager::PointerButton(int button, bool down) {
     pointer_.taken[button] = 0;
     if (NativeWindow* taker = Find(taker_id)) {
       taker->FireCustom<Callback2>("host.SetCallbackF", button, point);
-      if (button == kLeftButton && taker_id == under_id && taker->kind() == kButtonKind)
-        taker->Fire("ButtonData.click_callback");
+      if (button == kLeftButton && taker_id == under_id) taker->Click();
     }
   }
   return WindowAt(pointer_.x, pointer_.y);

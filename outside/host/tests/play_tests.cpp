@@ -169,6 +169,9 @@ TEST(PlayFile, AWrongPlayIsRefusedWithTheLineAndColumnOfItsStep) {
       {"<play><wait/></play>", 1, 7, "<wait> wants one of status"},
       {"<play><wait music=\"0\"/></play>", 1, 7, "<wait>: music=\"0\" is no whole number from 1"},
       {"<play><wait window=\"w\" shown=\"0\" filled=\"1\"/></play>", 1, 7, "a window that hides holds no text"},
+      {"<play><wait window=\"w\" shown=\"0\" text=\"a\"/></play>", 1, 7, "a window that hides holds no text"},
+      {"<play><wait window=\"w\" filled=\"1\" text=\"a\"/></play>", 1, 7, "<wait> wants one of filled"},
+      {"<play><wait window=\"w\" except=\"a\"/></play>", 1, 7, "except=\"...\" goes with filled=\"1\""},
       {"<play><press button=\"a//b\"/></play>", 1, 7, "the window 'a//b' has an empty name"},
       {"<play><press button=\"#2\"/></play>", 1, 7, "'#2' is no child number"},
       {"<play><press button=\"a/#0\"/></play>", 1, 7, "'#0' is no child number"},
@@ -268,37 +271,63 @@ TEST_F(PlayTest, WindowWaitsFollowWhatShows) {
   KOV_CLIENT::EditBoxData box_data;
   std::wcsncpy(box_data.name, L"nick", KOV_CLIENT::kWideChars - 1);
   IUIWnd* box = wm->CreateWindow(2, &box_data, room);
+  KOV_CLIENT::WndData view_data;
+  std::wcsncpy(view_data.name, L"tip", KOV_CLIENT::kWideChars - 1);
+  IUIWnd* view = wm->CreateWindow(27, &view_data, room);
+  auto* edit = dynamic_cast<KOV_CLIENT::IUIEditBox*>(box);
+  edit->SetText(L"hint");
   Start(R"(<play>
     <wait window="room/#1"/>
     <wait window="room/#1" shown="0"/>
-    <wait window="room/nick" filled="1"/>
-    <wait window="room/#2" shown="0" timeout="0.3"/>
+    <wait window="room/nick" filled="1" except="hint"/>
+    <wait window="room/tip" text="已断开"/>
+    <wait window="room/tip" text="已断开!" timeout="0.3"/>
   </play>)");
   Frames(1);
   list->Show(false);
   Frames(3);
-  dynamic_cast<KOV_CLIENT::IUIEditBox*>(box)->SetText(L"\x5c0f\x660e");
+  // The text it held from the start does not count.
+  EXPECT_EQ(lines.size(), 2u);
+  edit->SetText(L"\x5c0f\x660e");
+  Frames(2);
+  // A rich view holds what was appended since it was last cleared.
+  auto* rich = dynamic_cast<KOV_CLIENT::I_UIRichView*>(view);
+  rich->AppendText(L"\x5df2\x65ad", false);
+  Frames(2);
+  EXPECT_EQ(lines.size(), 3u);
+  rich->AppendText(L"\x5f00", false);
   Frames(5);
   EXPECT_EQ(lines, (std::vector<std::string>{"step 1 wait for window room/#1: ok",
                                              "step 2 wait for window room/#1 to hide: ok",
-                                             "step 3 wait for window room/nick to hold text: ok",
-                                             "step 4 wait for window room/#2 to hide: failed: timed out after 0.3 s: "
-                                             "window room/#2 still shows"}));
+                                             "step 3 wait for window room/nick to hold text other than \"hint\": ok",
+                                             "step 4 wait for window room/tip to hold \"已断开\": ok",
+                                             "step 5 wait for window room/tip to hold \"已断开!\": failed: timed "
+                                             "out after 0.3 s: window room/tip holds \"已断开\""}));
 }
 
-TEST_F(PlayTest, PressClicksAButtonOnceItShowsAndFailsOnAnythingElse) {
+void Checked(IUIWnd* window) {
+  auto* box = dynamic_cast<KOV_CLIENT::IUICheckBox*>(window);
+  g_heard.push_back("check wnd" + std::to_string(window->GetNativeID()) + (box->IsChecked() ? " on" : " off"));
+}
+
+TEST_F(PlayTest, PressClicksAButtonOrACheckBoxOnceItShowsAndFailsOnAnythingElse) {
   IUIWnd* start = Make(3, L"start");
   start->Show(false);
+  KOV_CLIENT::CheckBoxData check_data;
+  std::wcsncpy(check_data.name, L"suit", KOV_CLIENT::kWideChars - 1);
+  check_data.callback_a = &Checked;
+  wm->CreateWindow(5, &check_data, nullptr);
   Make(16, L"panel");
-  Start(R"(<play><press button="start"/><press button="panel"/></play>)");
+  Start(R"(<play><press button="start"/><press button="suit"/><press button="suit"/><press button="panel"/></play>)");
   Frames(2);
   EXPECT_TRUE(g_heard.empty());
   start->Show(true);
-  Frames(3);
-  EXPECT_EQ(g_heard, std::vector<std::string>{"click wnd1"});
-  EXPECT_EQ(lines, (std::vector<std::string>{"step 1 press start: ok",
-                                             "step 2 press panel: failed: panel (wnd2) is no button but a window of "
-                                             "kind 16"}));
+  Frames(5);
+  // The box turns over before it tells.
+  EXPECT_EQ(g_heard, (std::vector<std::string>{"click wnd1", "check wnd2 on", "check wnd2 off"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"step 1 press start: ok", "step 2 press suit: ok", "step 3 press suit: ok",
+                                             "step 4 press panel: failed: panel (wnd3) is no button or check box "
+                                             "but a window of kind 16"}));
 }
 
 TEST_F(PlayTest, ThePlayersInputWaitsWhileTheHostTakesNone) {

@@ -103,16 +103,24 @@ file(WRITE ${plays}/status.xml "<play><wait status=\"74\" timeout=\"0.2\"/></pla
 file(WRITE ${plays}/button.xml "<play>\n  <sleep seconds=\"0.1\"/>\n  <press button=\"Tui_test/Nothing\" timeout=\"0.2\"/>\n</play>")
 file(WRITE ${plays}/pointer.xml "<play><pointer do=\"click\" at=\"Tui_test\" x=\"-5\" y=\"0\"/></play>")
 file(WRITE ${plays}/wrong.xml "<play>\n  <sleep seconds=\"1\"/>\n  <press button=\"start\" colour=\"red\"/>\n</play>")
+file(WRITE ${plays}/sleep.xml "<play><sleep seconds=\"0.1\"/></play>")
+# Plays given together run one after another, their steps counted on.
 set(failing_plays
   "status.xml|step 1 wait for UI status 74: failed: timed out after 0.2 s: the UI status is 0"
+  "sleep.xml status.xml|step 2 wait for UI status 74: failed: timed out after 0.2 s: the UI status is 0"
   "button.xml|step 2 press Tui_test/Nothing: failed: timed out after 0.2 s: no button Tui_test/Nothing shows"
   "pointer.xml|step 1 click the left button at (-5,0) of Tui_test: failed: no window lies under (-5,0) on the screen")
 foreach(case IN LISTS failing_plays)
   string(REPLACE "|" ";" case "${case}")
   list(GET case 0 play)
   list(GET case 1 said)
+  separate_arguments(play_files UNIX_COMMAND "${play}")
+  set(play_arguments)
+  foreach(file IN LISTS play_files)
+    list(APPEND play_arguments --play ${plays}/${file})
+  endforeach()
   file(REMOVE ${log})
-  execute_process(COMMAND ${GAME} --set singlemode=1 --seconds 20 --play ${plays}/${play}
+  execute_process(COMMAND ${GAME} --set singlemode=1 --seconds 20 ${play_arguments}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   file(READ ${log} text)
   string(FIND "${text}" "[play] ${said}" in_log)

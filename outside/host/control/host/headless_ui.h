@@ -115,6 +115,13 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // The user types text into the window: an edit box's text becomes it and
   // its text-change registration fires. False for a window of another kind.
   virtual bool Type(const std::wstring& text);
+  // The user clicks the window: a button's click registration fires, a check
+  // box turns over and tells so. False for a window that takes no click, or a
+  // button without its registration.
+  virtual bool Click();
+  // The text the window shows: an edit box's, a rich view's so far, else its
+  // caption.
+  virtual std::wstring ShownText() const { return caption(); }
 
   // Callback registrations by the registering operation's name
   // ("SetEventDCallback"); those of the creation record are "Table1" to

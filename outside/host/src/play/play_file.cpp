@@ -140,11 +140,19 @@ std::unique_ptr<PlayStep> MakeWait(Attributes& a, int timeout) {
   WindowRef window = a.Window("window", true);
   const bool shown = a.Int("shown", 1, 0, 1) != 0;
   const bool filled = a.Int("filled", 0, 0, 1) != 0;
-  if (!shown && filled) throw Refused{"<wait>: a window that hides holds no text (shown=\"0\" with filled=\"1\")"};
-  const auto until = !shown   ? WaitWindowStep::Until::kHidden
-                     : filled ? WaitWindowStep::Until::kFilled
-                              : WaitWindowStep::Until::kShown;
-  return std::make_unique<WaitWindowStep>(std::move(window), until, timeout);
+  const bool has_text = a.Has("text");
+  if (!shown && (filled || has_text))
+    throw Refused{"<wait>: a window that hides holds no text (shown=\"0\" with filled=\"1\" or text=\"...\")"};
+  if (filled && has_text) throw Refused{"<wait> wants one of filled=\"1\" and text=\"...\""};
+  if (a.Has("except") && !filled) throw Refused{"<wait>: except=\"...\" goes with filled=\"1\""};
+  if (has_text)
+    return std::make_unique<WaitWindowStep>(std::move(window), WaitWindowStep::Until::kText, timeout,
+                                            a.Text("text", std::nullopt));
+  if (filled)
+    return std::make_unique<WaitWindowStep>(std::move(window), WaitWindowStep::Until::kFilled, timeout,
+                                            a.Text("except", std::string()));
+  return std::make_unique<WaitWindowStep>(
+      std::move(window), shown ? WaitWindowStep::Until::kShown : WaitWindowStep::Until::kHidden, timeout);
 }
 
 std::unique_ptr<PlayStep> MakePointer(Attributes& a, int timeout) {

@@ -12,6 +12,7 @@ namespace {
 // The native kinds the steps act on.
 constexpr int kEditBoxKind = 2;
 constexpr int kButtonKind = 3;
+constexpr int kCheckBoxKind = 5;
 // A drag's moves between its ends, a frame each.
 constexpr int kDragMoves = 8;
 // A player's input waits while the host takes none (a UI lock holds it).
@@ -22,12 +23,6 @@ std::string PointText(const PointerStep::Point& p) {
 }
 
 std::string ButtonName(int button) { return button == 0 ? "left" : "right"; }
-
-// What a window shows as its text: an edit box's, else its caption.
-std::wstring ShownText(NativeWindow& window) {
-  if (auto* box = dynamic_cast<KOV_CLIENT::IUIEditBox*>(&window)) return box->GetText();
-  return window.caption();
-}
 
 }  // namespace
 
@@ -42,35 +37,45 @@ PlayStep::Outcome WaitStatusStep::Try(PlayWorld& world, int, std::string*) {
 std::string WaitStatusStep::Waiting() const { return "the UI status is " + std::to_string(last_); }
 
 namespace {
-std::string WaitWindowWhat(const WindowRef& window, WaitWindowStep::Until until) {
+std::string WaitWindowWhat(const WindowRef& window, WaitWindowStep::Until until, const std::string& text) {
   switch (until) {
     case WaitWindowStep::Until::kShown: return "wait for window " + window.text();
     case WaitWindowStep::Until::kHidden: return "wait for window " + window.text() + " to hide";
-    case WaitWindowStep::Until::kFilled: return "wait for window " + window.text() + " to hold text";
+    case WaitWindowStep::Until::kFilled:
+      return "wait for window " + window.text() + " to hold text" +
+             (text.empty() ? "" : " other than \"" + text + "\"");
+    case WaitWindowStep::Until::kText: return "wait for window " + window.text() + " to hold \"" + text + "\"";
   }
   return "";
 }
 }  // namespace
 
-WaitWindowStep::WaitWindowStep(WindowRef window, Until until, int timeout_ms)
-    : PlayStep(WaitWindowWhat(window, until), timeout_ms), window_(std::move(window)), until_(until) {}
+WaitWindowStep::WaitWindowStep(WindowRef window, Until until, int timeout_ms, std::string text)
+    : PlayStep(WaitWindowWhat(window, until, text), timeout_ms),
+      window_(std::move(window)),
+      until_(until),
+      text_(Wide(text)) {}
 
 PlayStep::Outcome WaitWindowStep::Try(PlayWorld& world, int, std::string*) {
   UIControl* ui = world.UI();
   NativeWindow* window = ui != nullptr ? window_.FindShown(*ui) : nullptr;
   shown_ = window != nullptr;
+  if (shown_) last_ = window->ShownText();
   switch (until_) {
     case Until::kShown: return shown_ ? Outcome::kHeld : Outcome::kWaiting;
     case Until::kHidden: return shown_ ? Outcome::kWaiting : Outcome::kHeld;
-    case Until::kFilled: return shown_ && !ShownText(*window).empty() ? Outcome::kHeld : Outcome::kWaiting;
+    case Until::kFilled: return shown_ && !last_.empty() && last_ != text_ ? Outcome::kHeld : Outcome::kWaiting;
+    case Until::kText: return shown_ && last_ == text_ ? Outcome::kHeld : Outcome::kWaiting;
   }
   return Outcome::kWaiting;
 }
 
 std::string WaitWindowStep::Waiting() const {
   if (until_ == Until::kHidden) return "window " + window_.text() + " still shows";
-  if (until_ == Until::kFilled && shown_) return "window " + window_.text() + " holds no text";
-  return "no window " + window_.text() + " shows";
+  if (!shown_) return "no window " + window_.text() + " shows";
+  if (until_ == Until::kShown) return "window " + window_.text() + " does not show";
+  if (last_.empty()) return "window " + window_.text() + " holds no text";
+  return "window " + window_.text() + " holds \"" + Utf8(last_.c_str()) + "\"";
 }
 
 WaitMusicStep::WaitMusicStep(std::string song, int timeout_ms)
@@ -94,11 +99,12 @@ PlayStep::Outcome PressStep::Try(PlayWorld& world, int, std::string* why) {
   blocked_ = button != nullptr && ui->InputBlocked();
   if (button == nullptr || blocked_) return Outcome::kWaiting;
   const std::string window = "wnd" + std::to_string(button->id());
-  if (button->kind() != kButtonKind) {
-    *why = button_.text() + " (" + window + ") is no button but a window of kind " + std::to_string(button->kind());
+  if (button->kind() != kButtonKind && button->kind() != kCheckBoxKind) {
+    *why = button_.text() + " (" + window + ") is no button or check box but a window of kind " +
+           std::to_string(button->kind());
     return Outcome::kFailed;
   }
-  if (!button->Fire("ButtonData.click_callback")) {
+  if (!button->Click()) {
     *why = button_.text() + " (" + window + ") has no click callback";
     return Outcome::kFailed;
   }

@@ -23,19 +23,23 @@ class WaitStatusStep final : public PlayStep {
   int last_ = 0;
 };
 
-// Holds once the window shows, no longer shows, or shows holding text (an
-// edit box's, or its caption).
+// Holds once the window shows, no longer shows, shows holding text (an edit
+// box's, a rich view's, or its caption) other than `except`, or shows holding
+// exactly `text`.
 class WaitWindowStep final : public PlayStep {
  public:
-  enum class Until { kShown, kHidden, kFilled };
-  WaitWindowStep(WindowRef window, Until until, int timeout_ms);
+  enum class Until { kShown, kHidden, kFilled, kText };
+  WaitWindowStep(WindowRef window, Until until, int timeout_ms, std::string text = {});
   Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
   std::string Waiting() const override;
 
  private:
   WindowRef window_;
   Until until_;
+  // kText: the text wanted; kFilled: a text that does not count.
+  std::wstring text_;
   bool shown_ = false;
+  std::wstring last_;
 };
 
 // Holds once the host's music player plays the song: a file named
@@ -54,8 +58,8 @@ class WaitMusicStep final : public PlayStep {
 // The player's input (pressing, typing, the pointer) waits while the host
 // takes none: the window kit's UI locks block it (SetInputBlocked).
 
-// Clicks a button window once it shows (its click callback, as --press has
-// always done).
+// Clicks a button or a check box once it shows (a button's click callback,
+// as --press has always done; a check box turns over).
 class PressStep final : public PlayStep {
  public:
   PressStep(WindowRef button, int timeout_ms);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <vector>
 
+#include "corekit/component_user_id.h"
 #include "uimain/frame_signals.h"
 #include "uimain/uimain_stand_in.h"
 
@@ -97,7 +98,12 @@ const Form kForms[] = {
      [](Values& v, Args& a) {
        const auto kind = static_cast<std::uint16_t>(v.U32("server_kind", 0xFFFF));
        const auto zone = static_cast<std::uint16_t>(v.U32("server_zone", 0));
-       a.UserId(static_cast<std::uint32_t>(kind) | static_cast<std::uint32_t>(zone) << 16, v.I64("server", 0));
+       // A named server ("GCOM100") is its name's first seven bytes, as the
+       // server side names its components.
+       ComponentUserID server(kind, zone, 0);
+       const std::string name = v.Text("server_name", std::string());
+       if (!name.empty()) server.SetName(name.c_str());
+       a.UserId(server.FirstWord(), name.empty() ? v.I64("server", 0) : server.value);
        a.U32(v.U32("channel", 0)).U32(v.U32("mode", 0)).Text(v.Text("text", std::string()));
      },
      Answer::kResult, true},
