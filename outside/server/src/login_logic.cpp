@@ -72,6 +72,7 @@ WireRole LoginLogic::RoleOf(const AccountState& state) const {
   role.base.nick = state.role->nickname;
   role.base.sex = state.role->sex;
   role.base.value_a = state.role->counter;
+  role.base.avatar.parts = state.role->outfit;
   return role;
 }
 
@@ -193,9 +194,16 @@ void LoginLogic::ServeRoles() {
     role.nickname = param.base.nick;
     role.sex = param.base.sex != 0 ? 1 : 0;
     role.pet = false;
+    role.outfit = param.base.avatar.parts;
     c.state.role = role;
     c.state.pet = false;
     world_.TakeName(role.nickname);
+    std::string outfit;
+    for (std::size_t position = 0; position < role.outfit.size(); ++position)
+      if (role.outfit[position] != 0)
+        outfit += " " + std::to_string(position) + ":" + std::to_string(role.outfit[position]);
+    Log(LogLevel::info, "created role " + std::to_string(role.id) + " of " + std::to_string(c.account) + ", " +
+                            (role.sex != 0 ? "female" : "male") + ", wearing" + (outfit.empty() ? " nothing" : outfit));
     WireRole made = RoleOf(c.state);
     made.base.avatar = param.base.avatar;
     Write(rest, made);

@@ -1,5 +1,8 @@
 #include "served_logic.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "corekit/program_log.h"
 #include "module_base/component_user.h"
 #include "module_base/remote_call.h"
@@ -105,11 +108,11 @@ void ServedLogic::OnCall(const ComponentUserID& caller, std::uint32_t sig_id, CI
     Log(LogLevel::info, "scripted result " + std::to_string(*fault->result) + " for " + served.name);
     result = *fault->result;
   }
-  std::vector<std::uint8_t> bytes_out;
-  bytes_out.reserve(4 + rest.Bytes().size());
-  bytes_out.insert(bytes_out.end(), reinterpret_cast<const std::uint8_t*>(&result),
-                   reinterpret_cast<const std::uint8_t*>(&result) + 4);
-  bytes_out.insert(bytes_out.end(), rest.Bytes().begin(), rest.Bytes().end());
+  // The result, then the rest; sized first, as GCC's overflow check misreads
+  // an insert of the result's four bytes into a reserved vector.
+  std::vector<std::uint8_t> bytes_out(4 + rest.Bytes().size());
+  std::memcpy(bytes_out.data(), &result, 4);
+  std::copy(rest.Bytes().begin(), rest.Bytes().end(), bytes_out.begin() + 4);
   const std::int32_t end_link = fault ? fault->end_link_reason : 0;
   if (call_number == 0 || (fault && fault->unanswered)) {
     if (call_number != 0) Log(LogLevel::info, "left " + served.name + " of " + IdText(caller) + " unanswered");

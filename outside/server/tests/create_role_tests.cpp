@@ -4,6 +4,7 @@
 // account stays without a role.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -20,9 +21,11 @@ using kvzk2_server::fixture::LoggedInClient;
 
 // CreateRole's argument bytes with the nickname exactly as given, zero
 // bytes included (the codec's writer stops at the first).
-std::vector<std::uint8_t> CreateRoleArguments(const std::string& nick) {
+std::vector<std::uint8_t> CreateRoleArguments(const std::string& nick,
+                                              const std::array<std::int64_t, 64>& outfit = {}) {
   kvzk2_server::WireCreateRole param;
   param.base.sex = 1;
+  param.base.avatar.parts = outfit;
   kvzk2_server::Out out;
   kvzk2_server::Write(out, param);
   std::vector<std::uint8_t> bytes = out.Bytes();
@@ -95,6 +98,26 @@ TEST(CreateRole, ANicknameInNeitherUtf8NorGb18030OrCutAtAZeroIsRefused) {
   kvzk2_server::WireRole read;
   kvzk2_server::Read(in, read);
   EXPECT_EQ(read.base.nick, "\xC0\xAF");
+}
+
+TEST(CreateRole, TheRoleWearsWhatItsCreationChoseWhenItIsLoadedAgain) {
+  LoggedInClient client(kvzk2_server::fixture::kAccountWithoutRole, kvzk2_server::fixture::kSecretWithoutRole);
+  ASSERT_TRUE(client.ok());
+  std::array<std::int64_t, 64> outfit{};
+  outfit[3] = 20003;
+  outfit[4] = 20014;
+  outfit[63] = 20063;
+  Answer made;
+  ASSERT_EQ(client.Call(login_call::kCreateRole, CreateRoleArguments("dancer", outfit), made), 0);
+  ASSERT_EQ(made.result, 0);
+  Answer role;
+  ASSERT_EQ(client.Call(login_call::kLoadRole, {}, role), 0);
+  ASSERT_EQ(role.result, 0);
+  kvzk2_server::In in(role.bytes.data(), role.bytes.size());
+  kvzk2_server::WireRole read;
+  kvzk2_server::Read(in, read);
+  EXPECT_EQ(read.base.avatar.parts, outfit);
+  EXPECT_EQ(read.base.sex, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // nicknames, music settings, song menus and global-community gateways, and
 // the global-community servers). Texts and counts are bounded; a file past a
 // bound, or not a world at all, is refused with the reason.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -29,6 +30,9 @@ struct RoleConfig {
   std::uint8_t sex = 0;  // 0 male, 1 female
   std::int32_t counter = 0;
   bool pet = true;
+  // The item of each body position the role wears (0: none): what its
+  // creation chose; the file's roles wear nothing.
+  std::array<std::int64_t, 64> outfit{};
 };
 
 struct AccountConfig {
