@@ -1,6 +1,7 @@
 #include "ui_main.h"
 
 #include "answer_settings.h"
+#include "record_playback.h"
 #include "status_table.h"
 
 namespace uimain {
@@ -64,7 +65,10 @@ void UIMain::Update(std::uint32_t) {
 }
 void UIMain::OnBigLoadingHidden() { Call("OnBigLoadingHidden"); }
 void UIMain::SetInGameInstance(KOV_CLIENT::I_InGame_Instance_Client* instance) { Call("SetInGameInstance", instance); }
-void UIMain::PlayRecord(const GameInfo* record) { Call("PlayRecord", record); }
+void UIMain::PlayRecord(const GameInfo* record) {
+  Call("PlayRecord", record);
+  if (record != nullptr) SayRecordPlayback(*record);
+}
 
 // The UI goes to target as any switch does: the frame asks the stage.
 void UIMain::ReturnToStatus(int target, int second) {

@@ -4,12 +4,18 @@
 #include <new>
 
 #include "core/stream/stream_buf.h"
+#include "corekit/program_log.h"
 #include "host/host_ui.h"
 #include "uimain/frame_signals.h"
 #include "uimain/ui_main_wnd.h"
 #include "uimain/uimain_stand_in.h"
 
 namespace uimain {
+namespace {
+
+constexpr int kInfoLevel = 700;
+
+}  // namespace
 
 WindowFrame::WindowFrame(Context& context)
     : context_(context),
@@ -102,7 +108,12 @@ void WindowFrame::AfterCreate() {
   }
 }
 void WindowFrame::OnHallSignal() { Call("OnHallSignal"); }
-void WindowFrame::ShowMessage(const char* text, int a, int b, int c) { Call("ShowMessage", text, a, b, c); }
+// The frame's message is what the player reads: the run's log says it too.
+void WindowFrame::ShowMessage(const char* text, int a, int b, int c) {
+  Call("ShowMessage", text, a, b, c);
+  corekit::ProgramLog("uimain", kInfoLevel,
+                      std::string("the frame shows the message \"") + (text != nullptr ? text : "") + "\"");
+}
 KOV_CLIENT::TUIWnd* WindowFrame::GetGiftNavigation() {
   Call("GetGiftNavigation");
   return nullptr;
