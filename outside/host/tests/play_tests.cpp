@@ -273,6 +273,8 @@ TEST_F(PlayTest, WindowWaitsFollowWhatShows) {
   IUIWnd* box = wm->CreateWindow(2, &box_data, room);
   KOV_CLIENT::WndData view_data;
   std::wcsncpy(view_data.name, L"tip", KOV_CLIENT::kWideChars - 1);
+  // Two rich views of one name: a text counts in either.
+  wm->CreateWindow(27, &view_data, room);
   IUIWnd* view = wm->CreateWindow(27, &view_data, room);
   auto* edit = dynamic_cast<KOV_CLIENT::IUIEditBox*>(box);
   edit->SetText(L"hint");
@@ -302,7 +304,7 @@ TEST_F(PlayTest, WindowWaitsFollowWhatShows) {
                                              "step 3 wait for window room/nick to hold text other than \"hint\": ok",
                                              "step 4 wait for window room/tip to hold \"已断开\": ok",
                                              "step 5 wait for window room/tip to hold \"已断开!\": failed: timed "
-                                             "out after 0.3 s: window room/tip holds \"已断开\""}));
+                                             "out after 0.3 s: window room/tip holds no text"}));
 }
 
 void Checked(IUIWnd* window) {
@@ -442,8 +444,18 @@ TEST_F(PlayTest, SignalsGoOutWithTheirValuesOnceTheFrameIsThere) {
   EXPECT_EQ(ui_main.sent[2].bytes.size(), values.size() + 8);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "step 1 signal game_over leave=33 status=13: ok", "step 2 signal lost_focus_enable flag=1: ok",
-                       "step 3 signal switch_channel server_kind=1 server_zone=0 server=10001 channel=2 mode=0 "
-                       "text=hi: failed: the stage answered 1000, not 0"}));
+                       "step 3 signal switch_channel server_kind=1 server_zone=0 server_name= server=10001 "
+                       "channel=2 mode=0 text=hi: failed: the stage answered 1000, not 0"}));
+
+  // A named server is its name's first seven bytes, the first the highest.
+  ui_main.answer = nullptr;
+  Start(R"(<play><signal name="switch_channel" server_kind="156" server_name="GCOM100" mode="5"/></play>)");
+  Frames(1);
+  world.RunTasks();
+  const std::int64_t gcom100 = 0x47434F4D31303000;
+  const std::string named = KOV_CLIENT::FrameSignalArgs().UserId(156, gcom100).U32(0).U32(5).Text("").Bytes();
+  ASSERT_EQ(ui_main.sent.size(), 4u);
+  EXPECT_EQ(ui_main.sent[3].bytes.substr(0, named.size()), named);
 }
 
 TEST_F(PlayTest, ASignalsAnswerDecidesWhetherItHeld) {

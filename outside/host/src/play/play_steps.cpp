@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "host/headless_ui.h"
 #include "host/ui_controls.h"
@@ -58,15 +59,18 @@ WaitWindowStep::WaitWindowStep(WindowRef window, Until until, int timeout_ms, st
 
 PlayStep::Outcome WaitWindowStep::Try(PlayWorld& world, int, std::string*) {
   UIControl* ui = world.UI();
-  NativeWindow* window = ui != nullptr ? window_.FindShown(*ui) : nullptr;
-  shown_ = window != nullptr;
-  if (shown_) last_ = window->ShownText();
-  switch (until_) {
-    case Until::kShown: return shown_ ? Outcome::kHeld : Outcome::kWaiting;
-    case Until::kHidden: return shown_ ? Outcome::kWaiting : Outcome::kHeld;
-    case Until::kFilled: return shown_ && !last_.empty() && last_ != text_ ? Outcome::kHeld : Outcome::kWaiting;
-    case Until::kText: return shown_ && last_ == text_ ? Outcome::kHeld : Outcome::kWaiting;
+  // A text may be in any window of the name that shows: one box of a kind
+  // over another.
+  const std::vector<NativeWindow*> windows = ui != nullptr ? window_.FindAllShown(*ui) : std::vector<NativeWindow*>();
+  shown_ = !windows.empty();
+  if (until_ == Until::kShown || until_ == Until::kHidden)
+    return shown_ == (until_ == Until::kShown) ? Outcome::kHeld : Outcome::kWaiting;
+  for (NativeWindow* window : windows) {
+    const std::wstring text = window->ShownText();
+    const bool holds = until_ == Until::kText ? text == text_ : !text.empty() && text != text_;
+    if (holds) return Outcome::kHeld;
   }
+  if (shown_) last_ = windows.front()->ShownText();
   return Outcome::kWaiting;
 }
 

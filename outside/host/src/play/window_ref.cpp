@@ -11,15 +11,17 @@ bool Named(const NativeWindow& window, const std::string& name) {
   return Utf8(window.caption().c_str()) == name || Utf8(window.id_text().c_str()) == name;
 }
 
-// The first shown descendant of window of that name, depth first in
-// creation order.
-NativeWindow* FindBelow(const NativeWindow& window, const std::string& name) {
+// The shown descendants of window of that name, depth first in creation
+// order; none below one of them.
+void FindBelow(const NativeWindow& window, const std::string& name, std::vector<NativeWindow*>& found) {
   for (NativeWindow* child : window.children()) {
     if (!child->alive() || !child->visible()) continue;
-    if (Named(*child, name)) return child;
-    if (NativeWindow* found = FindBelow(*child, name)) return found;
+    if (Named(*child, name)) {
+      found.push_back(child);
+    } else {
+      FindBelow(*child, name, found);
+    }
   }
-  return nullptr;
 }
 
 }  // namespace
@@ -65,21 +67,30 @@ WindowRef WindowRef::Single(const std::string& name) {
 }
 
 NativeWindow* WindowRef::FindShown(UIControl& ui) const {
-  if (parts_.empty()) return nullptr;
-  NativeWindow* window = ui.FindShown(parts_[0].name);
-  for (std::size_t i = 1; i < parts_.size() && window != nullptr; ++i) {
+  const std::vector<NativeWindow*> windows = FindAllShown(ui);
+  return windows.empty() ? nullptr : windows.front();
+}
+
+std::vector<NativeWindow*> WindowRef::FindAllShown(UIControl& ui) const {
+  std::vector<NativeWindow*> windows;
+  if (parts_.empty()) return windows;
+  for (NativeWindow* window : ui.LiveWindows())
+    if (Named(*window, parts_[0].name) && Shows(*window)) windows.push_back(window);
+  for (std::size_t i = 1; i < parts_.size() && !windows.empty(); ++i) {
     const Part& part = parts_[i];
-    if (!part.name.empty()) {
-      window = FindBelow(*window, part.name);
-      continue;
+    std::vector<NativeWindow*> next;
+    for (NativeWindow* window : windows) {
+      if (!part.name.empty()) {
+        FindBelow(*window, part.name, next);
+        continue;
+      }
+      int seen = 0;
+      for (NativeWindow* c : window->children())
+        if (c->alive() && ++seen == part.child && c->visible()) next.push_back(c);
     }
-    NativeWindow* child = nullptr;
-    int seen = 0;
-    for (NativeWindow* c : window->children())
-      if (c->alive() && ++seen == part.child) child = c;
-    window = child != nullptr && child->visible() ? child : nullptr;
+    windows = std::move(next);
   }
-  return window;
+  return windows;
 }
 
 }  // namespace headless_host

@@ -17,9 +17,12 @@ class WindowRef {
   bool Parse(const std::string& text, std::string* why);
   // A single name, taken whole ('/' and '#' included): --press's button.
   static WindowRef Single(const std::string& name);
-  // The window it names, it and every window above it shown; null when
-  // none is.
+  // The first window it names, it and every window above it shown; null
+  // when none is.
   NativeWindow* FindShown(UIControl& ui) const;
+  // Every such window, in creation order, each part looked for below every
+  // window the parts before it name ("songbook_msgbox/rv_des" in each box).
+  std::vector<NativeWindow*> FindAllShown(UIControl& ui) const;
   const std::string& text() const { return text_; }
 
  private:
