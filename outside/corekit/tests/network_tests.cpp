@@ -453,6 +453,44 @@ TEST_F(ManualClock, ALostPeerIsReportedOnceAfterTheRouteTimeoutAndReachedAgain) 
   EXPECT_TRUE(Same(pair.client->recorder.resent[0], kServer));
 }
 
+TEST_F(ManualClock, AServerOfALinkOfItsOwnIsLostWithThatLinkWhileAnotherStands) {
+  // The client reaches the queue on the first link it dialled and a login
+  // server on one of its own, as the world's servers each listen apart.
+  Pair pair;
+  const ComponentUserID login_id = [] {
+    ComponentUserID id(52, 0, 0);
+    id.SetName("LOGIN1");
+    return id;
+  }();
+  auto login = std::make_unique<Endpoint>(5, login_id);
+  ASSERT_TRUE(login->service->Listen(0));
+  pair.client->service->AddGateway("127.0.0.1", login->service->GetListenPort());
+  ASSERT_EQ(pair.client->Send(login_id, "register"), 0);
+  ASSERT_TRUE(RunUntil([&] { return login->recorder.received.size() == 1; }));
+  ASSERT_EQ(login->Send(kClient, "registered"), 0);
+  ASSERT_TRUE(RunUntil([&] { return pair.client->recorder.received.size() == 1; }));
+  PipeConfig& config = *pair.client->service->GetConfig();
+  config.pipe_route_timeout = 5000;
+  pair.client->channel->WatchPeer(login_id, &pair.client->recorder);
+  pair.client->channel->WatchPeer(kServer, &pair.client->recorder);
+
+  corekit::LogCapture log;
+  login.reset();
+  // The queue's link does not reach it: it is unrouted, and what is sent to
+  // it waits rather than going to the queue.
+  ASSERT_TRUE(RunUntil([&] { return !pair.client->service->QueryService(login_id); }));
+  EXPECT_TRUE(pair.Linked());
+  EXPECT_EQ(pair.client->Send(login_id, "while away"), 0);
+  Advance(4500);
+  EXPECT_TRUE(pair.client->recorder.lost.empty());
+  Advance(1000);
+  ASSERT_EQ(pair.client->recorder.lost.size(), 1u);
+  EXPECT_TRUE(Same(pair.client->recorder.lost[0], login_id));
+  EXPECT_TRUE(pair.server->recorder.received.empty());
+  EXPECT_FALSE(log.Contains("misaddressed"));
+  EXPECT_FALSE(log.Contains("who is not here"));
+}
+
 TEST_F(ManualClock, AWatchedUserIsReportedAfterTheUnregisterTimeout) {
   Pair pair;
   pair.server->service->GetConfig()->pipe_route_unregister_timeout = 8000;

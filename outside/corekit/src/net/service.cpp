@@ -236,7 +236,10 @@ std::uint32_t NetworkService::DefaultLink() const {
 
 std::uint32_t NetworkService::RouteOf(const Peer& peer) const {
   if (peer.failed) return 0;
-  return peer.link != 0 ? peer.link : DefaultLink();
+  if (peer.link != 0) return peer.link;
+  // Its own link is down: until it is back the peer is unrouted, so that its
+  // watch counts the route time-out.
+  return peer.own_link ? 0 : DefaultLink();
 }
 
 RouteState NetworkService::Route(const ComponentUserID& id) {
@@ -499,6 +502,7 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
   if (connection_ != nullptr) connection_->Admit(link, max_frame, proved);
   peer.wire = h.from;
   peer.link = link;
+  peer.own_link = peer.own_link || state.dialled;
   peer.failed = false;
   peer.ever_routed = true;
   peer.last_routed = state.last_received;
@@ -506,7 +510,7 @@ bool NetworkService::TakeHello(std::uint32_t link, LinkState& state, const Packe
   if (state.dialled) {
     // A new gateway route: what waited for it goes now.
     for (auto& [key, other] : peers_)
-      if (other.link == 0 && !other.pending.empty()) Flush(other, link, true);
+      if (other.link == 0 && !other.own_link && !other.pending.empty()) Flush(other, link, true);
   }
   if (news == SessionNews::kRestarted) Restarted(peer);
   // The client's login is told why it acts as a stranger here.

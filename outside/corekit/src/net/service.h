@@ -90,6 +90,10 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
     ComponentUserID id{ComponentUserID::kKindNone, 0, 0};
     ComponentUserID wire{ComponentUserID::kKindNone, 0, 0};  // as frames to it name it (an unproved form's hello id)
     std::uint32_t link = 0;                                  // the link its hello came on
+    // Its hello came on a link this end dialled: it is a server of its own
+    // address, which no other link reaches (a gateway's link reaches those
+    // behind it, never seen on a link of their own).
+    bool own_link = false;
     std::uint32_t last_routed = 0;
     bool ever_routed = false;
     bool failed = false;  // its messages went unacknowledged too often
