@@ -83,6 +83,32 @@ std::uint32_t OperationSig(const std::string& name) {
   return 0;
 }
 
+bool ParseRefusal(const std::string& text, Faults& faults, std::string* error) {
+  const std::size_t equals = text.find('=');
+  const std::string operation = text.substr(0, equals);
+  const std::uint32_t sig = OperationSig(operation);
+  std::int32_t code = 0;
+  if (equals == std::string::npos || sig == 0) {
+    *error = "no operation named in '" + text + "'";
+    return false;
+  }
+  const bool queue = sig == login_call::kEnqueue;
+  if (!Number(text.substr(equals + 1), &code) || code == 0 || (queue && code < 0)) {
+    *error =
+        "bad code in '" + text + "': " + (queue ? "a reason above 0" : "a whole number other than 0") + " is wanted";
+    return false;
+  }
+  CallFault fault;
+  if (queue) {
+    fault.refusal = 0;
+    fault.end_link_reason = code;
+  } else {
+    fault.refusal = code;
+  }
+  faults.Script(sig, fault);
+  return true;
+}
+
 bool ParseFault(const std::string& text, Faults& faults, std::string* error) {
   const std::size_t equals = text.find('=');
   const std::uint32_t sig = OperationSig(text.substr(0, equals));

@@ -42,12 +42,15 @@ int Fail(const std::string& why) {
 void Usage(std::FILE* out) {
   std::fprintf(
       out,
-      "usage: kvzk2_server [--port N] [--fault OPERATION=FAULT[,FAULT]...]... [--queue-retries N]\n"
-      "                    [--music-server URL] [--version] [--help]\n"
+      "usage: kvzk2_server [--port N] [--refuse OPERATION=CODE]... [--fault OPERATION=FAULT[,FAULT]...]...\n"
+      "                    [--queue-retries N] [--music-server URL] [--version] [--help]\n"
       "  --port N            QUEUE listens on 127.0.0.1:N (0: any free port) instead of the OUTTER_PORT\n"
       "                      of the first gateway of %s, and every other server on a free port\n"
-      "  --fault ...         a scripted answer of an operation (AccountLogin, LoadRole, ...): result:N,\n"
-      "                      unanswered, delay:MS, end:REASON (the link ends after it), times:N\n"
+      "  --refuse ...        every call of an operation (AccountLogin, LoadRole, ChooseRole, CreateRole,\n"
+      "                      EnterChannel, SwitchChannel, ...) refused with CODE (not 0) before it is served;\n"
+      "                      Enqueue=REASON: the queue ends the link with REASON (3, 4, 5: it is busy)\n"
+      "  --fault ...         a scripted answer of an operation: result:N, unanswered, delay:MS,\n"
+      "                      end:REASON (the link ends after it), router:ERROR, too-large, times:N\n"
       "  --queue-retries N   QUEUE asks each of the first N Enqueues to enqueue again\n"
       "  --music-server URL  the music addresses the login servers give (song-audio bases, songs) point\n"
       "                      at the download server URL (https://host:port) instead of the file's\n"
@@ -94,12 +97,13 @@ int main(int argc, char** argv) {
     case corekit::Asked::kRun: break;
   }
   long port = -1;
-  std::vector<std::string> faults;
+  // --fault and --refuse, in their order: a later one of an operation stands.
+  std::vector<std::pair<std::string, std::string>> faults;
   int queue_retries = 0;
   std::string music_server;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a != "--port" && a != "--fault" && a != "--queue-retries" && a != "--music-server")
+    if (a != "--port" && a != "--fault" && a != "--refuse" && a != "--queue-retries" && a != "--music-server")
       return BadCommandLine("unknown option '" + a + "'");
     if (i + 1 == args.size()) return BadCommandLine(a + " wants a value");
     const std::string& value = args[++i];
@@ -107,7 +111,7 @@ int main(int argc, char** argv) {
       return BadCommandLine("bad value '" + value + "' for --port: a port from 0 to 65535 is wanted");
     if (a == "--queue-retries" && (!ParseWhole(value.c_str(), &queue_retries) || queue_retries < 0))
       return BadCommandLine("bad value '" + value + "' for --queue-retries: a whole number, 0 or more is wanted");
-    if (a == "--fault") faults.push_back(value);
+    if (a == "--fault" || a == "--refuse") faults.emplace_back(a, value);
     if (a == "--music-server") music_server = value;
   }
   if (_GetRumoRegistry() == nullptr) return Fail("no service registry");
@@ -125,8 +129,11 @@ int main(int argc, char** argv) {
   if (port < 0) return Fail(std::string("no gateway in ") + config_file::kServerGlobals);
 
   auto server = std::make_unique<kvzk2_server::Kvzk2Server>(std::move(config));
-  for (const std::string& fault : faults)
-    if (!kvzk2_server::ParseFault(fault, server->GetFaults(), &error)) return BadCommandLine(error);
+  for (const auto& [option, fault] : faults) {
+    const bool parsed = option == "--refuse" ? kvzk2_server::ParseRefusal(fault, server->GetFaults(), &error)
+                                             : kvzk2_server::ParseFault(fault, server->GetFaults(), &error);
+    if (!parsed) return BadCommandLine(error);
+  }
   server->GetFaults().SetQueueRetries(queue_retries);
 
   for (int s : {SIGTERM, SIGINT, SIGHUP}) std::signal(s, OnSignal);

@@ -93,17 +93,25 @@ void ServedLogic::OnCall(const ComponentUserID& caller, std::uint32_t sig_id, CI
   answer.I32(0);
   Out rest;
   std::int32_t result = 0;
-  try {
-    result = served.serve(call, in, rest);
-  } catch (const CodecError& error) {
-    Log(LogLevel::warning, "refused " + served.name + " of " + IdText(caller) + ": bad arguments (" + error.what + ")");
-    result = -100;
-    rest = Out();
-  }
-  Log(result == 0 ? LogLevel::info : LogLevel::notice,
-      (result == 0 ? "accepted " : "answered ") + served.name + " of " + IdText(caller) +
-          (result == 0 ? std::string() : " with " + std::to_string(result)));
   const std::optional<CallFault> fault = world_.GetFaults().Take(sig_id);
+  if (fault && fault->refusal) {
+    result = *fault->refusal;
+    // A queue's refusal has no code of its own: the link's end says it.
+    Log(LogLevel::notice, "refused " + served.name + " of " + IdText(caller) +
+                              (result != 0 ? " with " + std::to_string(result) : std::string()) + " (scripted)");
+  } else {
+    try {
+      result = served.serve(call, in, rest);
+    } catch (const CodecError& error) {
+      Log(LogLevel::warning,
+          "refused " + served.name + " of " + IdText(caller) + ": bad arguments (" + error.what + ")");
+      result = -100;
+      rest = Out();
+    }
+    Log(result == 0 ? LogLevel::info : LogLevel::notice,
+        (result == 0 ? "accepted " : "answered ") + served.name + " of " + IdText(caller) +
+            (result == 0 ? std::string() : " with " + std::to_string(result)));
+  }
   if (fault && fault->result) {
     Log(LogLevel::info, "scripted result " + std::to_string(*fault->result) + " for " + served.name);
     result = *fault->result;

@@ -12,6 +12,7 @@
 
 #include "kvzk2_server/client_fixture.h"
 #include "kvzk2_server/codec.h"
+#include "kvzk2_server/faults.h"
 #include "nickname.h"
 
 namespace {
@@ -121,3 +122,23 @@ TEST(CreateRole, TheRoleWearsWhatItsCreationChoseWhenItIsLoadedAgain) {
 }
 
 }  // namespace
+
+TEST(CreateRole, ARefusedCreationIsAnsweredWithItsCodeAndMakesNoRole) {
+  LoggedInClient client(kvzk2_server::fixture::kAccountWithoutRole, kvzk2_server::fixture::kSecretWithoutRole);
+  ASSERT_TRUE(client.ok());
+  std::string error;
+  ASSERT_TRUE(kvzk2_server::ParseRefusal("CreateRole=-2", client.faults(), &error)) << error;
+  Answer made;
+  ASSERT_EQ(client.Call(login_call::kCreateRole, CreateRoleArguments("dancer"), made), 0);
+  EXPECT_EQ(made.result, -2);
+  EXPECT_TRUE(made.bytes.empty());
+  Answer role;
+  ASSERT_EQ(client.Call(login_call::kLoadRole, {}, role), 0);
+  EXPECT_EQ(role.result, 1);
+  // A refusal holds for every call, the nickname stays free.
+  ASSERT_EQ(client.Call(login_call::kCreateRole, CreateRoleArguments("dancer"), made), 0);
+  EXPECT_EQ(made.result, -2);
+  client.faults().Clear();
+  ASSERT_EQ(client.Call(login_call::kCreateRole, CreateRoleArguments("dancer"), made), 0);
+  EXPECT_EQ(made.result, 0);
+}

@@ -67,6 +67,9 @@ run outside_dist "$work/elsewhere/bin" "${quiet[@]}" "$bin/kvzk2_server" --port 
 run bad_port "$bin" "${quiet[@]}" ./kvzk2_server --port abc
 run unknown_option "$bin" "${quiet[@]}" ./kvzk2_server --prot=7000
 run version "$bin" ./kvzk2_server --port x --version
+run refuse_nothing "$bin" "${quiet[@]}" ./kvzk2_server --port 0 --refuse Dance=1
+run refuse_zero "$bin" "${quiet[@]}" ./kvzk2_server --port 0 --refuse LoadRole=0
+run refuse_queue "$bin" "${quiet[@]}" ./kvzk2_server --port 0 --refuse Enqueue=-4
 run qos_record_folder "$bin" "${quiet[@]}" ./kvzk2_qos_server --port 0 --record "$work/nowhere/qos.record"
 run qos_bad_port "$bin" "${quiet[@]}" ./kvzk2_qos_server --port=abc
 
@@ -101,6 +104,9 @@ expect outside_dist 1 "kvzk2_server: cannot read $file ($work/elsewhere/$config)
 expect bad_port 2 "kvzk2_server: bad value 'abc' for --port: a port from 0 to 65535 is wanted"
 expect unknown_option 2 "kvzk2_server: unknown option '--prot'"
 expect version 0 "kvzk2_server 0."
+expect refuse_nothing 2 "kvzk2_server: no operation named in 'Dance=1'"
+expect refuse_zero 2 "kvzk2_server: bad code in 'LoadRole=0': a whole number other than 0 is wanted"
+expect refuse_queue 2 "kvzk2_server: bad code in 'Enqueue=-4': a reason above 0 is wanted"
 expect port_taken 1 "kvzk2_server: cannot listen on 127.0.0.1:$port for QUEUE: Address already in use (another kvzk2_server? --port 0 listens on free ports)"
 expect qos_record_folder 1 "kvzk2_qos_server: cannot open the record $work/nowhere/qos.record: No such file or directory"
 expect qos_bad_port 2 "kvzk2_qos_server: bad port: abc"

@@ -16,6 +16,7 @@
 #include "corekit/rumo_registry.h"
 #include "corekit/stand_in.h"
 #include "kvzk2_server/config.h"
+#include "kvzk2_server/faults.h"
 #include "kvzk2_server/server.h"
 #include "module_base/application.h"
 #include "module_base/component_client.h"
@@ -93,6 +94,8 @@ class LoggedInClient {
   LoggedInClient& operator=(const LoggedInClient&) = delete;
 
   bool ok() const { return ok_; }
+  // The world's scripted faults, which the calls from now on meet.
+  Faults& faults() { return server_->GetFaults(); }
   // Frames (the client's pipe, the servers', the selector) until done, for
   // at most 20 s.
   bool RunUntil(const std::function<bool()>& done) {

@@ -1,8 +1,8 @@
 #pragma once
 // Faults a test scripts into the stand-in server's answers, in process or
-// from kvzk2_server's command line: per operation (by SigID) another
-// result, no answer at all (the client's call then fails in transport), or
-// an answer held back; the queue asking for N retries before it assigns a
+// from kvzk2_server's command line: per operation (by SigID) a refusal
+// before the call is served, another result, no answer at all (the client's
+// call then fails in transport), or an answer held back; the queue asking for N retries before it assigns a
 // login server; and a user's link ended with a reason once an operation of
 // it has been served.
 #include <cstdint>
@@ -15,6 +15,9 @@
 namespace kvzk2_server {
 
 struct CallFault {
+  // The call is refused with this result before it is served: nothing of it
+  // is done, and the answer carries no more.
+  std::optional<std::int32_t> refusal;
   std::optional<std::int32_t> result;  // the answer's result instead of the server's
   bool unanswered = false;
   std::uint32_t delay_ms = 0;
@@ -59,5 +62,11 @@ std::uint32_t OperationSig(const std::string& name);
 // "delay:MS", "end:REASON", "router:ERROR", "too-large" and "times:N"; false
 // (with the reason) when the text is not such a script.
 bool ParseFault(const std::string& text, Faults& faults, std::string* error);
+// "<operation>=<code>": every call of the operation is refused with that
+// code (not 0) before it is served. Enqueue, which the queue answers with a
+// signal of its own, is refused by ending the link with the code (above 0)
+// as its reason, as a busy queue does. False (with the reason) for any
+// other text.
+bool ParseRefusal(const std::string& text, Faults& faults, std::string* error);
 
 }  // namespace kvzk2_server
