@@ -10,14 +10,8 @@
 # servers are always stopped.
 set -u
 out=$(mktemp -d)
-server=
-qos_server=
-cleanup() {
-  [ -n "$server" ] && kill -KILL "$server" 2>/dev/null
-  [ -n "$qos_server" ] && kill -KILL "$qos_server" 2>/dev/null
-  rm -rf "$out"
-}
-trap cleanup EXIT
+trap 'stop_all; rm -rf "$out"' EXIT
+. "$(dirname "$0")/stand_in_world.sh"
 fail() {
   echo "run_net_mode: $*"
   echo "--- server"; cat "$out/server" 2>/dev/null
@@ -25,38 +19,17 @@ fail() {
   echo "--- game"; cat "$out/game" 2>/dev/null
   exit 1
 }
-# The port of the "<name>: listening on 127.0.0.1:<port>" line in its output
-# file, waited for while the process runs.
-port_of() {
-  local name=$1 output=$2 pid=$3 port
-  for _ in $(seq 300); do
-    port=$(sed -n "s/^$name: listening on 127\\.0\\.0\\.1:\\([0-9][0-9]*\\)\$/\\1/p" "$output")
-    [ -n "$port" ] && { echo "$port"; return 0; }
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-# SIGTERM, then its exit code once it ended within 20 s.
-stop() {
-  local pid=$1
-  kill -TERM "$pid"
-  for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && return 124
-  wait "$pid"
-}
 
-KOV_LOG_CONSOLE=1 ./kvzk2_server --port 0 </dev/null >"$out/server" 2>&1 &
-server=$!
-port=$(port_of kvzk2_server "$out/server" "$server") || fail "the server did not listen"
+start_server server || fail "the server did not listen"
+server=$server_pid
 KOV_LOG_CONSOLE=1 ./kvzk2_qos_server --port 0 --record "$out/record" </dev/null \
   >"$out/qos_server" 2>&1 &
 qos_server=$!
+pids+=("$qos_server")
 qos_port=$(port_of kvzk2_qos_server "$out/qos_server" "$qos_server") || fail "the QoS server did not listen"
 
 # Every server of the world: the queue names a login server the client dials.
-list=$(sed -n 's/^kvzk2_server: servers //p' "$out/server")
-[ -n "$list" ] || fail "the server named no servers"
+list=$servers
 KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10001 --servers "$list" --seconds 5 \
   --set Qos.ReportServer=127.0.0.1 --set Qos.ReportServerPort="$qos_port" </dev/null >"$out/game" 2>&1 ||
   fail "kvzk2_game failed"
