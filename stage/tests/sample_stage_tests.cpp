@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/stand_in.h"
+#include "scene/effect_entity.h"
 #include "scene/scene_entity.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/defined/defined_item_collection.h"
 #include "stage/defined/defined_object_factory.h"
+#include "stage/object/follow_light_object.h"
 #include "stage/player/stage_animation_player.h"
 #include "stage/post/stage_post_processor.h"
 #include "stage/script/animation_script.h"
@@ -113,6 +115,35 @@ TEST_F(SampleStageLoadTest, TheSampleStageLoadsWholeAsAUISceneLoadsIt) {
   EXPECT_TRUE(stage.setLodLevel(2));
   EXPECT_NE(objects->FindActor("back_lod2"), nullptr);
   EXPECT_EQ(objects->FindActor("back_lod1"), nullptr);
+}
+
+TEST_F(SampleStageLoadTest, TheRoleCreationStageAimsItsSpotAndPlaysItsSparkleOverItsGlow) {
+  Stage stage;
+  ASSERT_TRUE(stage.initialize2(renderer(), 0, 1, true, nullptr));
+  ASSERT_TRUE(stage.loadStage("../resources/stage/createrole_ui_stage/client/createrole_ui_stage.xml", 0, nullptr));
+  ASSERT_TRUE(stage.loadLevelScript("../resources/stage/createrole_ui_stage/client/ui_stage_script.xml", 0));
+  DynEffectObjectManager* objects = stage.getDynEffectObjectManager();
+  auto* spot = dynamic_cast<FollowLightDynamicEffectObject*>(objects->FindActor("role_spot"));
+  auto* sparkle = dynamic_cast<DynamicEffectObject*>(objects->FindActor("sparkle"));
+  ASSERT_NE(spot, nullptr);
+  ASSERT_NE(sparkle, nullptr);
+  auto* effect = dynamic_cast<CEffectEntity*>(sparkle->FindEntity("effect"));
+  ASSERT_NE(effect, nullptr);
+  // The glow's bar is 80 frames of 30 ms: at its 40th the sparkle plays at
+  // its brightest, past its 70th it has stopped.
+  StageAnimationPlayer* player = stage.player();
+  player->SetScriptPlaying(true);
+  for (int frame = 0; frame < 30; ++frame) player->Update(40);
+  EXPECT_EQ(spot->GetFollowType(), "SingeTarget");
+  EXPECT_NE(spot->GetTargetPosition(), nullptr);
+  EXPECT_NE(effect->GetEffectFlags() & 0x100u, 0u);
+  EXPECT_NEAR(effect->GetTransparence(), 1.0f, 0.05f);
+  for (int frame = 0; frame < 25; ++frame) player->Update(40);
+  EXPECT_EQ(effect->GetEffectFlags() & 0x100u, 0u);
+  // The script loops the glow: the next bar plays the sparkle again.
+  for (int frame = 0; frame < 15; ++frame) player->Update(40);
+  EXPECT_NE(effect->GetEffectFlags() & 0x100u, 0u);
+  EXPECT_LT(effect->GetTransparence(), 0.9f);
 }
 
 TEST_F(SampleStageTest, EveryPresetThePostProcessorAsksForIsShipped) {
