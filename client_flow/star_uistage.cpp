@@ -686,7 +686,9 @@ void UIStgage::Update(std::uint32_t) {
   // The quick web loading window, shown, holds the conditioned windows.
   if (!IsQuickLoadingShown()) m_cond_wnd_mng.Update(static_cast<std::int32_t>(since_last_update));
   end_section();
-  if (m_download_res_mng != nullptr) m_download_res_mng->Update(frame_value);
+  // Its time-out counts the milliseconds it is given: the frame value is the
+  // host's clock.
+  if (m_download_res_mng != nullptr) m_download_res_mng->Update(since_last_update);
   end_section();
   UpdateBackstageDownloads();
   end_section();

@@ -198,7 +198,8 @@ bool Tui_test::Update() {
   m_lastUpdateTick = now;
   HostUI* host = GetHostUI();
   if (host != nullptr)
-    if (IDownloadResourceManager* downloads = host->GetAResourceManager()) downloads->Update(FrameValue());
+    // Its time-out counts the milliseconds it is given, not the host's clock.
+    if (IDownloadResourceManager* downloads = host->GetAResourceManager()) downloads->Update(since_last_update);
   VFS::Update(FrameValue(), 0);
   if (ITransCenter* hub = g_GetTransCenter()) hub->Update();
   m_condWndMng.Update(static_cast<std::int32_t>(since_last_update));

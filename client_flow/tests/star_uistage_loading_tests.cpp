@@ -4,7 +4,10 @@
 // and the loading windows' frames, the end of a scene download, and the
 // release of the login windows while a login task waits and after it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,13 +63,21 @@ class NoticeWatch final : public ISignalObserver {
 class SignalledDownloads final : public kit_test::NullDownloadResourceManager {
  public:
   SignalDispatcher* GetSignalDispatcher() override { return &signals; }
+  void Update(std::uint32_t elapsed_ms) override { updates.push_back(elapsed_ms); }
   SignalDispatcher signals;
+  std::vector<std::uint32_t> updates;
 };
 
 class StageLoadingTest : public stage_test::StageFixture {
  protected:
   void SetUp() override {
     StageFixture::SetUp();
+    // The role-creation client's update ends the process while a full
+    // client runs: the full clients of this machine's runs are not this
+    // test's.
+    ::setenv("KOV_NAMED_OBJECTS",
+             (std::filesystem::temp_directory_path() / ("stage-loading-named-" + std::to_string(::getpid()))).c_str(),
+             1);
     app_ = std::make_unique<stage_test::LobbyApplication>();
     app_->lobby.Reset();
     services_ = headless_host::ServicesOf(ui_);
@@ -79,6 +90,7 @@ class StageLoadingTest : public stage_test::StageFixture {
     StageFixture::TearDown();
     ui_->SetAResourceManager(nullptr);
     app_.reset();
+    ::unsetenv("KOV_NAMED_OBJECTS");
   }
   // The stage's tasks (a big loading window's hide) run on it to their end.
   static void RunTasks() {
@@ -470,6 +482,17 @@ TEST_F(StageLoadingTest, TheStagesUpdateStepsTheLoadingWindowsByTheFrameTime) {
         c.stepped);
   }
   g_SetSharedIntSetting("CREATE_ROLE", 0);
+}
+
+// The host's frame value is its clock: a download's time-out counted it
+// whole each frame and ended every download that took more than one.
+TEST_F(StageLoadingTest, TheDownloadManagerIsToldTheMillisecondsSinceTheLastUpdate) {
+  stage_->Update(0);
+  os::AdvanceManualClock(40);
+  stage_->Update(0);
+  os::AdvanceManualClock(25);
+  stage_->Update(0);
+  EXPECT_EQ(downloads_.updates, (std::vector<std::uint32_t>{0, 40, 25}));
 }
 
 TEST_F(StageLoadingTest, TheLoginTypeDecidesWhoFeedsTheHostLoadingScreen) {

@@ -11,6 +11,8 @@
 #include "client_flow/tests/test_room/room_fixture.h"
 #include "host/headless_services.h"
 #include "host/headless_ui.h"
+#include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/tests/download_resource/null_download_resource_manager.h"
 #include "vfs/vfs.h"
 
 namespace {
@@ -217,6 +219,25 @@ TEST_F(TuiTestTest, TheRoundIsTickedUntilItEndsThenWoundUpOnTheNextUpdate) {
   room.Update();
   EXPECT_EQ(round_.calls, Strings{"EndRound"});
   EXPECT_EQ(room.GetRoundState(), Tui_test::kIdle);
+}
+
+// The host's frame value is its clock, which a download's time-out must
+// not count whole each frame.
+TEST_F(TuiTestTest, TheDownloadManagerIsToldTheMillisecondsSinceTheLastUpdate) {
+  struct Downloads final : kit_test::NullDownloadResourceManager {
+    void Update(std::uint32_t elapsed_ms) override { updates.push_back(elapsed_ms); }
+    std::vector<std::uint32_t> updates;
+  } downloads;
+  ui_->SetAResourceManager(&downloads);
+  WriteRounds(Round("<GameName>r</GameName>"));
+  Tui_test& room = MakeRoom();
+  room.Update();
+  os::AdvanceManualClock(40);
+  room.Update();
+  os::AdvanceManualClock(25);
+  room.Update();
+  ui_->SetAResourceManager(nullptr);
+  EXPECT_EQ(downloads.updates, (std::vector<std::uint32_t>{0, 40, 25}));
 }
 
 TEST_F(TuiTestTest, StopRoundActsOnlyOnARunningRound) {
