@@ -58,8 +58,13 @@ std::optional<KOV_CLIENT::AccountRecord> BuildAccountRecord(headless_host::Optio
 
 bool PublishClientSettings(headless_host::Options& options, ISettings& settings,
                            const std::vector<std::string>& command_line) {
+  // A word with a blank in it is quoted, as a shell's line would have it:
+  // the full client the role-creation client starts splits the line again.
   std::string line;
-  for (const std::string& argument : command_line) line += (line.empty() ? "" : " ") + argument;
+  for (const std::string& argument : command_line) {
+    if (!line.empty()) line += ' ';
+    line += argument.find_first_of(" \t") == std::string::npos ? argument : '"' + argument + '"';
+  }
   settings.SetNamedString("CMD_LINE", line.c_str());
   const char* section = headless_host::Options::kProjectSection;
   for (const char* name : {"CREATE_ROLE", "kvgame_no_char", "client_net_type"}) {

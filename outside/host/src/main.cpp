@@ -322,6 +322,9 @@ int main(int argc, char** argv) {
   if (runner.state() == headless_host::PlayRunner::State::kFailed) failures.Add("play " + runner.failure());
   const std::vector<std::string> failed = failures.Texts();
   for (const std::string& text : failed) std::fprintf(stderr, "kvzk2_game: failed: %s\n", text.c_str());
-  if (signal_number != 0) return 128 + signal_number;
-  return failed.empty() ? kExitRan : kExitFailed;
+  const int exit_code = signal_number != 0 ? 128 + signal_number : failed.empty() ? kExitRan : kExitFailed;
+  // The log says it too: the full client a role-creation client starts is
+  // no child of whoever started that one.
+  HostLog("exit code " + std::to_string(exit_code));
+  return exit_code;
 }

@@ -258,6 +258,10 @@ TEST(ClientStart, TheNamedSettingsAreThoseOfTheOptionsAndTheCommandLine) {
   EXPECT_EQ(settings->GetNamedInt64("CREATE_ROLE"), 1);
   EXPECT_EQ(settings->GetNamedInt64("kvgame_no_char"), 1);
   EXPECT_EQ(settings->GetNamedInt64("client_net_type"), 2);
+  // A word with blanks stays one word for the full client's split.
+  kvzk2_game::PublishClientSettings(options, *settings,
+                                    {"kvzk2_game", "--set=CREATE_ROLE_STR=-a --play=b.xml", "-u:1"});
+  EXPECT_STREQ(settings->GetNamedString("CMD_LINE"), "kvzk2_game \"--set=CREATE_ROLE_STR=-a --play=b.xml\" -u:1");
   options.Set("CREATE_ROLE", "0");
   EXPECT_FALSE(kvzk2_game::PublishClientSettings(options, *settings, {"kvzk2_game"}));
 }

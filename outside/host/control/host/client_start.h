@@ -21,10 +21,11 @@ namespace kvzk2_game {
 std::optional<KOV_CLIENT::AccountRecord> BuildAccountRecord(headless_host::Options& options,
                                                             const std::vector<std::string>& command_line);
 
-// The named settings: "CMD_LINE" the command line, the integers
-// "CREATE_ROLE", "kvgame_no_char" and "client_net_type" and the text
-// "CREATE_ROLE_STR" from the options of those names in section Game (each
-// only when given). Answers whether the process is the role-creation client.
+// The named settings: "CMD_LINE" the command line (words with blanks
+// quoted), the integers "CREATE_ROLE", "kvgame_no_char" and
+// "client_net_type" and the text "CREATE_ROLE_STR" from the options of those
+// names in section Game (each only when given). Answers whether the
+// process is the role-creation client.
 bool PublishClientSettings(headless_host::Options& options, ISettings& settings,
                            const std::vector<std::string>& command_line);
 
