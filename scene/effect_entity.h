@@ -131,6 +131,7 @@ class CEffectEntity : public C3DEntity {
   float GetTransparence() const { return m_transparence; }
   bool IsEnabled() const { return m_enabled; }
   bool IsPaused() const { return m_paused; }
+  std::uint32_t GetEffectFlags() const { return m_effectFlags; }
   // The silhouette of the named sub-object (SetSubObjectName): the quad it
   // is drawn in (four points of three floats: right-up, left-up,
   // left-bottom, right-bottom) and the model it draws. Nothing without the
