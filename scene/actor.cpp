@@ -84,7 +84,6 @@ Actor::~Actor() {
   DeleteAllControls();
   ReleaseAllEntities();
   DeleteAllChildActors();
-  delete m_pickBox;
 }
 
 void Actor::Update(float elapsedMs) {
@@ -487,8 +486,8 @@ void Actor::SetupPickBox(const KOVVec3* centre, const KOVVec3* size, const KOVVe
 }
 
 CInteract_OBB* Actor::MakePickBox() {
-  if (m_pickBox == nullptr) m_pickBox = new CInteract_OBB();
-  return m_pickBox;
+  if (m_pickBox == nullptr) m_pickBox = std::make_unique<CInteract_OBB>();
+  return m_pickBox.get();
 }
 
 bool Actor::IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint) {

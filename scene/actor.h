@@ -129,7 +129,7 @@ class alignas(64) Actor : public LineAligned {
   // Changes whenever a control is added or removed, to a value no actor had
   // before, so that a control found once may be kept until it changes.
   std::uint64_t GetControlsStamp() const { return m_controlsStamp; }
-  CInteract_OBB* GetPickBox() const { return m_pickBox; }
+  CInteract_OBB* GetPickBox() const { return m_pickBox.get(); }
   // The pick box, made (all zero) when missing.
   CInteract_OBB* MakePickBox();
 
@@ -167,7 +167,7 @@ class alignas(64) Actor : public LineAligned {
   std::size_t m_childCursor = 0;
   std::size_t m_controlCursor = 0;
   std::uint64_t m_controlsStamp = 0;
-  CInteract_OBB* m_pickBox = nullptr;
+  std::unique_ptr<CInteract_OBB> m_pickBox;
   Actor* m_parent = nullptr;
   std::string m_name;
   bool m_visible = true;

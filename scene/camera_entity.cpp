@@ -54,7 +54,7 @@ CCameraEntity::CCameraEntity(CGraphicsResMng* resMng, const std::string& name, Z
       m_renderer(RendererOf(resMng)),
       m_camera(camera),
       m_lookAt{m_position.x, m_position.y + 1.0f, m_position.z},
-      m_positionControl(new CameraPositionControl) {
+      m_positionControl(std::make_unique<CameraPositionControl>()) {
   m_positionControl->SetSmoothType(SmoothType_NONE);
   m_fov = 45.0f;
   m_ratio = kDefaultRatio;
@@ -65,7 +65,7 @@ CCameraEntity::CCameraEntity(CGraphicsResMng* resMng, const std::string& name, Z
   CCameraEntity::OnUpdate(0);
 }
 
-CCameraEntity::~CCameraEntity() { delete m_positionControl; }
+CCameraEntity::~CCameraEntity() = default;
 
 int CCameraEntity::GetKind() const { return entity_kind::kCamera; }
 

@@ -8,6 +8,7 @@
 // look-at point, the position and target shifted by that offset.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -121,7 +122,7 @@ class CCameraEntity : public C3DEntity {
   TargetType GetTargetType() const { return m_targetType; }
   int GetTargets() const { return m_targets; }
   ITargetPosition* GetCurrentTarget() const { return m_currentTarget; }
-  CameraPositionControl* GetPositionControl() const { return m_positionControl; }
+  CameraPositionControl* GetPositionControl() const { return m_positionControl.get(); }
   ZARO::ICamera* GetEngineCamera() const { return m_camera; }
 
  private:
@@ -143,7 +144,7 @@ class CCameraEntity : public C3DEntity {
   std::set<std::string> m_disabledPostProcess;
   CameraTargetSource* m_targetSource = nullptr;
   ITargetPosition* m_currentTarget = nullptr;
-  CameraPositionControl* m_positionControl;
+  std::unique_ptr<CameraPositionControl> m_positionControl;
   KOVVec3 m_effectivePosition{0, 0, 0};
   KOVVec3 m_effectiveLookAt{0, 0, 0};
   SmoothType m_smoothType = SmoothType_NONE;

@@ -49,9 +49,9 @@ bool CFirstCuttingOffsetCalculator::AddSample(int, const KOVVec3& position) {
 
 void CFirstCuttingOffsetCalculator::GetOffset(KOVVec3& out) { out = Sum(m_samples); }
 
-CameraPositionControl::CameraPositionControl() : m_calculator(new CAverageOffsetCalculator) {}
+CameraPositionControl::CameraPositionControl() : m_calculator(std::make_unique<CAverageOffsetCalculator>()) {}
 
-CameraPositionControl::~CameraPositionControl() { delete m_calculator; }
+CameraPositionControl::~CameraPositionControl() = default;
 
 void CameraPositionControl::SetMaxSamples(int count) {
   if (m_calculator != nullptr) m_calculator->SetMaxSamples(count);
@@ -62,12 +62,10 @@ void CameraPositionControl::SetSampleInterval(int interval) {
 }
 
 void CameraPositionControl::SetSmoothType(SmoothType type) {
-  delete m_calculator;
-  m_calculator = nullptr;
   if (type == SmoothType_ON_ENTER) {
-    m_calculator = new CFirstCuttingOffsetCalculator;
+    m_calculator = std::make_unique<CFirstCuttingOffsetCalculator>();
   } else {
-    m_calculator = new CAverageOffsetCalculator;
+    m_calculator = std::make_unique<CAverageOffsetCalculator>();
   }
 }
 

@@ -4,6 +4,7 @@
 // into the offset the camera adds to its eye and look-at point.
 #include <cstdint>
 #include <list>
+#include <memory>
 
 #include "engine/kov_types.h"
 #include "scene/camera_types.h"
@@ -72,10 +73,10 @@ class CameraPositionControl {
   // Samples the target and answers the calculator's offset; zero without a
   // target, which takes no sample.
   KOVVec3 GetOffset(int time, ITargetPosition* target);
-  COffsetCalculator* GetCalculator() const { return m_calculator; }
+  COffsetCalculator* GetCalculator() const { return m_calculator.get(); }
 
  private:
-  COffsetCalculator* m_calculator;
+  std::unique_ptr<COffsetCalculator> m_calculator;
 };
 
 }  // namespace KOV_CLIENT

@@ -96,12 +96,9 @@ int CGraphicsResMng::Init(ZARO::IRenderer* renderer) {
   return 0;
 }
 
-void CGraphicsResMng::CreateRenderSystem() { m_renderSystem = new CRenderSystem(this); }
+void CGraphicsResMng::CreateRenderSystem() { m_renderSystem = std::make_unique<CRenderSystem>(this); }
 
-void CGraphicsResMng::ReleaseRenderSystem() {
-  delete m_renderSystem;
-  m_renderSystem = nullptr;
-}
+void CGraphicsResMng::ReleaseRenderSystem() { m_renderSystem.reset(); }
 
 CEntityFactory* CEntityFactory::Instance(ZARO::IRenderer* renderer) {
   if (g_entity_factory == nullptr && renderer != nullptr) {

@@ -7,6 +7,7 @@
 // two download objects of the client UI stage. Both singletons live until
 // the process ends.
 #include <map>
+#include <memory>
 #include <string>
 
 namespace ZARO {
@@ -50,7 +51,7 @@ class CGraphicsResMng {
   // (renderer) and initialises the render system with the renderer. 0.
   virtual int Init(ZARO::IRenderer* renderer);
   virtual CEntityFactory* GetEntityFactory() const { return m_entityFactory; }
-  virtual CRenderSystem* GetRenderSystem() const { return m_renderSystem; }
+  virtual CRenderSystem* GetRenderSystem() const { return m_renderSystem.get(); }
   virtual void CreateRenderSystem();
   virtual void ReleaseRenderSystem();
 
@@ -58,7 +59,7 @@ class CGraphicsResMng {
   CGraphicsResMng() = default;
 
   CEntityFactory* m_entityFactory = nullptr;
-  CRenderSystem* m_renderSystem = nullptr;
+  std::unique_ptr<CRenderSystem> m_renderSystem;
 };
 
 // Extension points of the factory: makers of entities by type name, and
