@@ -32,7 +32,11 @@ function(kov_system_settings target)
     target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=GB18030)
   endif()
   if(KOV_COVERAGE)
-    target_compile_options(${target} PRIVATE -fprofile-instr-generate -fcoverage-mapping)
+    # Counters through a bias, so that a run's profile is written as it goes
+    # (continuous mode, "%c" in LLVM_PROFILE_FILE): the role-creation client
+    # ends its process without its exit handlers, which would write it.
+    target_compile_options(${target} PRIVATE -fprofile-instr-generate -fcoverage-mapping -mllvm
+                                             -runtime-counter-relocation)
   endif()
 endfunction()
 
