@@ -189,6 +189,8 @@ says songs "all verified; 1 archive extracted (2 files)" "kvzk2_game: music: son
   "step 7 wait for song 90000001 to play: ok" "scripts/run: passed"
 # The background downloads: a game mode's list and the host's dance actions.
 says songs "fetched over https: ui/mode/rythm_notes.dds" "fetched over https: art/role/actions/dance/hall_spin_f01.ani"
+# The hall's dais, a scene object of the home page's stage.
+says songs "fetched over https: art/stage/zk2_ui_stage/hall_dais.dml"
 # The home page's hall: its stage with the settings and scene objects.
 grep -qE "^kvzk2_game: stage: zk2_ui_stage, [1-9][0-9]* objects, [1-9][0-9]* lights, LOD 2$" "$work/songs.out" ||
   fail "songs: no summary line of the hall's stage"

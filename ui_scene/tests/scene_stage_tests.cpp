@@ -22,6 +22,7 @@
 #include "stage/player/stage_animation_player.h"
 #include "ui_scene/loop_scene.h"
 #include "ui_scene/tests/scene_test_support.h"
+#include "vfs/download.h"
 
 namespace {
 
@@ -166,14 +167,17 @@ TEST_F(SceneStage, TheHallsSettingsAndSceneObjectsLoadBesideTheStageAtTheHostsLe
   KOV_CLIENT::StageAnimationPlayer* player = scene.GetStage()->GetAnimationPlayer();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->GetLutTexture(), "..\\resources\\art\\stage\\zk2_ui_stage\\hall_lut.dds");
-  // A stage that loads at once leaves out the dais, whose model only the
-  // download server has; the other ten objects stand.
-  EXPECT_EQ(player->MissingResources(), (std::list<std::string>{"../resources/art/stage/zk2_ui_stage/hall_dais.dml"}));
-  EXPECT_EQ(look.scene_objects, 10);
+  // A stage that loads at once leaves out the dais while only the download
+  // server has its model (a run may have fetched it into the store); the
+  // other ten objects stand.
+  const char* dais = "../resources/art/stage/zk2_ui_stage/hall_dais.dml";
+  const bool fetched = !VFS::FileNeedToUpdate(dais);
+  EXPECT_EQ(player->MissingResources(), fetched ? std::list<std::string>{} : std::list<std::string>{dais});
+  EXPECT_EQ(look.scene_objects, fetched ? 11 : 10);
   KOV_CLIENT::DynamicEffectObject* hall = player->GetStaticObject();
   EXPECT_NE(hall->FindEntity("hall_pillar_left"), nullptr);
   EXPECT_NE(hall->FindEntity("hall_cone_right"), nullptr);  // from the static layer
-  EXPECT_EQ(hall->FindEntity("hall_dais"), nullptr);
+  EXPECT_EQ(hall->FindEntity("hall_dais") != nullptr, fetched);
   // The spot named for level 2 shines as a real light, the one for level 1
   // does not; the others take the level, which makes no real light.
   const auto real = [&](const char* name) {

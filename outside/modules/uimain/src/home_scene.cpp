@@ -34,7 +34,8 @@ bool HomeScene::Make(KOV_CLIENT::TUIWnd* window) {
   }
   scene_->SetSettingsFile(kHallSettingsFile);
   scene_->SetSceneFile(kHallSceneFile);
-  const bool loaded = scene_->LoadStage(true);
+  // In turn, not at once: the page shows while the hall's objects load.
+  const bool loaded = scene_->LoadStage(false);
   const bool initialised = scene_->InitScene();
   KOV_CLIENT::SceneStageLook stage;
   if (scene_->DescribeStage(&stage))

@@ -3,7 +3,9 @@
 // shipped layout through the layout factory (a control of type
 // "TUIScene"), found in the host's window registry as the scene face,
 // loaded with the default stage (with the hall's settings and scene
-// objects), initialised, given one avatar and shown.
+// objects, read in turn: their resources load over the frames that follow,
+// and one the store lacks is fetched first), initialised, given one avatar
+// and shown.
 // It goes with the window.
 #include <memory>
 
