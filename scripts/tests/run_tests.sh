@@ -187,8 +187,10 @@ says no_user "scripts/run: the client logged 10001 in through its role choice to
 finish songs 0
 says songs "all verified; 1 archive extracted (2 files)" "kvzk2_game: music: song 90000001 played" \
   "step 7 wait for song 90000001 to play: ok" "scripts/run: passed"
-# The background downloads: a game mode's list and the host's dance actions.
-says songs "fetched over https: ui/mode/rythm_notes.dds" "fetched over https: art/role/actions/dance/hall_spin_f01.ani"
+# The background downloads: a game mode's list, the host's dance actions and
+# a shop item's file.
+says songs "fetched over https: ui/mode/rythm_notes.dds" "fetched over https: art/role/actions/dance/hall_spin_f01.ani" \
+  "fetched over https: art/role/bodypart/shop/suit_stage_01.pce"
 # The hall's dais, a scene object of the home page's stage.
 says songs "fetched over https: art/stage/zk2_ui_stage/hall_dais.dml"
 # The home page's hall: its stage with the settings and scene objects.
