@@ -4,10 +4,7 @@
 // and the loading windows' frames, the end of a scene download, and the
 // release of the login windows while a login task waits and after it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,12 +69,6 @@ class StageLoadingTest : public stage_test::StageFixture {
  protected:
   void SetUp() override {
     StageFixture::SetUp();
-    // The role-creation client's update ends the process while a full
-    // client runs: the full clients of this machine's runs are not this
-    // test's.
-    ::setenv("KOV_NAMED_OBJECTS",
-             (std::filesystem::temp_directory_path() / ("stage-loading-named-" + std::to_string(::getpid()))).c_str(),
-             1);
     app_ = std::make_unique<stage_test::LobbyApplication>();
     app_->lobby.Reset();
     services_ = headless_host::ServicesOf(ui_);
@@ -90,7 +81,6 @@ class StageLoadingTest : public stage_test::StageFixture {
     StageFixture::TearDown();
     ui_->SetAResourceManager(nullptr);
     app_.reset();
-    ::unsetenv("KOV_NAMED_OBJECTS");
   }
   // The stage's tasks (a big loading window's hide) run on it to their end.
   static void RunTasks() {

@@ -1,8 +1,13 @@
 #pragma once
 // Test support: a stage on the headless host with the UI shared state (and
-// so the music hub's QoS manager) in place, on the manual clock.
+// so the music hub's QoS manager) in place, on the manual clock, and named
+// objects of its own: a full client running elsewhere on the machine would
+// otherwise end a role-creation stage's process at its first update.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,6 +25,8 @@ namespace stage_test {
 class StageFixture : public testing::Test {
  protected:
   void SetUp() override {
+    named_ = std::filesystem::temp_directory_path() / ("stage_named_" + std::to_string(::getpid()));
+    ::setenv("KOV_NAMED_OBJECTS", named_.c_str(), 1);
     os::UseManualClock(5000);
     host_.GetWndManagerFactory()->CreateWndManager(&ui_, nullptr, 0, 0, 1024, 768, 0, nullptr, 0, nullptr);
     share_ = GetUIGlobalSharedInterface();
@@ -34,6 +41,9 @@ class StageFixture : public testing::Test {
     g_SetUIGlobalShare(nullptr);
     share_->Release();
     os::UseRealClock();
+    ::unsetenv("KOV_NAMED_OBJECTS");
+    std::error_code ignored;
+    std::filesystem::remove_all(named_, ignored);
   }
   void MakeStage(IComponentClient* queue = nullptr) {
     stage_ = std::make_unique<KOV_CLIENT::UIStgage>(0, ui_, nullptr, queue, true);
@@ -51,6 +61,7 @@ class StageFixture : public testing::Test {
     return nullptr;
   }
 
+  std::filesystem::path named_;
   headless_host::Host host_;
   KOV_CLIENT::HostUI* ui_ = nullptr;
   KOV_CLIENT::UIGlobalSharedInterface* share_ = nullptr;

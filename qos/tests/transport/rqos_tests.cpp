@@ -169,6 +169,8 @@ TEST_F(TransportTest, ASilentDirectoryFailsTheOpenAfterThreeWaitsOnTheOsClock) {
   ASSERT_TRUE(open.run.Wait(500));
   EXPECT_EQ(open.result, -1);
   EXPECT_STREQ(open.error, "rqos_get_qosconnd_iplist fail");
+  // Sent before the open ended, but the server's thread may not have read them yet.
+  ASSERT_TRUE(server.WaitForCount(0, "request", 3));
   EXPECT_EQ(server.Count(0, "request"), 3);
 }
 
