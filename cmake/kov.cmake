@@ -5,11 +5,11 @@
 
 include(GoogleTest)
 
-# The warnings of every target, the system's and the stand-ins'. The asan
-# preset, which the test command builds, makes them errors.
+# The warnings of every target, the system's and the stand-ins'. Every
+# preset makes them errors (KOV_WERROR).
 function(kov_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wnon-virtual-dtor)
-  if(KOV_SANITIZE)
+  if(KOV_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()

@@ -120,7 +120,7 @@ void Operate(World& w, DancerTextMng& mng, Input& in) {
       item.text = in.Text();
       item.font = w.fonts[in.Byte() % 3];
       for (float& v : item.offset) v = Float(in);
-      item.group = in.Byte() % 2 != 0 ? "g" : "";
+      if (in.Byte() % 2 != 0) item.group.assign(1, 'g');  // a literal's assign: a false -Wrestrict of g++ 12
       const std::string id = Name(in);
       mng.setTextItem(in.Byte() == 255 ? nullptr : id.c_str(), item);
       break;

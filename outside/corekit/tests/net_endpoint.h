@@ -174,9 +174,9 @@ class PassSecurity final : public IRouterSecurity {
 
 // The frame of a packet: its length, then the packet.
 inline std::vector<std::uint8_t> WithPrefix(std::vector<std::uint8_t> packet) {
-  std::vector<std::uint8_t> out(corekit::net::kPrefixSize);
+  std::vector<std::uint8_t> out(corekit::net::kPrefixSize + packet.size());
   corekit::net::Put32(out.data(), static_cast<std::uint32_t>(packet.size()));
-  out.insert(out.end(), packet.begin(), packet.end());
+  std::copy(packet.begin(), packet.end(), out.begin() + corekit::net::kPrefixSize);
   return out;
 }
 
