@@ -239,7 +239,8 @@ TEST_F(PreEnterTest, AWindowThatNeedsResourcesRunsItsTaskOnceTheyCame) {
   std::string start;
   for (const std::string& line : capture.Texts())
     if (line.rfind("start task :", 0) == 0) start = line;
-  EXPECT_TRUE(std::regex_search(start, std::regex("client_flow/common/client_uistate\\.cpp: [0-9]+$"))) << start;
+  EXPECT_TRUE(std::regex_search(start, std::regex("^start task :client_flow/common/client_uistate\\.cpp: [0-9]+$")))
+      << start;
   corekit::RunTaskPass();
   EXPECT_TRUE(events.empty());  // waiting for the download
   Frames(3);
