@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include "os/launch.h"
 
 namespace os {
 
@@ -48,7 +52,18 @@ std::string FileOf(const char* name) { return NamedObjectFolder() + "/" + name +
 
 std::string NamedObjectFolder() {
   if (const char* folder = std::getenv("KOV_NAMED_OBJECTS"); folder != nullptr && *folder != '\0') return folder;
-  return "/tmp/kov-named-" + std::to_string(::getuid());
+  const std::string program = OwnExecutablePath();
+  const std::string::size_type slash = program.rfind('/');
+  return NamedObjectFolderOf(slash == std::string::npos ? std::string() : program.substr(0, slash));
+}
+
+std::string NamedObjectFolderOf(const std::string& program_folder) {
+  // FNV-1a: the same key in every program of the tree, whatever built it.
+  std::uint64_t key = 0xcbf29ce484222325ull;
+  for (const char c : program_folder) key = (key ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(key));
+  return "/tmp/kov-named-" + std::to_string(::getuid()) + "-" + hex;
 }
 
 NamedMutexHandle CreateNamedMutex(const char* name) {

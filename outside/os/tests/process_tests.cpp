@@ -84,6 +84,20 @@ TEST_F(NamedObjects, NamesThatAreNoPlainNamesAreRefused) {
   EXPECT_FALSE(os::NamedMutexExists(nullptr));
 }
 
+// Without a folder given, the programs of one folder share theirs and
+// another checkout's programs have another.
+TEST(NamedObjectFolders, OneForTheProgramsOfAFolderAndAnotherForAnotherFolder) {
+  ::unsetenv("KOV_NAMED_OBJECTS");
+  const std::string self = os::OwnExecutablePath();
+  const std::string own = os::NamedObjectFolderOf(self.substr(0, self.rfind('/')));
+  EXPECT_EQ(os::NamedObjectFolder(), own);
+  EXPECT_EQ(own.rfind("/tmp/kov-named-" + std::to_string(::getuid()) + "-", 0), 0u) << own;
+  const std::string one = os::NamedObjectFolderOf("/src/one/build/default/dist/bin");
+  EXPECT_EQ(os::NamedObjectFolderOf("/src/one/build/default/dist/bin"), one);
+  EXPECT_NE(os::NamedObjectFolderOf("/src/two/build/default/dist/bin"), one);
+  EXPECT_NE(own, one);
+}
+
 TEST(ProcessEnd, RecordedEndsReturnAndAnUnrecordedOneEndsWithItsCode) {
   os::RecordProcessEnds(true);
   os::EndProcess(3);
