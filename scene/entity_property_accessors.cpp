@@ -55,17 +55,14 @@ void ApplyZRotationDegrees(C3DEntity* entity, float degrees) {
 
 std::vector<std::string> SplitActionList(const std::string& text) {
   std::vector<std::string> names;
+  if (text.empty()) return names;
   std::string::size_type start = 0;
-  while (start < text.size()) {
+  for (;;) {
     const std::string::size_type end = text.find(';', start);
-    if (end == std::string::npos) {
-      names.push_back(text.substr(start));
-      break;
-    }
-    names.push_back(text.substr(start, end - start));
+    names.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return names;
     start = end + 1;
   }
-  return names;
 }
 
 void ApplyActionList(CSkeletonModelEntity* model, const std::string& text) {

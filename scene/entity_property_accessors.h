@@ -46,7 +46,7 @@ void ApplyTransitionTimeFromCurrent(CSkeletonModelEntity* model, float seconds);
 void ApplyZRotationDegrees(C3DEntity* entity, float degrees);
 
 // The names of an action list: the pieces between the ";"s, empty ones
-// kept but for a last one, so that an empty text names nothing.
+// kept ("a;" names "a" and ""); an empty text names nothing.
 std::vector<std::string> SplitActionList(const std::string& text);
 // "ActionList": the first name plays on channel 0 unless it is the stored
 // action already (letter case aside), the second is queued after it, looping;

@@ -75,13 +75,14 @@ TEST_F(AccessorTest, AnInactiveEntityKeepsItsPendingTimeForItsNextUpdate) {
   EXPECT_EQ(effect.GetTime(), 25.0f);
 }
 
-TEST(SplitActionListTest, EmptyPiecesStayButForALastOne) {
+TEST(SplitActionListTest, EveryPieceStaysEvenAnEmptyLastOne) {
   using Names = std::vector<std::string>;
   const struct {
     const char* text;
     Names names;
   } cases[] = {
-      {"", {}}, {"a", {"a"}}, {"a;b;c", {"a", "b", "c"}}, {"a;;b", {"a", "", "b"}}, {"a;", {"a"}}, {";a", {"", "a"}},
+      {"", {}},          {"a", {"a"}},    {"a;b;c", {"a", "b", "c"}}, {"a;;b", {"a", "", "b"}}, {"a;", {"a", ""}},
+      {";a", {"", "a"}}, {";", {"", ""}}, {"a;b;", {"a", "b", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(SplitActionList(c.text), c.names) << '"' << c.text << '"';
 }
