@@ -27,7 +27,6 @@ namespace {
 
 using KOV_CLIENT::CEffectEntity;
 using KOV_CLIENT::DancerEffectsMng;
-using KOV_CLIENT::kRaiseOffset;
 
 // A name the shipped no-offset list holds a fragment of ("_foot_").
 constexpr const char* kListed = "../resources/art/eff/pet/pet_foot_print.spe";
@@ -101,7 +100,7 @@ TEST_F(EffectsTest, ARaisedDancerLiftsOnlyWhatItMay) {
     float z;
   };
   const Case cases[] = {
-      {"raised, allowed", true, true, false, kEffect, 1.0f + kRaiseOffset},
+      {"raised, allowed", true, true, false, kEffect, 1.13f},
       {"raised, not allowed", true, false, false, kEffect, 1.0f},
       {"raised, a listed fragment", true, true, false, kListed, 1.0f},
       {"not raised", false, true, false, kEffect, 1.0f},
@@ -132,7 +131,7 @@ TEST_F(EffectsTest, TakeLowersAndAdoptLiftsAgainOnAnotherDancer) {
   EXPECT_TRUE(mng->getGroups().empty());
   EXPECT_EQ(taken->GetParentModel(), nullptr);
   // Lowered although it was never lifted.
-  EXPECT_FLOAT_EQ(OffsetZ(taken), 1.0f - kRaiseOffset);
+  EXPECT_FLOAT_EQ(OffsetZ(taken), 0.87f);
 
   KOV_CLIENT::CModelEntity* other = factory->CreateModelEntity(kModel, "other", 0, true, 0);
   {
@@ -140,7 +139,7 @@ TEST_F(EffectsTest, TakeLowersAndAdoptLiftsAgainOnAnotherDancer) {
     second.adoptEffect(kEffect, "g2", taken, lifetime, 0, 0, 2.0f, "k2", false);
     ASSERT_EQ(second.findEffect("k2"), taken);
     EXPECT_EQ(taken->GetParentModel(), other);
-    EXPECT_FLOAT_EQ(OffsetZ(taken), 2.0f + kRaiseOffset);
+    EXPECT_FLOAT_EQ(OffsetZ(taken), 2.13f);
     EXPECT_EQ(second.getEffects().at("k2").excludeFromPass, 0);
     EXPECT_EQ(second.getGroups().at("k2"), "g2");
     // A disabled manager takes nothing over: the entity is released at once.
