@@ -93,6 +93,8 @@ function(kov_add_tests library)
   # corekit: tests observe the stand-in registry through its controls.
   target_link_libraries(${exe} PRIVATE ${library} ${ARG_LIBS} corekit kov_stand_in_controls GTest::gtest GTest::gmock
     GTest::gtest_main)
+  # The test framework is parsed once per program, not once per source.
+  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   add_dependencies(${exe} kov_runtime)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${KOV_DIST_DIR}/bin
@@ -136,10 +138,11 @@ function(kov_add_fuzz name)
               -print_final_stats=1 ${dict} ${work} ${corpus}
       WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
     set_tests_properties(${exe} PROPERTIES LABELS fuzz)
-  elseif(KOV_BUILD_TESTS)
-    add_executable(${exe} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/standalone_runner.cpp)
+  elseif(KOV_BUILD_TESTS AND KOV_FUZZ_REPLAYS)
+    add_executable(${exe} ${ARG_SOURCES})
     cmake_language(CALL ${settings} ${exe})
-    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} kov_stand_in_controls)
+    # kov_fuzz_runner (fuzz/CMakeLists.txt): the runner, compiled once for all.
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} kov_stand_in_controls kov_fuzz_runner)
     add_dependencies(${exe} kov_runtime)
     add_test(NAME ${exe}_replay COMMAND ${exe} ${corpus}
       WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
