@@ -31,6 +31,7 @@
 #include "os/codepage.h"
 #include "os/module.h"
 #include "os/module_stand_in.h"
+#include "reporter_watch.h"
 #include "run_failures.h"
 #include "uimain/uimain_stand_in.h"
 
@@ -42,6 +43,12 @@ constexpr const char* kOptionsFile = "../resources/host/options.ini";
 constexpr const char* kActionTablesFile = "../resources/host/action_tables.xml";
 // The network layer's shortest account secret.
 constexpr std::size_t kMinAccountSecret = 16;
+// How long init waits for the module's QoS reporter to have opened.
+constexpr auto kReporterWait = std::chrono::seconds(3);
+// The module's login status: the host's own audio plays until the client
+// leaves it, which holds back the music hub's first song until the login has
+// given the hub its list.
+constexpr int kLoginUIStatus = 27;
 
 // The exit codes.
 constexpr int kExitRan = 0;     // ran and ended
@@ -206,6 +213,7 @@ int main(int argc, char** argv) {
   }
   headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
   kvzk2_game::RunFailures& failures = kvzk2_game::RunFailures::Watch(*registry->ObtainLogger());
+  kvzk2_game::ReporterWatch& reporter = kvzk2_game::ReporterWatch::Watch(*registry->ObtainLogger());
   const std::vector<std::string> command_line(argv, argv + argc);
   host.SetCommandLine(command_line);
   const bool role_creation = kvzk2_game::PublishClientSettings(host.options(), *registry->GetSettings(), command_line);
@@ -242,6 +250,9 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   HostLog(single_mode ? "single mode" : "net mode");
+  if (!reporter.WaitForOpen(kReporterWait))
+    HostLog("the module's QoS reporter had not opened after 3 s: init's reports may be refused");
+  host.answers().host_audio_active = true;
   HostLog("init");
   const int init_result =
       game->init(&host, args.has_servers ? args.servers.c_str() : nullptr, account ? &*account : nullptr, &host);
@@ -261,6 +272,7 @@ int main(int argc, char** argv) {
   const bool ends_with_play = has_play && args.frames < 0 && args.seconds < 0;
   auto last_frame = start;
   JournalEcho echo;
+  bool in_login = false;
   double total_ms = 0, worst_ms = 0;
   while (init_result == 0 && g_signal.load() == 0 && (args.frames < 0 || frames < args.frames) &&
          (args.seconds < 0 || Clock::now() < deadline) && runner.state() != headless_host::PlayRunner::State::kFailed &&
@@ -268,6 +280,14 @@ int main(int argc, char** argv) {
     host.BeginFrame();
     const auto t0 = Clock::now();
     game->Tick();
+    const int status = game->GetUIStatus();
+    if (status == kLoginUIStatus) {
+      in_login = true;
+    } else if (in_login) {
+      in_login = false;
+      if (host.answers().host_audio_active) HostLog("the client left its login: the host's own audio ends");
+      host.answers().host_audio_active = false;
+    }
     // The native windows' frame: their animations around update and drawing.
     if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) ui->StepFrame(kFrameMs);
     // The play's time is the run's own, frames that came late included.
