@@ -62,7 +62,7 @@ TEST_F(UIPetTest, AnIdleNameSetBeforeTheFirstFrameLoopsWithTheStartBlendThenNone
   EXPECT_TRUE(controller->isCurrentLooped());
   EXPECT_EQ(pet->getCurrentAction(0)->name, "pet_dress_stand_01");
   EXPECT_TRUE(pet->getCurrentAction(0)->loop);
-  EXPECT_FLOAT_EQ(pet->getBlendTimeA(0), kPetStartBlendTime);
+  EXPECT_FLOAT_EQ(pet->getBlendTimeA(0), 0.3f);
   FramesUntil(pet, [&] { return pet->getActionLength(0) > 0; });
   ASSERT_FLOAT_EQ(pet->getActionLength(0), 2.0f);
   // Within the loop the blend time stays as it is; the frame that reaches

@@ -246,7 +246,7 @@ TEST_F(SongFileStore, AFileMarkedByTheOtherProcessIsNeitherUsedNorCopiedUntilRel
   std::string path;
   const std::uint32_t before = os::GetTickCount();
   EXPECT_FALSE(store.GetLevelFilePath(8, "8.xml", &path));
-  EXPECT_GE(os::GetTickCount() - before, CSongFileManager::kMarkerWaitMs);
+  EXPECT_GE(os::GetTickCount() - before, 2000u);
   EXPECT_FALSE(fs::exists(fs::path(store.GetTargetFolder()) / "8" / "8.xml"));
 
   ASSERT_TRUE(store.SaveLevelFile("900008.xml", Bytes("new"), &path));

@@ -224,7 +224,7 @@ TEST_F(ReporterTest, ReportsAreRefusedUntilTheOpenResultZeroIsPublished) {
   log.Clear();
   EXPECT_EQ(r.qos.Report(30, 5301), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
-  EXPECT_EQ(r.sender.opened_with, kQosBusinessId);
+  EXPECT_EQ(r.sender.opened_with, 114);
 
   // Opened, but the adapter query still runs.
   r.sender.gate.Open();
@@ -254,7 +254,7 @@ TEST_F(ReporterTest, AFailedOpenRefusesEveryReportAndTheProcessChecksRunAllTheSa
     EXPECT_EQ(r.qos.Report(30, 5301), -1);
     EXPECT_TRUE(log.Contains("qos init fail"));
     EXPECT_EQ(r.environment.Checks(), 1);
-    EXPECT_EQ(r.environment.SleptMs(), kQosProcessCheckMs);
+    EXPECT_EQ(r.environment.SleptMs(), 300000u);
     r.environment.Wake();
     ASSERT_TRUE(r.environment.WaitForSleep(2));
     EXPECT_EQ(r.environment.Checks(), 2);
@@ -386,7 +386,7 @@ TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyed
   ASSERT_EQ(reports.size(), 2u) << server->Output();
   const std::string mac = qos_test::KeyedText("end-to-end machine key", {0x52, 0x54, 0x00, 0x12, 0x34, 0x56});
   ASSERT_EQ(reports[0].reports.size(), 1u);
-  EXPECT_EQ(reports[0].business_id, kQosBusinessId);
+  EXPECT_EQ(reports[0].business_id, 114);
   EXPECT_EQ(reports[0].reports[0].integers, (std::vector<std::int32_t>{30, 7}));
   EXPECT_EQ(reports[0].reports[0].texts, (std::vector<std::string>{"4000000001", "10.0.0.7"}));
   ASSERT_EQ(reports[1].reports.size(), 1u);

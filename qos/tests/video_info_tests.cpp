@@ -251,7 +251,7 @@ TEST_F(VideoInfoTest, ControllersPastTheSixteenthAreIgnored) {
   }
   os::SimulateVideoControllers(controllers);
   Query();
-  EXPECT_EQ(video.adapter_count, VideoInfo::kMaxAdapters);
+  EXPECT_EQ(video.adapter_count, 16);
   EXPECT_STREQ(video.adapters[15].description, "GPU 15");
   ExpectNothingOpen();
 }

@@ -26,6 +26,12 @@ namespace {
 using Lines = std::vector<std::string>;
 using scene_test::SignalBytes;
 
+// The hover signals by number, as the other modules know them.
+constexpr int kHoverActor = 536871144;
+constexpr int kHoverStageObject = 536871145;
+constexpr int kHoverPetMainBox = 536871146;
+constexpr int kHoverPetBox = 536871150;
+
 // The bytes of a signal's arguments, spelled out: a text as its 32-bit
 // little-endian length, its bytes and a 0; a number in 4 little-endian bytes.
 struct Payload {
@@ -45,7 +51,7 @@ std::string Hover(int signal, const std::string& name, std::int32_t state) {
   return std::to_string(signal) + ":" + Payload{}.text(name).number(state).bytes;
 }
 std::string HoverBox(const std::string& name, const std::string& box, std::int32_t state) {
-  return std::to_string(kSignalHoverPetBox) + ":" + Payload{}.text(name).text(box).number(state).bytes;
+  return std::to_string(kHoverPetBox) + ":" + Payload{}.text(name).text(box).number(state).bytes;
 }
 
 // An avatar whose own pick answers the distance it is given (a hit below
@@ -96,7 +102,7 @@ class ScenePickTest : public scene_test::InitialisedScene {
     // The view's centre pixel looks along +z from (0, 0, -10).
     engine().SetViewport(1024, 768);
     HostRendererOf(ui)->SetLookAt(KOVVec3{0, 0, -10}, KOVVec3{0, 0, 0}, KOVVec3{0, 1, 0});
-    for (int signal : {kSignalHoverActor, kSignalHoverStageObject, kSignalHoverPetMainBox, kSignalHoverPetBox})
+    for (int signal : {kHoverActor, kHoverStageObject, kHoverPetMainBox, kHoverPetBox})
       scene->Connect(signal, new SignalBytes(&signals, std::to_string(signal) + ":"));
   }
 
@@ -127,7 +133,7 @@ TEST_F(ScenePickTest, TheHoverMovesFromAvatarToPetWithTheLeftStateFirst) {
   ScriptedPet* cat = Pet("cat");
   girl->distance = 4;
   Pick();
-  EXPECT_EQ(Take(), (Lines{Hover(kSignalHoverActor, "girl", 1)}));
+  EXPECT_EQ(Take(), (Lines{Hover(kHoverActor, "girl", 1)}));
   EXPECT_EQ(scene->m_hover.actor, girl);
   EXPECT_EQ(scene->m_hover.name, "girl");
   // The avatar's pick is told the render target and the point.
@@ -140,14 +146,14 @@ TEST_F(ScenePickTest, TheHoverMovesFromAvatarToPetWithTheLeftStateFirst) {
   girl->distance = kScenePickNone;
   cat->body = 9;
   Pick();
-  EXPECT_EQ(Take(), (Lines{Hover(kSignalHoverActor, "girl", 0), Hover(kSignalHoverActor, "cat", 1)}));
+  EXPECT_EQ(Take(), (Lines{Hover(kHoverActor, "girl", 0), Hover(kHoverActor, "cat", 1)}));
   EXPECT_EQ(scene->m_hover.actor, cat);
   EXPECT_EQ(scene->m_lastPetHitKind, 0);
 
   // Nothing under the pointer: the pet leaves, and the record is empty.
   cat->body = kScenePickNone;
   Pick();
-  EXPECT_EQ(Take(), (Lines{Hover(kSignalHoverActor, "cat", 0)}));
+  EXPECT_EQ(Take(), (Lines{Hover(kHoverActor, "cat", 0)}));
   EXPECT_EQ(scene->m_hover.actor, nullptr);
   EXPECT_EQ(scene->m_hover.name, "");
 }
@@ -186,12 +192,12 @@ TEST_F(ScenePickTest, APetsNamedBoxIsAnnouncedWithItsNameAfterTheBodyLeft) {
   ScriptedPet* cat = Pet("cat");
   cat->body = 50;
   Pick();
-  EXPECT_EQ(Take(), (Lines{Hover(kSignalHoverActor, "cat", 1)}));
+  EXPECT_EQ(Take(), (Lines{Hover(kHoverActor, "cat", 1)}));
 
   cat->body = kScenePickNone;
   cat->addClickBox("ear", CubeAt(0));
   Pick();
-  EXPECT_EQ(Take(), (Lines{Hover(kSignalHoverActor, "cat", 0), HoverBox("cat", "ear", 1)}));
+  EXPECT_EQ(Take(), (Lines{Hover(kHoverActor, "cat", 0), HoverBox("cat", "ear", 1)}));
   EXPECT_EQ(scene->m_hover.boxName, "ear");
   EXPECT_FALSE(scene->m_hover.mainBox);
 
@@ -220,10 +226,10 @@ TEST_F(ScenePickTest, EachRecordKindHasItsSignalAndAnEmptyNameHasNone) {
     Lines said;
   };
   const Case cases[] = {
-      {{some, "cat", "", true}, {Hover(kSignalHoverPetMainBox, "cat", 4)}},
-      {{some, "cat", "ear", true}, {Hover(kSignalHoverPetMainBox, "cat", 4)}},
+      {{some, "cat", "", true}, {Hover(kHoverPetMainBox, "cat", 4)}},
+      {{some, "cat", "ear", true}, {Hover(kHoverPetMainBox, "cat", 4)}},
       {{some, "cat", "ear", false}, {HoverBox("cat", "ear", 4)}},
-      {{some, "girl", "", false}, {Hover(kSignalHoverActor, "girl", 4)}},
+      {{some, "girl", "", false}, {Hover(kHoverActor, "girl", 4)}},
       {{some, "", "ear", true}, {}},
   };
   for (const Case& c : cases) {
@@ -244,7 +250,7 @@ TEST_F(ScenePickTest, ThePointerLeavingForgetsTheHoverSilentlySoItIsAnnouncedAga
   EXPECT_TRUE(Take().empty());
   EXPECT_EQ(left.size(), 1u);  // the kit's own leave still runs
   Pick();
-  EXPECT_EQ(Take(), (Lines{Hover(kSignalHoverActor, "girl", 1)}));
+  EXPECT_EQ(Take(), (Lines{Hover(kHoverActor, "girl", 1)}));
 }
 
 // The shipped stage, whose scene objects get a test entity "door" with a
@@ -263,7 +269,7 @@ class SceneStageObjectPickTest : public scene_test::InitialisedShippedScene {
     HostRendererOf(ui)->SetLookAt(KOVVec3{0, 0, -10}, KOVVec3{0, 0, 0}, KOVVec3{0, 1, 0});
     door.SetPickBox(box.get());
     ASSERT_TRUE(objects->AttachEntity(&door));
-    scene->Connect(kSignalHoverStageObject, new SignalBytes(&signals, std::to_string(kSignalHoverStageObject) + ":"));
+    scene->Connect(kHoverStageObject, new SignalBytes(&signals, std::to_string(kHoverStageObject) + ":"));
     scene->m_mousePoints.assign(1, {512, 384});
   }
   void TearDown() override {
@@ -288,14 +294,14 @@ TEST_F(SceneStageObjectPickTest, OnlyListedObjectsAreHoveredAndLeavingIsSaidOnce
   EXPECT_FLOAT_EQ(distance, 9.5f * 9.5f);
   scene->HoverStageObject(0, nullptr);
   scene->HoverStageObject(0, nullptr);  // still the door: nothing more
-  EXPECT_EQ(signals, (Lines{Hover(kSignalHoverStageObject, "door", 1)}));
+  EXPECT_EQ(signals, (Lines{Hover(kHoverStageObject, "door", 1)}));
   EXPECT_EQ(scene->m_hoverStageObject, "door");
 
   signals.clear();
   door.SetPickBox(nullptr);
   scene->HoverStageObject(0, nullptr);
   scene->HoverStageObject(0, nullptr);
-  EXPECT_EQ(signals, (Lines{Hover(kSignalHoverStageObject, "door", 0)}));
+  EXPECT_EQ(signals, (Lines{Hover(kHoverStageObject, "door", 0)}));
   EXPECT_EQ(scene->m_hoverStageObject, "");
 }
 

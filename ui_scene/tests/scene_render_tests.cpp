@@ -23,8 +23,10 @@
 
 namespace {
 
-using KOV_CLIENT::kSignalHoverActor;
-using KOV_CLIENT::kSignalHoverStageObject;
+// The hover signals by number, as the other modules know them.
+constexpr int kHoverActor = 536871144;
+constexpr int kHoverStageObject = 536871145;
+
 using KOV_CLIENT::TUIScene;
 
 // "<signal>:" and the bytes the scene's stream writer makes of name, state.
@@ -231,7 +233,7 @@ TEST_F(SceneRender, TheHostsCallbacksReachTheHandlersWithTheirPointsAndCursors) 
 
 TEST_F(SceneRender, TheButtonsAndTheLeaveAnnounceTheHoveredActorAndStageObject) {
   std::vector<std::string> signals;
-  for (int signal : {kSignalHoverActor, kSignalHoverStageObject})
+  for (int signal : {kHoverActor, kHoverStageObject})
     scene->Connect(signal, new scene_test::SignalBytes(&signals, std::to_string(signal) + ":"));
   const auto hovered = [&] {
     scene->m_hover.name = "girl";
@@ -244,12 +246,12 @@ TEST_F(SceneRender, TheButtonsAndTheLeaveAnnounceTheHoveredActorAndStageObject) 
   const auto clicks = control->Clicks().size();
   scene->OnButtonUp(0, 1, 1);
   EXPECT_EQ(signals, (std::vector<std::string>{
-                         Hover(kSignalHoverActor, "girl", 4),
-                         Hover(kSignalHoverActor, "girl", 5),
-                         Hover(kSignalHoverActor, "girl", 3),
-                         Hover(kSignalHoverStageObject, "door", 3),
-                         Hover(kSignalHoverActor, "girl", 2),
-                         Hover(kSignalHoverStageObject, "door", 2),
+                         Hover(kHoverActor, "girl", 4),
+                         Hover(kHoverActor, "girl", 5),
+                         Hover(kHoverActor, "girl", 3),
+                         Hover(kHoverStageObject, "door", 3),
+                         Hover(kHoverActor, "girl", 2),
+                         Hover(kHoverStageObject, "door", 2),
                      }));
   // Only the left click reaches the host's registry.
   ASSERT_EQ(control->Clicks().size(), clicks + 1);
@@ -258,8 +260,7 @@ TEST_F(SceneRender, TheButtonsAndTheLeaveAnnounceTheHoveredActorAndStageObject) 
   // Leaving announces both with state 0 and forgets them.
   signals.clear();
   scene->OnMouseLeave();
-  EXPECT_EQ(signals,
-            (std::vector<std::string>{Hover(kSignalHoverActor, "girl", 0), Hover(kSignalHoverStageObject, "door", 0)}));
+  EXPECT_EQ(signals, (std::vector<std::string>{Hover(kHoverActor, "girl", 0), Hover(kHoverStageObject, "door", 0)}));
   EXPECT_TRUE(scene->m_hover.name.empty());
   EXPECT_TRUE(scene->m_hoverStageObject.empty());
   signals.clear();
