@@ -75,6 +75,28 @@ function(kov_add_library name)
   set_property(GLOBAL APPEND PROPERTY KOV_SYSTEM_LIBRARIES ${name})
 endfunction()
 
+# kov_test_pch_host(system|stand_in)
+# The program that holds the precompiled test framework the test programs of
+# those settings reuse: an executable of its own (so compiled as they are,
+# position-independent for an executable), made on first use, never run.
+function(kov_test_pch_host kind)
+  set(host kov_${kind}_test_pch)
+  if(TARGET ${host})
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/test_pch/${kind}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the precompiled test framework; never run.\n" @ONLY)
+  add_executable(${host} ${source})
+  if(kind STREQUAL "stand_in")
+    kov_stand_in_settings(${host})
+  else()
+    kov_system_settings(${host})
+  endif()
+  target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${host} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  set_target_properties(${host} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/test_pch)
+endfunction()
+
 # kov_add_tests(<library> SUBSYSTEM <label> SOURCES <files...> [LIBS <targets...>] [STAND_IN])
 # One GoogleTest executable per library, run from dist/bin like the module.
 # STAND_IN: the tests of a stand-in, with the stand-ins' settings.
@@ -93,8 +115,17 @@ function(kov_add_tests library)
   # corekit: tests observe the stand-in registry through its controls.
   target_link_libraries(${exe} PRIVATE ${library} ${ARG_LIBS} corekit kov_stand_in_controls GTest::gtest GTest::gmock
     GTest::gtest_main)
-  # The test framework is parsed once per program, not once per source.
-  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  # The test framework is parsed once for all test programs of the same
+  # settings, not once per source; -Winvalid-pch: a program whose flags
+  # differ from its host's is told, not quietly slower.
+  if(ARG_STAND_IN)
+    kov_test_pch_host(stand_in)
+    target_precompile_headers(${exe} REUSE_FROM kov_stand_in_test_pch)
+  else()
+    kov_test_pch_host(system)
+    target_precompile_headers(${exe} REUSE_FROM kov_system_test_pch)
+  endif()
+  target_compile_options(${exe} PRIVATE -Winvalid-pch)
   add_dependencies(${exe} kov_runtime)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${KOV_DIST_DIR}/bin
@@ -104,15 +135,16 @@ function(kov_add_tests library)
     PROPERTIES LABELS "${ARG_SUBSYSTEM}" TIMEOUT 120)
 endfunction()
 
-# kov_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [STAND_IN])
+# kov_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [STAND_IN] [REPLAY_SHARDS <n>])
 # fuzz_<name>.cpp with its seed corpus in corpus/<name>/ beside it (and a
 # libFuzzer dictionary <name>.dict when there is one): fuzz/ for the
 # system's decoders, a stand-in's own fuzz/ (STAND_IN) for its decoders.
 # With clang and KOV_FUZZ it is a libFuzzer binary given a short timed run by
-# CTest; with g++ it links the standalone runner, which replays the corpus,
-# every truncation of it and a fixed set of mutations.
+# CTest; with g++ it is replayed by fuzz_replays, the standalone runner over
+# every target: the corpus, every truncation of it and a fixed set of
+# mutations.
 function(kov_add_fuzz name)
-  cmake_parse_arguments(ARG "STAND_IN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "STAND_IN" "REPLAY_SHARDS" "SOURCES;LIBS" ${ARGN})
   set(exe fuzz_${name})
   set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   if(ARG_STAND_IN)
@@ -139,16 +171,35 @@ function(kov_add_fuzz name)
       WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
     set_tests_properties(${exe} PROPERTIES LABELS fuzz)
   elseif(KOV_BUILD_TESTS AND KOV_FUZZ_REPLAYS)
-    add_executable(${exe} ${ARG_SOURCES})
+    # One program replays every target (fuzz_replays, fuzz/CMakeLists.txt):
+    # here the target is an object library of its own settings whose entry
+    # point bears the target's name.
+    add_library(${exe} OBJECT ${ARG_SOURCES})
     cmake_language(CALL ${settings} ${exe})
-    # kov_fuzz_runner (fuzz/CMakeLists.txt): the runner, compiled once for all.
-    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} kov_stand_in_controls kov_fuzz_runner)
+    target_link_libraries(${exe} PRIVATE ${ARG_LIBS} kov_stand_in_controls)
+    string(MAKE_C_IDENTIFIER ${name} id)
+    target_compile_definitions(${exe} PRIVATE LLVMFuzzerTestOneInput=kov_replay_${id})
     add_dependencies(${exe} kov_runtime)
-    add_test(NAME ${exe}_replay COMMAND ${exe} ${corpus}
-      WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
+    set_property(GLOBAL APPEND PROPERTY KOV_FUZZ_REPLAY_TARGETS ${name})
     # Every prefix and mutation of each corpus file: minutes under a sanitizer
-    # on a loaded machine, so only a hang should trip the limit.
-    set_tests_properties(${exe}_replay PROPERTIES LABELS fuzz TIMEOUT 1200)
+    # on a loaded machine, so only a hang should trip the limit. A replay
+    # among the longest runs as REPLAY_SHARDS tests side by side, and every
+    # replay starts before the short unit tests, so that none is the last to
+    # end alone.
+    set(replay $<TARGET_FILE:fuzz_replays> ${name})
+    if(NOT ARG_REPLAY_SHARDS OR ARG_REPLAY_SHARDS LESS 2)
+      add_test(NAME ${exe}_replay COMMAND ${replay} ${corpus} WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
+      set_tests_properties(${exe}_replay PROPERTIES LABELS fuzz TIMEOUT 1200 COST 20)
+    else()
+      math(EXPR last "${ARG_REPLAY_SHARDS} - 1")
+      foreach(shard RANGE ${last})
+        math(EXPR number "${shard} + 1")
+        set(test ${exe}_replay_${number}of${ARG_REPLAY_SHARDS})
+        add_test(NAME ${test} COMMAND ${replay} --shard=${shard}/${ARG_REPLAY_SHARDS} ${corpus}
+          WORKING_DIRECTORY ${KOV_DIST_DIR}/bin)
+        set_tests_properties(${test} PROPERTIES LABELS fuzz TIMEOUT 1200 COST 40)
+      endforeach()
+    endif()
   endif()
 endfunction()
 
