@@ -4,8 +4,9 @@
 # without -u is the configured account's, the run's song comes over HTTPS and
 # plays (the next run finds it in the store, and a level whose MD5 is not the
 # server's is refused while the session goes on), Ctrl-C
-# and SIGTERM during a run stop everything with a verdict, and a server of
-# one's own on the configured ports is said and left alone. Each case runs at
+# and SIGTERM during a run stop everything with a verdict, a server of one's
+# own on the configured ports is said and left alone, and the runs of five
+# trees at once do not meet. Each case runs at
 # once in a copy of the tree whose build/default/dist holds the programs of
 # the given dist folder (KOV_RUN_BUILD=0: nothing is built). What scripts/run
 # builds (the target kov_run) holds no test, benchmark or fuzz target, and
@@ -221,6 +222,16 @@ for t in ctrl_c sigterm; do
   grep -q "No such process" "$work/$t.out" && fail "$t: it printed a failed kill"
   left=$(for_tree_processes "$work/$t" echo)
   [ -z "$left" ] || fail "$t: processes left: $left"
+done
+
+# Good runs log no error.
+for t in recipe port_taken no_user; do
+  ! grep -q "lines at level error or worse" "$work/$t.out" || fail "$t: a good run logged errors"
+done
+# Five trees ran at once: no full client met another tree's mark.
+for t in recipe port_taken no_user ctrl_c sigterm; do
+  ! grep -qs "another full client holds the mark" "$work/$t"/build/default/dist/logs/latest/kvzk2_game.log ||
+    fail "$t: its client met the full-client mark of another tree's run"
 done
 
 [ "$failed" -eq 0 ] || for f in "$work"/*.out; do echo "--- $f"; grep -v "^20..-..-.. " "$f"; done
