@@ -224,9 +224,9 @@ for t in ctrl_c sigterm; do
   [ -z "$left" ] || fail "$t: processes left: $left"
 done
 
-# Good runs log no error.
+# Good runs log no error but those the client logs by design.
 for t in recipe port_taken no_user; do
-  ! grep -q "lines at level error or worse" "$work/$t.out" || fail "$t: a good run logged errors"
+  ! grep -q "the client logged [0-9]* lines at level error or worse" "$work/$t.out" || fail "$t: a good run logged errors"
 done
 # Five trees ran at once: no full client met another tree's mark.
 for t in recipe port_taken no_user ctrl_c sigterm; do

@@ -45,10 +45,10 @@ constexpr const char* kActionTablesFile = "../resources/host/action_tables.xml";
 constexpr std::size_t kMinAccountSecret = 16;
 // How long init waits for the module's QoS reporter to have opened.
 constexpr auto kReporterWait = std::chrono::seconds(3);
-// The module's login status: the host's own audio plays until the client
-// leaves it, which holds back the music hub's first song until the login has
-// given the hub its list.
-constexpr int kLoginUIStatus = 27;
+// The module's home page: the host's own audio plays until the client shows
+// it, which holds the music hub's first song back until the login (or the
+// role creation) has given the hub its list.
+constexpr int kHomePageUIStatus = 74;
 
 // The exit codes.
 constexpr int kExitRan = 0;     // ran and ended
@@ -272,7 +272,6 @@ int main(int argc, char** argv) {
   const bool ends_with_play = has_play && args.frames < 0 && args.seconds < 0;
   auto last_frame = start;
   JournalEcho echo;
-  bool in_login = false;
   double total_ms = 0, worst_ms = 0;
   while (init_result == 0 && g_signal.load() == 0 && (args.frames < 0 || frames < args.frames) &&
          (args.seconds < 0 || Clock::now() < deadline) && runner.state() != headless_host::PlayRunner::State::kFailed &&
@@ -280,13 +279,9 @@ int main(int argc, char** argv) {
     host.BeginFrame();
     const auto t0 = Clock::now();
     game->Tick();
-    const int status = game->GetUIStatus();
-    if (status == kLoginUIStatus) {
-      in_login = true;
-    } else if (in_login) {
-      in_login = false;
-      if (host.answers().host_audio_active) HostLog("the client left its login: the host's own audio ends");
+    if (host.answers().host_audio_active && game->GetUIStatus() == kHomePageUIStatus) {
       host.answers().host_audio_active = false;
+      HostLog("the client shows its home page: the host's own audio ends");
     }
     // The native windows' frame: their animations around update and drawing.
     if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager())) ui->StepFrame(kFrameMs);
