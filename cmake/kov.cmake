@@ -115,17 +115,21 @@ function(kov_add_tests library)
   # corekit: tests observe the stand-in registry through its controls.
   target_link_libraries(${exe} PRIVATE ${library} ${ARG_LIBS} corekit kov_stand_in_controls GTest::gtest GTest::gmock
     GTest::gtest_main)
-  # The test framework is parsed once for all test programs of the same
-  # settings, not once per source; -Winvalid-pch: a program whose flags
-  # differ from its host's is told, not quietly slower.
-  if(ARG_STAND_IN)
-    kov_test_pch_host(stand_in)
-    target_precompile_headers(${exe} REUSE_FROM kov_stand_in_test_pch)
-  else()
-    kov_test_pch_host(system)
-    target_precompile_headers(${exe} REUSE_FROM kov_system_test_pch)
+  # In the unoptimised builds the test framework is parsed once for all test
+  # programs of the same settings, not once per source; -Winvalid-pch: a
+  # program whose flags differ from its host's is told, not quietly slower.
+  # With it precompiled, g++ 12 -O2 warns falsely of bounds in the tests'
+  # string building.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    if(ARG_STAND_IN)
+      kov_test_pch_host(stand_in)
+      target_precompile_headers(${exe} REUSE_FROM kov_stand_in_test_pch)
+    else()
+      kov_test_pch_host(system)
+      target_precompile_headers(${exe} REUSE_FROM kov_system_test_pch)
+    endif()
+    target_compile_options(${exe} PRIVATE -Winvalid-pch)
   endif()
-  target_compile_options(${exe} PRIVATE -Winvalid-pch)
   add_dependencies(${exe} kov_runtime)
   gtest_discover_tests(${exe}
     WORKING_DIRECTORY ${KOV_DIST_DIR}/bin
