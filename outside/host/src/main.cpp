@@ -237,12 +237,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kvzk2_game: cannot load the game module: %s\n", os::GetLastErrorText().c_str());
     return kExitFailed;
   }
+  // Caught before the first line, so that whoever waits for it may stop the run.
+  CatchStopSignals();
   // Said on standard error by the sink when it cannot be opened.
   if (const std::string log_file = corekit::ProcessLogFile(); !log_file.empty())
     std::printf("kvzk2_game: log file %s\n", log_file.c_str());
   std::fflush(stdout);
-
-  CatchStopSignals();
 
   KOV_CLIENT::I_Game_Instance* game = create();
   if (game == nullptr) {

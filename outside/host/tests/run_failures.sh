@@ -88,8 +88,15 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 start second_login "$bin" "${game[@]}" -u:10002 "${net[@]}" --seconds 3 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8
-sleep 1
-for s in INT TERM HUP; do eval "kill -$s \$pid_signal_$s"; done
+# The signals once each client says its log file, which it does with its
+# handlers in place.
+for s in INT TERM HUP; do
+  for _ in $(seq 600); do
+    grep -qs "^kvzk2_game: log file " "$work/signal_$s" && break
+    sleep 0.1
+  done
+  eval "kill -$s \$pid_signal_$s"
+done
 
 # expect <name> <exit code> <text it says>...: waits for it (at most 60 s).
 expect() {
