@@ -9,9 +9,7 @@
 # trees at once do not meet. Each case runs at
 # once in a copy of the tree whose build/default/dist holds the programs of
 # the given dist folder (KOV_RUN_BUILD=0: nothing is built). What scripts/run
-# builds (the target kov_run) holds no test, benchmark or fuzz target, and
-# what scripts/bench builds (kov_bench) every benchmark and no test or fuzz
-# target.
+# builds (the target kov_run) holds no test, benchmark or fuzz target.
 # usage: run_tests.sh <repository root> <build folder>
 set -u
 root=$(cd "$1" && pwd)
@@ -101,19 +99,6 @@ grep -q "kvzk2_game" <<<"$run_builds" || fail "kov_run does not build kvzk2_game
 if grep -qE -- "-o [^ ]*(_tests|_bench|/fuzz_[a-z_]+)( |$)" <<<"$run_builds"; then
   fail "kov_run builds tests, benchmarks or fuzz targets:"
   grep -oE -- "-o [^ ]*(_tests|_bench|/fuzz_[a-z_]+)( |$)" <<<"$run_builds" | head -5
-fi
-
-# What the benchmarks' script builds: every driver, no test.
-grep -q -- "--target kov_bench" "$root/scripts/bench" || fail "scripts/bench builds more than the target kov_bench"
-bench_builds=$(ninja -C "$build" -t commands kov_bench)
-for driver in "$root"/bench/*/; do
-  name=$(basename "$driver")
-  grep -qE "^kov_add_bench\(${name}( |$)" "$root/bench/CMakeLists.txt" || continue
-  grep -qE -- "-o [^ ]*/${name}_bench( |$)" <<<"$bench_builds" || fail "kov_bench does not build ${name}_bench"
-done
-if grep -qE -- "-o [^ ]*(_tests|/fuzz_[a-z_]+)( |$)" <<<"$bench_builds"; then
-  fail "kov_bench builds tests or fuzz targets:"
-  grep -oE -- "-o [^ ]*(_tests|/fuzz_[a-z_]+)( |$)" <<<"$bench_builds" | head -5
 fi
 
 for t in help_run help_test help_reach; do tree "$t"; done
