@@ -190,8 +190,10 @@ says songs_again "kvzk2_game: downloads: 0 files, 0.0 MB over HTTPS, all verifie
 # A level whose MD5 is not the server's: the song is refused, what it
 # brought is removed and the reason logged, and the session goes on.
 finish wrong_md5 0
-says wrong_md5 "1 archive extracted (2 files)" "kvzk2_game: music: no song played" \
+says wrong_md5 "1 archive extracted (2 files)" \
   "the client logged 10001 in through its role choice to the home page" "scripts/run: passed"
+# The hub may go on to another song of its list, never to the refused one.
+! grep -q "kvzk2_game: music: song 90000001 played" "$work/wrong_md5.out" || fail "wrong_md5: the refused song played"
 grep -qsE "\[songbook\] song 90000001 refused: its level file 90000001.xm6 has the MD5 [0-9a-f]{32}, \
 not the server's 0123456789abcdef0123456789abcdef; [1-9][0-9]* of its files removed" \
   "$work/wrong_md5/build/default/dist/logs/latest/kvzk2_game.log" || fail "wrong_md5: the refusal was not logged"
