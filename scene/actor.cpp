@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
@@ -32,9 +33,6 @@ std::uint64_t NextControlsStamp() {
   return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
-// 180/pi one float step below the nearest: the converter the stored
-// rotations were made with.
-constexpr float kDegreesPerRadian = 57.2957763671875f;
 constexpr float kZOffsetThreshold = 9.99999975e-05f;
 
 bool Same(const KOVVec3& a, const KOVVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

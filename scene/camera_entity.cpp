@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/quaternion.h"
 #include "engine/renderer.h"
@@ -16,8 +17,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.295776f;
 // One unit in the last place below the float nearest to 4/3.
 const float kDefaultRatio = std::bit_cast<float>(std::uint32_t{0x3FAAAAAA});
 

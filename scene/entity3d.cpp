@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
@@ -24,8 +25,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-// 180/pi as the stored rotations were converted with it.
-constexpr float kDegreesPerRadian = 57.295776f;
 constexpr float kHalfPi = 1.5707964f;
 
 bool Equal(const KOVVec3& a, const KOVVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include "core/math/angles.h"
 #include "scene/effect_entity.h"
 #include "scene/entity3d.h"
 #include "scene/model_entity.h"
@@ -9,8 +10,6 @@
 
 namespace KOV_CLIENT {
 namespace {
-
-constexpr float kRadiansPerDegree = 0.017453292f;
 
 bool EqualNoCase(const char* a, const std::string& b) { return a != nullptr && strcasecmp(a, b.c_str()) == 0; }
 

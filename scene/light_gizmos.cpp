@@ -1,6 +1,7 @@
 // The render system's light gizmos, by kind of light.
 #include <cmath>
 
+#include "core/math/angles.h"
 #include "core/math/quaternion.h"
 #include "scene/entity_kinds.h"
 #include "scene/render_system.h"
@@ -9,7 +10,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kQuarterTurnHalfAngle = 0.7853981852531433f;
 constexpr float kDirectionLineLength = 200.0f;
 const KOVColor kWhite{1, 1, 1, 1};

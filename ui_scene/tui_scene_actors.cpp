@@ -17,6 +17,7 @@
 #include "actor/ui_pet_actor.h"
 #include "actor/ui_pet_controller.h"
 #include "core/log/log.h"
+#include "core/math/angles.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
 #include "core/signal/slot.h"
@@ -29,7 +30,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 // The height above an actor's feet that it tilts about.
 constexpr float kTiltPivotHeight = 1.6f;
 // The tilt's bounds on the third Euler angle, in degrees.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/log/log.h"
+#include "core/math/angles.h"
 #include "engine/objects.h"
 #include "engine/scene.h"
 #include "scene/actor.h"
@@ -20,8 +21,6 @@ namespace KOV_CLIENT {
 
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.29578f;
 // The aspect the stage cameras' fields of view are made for.
 constexpr float kReferenceAspect = 4.0f / 3.0f;
 constexpr const char* kCameraEntityName = "camera";

@@ -12,6 +12,7 @@
 #include "actor/common_pet_actor.h"
 #include "actor/human_actor_ex.h"
 #include "core/log/log.h"
+#include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
@@ -23,7 +24,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr float kRadiansPerDegree = 0.017453292f;
 // The pets are updated by a small step so that their bones are posed.
 constexpr float kPetPoseStepMs = 0.0001f;
 

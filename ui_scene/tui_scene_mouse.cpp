@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/math/angles.h"
 #include "host/host_ui.h"
 #include "ui_scene/tui_scene.h"
 
@@ -16,7 +17,6 @@ constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
 // A right drag's point that stands for no position.
 constexpr std::int32_t kNoPoint = -5000;
-constexpr float kDegreesPerRadian = 57.295776f;
 // A wheel step's share of the wheel factor.
 constexpr float kWheelStep = 0.02f;
 // The orbit: an angle per pixel at speed 20.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/quat_mat3.h"
 #include "core/math/vec3_ops.h"
@@ -10,15 +11,6 @@
 using math_detail::Cross;
 using math_detail::Dot;
 using math_detail::Normalised;
-
-namespace {
-
-// 180/pi as a float one unit in the last place below the nearest one; the
-// stored angles were made with it.
-constexpr float kDegreesPerRadian = 57.2957763671875f;
-constexpr float kRadiansPerDegree = 0.017453292f;
-
-}  // namespace
 
 KOVMat3 QuatToMat3(const KOVVec4& q) { return math_detail::QuatToMat3(q); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/quaternion.h"
 #include "scene/actor.h"
@@ -11,8 +12,6 @@
 
 namespace KOV_CLIENT {
 namespace {
-
-constexpr float kDegreesPerRadian = 57.295776f;
 
 KOVMat4 LocationFromMat3(const KOVMat3& value) {
   const float* v = value.m;
