@@ -83,8 +83,8 @@ class ActionPeriodSkeBaseListener : public IActionPeriodListener {
 };
 
 // The base of the listeners that act on a human actor. The standard forms
-// of the decisions are written here once; a listener whose Part names them
-// calls them with the action name its data was made for.
+// of the decisions are written here once; a listener that makes one of them
+// calls it with the action name its data was made for.
 class ActionPeriodBaseListener : public ActionPeriodSkeBaseListener {
  public:
   // Also takes the actor as a human actor (null when it is not one).

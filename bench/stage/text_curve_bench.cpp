@@ -41,7 +41,7 @@ std::string LineCurveText(int nodes) {
   return text + "</PropertySequence>";
 }
 
-// The anchor: the Part's scan from the first node, the later text first.
+// The anchor: a plain scan from the first node, the later text first.
 class PlainTextCurve {
  public:
   explicit PlainTextCurve(int nodes) {
