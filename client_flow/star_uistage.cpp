@@ -811,8 +811,8 @@ void UIStgage::notifyGameOver(int leave_status, int ui_status) {
   CRQosManger* qos = Qos();
   if (!g_round_end_info_sent) HandOverClientInfo(qos);
   if (qos != nullptr) {
-    qos->Report(4, 5301);
-    qos->SetIntValue(10030, -1);
+    qos->Report(qos::kGameInfoReport, qos::kClientQosId);
+    qos->SetIntValue(qos::kMatch15, -1);
   }
   ChooseReturn(leave_status, ui_status);
 }
@@ -826,8 +826,8 @@ void UIStgage::HandOverClientInfo(CRQosManger* qos) {
     return;
   auto* account = static_cast<IPlayerAccount*>(face);
   if (qos != nullptr) {
-    qos->SetIntValue(10014, account->GetClientValue());
-    qos->SetIntValue(10015, host_value);
+    qos->SetIntValue(qos::kClientCode1, account->GetClientValue());
+    qos->SetIntValue(qos::kLevelOfDetail, host_value);
   }
   FrameCompanion* companion = m_frame != nullptr ? m_frame->GetCompanion() : nullptr;
   if (companion != nullptr) {
@@ -840,9 +840,9 @@ void UIStgage::HandOverClientInfo(CRQosManger* qos) {
     info.host_value = host_value;
     info.third_text = FieldText(buffer.text_c);
     if (qos != nullptr) {
-      qos->SetValue(8, info.second_text);
-      qos->SetValue(7, info.first_text);
-      qos->SetValue(15, info.third_text);
+      qos->SetValue(qos::kAdapterName, info.second_text);
+      qos->SetValue(qos::kProcessorName, info.first_text);
+      qos->SetValue(qos::kOperatingSystem, info.third_text);
     }
     if (IClientInfoSink* sink = account->GetInfoSink()) sink->SubmitClientInfo(info);
     g_round_end_info_sent = true;

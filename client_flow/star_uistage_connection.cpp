@@ -37,9 +37,6 @@ namespace {
 constexpr int kErrorBoxMessage = 1125;
 constexpr int kQuitMessage = 1126;
 constexpr std::uint32_t kExitCode = 3;
-constexpr int kReportArgument = 5301;
-constexpr int kLeaveReport = 5;
-constexpr int kPacketTooLargeReport = 30;
 constexpr int kMessageBoxLayer = 3;
 constexpr std::uint32_t kCloseWaitMs = 1000;
 constexpr std::uint32_t kLeaveWaitMs = 1000;
@@ -175,7 +172,7 @@ void UIStgage::ConnectionClosedNotify(std::uint32_t a, std::uint32_t) {
   auto leave_report = [&] {
     if (qos != nullptr) {
       qos->SetValue(qos::kLeaveTime, LocalTimeText());
-      qos->Report(kLeaveReport, kReportArgument);
+      qos->Report(qos::kLeaveGameReport, qos::kClientQosId);
     }
     if (engine != nullptr) engine->NotifyLeave();
   };
@@ -235,7 +232,7 @@ void UIStgage::OnRouterError(std::uint32_t error) {
 
 void UIStgage::OnPacketTooLarge(const char* text) {
   if (text == nullptr || std::string(text).find(kPacketTooLargeText) == std::string::npos) return;
-  if (CRQosManger* qos = Qos()) qos->Report(kPacketTooLargeReport, kReportArgument);
+  if (CRQosManger* qos = Qos()) qos->Report(qos::kReadPackTooLargeReport, qos::kClientQosId);
 }
 
 // One flag for both boxes: while either is up, a request for either is
@@ -286,7 +283,7 @@ void UIStgage::LeaveGameRqos() {
   g_Log<LogCat::SystemLog, LogLevel::info>("LeaveGameRqos ");
   if (CRQosManger* qos = Qos()) {
     qos->SetValue(qos::kLeaveTime, LocalTimeText());
-    qos->Report(kLeaveReport, kReportArgument);
+    qos->Report(qos::kLeaveGameReport, qos::kClientQosId);
   }
   // The reporter's moment to send before the host acts on the leave.
   os::Sleep(kLeaveWaitMs);
@@ -299,7 +296,7 @@ void UIStgage::TryQuitGame() {
   if (CRQosManger* qos = Qos()) {
     qos->SetIntValue(qos::kExitCode, 0);
     qos->SetValue(qos::kLeaveTime, LocalTimeText());
-    qos->Report(kLeaveReport, kReportArgument);
+    qos->Report(qos::kLeaveGameReport, qos::kClientQosId);
   }
   m_quitting = true;
   if (IEngineObject* engine = Engine()) engine->PostMessage(kQuitMessage, 0, 0);
@@ -338,7 +335,7 @@ void UIStgage::OnDownloadQosText(std::uint32_t key, std::string text) {
 }
 
 void UIStgage::OnDownloadQosReport(std::uint32_t type) {
-  if (CRQosManger* qos = Qos()) qos->Report(static_cast<int>(type), kReportArgument);
+  if (CRQosManger* qos = Qos()) qos->Report(static_cast<int>(type), qos::kClientQosId);
 }
 
 void UIStgage::OnDownloadUILock(bool on) {

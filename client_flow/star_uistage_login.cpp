@@ -32,7 +32,6 @@ constexpr std::uint32_t kRequeueDelayMs = 1000;
 constexpr const char* kWorldMapLock = "ui_key_init_world_map";
 // ReportConnectFailure reports the failure only for the stages before it.
 constexpr int kFirstUnreportedStage = 4;
-constexpr int kReportArgument = 5301;
 
 CRQosManger* Qos() {
   ITransCenter* hub = g_GetTransCenter();
@@ -138,11 +137,11 @@ void UIStgage::ReportConnectFailure(int stage, int code) {
   qos->SetIntValue(qos::kLoginErrorType, code);
   if (qos->GetIntValue(qos::kLoginErrorStage) < kFirstUnreportedStage) {
     qos->SetIntValue(qos::kLoginErrorStage, stage);
-    qos->Report(25, kReportArgument);
+    qos->Report(qos::kLoginProcessInfoReport, qos::kClientQosId);
     return;
   }
   qos->SetValue(qos::kLeaveTime, g_TimeToString(g_GetServerTime()));
-  qos->Report(5, kReportArgument);
+  qos->Report(qos::kLeaveGameReport, qos::kClientQosId);
 }
 
 void UIStgage::PreLoading() {

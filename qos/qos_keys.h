@@ -1,10 +1,11 @@
 #pragma once
-// The keys of the QoS manager's value store, one line each: the numbers are
-// the report protocol's, since the server reads each report's values by the
-// keys its packages were filled from. A key whose meaning only the server
-// and callers outside the module know is named by the report that carries
-// it and its place among that report's unnamed values. The enumeration is
-// plain so that a key passes wherever the manager's interface takes an int.
+// The keys of the QoS manager's value store, one line each, and the report
+// types: the numbers are the report protocol's, since the server reads each
+// report's values by the keys its packages were filled from. A key whose
+// meaning only the server and callers outside the module know is named by
+// the report that carries it and its place among that report's unnamed
+// values. The enumerations are plain so that a key or a type passes wherever
+// the manager's interface takes an int.
 
 namespace qos {
 
@@ -249,5 +250,41 @@ enum Key : int {
   kCurve1 = 218,
   kCurve7 = 224,
 };
+
+// The report types Report takes, each filling its package (qos_packages.h).
+enum ReportType : int {
+  kLoginReport = 1,
+  kUpdateReport = 2,
+  kLaunchReport = 3,
+  kGameInfoReport = 4,   // the frame-rate summary of a match
+  kLeaveGameReport = 5,  // once per process, when the client leaves
+  kSwitchChannelReport = 6,
+  kEnterRoomReport = 7,
+  kShoppingReport = 8,
+  kNetStatusReport = 9,
+  kVfsDownloadStatusReport = 10,
+  kAlistDownloadReport = 11,  // a scene's resource list
+  kNewRoleStepReport = 12,
+  kEnterGameReport = 13,
+  kNewEnterRoomReport = 14,
+  kEnterCommunityReport = 15,
+  kEnterPalaceReport = 16,
+  kVfsDownloadNewStatusReport = 17,
+  kEnterHomePageReport = 19,
+  kEnterGcomDetailReport = 20,
+  kEnterPeekabooRoomPageReport = 21,
+  kPlayerHardwareInfoReport = 22,
+  kPlayerFpsInfoReport = 23,
+  kDeviceResetInfoReport = 24,
+  kLoginProcessInfoReport = 25,
+  kBagOperationInfoReport = 26,
+  kEnterGcomDetailAgainReport = 27,  // the detail page's other type, in the package of type 20
+  kSgcomAreaFpsInfoReport = 28,
+  kSgcomAreaFpsCurveReport = 29,
+  kReadPackTooLargeReport = 30,  // the base alone
+};
+
+// The client's QoS id, the argument every report of the client goes with.
+inline constexpr int kClientQosId = 5301;
 
 }  // namespace qos

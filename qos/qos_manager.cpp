@@ -18,10 +18,7 @@
 
 namespace {
 
-constexpr int kLastType = 30;
-constexpr int kLeaveType = 5;
-constexpr int kGcomDetailType = 20;
-constexpr int kGcomDetailTypeAgain = 27;
+constexpr int kLastType = qos::kReadPackTooLargeReport;
 // Set after the leave report's fill: the client has left.
 constexpr int kLeftCode = 5001;
 // A CPU figure over a shorter time than this says nothing.
@@ -29,7 +26,10 @@ constexpr std::uint32_t kCpuSampleMs = 140;
 
 std::atomic<bool> g_leave_reported{false};
 
-bool IsSampled(int type) { return type == 6 || type == 11 || type == 15 || type == 16; }
+bool IsSampled(int type) {
+  return type == qos::kSwitchChannelReport || type == qos::kAlistDownloadReport || type == qos::kEnterCommunityReport ||
+         type == qos::kEnterPalaceReport;
+}
 
 void RunReporter(void* manager) { g_QosReporterThread(*static_cast<CRQosManger*>(manager)); }
 
@@ -40,8 +40,8 @@ bool g_QosLeaveReported() { return g_leave_reported.load(); }
 CRQosManger::CRQosManger(QosReporterEnvironment* reporter)
     : reporter_(reporter != nullptr ? reporter : &g_RealQosReporterEnvironment()), creation_time_(os::GetUnixTime()) {
   for (int type = 1; type <= kLastType; ++type) {
-    if (type == kGcomDetailTypeAgain) {
-      package_of_type_[kGcomDetailTypeAgain] = package_of_type_[kGcomDetailType];
+    if (type == qos::kEnterGcomDetailAgainReport) {
+      package_of_type_[qos::kEnterGcomDetailAgainReport] = package_of_type_[qos::kEnterGcomDetailReport];
       continue;
     }
     std::unique_ptr<DescribedPackage> package = CreateReportPackage(type);
@@ -123,11 +123,11 @@ int CRQosManger::Report(int type, int qos_id) {
   }
   if (IsSampled(type) && sample != 1) return 0;
   // Set before the fill: a failed send does not allow a second attempt.
-  if (type == kLeaveType && g_leave_reported.exchange(true)) return 0;
-  if (type == kGcomDetailType || type == kGcomDetailTypeAgain) package->type = type;
+  if (type == qos::kLeaveGameReport && g_leave_reported.exchange(true)) return 0;
+  if (type == qos::kEnterGcomDetailReport || type == qos::kEnterGcomDetailAgainReport) package->type = type;
 
   Fill(*package);
-  if (type == kLeaveType) SetIntValue(qos::kExitCode, kLeftCode);
+  if (type == qos::kLeaveGameReport) SetIntValue(qos::kExitCode, kLeftCode);
   std::vector<int> integers;
   std::vector<std::string> texts;
   std::vector<bool> masked;

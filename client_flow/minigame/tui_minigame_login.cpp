@@ -440,7 +440,7 @@ std::int32_t TUIminigame_login::FinishLoginTask(TaskToken& token) {
     HostUI* ui = m_stage != nullptr ? m_stage->GetWindowManager() : nullptr;
     QosInt(qos::kHostFlag, ui != nullptr && ui->GetHostFlag() ? 1 : 0);
   }
-  if (qos != nullptr) qos->Report(3, 5301);
+  if (qos != nullptr) qos->Report(qos::kLaunchReport, qos::kClientQosId);
   return 0;
 }
 

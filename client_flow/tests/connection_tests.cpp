@@ -23,6 +23,7 @@
 #include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/wnd_signals.h"
 #include "platform/logic_frame/tests/inert_component_client.h"
+#include "qos/qos_keys.h"
 #include "ui_components/ui_main/global_community/global_player/tests/fake_gcom.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "uimain/frame_signals.h"
@@ -141,14 +142,14 @@ TEST_F(ConnectionTest, EachCloseReasonShowsItsTextAndTellsTheFrameAsItsRowSays) 
     SCOPED_TRACE(row.reason);
     Start();
     app_.lobby.notice = row.notice;
-    qos_->SetIntValue(10023, 0);
+    qos_->SetIntValue(qos::kLoginErrorStage, 0);
     ui_->GetUILock()->Lock("ui_key_uistate_for_switch", 0);
     const std::uint32_t before = os::GetTickCount();
     stage_->ConnectionClosed(row.reason);
     EXPECT_EQ(os::GetTickCount() - before, 1000u);
-    EXPECT_EQ(qos_->GetIntValue(10012), static_cast<std::int32_t>(row.reason));
-    EXPECT_EQ(qos_->GetIntValue(10023), 2);
-    EXPECT_EQ(qos_->GetIntValue(10024), static_cast<std::int32_t>(row.reason));
+    EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), static_cast<std::int32_t>(row.reason));
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginErrorStage), 2);
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginErrorType), static_cast<std::int32_t>(row.reason));
     EXPECT_EQ(c53_.unregistered, 1);
     EXPECT_EQ(c153_.unregistered, 1);
     KOV_CLIENT::TUIMiniGame_ConnectionCloseMessageBox* box = stage_->GetConnCloseMsgBox();
@@ -177,14 +178,14 @@ TEST_F(ConnectionTest, EachCloseReasonShowsItsTextAndTellsTheFrameAsItsRowSays) 
 
 TEST_F(ConnectionTest, TheQuietReasonOnlyUnregistersAndAnyReasonWhileQuittingEndsTheProcess) {
   Start();
-  qos_->SetIntValue(10012, 77);
+  qos_->SetIntValue(qos::kExitCode, 77);
   const std::uint32_t before = os::GetTickCount();
   stage_->ConnectionClosed(1000);
   EXPECT_EQ(c53_.unregistered, 1);
   EXPECT_EQ(c153_.unregistered, 1);
   EXPECT_TRUE(log_.Contains("CCliGlobalPlayer::UnRegister m_is_in_global == false"));
   EXPECT_EQ(os::GetTickCount(), before);
-  EXPECT_EQ(qos_->GetIntValue(10012), 77);
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), 77);
   EXPECT_FALSE(Managed(stage_->GetConnCloseMsgBox()));
   EXPECT_TRUE(calls_.All().empty());
 
@@ -192,7 +193,7 @@ TEST_F(ConnectionTest, TheQuietReasonOnlyUnregistersAndAnyReasonWhileQuittingEnd
   stage_->ConnectionClosed(5);
   EXPECT_EQ(os::GetTickCount() - before, 1000u);
   EXPECT_EQ(os::RecordedProcessEnds(), std::vector<std::uint32_t>{3});
-  EXPECT_EQ(qos_->GetIntValue(10012), 77);
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), 77);
   EXPECT_FALSE(Managed(stage_->GetConnCloseMsgBox()));
   EXPECT_TRUE(calls_.All().empty());
 }
@@ -205,7 +206,7 @@ TEST_F(ConnectionTest, AcknowledgingALossReportsTheLeaveAndHandsOverToTheHost) {
   Acknowledge(*stage_->GetConnCloseMsgBox());
   EXPECT_EQ(Messages(1125), 1);
   EXPECT_EQ(LeaveNotices(), 3);
-  EXPECT_FALSE(qos_->GetStringValue(41).empty());
+  EXPECT_FALSE(qos_->GetStringValue(qos::kLeaveTime).empty());
   EXPECT_EQ(os::GetTickCount() - before, 1000u);
   EXPECT_TRUE(log_.Contains(
       "ConnectionClosedNotify type=" + std::to_string(stage_->GetConnCloseMsgBox()->GetInstanceID()) + " false false"));
@@ -256,12 +257,12 @@ TEST_F(ConnectionTest, TheQueuesEndShowsTheBusyBoxForItsBusyReasonsAndReports) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.reason);
     Start();
-    qos_->SetIntValue(10013, 9);
-    qos_->SetIntValue(10023, 0);
+    qos_->SetIntValue(qos::kLoginStep, 9);
+    qos_->SetIntValue(qos::kLoginErrorStage, 0);
     stage_->OnQueueClosed(row.reason);
-    EXPECT_EQ(qos_->GetIntValue(10012), static_cast<std::int32_t>(row.reason));
-    EXPECT_EQ(qos_->GetIntValue(10013), 2);
-    EXPECT_EQ(qos_->GetIntValue(10023), 1);
+    EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), static_cast<std::int32_t>(row.reason));
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 2);
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginErrorStage), 1);
     EXPECT_EQ(Messages(1125), row.busy ? 1 : 0);
     EXPECT_EQ(Managed(stage_->GetQueueMsgBox()), row.busy);
     EXPECT_EQ(stage_->IsBusyOrRouterBoxShown(), row.busy);
@@ -273,12 +274,12 @@ TEST_F(ConnectionTest, TheQueuesEndShowsTheBusyBoxForItsBusyReasonsAndReports) {
   }
   // 3000 changes nothing, not even the QoS values.
   Start();
-  qos_->SetIntValue(10012, 77);
-  qos_->SetIntValue(10013, 9);
+  qos_->SetIntValue(qos::kExitCode, 77);
+  qos_->SetIntValue(qos::kLoginStep, 9);
   log_.Clear();
   stage_->OnQueueClosed(3000);
-  EXPECT_EQ(qos_->GetIntValue(10012), 77);
-  EXPECT_EQ(qos_->GetIntValue(10013), 9);
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), 77);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 9);
   EXPECT_TRUE(log_.Texts().empty());
   EXPECT_EQ(Messages(1125), 0);
 }
@@ -286,7 +287,7 @@ TEST_F(ConnectionTest, TheQueuesEndShowsTheBusyBoxForItsBusyReasonsAndReports) {
 TEST_F(ConnectionTest, RouterErrorsShareOneFlagForTheirTwoBoxes) {
   Start();
   stage_->OnRouterError(7);
-  EXPECT_EQ(qos_->GetIntValue(10012), 7);
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), 7);
   EXPECT_FALSE(stage_->IsBusyOrRouterBoxShown());
   EXPECT_TRUE(log_.Contains("OnRouterError:7"));
 
@@ -327,7 +328,7 @@ TEST_F(ConnectionTest, QuittingNeedsTheLoginComponentAndRunsItsStepsInOrder) {
     g_GetRumoRegistry()->UnregisterApplication(&empty);
   }
   Start();
-  qos_->SetIntValue(10012, 77);
+  qos_->SetIntValue(qos::kExitCode, 77);
   // The quit question's box: another button only gives the cursor back.
   stage_->OnQuitBoxClosed(0, 2);
   EXPECT_TRUE(os::RecordedProcessEnds().empty());
@@ -335,8 +336,8 @@ TEST_F(ConnectionTest, QuittingNeedsTheLoginComponentAndRunsItsStepsInOrder) {
   stage_->GetInitMsgBox()->ShowAnimated(true);
   Acknowledge(*stage_->GetInitMsgBox());
   EXPECT_TRUE(stage_->IsQuitting());
-  EXPECT_EQ(qos_->GetIntValue(10012), 0);
-  EXPECT_FALSE(qos_->GetStringValue(41).empty());
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), 0);
+  EXPECT_FALSE(qos_->GetStringValue(qos::kLeaveTime).empty());
   EXPECT_EQ(Messages(1126), 1);
   EXPECT_EQ(app_.lobby.Count("Unregister(true)"), 1);
   EXPECT_EQ(os::RecordedProcessEnds(), std::vector<std::uint32_t>{3});

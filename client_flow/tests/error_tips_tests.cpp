@@ -9,6 +9,7 @@
 
 #include "client_flow/tests/support/stage_fixture.h"
 #include "host/headless_ui.h"
+#include "qos/qos_keys.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST_F(GameErrorTipTest, EveryTipSetsItsCodeTellsTheHostAndShowsItsTextInTheOneB
     stage_ = nullptr;
     MakeStage();
     stage_->GameErrorTip(c.type);
-    EXPECT_EQ(qos_->GetIntValue(10012), c.type);
+    EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), c.type);
     EXPECT_EQ(JournalCount("engine.PostMessage(1125,0,0)"), ++messages) << c.type;
     EXPECT_TRUE(stage_->GetConnClosedNotifyFlag());
     EXPECT_EQ(stage_->GetDownloadFailedFlag(), c.download_failed) << c.type;
@@ -114,7 +115,7 @@ TEST_F(GameErrorTipTest, ALaterTipReplacesTheTextAndKeepsTheEarlierFollowUps) {
   EXPECT_EQ(Shown(), L"对不起，人物信息异常，请重试");
   EXPECT_TRUE(stage_->GetDownloadFailedFlag());
   EXPECT_TRUE(stage_->GetExitAfterNotify());
-  EXPECT_EQ(qos_->GetIntValue(10012), 112);
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), 112);
 }
 
 TEST_F(GameErrorTipTest, TheParentalHoldNamesTheServicePhoneOfTheHostSetting) {

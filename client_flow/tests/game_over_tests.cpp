@@ -17,6 +17,7 @@
 #include "music/trans_center.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 
 namespace {
@@ -208,15 +209,15 @@ TEST_F(GameOverTest, TheClientInformationGoesOnceAndOnlyWithACompanion) {
   info.number = 5;
   std::strcpy(info.text_c, "driver");
 
-  qos_->SetIntValue(10030, 3);
+  qos_->SetIntValue(qos::kMatch15, 3);
   stage_->notifyGameOver(33, 1);  // no companion yet
   EXPECT_TRUE(app_.login.submitted.empty());
-  EXPECT_EQ(qos_->GetIntValue(10014), 77);
-  EXPECT_EQ(qos_->GetIntValue(10015), 9);
-  EXPECT_EQ(qos_->GetIntValue(10030), -1);
+  EXPECT_EQ(qos_->GetIntValue(qos::kClientCode1), 77);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLevelOfDetail), 9);
+  EXPECT_EQ(qos_->GetIntValue(qos::kMatch15), -1);
 
   ui_main_.frame.has_companion = true;
-  qos_->SetIntValue(10030, 3);
+  qos_->SetIntValue(qos::kMatch15, 3);
   stage_->notifyGameOver(33, 1);
   ASSERT_EQ(app_.login.submitted.size(), 1u);
   const RoundEndClientInfo& sent = app_.login.submitted[0];
@@ -225,10 +226,10 @@ TEST_F(GameOverTest, TheClientInformationGoesOnceAndOnlyWithACompanion) {
   EXPECT_EQ(sent.number, 5);
   EXPECT_EQ(sent.host_value, 9);
   EXPECT_EQ(sent.third_text, "driver");
-  EXPECT_EQ(qos_->GetStringValue(8), "machine");
-  EXPECT_EQ(qos_->GetStringValue(7), "adapter");
-  EXPECT_EQ(qos_->GetStringValue(15), "driver");
-  EXPECT_EQ(qos_->GetIntValue(10030), -1);
+  EXPECT_EQ(qos_->GetStringValue(qos::kAdapterName), "machine");
+  EXPECT_EQ(qos_->GetStringValue(qos::kProcessorName), "adapter");
+  EXPECT_EQ(qos_->GetStringValue(qos::kOperatingSystem), "driver");
+  EXPECT_EQ(qos_->GetIntValue(qos::kMatch15), -1);
 
   // Full fields without terminators are read within their bounds.
   std::memset(&info, 'x', sizeof info);

@@ -28,6 +28,7 @@
 #include "module_base/shared_settings.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_state_signals.h"
 #include "platform/client_frame/tui_framework_imp/tests/download_resource/null_download_resource_manager.h"
+#include "qos/qos_keys.h"
 #include "ui_components/ui_msgbox/tui_songbook_msgbox.h"
 #include "uimain/frame_signals.h"
 
@@ -181,17 +182,17 @@ TEST_F(StageLoadingTest, TheFocusWatchFollowsChangesOnlyWithoutHoldsButReportsEv
   Focus(false);
   stage_->Update(0);
   EXPECT_FALSE(LostFocusShown());
-  EXPECT_EQ(qos_->GetIntValue(10017), 0);
+  EXPECT_EQ(qos_->GetIntValue(qos::kFocus), 0);
   stage_->enableLostFocusWnd(true);  // none left: the window follows the focus at once
   EXPECT_TRUE(LostFocusShown());
   Focus(true);
   stage_->Update(0);
   EXPECT_FALSE(LostFocusShown());
-  EXPECT_EQ(qos_->GetIntValue(10017), 1);
+  EXPECT_EQ(qos_->GetIntValue(qos::kFocus), 1);
   // An unchanged focus reports nothing again.
-  qos_->SetIntValue(10017, 7);
+  qos_->SetIntValue(qos::kFocus, 7);
   stage_->Update(0);
-  EXPECT_EQ(qos_->GetIntValue(10017), 7);
+  EXPECT_EQ(qos_->GetIntValue(qos::kFocus), 7);
 }
 
 TEST_F(StageLoadingTest, TheQuitQuestionGoesToTheFrameOrItsOwnBoxWithTheHostsInputBack) {

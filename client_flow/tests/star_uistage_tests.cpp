@@ -34,6 +34,7 @@
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_window.h"
 #include "platform/client_frame/tui_framework_imp/tui_factory/tui_factory.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "scene/download_slots.h"
 #include "scene/entity_factory.h"
@@ -165,8 +166,8 @@ class StageStartTest : public testing::Test {
     share_ = GetUIGlobalSharedInterface();
     g_SetUIGlobalShare(share_);
     qos_ = g_GetTransCenter()->EnsureQosManager();
-    qos_->SetValue(135, "");
-    qos_->SetStringValue(135, "tci", 1);
+    qos_->SetValue(qos::kLoginCost, "");
+    qos_->SetStringValue(qos::kLoginCost, "tci", 1);
   }
   void TearDown() override {
     g_SetUIGlobalShare(nullptr);
@@ -235,8 +236,9 @@ TEST_F(StageStartTest, InitShowsItsStepsRegistersBothWindowsAndTimesItsParts) {
             (std::vector<std::string>{"wait init", "palace init",
                                       "$HI_RED$[UIStage][enter]allocate mem block, count:0 size:0 commit size:0",
                                       "enter done"}));
-  EXPECT_TRUE(std::regex_match(qos_->GetStringValue(135), std::regex("tci:1,cw:[0-9]+,ium:[0-9]+,igr:[0-9]+,")))
-      << qos_->GetStringValue(135);
+  EXPECT_TRUE(
+      std::regex_match(qos_->GetStringValue(qos::kLoginCost), std::regex("tci:1,cw:[0-9]+,ium:[0-9]+,igr:[0-9]+,")))
+      << qos_->GetStringValue(qos::kLoginCost);
   const headless_engine::Journal& journal = host_.journal();
   const int value = journal.IndexOf("wm.GetHostValue(0)");
   ASSERT_GE(value, 0);
@@ -249,7 +251,7 @@ TEST_F(StageStartTest, InitShowsItsStepsRegistersBothWindowsAndTimesItsParts) {
   EXPECT_EQ(stage.GetCurStatus(), KOV_CLIENT::CUS_MINI_Login);
   EXPECT_EQ(stage.GetFrameStatus(), KOV_CLIENT::CUS_MINI_Login);
   EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_MINI_Login);
-  EXPECT_EQ(qos_->GetIntValue(10026), 27);
+  EXPECT_EQ(qos_->GetIntValue(qos::kFrameStatus), 27);
   ASSERT_NE(stage.GetLoginWnd(), nullptr);
   ASSERT_NE(stage.GetCreateRoleWnd(), nullptr);
   EXPECT_EQ(stage.GetStateWindow(KOV_CLIENT::CUS_MINI_Login), static_cast<KOV_CLIENT::TUIWnd*>(stage.GetLoginWnd()));
@@ -291,7 +293,7 @@ TEST_F(StageStartTest, EnterLeavesOutTheFullClientsSteps) {
   EXPECT_TRUE(MemoryLabels().empty());
   EXPECT_EQ(StageLines(capture),
             (std::vector<std::string>{"$HI_RED$[UIStage][enter]allocate mem block, count:0 size:0 commit size:0"}));
-  EXPECT_EQ(qos_->GetStringValue(135), "tci:1,");
+  EXPECT_EQ(qos_->GetStringValue(qos::kLoginCost), "tci:1,");
   EXPECT_NE(stage.GetStateWindow(KOV_CLIENT::CUS_MINI_Login), nullptr);
   EXPECT_NE(stage.GetStateWindow(KOV_CLIENT::CUS_Zk2_NewRole), nullptr);
   EXPECT_NE(stage.GetInitMsgBox(), nullptr);

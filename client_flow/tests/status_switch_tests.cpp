@@ -24,6 +24,7 @@
 #include "os/module_stand_in.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "roundplay/ingame_instance.h"
 #include "roundplay/roundplay_stand_in.h"
@@ -215,7 +216,7 @@ TEST_F(StatusSwitchTest, ASwitchBetweenTwoBoundStatusesTellsTheFrameAndMovesEver
   EXPECT_EQ(stage_->GetFrameStatus(), 33);
   EXPECT_EQ(stage_->GetCurStatus(), 33);
   EXPECT_EQ(g_GetUIStatus(), 33);
-  EXPECT_EQ(qos_->GetIntValue(10026), 33);
+  EXPECT_EQ(qos_->GetIntValue(qos::kFrameStatus), 33);
   EXPECT_TRUE(Window(33)->Visible());
   EXPECT_FALSE(stage_->GetLoginWnd()->GetNativeWnd()->IsVisible());
   EXPECT_FALSE(ui_->GetUILock()->held_keys.count("ui_key_uistate_for_switch"));
@@ -263,7 +264,7 @@ TEST_F(StatusSwitchTest, IntoARoundAndBackToTheHomePage) {
   EXPECT_GE(calls_.IndexOf("frame.SetMatchMode(0,0,33)"), 0);
   EXPECT_GE(calls_.IndexOf("frame.SetFrameVisible(0)"), 0);
   EXPECT_TRUE(capture.Contains("进入对局"));
-  EXPECT_EQ(qos_->GetIntValue(10026), 34);
+  EXPECT_EQ(qos_->GetIntValue(qos::kFrameStatus), 34);
   calls_.Clear();
   Switch(74);
   const int mode = calls_.IndexOf("frame.SetMatchMode(1,0,74)");

@@ -9,6 +9,7 @@
 #include "music/music_player.h"
 #include "music/out_match_music_download_mng.h"
 #include "os/tick.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "recording_host_player.h"
 
@@ -28,7 +29,7 @@ TEST(TransCenter, ExistsWithItsQosManagerAndCreatesManagersOnce) {
   CRQosManger* qos = hub->EnsureQosManager();
   ASSERT_NE(qos, nullptr);
   EXPECT_EQ(hub->EnsureQosManager(), qos);
-  EXPECT_NE(qos->GetIntValue(10001), 0);
+  EXPECT_NE(qos->GetIntValue(qos::kCreationTime), 0);
 
   headless_host::Host host;
   EXPECT_EQ(hub->GetMusicManager(), nullptr);
@@ -52,15 +53,15 @@ TEST(TransCenter, ExistsWithItsQosManagerAndCreatesManagersOnce) {
 TEST(TransCenter, TheUserRecordReachesTheQosManager) {
   CTransCenter* hub = CTransCenter::Instance();
   CRQosManger* qos = hub->EnsureQosManager();
-  qos->SetIntValue(1, 77);
+  qos->SetIntValue(qos::kAccountId, 77);
   hub->SetUserInfo(nullptr);
-  EXPECT_EQ(qos->GetIntValue(1), 77);
+  EXPECT_EQ(qos->GetIntValue(qos::kAccountId), 77);
 
   KOV_CLIENT::AccountRecord record{};
   record.account_id = 4000000000u;
   hub->SetUserInfo(&record);
-  EXPECT_EQ(qos->GetStringValue(134), "4000000000");
-  EXPECT_EQ(static_cast<std::uint32_t>(qos->GetIntValue(1)), 4000000000u);
+  EXPECT_EQ(qos->GetStringValue(qos::kAccountText), "4000000000");
+  EXPECT_EQ(static_cast<std::uint32_t>(qos->GetIntValue(qos::kAccountId)), 4000000000u);
 }
 
 TEST(TransCenter, TheHostReachesOnlyAnExistingMusicManager) {

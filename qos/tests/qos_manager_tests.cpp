@@ -10,12 +10,17 @@
 #include "corekit/stand_in.h"
 #include "os/system_stand_in.h"
 #include "os/tick.h"
+#include "qos/qos_keys.h"
 #include "qos/system_probes.h"
 #include "qos_test_support.h"
 
 namespace {
 
 using qos_test::ProcessStatText;
+
+// Keys no report lists: the store keeps any key.
+constexpr int kUnlistedKey = 136;
+constexpr int kAbsentKey = 999;
 
 class QosManagerTest : public ::testing::Test {
  protected:
@@ -34,18 +39,18 @@ class QosManagerTest : public ::testing::Test {
 };
 
 TEST_F(QosManagerTest, ReportsWaitForAnOpenSender) {
-  EXPECT_EQ(qos.Report(30, 5301), -1);
+  EXPECT_EQ(qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos response null"));
   qos.SetSender(&sender);
-  EXPECT_EQ(qos.Report(30, 5301), -1);
+  EXPECT_EQ(qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
   EXPECT_TRUE(sender.sent.empty());
   // A failed open refuses for good.
   qos.SetOpenResult(-2);
-  EXPECT_EQ(qos.Report(30, 5301), -1);
+  EXPECT_EQ(qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   qos.SetOpenResult(0);
   sender.result = 7;
-  EXPECT_EQ(qos.Report(30, 5301), 7);
+  EXPECT_EQ(qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), 7);
   ASSERT_EQ(sender.sent.size(), 1u);
   EXPECT_EQ(sender.sent[0].qos_id, 5301);
 }
@@ -54,7 +59,7 @@ TEST_F(QosManagerTest, TypesWithoutAPackageAreRefused) {
   Open();
   for (int type : {0, 18, 31, -1}) {
     log.Clear();
-    EXPECT_EQ(qos.Report(type, 5301), -2) << type;
+    EXPECT_EQ(qos.Report(type, qos::kClientQosId), -2) << type;
     EXPECT_TRUE(log.Contains("pPackageQos == NULL")) << type;
   }
   EXPECT_TRUE(sender.sent.empty());
@@ -68,11 +73,12 @@ TEST_F(QosManagerTest, SampledTypesGoOnlyToOneUserInAHundred) {
     bool sent;
   } cases[] = {{false, 0, false}, {true, 101, true}, {true, 100, false}};
   for (const auto& c : cases) {
-    if (c.set) qos.SetIntValue(1, c.user);
-    for (int type : {6, 11, 15, 16}) {
+    if (c.set) qos.SetIntValue(qos::kAccountId, c.user);
+    for (int type :
+         {qos::kSwitchChannelReport, qos::kAlistDownloadReport, qos::kEnterCommunityReport, qos::kEnterPalaceReport}) {
       sender.sent.clear();
       log.Clear();
-      const int result = qos.Report(type, 5301);
+      const int result = qos.Report(type, qos::kClientQosId);
       EXPECT_EQ(sender.sent.size(), c.sent ? 1u : 0u) << type << " user " << c.user;
       if (!c.sent) {
         EXPECT_EQ(result, 0);
@@ -85,28 +91,28 @@ TEST_F(QosManagerTest, SampledTypesGoOnlyToOneUserInAHundred) {
 TEST_F(QosManagerTest, TheLeaveReportIsAttemptedOncePerProcess) {
   if (g_QosLeaveReported()) GTEST_SKIP() << "the leave report was attempted in this process";
   Open();
-  qos.SetIntValue(10012, 77);
+  qos.SetIntValue(qos::kExitCode, 77);
   sender.result = -1;
-  EXPECT_EQ(qos.Report(5, 5301), -1);
+  EXPECT_EQ(qos.Report(qos::kLeaveGameReport, qos::kClientQosId), -1);
   EXPECT_TRUE(g_QosLeaveReported());
   ASSERT_EQ(sender.sent.size(), 1u);
   // The exit code as it stood at the fill; the after-leave code afterwards.
   EXPECT_EQ(sender.sent[0].integers[4], 77);
-  EXPECT_EQ(qos.GetIntValue(10012), 5001);
+  EXPECT_EQ(qos.GetIntValue(qos::kExitCode), 5001);
   // The login and leave times joined, with both unset: "/" alone.
   EXPECT_EQ(sender.sent[0].texts[3], "/");
   sender.result = 0;
-  EXPECT_EQ(qos.Report(5, 5301), 0);
+  EXPECT_EQ(qos.Report(qos::kLeaveGameReport, qos::kClientQosId), 0);
   EXPECT_EQ(sender.sent.size(), 1u);
 }
 
 TEST_F(QosManagerTest, ABaseReportCarriesTypeZoneAccountAndAddress) {
   Open();
-  qos.SetIntValue(45, 12);
-  qos.SetValue(134, std::string(200, 'a'));
-  qos.SetValue(6, "10.0.0.7");
-  qos.SetIntValue(72, 1);  // carried by the role-creation package only
-  EXPECT_EQ(qos.Report(30, 5301), 0);
+  qos.SetIntValue(qos::kZoneId, 12);
+  qos.SetValue(qos::kAccountText, std::string(200, 'a'));
+  qos.SetValue(qos::kClientAddress, "10.0.0.7");
+  qos.SetIntValue(qos::kRunningEnv, 1);  // carried by the role-creation package only
+  EXPECT_EQ(qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), 0);
   ASSERT_EQ(sender.sent.size(), 1u);
   EXPECT_EQ(sender.sent[0].integers, (std::vector<int>{30, 12}));
   // Texts are copied into 128-byte fields.
@@ -121,26 +127,26 @@ TEST_F(QosManagerTest, ABaseReportCarriesTypeZoneAccountAndAddress) {
 }
 
 TEST_F(QosManagerTest, TimingItemsAppendUntilTheTextReaches128) {
-  qos.SetStringValue(135, "ue", 40);
-  qos.SetStringValue(135, "cwm", 12);
-  qos.SetStringValue(135, "igr", 7);
-  EXPECT_EQ(qos.GetStringValue(135), "ue:40,cwm:12,igr:7,");
-  qos.SetValue(136, std::string(127, 'x'));
-  qos.SetStringValue(136, "ab", 1);  // tested before appending: may pass 128
-  EXPECT_EQ(qos.GetStringValue(136), std::string(127, 'x') + "ab:1,");
-  qos.SetStringValue(136, "cd", 2);
-  EXPECT_EQ(qos.GetStringValue(136), std::string(127, 'x') + "ab:1,");
+  qos.SetStringValue(qos::kLoginCost, "ue", 40);
+  qos.SetStringValue(qos::kLoginCost, "cwm", 12);
+  qos.SetStringValue(qos::kLoginCost, "igr", 7);
+  EXPECT_EQ(qos.GetStringValue(qos::kLoginCost), "ue:40,cwm:12,igr:7,");
+  qos.SetValue(kUnlistedKey, std::string(127, 'x'));
+  qos.SetStringValue(kUnlistedKey, "ab", 1);  // tested before appending: may pass 128
+  EXPECT_EQ(qos.GetStringValue(kUnlistedKey), std::string(127, 'x') + "ab:1,");
+  qos.SetStringValue(kUnlistedKey, "cd", 2);
+  EXPECT_EQ(qos.GetStringValue(kUnlistedKey), std::string(127, 'x') + "ab:1,");
 }
 
 TEST_F(QosManagerTest, AbsentKeysReadEmpty) {
-  EXPECT_EQ(qos.GetStringValue(999), "");
-  EXPECT_EQ(qos.GetIntValue(999), 0);
-  qos.SetIntValue(999, -4);
-  qos.SetValue(999, "t");
-  EXPECT_EQ(qos.GetIntValue(999), -4);
-  EXPECT_EQ(qos.GetStringValue(999), "t");
+  EXPECT_EQ(qos.GetStringValue(kAbsentKey), "");
+  EXPECT_EQ(qos.GetIntValue(kAbsentKey), 0);
+  qos.SetIntValue(kAbsentKey, -4);
+  qos.SetValue(kAbsentKey, "t");
+  EXPECT_EQ(qos.GetIntValue(kAbsentKey), -4);
+  EXPECT_EQ(qos.GetStringValue(kAbsentKey), "t");
   // The creation time is stored when the manager is made.
-  EXPECT_NE(qos.GetIntValue(10001), 0);
+  EXPECT_NE(qos.GetIntValue(qos::kCreationTime), 0);
 }
 
 TEST_F(QosManagerTest, TheWorkingSetKeysStoreTheMeasuredFigure) {
@@ -156,8 +162,8 @@ TEST_F(QosManagerTest, TheWorkingSetKeysStoreTheMeasuredFigure) {
   }
   // Measured afresh each time.
   os::SimulateSystemSource(os::SystemSource::kProcessStatm, qos_test::StatmText(std::uint64_t{100} << 20));
-  qos.SetIntValue(201, 1);
-  EXPECT_EQ(qos.GetIntValue(201), 100);
+  qos.SetIntValue(qos::kProcessMemory, 1);
+  EXPECT_EQ(qos.GetIntValue(qos::kProcessMemory), 100);
 }
 
 // The CPU figure under the manual clock, from given CPU times.
@@ -243,19 +249,20 @@ TEST_F(CpuUsageTest, WithEverySourceMissingTheManagerStillReports) {
   EXPECT_TRUE(log.Contains("CRQosManger::CRQosManger GetSystemInfo error "));
   EXPECT_TRUE(log.Contains("CRQosManger::GetProcessTimes error "));
   EXPECT_TRUE(log.Contains("CRQosManger::CRQosManger end"));
-  EXPECT_EQ(qos.GetStringValue(44), "");
-  qos.SetIntValue(201, 1);
-  qos.SetIntValue(10043, 1);
-  EXPECT_EQ(qos.GetIntValue(201), 0);
-  EXPECT_EQ(qos.GetIntValue(10043), 0);
+  EXPECT_EQ(qos.GetStringValue(qos::kMacAddress), "");
+  qos.SetIntValue(qos::kProcessMemory, 1);
+  qos.SetIntValue(qos::kWorkingSetKB, 1);
+  EXPECT_EQ(qos.GetIntValue(qos::kProcessMemory), 0);
+  EXPECT_EQ(qos.GetIntValue(qos::kWorkingSetKB), 0);
   os::AdvanceManualClock(1000);
   EXPECT_EQ(qos.GetCpuUsage(), 0);
 
   qos_test::RecordingSender sender;
   qos.SetSender(&sender);
   qos.SetOpenResult(0);
-  qos.SetIntValue(202, 0);
-  for (int type : {22, 23, 28}) EXPECT_EQ(qos.Report(type, 5301), 0) << type;
+  qos.SetIntValue(qos::kFpsOp, 0);
+  for (int type : {qos::kPlayerHardwareInfoReport, qos::kPlayerFpsInfoReport, qos::kSgcomAreaFpsInfoReport})
+    EXPECT_EQ(qos.Report(type, qos::kClientQosId), 0) << type;
   ASSERT_EQ(sender.sent.size(), 3u);
   // The MAC text is empty; the fresh memory figures are 0.
   EXPECT_EQ(sender.sent[0].texts[2], "");

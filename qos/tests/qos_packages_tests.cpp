@@ -9,6 +9,7 @@
 #include "core/registry/rumo_registry_access.h"
 #include "corekit/stand_in.h"
 #include "os/tick.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos/system_probes.h"
 #include "qos_test_support.h"
@@ -74,7 +75,7 @@ class QosPackagesTest : public ::testing::Test {
   }
   const qos_test::SentReport& Sent(int type) {
     sender.sent.clear();
-    EXPECT_EQ(qos->Report(type, 5301), 0) << type;
+    EXPECT_EQ(qos->Report(type, qos::kClientQosId), 0) << type;
     static const qos_test::SentReport none{};
     return sender.sent.size() == 1 ? sender.sent[0] : none;
   }
@@ -160,14 +161,14 @@ TEST_F(QosPackagesTest, EveryTypeCarriesItsListsInOrder) {
       {20, Lists(20).Keys({146, 150, 147, 148, 149}).Range(151, 171).Codes()},
       {21, Lists(21).Range(172, 182).Codes()},
       {22, Lists(22).Keys({184, 183, 185, 186, 187, 2, 10015}).Codes().Texts({mac, S(7), S(8), S(15)})},
-      {23, fps_full, [](CRQosManger& q) { q.SetIntValue(202, 0); }, "m_iOp 0"},
-      {23, fps_one.Value(kAvailableMB).Value(kWorkingSetMB).Codes(), [](CRQosManger& q) { q.SetIntValue(202, 1); },
-       "m_iOp 1"},
-      {23, fps_minigame, [](CRQosManger& q) { q.SetIntValue(202, 2); }, "m_iOp 2"},
+      {23, fps_full, [](CRQosManger& q) { q.SetIntValue(qos::kFpsOp, 0); }, "m_iOp 0"},
+      {23, fps_one.Value(kAvailableMB).Value(kWorkingSetMB).Codes(),
+       [](CRQosManger& q) { q.SetIntValue(qos::kFpsOp, 1); }, "m_iOp 1"},
+      {23, fps_minigame, [](CRQosManger& q) { q.SetIntValue(qos::kFpsOp, 2); }, "m_iOp 2"},
       {23, fps_three.Value(kAvailableMB).Value(kWorkingSetMB).Codes().Texts({S(205)}),
-       [](CRQosManger& q) { q.SetIntValue(202, 3); }, "m_iOp 3"},
-      {23, Lists(23).Keys({203}).Value(7).Codes(), [](CRQosManger& q) { q.SetIntValue(202, 7); }, "m_iOp 7"},
-      {23, Lists(23).Keys({203}).Value(-1).Codes(), [](CRQosManger& q) { q.SetIntValue(202, -1); }, "m_iOp -1"},
+       [](CRQosManger& q) { q.SetIntValue(qos::kFpsOp, 3); }, "m_iOp 3"},
+      {23, Lists(23).Keys({203}).Value(7).Codes(), [](CRQosManger& q) { q.SetIntValue(qos::kFpsOp, 7); }, "m_iOp 7"},
+      {23, Lists(23).Keys({203}).Value(-1).Codes(), [](CRQosManger& q) { q.SetIntValue(qos::kFpsOp, -1); }, "m_iOp -1"},
       {24, Lists(24).Keys({225, 226, 227}).Codes().Texts({S(15)})},
       {25,
        Lists(25)
@@ -180,8 +181,8 @@ TEST_F(QosPackagesTest, EveryTypeCarriesItsListsInOrder) {
            .Codes()
            .Texts({S(7), S(8), S(9), S(15), S(135), S(10018)}),
        [](CRQosManger& q) {
-         q.SetIntValue(10021, static_cast<int>(kNow - 5000));
-         q.SetIntValue(10022, static_cast<int>(kNow - 7000));
+         q.SetIntValue(qos::kLoginStartTick, static_cast<int>(kNow - 5000));
+         q.SetIntValue(qos::kLoadingStartTick, static_cast<int>(kNow - 7000));
        },
        "login and loading times from the ticks 5000 and 7000 ms ago"},
       {26, Lists(26).Range(10031, 10039).Codes()},
@@ -224,16 +225,18 @@ TEST_F(QosPackagesTest, TheGcomDetailTypesDifferInTheirFirstIntegerOnly) {
 TEST_F(QosPackagesTest, TheSumOfTheEnterGameReport) {
   int value = 0;
   for (int key : {81, 82, 83, 86, 87}) qos->SetIntValue(key, ++value);
-  qos->SetIntValue(84, 100);
-  qos->SetIntValue(85, 100);
+  qos->SetIntValue(qos::kEnterGame9, 100);
+  qos->SetIntValue(qos::kEnterGame10, 100);
   EXPECT_EQ(Sent(13).integers[14], 15);
 }
 
 TEST_F(QosPackagesTest, TheFillsLogTheirLinesMasked) {
-  qos->SetIntValue(202, 0);
-  qos->SetIntValue(10021, static_cast<int>(kNow - 5000));
-  qos->SetIntValue(10022, static_cast<int>(kNow - 7000));
-  for (int type : {4, 22, 23, 25, 28, 29}) Sent(type);
+  qos->SetIntValue(qos::kFpsOp, 0);
+  qos->SetIntValue(qos::kLoginStartTick, static_cast<int>(kNow - 5000));
+  qos->SetIntValue(qos::kLoadingStartTick, static_cast<int>(kNow - 7000));
+  for (int type : {qos::kGameInfoReport, qos::kPlayerHardwareInfoReport, qos::kPlayerFpsInfoReport,
+                   qos::kLoginProcessInfoReport, qos::kSgcomAreaFpsInfoReport, qos::kSgcomAreaFpsCurveReport})
+    Sent(type);
   EXPECT_EQ(LinesStarting("show_fps_info:"),
             std::vector<std::string>{
                 "show_fps_info:,平均fps:100026,Fps方差:100027,Fps平方差:100028模式：100022,场景:100023"});
@@ -269,8 +272,8 @@ TEST_F(QosPackagesTest, TheFillsLogTheirLinesMasked) {
 }
 
 TEST_F(QosPackagesTest, EmptyMaskedValuesStayEmptyAndLongLinesAreCut) {
-  qos->SetValue(6, "");
-  qos->SetValue(134, "");
+  qos->SetValue(qos::kClientAddress, "");
+  qos->SetValue(qos::kAccountText, "");
   Settings()->SetNamedString(kQosMacKeySetting, nullptr);
   Sent(22);
   const auto hardware = LinesStarting("[hardware info] ip = , kv = , name = s16 ");
@@ -282,7 +285,7 @@ TEST_F(QosPackagesTest, EmptyMaskedValuesStayEmptyAndLongLinesAreCut) {
   EXPECT_EQ(std::vector<std::string>(strings.begin(), strings.begin() + 3),
             (std::vector<std::string>{"string1: ", "string2: ", "string3: "}));
 
-  qos->SetValue(135, std::string(3000, 'c'));
+  qos->SetValue(qos::kLoginCost, std::string(3000, 'c'));
   Sent(25);
   const auto lines = LinesStarting("[login_process]");
   ASSERT_EQ(lines.size(), 1u);

@@ -21,6 +21,7 @@
 #include "corekit/stand_in.h"
 #include "os/management_stand_in.h"
 #include "os/system_stand_in.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos/rin_qos.h"
 #include "qos/system_probes.h"
@@ -183,7 +184,7 @@ struct Reporter {
   // after the type, the zone and keys 141 to 145.
   int RunningClients() {
     sender.recording.sent.clear();
-    qos.Report(19, 5301);
+    qos.Report(qos::kEnterHomePageReport, qos::kClientQosId);
     return sender.recording.sent.size() == 1 ? sender.recording.sent[0].integers[7] : -1;
   }
 
@@ -216,13 +217,13 @@ TEST_F(ReporterTest, ReportsAreRefusedUntilTheOpenResultZeroIsPublished) {
   r.Start();
 
   ASSERT_TRUE(r.environment.create.WaitReached());
-  EXPECT_EQ(r.qos.Report(30, 5301), -1);
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos response null"));
 
   r.environment.create.Open();
   ASSERT_TRUE(r.sender.gate.WaitReached());
   log.Clear();
-  EXPECT_EQ(r.qos.Report(30, 5301), -1);
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
   EXPECT_EQ(r.sender.opened_with, 114);
 
@@ -231,13 +232,13 @@ TEST_F(ReporterTest, ReportsAreRefusedUntilTheOpenResultZeroIsPublished) {
   ASSERT_TRUE(r.environment.adapters.WaitReached());
   EXPECT_TRUE(log.Contains("CRQosManger::Init end 0"));
   log.Clear();
-  EXPECT_EQ(r.qos.Report(30, 5301), -1);
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
   EXPECT_TRUE(r.sender.recording.sent.empty());
 
   r.environment.adapters.Open();
   ASSERT_TRUE(r.qos.WaitForOpenResult(20000));
-  EXPECT_EQ(r.qos.Report(30, 5301), 0);
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), 0);
   EXPECT_EQ(r.sender.recording.Count(30), 1);
 }
 
@@ -251,7 +252,7 @@ TEST_F(ReporterTest, AFailedOpenRefusesEveryReportAndTheProcessChecksRunAllTheSa
     ASSERT_TRUE(r.environment.WaitForSleep(1));
     EXPECT_TRUE(log.Contains("CRQosManger::Init end " + std::to_string(failed)));
     log.Clear();
-    EXPECT_EQ(r.qos.Report(30, 5301), -1);
+    EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
     EXPECT_TRUE(log.Contains("qos init fail"));
     EXPECT_EQ(r.environment.Checks(), 1);
     EXPECT_EQ(r.environment.SleptMs(), 300000u);
@@ -276,10 +277,10 @@ TEST_F(ReporterTest, KeyEightHoldsTheFirstAdapterNameThatIsNotEmpty) {
     Reporter r;
     r.environment.sender = &r.sender;
     r.environment.descriptions = c.descriptions;
-    r.qos.SetValue(8, "before");
+    r.qos.SetValue(qos::kAdapterName, "before");
     r.Start();
     ASSERT_TRUE(r.qos.WaitForOpenResult(20000));
-    EXPECT_EQ(r.qos.GetStringValue(8), c.expected);
+    EXPECT_EQ(r.qos.GetStringValue(qos::kAdapterName), c.expected);
   }
 }
 
@@ -313,12 +314,12 @@ TEST_F(ReporterTest, AnErrorInTheSetUpIsLoggedAndTheThreadGoesOn) {
     ASSERT_TRUE(r.environment.WaitForSleep(1));
     EXPECT_TRUE(log.Contains("CRQosManger::Init end error "));
     EXPECT_EQ(r.environment.Checks(), 1);
-    EXPECT_EQ(r.qos.Report(30, 5301), c.report);
+    EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), c.report);
     if (c.refusal != nullptr) {
       EXPECT_TRUE(log.Contains(c.refusal));
     }
     // The name is stored only after a query that returned.
-    EXPECT_EQ(r.qos.GetStringValue(8), "");
+    EXPECT_EQ(r.qos.GetStringValue(qos::kAdapterName), "");
   }
 }
 
@@ -346,7 +347,7 @@ TEST_F(ReporterTest, OnlyInitWithATypeOfZeroOrMoreStartsTheThread) {
   r.environment.sender = &r.sender;
   EXPECT_EQ(r.qos.Init(-3), 0);
   EXPECT_TRUE(log.Contains("CRQosManger::Init end nType -3"));
-  EXPECT_EQ(r.qos.Report(30, 5301), -1);
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos response null"));
   r.Start();
   ASSERT_TRUE(r.environment.WaitForSleep(1));
@@ -371,16 +372,16 @@ TEST_F(ReporterEndToEndTest, ReportsReachTheServerWithTheStoredValuesAndTheKeyed
   r.Start();
   ASSERT_TRUE(r.qos.WaitForOpenResult(20000));
   ASSERT_TRUE(log.Contains("CRQosManger::Init end 0")) << server->Output();
-  EXPECT_EQ(r.qos.GetStringValue(8), "amdgpu 1002:73bf");
+  EXPECT_EQ(r.qos.GetStringValue(qos::kAdapterName), "amdgpu 1002:73bf");
 
-  r.qos.SetIntValue(45, 7);
-  r.qos.SetValue(134, "4000000001");
-  r.qos.SetValue(6, "10.0.0.7");
-  r.qos.SetValue(7, "Stand-in CPU");
-  r.qos.SetValue(15, "Debian 12");
+  r.qos.SetIntValue(qos::kZoneId, 7);
+  r.qos.SetValue(qos::kAccountText, "4000000001");
+  r.qos.SetValue(qos::kClientAddress, "10.0.0.7");
+  r.qos.SetValue(qos::kProcessorName, "Stand-in CPU");
+  r.qos.SetValue(qos::kOperatingSystem, "Debian 12");
   for (int key : {184, 183, 185, 186, 187, 2, 10015, 10014, 10028}) r.qos.SetIntValue(key, key + 1);
-  EXPECT_GT(r.qos.Report(30, 5301), 0);
-  EXPECT_GT(r.qos.Report(22, 5301), 0);
+  EXPECT_GT(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), 0);
+  EXPECT_GT(r.qos.Report(qos::kPlayerHardwareInfoReport, qos::kClientQosId), 0);
 
   const auto reports = server.RecordWith("report", 2);
   ASSERT_EQ(reports.size(), 2u) << server->Output();
@@ -419,7 +420,7 @@ TEST_F(ReporterEndToEndTest, ASilentDirectoryLeavesEveryReportRefused) {
   ASSERT_TRUE(log.Contains("CRQosManger::Init end -2")) << server->Output();
   ASSERT_TRUE(r.environment.WaitForSleep(1));
   EXPECT_EQ(r.environment.Checks(), 1);
-  EXPECT_EQ(r.qos.Report(30, 5301), -1);
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), -1);
   EXPECT_TRUE(log.Contains("qos init fail"));
   // The server is read before it is stopped: datagrams still in its socket
   // when it stops are never recorded.

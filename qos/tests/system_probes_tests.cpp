@@ -14,6 +14,7 @@
 #include "corekit/stand_in.h"
 #include "os/system_info.h"
 #include "os/system_stand_in.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos_test_support.h"
 
@@ -186,18 +187,18 @@ TEST_F(SystemProbesTest, TheManagerStoresTheMacTextAndNeverTheAddress) {
   MacKey("machine key one");
   os::SimulateAdapters({{"eth0", false, {0x52, 0x54, 0x00, 0x12, 0x34, 0x56}}});
   CRQosManger qos;
-  EXPECT_EQ(qos.GetStringValue(44), KeyedText("machine key one", {0x52, 0x54, 0x00, 0x12, 0x34, 0x56}));
+  EXPECT_EQ(qos.GetStringValue(qos::kMacAddress), KeyedText("machine key one", {0x52, 0x54, 0x00, 0x12, 0x34, 0x56}));
   qos_test::RecordingSender sender;
   qos.SetSender(&sender);
   qos.SetOpenResult(0);
-  for (int type : {1, 22}) qos.Report(type, 5301);
+  for (int type : {qos::kLoginReport, qos::kPlayerHardwareInfoReport}) qos.Report(type, qos::kClientQosId);
   ASSERT_EQ(sender.sent.size(), 2u);
-  EXPECT_EQ(sender.sent[0].texts[8], qos.GetStringValue(44));
-  EXPECT_EQ(sender.sent[1].texts[2], qos.GetStringValue(44));
+  EXPECT_EQ(sender.sent[0].texts[8], qos.GetStringValue(qos::kMacAddress));
+  EXPECT_EQ(sender.sent[1].texts[2], qos.GetStringValue(qos::kMacAddress));
   for (const auto& text : log.Texts()) {
     for (const char* raw : {"52-54-00-12-34-56", "52:54:00:12:34:56", "525400123456"})
       EXPECT_EQ(text.find(raw), std::string::npos) << text;
-    EXPECT_EQ(text.find(qos.GetStringValue(44)), std::string::npos) << text;
+    EXPECT_EQ(text.find(qos.GetStringValue(qos::kMacAddress)), std::string::npos) << text;
   }
 }
 

@@ -21,6 +21,7 @@
 #include "module_base/component_client.h"
 #include "module_base/queue_interface.h"
 #include "platform/logic_frame/tests/inert_component_client.h"
+#include "qos/qos_keys.h"
 #include "ui_components/ui_msgbox/tui_connection_close_msgbox.h"
 #include "uimain/frame_signals.h"
 
@@ -54,8 +55,8 @@ class LoginChainTest : public stage_test::StageFixture {
     switches_.targets.clear();
     calls_.Clear();
     login_->Connect(KOV_CLIENT::state_signal::kSwitchStatus, &switches_);
-    qos_->SetIntValue(10023, 0);
-    qos_->SetIntValue(10024, 0);
+    qos_->SetIntValue(qos::kLoginErrorStage, 0);
+    qos_->SetIntValue(qos::kLoginErrorType, 0);
   }
   void TearDown() override {
     StageFixture::TearDown();
@@ -109,7 +110,7 @@ TEST_F(LoginChainTest, ARecordWithAnAccountIdGoesOutByteForByte) {
   EXPECT_EQ(std::memcmp(Lobby().sent_payload.data(), &Lobby().record, 844), 0);
   EXPECT_EQ(Lobby().login_user, static_cast<std::uint64_t>(g_GetSelfUserID().value));
   // The login's QoS codes of the record's types.
-  EXPECT_EQ(qos_->GetIntValue(10014), Lobby().login_type_value);  // the player information's, at the end
+  EXPECT_EQ(qos_->GetIntValue(qos::kClientCode1), Lobby().login_type_value);  // the player information's, at the end
 }
 
 TEST_F(LoginChainTest, ARecordWithoutAnAccountIdBecomesAFreshOneOfTheOwnUser) {
@@ -185,11 +186,11 @@ TEST_F(LoginChainTest, EveryResultPathEndsWithItsTipQosAndReport) {
     EXPECT_EQ(Login(), c.ok);
     EXPECT_EQ(TipShown(), TipText(c.tip));
     EXPECT_EQ(switches_.targets, c.target == 0 ? std::vector<int>{} : std::vector<int>{c.target});
-    EXPECT_EQ(qos_->GetIntValue(10012), c.exit_code);
-    EXPECT_EQ(qos_->GetIntValue(10013), c.step);
-    EXPECT_EQ(qos_->GetIntValue(10023), c.failure_report ? 3 : 0);
+    EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), c.exit_code);
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), c.step);
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginErrorStage), c.failure_report ? 3 : 0);
     if (c.failure_report) {
-      EXPECT_EQ(qos_->GetIntValue(10024), c.exit_code);
+      EXPECT_EQ(qos_->GetIntValue(qos::kLoginErrorType), c.exit_code);
     }
     // The registry's error never outlives the step that read it.
     EXPECT_EQ(g_GetRumoRegistry()->GetLastRemoteCallError(), 0);
@@ -200,7 +201,7 @@ TEST_F(LoginChainTest, ANoticeEndsTheChoiceWithoutATip) {
   Lobby().notice = "held";
   EXPECT_FALSE(Login());
   EXPECT_EQ(TipShown(), L"");
-  EXPECT_EQ(qos_->GetIntValue(10012), -999);
+  EXPECT_EQ(qos_->GetIntValue(qos::kExitCode), -999);
   EXPECT_EQ(Lobby().Count("EnterChannel"), 0);
 }
 
@@ -243,14 +244,14 @@ TEST_F(LoginChainTest, ALoginReportsItsQosValues) {
   Lobby().account = 0x1'0000'0005;
   Lobby().texts["view_enabledx11"] = "true";
   EXPECT_TRUE(Login());
-  EXPECT_EQ(qos_->GetIntValue(1), 5);
-  EXPECT_EQ(qos_->GetStringValue(134), "4294967301");
-  EXPECT_EQ(qos_->GetIntValue(45), 7);
-  EXPECT_EQ(qos_->GetStringValue(16), "nick");
-  EXPECT_EQ(qos_->GetIntValue(10041), 11);
-  EXPECT_EQ(qos_->GetIntValue(10014), 31);
-  EXPECT_EQ(qos_->GetIntValue(10028), 32);
-  EXPECT_NE(qos_->GetStringValue(135).find("cr:"), std::string::npos);
+  EXPECT_EQ(qos_->GetIntValue(qos::kAccountId), 5);
+  EXPECT_EQ(qos_->GetStringValue(qos::kAccountText), "4294967301");
+  EXPECT_EQ(qos_->GetIntValue(qos::kZoneId), 7);
+  EXPECT_EQ(qos_->GetStringValue(qos::kRoleName), "nick");
+  EXPECT_EQ(qos_->GetIntValue(qos::kGraphicsApi), 11);
+  EXPECT_EQ(qos_->GetIntValue(qos::kClientCode1), 31);
+  EXPECT_EQ(qos_->GetIntValue(qos::kClientCode2), 32);
+  EXPECT_NE(qos_->GetStringValue(qos::kLoginCost).find("cr:"), std::string::npos);
 }
 
 TEST_F(LoginChainTest, TheWindowsOwnOperations) {
@@ -269,7 +270,7 @@ TEST_F(LoginChainTest, TheWindowsOwnOperations) {
 
 TEST_F(LoginChainTest, TheLoginComponentsConnectionStartsTheLoginOnce) {
   Lobby().signals.Emit(component_signal::kRegistered, std::uint32_t{0});
-  EXPECT_EQ(qos_->GetIntValue(10013), 4);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 4);
   // Registered again after a change of login server: the login runs on.
   Lobby().signals.Emit(component_signal::kRegistered, std::uint32_t{0});
   for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
@@ -340,13 +341,13 @@ TEST_F(LoginChainTest, TheQueueNamesTheLoginServerAndAsksAgainAfterASecond) {
   const auto own = static_cast<std::uint64_t>(g_GetSelfUserID().value);
   queue.signals.Emit(component_signal::kRegistered, std::uint32_t{0});
   EXPECT_EQ(queue.enqueued, std::vector<std::uint64_t>{own});
-  EXPECT_EQ(qos_->GetIntValue(10013), 2);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 2);
 
   const ComponentUserID login_server(52, 0, 7010);
   queue.answers.Emit(queue_signal::kLobbyAssigned, login_server);
   ASSERT_EQ(Lobby().registered.size(), 1u);
   EXPECT_TRUE(Lobby().registered[0] == login_server);
-  EXPECT_EQ(qos_->GetIntValue(10013), 3);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 3);
 
   queue.answers.Emit(queue_signal::kRetry);
   corekit::RunTaskPass();
@@ -354,7 +355,7 @@ TEST_F(LoginChainTest, TheQueueNamesTheLoginServerAndAsksAgainAfterASecond) {
   os::AdvanceManualClock(1000);
   for (int pass = 0; pass < 5; ++pass) corekit::RunTaskPass();
   EXPECT_EQ(queue.enqueued, (std::vector<std::uint64_t>{own, own}));
-  EXPECT_EQ(qos_->GetIntValue(10013), 2);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 2);
 
   // A connection again hears the answers once; a stage gone hears none.
   queue.signals.Emit(component_signal::kRegistered, std::uint32_t{0});

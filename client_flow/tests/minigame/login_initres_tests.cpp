@@ -14,6 +14,7 @@
 #include "host/account_record.h"
 #include "module_base/shared_settings.h"
 #include "music/music_manager.h"
+#include "qos/qos_keys.h"
 #include "records/song_menu.h"
 
 namespace {
@@ -248,7 +249,7 @@ class ChooseNewRoleTest : public InitResTest {
     for (int pass = 0; pass < 10; ++pass) corekit::RunTaskPass();
     return result;
   }
-  int TipCode() { return stage_->GetConnClosedNotifyFlag() ? qos_->GetIntValue(10012) : 0; }
+  int TipCode() { return stage_->GetConnClosedNotifyFlag() ? qos_->GetIntValue(qos::kExitCode) : 0; }
 };
 
 TEST_F(ChooseNewRoleTest, ItsResultsTipsAndCalls) {
@@ -269,13 +270,13 @@ TEST_F(ChooseNewRoleTest, ItsResultsTipsAndCalls) {
     stage_.reset();
     MakeStage();
     Lobby().Reset();
-    qos_->SetIntValue(10013, 0);
+    qos_->SetIntValue(qos::kLoginStep, 0);
     if (c.call != nullptr) Lobby().script[c.call] = {c.result, c.transport};
     EXPECT_EQ(Choose(), c.expected);
     EXPECT_EQ(TipCode(), c.tip);
     EXPECT_EQ(Lobby().Count("InitPeerageLevel"), c.rest_ran ? 1 : 0);
     EXPECT_EQ(Lobby().Count("OnStartup"), c.rest_ran ? 1 : 0);
-    EXPECT_EQ(qos_->GetIntValue(10013), c.rest_ran ? 9 : 8);
+    EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), c.rest_ran ? 9 : 8);
     EXPECT_EQ(g_GetRumoRegistry()->GetLastRemoteCallError(), 0);
   }
 }
@@ -284,9 +285,9 @@ TEST_F(ChooseNewRoleTest, WithoutALoginComponentNothingIsDone) {
   app_.reset();
   stage_.reset();
   MakeStage();
-  qos_->SetIntValue(10013, 0);
+  qos_->SetIntValue(qos::kLoginStep, 0);
   EXPECT_EQ(Choose(), 1);
-  EXPECT_EQ(qos_->GetIntValue(10013), 0);
+  EXPECT_EQ(qos_->GetIntValue(qos::kLoginStep), 0);
   EXPECT_FALSE(stage_->GetConnClosedNotifyFlag());
 }
 

@@ -18,6 +18,7 @@
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 
 namespace stage_test {
@@ -32,8 +33,8 @@ class StageFixture : public testing::Test {
     share_ = GetUIGlobalSharedInterface();
     g_SetUIGlobalShare(share_);
     qos_ = g_GetTransCenter()->EnsureQosManager();
-    qos_->SetIntValue(10012, 0);
-    qos_->SetIntValue(10013, 0);
+    qos_->SetIntValue(qos::kExitCode, 0);
+    qos_->SetIntValue(qos::kLoginStep, 0);
   }
   void TearDown() override {
     corekit::RunTaskPass();

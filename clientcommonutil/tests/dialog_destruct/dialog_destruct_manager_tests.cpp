@@ -16,6 +16,7 @@
 #include "platform/client_frame/tui_framework_imp/tests/kit_fixture.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_dialog.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos/tests/qos_test_support.h"
 
@@ -239,13 +240,13 @@ TEST_F(DestructTest, TheFirstDestructionOfANameAddsItsWorkingSetChangeASecondOnl
   Pass();
   Pass();
   EXPECT_EQ(manager.GetMemoryTotal(), total - 400);
-  EXPECT_EQ(qos->GetIntValue(10042), total - 400);
+  EXPECT_EQ(qos->GetIntValue(qos::kDialogMemory), total - 400);
   DialogOf(second)->ShowAnimated(false);
   Pass();
   Pass();
   EXPECT_EQ(manager.GetDestroyedOfName("dlg_memory"), 2u);
   EXPECT_EQ(manager.GetMemoryTotal(), total - 400);
-  EXPECT_EQ(qos->GetIntValue(10042), total - 400);
+  EXPECT_EQ(qos->GetIntValue(qos::kDialogMemory), total - 400);
   EXPECT_EQ(manager.GetDestroyedCount(), count + 2);
 }
 

@@ -41,7 +41,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr int kQosId = 5301;
 // The host's section that holds "singlemode".
 constexpr const wchar_t* kProjectSection = L"Game";
 
@@ -265,7 +264,7 @@ void CGameDemo::ApplyMusicPlayerOptions() {
 void CGameDemo::ReportInitFailure(int code) {
   QosInt(qos::kLoginErrorStage, 0);
   QosInt(qos::kLoginErrorType, code);
-  if (CRQosManger* manager = Qos()) manager->Report(25, kQosId);
+  if (CRQosManger* manager = Qos()) manager->Report(qos::kLoginProcessInfoReport, qos::kClientQosId);
 }
 
 void CGameDemo::ReportAdapterInfo() {
@@ -303,7 +302,7 @@ void CGameDemo::SyncSharedInfo() {
   QosInt(qos::kUIStatus, g_GetUIStatus());
   ReportAdapterInfo();
   ReportAccountId();
-  if (CRQosManger* manager = Qos()) manager->Report(24, kQosId);
+  if (CRQosManger* manager = Qos()) manager->Report(qos::kDeviceResetInfoReport, qos::kClientQosId);
   if (m_wndManager != nullptr) m_wndManager->OnSharedInfoSynced();
 }
 

@@ -253,7 +253,7 @@ void CDownloadResourceManager::UpdateCurrentDownload(std::uint32_t elapsed_ms) {
       download_state::EmitQosValue(*this, qos::kAlistElapsed, static_cast<std::uint32_t>(elapsed));
       download_state::EmitQosValue(*this, qos::kAlistStatus, state);
       download_state::EmitQosText(*this, qos::kAlistName, name);
-      download_state::EmitQosReport(*this, 11);
+      download_state::EmitQosReport(*this, qos::kAlistDownloadReport);
     }
     AResourceState* entry = !name.empty() ? FindState(name) : FindState(owner);
     if (entry != nullptr)

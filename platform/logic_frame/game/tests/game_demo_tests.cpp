@@ -38,6 +38,7 @@
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
+#include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
 #include "qos/tests/qos_test_support.h"
 #include "roundplay/roundplay_stand_in.h"
@@ -197,11 +198,11 @@ TEST_F(GameDemoTest, TheNewMusicPlayerIsNeverClosed) {
 TEST_F(GameDemoTest, AFailedWindowManagerIsReportedAndReturned) {
   host.answers().create_result = 5;
   host.answers().create_time_ms = 12;
-  const std::string timings = qos()->GetStringValue(135);
+  const std::string timings = qos()->GetStringValue(qos::kLoginCost);
   EXPECT_EQ(Init(), 5);
-  EXPECT_EQ(qos()->GetIntValue(10023), 0);
-  EXPECT_EQ(qos()->GetIntValue(10024), 5);
-  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:12,");
+  EXPECT_EQ(qos()->GetIntValue(qos::kLoginErrorStage), 0);
+  EXPECT_EQ(qos()->GetIntValue(qos::kLoginErrorType), 5);
+  EXPECT_EQ(qos()->GetStringValue(qos::kLoginCost), timings + "cwm:12,");
   EXPECT_EQ(sender.Count(25), 1);
   EXPECT_EQ(sender.Count(24), 1);  // SyncSharedInfo runs whatever the result
   ASSERT_EQ(sender.sent.size(), 2u);
@@ -217,7 +218,7 @@ TEST_F(GameDemoTest, AFailedWindowManagerIsReportedAndReturned) {
 TEST_F(GameDemoTest, NoWindowManagerFailsWithMinusTwo) {
   host.answers().create_wnd_manager = false;
   EXPECT_EQ(Init(), -2);
-  EXPECT_EQ(qos()->GetIntValue(10024), -2);
+  EXPECT_EQ(qos()->GetIntValue(qos::kLoginErrorType), -2);
   EXPECT_EQ(sender.Count(25), 1);
 }
 
@@ -225,30 +226,30 @@ TEST_F(GameDemoTest, StartUpFiguresReachTheQosManager) {
   host.answers().create_time_ms = 7;
   host.answers().engine_number = 42;
   host.options().Set("Game.RunningEnv", "2");
-  const std::string timings = qos()->GetStringValue(135);
+  const std::string timings = qos()->GetStringValue(qos::kLoginCost);
   EXPECT_EQ(Init(), 0);
-  EXPECT_EQ(qos()->GetIntValue(10021), static_cast<int>(g_GetRumoRegistry()->GetClock()->tick_count));
-  EXPECT_EQ(qos()->GetIntValue(10022), static_cast<int>(kStart));
+  EXPECT_EQ(qos()->GetIntValue(qos::kLoginStartTick), static_cast<int>(g_GetRumoRegistry()->GetClock()->tick_count));
+  EXPECT_EQ(qos()->GetIntValue(qos::kLoadingStartTick), static_cast<int>(kStart));
   // Net mode adds the logic service's timings, then the stage's start-up parts inside "ue", all within "inm".
-  EXPECT_EQ(qos()->GetStringValue(135), timings + "cwm:7,tci:0,cw:0,ium:0,igr:0,ue:0,inm:0,");
-  EXPECT_EQ(qos()->GetIntValue(72), 1);
+  EXPECT_EQ(qos()->GetStringValue(qos::kLoginCost), timings + "cwm:7,tci:0,cw:0,ium:0,igr:0,ue:0,inm:0,");
+  EXPECT_EQ(qos()->GetIntValue(qos::kRunningEnv), 1);
   EXPECT_FALSE(KOV_CLIENT::CTransCenter::Instance()->IsRunningEnvZero());
-  EXPECT_EQ(qos()->GetIntValue(10015), 42);
-  EXPECT_EQ(qos()->GetStringValue(8), "Headless Adapter");
-  EXPECT_EQ(qos()->GetStringValue(7), "Headless Processor");
-  EXPECT_EQ(qos()->GetStringValue(9), "1920*1200");
-  EXPECT_EQ(qos()->GetStringValue(15), "Linux");
-  EXPECT_EQ(qos()->GetStringValue(217), "headless");
-  EXPECT_EQ(qos()->GetIntValue(2), 8192);
-  EXPECT_EQ(qos()->GetIntValue(10020), 0);
+  EXPECT_EQ(qos()->GetIntValue(qos::kLevelOfDetail), 42);
+  EXPECT_EQ(qos()->GetStringValue(qos::kAdapterName), "Headless Adapter");
+  EXPECT_EQ(qos()->GetStringValue(qos::kProcessorName), "Headless Processor");
+  EXPECT_EQ(qos()->GetStringValue(qos::kScreenResolution), "1920*1200");
+  EXPECT_EQ(qos()->GetStringValue(qos::kOperatingSystem), "Linux");
+  EXPECT_EQ(qos()->GetStringValue(qos::kAdapterExtra), "headless");
+  EXPECT_EQ(qos()->GetIntValue(qos::kMemorySize), 8192);
+  EXPECT_EQ(qos()->GetIntValue(qos::kNotebookStatus), 0);
 }
 
 TEST_F(GameDemoTest, AdapterTextsStayWithinTheirFields) {
   std::memset(host.answers().adapter.adapter_name, 'A', sizeof host.answers().adapter.adapter_name);
   host.answers().adapter.notebook_status = 1;
   EXPECT_EQ(Init(), 0);
-  EXPECT_EQ(qos()->GetStringValue(8), std::string(128, 'A'));
-  EXPECT_EQ(qos()->GetIntValue(10020), 1);
+  EXPECT_EQ(qos()->GetStringValue(qos::kAdapterName), std::string(128, 'A'));
+  EXPECT_EQ(qos()->GetIntValue(qos::kNotebookStatus), 1);
 }
 
 TEST_F(GameDemoTest, WithoutAdapterInformationInitGoesOn) {
@@ -265,7 +266,7 @@ TEST_F(GameDemoTest, WithoutAdapterInformationInitGoesOn) {
     Game g{create_game_instance()};
     EXPECT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
     EXPECT_TRUE(log.Contains("[SetRqosHardwareInfo] failed! "));
-    EXPECT_EQ(qos()->GetIntValue(10015), 9);
+    EXPECT_EQ(qos()->GetIntValue(qos::kLevelOfDetail), 9);
   }
 }
 
@@ -275,11 +276,11 @@ TEST_F(GameDemoTest, SyncSharedInfoCountsAndReports) {
   EXPECT_EQ(Init(&account), 0);
   game->SyncSharedInfo();
   game->SyncSharedInfo();
-  EXPECT_EQ(qos()->GetIntValue(225), 3);
-  EXPECT_EQ(qos()->GetIntValue(226), static_cast<int>(os::GetCurrentProcessId()));
-  EXPECT_EQ(qos()->GetIntValue(227), g_GetUIStatus());
-  EXPECT_EQ(qos()->GetIntValue(1), 500);
-  EXPECT_EQ(qos()->GetStringValue(134), "500");
+  EXPECT_EQ(qos()->GetIntValue(qos::kResetCount), 3);
+  EXPECT_EQ(qos()->GetIntValue(qos::kProcessId), static_cast<int>(os::GetCurrentProcessId()));
+  EXPECT_EQ(qos()->GetIntValue(qos::kUIStatus), g_GetUIStatus());
+  EXPECT_EQ(qos()->GetIntValue(qos::kAccountId), 500);
+  EXPECT_EQ(qos()->GetStringValue(qos::kAccountText), "500");
   EXPECT_EQ(sender.Count(24), 3);
   EXPECT_EQ(host.journal().With("wm.OnSharedInfoSynced").size(), 3u);
 }
@@ -499,17 +500,17 @@ TEST_F(GameDemoTest, NetModeStartsTheServiceTheStageAndTheQueue) {
   EXPECT_LT(at("[UpdateLoading] loading 进度 100 : "), at("ComponentClient registering: QUEUE"));
   EXPECT_LT(at("Current userid: 10001"), at("[UpdateLoading] loading 进度 100 : "));
   EXPECT_TRUE(Before("wm.SetLoadingProgress(85,正在加载UI模块...,1)", "wm.ShowLoading(1)"));
-  EXPECT_EQ(qos()->GetStringValue(134), "10001");
+  EXPECT_EQ(qos()->GetStringValue(qos::kAccountText), "10001");
 }
 
 TEST_F(GameDemoTest, TheRoleCreationClientHasNoStageStartTiming) {
   for (const std::int64_t role_state : {1, 2}) {
     g_SetSharedIntSetting("CREATE_ROLE", role_state);
-    qos()->SetValue(135, "");
+    qos()->SetValue(qos::kLoginCost, "");
     headless_host::Host h;
     Game g{create_game_instance()};
     ASSERT_EQ(g->init(&h, nullptr, nullptr, nullptr), 0);
-    EXPECT_EQ(qos()->GetStringValue(135).find("ue:") != std::string::npos, role_state != 1) << role_state;
+    EXPECT_EQ(qos()->GetStringValue(qos::kLoginCost).find("ue:") != std::string::npos, role_state != 1) << role_state;
   }
   g_SetSharedIntSetting("CREATE_ROLE", 0);
 }
