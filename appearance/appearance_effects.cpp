@@ -179,7 +179,7 @@ void AvatarAppearanceHelperImpl::ApplyLoveDressEffect(const AppearanceBuildRecor
 void AvatarAppearanceHelperImpl::ApplyLoveDressEffect(const AppearanceBuildRecord& record, const IItem* item,
                                                       std::int32_t position) {
   const IDressInfo* dress = item != nullptr ? item->GetDressInfo() : nullptr;
-  if (dress == nullptr || record.m_love_relation.status != 2) return;
+  if (dress == nullptr || record.m_love_relation.status != RoomLoveRelationInfo::kInRelation) return;
   if (EffectsBelongElsewhere(*item, position)) return;
   DancerEffectsMng* effects = m_avatar != nullptr ? m_avatar->getDancerEffects() : nullptr;
   if (!dress->GetLoveEffectFile().empty() && effects != nullptr)

@@ -70,7 +70,6 @@ constexpr std::uint32_t kPerfLinePeriodMs = 10000;
 // from the round, role creation, the teaching room and the live video.
 constexpr int kStageBoxKind = 25;
 constexpr ClientUIStatus kBoxRetained[] = {CUS_Zk2_InGame, CUS_Zk2_NewRole, CUS_Zk2_CLASSIC_TEACH, CUS_Zk2_VIDEO_LIVE};
-constexpr int kMessageBoxLayer = 3;
 constexpr int kFrameZLevelForStateWindow = 9;
 // Held from a switch request to its completion, and while the UI-main module
 // loads for the first home page.
@@ -98,7 +97,7 @@ TUIsongbook_msgbox* NewStageBox(HostUI* window_manager) {
   auto* box = new TUIsongbook_msgbox;
   box->CreateTopLevel(window_manager);
   box->GetCondInfo()->type = -1;
-  box->SetLayer(kMessageBoxLayer);
+  box->SetLayer(TUIWnd::kMessageBoxLayer);
   return box;
 }
 

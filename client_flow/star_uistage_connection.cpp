@@ -37,7 +37,6 @@ namespace {
 constexpr int kErrorBoxMessage = 1125;
 constexpr int kQuitMessage = 1126;
 constexpr std::uint32_t kExitCode = 3;
-constexpr int kMessageBoxLayer = 3;
 constexpr std::uint32_t kCloseWaitMs = 1000;
 constexpr std::uint32_t kLeaveWaitMs = 1000;
 constexpr int kLoginComponentType = 52;
@@ -243,7 +242,7 @@ void UIStgage::ShowRouterMessage(const char* text) { ShowBusyOrRouterBox(GetRout
 void UIStgage::ShowBusyOrRouterBox(TUIsongbook_msgbox* box, const char* text) {
   if (box == nullptr || m_msgbox_a_shown) return;
   box->SetMessage(text, 0, false);
-  box->SetLayer(kMessageBoxLayer);
+  box->SetLayer(TUIWnd::kMessageBoxLayer);
   box->ShowAnimated(true);
   m_msgbox_a_shown = true;
 }
@@ -253,7 +252,7 @@ TUIsongbook_msgbox* UIStgage::MakeBox(TUIsongbook_msgbox*& box,
   if (box != nullptr) return box;
   box = new TUIsongbook_msgbox;
   box->CreateTopLevel(m_wndManager);
-  if (layered) box->SetLayer(kMessageBoxLayer);
+  if (layered) box->SetLayer(TUIWnd::kMessageBoxLayer);
   CSlot<wnd_signal::kDialogClosed, UIStgage>::Connect(*box, this, on_close);
   return box;
 }

@@ -33,8 +33,6 @@
 namespace KOV_CLIENT {
 namespace {
 
-constexpr int kLostFocusLayer = 4;
-constexpr int kMessageBoxLayer = 3;
 // The host refreshes its loading screen in this mode for the stage's windows.
 constexpr int kLoadingRefresh = 2;
 // The host's kind of top window the big loading windows are.
@@ -117,7 +115,7 @@ TUILostFocusWnd* UIStgage::GetLostFocusWnd() {
   m_lost_focus_wnd = new TUILostFocusWnd;
   m_lost_focus_wnd->CreateTopLevel(m_wndManager);
   m_lost_focus_wnd->SetID("lost_focus_wnd");
-  m_lost_focus_wnd->SetLayer(kLostFocusLayer);
+  m_lost_focus_wnd->SetLayer(TUIWnd::kLostFocusLayer);
   m_lost_focus_wnd->ShowWindow(false);
   return m_lost_focus_wnd;
 }
@@ -167,7 +165,7 @@ void UIStgage::AskQuit() {
   }
   if (m_msgbox_init == nullptr) return;
   m_msgbox_init->SetMessage(kQuitQuestion, 1, false);
-  m_msgbox_init->SetLayer(kMessageBoxLayer);
+  m_msgbox_init->SetLayer(TUIWnd::kMessageBoxLayer);
   m_msgbox_init->ShowAnimated(true);
   if (UILock* locks = Locks()) locks->SetCursorForLock(true);
 }
@@ -224,7 +222,7 @@ Window* UIStgage::MakeBigLoadingWnd() {
   window->SetID("web_full_loading_wnd");
   window->SetZLevel(0);
   window->ShowWindow(false);
-  window->SetLayer(1);
+  window->SetLayer(TUIWnd::kLoadingLayer);
   m_wndManager->RegisterTopWindow(kBigLoadingTopKind, window->GetNativeWnd());
   return window;
 }

@@ -30,6 +30,8 @@ constexpr const char* kNoInstance = "false";
 
 // The frame's own window and the home page's window lie above the others.
 constexpr int kFrameZLevel = 11;
+// The host's value of the frame window (TUIWnd::SetHostWindowValue).
+constexpr int kFrameHostWindowValue = 2;
 
 // The UI-main module's statuses in their binding order: the name the timing
 // line gives, then the memory label and the loading step after some.
@@ -198,7 +200,7 @@ void UIStgage::InitWindowFrameInterface() {
     started = os::GetTickCount();
     frame_window->CreateTopLevel(m_wndManager);
     LogDuration("时长统计：init_ui_main：InitUIMainWnd：InitWindowFrameInterface：FrameTUIWnd()->Create：", started);
-    frame_window->SetHostWindowValue(2);
+    frame_window->SetHostWindowValue(kFrameHostWindowValue);
   }
   m_frame->SetFrameOption(0);
   if (frame_window != nullptr) {

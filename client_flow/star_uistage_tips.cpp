@@ -16,7 +16,6 @@ namespace KOV_CLIENT {
 namespace {
 
 constexpr int kErrorBoxMessage = 1125;
-constexpr int kMessageBoxLayer = 3;
 
 // The host setting that completes tip 122; empty when not set.
 std::string ServicePhone(HostUI* window_manager) {
@@ -33,7 +32,7 @@ TUIMiniGame_ConnectionCloseMessageBox* UIStgage::GetConnCloseMsgBox() {
   if (m_conn_close_msgbox != nullptr) return m_conn_close_msgbox;
   m_conn_close_msgbox = new TUIMiniGame_ConnectionCloseMessageBox;
   m_conn_close_msgbox->CreateTopLevel(m_wndManager);
-  m_conn_close_msgbox->SetLayer(kMessageBoxLayer);
+  m_conn_close_msgbox->SetLayer(TUIWnd::kMessageBoxLayer);
   m_conn_close_msgbox->GetCondInfo()->type = -1;
   CSlot<wnd_signal::kDialogClosed, UIStgage>::Connect(*m_conn_close_msgbox, this, &UIStgage::ConnectionClosedNotify);
   return m_conn_close_msgbox;

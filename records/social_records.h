@@ -42,6 +42,9 @@ class avatar_info_ex final : public SharedRecord<avatar_info_ex, ISerializable> 
 // The love relation shown for a player in a room.
 class RoomLoveRelationInfo final : public SharedRecord<RoomLoveRelationInfo, ISerializable> {
  public:
+  // The status of a player in a relation.
+  static constexpr std::int32_t kInRelation = 2;
+
   long long target_pstid = 0;
   long long boy_pstid = 0;
   long long girl_pstid = 0;

@@ -94,7 +94,7 @@ I_CustomTextWnd* CustomTextWndFactory::Create(std::int32_t kind) {
   auto make = [&](auto* window) -> I_CustomTextWnd* {
     window->SetOwner(m_actors);
     window->CreateTopLevel(host);
-    window->SetHostWindowValue(1);
+    window->SetHostWindowValue(I_CustomTextWnd::kHostWindowValue);
     return window;
   };
   if (kind == 0) return make(new TUICustomTextHandWnd());

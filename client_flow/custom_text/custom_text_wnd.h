@@ -23,6 +23,10 @@ class TUIWnd;
 
 class I_CustomTextWnd {
  public:
+  // The host's value of a custom-text window and of its text
+  // (TUIWnd::SetHostWindowValue).
+  static constexpr int kHostWindowValue = 1;
+
   virtual ~I_CustomTextWnd() = default;
   virtual void OnReserved(std::int32_t) = 0;
   // Lays the text out and puts its texture on the model; false while the

@@ -23,8 +23,8 @@ int TUICustomTextHandWnd::Create(IUIWnd* parent) {
   if (TUICustomTextHandWndRes::Create(parent) != 0) return -1;
   m_InfoText1.SetText("");
   SetZLevel(0);
-  SetHostWindowValue(1);
-  m_InfoText1.SetHostWindowValue(1);
+  SetHostWindowValue(I_CustomTextWnd::kHostWindowValue);
+  m_InfoText1.SetHostWindowValue(I_CustomTextWnd::kHostWindowValue);
   TUIWnd::Refresh();
   return 0;
 }

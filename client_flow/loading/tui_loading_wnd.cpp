@@ -54,7 +54,7 @@ TUILoadingWnd::~TUILoadingWnd() = default;
 
 int TUILoadingWnd::Create(IUIWnd* parent) {
   if (TUILoadingWndRes::Create(parent) != 0) return -1;
-  SetLayer(1);
+  SetLayer(kLoadingLayer);
   SetZLevel(0);
   StaticText0.ShowWindow(false);
   SetResByResolution();

@@ -83,7 +83,7 @@ TUIweb_quick_loading::~TUIweb_quick_loading() = default;
 
 int TUIweb_quick_loading::Create(IUIWnd* parent) {
   if (TUIweb_quick_loadingRes::Create(parent) != 0) return -1;
-  SetLayer(1);
+  SetLayer(kLoadingLayer);
   SetZLevel(4);
   ShowWindow(false);
   Refresh();

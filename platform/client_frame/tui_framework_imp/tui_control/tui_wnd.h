@@ -200,7 +200,11 @@ class TUIWnd : public TUIObject {
   void SetToolTipsWidth(int width);
   void SetAlign(int horizontal, int vertical);
   void SetZLevel(int level);
-  // The native window's layer and host value (host/ui_wnd.h).
+  // The native window's layer and host value (host/ui_wnd.h); the layers
+  // the module gives its top-level windows.
+  static constexpr int kLoadingLayer = 1;
+  static constexpr int kMessageBoxLayer = 3;
+  static constexpr int kLostFocusLayer = 4;
   void SetLayer(int layer);
   void SetHostWindowValue(int value);
   void SetThroughEvent(bool through);
