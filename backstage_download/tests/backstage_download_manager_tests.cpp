@@ -7,6 +7,7 @@
 
 #include "backstage_download/tests/backstage_fixture.h"
 #include "host/host_ui.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(BackstageManagerTest, DisabledTheManagerOnlyMarksStartsThatNeverRun) {
   FinishInit();
   manager->StartDownload();
   manager->StartDownload();
-  manager->OnUIStatusChanged(34);
+  manager->OnUIStatusChanged(KOV_CLIENT::CUS_Zk2_InGame);
   EXPECT_FALSE(manager->IsFrozen());
   EXPECT_TRUE(manager->IsStartPending());
   EXPECT_FALSE(manager->IsDownloadStarted());
@@ -193,13 +194,13 @@ TEST_F(BackstageManagerTest, AFreezeDuringInitialisationHoldsTheFileChecksUntilR
   lists.lists["big"] = Remote("ui/big", 250);
   StartInit(Config(Task(1, 0, 60), List(20, 1, 0, "big")));
   corekit::RunTaskPass();
-  manager->OnUIStatusChanged(34);
+  manager->OnUIStatusChanged(KOV_CLIENT::CUS_Zk2_InGame);
   EXPECT_TRUE(manager->IsFrozen());
   const std::size_t checked = Calls("FileNeedToUpdate").size();
   EXPECT_EQ(checked, 100u);
   for (int i = 0; i < 4; ++i) Pass(3000);
   EXPECT_EQ(Calls("FileNeedToUpdate").size(), checked);
-  manager->OnUIStatusChanged(1);  // leaving the match: a pending start
+  manager->OnUIStatusChanged(KOV_CLIENT::CUS_Initialized);  // leaving the match: a pending start
   EXPECT_TRUE(manager->IsStartPending());
   FinishInit();
   EXPECT_EQ(Calls("FileNeedToUpdate").size(), 250u + 250u);  // examined, then handed out

@@ -23,6 +23,7 @@
 #include "os/module.h"
 #include "os/module_stand_in.h"
 #include "os/tick.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
@@ -162,8 +163,12 @@ TEST_F(StatusSwitchTest, BindingTakesTheModuleInOrderAndEveryStatusOfItsTable) {
     EXPECT_EQ(stage_->FindState(static_cast<ClientUIStatus>(status))->GetStateWnd(), window) << status;
   }
   EXPECT_EQ(labels, expected);
-  EXPECT_EQ(*dynamic_cast<headless_host::NativeWindow*>(Window(74)->GetNativeWnd())->Value("SetZLevel"), "11");
-  EXPECT_EQ(*dynamic_cast<headless_host::NativeWindow*>(Window(33)->GetNativeWnd())->Value("SetZLevel"), "9");
+  EXPECT_EQ(*dynamic_cast<headless_host::NativeWindow*>(Window(KOV_CLIENT::CUS_Zk2_New_HomePage)->GetNativeWnd())
+                 ->Value("SetZLevel"),
+            "11");
+  EXPECT_EQ(*dynamic_cast<headless_host::NativeWindow*>(Window(KOV_CLIENT::CUS_Zk2_WaitingRoom)->GetNativeWnd())
+                 ->Value("SetZLevel"),
+            "9");
   // The module's window of 54 is not bound; 54 and the other rooms share the
   // waiting room's state.
   for (int room : {54, 58, 59, 60, 72})
@@ -198,10 +203,10 @@ TEST_F(StatusSwitchTest, ASwitchBetweenTwoBoundStatusesTellsTheFrameAndMovesEver
   calls_.Clear();
   corekit::LogCapture capture;
   g_GetRumoRegistry()->ObtainLogger()->SetLevel(260, 800);
-  stage_->OnSwitchStatus(0, 33);
+  stage_->OnSwitchStatus(0, KOV_CLIENT::CUS_Zk2_WaitingRoom);
   // Under way: switching (68), the status before it kept as the last.
-  EXPECT_EQ(g_GetUIStatus(), 68);
-  EXPECT_EQ(share_->GetLastUIStatus(), 27);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_SWICHING);
+  EXPECT_EQ(share_->GetLastUIStatus(), KOV_CLIENT::CUS_MINI_Login);
   EXPECT_TRUE(ui_->GetUILock()->held_keys.count("ui_key_uistate_for_switch"));
   corekit::RunTaskPass();
   EXPECT_GE(calls_.IndexOf("wnd33.task"), 0);  // the target readied its window
@@ -212,12 +217,13 @@ TEST_F(StatusSwitchTest, ASwitchBetweenTwoBoundStatusesTellsTheFrameAndMovesEver
   EXPECT_EQ(window_lines, (std::vector<std::string>{"CUS_MINI_Login_leave_0\n", "TUIWindow_WaitingRoom_enter_0\n"}));
 
   // The target window completes it.
-  Window(33)->Emit(KOV_CLIENT::state_signal::kFrameSwitch, std::uint32_t{0}, std::uint32_t{33});
-  EXPECT_EQ(stage_->GetFrameStatus(), 33);
-  EXPECT_EQ(stage_->GetCurStatus(), 33);
-  EXPECT_EQ(g_GetUIStatus(), 33);
+  Window(KOV_CLIENT::CUS_Zk2_WaitingRoom)
+      ->Emit(KOV_CLIENT::state_signal::kFrameSwitch, std::uint32_t{0}, std::uint32_t{KOV_CLIENT::CUS_Zk2_WaitingRoom});
+  EXPECT_EQ(stage_->GetFrameStatus(), KOV_CLIENT::CUS_Zk2_WaitingRoom);
+  EXPECT_EQ(stage_->GetCurStatus(), KOV_CLIENT::CUS_Zk2_WaitingRoom);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_WaitingRoom);
   EXPECT_EQ(qos_->GetIntValue(qos::kFrameStatus), 33);
-  EXPECT_TRUE(Window(33)->Visible());
+  EXPECT_TRUE(Window(KOV_CLIENT::CUS_Zk2_WaitingRoom)->Visible());
   EXPECT_FALSE(stage_->GetLoginWnd()->GetNativeWnd()->IsVisible());
   EXPECT_FALSE(ui_->GetUILock()->held_keys.count("ui_key_uistate_for_switch"));
   EXPECT_TRUE(capture.Contains("FramwWndSwitch from : CUS_MINI_Login to: CUS_Zk2_WaitingRoom"));
@@ -234,7 +240,7 @@ TEST_F(StatusSwitchTest, ASwitchBetweenTwoBoundStatusesTellsTheFrameAndMovesEver
 
   // The status-switch signal from the frame's own window reaches the same handler.
   ui_main_.frame.window.Emit(KOV_CLIENT::state_signal::kSwitchStatus, std::uint32_t{0}, std::uint32_t{35});
-  EXPECT_EQ(g_GetUIStatus(), 68);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_SWICHING);
   corekit::RunTaskPass();
   EXPECT_GE(calls_.IndexOf("wnd35.task"), 0);
 }
@@ -243,8 +249,8 @@ TEST_F(StatusSwitchTest, RoleCreationIsNeverShownToTheFrame) {
   stage_->init();
   Bind({33});
   calls_.Clear();
-  Switch(62);
-  EXPECT_EQ(stage_->GetCurStatus(), 62);
+  Switch(KOV_CLIENT::CUS_Zk2_NewRole);
+  EXPECT_EQ(stage_->GetCurStatus(), KOV_CLIENT::CUS_Zk2_NewRole);
   for (const char* skipped :
        {"frame.BeginFrameSwitch", "frame.SetSwitchFlag", "frame.SetSwitchOption", "frame.OnSwitchTo",
         "frame.OnSwitchFromTo", "frame.SetFrameVisible", "frame.AfterSwitchStep"})
@@ -256,17 +262,17 @@ TEST_F(StatusSwitchTest, RoleCreationIsNeverShownToTheFrame) {
 TEST_F(StatusSwitchTest, IntoARoundAndBackToTheHomePage) {
   stage_->init();
   Bind({13, 33, 34, 74});
-  Window(13)->ShowWindow(true);
+  Window(KOV_CLIENT::CUS_InHall)->ShowWindow(true);
   calls_.Clear();
   corekit::LogCapture capture;
-  Switch(34);
-  EXPECT_FALSE(Window(13)->Visible());  // the hall hidden
+  Switch(KOV_CLIENT::CUS_Zk2_InGame);
+  EXPECT_FALSE(Window(KOV_CLIENT::CUS_InHall)->Visible());  // the hall hidden
   EXPECT_GE(calls_.IndexOf("frame.SetMatchMode(0,0,33)"), 0);
   EXPECT_GE(calls_.IndexOf("frame.SetFrameVisible(0)"), 0);
   EXPECT_TRUE(capture.Contains("进入对局"));
   EXPECT_EQ(qos_->GetIntValue(qos::kFrameStatus), 34);
   calls_.Clear();
-  Switch(74);
+  Switch(KOV_CLIENT::CUS_Zk2_New_HomePage);
   const int mode = calls_.IndexOf("frame.SetMatchMode(1,0,74)");
   ASSERT_GE(mode, 0);
   EXPECT_EQ(calls_.IndexOf("frame.EndWaiting"), mode + 1);
@@ -278,23 +284,23 @@ TEST_F(StatusSwitchTest, TheFirstHomePageBeforeTheModuleLoadsItFirstThenComplete
   headless_host::ServicesOf(ui_)->Answers();
   ui_->ShowLoading(1);
   host_.journal().Clear();
-  stage_->OnSwitchStatus(0, 74);
+  stage_->OnSwitchStatus(0, KOV_CLIENT::CUS_Zk2_New_HomePage);
   KOV_CLIENT::UILock* locks = ui_->GetUILock();
   EXPECT_TRUE(locks->held_keys.count("ui_key_uistate_for_switch"));
   EXPECT_TRUE(locks->held_keys.count("ui_key_init_world_map"));
   EXPECT_GE(host_.journal().IndexOf("wm.MoveLoadingProgress(0,10,7580,正在加载主界面模块...)"), 0);
-  EXPECT_EQ(g_GetUIStatus(), 27);  // not switching yet
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_MINI_Login);  // not switching yet
   corekit::LogCapture capture;
   corekit::RunTaskPass();
   // The task loaded (here: tried to), released the world-map lock and asked again.
   EXPECT_FALSE(locks->held_keys.count("ui_key_init_world_map"));
   EXPECT_TRUE(capture.Contains("InitUIMainTaskForPreSwitch"));
-  EXPECT_EQ(g_GetUIStatus(), 68);
-  EXPECT_EQ(share_->GetLastUIStatus(), 27);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_SWICHING);
+  EXPECT_EQ(share_->GetLastUIStatus(), KOV_CLIENT::CUS_MINI_Login);
   corekit::RunTaskPass();  // the repeated request does not load again
   EXPECT_EQ(corekit::LiveTaskCount(), 0);
-  stage_->FrameWndSwitch(0, 74);
-  EXPECT_EQ(g_GetUIStatus(), 74);
+  stage_->FrameWndSwitch(0, KOV_CLIENT::CUS_Zk2_New_HomePage);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_New_HomePage);
   EXPECT_GE(host_.journal().IndexOf("wm.HideLoading"), 0);
   EXPECT_FALSE(locks->held_keys.count("ui_key_uistate_for_switch"));
 }
@@ -317,9 +323,9 @@ TEST_F(StatusSwitchTest, TheSwitchsMusicFollowsTheEnginesAnswers) {
     Answers().plays_background_music = c.plays;
     Answers().chooses_switch_music = c.chooses;
     calls_.Clear();
-    stage_->OnSwitchStatus(0, 33);
+    stage_->OnSwitchStatus(0, KOV_CLIENT::CUS_Zk2_WaitingRoom);
     EXPECT_EQ(calls_.With("frame.OnSwitchMusic"), c.frame_calls) << c.plays << c.chooses;
-    stage_->FrameWndSwitch(0, 33);
+    stage_->FrameWndSwitch(0, KOV_CLIENT::CUS_Zk2_WaitingRoom);
   }
   EXPECT_TRUE(host_.journal().With("engine.PlayMusicByName").empty());
 }
@@ -355,12 +361,12 @@ TEST_F(StatusSwitchTest, ARecordedRoundIsPlayedOnlyAtAVersionItsGameModeTakes) {
   for (const std::string& dropped : {std::string(), std::string("<R><GameInfo"), Record(nullptr, "GameMode='70'")}) {
     ui_main_.frame.window.Emit(KOV_CLIENT::frame_signal::kPlayRecord, dropped.c_str());
     EXPECT_TRUE(calls_.All().empty()) << dropped;
-    EXPECT_EQ(g_GetUIStatus(), 27) << dropped;
+    EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_MINI_Login) << dropped;
   }
   ui_main_.frame.window.Emit(KOV_CLIENT::frame_signal::kPlayRecord, Record("5", "GameMode='70' SongId='3'").c_str());
   EXPECT_EQ(calls_.With("uimain.PlayRecord"), std::vector<std::string>{"uimain.PlayRecord(70,3,5)"});
   // Then the switch to playback.
-  EXPECT_EQ(g_GetUIStatus(), 68);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_SWICHING);
   EXPECT_GE(calls_.IndexOf("frame.OnEnterMatchView"), 0);
   corekit::RunTaskPass();
   EXPECT_GE(calls_.IndexOf("wnd36.task"), 0);
@@ -377,9 +383,9 @@ TEST_F(StatusSwitchTest, ARecordWithoutGameInfoIsPlayedWithTheDefaults) {
 TEST_F(StatusSwitchTest, WithoutTheUIMainInterfaceARecordStillSwitchesToPlayback) {
   stage_->init();
   stage_->OnPlayRecord(Record("5", "GameMode='70'"));
-  EXPECT_EQ(g_GetUIStatus(), 68);
-  stage_->FrameWndSwitch(0, 36);
-  EXPECT_EQ(g_GetUIStatus(), 36);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_SWICHING);
+  stage_->FrameWndSwitch(0, KOV_CLIENT::CUS_Zk2_PlayRecord);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_PlayRecord);
 }
 
 // The in-round module: the real stand-in, loaded by name, and what it was told.

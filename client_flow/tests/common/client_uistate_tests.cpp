@@ -5,6 +5,7 @@
 #include "client_flow/loading/tui_loading_wnd.h"
 #include "host/headless_host.h"
 #include "music/trans_center.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 
 namespace {
@@ -13,7 +14,7 @@ TEST(ClientUIState, AccessorsGoThroughTheHeldHandleAndWithoutOneChangeNothing) {
   ASSERT_EQ(g_GetUIGlobalShare(), nullptr);
   const std::uint64_t value = 0x0000000700000009ull;
   EXPECT_EQ(g_GetUIStatus(), -1);
-  EXPECT_EQ(g_SetUIStatus(13), -1);
+  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_InHall), -1);
   EXPECT_EQ(g_GetTransCenter(), nullptr);
   EXPECT_EQ(g_GetUIShareValue("key"), 0u);
   EXPECT_EQ(g_FindUIShareValue("key"), nullptr);
@@ -26,9 +27,9 @@ TEST(ClientUIState, AccessorsGoThroughTheHeldHandleAndWithoutOneChangeNothing) {
   EXPECT_EQ(handle->GetUIStatus(), KOV_CLIENT::CUS_Null);  // nothing was stored while no handle was held
   other->SetValue("key", &value);
   g_SetUIGlobalShare(handle);
-  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_InHall), 0);
-  EXPECT_EQ(g_GetUIStatus(), 13);
-  EXPECT_EQ(other->GetUIStatus(), 13);  // handles are interchangeable
+  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_InHall), KOV_CLIENT::CUS_Null);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_InHall);
+  EXPECT_EQ(other->GetUIStatus(), KOV_CLIENT::CUS_InHall);  // handles are interchangeable
   EXPECT_EQ(g_GetTransCenter(), KOV_CLIENT::CTransCenter::Instance());
   EXPECT_EQ(g_GetUIShareValue("key"), 9u);
   ASSERT_NE(g_FindUIShareValue("key"), nullptr);

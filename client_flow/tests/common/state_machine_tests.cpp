@@ -9,6 +9,7 @@
 #include "client_flow/tests/support/static_kit.h"
 #include "corekit/stand_in.h"
 #include "platform/client_frame/tui_framework_imp/tests/download_resource/download_fixture.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 
 namespace {
 
@@ -86,10 +87,7 @@ class StateMachineTest : public download_test::ManagerTest {
     ASSERT_EQ(window.CreateTopLevel(ui), 0);
     window.ShowWindow(false);
   }
-  bool Change(Machine& machine, int status) {
-    auto target = static_cast<ClientUIStatus>(status);
-    return machine.ChangeState(target);
-  }
+  bool Change(Machine& machine, ClientUIStatus status) { return machine.ChangeState(status); }
 
   KOV_CLIENT::UIGlobalSharedInterface* share_ = nullptr;
   std::vector<std::string> events;
@@ -110,30 +108,31 @@ TEST_F(StateMachineTest, ChangesLeaveTheOldStateAndEnterTheNewOne) {
     EXPECT_TRUE(machine.RegisterState(shared, &room));
 
   corekit::LogCapture capture;
-  EXPECT_TRUE(Change(machine, 27));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_MINI_Login));
   EXPECT_TRUE(login.Visible());
   EXPECT_EQ(StateLines(capture), std::vector<std::string>{"[doEnterState] from 0 CUS_Null to 27 CUS_MINI_Login"});
 
   // The same status: nothing at all.
   capture.Clear();
   events.clear();
-  EXPECT_TRUE(Change(machine, 27));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_MINI_Login));
   EXPECT_TRUE(StateLines(capture).empty());
   EXPECT_TRUE(events.empty());
 
   // 54 and the others reach the waiting room's window; from 54 to 33 the one
   // window is hidden and shown again.
-  EXPECT_TRUE(Change(machine, 54));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_Zk2_WeddingRoom));
   EXPECT_FALSE(login.Visible());
   EXPECT_TRUE(room.Visible());
   EXPECT_EQ(machine.GetCurState(), &room);
   capture.Clear();
-  EXPECT_TRUE(Change(machine, 33));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_Zk2_WaitingRoom));
   EXPECT_TRUE(room.Visible());
   EXPECT_EQ(StateLines(capture),
             (std::vector<std::string>{"[doLeaveState] from 54 UnknownState to 33 CUS_Zk2_WaitingRoom",
                                       "[doEnterState] from 54 UnknownState to 33 CUS_Zk2_WaitingRoom"}));
-  for (int shared : {58, 59, 60, 72}) {
+  for (ClientUIStatus shared : {KOV_CLIENT::CUS_Zk2_FleetRoom, KOV_CLIENT::CUS_Zk2_DanceRoomInfo,
+                                KOV_CLIENT::CUS_Zk2_WildBoss, KOV_CLIENT::CUS_Zk2_Peekaboo}) {
     EXPECT_TRUE(Change(machine, shared));
     EXPECT_EQ(machine.GetCurState(), &room) << shared;
   }
@@ -144,14 +143,14 @@ TEST_F(StateMachineTest, ChangesLeaveTheOldStateAndEnterTheNewOne) {
 
   // A status without a state: the old window hidden, the status kept, false.
   events.clear();
-  EXPECT_FALSE(Change(machine, 74));
+  EXPECT_FALSE(Change(machine, KOV_CLIENT::CUS_Zk2_New_HomePage));
   EXPECT_FALSE(room.Visible());
-  EXPECT_EQ(machine.GetCurStatus(), 74);
+  EXPECT_EQ(machine.GetCurStatus(), KOV_CLIENT::CUS_Zk2_New_HomePage);
   EXPECT_EQ(machine.GetCurState(), nullptr);
   EXPECT_EQ(events, std::vector<std::string>{"room leave 72 74"});
   // From no state to one: only the enter.
   events.clear();
-  EXPECT_TRUE(Change(machine, 27));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_MINI_Login));
   EXPECT_EQ(events, std::vector<std::string>{"login enter 27 74"});
 }
 
@@ -163,8 +162,8 @@ TEST_F(StateMachineTest, AStateWithoutWindowLogsAndEntersButShowsAndLeavesNothin
   machine.RegisterState(KOV_CLIENT::CUS_Zk2_Palace, &bare);
   machine.RegisterState(KOV_CLIENT::CUS_MINI_Login, &login);
   corekit::LogCapture capture;
-  EXPECT_TRUE(Change(machine, 35));
-  EXPECT_TRUE(Change(machine, 27));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_Zk2_Palace));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_MINI_Login));
   EXPECT_EQ(events, (std::vector<std::string>{"bare enter 35 0", "login enter 27 35"}));  // no "bare leave"
   EXPECT_EQ(StateLines(capture),
             (std::vector<std::string>{"[doEnterState] from 0 CUS_Null to 35 CUS_Zk2_Palace",
@@ -178,26 +177,26 @@ TEST_F(StateMachineTest, APendingKeyIsReleasedOnceByTheNextChangeThatFindsAState
   Bind(login);
   machine.RegisterState(KOV_CLIENT::CUS_MINI_Login, &login);
   Request request;
-  const std::uint64_t target = 27;
+  const std::uint64_t target = KOV_CLIENT::CUS_MINI_Login;
   share_->SetValue("wait_login", &target);
   share_->SetValueRequest("wait_login", &request);
   machine.SetPendingKey("wait_login");
 
-  EXPECT_FALSE(Change(machine, 74));  // no state: kept
+  EXPECT_FALSE(Change(machine, KOV_CLIENT::CUS_Zk2_New_HomePage));  // no state: kept
   EXPECT_EQ(request.told, 0);
   EXPECT_EQ(machine.GetPendingKey(), "wait_login");
-  EXPECT_TRUE(Change(machine, 27));
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_MINI_Login));
   EXPECT_EQ(request.told, 1);
   EXPECT_EQ(machine.GetPendingKey(), "");
   EXPECT_EQ(share_->FindValue("wait_login"), nullptr);
-  Change(machine, 74);
-  Change(machine, 27);
+  Change(machine, KOV_CLIENT::CUS_Zk2_New_HomePage);
+  Change(machine, KOV_CLIENT::CUS_MINI_Login);
   EXPECT_EQ(request.told, 1);
 
   // A key whose entry is gone, and one without a request, tell nobody.
   machine.SetPendingKey("wait_login");
-  Change(machine, 74);
-  EXPECT_TRUE(Change(machine, 27));
+  Change(machine, KOV_CLIENT::CUS_Zk2_New_HomePage);
+  EXPECT_TRUE(Change(machine, KOV_CLIENT::CUS_MINI_Login));
   share_->SetValue("bare", &target);
   Machine::NotifyPendingKey("bare");
   EXPECT_EQ(share_->FindValue("bare"), nullptr);
@@ -205,15 +204,15 @@ TEST_F(StateMachineTest, APendingKeyIsReleasedOnceByTheNextChangeThatFindsAState
 }
 
 TEST_F(StateMachineTest, TheSharedStatusKeepsTheOneBeforeTheSwitchAsTheLast) {
-  g_SetUIStatus(74);
-  EXPECT_EQ(g_SetUIStatus(68), 74);
-  EXPECT_EQ(g_SetUIStatus(35), 68);
-  EXPECT_EQ(g_GetUIStatus(), 35);
-  EXPECT_EQ(share_->GetLastUIStatus(), 74);
+  g_SetUIStatus(KOV_CLIENT::CUS_Zk2_New_HomePage);
+  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_Zk2_SWICHING), KOV_CLIENT::CUS_Zk2_New_HomePage);
+  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_Zk2_Palace), KOV_CLIENT::CUS_Zk2_SWICHING);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_Palace);
+  EXPECT_EQ(share_->GetLastUIStatus(), KOV_CLIENT::CUS_Zk2_New_HomePage);
   g_SetUIGlobalShare(nullptr);
-  EXPECT_EQ(g_SetUIStatus(13), -1);  // without the share nothing is stored
+  EXPECT_EQ(g_SetUIStatus(KOV_CLIENT::CUS_InHall), -1);  // without the share nothing is stored
   g_SetUIGlobalShare(share_);
-  EXPECT_EQ(g_GetUIStatus(), 35);
+  EXPECT_EQ(g_GetUIStatus(), KOV_CLIENT::CUS_Zk2_Palace);
 }
 
 class PreEnterTest : public StateMachineTest {

@@ -1,3 +1,4 @@
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 #include "ui_components/ui_conditioned_wnd/status_strategies.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,11 @@ TEST(StatusStrategies, TheRetainStrategyHoldsBackItsStatesAndOtherwiseComparesTh
   EXPECT_FALSE(retain.Check(nullptr, &info));
   EXPECT_FALSE(retain.Check(&status, nullptr));
   // Lists keep duplicates and their order; removing takes every entry.
-  retain.AddStatus(13);
-  retain.AddStatus(13);
+  retain.AddStatus(KOV_CLIENT::CUS_InHall);
+  retain.AddStatus(KOV_CLIENT::CUS_InHall);
   EXPECT_FALSE(retain.Check(&status, &info));
-  retain.RemoveStatus(13);
-  retain.RemoveStatus(62);
+  retain.RemoveStatus(KOV_CLIENT::CUS_InHall);
+  retain.RemoveStatus(KOV_CLIENT::CUS_Zk2_NewRole);
   EXPECT_EQ(retain.GetStatusList(), (std::vector<int>{34, 67}));
   EXPECT_TRUE(retain.Check(&status, &info));
 }
@@ -49,11 +50,11 @@ TEST(StatusStrategies, TheChangeStrategyKeepsAWindowOnlyInItsStates) {
   CondWndInfo info;
   EXPECT_TRUE(change.GetStatusList().empty());
   EXPECT_FALSE(change.Check(&status, &info));
-  change.AddStatus(74);
+  change.AddStatus(KOV_CLIENT::CUS_Zk2_New_HomePage);
   EXPECT_TRUE(change.Check(&status, &info));
   EXPECT_FALSE(change.Check(nullptr, &info));
   EXPECT_FALSE(change.Check(&status, nullptr));
-  change.RemoveStatus(74);
+  change.RemoveStatus(KOV_CLIENT::CUS_Zk2_New_HomePage);
   EXPECT_FALSE(change.Check(&status, &info));
 }
 

@@ -37,6 +37,7 @@
 #include "os/process.h"
 #include "os/tick.h"
 #include "platform/client_frame/tui_framework_imp/download_resource/download_resource_interface.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 #include "platform/client_frame/tui_framework_imp/ui_global_share/ui_global_share.h"
 #include "qos/qos_keys.h"
 #include "qos/qos_manager.h"
@@ -422,7 +423,7 @@ TEST_F(GameDemoTest, ForwardersDoNothingWithoutAStage) {
   game->NotifyFrameWindow();
   game->SetStageFlag(true);
   EXPECT_TRUE(host.journal().Entries().empty());
-  EXPECT_EQ(game->GetUIStatus(), 0);
+  EXPECT_EQ(game->GetUIStatus(), KOV_CLIENT::CUS_Null);
   EXPECT_EQ(game->GetService(), nullptr);  // single mode has none
   EXPECT_EQ(game->Reserved(1, 2), -1);
 }

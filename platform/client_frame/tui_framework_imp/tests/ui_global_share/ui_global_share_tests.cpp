@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "music/trans_center.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 
 namespace {
 
@@ -21,20 +22,20 @@ struct Handle {
 // runs it in a process of its own.
 TEST(UIGlobalShare, StatusStartsAtNullWithNoLastStatus) {
   Handle h;
-  EXPECT_EQ(h->GetUIStatus(), 0);
+  EXPECT_EQ(h->GetUIStatus(), KOV_CLIENT::CUS_Null);
   EXPECT_EQ(h->GetLastUIStatus(), -1);
-  EXPECT_EQ(h->SetUIStatus(5), 0);
-  EXPECT_EQ(h->GetLastUIStatus(), 0);
+  EXPECT_EQ(h->SetUIStatus(KOV_CLIENT::CUS_InWorldMap), KOV_CLIENT::CUS_Null);
+  EXPECT_EQ(h->GetLastUIStatus(), KOV_CLIENT::CUS_Null);
 }
 
 TEST(UIGlobalShare, TheSwitchingStatusIsNeverTheLastStatus) {
   Handle h;
-  h->SetUIStatus(5);
-  EXPECT_EQ(h->SetUIStatus(68), 5);
-  EXPECT_EQ(h->GetLastUIStatus(), 5);
-  EXPECT_EQ(h->SetUIStatus(16), 68);
-  EXPECT_EQ(h->GetLastUIStatus(), 5);
-  EXPECT_EQ(h->GetUIStatus(), 16);
+  h->SetUIStatus(KOV_CLIENT::CUS_InWorldMap);
+  EXPECT_EQ(h->SetUIStatus(KOV_CLIENT::CUS_Zk2_SWICHING), KOV_CLIENT::CUS_InWorldMap);
+  EXPECT_EQ(h->GetLastUIStatus(), KOV_CLIENT::CUS_InWorldMap);
+  EXPECT_EQ(h->SetUIStatus(KOV_CLIENT::CUS_InGame), KOV_CLIENT::CUS_Zk2_SWICHING);
+  EXPECT_EQ(h->GetLastUIStatus(), KOV_CLIENT::CUS_InWorldMap);
+  EXPECT_EQ(h->GetUIStatus(), KOV_CLIENT::CUS_InGame);
 }
 
 TEST(UIGlobalShare, HandlesAreDistinctObjectsOverOneState) {
@@ -42,14 +43,14 @@ TEST(UIGlobalShare, HandlesAreDistinctObjectsOverOneState) {
   {
     Handle b;
     EXPECT_NE(a.p, b.p);
-    b->SetUIStatus(27);
-    EXPECT_EQ(a->GetUIStatus(), 27);
+    b->SetUIStatus(KOV_CLIENT::CUS_MINI_Login);
+    EXPECT_EQ(a->GetUIStatus(), KOV_CLIENT::CUS_MINI_Login);
     EXPECT_EQ(b->SetSecondId(9), a->GetSecondId());
     EXPECT_EQ(a->GetSecondId(), 9);
     EXPECT_EQ(a->GetTransCenter(), b->GetTransCenter());
   }
-  a->SetUIStatus(28);
-  EXPECT_EQ(a->GetUIStatus(), 28);
+  a->SetUIStatus(KOV_CLIENT::CUS_MINI_Hall);
+  EXPECT_EQ(a->GetUIStatus(), KOV_CLIENT::CUS_MINI_Hall);
   EXPECT_EQ(a->GetTransCenter(), KOV_CLIENT::CTransCenter::Instance());
 }
 
