@@ -276,7 +276,7 @@ void CSkeletonActorEx::setEntityMode(int mode) {
   if (m_entity != nullptr) m_entity->SetMode(mode);
 }
 
-bool CSkeletonActorEx::isEntityLoaded() { return m_entity != nullptr && m_entity->IsState5(); }
+bool CSkeletonActorEx::isEntityLoaded() { return m_entity != nullptr && m_entity->IsReady(); }
 
 void CSkeletonActorEx::reloadEntity(bool immediate, int option) {
   if (m_entity == nullptr) return;

@@ -70,7 +70,7 @@ void AvatarEntity::ChangeAdornment(int index, const char* resource, const char* 
     return;
   }
   if (validOffset) adornment.offset = *offset;
-  if (m_state != entity_state::kUnloaded) LoadAdornment(index, adornment.resourceName, preferSync, &adornment.offset);
+  if (m_state != EntityState::kUnloaded) LoadAdornment(index, adornment.resourceName, preferSync, &adornment.offset);
 }
 
 void AvatarEntity::LoadAdornment(int index, const std::string& resource, bool preferSync,
@@ -141,13 +141,13 @@ int AvatarEntity::ChangeCosmetic(int index, const char* resource, const char* se
   const std::string second = Normalised(secondName);
   if (index < 0 || index >= kCosmetics) return 0;
   if (name == m_cosmeticNames[index] && second == m_cosmeticSecondNames[index]) return 0;
-  if (m_pendingCosmetics[index] != nullptr && m_state != entity_state::kBatchLoading) {
+  if (m_pendingCosmetics[index] != nullptr && m_state != EntityState::kBatchLoading) {
     m_pendingCosmetics[index]->Cancel();
     m_pendingCosmetics[index] = nullptr;
   }
   m_cosmeticNames[index] = name;
   m_cosmeticSecondNames[index] = second;
-  if (m_state == entity_state::kUnloaded) return 0;
+  if (m_state == EntityState::kUnloaded) return 0;
   if (!name.empty()) {
     SetCosmetic(index, name.c_str(), second.c_str(), preferSync);
     return 1;

@@ -146,7 +146,7 @@ void AvatarEntity::ChangeBodyPart(int position, std::string_view resource, bool 
     kept = name;
     worn = &kept;
   }
-  if (m_state == entity_state::kUnloaded) return;
+  if (m_state == EntityState::kUnloaded) return;
   // The operation keeps its own copy of the name before anything can
   // change the buffer again.
   LoadBodyPart(position, *worn, preferSync);
@@ -156,7 +156,7 @@ void AvatarEntity::LoadBodyPart(int position, const std::string& resource, bool 
   OwnedOperation op = NewBodyPartOperation({0, position, GetLodLevel(), this}, resource, preferSync);
   Operation* kept = op.get();
   // A committed batch not yet finished takes the part before its end marker.
-  const bool batchOpen = m_state == entity_state::kBatchLoading && !m_completesLoad;
+  const bool batchOpen = m_state == EntityState::kBatchLoading && !m_completesLoad;
   if (!batchOpen || !InsertBeforeShowOperation(op)) AppendSyncOperation(std::move(op));
   if (position >= 0 && position < kBodyParts) {
     m_pendingBodyParts[position] = kept;
@@ -193,7 +193,7 @@ void AvatarEntity::ApplyLoadedBodyPart(ZARO::ITask* task, int position) {
     for (int i = 0; i < kCosmetics; ++i) {
       const CosmeticRecord copy = m_cosmeticRecords[i];
       if (copy.resourceName.empty()) continue;
-      if (m_pendingCosmetics[i] != nullptr && m_state != entity_state::kBatchLoading) {
+      if (m_pendingCosmetics[i] != nullptr && m_state != EntityState::kBatchLoading) {
         m_pendingCosmetics[i]->Cancel();
         m_pendingCosmetics[i] = nullptr;
       }
@@ -228,8 +228,8 @@ void AvatarEntity::SetBodyPartList(const std::string& list) {
     if (!piece.empty() && m_avatarModel != nullptr) m_avatarModel->SetBodyPartResource(piece.c_str());
     start = end + 1;
   }
-  if (m_state != entity_state::kReady && m_engineObject != nullptr) {
-    m_state = entity_state::kReady;
+  if (m_state != EntityState::kReady && m_engineObject != nullptr) {
+    m_state = EntityState::kReady;
     ApplyHiddenFlag();
   }
 }

@@ -35,10 +35,10 @@ class AvatarEntity : public CSkeletonModelEntity {
   void OnUpdate(float elapsedMs) override;
   // An avatar never swaps its engine object.
   bool ReplaceEngineObject(ZARO::IMoveObject*, bool) override { return false; }
-  // Once (state 3): operations gone, hidden, the model's resources released,
+  // Once (kUnloaded): operations gone, hidden, the model's resources released,
   // attachments and child effects unloaded; every remembered piece stays.
   void Unload() override;
-  // Only in state 3: a batch re-issuing every remembered piece, committed.
+  // Only in kUnloaded: a batch re-issuing every remembered piece, committed.
   void Load(bool sync, int queueIndex, int third) override;
   void ClearOperations() override;
   void SetEngineObject(ZARO::IMoveObject* object) override;
@@ -59,7 +59,7 @@ class AvatarEntity : public CSkeletonModelEntity {
   // The four channels' stored actions again, then every adornment restarts.
   void Replay() override;
 
-  // Names are normalised; the same name again does nothing. In state 3 a
+  // Names are normalised; the same name again does nothing. In kUnloaded a
   // change is only remembered. Positions outside 0..11, 55, 56 are loaded
   // but not remembered.
   virtual void ChangeBodyPart(int position, std::string_view resource, bool preferSync);

@@ -90,13 +90,13 @@ void CAvatarSkeletonModelEntity::ChangeBodyPart(int position, const std::string&
   normalise_path(name);
   if (position >= 0 && position < kBodyParts) {
     if (name == m_bodyPartNames[position]) return;
-    if (m_pendingBodyParts[position] != nullptr && m_state != entity_state::kBatchLoading) {
+    if (m_pendingBodyParts[position] != nullptr && m_state != EntityState::kBatchLoading) {
       m_pendingBodyParts[position]->Cancel();
       m_pendingBodyParts[position] = nullptr;
     }
     m_bodyPartNames[position] = name;
   }
-  if (m_state != entity_state::kUnloaded) LoadBodyPart(position, name, preferSync);
+  if (m_state != EntityState::kUnloaded) LoadBodyPart(position, name, preferSync);
 }
 
 void CAvatarSkeletonModelEntity::LoadBodyPart(int position, const std::string& resource, bool preferSync) {
@@ -109,7 +109,7 @@ void CAvatarSkeletonModelEntity::ChangeAdornment(int index, const char* resource
   normalise_path(name);
   if (index < 0 || index >= kAdornments) return;
   if (name == m_adornmentNames[index]) return;
-  if (m_pendingAdornments[index] != nullptr && m_state != entity_state::kBatchLoading) {
+  if (m_pendingAdornments[index] != nullptr && m_state != EntityState::kBatchLoading) {
     m_pendingAdornments[index]->Cancel();
     m_pendingAdornments[index] = nullptr;
   }
@@ -117,7 +117,7 @@ void CAvatarSkeletonModelEntity::ChangeAdornment(int index, const char* resource
   if (index == 2 || index == 3) PlayAction(index, action != nullptr ? action : "", true, preferSync);
   if (name.empty()) {
     if (m_petModel != nullptr) m_petModel->SetAdornmentResource(index, nullptr);
-  } else if (m_state != entity_state::kUnloaded) {
+  } else if (m_state != EntityState::kUnloaded) {
     LoadAdornment(index, name.c_str(), preferSync);
   }
 }

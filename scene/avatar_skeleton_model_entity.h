@@ -25,7 +25,7 @@ class CAvatarSkeletonModelEntity : public CSkeletonModelEntity {
   bool ReplaceEngineObject(ZARO::IMoveObject*, bool) override { return false; }
   // As the avatar's: once, the model's resources released.
   void Unload() override;
-  // Only in state 3: parts, adornments, attachments and child effects, and
+  // Only in kUnloaded: parts, adornments, attachments and child effects, and
   // channel 0's action alone, then committed.
   void Load(bool sync, int queueIndex, int third) override;
   void ClearOperations() override;
@@ -40,8 +40,8 @@ class CAvatarSkeletonModelEntity : public CSkeletonModelEntity {
   void Replay() override;
 
   // Names are normalised; the same name again does nothing; a pending
-  // operation is cancelled only outside state 2 (in state 2 the new one
-  // queues after it); in state 3 only remembered.
+  // operation is cancelled only outside kBatchLoading (in kBatchLoading the new one
+  // queues after it); in kUnloaded only remembered.
   virtual void ChangeBodyPart(int position, const std::string& resource, bool preferSync);
   // Index 2 and 3 play action (null: none) on channels 2 and 3; an empty
   // name takes the adornment off at once.

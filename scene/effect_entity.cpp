@@ -63,7 +63,7 @@ bool CEffectEntity::IsKindOf(int kind) const { return kind == entity_kind::kEffe
 void CEffectEntity::SetLodLevel(int level) {
   if (level == m_lodLevel) return;
   m_lodLevel = level;
-  if (m_state != entity_state::kNotLoaded && m_state != entity_state::kUnloaded && m_effect != nullptr)
+  if (m_state != EntityState::kNotLoaded && m_state != EntityState::kUnloaded && m_effect != nullptr)
     m_effect->SetLodLevel(level);
 }
 
@@ -81,9 +81,9 @@ void CEffectEntity::SetShown(bool shown) {
 void CEffectEntity::Resume() {
   m_paused = false;
   SetVisible(true);
-  if (m_playState == 1) return;
+  if (m_playState == PlayState::kPlaying) return;
   m_mediaTime = 0;
-  m_playState = 1;
+  m_playState = PlayState::kPlaying;
 }
 
 void CEffectEntity::SetScale(const KOVVec3& /*scale*/) {}
@@ -115,7 +115,7 @@ bool CEffectEntity::SetResource(const std::string& name) {
     return true;
   }
   CancelEffectLoads();
-  m_state = entity_state::kNotLoaded;
+  m_state = EntityState::kNotLoaded;
   DropShownEffect();
   SetResourceName(normalised);
   BeginLoad(false, 0, 1, nullptr, 0);
@@ -148,9 +148,9 @@ void CEffectEntity::UpdateEngineObject(float elapsedMs) {
 }
 
 void CEffectEntity::Unload() {
-  if (m_state == entity_state::kNotLoaded) return;
+  if (m_state == EntityState::kNotLoaded) return;
   ClearOperations();
-  m_state = entity_state::kNotLoaded;
+  m_state = EntityState::kNotLoaded;
   if (m_effect == nullptr) return;
   m_effect->DetachFromParent();
   ZARO::ISpecialEffect* shown = m_effect;
@@ -212,22 +212,22 @@ void CEffectEntity::Play() {
     SendFlags();
   }
   SetVisible(true);
-  if (m_playState == 1) return;
+  if (m_playState == PlayState::kPlaying) return;
   m_mediaTime = 0;
-  m_playState = 1;
+  m_playState = PlayState::kPlaying;
 }
 
 void CEffectEntity::Pause() {
   m_paused = true;
-  if (m_playState == 1) m_playState = 2;
+  if (m_playState == PlayState::kPlaying) m_playState = PlayState::kPaused;
 }
 
 void CEffectEntity::Stop() {
   m_effectFlags &= ~effect_flag::kPlaying;
   SendFlags();
   SetVisible(false);
-  if (m_playState == 1 || m_playState == 2) {
-    m_playState = 0;
+  if (m_playState == PlayState::kPlaying || m_playState == PlayState::kPaused) {
+    m_playState = PlayState::kStopped;
     m_mediaTime = 0;
   }
 }
@@ -337,7 +337,7 @@ void CEffectEntity::CancelEffectLoads() {
 
 void CEffectEntity::SwitchToLoadingResource(const std::string& name) {
   DropShownEffect();
-  m_state = entity_state::kLoading;
+  m_state = EntityState::kLoading;
   SetResourceName(name);
   WalkEffectLoads([&](const EffectOperation& load) { return !SameName(load.GetResourceName(), name); });
 }

@@ -48,7 +48,7 @@ class CEffectEntity : public C3DEntity {
 
   int GetKind() const override;
   bool IsKindOf(int kind) const override;
-  // A new level reaches the effect outside states 0 and 3.
+  // A new level reaches the effect outside states kNotLoaded and kUnloaded.
   void SetLodLevel(int level) override;
   void SetVisible(bool visible) override;
   void SetShown(bool shown) override;
@@ -59,7 +59,7 @@ class CEffectEntity : public C3DEntity {
   // only marks the resource out of date; another name takes the cached or a
   // new effect at once. Without: the shown name (in any case) changes
   // nothing, a pending one waits for its load, a cached one is reused, and
-  // a new one is loaded from state 0, the running loads only filing their
+  // a new one is loaded from kNotLoaded, the running loads only filing their
   // results in the cache. False when no effect could be had or attached.
   bool SetResource(const std::string& name) override;
   // Only an effect; the old one leaves the scene and stays in the cache.
@@ -102,7 +102,7 @@ class CEffectEntity : public C3DEntity {
   // finished go on in queue 0 and, like the finished ones, only file their
   // effect in the cache.
   virtual void CancelEffectLoads();
-  // Shows nothing until name's pending load arrives (state 1); every other
+  // Shows nothing until name's pending load arrives (kLoading); every other
   // effect load is cancelled.
   virtual void SwitchToLoadingResource(const std::string& name);
 

@@ -58,7 +58,7 @@ OwnedOperation Take(std::vector<OwnedOperation>& list, const Operation* op) {
 C3DEntity::C3DEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMoveObject* object)
     : CMediaEndEntity(resMng, name),
       m_engineObject(object),
-      m_state(entity_state::kReady),
+      m_state(EntityState::kReady),
       m_localMatrix(identity_mat4()),
       m_worldMatrix(identity_mat4()),
       m_checkForUpdates(true) {
@@ -68,7 +68,7 @@ C3DEntity::C3DEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMo
 C3DEntity::C3DEntity(CGraphicsResMng* resMng, const std::string& name, const std::string& resourceName, int lodLevel,
                      bool checkForUpdates)
     : CMediaEndEntity(resMng, name),
-      m_state(entity_state::kNotLoaded),
+      m_state(EntityState::kNotLoaded),
       m_localMatrix(identity_mat4()),
       m_worldMatrix(identity_mat4()),
       m_resourceName(resourceName),
@@ -137,11 +137,11 @@ void C3DEntity::SetShown(bool shown) {
 
 void C3DEntity::OnUpdate(float elapsedMs) {
   const float e = elapsedMs * GetSpeed();
-  if (m_state != entity_state::kUnloaded) {
+  if (m_state != EntityState::kUnloaded) {
     ProcessOperations();
     UpdateEngineObject(e);
   }
-  if (m_playState != 1) return;
+  if (m_playState != PlayState::kPlaying) return;
   m_mediaTime += e;
   if (m_mediaTime < m_mediaLength) return;
   if (m_loop) {
@@ -149,13 +149,13 @@ void C3DEntity::OnUpdate(float elapsedMs) {
   } else {
     m_mediaTime = 0;
     SetVisible(false);
-    m_playState = 3;
+    m_playState = PlayState::kFinished;
     Stop();
   }
 }
 
 void C3DEntity::Resume() {
-  if (m_playState == 2) m_playState = 1;
+  if (m_playState == PlayState::kPaused) m_playState = PlayState::kPlaying;
 }
 
 void C3DEntity::SetScale(const KOVVec3& scale) {
@@ -248,9 +248,9 @@ void C3DEntity::CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhil
         op->Apply(this);
         op.reset();
       }
-      if (m_state != entity_state::kReady && m_engineObject != nullptr && makeReady &&
+      if (m_state != EntityState::kReady && m_engineObject != nullptr && makeReady &&
           !(holdWhileCompleting && HasCompletingShowOperation())) {
-        m_state = entity_state::kReady;
+        m_state = EntityState::kReady;
         ApplyHiddenFlag();
       }
     } else {
@@ -266,9 +266,9 @@ void C3DEntity::CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhil
 }
 
 void C3DEntity::Unload() {
-  if (m_state == entity_state::kNotLoaded) return;
+  if (m_state == EntityState::kNotLoaded) return;
   ClearOperations();
-  m_state = entity_state::kNotLoaded;
+  m_state = EntityState::kNotLoaded;
   if (m_engineObject != nullptr) {
     ReleaseEngineObject(m_engineObject);
     SetEngineObject(nullptr);
@@ -276,14 +276,14 @@ void C3DEntity::Unload() {
 }
 
 void C3DEntity::Load(bool sync, int queueIndex, int a) {
-  if (m_engineObject == nullptr || m_state == entity_state::kNotLoaded) BeginLoad(sync, queueIndex, a, nullptr, 0);
+  if (m_engineObject == nullptr || m_state == EntityState::kNotLoaded) BeginLoad(sync, queueIndex, a, nullptr, 0);
 }
 
 void C3DEntity::BeginLoad(bool sync, int queueIndex, int flag, const char* const* preloadNames, int preloadCount) {
-  if (m_state != entity_state::kNotLoaded) return;
+  if (m_state != EntityState::kNotLoaded) return;
   if (static_cast<unsigned>(queueIndex) <= 1) m_loadQueueIndex = queueIndex;
   m_syncFlag = sync;
-  m_state = sync ? entity_state::kReady : entity_state::kLoading;
+  m_state = sync ? EntityState::kReady : EntityState::kLoading;
   CreateEngineObject(sync, flag, preloadNames, preloadCount);
 }
 
@@ -376,19 +376,19 @@ void C3DEntity::SetRotation(const KOVVec3& angles) {
 
 void C3DEntity::Play() {
   SetVisible(true);
-  if (m_playState == 1) return;
+  if (m_playState == PlayState::kPlaying) return;
   m_mediaTime = 0;
-  m_playState = 1;
+  m_playState = PlayState::kPlaying;
 }
 
 void C3DEntity::Pause() {
-  if (m_playState == 1) m_playState = 2;
+  if (m_playState == PlayState::kPlaying) m_playState = PlayState::kPaused;
 }
 
 void C3DEntity::Stop() {
   SetVisible(false);
-  if (m_playState == 1 || m_playState == 2) {
-    m_playState = 0;
+  if (m_playState == PlayState::kPlaying || m_playState == PlayState::kPaused) {
+    m_playState = PlayState::kStopped;
     m_mediaTime = 0;
   }
 }
@@ -410,7 +410,7 @@ void C3DEntity::SetRenderFlag(unsigned bit, bool on) {
 }
 
 void C3DEntity::ApplyHiddenFlag() {
-  if (m_state != entity_state::kReady) return;
+  if (m_state != EntityState::kReady) return;
   SetRenderFlag(render_flag::kHidden, !(IsVisible() && IsShown()));
 }
 
@@ -474,14 +474,14 @@ void C3DEntity::QueuePass(std::vector<OwnedOperation>& pending, std::vector<Owne
         ++i;  // earlier operations still wait
         continue;
       }
-      if (m_state == entity_state::kBatchLoading && static_cast<ShowOperation*>(op)->CompletesLoad()) {
+      if (m_state == EntityState::kBatchLoading && static_cast<ShowOperation*>(op)->CompletesLoad()) {
         if (following.empty()) {
-          m_state = entity_state::kReady;
+          m_state = EntityState::kReady;
           ApplyHiddenFlag();
         } else {
           m_applyList.swap(following);
           following.clear();
-          m_state = entity_state::kApplyingBatch;
+          m_state = EntityState::kApplyingBatch;
           if (m_engineObject != nullptr) m_engineObject->SetBatchMode(true);
         }
       } else {
@@ -524,7 +524,7 @@ void C3DEntity::ApplyFinished() {
     op.reset();
   }
   if (m_applyList.empty() && m_engineObject != nullptr) {
-    m_state = entity_state::kReady;
+    m_state = EntityState::kReady;
     ApplyHiddenFlag();
     m_engineObject->SetBatchMode(false);
   }

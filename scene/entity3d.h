@@ -27,21 +27,21 @@ namespace KOV_CLIENT {
 class CInteract_OBB;
 
 // Load states (the loading side is C3DEntity's Load, Unload, CommitOperations).
-namespace entity_state {
-inline constexpr int kNotLoaded = 0;
-inline constexpr int kLoading = 1;
-inline constexpr int kBatchLoading = 2;
-inline constexpr int kUnloaded = 3;
-inline constexpr int kApplyingBatch = 4;
-inline constexpr int kReady = 5;
-}  // namespace entity_state
+enum class EntityState : int {
+  kNotLoaded = 0,
+  kLoading = 1,
+  kBatchLoading = 2,
+  kUnloaded = 3,
+  kApplyingBatch = 4,
+  kReady = 5,
+};
 
 class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public virtual IMediaEntity {
  public:
   // Over an existing engine object: ready, with the identity location
   // given to the object; not added to any scene.
   C3DEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMoveObject* object);
-  // Deferred: no engine object (state 0) until the subclass loads one.
+  // Deferred: no engine object (kNotLoaded) until the subclass loads one.
   C3DEntity(CGraphicsResMng* resMng, const std::string& name, const std::string& resourceName, int lodLevel,
             bool checkForUpdates);
   // Clears the operations and releases the engine object through the entity
@@ -88,7 +88,7 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   // Advances the engine object by elapsedMs / 1000 seconds.
   virtual void UpdateEngineObject(float elapsedMs);
   virtual void CommitOperations(bool makeReady);
-  // Back to state 0 without an engine object (when not there already).
+  // Back to kNotLoaded without an engine object (when not there already).
   virtual void Unload();
   // BeginLoad(sync, queueIndex, a, 0, 0) when there is no engine object or
   // the state is 0.
@@ -133,24 +133,24 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   float GetTime() const override { return m_mediaTime; }
   void SetSpeed(float speed) override { m_mediaSpeed = speed; }
   float GetSpeed() const override { return m_mediaSpeed; }
-  int GetPlayState() const override { return m_playState; }
+  PlayState GetPlayState() const override { return m_playState; }
 
   // Read-modify-write of the engine object's render-flag word; nothing
   // without an engine object.
   void SetRenderFlag(unsigned bit, bool on);
-  // In state 5 only: hidden unless both visible and shown.
+  // When ready only: hidden unless both visible and shown.
   void ApplyHiddenFlag();
   void SetHidden();
   void SetApplyLightmap(bool apply);
   // Fixed factors (1, 1, 1, 1) and (0, 0, 0, 1) with the intensity, stored nowhere.
   void SetColorFactor(float intensity);
-  bool IsState5() const { return m_state == entity_state::kReady; }
+  bool IsReady() const { return m_state == EntityState::kReady; }
   // A pick of screen point (x, y) against the pick box, through the owner
   // actor's renderer; the squared distance to the hit point (also on a
   // miss). False without a pick box or an owner actor, and
   // outDistanceSquared is then untouched.
   bool PickByRay(int x, int y, int viewHeight, float* outDistanceSquared, const float* viewport);
-  // Only in state 0: the load queue index (0 or 1), the sync flag, state 5
+  // Only in kNotLoaded: the load queue index (0 or 1), the sync flag, kReady
   // (sync) or 1, then CreateEngineObject(sync, flag, preloadNames, preloadCount).
   void BeginLoad(bool sync, int queueIndex, int flag, const char* const* preloadNames, int preloadCount);
   // The per-frame pass over the entity's operations: the finished batch's
@@ -172,8 +172,8 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   void CancelPendingOperation(const C3DEntity* child);
   void ErasePendingOperation(const C3DEntity* child);
 
-  int GetState() const { return m_state; }
-  void SetState(int state) { m_state = state; }
+  EntityState GetState() const { return m_state; }
+  void SetState(EntityState state) { m_state = state; }
   int GetRenderLayer() const { return m_renderLayer; }
   void SetRenderLayer(int layer) { m_renderLayer = layer; }
   CInteract_OBB* GetPickBox() const { return m_pickBox; }
@@ -201,7 +201,7 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
 
  protected:
   ZARO::IMoveObject* m_engineObject = nullptr;
-  int m_state;
+  EntityState m_state;
   CInteract_OBB* m_pickBox = nullptr;
   float m_mediaTime = 0;
   float m_mediaLength = FLT_MAX;
@@ -209,7 +209,7 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   bool m_loop = false;
   bool m_visible = true;
   bool m_shown = true;
-  int m_playState = 1;
+  PlayState m_playState = PlayState::kPlaying;
   KOVVec3 m_position{0, 0, 0};
   KOVVec3 m_rotationAngles{0, 0, 0};
   KOVVec4 m_rotation{0, 0, 0, 1};

@@ -57,7 +57,7 @@ Entity* Started(Entity* entity) {
 // The avatar and the pet wait, hidden, for their first batch to complete.
 template <class Entity>
 Entity* AwaitingBatch(Entity* entity) {
-  entity->SetState(entity_state::kBatchLoading);
+  entity->SetState(EntityState::kBatchLoading);
   entity->SetHidden();
   entity->SetActive(true);
   entity->SetVisible(true);

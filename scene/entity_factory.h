@@ -94,7 +94,7 @@ class CEntityFactory {
   // loading when the resource is not empty; they and the avatar and pet
   // come back active and visible, and are reported to the host's
   // engine-release interface ("add") when one is set. The media kinds are
-  // replayed; an avatar and a pet wait hidden in state 2 for their first
+  // replayed; an avatar and a pet wait hidden in kBatchLoading for their first
   // batch. The camera and the lights are made over an engine object of the
   // render system's renderer, and are null when it gives none.
   virtual CCameraEntity* CreateCameraEntity(const std::string& name);

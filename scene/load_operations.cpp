@@ -46,7 +46,7 @@ void ModelOperation::Start() {
 void ModelOperation::Apply(C3DEntity* entity) {
   ZARO::IRenderer* renderer = g_GetRenderer();
   entity->SetEngineObject(renderer != nullptr ? renderer->GetTaskResult(m_engineTask) : nullptr);
-  entity->SetState(entity_state::kReady);
+  entity->SetState(EntityState::kReady);
   entity->RefreshEngineObject();
   m_state = operation_state::kDone;
 }
@@ -83,7 +83,7 @@ void EffectOperation::Apply(C3DEntity* entity) {
     }
   } else {
     entity->SetEngineObject(effect);
-    entity->SetState(entity_state::kReady);
+    entity->SetState(EntityState::kReady);
     entity->RefreshEngineObject();
   }
   m_state = operation_state::kDone;

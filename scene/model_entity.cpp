@@ -81,7 +81,7 @@ bool CModelEntity::Render(CRenderSystem* renderSystem, bool lightPass) {
 void CModelEntity::SetLodLevel(int level) {
   if (level == m_lodLevel) return;
   m_lodLevel = level;
-  if (m_state != entity_state::kNotLoaded && m_state != entity_state::kUnloaded && m_model != nullptr)
+  if (m_state != EntityState::kNotLoaded && m_state != EntityState::kUnloaded && m_model != nullptr)
     m_model->SetLodLevel(level);
 }
 
@@ -126,13 +126,13 @@ bool CModelEntity::ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocat
 }
 
 void CModelEntity::Unload() {
-  if (m_state == entity_state::kNotLoaded) return;
+  if (m_state == EntityState::kNotLoaded) return;
   UnloadChildEffects();
   C3DEntity::Unload();
 }
 
 void CModelEntity::Load(bool sync, int queueIndex, int /*a*/) {
-  if (m_model != nullptr && m_state != entity_state::kNotLoaded) return;
+  if (m_model != nullptr && m_state != EntityState::kNotLoaded) return;
   C3DEntity::Load(sync, queueIndex, 1);
   ReloadChildEffects(sync, queueIndex);
   CommitOperations(true);
@@ -399,7 +399,7 @@ void CModelEntity::AttachChild(CEffectEntity* effect) {
   if (CModelEntity* previous = effect->GetParentModel()) previous->DetachChild(effect);
   effect->SetParentModel(this);
   m_childEffects.insert(effect);
-  if (m_state != entity_state::kNotLoaded && m_state != entity_state::kUnloaded) QueueChild(effect);
+  if (m_state != EntityState::kNotLoaded && m_state != EntityState::kUnloaded) QueueChild(effect);
 }
 
 void CModelEntity::QueueChild(CEffectEntity* effect) {

@@ -52,18 +52,18 @@ class CModelEntity : public C3DEntity {
   // Submits the model under the serial id; never in the light pass. An
   // inactive entity of an actor draws while it or its actor is visible.
   bool Render(CRenderSystem* renderSystem, bool lightPass) override;
-  // The engine model takes a new level outside states 0 and 3.
+  // The engine model takes a new level outside states kNotLoaded and kUnloaded.
   void SetLodLevel(int level) override;
   // The name normalised. With the update check: a name still to download
   // loads nothing; another name swaps the model at once. Without: another
-  // name (but the stage's cone, which never loads) is loaded from state 0.
+  // name (but the stage's cone, which never loads) is loaded from kNotLoaded.
   bool SetResource(const std::string& name) override;
   // False for an object that is not a model; the new model keeps the scalar
   // (with keepLocation) and takes the level of detail.
   bool ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocation) override;
   // With the child effects.
   void Unload() override;
-  // Only without a model or in state 0; the child effects load and link
+  // Only without a model or in kNotLoaded; the child effects load and link
   // again, then the batch is committed.
   void Load(bool sync, int queueIndex, int a) override;
   void SetTransparence(float alpha) override;
@@ -130,7 +130,7 @@ class CModelEntity : public C3DEntity {
   virtual void ReapplySwitches();
 
   // The effect moves here from any model it was on; it is linked now
-  // unless the entity is in state 0 or 3. Null is ignored.
+  // unless the entity is in kNotLoaded or kUnloaded. Null is ignored.
   void AttachChild(CEffectEntity* effect);
   void DetachChild(CEffectEntity* effect);
   void EnableShadow(bool on);

@@ -20,7 +20,14 @@ class IMoveEntity {
   virtual void SetRotation(const KOVVec3& angles) = 0;
 };
 
-// Times in milliseconds. Play states: 0 stopped, 1 playing, 2 paused, 3 finished.
+enum class PlayState : int {
+  kStopped = 0,
+  kPlaying = 1,
+  kPaused = 2,
+  kFinished = 3,
+};
+
+// Times in milliseconds.
 class IMediaEntity {
  public:
   virtual ~IMediaEntity() = default;
@@ -36,7 +43,7 @@ class IMediaEntity {
   virtual float GetTime() const = 0;
   virtual void SetSpeed(float speed) = 0;
   virtual float GetSpeed() const = 0;
-  virtual int GetPlayState() const = 0;
+  virtual PlayState GetPlayState() const = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -15,7 +15,7 @@ void CSkeletonModelEntity::AttachToBone(const ZARO::AttachRecord* record) {
   std::vector<ZARO::AttachRecord>& records = m_boneAttachments[record->bone_key];
   records.push_back(*record);
   ListAttachedEntities();
-  if (m_state != entity_state::kNotLoaded && m_state != entity_state::kUnloaded) QueueAttachment(records.back());
+  if (m_state != EntityState::kNotLoaded && m_state != EntityState::kUnloaded) QueueAttachment(records.back());
 }
 
 void CSkeletonModelEntity::QueueAttachment(const ZARO::AttachRecord& record) {
@@ -116,7 +116,7 @@ ZARO::ISkeleton* CSkeletonModelEntity::GetSkeleton() const {
 }
 
 const KOVMat4* CSkeletonModelEntity::GetBoneMatrix(int boneIndex) const {
-  if (m_skeletonModel == nullptr || m_state == entity_state::kUnloaded) return nullptr;
+  if (m_skeletonModel == nullptr || m_state == EntityState::kUnloaded) return nullptr;
   return m_skeletonModel->GetBoneMatrix(boneIndex);
 }
 

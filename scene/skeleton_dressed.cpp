@@ -29,7 +29,7 @@ void CSkeletonModelEntity::PlayDressedAction(int channel, const char* name, bool
     SetActionSlot(channel, name, loop);
   }
   if (name != nullptr && *name != '\0') {
-    if (m_state != entity_state::kUnloaded) QueueDressedAction(channel, name, loop, preferSync, next, pet, male);
+    if (m_state != EntityState::kUnloaded) QueueDressedAction(channel, name, loop, preferSync, next, pet, male);
     return;
   }
   ZARO::IActionChannel* engineChannel = m_skeletonModel != nullptr ? m_skeletonModel->GetChannel(channel) : nullptr;
@@ -88,9 +88,9 @@ OwnedOperation CSkeletonModelEntity::NewAdornmentOperation(const AdornmentOperat
 
 template <class Model>
 void CSkeletonModelEntity::UnloadDressed(Model* model) {
-  if (m_state == entity_state::kUnloaded) return;
+  if (m_state == EntityState::kUnloaded) return;
   ClearOperations();
-  m_state = entity_state::kUnloaded;
+  m_state = EntityState::kUnloaded;
   m_completesLoad = true;
   SetRenderFlag(render_flag::kHidden, true);
   if (model != nullptr) {
@@ -103,9 +103,9 @@ void CSkeletonModelEntity::UnloadDressed(Model* model) {
 
 template <class Model>
 bool CSkeletonModelEntity::BeginDressedLoad(Model* model, int queueIndex) {
-  if (m_state != entity_state::kUnloaded) return false;
+  if (m_state != EntityState::kUnloaded) return false;
   ClearOperations();
-  m_state = entity_state::kBatchLoading;
+  m_state = EntityState::kBatchLoading;
   if (model != nullptr) {
     model->SetLodLevel(GetLodLevel());
     model->RestoreResources();

@@ -107,7 +107,7 @@ void CSkeletonModelEntity::CommitOperations(bool makeReady) {
 }
 
 void CSkeletonModelEntity::Load(bool sync, int queueIndex, int /*a*/) {
-  if (m_skeletonModel != nullptr && m_state != entity_state::kNotLoaded) return;
+  if (m_skeletonModel != nullptr && m_state != EntityState::kNotLoaded) return;
   C3DEntity::Load(sync, queueIndex, m_loadFlag ? 1 : 0);
   ReloadChildEffects(sync, queueIndex);
   if (!m_actionNames[0].empty()) {

@@ -458,11 +458,11 @@ TEST_F(PetTest, EveryFormEntityFollowsTheWholePetsSwitches) {
   // Unloaded and loaded again, all forms together.
   pet->unloadEntity();
   EXPECT_TRUE(pet->isEntityUnloaded());
-  EXPECT_FALSE(body->IsState5());
+  EXPECT_FALSE(body->IsReady());
   EXPECT_EQ(one->GetEngineObject(), nullptr);
   pet->reloadEntity(true, 0);
   EXPECT_FALSE(pet->isEntityUnloaded());
-  FramesUntil(pet, [&] { return one->IsState5(); });
+  FramesUntil(pet, [&] { return one->IsReady(); });
   EXPECT_NE(one->GetEngineObject(), nullptr);
   // The body's operations reach the body in any form.
   EXPECT_TRUE(pet->setBodyPart(0, "../resources/art/role/bodypart/hair_f_001.pce", true));

@@ -86,8 +86,8 @@ class PetTest : public FileFixture {
   // The base body loaded: its first batch (the idle action) shown.
   void Settle(KOV_CLIENT::CCommonPetActorEx* pet) {
     pet->playFormAction(0, "idle", true, true);
-    FramesUntil(pet, [&] { return pet->getEntity()->IsState5(); });
-    ASSERT_TRUE(pet->getEntity()->IsState5());
+    FramesUntil(pet, [&] { return pet->getEntity()->IsReady(); });
+    ASSERT_TRUE(pet->getEntity()->IsReady());
   }
   const headless_engine::ObjectState& State(const ZARO::IMoveObject* object) {
     const headless_engine::ObjectState* state = headless_engine::StateOf(object);

@@ -91,7 +91,7 @@ struct Dressed {
     manager = factory->GetGraphicsResMng();
     manager->GetRenderSystem()->SetRenderer(engine.renderer());
     avatar = std::make_unique<KOV_CLIENT::AvatarEntity>(manager, "a", false, 0);
-    avatar->SetState(KOV_CLIENT::entity_state::kBatchLoading);
+    avatar->SetState(KOV_CLIENT::EntityState::kBatchLoading);
     for (int i = 0; i < kParts; ++i) avatar->ChangeBodyPart(i, PartName(i), true);
     for (int i = 0; i < kAdornmentCount; ++i)
       avatar->ChangeAdornment(i, AdornmentName(i).c_str(), "wave", true, nullptr);
@@ -108,7 +108,7 @@ struct Dressed {
   // The frames it took until the avatar is ready.
   int Frames() {
     int frames = 0;
-    for (; frames < 20 && avatar->GetState() != KOV_CLIENT::entity_state::kReady; ++frames) {
+    for (; frames < 20 && avatar->GetState() != KOV_CLIENT::EntityState::kReady; ++frames) {
       VFS::Update(0, 0);
       engine.Pass();
       avatar->Update(16);
@@ -216,7 +216,7 @@ void BM_Goal_AvatarRebuild(benchmark::State& state) {
   Store store;
   Dressed dressed;
   PlainAvatar plain;
-  if (dressed.avatar->GetState() != KOV_CLIENT::entity_state::kReady) {
+  if (dressed.avatar->GetState() != KOV_CLIENT::EntityState::kReady) {
     state.SkipWithError("the avatar never became ready");
     return;
   }
@@ -226,7 +226,7 @@ void BM_Goal_AvatarRebuild(benchmark::State& state) {
   for (int i = 0; i < kCounted; ++i) dressed.Rebuild();
   const std::int64_t allocations = AllocationCount() - before;
   const headless_engine::ObjectState* worn = headless_engine::StateOf(dressed.avatar->GetEngineObject());
-  if (dressed.avatar->GetState() != KOV_CLIENT::entity_state::kReady || worn == nullptr ||
+  if (dressed.avatar->GetState() != KOV_CLIENT::EntityState::kReady || worn == nullptr ||
       worn->body_parts.size() != kParts || worn->adornments.size() != kAdornmentCount ||
       worn->cosmetics.size() != kCosmeticCount) {
     state.SkipWithError("a rebuild left the avatar undressed");

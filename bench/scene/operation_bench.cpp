@@ -46,7 +46,7 @@ struct Entities {
   // A batch queued and committed on every entity, then run to its end.
   void Batch() {
     for (auto& e : list) {
-      e->SetState(KOV_CLIENT::entity_state::kBatchLoading);
+      e->SetState(KOV_CLIENT::EntityState::kBatchLoading);
       e->SetCompletesLoad(true);
       for (int i = 0; i < kBatch; ++i) e->AppendOperation(0, MakeReleased<Deferred>(applied));
       e->CommitOperations(true);

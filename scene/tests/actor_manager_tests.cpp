@@ -151,7 +151,8 @@ TEST_F(ActorManagerTest, PlaceholdersGiveModelsAndNpcsTheDefaultResourcesLoadedA
     auto* npc = static_cast<C3DEntity*>(m.CreateEntityByType("NPC", "n", 0));
     EXPECT_EQ(model->GetResourceName(), placeholders ? kModel : "") << placeholders;
     EXPECT_EQ(npc->GetResourceName(), placeholders ? kNpc : "") << placeholders;
-    const int state = placeholders ? KOV_CLIENT::entity_state::kReady : KOV_CLIENT::entity_state::kNotLoaded;
+    const KOV_CLIENT::EntityState state =
+        placeholders ? KOV_CLIENT::EntityState::kReady : KOV_CLIENT::EntityState::kNotLoaded;
     EXPECT_EQ(model->GetState(), state) << placeholders;
     EXPECT_EQ(npc->GetState(), state) << placeholders;
     m.DestroyEntity(model);

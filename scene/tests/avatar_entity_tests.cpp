@@ -18,7 +18,7 @@ namespace scene_test {
 namespace {
 
 using namespace KOV_CLIENT;
-namespace state = entity_state;
+using state = EntityState;
 
 constexpr const char* kPiece = "piece 1\nbox 0 0 0 1 1 1\n";
 constexpr const char* kModelText = "model 1\nbox 0 0 0 1 1 1\nmesh a.mat Glass\n";

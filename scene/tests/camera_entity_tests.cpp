@@ -94,7 +94,7 @@ TEST_F(CameraTest, ANewCameraHasTheDefaultsAndGaveTheEngineItsPerspective) {
   EXPECT_EQ(camera->GetSmoothType(), KOV_CLIENT::SmoothType_NONE);
   EXPECT_EQ(camera->GetTargetType(), KOV_CLIENT::TargetType_ALL_TARGET);
   EXPECT_EQ(camera->GetTargets(), -1);
-  EXPECT_EQ(camera->GetState(), KOV_CLIENT::entity_state::kReady);
+  EXPECT_EQ(camera->GetState(), KOV_CLIENT::EntityState::kReady);
   // The engine camera took the perspective while it was current, and the
   // renderer's own camera is current again.
   EXPECT_EQ(Journal("renderer.SetCurrentCamera").size(), 2u);

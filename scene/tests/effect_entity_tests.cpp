@@ -18,7 +18,7 @@ namespace {
 
 using headless_engine::EffectState;
 using KOV_CLIENT::CEffectEntity;
-namespace entity_state = KOV_CLIENT::entity_state;
+using KOV_CLIENT::EntityState;
 namespace effect_flag = KOV_CLIENT::effect_flag;
 
 constexpr const char* kEffectFile = "effect 1\nlength 2.5\nsub glow\nsub sparks\nsilhouette glow\n";
@@ -44,11 +44,11 @@ class EffectTest : public OperationTest {
   }
   // Frames (an engine pass, then the entity's update) until the entity is ready.
   void RunUntilReady(CEffectEntity& entity) {
-    for (int i = 0; i < 10 && entity.GetState() != entity_state::kReady; ++i) {
+    for (int i = 0; i < 10 && entity.GetState() != EntityState::kReady; ++i) {
       engine.Pass();
       entity.Update(16);
     }
-    EXPECT_EQ(entity.GetState(), entity_state::kReady);
+    EXPECT_EQ(entity.GetState(), EntityState::kReady);
   }
   Lines Journal(const std::string& prefix) { return engine.journal().With(prefix); }
 };
@@ -158,7 +158,7 @@ TEST_F(EffectTest, SwitchingToAPendingNameWaitsForItsLoadAndCancelsTheOthers) {
   EXPECT_TRUE(entity->IsCachePending("b.spe"));
   entity->SetResource("b.spe");  // pending: nothing shown until it arrives
   EXPECT_EQ(entity->GetEngineEffect(), nullptr);
-  EXPECT_EQ(entity->GetState(), entity_state::kLoading);
+  EXPECT_EQ(entity->GetState(), EntityState::kLoading);
   engine.ScriptTasks("b.spe", headless_engine::TaskOutcome::kLoad);
   RunUntilReady(*entity);
   EXPECT_EQ(entity->GetEngineEffect(), entity->FindCachedEffect("b.spe"));
@@ -196,7 +196,7 @@ TEST_F(EffectTest, UnloadReleasesTheCacheOnlyWhenAnEffectIsShown) {
   EXPECT_EQ(engine.LiveObjects(), 1);
   entity->SetResource("a.spe");
   ASSERT_NE(entity->GetEngineEffect(), nullptr);
-  entity->SetState(entity_state::kReady);
+  entity->SetState(EntityState::kReady);
   entity->Unload();
   EXPECT_EQ(entity->GetCacheSize(), 0u);
   EXPECT_EQ(engine.LiveObjects(), 0);
@@ -294,11 +294,11 @@ TEST_F(EffectTest, PausedTimeDoesNotAdvanceTheEffectAndResumePlaysOn) {
   const double played = Effect(*entity).played;
   EXPECT_GT(played, 0.0);
   entity->Pause();
-  EXPECT_EQ(entity->GetPlayState(), 2);
+  EXPECT_EQ(entity->GetPlayState(), KOV_CLIENT::PlayState::kPaused);
   entity->Update(500);
   EXPECT_EQ(Effect(*entity).played, played);
   entity->Resume();
-  EXPECT_EQ(entity->GetPlayState(), 1);
+  EXPECT_EQ(entity->GetPlayState(), KOV_CLIENT::PlayState::kPlaying);
   entity->Update(500);
   EXPECT_GT(Effect(*entity).played, played);
 }

@@ -19,6 +19,7 @@ namespace scene_test {
 namespace {
 
 using KOV_CLIENT::C3DEntity;
+using KOV_CLIENT::PlayState;
 
 // An entity whose stored rotation and engine-object creations tests read.
 class Probe : public C3DEntity {
@@ -86,13 +87,13 @@ TEST_F(SceneTest, TheMediaClockFinishesLoopsAndWaitsAsItsLengthSays) {
     bool loop;
     std::vector<float> updates;
     float time;
-    int play_state;
+    PlayState play_state;
     bool hidden;
   } cases[] = {
-      {"the default length never ends", 0, false, {1e6f, 1e6f}, 2e6f, 1, false},
-      {"no loop: finished and hidden", 100, false, {60, 60}, 0, 3, true},
-      {"loop: one length taken off", 100, true, {250}, 150, 1, false},
-      {"loop: exactly the length", 100, true, {100}, 0, 1, false},
+      {"the default length never ends", 0, false, {1e6f, 1e6f}, 2e6f, PlayState::kPlaying, false},
+      {"no loop: finished and hidden", 100, false, {60, 60}, 0, PlayState::kFinished, true},
+      {"loop: one length taken off", 100, true, {250}, 150, PlayState::kPlaying, false},
+      {"loop: exactly the length", 100, true, {100}, 0, PlayState::kPlaying, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -119,26 +120,26 @@ TEST_F(SceneTest, PlayPauseStopAndSetTimeMoveTheClock) {
   entity.Pause();
   entity.Update(10);
   EXPECT_EQ(entity.GetTime(), 50.0f);
-  EXPECT_EQ(entity.GetPlayState(), 2);
+  EXPECT_EQ(entity.GetPlayState(), PlayState::kPaused);
   entity.Resume();
   entity.Stop();
-  EXPECT_EQ(entity.GetPlayState(), 0);
+  EXPECT_EQ(entity.GetPlayState(), PlayState::kStopped);
   EXPECT_EQ(entity.GetTime(), 0.0f);
   EXPECT_FALSE(entity.IsVisible());
   entity.Play();
   EXPECT_TRUE(entity.IsVisible());
-  EXPECT_EQ(entity.GetPlayState(), 1);
+  EXPECT_EQ(entity.GetPlayState(), PlayState::kPlaying);
 }
 
 TEST_F(SceneTest, TheHiddenFlagIsAppliedOnlyWhenTheEntityIsReady) {
   ZARO::IModel* model = NewModel();
   C3DEntity entity(manager, "e", "file", 0, false);
   entity.SetEngineObject(model);
-  entity.SetState(KOV_CLIENT::entity_state::kBatchLoading);
+  entity.SetState(KOV_CLIENT::EntityState::kBatchLoading);
   entity.SetVisible(false);
   EXPECT_FALSE(entity.IsVisible());
   EXPECT_EQ(State(model).render_flags, 0u);
-  entity.SetState(KOV_CLIENT::entity_state::kReady);
+  entity.SetState(KOV_CLIENT::EntityState::kReady);
   entity.ApplyHiddenFlag();
   EXPECT_EQ(State(model).render_flags, KOV_CLIENT::render_flag::kHidden);
   entity.SetShown(true);  // applied always; visible is still false
@@ -275,7 +276,7 @@ TEST_F(SceneTest, LoadingBeginsOnlyFromStateZeroAndUnloadReleasesTheObject) {
   const char* const names[] = {"idle", "walk"};
   deferred.BeginLoad(true, 5, 1, names, 2);
   EXPECT_EQ(deferred.GetLoadQueueIndex(), 0);
-  EXPECT_EQ(deferred.GetState(), KOV_CLIENT::entity_state::kReady);
+  EXPECT_EQ(deferred.GetState(), KOV_CLIENT::EntityState::kReady);
   EXPECT_EQ(deferred.creations, 1);
   EXPECT_EQ(deferred.last_create, (std::vector<int>{1, 1, 1, 2}));
   deferred.BeginLoad(false, 1, 0, nullptr, 0);  // not in state 0
@@ -285,11 +286,11 @@ TEST_F(SceneTest, LoadingBeginsOnlyFromStateZeroAndUnloadReleasesTheObject) {
   ready.Load(false, 1, 0);
   EXPECT_EQ(ready.creations, 0);
   ready.Unload();
-  EXPECT_EQ(ready.GetState(), KOV_CLIENT::entity_state::kNotLoaded);
+  EXPECT_EQ(ready.GetState(), KOV_CLIENT::EntityState::kNotLoaded);
   EXPECT_EQ(ready.GetEngineObject(), nullptr);
   EXPECT_EQ(engine.LiveObjects(), 0);
   ready.Load(false, 1, 7);
-  EXPECT_EQ(ready.GetState(), KOV_CLIENT::entity_state::kLoading);
+  EXPECT_EQ(ready.GetState(), KOV_CLIENT::EntityState::kLoading);
   EXPECT_EQ(ready.GetLoadQueueIndex(), 1);
   EXPECT_EQ(ready.last_create, (std::vector<int>{0, 7, 0, 0}));
 }

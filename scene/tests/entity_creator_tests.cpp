@@ -105,7 +105,7 @@ TEST_F(CreatorTest, AnEmptyResourceLoadsNothingButTheEntityIsActiveAndVisible) {
   auto* model = Keep(factory->CreateModelEntity("", "model", 0, true, 0));
   auto* effect = Keep(factory->CreateEffectEntity("", "effect", 0, false, 0));
   for (C3DEntity* e : {static_cast<C3DEntity*>(model), static_cast<C3DEntity*>(effect)}) {
-    EXPECT_EQ(e->GetState(), KOV_CLIENT::entity_state::kNotLoaded) << e->GetName();
+    EXPECT_EQ(e->GetState(), KOV_CLIENT::EntityState::kNotLoaded) << e->GetName();
     EXPECT_EQ(e->GetEngineObject(), nullptr);
     EXPECT_TRUE(e->IsActive());
     EXPECT_TRUE(e->IsVisible());
@@ -115,15 +115,15 @@ TEST_F(CreatorTest, AnEmptyResourceLoadsNothingButTheEntityIsActiveAndVisible) {
 
 TEST_F(CreatorTest, AResourceLoadsAtOnceWhenSyncAndThroughTheQueueOtherwise) {
   auto* now = Keep(factory->CreateModelEntity(kModel, "now", 1, true, 0));
-  EXPECT_EQ(now->GetState(), KOV_CLIENT::entity_state::kReady);
+  EXPECT_EQ(now->GetState(), KOV_CLIENT::EntityState::kReady);
   ASSERT_NE(now->GetEngineObject(), nullptr);
   EXPECT_EQ(State(now->GetEngineObject()).resource, kModel);
   auto* later = Keep(factory->CreateEffectEntity(kEffect, "later", 0, false, 1));
-  EXPECT_EQ(later->GetState(), KOV_CLIENT::entity_state::kLoading);
+  EXPECT_EQ(later->GetState(), KOV_CLIENT::EntityState::kLoading);
   EXPECT_EQ(later->GetLoadQueueIndex(), 1);
   EXPECT_EQ(later->GetPendingQueue(1).size(), 1u);
   auto* npc = Keep(factory->CreateSkeletonModelEntity(kNpc, "npc", 0, true, 0, 1, nullptr, 0));
-  EXPECT_EQ(npc->GetState(), KOV_CLIENT::entity_state::kReady);
+  EXPECT_EQ(npc->GetState(), KOV_CLIENT::EntityState::kReady);
   EXPECT_NE(npc->GetSkeletonModel(), nullptr);
 }
 
@@ -131,7 +131,7 @@ TEST_F(CreatorTest, AvatarAndPetWaitHiddenInStateTwoForTheirFirstBatch) {
   auto* avatar = Keep(factory->CreateAvatarEntity(true, "avatar", 0));
   auto* pet = Keep(factory->CreateAvatarSkeletonModelEntity(false, "pet", 1));
   for (C3DEntity* e : {static_cast<C3DEntity*>(avatar), static_cast<C3DEntity*>(pet)}) {
-    EXPECT_EQ(e->GetState(), KOV_CLIENT::entity_state::kBatchLoading) << e->GetName();
+    EXPECT_EQ(e->GetState(), KOV_CLIENT::EntityState::kBatchLoading) << e->GetName();
     EXPECT_TRUE(Hidden(e)) << e->GetName();
     EXPECT_TRUE(e->IsActive());
     EXPECT_TRUE(e->IsVisible());

@@ -50,7 +50,7 @@ TEST_F(AccessorTest, PlayWithATimeMakesTheNextUpdateAdvanceByItOnce) {
     SCOPED_TRACE(c.time);
     CEffectEntity effect(manager, "effect", "", 0, false);
     ApplyEffectPlayTimed(&effect, true, c.time);
-    EXPECT_EQ(effect.GetPlayState(), 1);
+    EXPECT_EQ(effect.GetPlayState(), PlayState::kPlaying);
     EXPECT_EQ(effect.GetPendingTime().has_value(), c.pending);
     effect.Update(16);
     EXPECT_FLOAT_EQ(effect.GetTime(), c.after_first);
@@ -58,7 +58,7 @@ TEST_F(AccessorTest, PlayWithATimeMakesTheNextUpdateAdvanceByItOnce) {
     effect.Update(16);
     EXPECT_FLOAT_EQ(effect.GetTime(), c.after_second);
     ApplyEffectPlayTimed(&effect, false, 40);
-    EXPECT_EQ(effect.GetPlayState(), 0);
+    EXPECT_EQ(effect.GetPlayState(), PlayState::kStopped);
     EXPECT_FALSE(effect.GetPendingTime().has_value());
   }
 }

@@ -96,13 +96,13 @@ TEST_F(ModelEntityTest, AModelLoadsAtOnceOrThroughItsOperationAndGetsEveryKeptVa
     e.SetSelected();  // nothing to set it on yet, and never sent again
     EXPECT_EQ(e.GetModel(), nullptr);
     e.BeginLoad(c.sync, 0, 1, nullptr, 0);
-    EXPECT_EQ(e.GetState(), c.sync ? entity_state::kReady : entity_state::kLoading);
+    EXPECT_EQ(e.GetState(), c.sync ? EntityState::kReady : EntityState::kLoading);
     if (!c.sync || c.on_server) {
       EXPECT_EQ(e.GetModel(), nullptr);
       ASSERT_EQ(e.GetPendingQueue(0).size(), 1u);
       EXPECT_EQ(e.GetPendingQueue(0)[0]->GetType(), operation_type::kLoad);
       Frames(e, 6);
-      EXPECT_EQ(e.GetState(), entity_state::kReady);
+      EXPECT_EQ(e.GetState(), EntityState::kReady);
       EXPECT_TRUE(e.GetPendingQueue(0).empty());
     }
     ASSERT_NE(e.GetModel(), nullptr);
@@ -209,13 +209,13 @@ TEST_F(ModelEntityTest, SetResourceChecksLoadsOrSkipsAsItsModeSays) {
     CModelEntity plain(manager, "p", "", 0, false);
     EXPECT_TRUE(plain.SetResource(cone));
     EXPECT_EQ(plain.GetResourceName(), "");
-    EXPECT_EQ(plain.GetState(), entity_state::kNotLoaded);
+    EXPECT_EQ(plain.GetState(), EntityState::kNotLoaded);
     EXPECT_TRUE(plain.GetPendingQueue(0).empty());
   }
   CModelEntity plain(manager, "p", "", 0, false);
   EXPECT_TRUE(plain.SetResource("..\\N.dml"));
   EXPECT_EQ(plain.GetResourceName(), "../n.dml");
-  EXPECT_EQ(plain.GetState(), entity_state::kLoading);
+  EXPECT_EQ(plain.GetState(), EntityState::kLoading);
   EXPECT_EQ(plain.GetPendingQueue(0).size(), 1u);
 }
 
@@ -308,7 +308,7 @@ TEST_F(ModelEntityTest, AChildEffectMovesBetweenModelsAndIsLinkedOnceItHasItsEff
   // Unloaded and loaded with the model, the link is queued again and made
   // when the batch runs.
   second->Unload();
-  EXPECT_EQ(effect.GetState(), entity_state::kNotLoaded);
+  EXPECT_EQ(effect.GetState(), EntityState::kNotLoaded);
   second->Load(false, 0, 0);
   EXPECT_EQ(second->GetChildEffects().size(), 1u);
   ASSERT_NE(second->GetPendingChildOperation(&effect), nullptr);

@@ -14,7 +14,7 @@ namespace {
 using KOV_CLIENT::C3DEntity;
 using KOV_CLIENT::Operation;
 namespace state = KOV_CLIENT::operation_state;
-namespace entity_state = KOV_CLIENT::entity_state;
+using KOV_CLIENT::EntityState;
 
 // An operation whose state the test sets, and which says what happens to it.
 class Scripted final : public Operation {
@@ -62,17 +62,16 @@ class QueueTest : public SceneTest {
 TEST_F(QueueTest, ABatchMarkerEitherHandsTheBatchToTheApplyListOrAppliesItAtOnce) {
   const struct {
     const char* what;
-    int state;
+    EntityState state;
     bool completes;
-    int state_after;
+    EntityState state_after;
     std::size_t applied_first_frame;
   } cases[] = {
-      {"state 2, completing marker: applied over the next frames", entity_state::kBatchLoading, true,
-       entity_state::kApplyingBatch, 0},
-      {"completing marker in another state: applied at the marker", entity_state::kReady, true, entity_state::kReady,
-       1},
-      {"state 2, marker not completing: applied at the marker", entity_state::kBatchLoading, false,
-       entity_state::kBatchLoading, 1},
+      {"batch loading, completing marker: applied over the next frames", EntityState::kBatchLoading, true,
+       EntityState::kApplyingBatch, 0},
+      {"completing marker in another state: applied at the marker", EntityState::kReady, true, EntityState::kReady, 1},
+      {"batch loading, marker not completing: applied at the marker", EntityState::kBatchLoading, false,
+       EntityState::kBatchLoading, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -87,12 +86,12 @@ TEST_F(QueueTest, ABatchMarkerEitherHandsTheBatchToTheApplyListOrAppliesItAtOnce
     for (const auto& l : log)
       if (l == "a applied") applied.push_back(l);
     EXPECT_EQ(applied.size(), c.applied_first_frame);
-    if (c.state_after == entity_state::kApplyingBatch) {
+    if (c.state_after == EntityState::kApplyingBatch) {
       EXPECT_EQ(entity->GetApplyList().size(), 1u);
       EXPECT_TRUE(State(model).batch_mode);
       entity->ProcessOperations();
       EXPECT_EQ(log, (Lines{"a applied", "a gone"}));
-      EXPECT_EQ(entity->GetState(), entity_state::kReady);
+      EXPECT_EQ(entity->GetState(), EntityState::kReady);
       EXPECT_FALSE(State(model).batch_mode);
     } else {
       EXPECT_EQ(log, (Lines{"a applied", "a gone"}));
@@ -101,11 +100,11 @@ TEST_F(QueueTest, ABatchMarkerEitherHandsTheBatchToTheApplyListOrAppliesItAtOnce
 }
 
 TEST_F(QueueTest, AnEmptyCompletingBatchMakesTheEntityReady) {
-  entity->SetState(entity_state::kBatchLoading);
+  entity->SetState(EntityState::kBatchLoading);
   entity->SetVisible(false);  // the flag waits for state 5
   entity->AppendOperation(1, MakeReleased<KOV_CLIENT::ShowOperation>(true));
   entity->ProcessOperations();
-  EXPECT_EQ(entity->GetState(), entity_state::kReady);
+  EXPECT_EQ(entity->GetState(), EntityState::kReady);
   EXPECT_EQ(State(model).render_flags, KOV_CLIENT::render_flag::kHidden);
 }
 
@@ -132,17 +131,17 @@ TEST_F(QueueTest, ADownloadingOperationHoldsItsQueueButNotTheOther) {
 }
 
 TEST_F(QueueTest, AFinishedBatchIsAppliedTwoAFrame) {
-  entity->SetState(entity_state::kBatchLoading);
+  entity->SetState(EntityState::kBatchLoading);
   for (const char* name : {"a", "b", "c"}) entity->AppendOperation(0, Op(name, state::kReady));
   entity->AppendOperation(0, MakeReleased<KOV_CLIENT::ShowOperation>(true));
   entity->ProcessOperations();
   EXPECT_EQ(entity->GetApplyList().size(), 3u);
   entity->ProcessOperations();
   EXPECT_EQ(entity->GetApplyList().size(), 1u);
-  EXPECT_EQ(entity->GetState(), entity_state::kApplyingBatch);
+  EXPECT_EQ(entity->GetState(), EntityState::kApplyingBatch);
   entity->ProcessOperations();
   EXPECT_TRUE(entity->GetApplyList().empty());
-  EXPECT_EQ(entity->GetState(), entity_state::kReady);
+  EXPECT_EQ(entity->GetState(), EntityState::kReady);
   EXPECT_EQ(log, (Lines{"a applied", "a gone", "b applied", "b gone", "c applied", "c gone"}));
 }
 
@@ -172,14 +171,14 @@ TEST_F(QueueTest, ACommitAddsOneMarkerToAQueueThatHasOperations) {
 }
 
 TEST_F(QueueTest, ACommitAppliesAReadySyncListAndMakesTheEntityReady) {
-  entity->SetState(entity_state::kBatchLoading);
+  entity->SetState(EntityState::kBatchLoading);
   entity->AppendSyncOperation(MakeReleased<Scripted>(log, "a", state::kReady, true, true));
   entity->AppendSyncOperation(MakeReleased<Scripted>(log, "b", state::kReady, true, true));
   entity->CommitOperations(false);
-  EXPECT_EQ(entity->GetState(), entity_state::kBatchLoading);  // not asked to be ready
+  EXPECT_EQ(entity->GetState(), EntityState::kBatchLoading);  // not asked to be ready
   entity->AppendSyncOperation(MakeReleased<Scripted>(log, "c", state::kReady, true, true));
   entity->CommitOperations(true);
-  EXPECT_EQ(entity->GetState(), entity_state::kReady);
+  EXPECT_EQ(entity->GetState(), EntityState::kReady);
   EXPECT_EQ(log, (Lines{"a applied", "a gone", "b applied", "b gone", "c applied", "c gone"}));
   EXPECT_TRUE(entity->GetPendingQueue(0).empty());
 }

@@ -55,7 +55,7 @@ TEST_F(OperationTest, ASecondStartDownloadDoesNothingAndAStepPollsOnlyWhileRunni
   EXPECT_EQ(op->Step(), state::kReady);
   op->Apply(&entity);
   EXPECT_EQ(op->GetState(), state::kDone);
-  EXPECT_EQ(entity.GetState(), entity_state::kReady);
+  EXPECT_EQ(entity.GetState(), EntityState::kReady);
   ASSERT_NE(entity.GetEngineObject(), nullptr);
   EXPECT_TRUE(entity.GetDownloadSucceeded());
   EXPECT_EQ(observer.calls, (Lines{"started(m.dml)", "progress(100)", "finished(ok)"}));
@@ -253,7 +253,7 @@ TEST_F(OperationTest, ACancelledEffectLoadOnlyFilesItsEffectInTheCache) {
   op->Apply(&entity);
   op->Release();
   EXPECT_EQ(entity.GetEngineObject(), nullptr);
-  EXPECT_EQ(entity.GetState(), entity_state::kNotLoaded);
+  EXPECT_EQ(entity.GetState(), EntityState::kNotLoaded);
   EXPECT_NE(entity.FindCachedEffect("e.spe"), nullptr);
   EXPECT_FALSE(entity.AddCachedEffect("e.spe", entity.FindCachedEffect("e.spe")));  // no longer pending
   EXPECT_FALSE(entity.AddCachedEffect("other.spe", nullptr));

@@ -204,16 +204,16 @@ TEST_F(SkeletonEntityTest, CommittingWaitsWhileSuspendedAndForACompletingMarker)
   EXPECT_EQ(Playing(Channel(*e, 0)), "wave");
 
   // A batch that completes a load still queued: applied, but not ready yet.
-  e->SetState(entity_state::kBatchLoading);
+  e->SetState(EntityState::kBatchLoading);
   e->AppendOperation(0, MakeReleased<ShowOperation>(true));
   e->PlayAction(0, "idle", true, true);
   e->CommitOperations(true);
   EXPECT_EQ(Playing(Channel(*e, 0)), "idle");
-  EXPECT_EQ(e->GetState(), entity_state::kBatchLoading);
+  EXPECT_EQ(e->GetState(), EntityState::kBatchLoading);
   e->ClearOperations();
   e->PlayAction(0, "wave", true, true);
   e->CommitOperations(true);
-  EXPECT_EQ(e->GetState(), entity_state::kReady);
+  EXPECT_EQ(e->GetState(), EntityState::kReady);
 
   // A batch that cannot be applied yet is queued; its actions then load
   // through the model once the entity began loading.
@@ -241,7 +241,7 @@ TEST_F(SkeletonEntityTest, ReplayPlaysTheStoredActionsAndLeavesTheMediaClock) {
   EXPECT_TRUE(e->GetNextActionLoop(1));
   e->Update(300);
   const float media = e->GetTime();
-  const int play_state = e->GetPlayState();
+  const KOV_CLIENT::PlayState play_state = e->GetPlayState();
   engine.journal().Clear();
   e->Replay();
   const std::string n = Name(*e);
@@ -299,7 +299,7 @@ TEST_F(SkeletonEntityTest, ResourcesSwapOnlyForSkeletonModelsAndLoadAgainWithThe
   e->CommitOperations(true);
   e->Unload();
   EXPECT_EQ(e->GetSkeletonModel(), nullptr);
-  EXPECT_EQ(e->GetState(), entity_state::kNotLoaded);
+  EXPECT_EQ(e->GetState(), EntityState::kNotLoaded);
   e->Load(true, 0, 0);
   ASSERT_NE(e->GetSkeletonModel(), nullptr);
   EXPECT_EQ(Playing(Channel(*e, 0)), "wave");
@@ -307,7 +307,7 @@ TEST_F(SkeletonEntityTest, ResourcesSwapOnlyForSkeletonModelsAndLoadAgainWithThe
   // Not checking: the stage's cone is a name like any other here.
   auto plain = Npc(false);
   EXPECT_TRUE(plain->SetResource("../resources/art/stage/common_object/zk2_zhui_a.dml"));
-  EXPECT_EQ(plain->GetState(), entity_state::kLoading);
+  EXPECT_EQ(plain->GetState(), EntityState::kLoading);
 }
 
 // A model entity that says when it goes.
@@ -406,7 +406,7 @@ TEST_F(SkeletonEntityTest, BoneQueriesInStateThreeAnswerByNameOnly) {
   ASSERT_NE(e->GetBoneMatrix(1), nullptr);
   EXPECT_EQ(e->GetBoneMatrix(5), nullptr);
   EXPECT_EQ(e->GetBoneMatrixByName("Bip01 Nose"), nullptr);
-  e->SetState(entity_state::kUnloaded);
+  e->SetState(EntityState::kUnloaded);
   EXPECT_EQ(e->GetBoneMatrix(1), nullptr);
   ASSERT_NE(e->GetBoneMatrixByName("Bip01 Head"), nullptr);
   EXPECT_FLOAT_EQ(e->GetBoneMatrixByName("Bip01 Head")->m[7], 1.5f);

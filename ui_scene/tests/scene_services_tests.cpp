@@ -48,12 +48,12 @@ class SceneServices : public scene_test::InitialisedShippedScene {
   // The pet's body loaded and its skeleton up to date.
   void Settle(TUIPetActorEx* pet) {
     pet->playFormAction(0, "idle", true, true);
-    for (int i = 0; i < 40 && !pet->getEntity()->IsState5(); ++i) {
+    for (int i = 0; i < 40 && !pet->getEntity()->IsReady(); ++i) {
       VFS::Update(0, 0);
       engine().Pass();
       pet->Update(16);
     }
-    ASSERT_TRUE(pet->getEntity()->IsState5());
+    ASSERT_TRUE(pet->getEntity()->IsReady());
     pet->Update(0.0001f);
   }
   KOVVec3 Head(TUIPetActorEx* pet) {

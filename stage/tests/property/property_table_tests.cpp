@@ -122,7 +122,7 @@ const Row kRows[] = {
     {"Light_Beam_Type", 63, "wimble_prepass_light", kBoth, kNormal, nullptr, nullptr},
     {"Effect_transparence", 68, "effect", kBoth, kNormal, "0.500000", [](CMediaEndEntity* e) { return Text(As<CEffectEntity>(e)->GetTransparence()); }},
     {"Entity_Transparence", 96, "effect", kBoth, kNormal, "0.500000", [](CMediaEndEntity* e) { return Text(As<CEffectEntity>(e)->GetTransparence()); }},
-    {"Play", 69, "effect", kBoth, kNormal, "true", [](CMediaEndEntity* e) { return Text(As<C3DEntity>(e)->GetPlayState() == 1); }},
+    {"Play", 69, "effect", kBoth, kNormal, "true", [](CMediaEndEntity* e) { return Text(As<C3DEntity>(e)->GetPlayState() == PlayState::kPlaying); }},
     {"CastShadow", 95, "effect", kBoth, kNormal, "true", [](CMediaEndEntity* e) { return Text(As<CEffectEntity>(e)->GetCastShadow()); }},
     {"System_Ambient_Color", 70, "system", kBoth, kComposite, "{0.500000,0.250000,0.125000,1.000000}", [](CMediaEndEntity* e) { return Text(As<CSystemEntity>(e)->GetAmbientColor()); }},
     {"system_ambientactor_color", 71, "system", kBoth, kComposite, "{0.500000,0.250000,0.125000,1.000000}", [](CMediaEndEntity* e) { return Text(As<CSystemEntity>(e)->GetAmbientActorColor()); }},

@@ -318,7 +318,7 @@ const KOVMat4* DancerTextMng::visibleHead() const {
   const KOVMat4* head = m_target != nullptr ? m_target->GetBoneMatrixByName(kHeadBone) : nullptr;
   if (head == nullptr || m_alwaysShow != 0) return head;
   if (m_enabled == 0 || !m_target->IsVisible()) return nullptr;
-  return m_target->IsState5() ? head : nullptr;
+  return m_target->IsReady() ? head : nullptr;
 }
 
 bool DancerTextMng::isHeadVisible() const { return visibleHead() != nullptr; }

@@ -45,7 +45,7 @@ class TextTest : public OperationTest {
     device = ui->GetRenderer()->GetDevice();
     dancer = std::make_unique<CSkeletonModelEntity>(manager, "npc", "npc.chr", 0, false);
     dancer->BeginLoad(true, 0, 1, nullptr, 0);
-    ASSERT_TRUE(dancer->IsState5());
+    ASSERT_TRUE(dancer->IsReady());
     font = device->CreateFont("song", 12);
   }
   void TearDown() override {
