@@ -102,9 +102,12 @@ class AvatarEntity : public CSkeletonModelEntity {
   virtual void AvatarModelCall();
   virtual void AvatarModelSetVectors(int a, int b, float x0, float x1, float x2, float x3, float y0, float y1,
                                      float y2);
+  // The actor's dissolve progress.
   virtual void AvatarModelSetFloatA(float value);
   virtual void AvatarModelSetWord(int value);
+  // The actor's gradient dissolve value.
   virtual void AvatarModelSetFloatB(float value);
+  // The actor's avatar value (CHumanActorEx::setAvatarValue).
   virtual void AvatarModelSetFloatC(float value);
   virtual ZARO::IMoveObject* GetAdornmentObject(int index) const;
   virtual int AvatarModelForward(int command, int a, int b);
