@@ -52,6 +52,8 @@ class TUIwnd_create_newroleRes : public TUIWindow {
   virtual void OnPreSelectAvatar0Checked(std::uint32_t id, bool checked) = 0;
   virtual void OnPreSelectAvatar1Checked(std::uint32_t id, bool checked) = 0;
   virtual void OnPreSelectAvatar2Checked(std::uint32_t id, bool checked) = 0;
+  // The nickname box's edit event, text change, and edit events A and B
+  // (wnd_signal::kEditEvent, kEditTextChanged, kEditEventA, kEditEventB).
   virtual void OnNickEditA(std::uint32_t id) = 0;
   virtual void OnNickEditB(std::uint32_t id) = 0;
   virtual void OnNickEditC(std::uint32_t id) = 0;
