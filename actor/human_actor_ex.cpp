@@ -96,7 +96,7 @@ void CHumanActorEx::Update(float elapsedMs) {
       // The manager owns it now.
       if (const auto adopted = m_adoptedCustomTexts.find(it->first);
           adopted != m_adoptedCustomTexts.end() && adopted->second.get() == it->second)
-        adopted->second.release();
+        (void)adopted->second.release();
       it = m_pendingCustomTexts.erase(it);
     } else {
       ++it;

@@ -5,6 +5,7 @@
 #include "actor/pick_ray.h"
 #include "actor/ui_pet_controller.h"
 #include "core/math/fast_inv_sqrt.h"
+#include "core/same_bits.h"
 #include "engine/renderer.h"
 #include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
@@ -56,9 +57,7 @@ void TUIPetActorEx::updateHeadBox() {
   // Every mouse move asks again: the same bone under the same camera gives
   // the same box.
   const KOVMat4* view = renderer->GetViewMatrix();
-  if (m_headBoxBuilt && std::memcmp(head->m, m_headBoxBone.m, sizeof head->m) == 0 &&
-      std::memcmp(view->m, m_headBoxView.m, sizeof view->m) == 0)
-    return;
+  if (m_headBoxBuilt && SameBits(*head, m_headBoxBone) && SameBits(*view, m_headBoxView)) return;
   m_headBox.Build(renderer, &kHeadBoxOffset.x, *head);
   m_headBoxBone = *head;
   m_headBoxView = *view;

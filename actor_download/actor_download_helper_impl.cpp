@@ -224,14 +224,10 @@ void ActorDownloadHelperImpl::StartAll() {
   std::vector<std::pair<std::uint32_t, std::int64_t>> done;
   bool downloading = false;
   for (const auto& [kind, request] : copy) {
-    if (!request->AnyFileMissing()) {
-      done.emplace_back(kind, request->id());
-    } else if (request->started()) {
-      downloading = true;
-    } else if (StartRequestTasks(request)) {
+    if (request->AnyFileMissing() && (request->started() || StartRequestTasks(request))) {
       downloading = true;
     } else {
-      done.emplace_back(kind, request->id());  // every task refused
+      done.emplace_back(kind, request->id());  // nothing missing, or every task refused
     }
   }
   if (downloading) m_queueState = kDownloading;

@@ -33,7 +33,7 @@ ZARO::IAvatarModel* AvatarModelOf(CHumanActorEx* avatar) {
 // that name is there) goes here.
 bool AddOwnedControl(CHumanActorEx* avatar, std::unique_ptr<IActorControl> control) {
   if (!avatar->AddControl(control.get())) return false;
-  control.release();
+  (void)control.release();  // the avatar owns it now
   return true;
 }
 

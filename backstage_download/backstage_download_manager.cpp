@@ -9,6 +9,7 @@
 #include "host/resource_name_table.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
+#include "platform/client_frame/tui_framework_imp/ui_global_share/client_ui_status.h"
 #include "xml/config/utf8_gb18030_converter.h"
 #include "xml/config/xml_value_tree.h"
 
@@ -28,7 +29,9 @@ void Error(const V&... values) {
   g_Log<LogCat::SystemLog, LogLevel::error>(values...);
 }
 
-bool IsMatchState(int status) { return status == 34 || status == 67 || status == 72; }
+bool IsMatchState(int status) {
+  return status == CUS_Zk2_InGame || status == CUS_Zk2_VIDEO_LIVE || status == CUS_Zk2_Peekaboo;
+}
 
 // A present integer is taken as the text reader leaves it ("abc" gives 0).
 bool ReadInt(const variant* entry, const char* name, int* value) {

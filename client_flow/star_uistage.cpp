@@ -1,5 +1,6 @@
 #include "client_flow/star_uistage.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <set>
@@ -78,6 +79,10 @@ constexpr const char* kWorldMapLock = "ui_key_init_world_map";
 // The switch's window-name lines.
 constexpr int kSwitchWindowCategory = 260;
 constexpr int kSwitchWindowLevel = 800;
+// The round's end values (ui_status) that send the player back to the status
+// left, and those that send them to the hall.
+constexpr int kRoundEndBackToLeft = 3;
+constexpr int kRoundEndToHall[] = {5, 6, 7};
 
 bool IsMatchViewStatus(ClientUIStatus status) { return status == CUS_InGame || status == CUS_Zk2_PlayRecord; }
 
@@ -930,7 +935,7 @@ void UIStgage::ChooseReturn(int leave, int ui_status) {
       return;
     default: break;
   }
-  if (ui_status == 3) return return_to(leave);
+  if (ui_status == kRoundEndBackToLeft) return return_to(leave);
   switch (leave) {
     case CUS_Zk2_Arena:
     case CUS_Zk2_Global_Arena:
@@ -939,7 +944,7 @@ void UIStgage::ChooseReturn(int leave, int ui_status) {
     case CUS_Zk2_DressWithMap: return return_to(leave);
     default: break;
   }
-  if (ui_status == 5 || ui_status == 6 || ui_status == 7) return return_to(CUS_InHall);
+  if (std::ranges::find(kRoundEndToHall, ui_status) != std::end(kRoundEndToHall)) return return_to(CUS_InHall);
   if (!CanReturnToStatus(static_cast<ClientUIStatus>(leave))) return return_to(CUS_Zk2_WaitingRoom);
   if (leave == CUS_MyRoom) return return_to(CUS_Zk2_New_WorldMap);
   return_to(CUS_InHall);

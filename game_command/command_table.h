@@ -136,7 +136,7 @@
 namespace KOV_CLIENT {
 
 class I_GameCommand;
-#define KOV_GAME_COMMAND_FORWARD(id, name, cls, base) class cls;
+#define KOV_GAME_COMMAND_FORWARD(id, name, cls, base) class cls;  // NOLINT(bugprone-macro-parentheses): a name
 KOV_GAME_COMMAND_TABLE(KOV_GAME_COMMAND_FORWARD)
 #undef KOV_GAME_COMMAND_FORWARD
 
@@ -158,6 +158,6 @@ constexpr int kGameCommandClassGroup = 2030;
     static constexpr const char* class_name = #cls;  \
     using Base = KOV_CLIENT::base;                   \
   };                                                 \
-  KOV_REFLECTED_CLASS(KOV_CLIENT::cls, KOV_CLIENT::kGameCommandClassGroup, 10 * id_);
+  KOV_REFLECTED_CLASS(KOV_CLIENT::cls, KOV_CLIENT::kGameCommandClassGroup, 10 * (id_));
 KOV_GAME_COMMAND_TABLE(KOV_GAME_COMMAND_INFO)
 #undef KOV_GAME_COMMAND_INFO

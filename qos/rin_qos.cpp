@@ -55,7 +55,7 @@ int CRinQos::SendReport(const std::vector<int>& integers, const std::vector<std:
   for (const std::string& text : texts) {
     if (comm.StrNum == QOS_CS_ADINFO_MAX_STR) break;
     char* slot = comm.StrList[comm.StrNum++];
-    std::memcpy(slot, text.data(), std::min<std::size_t>(text.size(), QOS_CS_ADINFO_STR_LEN - 1));
+    std::copy_n(text.data(), std::min<std::size_t>(text.size(), QOS_CS_ADINFO_STR_LEN - 1), slot);  // zeroed body
   }
   const int result = rqos_send_report(handle_, nullptr, body);
   std::free(body);

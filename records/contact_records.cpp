@@ -24,6 +24,7 @@ ContactData::ContactData() : m_created(g_GetServerTime()) {}
 ContactData::ContactData(const ContactData& other) : SharedRecord(other), m_created(other.m_created) { *this = other; }
 
 ContactData& ContactData::operator=(const ContactData& other) {
+  if (this == &other) return *this;
   m_value_1 = other.m_value_1;
   m_created = other.m_created;
   m_value_3 = other.m_value_3;

@@ -8,6 +8,7 @@
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
+#include "core/same_bits.h"
 #include "engine/objects.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
@@ -356,10 +357,8 @@ void C3DEntity::SetLocation(const KOVMat4& location) {
   // while the matrix and its parts are the last ones, taking the matrix
   // apart again would give the same parts.
   DecomposedLocation& last = m_lastDecomposed;
-  if (last.known && std::memcmp(&last.matrix, &m_localMatrix, sizeof last.matrix) == 0 &&
-      std::memcmp(&last.position, &m_position, sizeof m_position) == 0 &&
-      std::memcmp(&last.rotation, &m_rotation, sizeof m_rotation) == 0 &&
-      std::memcmp(&last.scale, &m_scale, sizeof m_scale) == 0)
+  if (last.known && SameBits(last.matrix, m_localMatrix) && SameBits(last.position, m_position) &&
+      SameBits(last.rotation, m_rotation) && SameBits(last.scale, m_scale))
     return;
   m_localMatrix.Decompose(m_scale, m_rotation, m_position);
   last = {true, m_localMatrix, m_position, m_rotation, m_scale};
@@ -496,9 +495,7 @@ void C3DEntity::QueuePass(std::vector<OwnedOperation>& pending, std::vector<Owne
       continue;
     }
     const int s = op->Step();
-    if (s < 0) {
-      ++i;
-    } else if (s == operation_state::kDownloading || s == operation_state::kRunning) {
+    if (s == operation_state::kDownloading || s == operation_state::kRunning) {
       return;
     } else if (s == operation_state::kReady) {
       OwnedOperation ready = Take(pending, op);

@@ -187,6 +187,7 @@ void NextActionOperation::handle_error() {
 
 void NextActionOperation::handle_down_error() {
   GraphicLog(GetGraphicLog(), "NextActionOperation::handle_down_error():filename=%s", m_record.actionName.c_str());
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the action's own handling is not wanted here
   TaskOperation::handle_down_error();
   if (IsSkeleton(m_record.entity)) m_record.entity->ClearPendingOperation(2, m_record.channel);
 }

@@ -421,13 +421,13 @@ void CModelEntity::EnableShadow(bool on) {
 void CModelEntity::SetLayerFlag(bool on) {
   m_layerFlag = on;
   SetRenderFlag(render_flag::kLayer, on);
-  m_renderLayer = on ? 5 : 3;
+  m_renderLayer = on ? kFlaggedLayer : kPlainLayer;
   ReAddToScene();
 }
 
 void CModelEntity::SetLayer(int layer) {
   m_renderLayer = layer;
-  m_layerFlag = layer == 5 || layer == 6;
+  m_layerFlag = layer == kFlaggedLayer || layer == 6;
   SetRenderFlag(render_flag::kLayer, m_layerFlag);
   ReAddToScene();
 }

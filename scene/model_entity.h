@@ -135,9 +135,12 @@ class CModelEntity : public C3DEntity {
   void DetachChild(CEffectEntity* effect);
   void EnableShadow(bool on);
   bool IsShadowEnabled() const { return m_castShadow; }
-  // Render layer 5 (on) or 3; the engine object is re-added to the scene.
+  // The render layers of a model without and with the layer flag (lit by
+  // the actors' light); 6 counts as the flag set too.
+  static constexpr int kPlainLayer = 3;
+  static constexpr int kFlaggedLayer = 5;
+  // kFlaggedLayer (on) or kPlainLayer; the engine object is re-added to the scene.
   void SetLayerFlag(bool on);
-  // 5 and 6 count as the layer flag set.
   void SetLayer(int layer);
   void SetHighLight(bool on);
   // The model's mode (0, 1 and 2 are used), given to every new model once

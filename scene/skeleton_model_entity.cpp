@@ -108,6 +108,7 @@ void CSkeletonModelEntity::CommitOperations(bool makeReady) {
 
 void CSkeletonModelEntity::Load(bool sync, int queueIndex, int /*a*/) {
   if (m_skeletonModel != nullptr && m_state != EntityState::kNotLoaded) return;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the skeleton loads its own way, not the model's
   C3DEntity::Load(sync, queueIndex, m_loadFlag ? 1 : 0);
   ReloadChildEffects(sync, queueIndex);
   if (!m_actionNames[0].empty()) {

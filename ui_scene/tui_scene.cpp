@@ -126,6 +126,7 @@ TUIScene::~TUIScene() {
 }
 
 int TUIScene::Create(IUIWnd* parent) {
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the scene hands itself over below, with its own arguments
   if (TUICustomWnd::Create(parent) != 0) return -1;
   if (HostUI* host = GetHostUI())
     if (IHostWindowRegistry* registry = host->GetWindowRegistry()) registry->RegisterWindow(this, kSceneRegistryName);

@@ -16,6 +16,7 @@
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
 #include "core/math/quaternion.h"
+#include "core/same_bits.h"
 #include "scene/actor_manager.h"
 #include "scene/camera_entity.h"
 #include "stage/object/camera_effect_object.h"
@@ -42,7 +43,7 @@ bool ScaleDiffers(const KOVVec3& a, const KOVVec3& b) { return !(a.x == b.x && a
 void RescaleBase(KOVMat4& base, Actor* actor, PairPlacement::ScaleCheck& check) {
   KOVVec3 actorScale;
   actor->GetScale(&actorScale);
-  if (!check.known || std::memcmp(&check.base, &base, sizeof base) != 0) {
+  if (!check.known || !SameBits(check.base, base)) {
     base.Decompose(check.scale, check.rotation, check.translation);
     check.base = base;
     check.known = true;
@@ -67,7 +68,7 @@ KOVMat4 Inverted(KOVMat4 m) {
 
 // A pair is placed about the same offset again and again.
 const KOVMat4& InvertedOffset(PairPlacement::OffsetInverse& kept, const KOVMat4& offset) {
-  if (!kept.known || std::memcmp(&kept.offset, &offset, sizeof offset) != 0) {
+  if (!kept.known || !SameBits(kept.offset, offset)) {
     kept.offset = offset;
     kept.inverse = Inverted(offset);
     kept.known = true;
@@ -224,8 +225,7 @@ bool TUISceneCtrl::PlacePair(PairPlacement& pair, Actor* first, Actor* second, b
   // W about the centre; both offsets are one translation once computed, so
   // the second is made only when they differ.
   const KOVMat4 about1 = Mat4Multiply(Mat4Multiply(InvertedOffset(pair.offsetInverse, off1), w), off1);
-  const KOVMat4 about2 =
-      std::memcmp(&off1, &off2, sizeof off1) == 0 ? about1 : Mat4Multiply(Mat4Multiply(Inverted(off2), w), off2);
+  const KOVMat4 about2 = SameBits(off1, off2) ? about1 : Mat4Multiply(Mat4Multiply(Inverted(off2), w), off2);
   const KOVMat4 placed1 = Mat4Multiply(about1, pair.base1);
   const KOVMat4 placed2 = Mat4Multiply(about2, pair.base2);
 

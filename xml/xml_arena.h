@@ -128,5 +128,6 @@ class XmlArenaObject {
   }
 
  private:
+  // NOLINTNEXTLINE(bugprone-sizeof-expression): the header is the pointer
   static constexpr std::size_t kHeader = sizeof(XmlArena*);
 };

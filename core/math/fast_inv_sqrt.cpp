@@ -18,6 +18,7 @@ constexpr std::array<std::uint32_t, 512> BuildTable() {
   std::array<std::uint32_t, 512> table{};
   for (int i = 0; i < 512; ++i) {
     const double centre = (1.0 + ((i & 255) + 0.5) / 256.0) * (i >= 256 ? 1.0 : 2.0);
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative; the table holds these exact values
     const int bits = static_cast<int>((2.0 / ConstSqrt(centre) - 1.0) * 256.0 + 0.5);
     table[i] = static_cast<std::uint32_t>(bits > 255 ? 255 : bits) << 15;
   }

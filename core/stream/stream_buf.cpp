@@ -92,6 +92,7 @@ CDynamicStreamBuf& CDynamicStreamBuf::operator=(const CDynamicStreamBuf& other) 
   return *this;
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a failing growth ends the process (the header says so)
 CDynamicStreamBuf& CDynamicStreamBuf::operator=(CDynamicStreamBuf&& other) noexcept {
   if (this == &other) return *this;
   if (!other.owns_block_ || !owns_block_ || other.HasWriters() || HasWriters()) {

@@ -179,6 +179,7 @@ class CDynamicStreamBuf : public CBasicStreamBuf {
   CDynamicStreamBuf(CDynamicStreamBuf&& other) noexcept;
   // Holds exactly other's used bytes afterwards; the capacity never shrinks.
   CDynamicStreamBuf& operator=(const CDynamicStreamBuf& other);
+  // NOLINTNEXTLINE(bugprone-exception-escape): as the move above
   CDynamicStreamBuf& operator=(CDynamicStreamBuf&& other) noexcept;
   ~CDynamicStreamBuf() override;
 

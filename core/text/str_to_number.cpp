@@ -158,6 +158,7 @@ T g_LeadingNumberOrZero(const char* text) {
   return g_ParseLeadingNumber(text, value) ? value : T{0};
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): T is a type
 #define KOV_NUMBER_FORMS(T)                                          \
   template bool g_StrToNumber(const char*, T&);                      \
   template bool g_ParseLeadingNumber(const char*, T&, const char**); \
@@ -173,6 +174,7 @@ KOV_NUMBER_FORMS(unsigned long long)
 KOV_NUMBER_FORMS(float)
 KOV_NUMBER_FORMS(double)
 #undef KOV_NUMBER_FORMS
+// NOLINTEND(bugprone-macro-parentheses)
 
 template bool ParseText(const std::string&, int*);
 template bool ParseText(const std::string&, unsigned*);

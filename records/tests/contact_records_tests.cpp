@@ -45,6 +45,12 @@ TEST(ContactData, CopiedTextsKeepTheirTerminator) {
   std::strcpy(full.m_name, "ab");
   const ContactData constructed(full);
   EXPECT_EQ(std::memcmp(constructed.m_name, "ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 17), 0);
+  // Assigned to itself a record keeps every byte, an unterminated text too.
+  std::memset(full.m_text, 't', sizeof full.m_text);
+  ContactData& same = full;
+  full = same;
+  EXPECT_EQ(std::string(full.m_name), "ab");
+  EXPECT_EQ(std::memcmp(full.m_text, std::string(33, 't').data(), 33), 0);
 }
 
 TEST(ZkContactData, AnswersAndWritesAsContactDataAlsoAsAFieldOfItsOwnClass) {

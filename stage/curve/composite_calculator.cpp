@@ -23,7 +23,7 @@ template <class T, class Component>
 CompositeCalculator<T, Component>::CompositeCalculator(std::list<std::unique_ptr<ICalculator>> components) {
   for (auto& entry : components) {
     if (auto* component = dynamic_cast<CalculatorT<Component>*>(entry.get())) {
-      entry.release();
+      (void)entry.release();  // held below as its component type
       components_.emplace_back(component);
     }
   }

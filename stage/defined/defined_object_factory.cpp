@@ -41,7 +41,7 @@ DynamicEffectObject* DefinedObjectFactory::createFromItem(const DefinedItem* ite
     } else if (child->kind == kDefinedObject || child->kind == kDefinedNestedObject) {
       std::unique_ptr<DynamicEffectObject> nested(createFromItem(child.get(), child->name.c_str(), level));
       if (nested == nullptr || !object->AddChildActor(nested.get())) return nullptr;
-      nested.release();  // the parent actor deletes its children
+      (void)nested.release();  // the parent actor deletes its children
     }
   }
   return object.release();

@@ -181,7 +181,7 @@ bool StageAnimationPlayer::ReadStaticObjectNow(RuXmlNode* element, int* counter,
       } else if (Is(n, Utf8Text(u8"是否应用Lightmap"))) {
         applyLightMap = IsTrue(t);
       } else if (Is(n, Utf8Text(u8"受角色光"))) {
-        model->SetLayer(IsTrue(t) ? 5 : 3);
+        model->SetLayer(IsTrue(t) ? CModelEntity::kFlaggedLayer : CModelEntity::kPlainLayer);
       }
     } else if (light != nullptr) {
       if (Is(n, Utf8Text(u8"高光强度")) && light->GetKind() == entity_kind::kDirectionLight)

@@ -228,7 +228,8 @@ bool StageAnimationPlayer::ReadModelProperties(RuXmlNode* element, CModelEntity*
     if (strcasecmp(spot, "false") == 0) model->SetReceiveFakeLightSpot(false);
   }
   const bool lightMapped = IsTrue(ChildText(property, u8"是否应用Lightmap"));
-  if (const char* actorLight = ChildText(property, u8"受角色光")) model->SetLayer(IsTrue(actorLight) ? 5 : 3);
+  if (const char* actorLight = ChildText(property, u8"受角色光"))
+    model->SetLayer(IsTrue(actorLight) ? CModelEntity::kFlaggedLayer : CModelEntity::kPlainLayer);
 
   if (!LoadModelResource(property, model, clip, 0)) return false;
 

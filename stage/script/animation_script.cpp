@@ -85,7 +85,7 @@ void AnimationScript::removeItem(ScriptItem* item) {
   const auto it = std::find_if(m_items.begin(), m_items.end(),
                                [&](const std::unique_ptr<ScriptItem>& present) { return present.get() == item; });
   if (it != m_items.end()) {
-    it->release();
+    (void)it->release();  // the caller deletes it
     m_items.erase(it);
   }
   reset();

@@ -120,7 +120,7 @@ class BxmlNodeLoader {
     const std::string_view* const strings = strings_.data();
     const std::size_t string_count = strings_.size();
     const auto lookup = [&](std::uint16_t index) {
-      return index < string_count ? strings[index] : std::string_view("", 0);
+      return index < string_count ? strings[index] : std::string_view("");
     };
     // A u16 string index into into; false when the stream ends first.
     const auto string = [&](XmlString& into) {
@@ -270,7 +270,7 @@ bool RuBxmlDocumentImpl::LoadBytes(const unsigned char* data, std::size_t size) 
     if (!ReadBxmlStringTable({reinterpret_cast<const unsigned char*>(table), table_size}, strings)) return false;
     for (std::string_view& text : strings) {
       if (text.data() == nullptr)
-        text = std::string_view("", 0);
+        text = std::string_view("");
       else if (text.data()[text.size()] != '\0')
         text = std::string_view(arena_.Copy(text.data(), text.size()), text.size());
     }

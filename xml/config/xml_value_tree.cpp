@@ -236,7 +236,7 @@ variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena* arena, int dep
     compound->SetAt(elements + i, Chars(attribute_list[i].name), memory.MakeText(Chars(attribute_list[i].value)));
   }
   compound->Seal();
-  root.release();
+  (void)root.release();  // the compound is the root now
   return compound;
 }
 

@@ -13,6 +13,7 @@ namespace {
 // no CR: up to the first one the bytes stay where they are.
 void NormaliseLineEnds(std::string& bytes) {
   const std::size_t length = std::min(bytes.find('\0'), bytes.size());
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a search, no copy
   const void* first = std::memchr(bytes.data(), '\r', length);
   std::size_t out =
       first != nullptr ? static_cast<std::size_t>(static_cast<const char*>(first) - bytes.data()) : length;

@@ -90,6 +90,7 @@ void TUI_AniReflection::EndDraw() {
 void TUI_AniReflection::RefreshLayout() {
   I_ZoomSize* zoom = ZoomOf(m_window);
   if (zoom == nullptr || m_window->GetNativeWnd()->HasZoom() == 0) return;
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative; half rounds up as written
   m_bandHeight = static_cast<int>(static_cast<double>(zoom->GetZoom() * m_layoutHeight) + 0.5);
   m_verticalOffset = ScreenOffset();
 }

@@ -22,7 +22,7 @@ class TUIEffectNumberRes : public TUIWnd {
   virtual void SetSpanW(float width);
   virtual void SetNumberAlignHost(int align);
   virtual void SetNumberAlign(int align) { SetNumberAlignHost(align); }
-  virtual void Reserved5(int) {}
+  virtual void Reserved5(int) {}  // NOLINT(bugprone-virtual-near-miss): a slot of its own
   virtual void RefreshNumber();
   virtual int EffectNumberCallB(int value);
   virtual int EffectNumberCallA(int value);

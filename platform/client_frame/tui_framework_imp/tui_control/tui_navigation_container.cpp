@@ -35,7 +35,7 @@ TUINavigationContainerDD::~TUINavigationContainerDD() {
 void TUINavigationContainerDD::Refresh() {
   TUIContainerDD::Refresh();
   const long long count = static_cast<long long>(Items().size());
-  if (count == 0) {
+  if (count == 0 || m_firstIndex < 0) {
     m_firstIndex = 0;
   } else if (m_firstIndex >= count) {
     // Lowered a page size at a time until inside the items; without paging
@@ -46,8 +46,6 @@ void TUINavigationContainerDD::Refresh() {
     } else {
       m_firstIndex = 0;
     }
-  } else if (m_firstIndex < 0) {
-    m_firstIndex = 0;
   }
   ShowPageState();
   FillCells();

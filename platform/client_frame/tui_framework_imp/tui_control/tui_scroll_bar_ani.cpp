@@ -79,7 +79,9 @@ void TUIScrollBarAni::SetAniEnable(bool enable) {
   if (m_container != nullptr) m_container->OnBarScrolled();
 }
 
-int TUIScrollBarAni::PassB(int v) { return ForwardTo(&I_ScrollBar_Adv::PassB, v); }
+int TUIScrollBarAni::PassB(int v) {  // NOLINT(bugprone-virtual-near-miss): a slot of its own
+  return ForwardTo(&I_ScrollBar_Adv::PassB, v);
+}
 int TUIScrollBarAni::GetTotalLength() { return ForwardTo(&I_ScrollBar_Adv::GetTotalLength); }
 int TUIScrollBarAni::GetPageLength() { return ForwardTo(&I_ScrollBar_Adv::GetPageLength); }
 

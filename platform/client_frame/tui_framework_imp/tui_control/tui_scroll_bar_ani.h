@@ -48,7 +48,7 @@ class TUIScrollBarAni : public TUIScrollBar_Adv {
   virtual void SetAniParams(int click, int page, int wheel, int max_update_time, bool sets_enabled);
   // Also told to the native bar and the container.
   virtual void SetAniEnable(bool enable);
-  virtual int PassB(int value);
+  virtual int PassB(int value);  // NOLINT(bugprone-virtual-near-miss): a slot of its own
   virtual int GetTotalLength();
   virtual int GetPageLength();
 

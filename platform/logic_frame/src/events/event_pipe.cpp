@@ -68,6 +68,7 @@ void CEventPipeApp::OnReceive(const ComponentUserID& from, const std::uint8_t* b
   try {
     in >> header;
     // The top byte as a signed number: 128 and above name no factory.
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): the sign is meant
     clsid = static_cast<std::int8_t>(header >> 24);
   } catch (const stream_error&) {
     DropLine(from, kNoHeader, "no clsid or sub_clsid");

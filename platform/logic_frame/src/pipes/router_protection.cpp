@@ -1,5 +1,6 @@
 #include "platform/logic_frame/src/pipes/router_protection.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "corekit/router_security.h"
@@ -47,7 +48,7 @@ bool CPacketProtection::Transform(const CipherKey& key, std::uint8_t* body, std:
   std::uint8_t nonce[12];
   Put32(nonce, word16);
   Put32(nonce + 4, field36);
-  std::memcpy(nonce + 8, "KRS1", 4);
+  std::copy_n("KRS1", 4, nonce + 8);
   return cipher_.Apply(key, 0, nonce, body, padded);
 }
 

@@ -1,5 +1,6 @@
 #include "ui_components/ui_main/global_community/global_player/cli_global_player.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -82,8 +83,7 @@ std::string CCliGlobalPlayer::GatewayText(const std::vector<GatewayInfo>& gatewa
   char* const end = at + text.size();
   for (const GatewayInfo& gateway : gateways) {
     if (!Usable(gateway, net_type)) continue;
-    std::memcpy(at, gateway.host.data(), gateway.host.size());
-    at += gateway.host.size();
+    at = std::copy(gateway.host.begin(), gateway.host.end(), at);
     *at++ = ':';
     at = std::to_chars(at, end, gateway.port).ptr;
     // The separator is there already; the last entry has none.
