@@ -73,7 +73,8 @@ start wrong_secret "$bin" "${game[@]}" -u:10001 "${net[@]}" --seconds 3 --set Ac
 start unknown_account "$bin" "${game[@]}" -u:20001 "${net[@]}" --seconds 3
 start empty_secret "$bin" "${game[@]}" -u:10003 "${net[@]}" --seconds 3 --set Account.Secret=
 start router_key "$bin" "${game[@]}" -u:10001 "${net[@]}" --seconds 2 --set "Router.SecurityKey=another key, 16 chars or more"
-start first_login "$bin" "${game[@]}" -u:10002 "${net[@]}" --seconds 8 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8
+# Long enough for the second login to replace it on a loaded machine.
+start first_login "$bin" "${game[@]}" -u:10002 "${net[@]}" --seconds 30 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8
 # With its console lines, where the loader says what it looked for.
 start missing_module "$work/dists/no_lgc_min/bin" env KOV_LOG_CONSOLE=1 ./kvzk2_game -u:10003 --servers 127.0.0.1:1 --frames 5
 start no_log_folder "$bin" env KOV_LOG_DIR="$work/nowhere" "${game[@]}" --set singlemode=1 --frames 5
@@ -83,7 +84,7 @@ for c in garbage empty folder bad_line; do
   start "options_$c" "$work/dists/options_$c/bin" "${game[@]}" --set singlemode=1 --frames 3
 done
 # The second login of 10002 once the first one is in.
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   grep -qs "accepted the request of user 10002" "$work/server_logs/kvzk2_server.log" && break
   sleep 0.1
 done
