@@ -152,14 +152,20 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void RemovePetActor(const char* name) override;
   void SetSceneFile(const char* file) override;
   bool DescribeStage(SceneStageLook* look) override;
+  // The player's own actors (tui_scene_player.cpp): each step that finds
+  // something missing writes one line and answers null.
+  TUIAvatarActorEx* AddPlayerAvatar(const char* name, const KOVVec3& position, std::uint32_t strategyMask,
+                                    ScenePlayerLook* look) override;
+  TUIPetActorEx* AddPlayerPet(const char* name, const KOVVec3& position, ScenePlayerLook* look) override;
+  bool SetActorLabel(const char* name, const char* text, ZARO::IFont* font) override;
 
   // Actors. Every name is looked up exactly; a missing actor does nothing.
   Actor* FindAvatarActor(const char* name);
   Actor* FindPetActor(const char* name);
   // The avatar manager's actor that matches "chair".
   Actor* FindChairActor();
-  void SetAvatarIdleAction(const char* name, const char* action);
-  void SetPetIdleAction(const char* name, const char* action);
+  void SetAvatarIdleAction(const char* name, const char* action) override;
+  void SetPetIdleAction(const char* name, const char* action) override;
   void AddAvatarEffects(const char* name, const std::vector<std::string>& files);
   // Turns about z, tilts about x, in degrees.
   void UpdateActorPlacement(const char* name, float degrees);
@@ -307,7 +313,7 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   void ClearPetActors();
   // The pet's controller plays the action (looping unless loop is 0) and
   // keeps its name.
-  void PlayPetAction(const char* name, const char* action, std::int32_t loop);
+  void PlayPetAction(const char* name, const char* action, std::int32_t loop) override;
   // The pet's body part at index becomes the file (the role-creation page's
   // pet parts).
   void SetPetPart(const char* name, std::int32_t index, const char* file);

@@ -5,7 +5,9 @@
 // role-creation window. The program links the kit and hosts the module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "actor/human_actor_ex.h"
 #include "client_flow/create_newrole/tui_wnd_create_newrole.h"
@@ -22,9 +24,11 @@
 #include "scene/scene_entity.h"
 #include "stage/defined/defined_item_collection.h"
 #include "ui_scene/loop_scene.h"
+#include "ui_scene/tests/player_services_fake.h"
 #include "ui_scene/tui_scene.h"
 #include "ui_scene/tui_scene_reflection.h"
 #include "uimain/ui_main.h"
+#include "uimain/uimain_stand_in.h"
 #include "uimain/window_frame.h"
 #include "xml/xml_document_cache.h"
 
@@ -93,6 +97,8 @@ class SceneEndToEnd : public ::testing::Test {
 };
 
 TEST_F(SceneEndToEnd, TheHomePagesSceneIsMadeFromItsLayoutOnTheDefaultStageAndSteppedByTheKit) {
+  scene_test::PlayerServicesFake player;
+  host.answers().action_data_source = player.Player();
   void* module = os::LoadLibrary("uimain.dll");
   auto create = reinterpret_cast<KOV_CLIENT::CreateUIMainFunction>(os::GetProcAddress(module, "CreateUIMain"));
   ASSERT_NE(create, nullptr);
@@ -115,6 +121,38 @@ TEST_F(SceneEndToEnd, TheHomePagesSceneIsMadeFromItsLayoutOnTheDefaultStageAndSt
   EXPECT_GE(Holding("renderer.CreatePrePassLight"), 2);
   EXPECT_GE(Holding("renderer.CreateCamera"), 2);
   ExpectAvatarSteppedByTheKit(*scene, "home_avatar");
+
+  // The avatar dressed by the appearance builder: each item's part at its
+  // position, the bracelet as sub-part 3, the fake wings left out by the
+  // home page's no-fake strategy, the default underwear put in.
+  auto* avatar = dynamic_cast<KOV_CLIENT::CHumanActorEx*>(scene->FindAvatarActor("home_avatar"));
+  ASSERT_NE(avatar, nullptr);
+  EXPECT_FALSE(avatar->isMale());
+  const std::string parts = "../resources/art/role/bodypart/newrole/";
+  const char* worn[] = {"f_body_01", "f_skin_01",  "f_face_01",  "f_hair_02", "f_coat_03",
+                        "f_hand_01", "f_pants_03", "f_socks_01", "f_shoes_02"};
+  for (int position = 0; position < 9; ++position)
+    EXPECT_EQ(avatar->getBodyPartName(position), parts + worn[position] + ".pce") << position;
+  EXPECT_EQ(Holding("CreateAdornmentTask(../resources/art/role/adornment/bracelet_001.pce"), 1);
+  EXPECT_EQ(Holding("wings_paper"), 0);
+  // Its own look is what the builder dressed it in.
+  ASSERT_NE(avatar->findBagAppearance(0), nullptr);
+  EXPECT_EQ(avatar->findBagAppearance(0)->info.m_avatar.avatar.body_parts[3], 20013);
+  // The pet wears its two items on their slots.
+  EXPECT_EQ(Holding("SetAdornmentResource(0,../resources/art/role/bodypart/newrole/pet_f_body_01.pce)"), 1);
+  EXPECT_EQ(Holding("SetAdornmentResource(1,../resources/art/role/bodypart/newrole/pet_f_head_01.pce)"), 1);
+  auto stand_in = reinterpret_cast<KOV_CLIENT::UIMainStandInProc>(os::GetProcAddress(module, "UIMainStandIn"))();
+  const std::vector<std::string> journal = stand_in->Journal();
+  const auto logged = [&](const std::string& line) {
+    return std::find(journal.begin(), journal.end(), line) != journal.end();
+  };
+  EXPECT_TRUE(logged("HomeScene.Dressed(home_avatar,12,2)"));
+  EXPECT_TRUE(logged("HomeScene.Dressed(home_pet,2,0)"));
+  // Both name labels drawn over their heads, the kit's frames drawing the scene.
+  EXPECT_TRUE(logged("HomeScene.Label(home_avatar)"));
+  EXPECT_TRUE(logged("HomeScene.Label(home_pet)"));
+  EXPECT_GE(Holding(".Draw3DText(dancer,"), 1);
+  EXPECT_GE(Holding(".Draw3DText(pet,"), 1);
   // The module lets its status windows go, and the home page's scene with it.
   create()->Shutdown();
   EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), nullptr);

@@ -32,6 +32,9 @@ constexpr OptionHelp kOptionHelp[] = {
      "runs the play file's steps (resources/host/plays/README.md), several one after another; the run ends "
      "with the last play unless --frames or --seconds says when",
      "no play"},
+    {"--journal <file>",
+     "writes every call the host and its engine were given, one a line, to the file when the run ends",
+     "no journal file"},
     {"--version", "prints the program's version", ""},
     {"--help, -h", "prints this text", ""},
 };
@@ -86,7 +89,7 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
     corekit::Option option = corekit::SplitOption(a);
     const std::string& name = option.name;
     if (name != "--frames" && name != "--seconds" && name != "--servers" && name != "--set" && name != "--press" &&
-        name != "--play") {
+        name != "--play" && name != "--journal") {
       *error = "unknown option '" + a + "'";
       return Parsed::kBad;
     }
@@ -114,6 +117,9 @@ Parsed ParseArguments(const std::vector<std::string>& arguments, Arguments* out,
     } else if (name == "--play") {
       out->plays.push_back(value);
       if (value.empty()) wanted = "a play file";
+    } else if (name == "--journal") {
+      out->journal = value;
+      if (value.empty()) wanted = "a file";
     } else {
       const std::size_t eq = value.find('=');
       if (eq == std::string::npos || eq == 0)
@@ -137,7 +143,8 @@ void PrintUsage(std::FILE* out, const char* options_file) {
   std::fprintf(
       out,
       "usage: kvzk2_game [-u:<id>] [--servers <list>] [--frames N] [--seconds S]\n"
-      "                  [--set <option>=<value>]... [--press <control> | --play <file>...] [--version] [--help]\n");
+      "                  [--set <option>=<value>]... [--press <control> | --play <file>...] [--journal <file>]\n"
+      "                  [--version] [--help]\n");
   for (const OptionHelp& o : kOptionHelp) {
     std::fprintf(out, "  %-24s %s\n", o.form, o.what);
     if (o.by_default[0] != '\0') std::fprintf(out, "  %-24s (default: %s)\n", "", o.by_default);

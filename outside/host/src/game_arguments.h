@@ -18,6 +18,7 @@ struct Arguments {
   std::vector<std::pair<std::string, std::string>> sets;  // --set name=value, in order
   std::string press;                                      // --press: a button's caption or ID, "" none
   std::vector<std::string> plays;                         // --play: play files, run one after another
+  std::string journal;                                    // --journal: where the host's journal goes, "" nowhere
 };
 
 enum class Parsed { kRun, kHelp, kVersion, kBad };

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,12 +28,16 @@
 #include "host/headless_host.h"
 #include "host/headless_play.h"
 #include "media_summary.h"
+#include "module_base/application.h"
+#include "module_base/component_client.h"
 #include "module_base/game_instance.h"
+#include "module_base/login_interface.h"
 #include "os/codepage.h"
 #include "os/module.h"
 #include "os/module_stand_in.h"
 #include "reporter_watch.h"
 #include "run_failures.h"
+#include "run_summary.h"
 #include "uimain/uimain_stand_in.h"
 
 namespace {
@@ -156,6 +161,35 @@ std::string LogText(const std::string& utf8) {
 // A play's line: its texts are the play file's, UTF-8.
 void PlayLog(const std::string& text) { corekit::ProgramLog("play", LogLevel::info, LogText(text)); }
 
+// The journal, one entry a line; false when the file cannot be written.
+bool WriteJournal(const headless_host::Journal& journal, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& entry : journal.Entries()) out << entry << '\n';
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// The player's own services as the host hands them to the module
+// (HostUI::HostUICall15, the action data source of the scenes' avatars):
+// whatever the application's login component answers, its item services
+// and player account above all. The component is looked up afresh for each
+// query, since it comes and goes with the application.
+class PlayerServices final : public IWellknown {
+ public:
+  explicit PlayerServices(IRumoRegistry& registry) : registry_(registry) {}
+  std::int32_t QueryInterface(std::uint32_t interface_id, void** out) override {
+    IApplication* app = registry_.GetAppIdentity();
+    IComponentClient* login = app != nullptr ? app->FindComponentClient(ILoginInterface::kComponentType) : nullptr;
+    return login != nullptr ? login->QueryInterface(interface_id, out) : kWellknownFail;
+  }
+  // It lives as long as the run.
+  std::int32_t AddRef() override { return 1; }
+  std::int32_t Release() override { return 0; }
+
+ private:
+  IRumoRegistry& registry_;
+};
+
 // In single mode the run's log shows what the module had the engine make
 // and load, and the windows it showed and hid, from the host's journal.
 class JournalEcho {
@@ -212,6 +246,9 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   headless_host::PublishRegistrySettings(host.options(), *registry->GetSettings());
+  // The scenes' avatars take their actions' data from the player's services.
+  PlayerServices player_services(*registry);
+  host.answers().action_data_source = &player_services;
   kvzk2_game::RunFailures& failures = kvzk2_game::RunFailures::Watch(*registry->ObtainLogger());
   kvzk2_game::ReporterWatch& reporter = kvzk2_game::ReporterWatch::Watch(*registry->ObtainLogger());
   const std::vector<std::string> command_line(argv, argv + argc);
@@ -302,7 +339,8 @@ int main(int argc, char** argv) {
   if (init_result == 0) game->SyncSharedInfo();
   if (init_result == 0 && g_signal.load() == 0) runner.EndRun();
   const int ui_status = game->GetUIStatus();
-  // What the run fetched, extracted and played, read while the client is there.
+  // What the run fetched, extracted and played and what the UI-main module
+  // put in its scenes, read while the client is there.
   std::vector<std::string> ui_main_journal;
   if (KOV_CLIENT::IUIMainStandIn* ui_main = world.UIMain()) ui_main_journal = ui_main->Journal();
   const std::vector<std::string> media =
@@ -312,6 +350,7 @@ int main(int argc, char** argv) {
   HostLog("Release after " + std::to_string(frames) + " frames");
   game->Release();
   HostLog("released");
+  const bool journal_written = args.journal.empty() || WriteJournal(host.journal(), args.journal);
 
   const int signal_number = g_signal.load();
   char summary[256];
@@ -324,7 +363,9 @@ int main(int argc, char** argv) {
   std::printf("kvzk2_game: %s", summary);
   if (signal_number != 0) std::printf(" (interrupted by %s)", SignalName(signal_number));
   std::printf("\n");
-  for (const std::string& line : media) {
+  std::vector<std::string> lines = kvzk2_game::SubsystemSummary(ui_main_journal, host.journal());
+  lines.insert(lines.end(), media.begin(), media.end());
+  for (const std::string& line : lines) {
     HostLog("summary: " + line);
     std::printf("kvzk2_game: %s\n", line.c_str());
   }
@@ -335,6 +376,7 @@ int main(int argc, char** argv) {
     failures.Add("the module " + missing.name + " could not be loaded: " + missing.reason);
   if (init_result != 0) failures.Add("the game instance's init failed with " + std::to_string(init_result));
   if (runner.state() == headless_host::PlayRunner::State::kFailed) failures.Add("play " + runner.failure());
+  if (!journal_written) failures.Add("the journal could not be written to " + Absolute(args.journal));
   const std::vector<std::string> failed = failures.Texts();
   for (const std::string& text : failed) std::fprintf(stderr, "kvzk2_game: failed: %s\n", text.c_str());
   const int exit_code = signal_number != 0 ? 128 + signal_number : failed.empty() ? kExitRan : kExitFailed;

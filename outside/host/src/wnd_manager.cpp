@@ -449,6 +449,11 @@ void WndManager::Draw(NativeWindow* window) {
   if (self && window->alive_) {
     ++counts_.self_draws;
     ++window->draw_count_;
+    // A custom window draws itself: the pass that fills the shared batch
+    // (callback C), then the pass that draws (callback B).
+    using Callback0 = KOV_CLIENT::IUICustomHost::Callback0;
+    window->FireCustom<Callback0>("host.SetCallbackC");
+    if (window->alive_) window->FireCustom<Callback0>("host.SetCallbackB");
   }
   const std::size_t start = CollectChildren(window);
   const std::size_t end = scratch_.size();
@@ -473,6 +478,8 @@ void WndManager::StepFrame(int frame_ms) {
   scratch_.clear();
   host_services_.StepMusic(static_cast<std::uint32_t>(frame_ms > 0 ? frame_ms : 0));
   ui_device_.TickRenderers();
+  // The frame's overlays are drawn: the shared batch starts empty again.
+  renderer_.engine().SetBatchCounts(0, 0);
   renderer_.engine().renderer()->RunPendingTasks();
   // As the host's engine does after every Tick of the game instance.
   if (KOV_CLIENT::I_Entity_Cache_Pool* pool = engine_.frame_object()) pool->Update();

@@ -100,6 +100,19 @@ WireSong SongOf(const pugi::xml_node& node) {
   return song;
 }
 
+// The <Wear slot item> children of node into look, each slot once.
+template <std::size_t N>
+void ReadLook(const pugi::xml_node& node, std::array<std::int64_t, N>& look) {
+  for (pugi::xml_node wear : ListOf(node, "Wear")) {
+    const std::int64_t slot = NumberOf<std::int64_t>(wear, "slot", -1);
+    if (slot < 0 || slot >= static_cast<std::int64_t>(N))
+      Refuse(Where(wear) + " slot " + std::to_string(slot) + " is not 0 to " + std::to_string(N - 1));
+    std::int64_t& item = look[static_cast<std::size_t>(slot)];
+    if (item != 0) Refuse(Where(node) + " wears slot " + std::to_string(slot) + " twice");
+    item = NumberOf<std::int64_t>(wear, "item", 0);
+  }
+}
+
 AccountConfig AccountOf(const pugi::xml_node& node) {
   AccountConfig account;
   const std::string word = node.attribute("id").as_string();
@@ -116,6 +129,13 @@ AccountConfig AccountOf(const pugi::xml_node& node) {
     r.sex = NumberOf<std::uint8_t>(role, "sex", 0) != 0 ? 1 : 0;
     r.counter = NumberOf<std::int32_t>(role, "counter", 0);
     r.pet = NumberOf<int>(role, "pet", 1) != 0;
+    ReadLook(role, r.outfit);
+    if (pugi::xml_node pet = role.child("Pet")) {
+      r.pet_look.id = NumberOf<std::int64_t>(pet, "id", 0);
+      r.pet_look.nickname = NicknameOf(pet, "nickname");
+      r.pet_look.sex = NumberOf<std::uint8_t>(pet, "sex", 0) != 0 ? 1 : 0;
+      ReadLook(pet, r.pet_look.look);
+    }
     account.role = r;
   }
   if (pugi::xml_node player = node.child("Player")) {

@@ -1,5 +1,6 @@
 #include "login_logic.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -161,9 +162,13 @@ void LoginLogic::ServeRoles() {
     WritePlayer(rest, c.state);
     return 0;
   });
-  Serve(call::kLoadPet, "LoadPet", [this](Call& c, In&, Out&) {
+  Serve(call::kLoadPet, "LoadPet", [this](Call& c, In&, Out& rest) {
     if (!Entered(c, "LoadPet")) return -1;
-    return c.state.role && c.state.pet ? 0 : -1;
+    if (!c.state.role || !c.state.pet) return -1;
+    const PetConfig& pet = c.state.role->pet_look;
+    rest.I64(pet.id).Text(pet.nickname, bounds::kNick).U8(pet.sex);
+    for (std::int64_t item : pet.look) rest.I64(item);
+    return 0;
   });
   Serve(call::kRandomNick, "RandomNick", [this](Call& c, In&, Out& rest) {
     if (!Entered(c, "RandomNick")) return -2;
@@ -210,9 +215,13 @@ void LoginLogic::ServeRoles() {
     return 0;
   });
   Serve(call::kCreatePet, "CreatePet", [this](Call& c, In& in, Out&) {
-    in.U8();
+    const bool female = in.U8() != 0;
     if (!Entered(c, "CreatePet") || !c.state.role) return -1;
     c.state.pet = true;
+    // A new pet, as yet unnamed and wearing nothing.
+    c.state.role->pet_look = PetConfig{};
+    c.state.role->pet_look.id = c.state.role->id;
+    c.state.role->pet_look.sex = female ? 1 : 0;
     return 0;
   });
 }

@@ -51,6 +51,19 @@ TEST(ServerConfig, AFileItCannotUseIsRefusedWithTheReason) {
       {World("<Accounts><Account id=\"10001\" secret=\"0123456789abcdef\"><Player notice=\"" + Cents(64) +
              "\"/></Account></Accounts>"),
        ""},
+      // A look wears each slot of its table once.
+      {World(R"(<Accounts><Account id="10001" secret="0123456789abcdef"><Role id="1" nickname="a">)"
+             R"(<Wear slot="63" item="5"/><Pet id="2"><Wear slot="7" item="6"/></Pet></Role></Account></Accounts>)"),
+       ""},
+      {World(R"(<Accounts><Account id="10001" secret="0123456789abcdef"><Role id="1" nickname="a">)"
+             R"(<Wear slot="64" item="5"/></Role></Account></Accounts>)"),
+       "<Wear> slot 64 is not 0 to 63"},
+      {World(R"(<Accounts><Account id="10001" secret="0123456789abcdef"><Role id="1" nickname="a">)"
+             R"(<Pet id="2"><Wear slot="8" item="6"/></Pet></Role></Account></Accounts>)"),
+       "<Wear> slot 8 is not 0 to 7"},
+      {World(R"(<Accounts><Account id="10001" secret="0123456789abcdef"><Role id="1" nickname="a">)"
+             R"(<Wear slot="3" item="5"/><Wear slot="3" item="6"/></Role></Account></Accounts>)"),
+       "<Role> wears slot 3 twice"},
   };
   for (const auto& c : cases) {
     std::string error = "not cleared";

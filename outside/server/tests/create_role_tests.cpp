@@ -142,3 +142,84 @@ TEST(CreateRole, ARefusedCreationIsAnsweredWithItsCodeAndMakesNoRole) {
   ASSERT_EQ(client.Call(login_call::kCreateRole, CreateRoleArguments("dancer"), made), 0);
   EXPECT_EQ(made.result, 0);
 }
+
+namespace {
+
+// LoadPet's answer: the pet's id, nickname, sex and the items of its slots.
+struct PetAnswer {
+  std::int64_t id = 0;
+  std::string nickname;
+  std::uint8_t sex = 0;
+  std::int64_t items[8] = {};
+};
+PetAnswer ReadPet(const Answer& answer) {
+  kvzk2_server::In in(answer.bytes.data(), answer.bytes.size());
+  PetAnswer pet;
+  pet.id = in.I64();
+  pet.nickname = in.Text();
+  pet.sex = in.U8();
+  for (std::int64_t& item : pet.items) item = in.I64();
+  return pet;
+}
+
+TEST(RoleLook, TheRoleAndThePetTravelWithWhatTheyWearAndARoleCreatedKeepsItsChoice) {
+  {
+    LoggedInClient client;
+    ASSERT_TRUE(client.ok());
+    Answer role;
+    ASSERT_EQ(client.Call(login_call::kLoadRole, {}, role), 0);
+    ASSERT_EQ(role.result, 0);
+    kvzk2_server::In in(role.bytes.data(), role.bytes.size());
+    kvzk2_server::WireRole read;
+    kvzk2_server::Read(in, read);
+    EXPECT_EQ(read.base.avatar.parts[3], 20013);
+    EXPECT_EQ(read.base.avatar.parts[13], 50013);
+    EXPECT_EQ(read.base.avatar.parts[12], 0);
+    Answer pet;
+    ASSERT_EQ(client.Call(login_call::kLoadPet, {}, pet), 0);
+    ASSERT_EQ(pet.result, 0);
+    const PetAnswer shown = ReadPet(pet);
+    EXPECT_EQ(shown.id, 100010101);
+    EXPECT_EQ(shown.nickname, "\xD0\xA1\xD0\xC7");  // GB18030
+    EXPECT_EQ(shown.sex, 1);
+    EXPECT_EQ(shown.items[2], 81002);
+    EXPECT_EQ(shown.items[3], 81003);
+  }
+
+  LoggedInClient client(kvzk2_server::fixture::kAccountWithoutRole, kvzk2_server::fixture::kSecretWithoutRole);
+  ASSERT_TRUE(client.ok());
+  Answer none;
+  ASSERT_EQ(client.Call(login_call::kLoadPet, {}, none), 0);
+  EXPECT_EQ(none.result, -1);
+  kvzk2_server::WireCreateRole param;
+  param.base.nick = "looker";
+  param.base.sex = 0;
+  param.base.avatar.parts[4] = 10024;
+  kvzk2_server::Out out;
+  kvzk2_server::Write(out, param);
+  Answer made;
+  ASSERT_EQ(client.Call(login_call::kCreateRole, out.Bytes(), made), 0);
+  ASSERT_EQ(made.result, 0);
+  Answer role;
+  ASSERT_EQ(client.Call(login_call::kLoadRole, {}, role), 0);
+  kvzk2_server::In in(role.bytes.data(), role.bytes.size());
+  kvzk2_server::WireRole read;
+  kvzk2_server::Read(in, read);
+  EXPECT_EQ(read.base.avatar.parts[4], 10024);
+  // No pet until one is made; then one as yet unnamed and wearing nothing.
+  ASSERT_EQ(client.Call(login_call::kLoadPet, {}, none), 0);
+  EXPECT_EQ(none.result, -1);
+  Answer created;
+  ASSERT_EQ(client.Call(login_call::kCreatePet, {1}, created), 0);
+  ASSERT_EQ(created.result, 0);
+  Answer pet;
+  ASSERT_EQ(client.Call(login_call::kLoadPet, {}, pet), 0);
+  ASSERT_EQ(pet.result, 0);
+  const PetAnswer shown = ReadPet(pet);
+  EXPECT_EQ(shown.id, read.id);
+  EXPECT_EQ(shown.nickname, "");
+  EXPECT_EQ(shown.sex, 1);
+  for (const std::int64_t item : shown.items) EXPECT_EQ(item, 0);
+}
+
+}  // namespace

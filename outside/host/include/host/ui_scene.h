@@ -10,6 +10,10 @@
 
 #include "engine/kov_types.h"
 
+namespace ZARO {
+class IFont;
+}
+
 namespace KOV_CLIENT {
 
 class AnimationScript;
@@ -25,6 +29,15 @@ struct SceneStageLook {
   int scene_objects = 0;
   int lights = 0;
   int lod = 0;
+};
+
+// What a scene put on the player's actor: the name the player goes by
+// (GB18030), the items dressed and the appearance strategies that rewrote
+// the look first.
+struct ScenePlayerLook {
+  std::string nickname;
+  int items = 0;
+  int strategies = 0;
 };
 
 class IUIScene {
@@ -81,6 +94,24 @@ class IUIScene {
   virtual void SetSceneFile(const char* file) = 0;
   // False (look untouched) before a stage is loaded.
   virtual bool DescribeStage(SceneStageLook* look) = 0;
+  virtual void SetAvatarIdleAction(const char* name, const char* action) = 0;
+  virtual void SetPetIdleAction(const char* name, const char* action) = 0;
+  // Loops the action unless loop is 0.
+  virtual void PlayPetAction(const char* name, const char* action, std::int32_t loop) = 0;
+  // The player's own actors, as the player's services know them (the host
+  // UI's action data source: the player account and the item services).
+  // The avatar has the player's sex and is dressed by the appearance
+  // builder from the player's current equipment, rewritten first by the
+  // strategies of strategyMask; that look is its own appearance from then
+  // on. The pet wears each item of its slots. Null without the services, a
+  // role or a pet, or when the name is taken; look, when given, is told
+  // what was put on.
+  virtual TUIAvatarActorEx* AddPlayerAvatar(const char* name, const KOVVec3& position, std::uint32_t strategyMask,
+                                            ScenePlayerLook* look) = 0;
+  virtual TUIPetActorEx* AddPlayerPet(const char* name, const KOVVec3& position, ScenePlayerLook* look) = 0;
+  // The name label over an avatar's or a pet's head: text (GB18030) in font
+  // (not owned; it must outlive the label). False when neither has the name.
+  virtual bool SetActorLabel(const char* name, const char* text, ZARO::IFont* font) = 0;
 
  protected:
   ~IUIScene() = default;

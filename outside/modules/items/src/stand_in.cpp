@@ -1,7 +1,10 @@
 #include "items/stand_in.h"
 
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "catalogue.h"
@@ -90,8 +93,16 @@ class StandIn::Impl {
     void CorrectRecordSex(PlayerFullInfo& record, std::int32_t sex) override { record.m_sex = sex; }
     IZkResMng* GetResMng() override { return impl_.missing_.count(kResMngMissing) != 0 ? nullptr : &impl_.res_mng_; }
     bool GetCurrentEquipment(EquipmentConfigInfo& out) override {
-      if (impl_.record_ == nullptr) return false;
-      for (int i = 0; i < kPositions; ++i) out.equipment_typeid[i] = impl_.record_->m_avatar.avatar.body_parts[i];
+      const long long* table = impl_.record_ != nullptr       ? impl_.record_->m_avatar.avatar.body_parts
+                               : impl_.equipment_.has_value() ? impl_.equipment_->data()
+                                                              : nullptr;
+      if (table == nullptr) return false;
+      for (int i = 0; i < kPositions; ++i) out.equipment_typeid[i] = table[i];
+      return true;
+    }
+    bool GetCurrentPet(PetLook& out) override {
+      if (!impl_.pet_.has_value()) return false;
+      out = *impl_.pet_;
       return true;
     }
     const std::map<long long, ExquisiteProcessParam>* GetExquisiteParams() override {
@@ -317,6 +328,8 @@ class StandIn::Impl {
   Catalogue catalogue_;
   std::set<std::uint32_t> missing_;
   const PlayerFullInfo* record_ = nullptr;
+  std::optional<std::array<long long, kPositions>> equipment_;
+  std::optional<PetLook> pet_;
   IWellknown* fallback_ = nullptr;
   bool keeps_mask_away_ = false;
   bool counting_ = true;
@@ -427,6 +440,23 @@ void StandIn::SetMissing(std::uint32_t what, bool missing) {
 }
 
 void StandIn::SetPlayerRecord(const PlayerFullInfo* record) { impl_->record_ = record; }
+void StandIn::SetEquipment(const ItemTable* table) {
+  if (table == nullptr) {
+    impl_->equipment_.reset();
+    return;
+  }
+  impl_->equipment_.emplace();
+  std::copy(std::begin(*table), std::end(*table), impl_->equipment_->begin());
+}
+
+void StandIn::SetPet(const PetLook* pet) {
+  if (pet == nullptr) {
+    impl_->pet_.reset();
+  } else {
+    impl_->pet_ = *pet;
+  }
+}
+
 void StandIn::SetKeepsMaskLookAway(bool keeps) { impl_->keeps_mask_away_ = keeps; }
 void StandIn::CountReferences(bool on) { impl_->counting_ = on; }
 int StandIn::OpenReferences() const { return impl_->open_; }

@@ -165,6 +165,49 @@ TEST(ItemServices, DressSuitTableTestEquipmentAndCombines) {
   player->Release();
 }
 
+TEST(ItemServices, ThePlayersEquipmentAndPetAreWhatTheyWereLastGiven) {
+  items::StandIn stand_in;
+  auto* player = Ask<IZkItemPlayer>(stand_in);
+  EquipmentConfigInfo equipment;
+  equipment.equipment_typeid[2] = 5;
+  PetLook pet;
+  pet.nickname = "kept";
+  // Before the player is known nothing is answered, and nothing changed.
+  EXPECT_FALSE(player->GetCurrentEquipment(equipment));
+  EXPECT_FALSE(player->GetCurrentPet(pet));
+  EXPECT_EQ(equipment.equipment_typeid[2], 5);
+  EXPECT_EQ(pet.nickname, "kept");
+
+  ItemTable table = {};
+  table[3] = 31;
+  stand_in.SetEquipment(&table);
+  table[3] = 0;  // the stand-in keeps its own copy
+  ASSERT_TRUE(player->GetCurrentEquipment(equipment));
+  EXPECT_EQ(equipment.equipment_typeid[3], 31);
+  EXPECT_EQ(equipment.equipment_typeid[2], 0);
+  // A whole record of the player goes first.
+  PlayerFullInfo record;
+  record.m_avatar.avatar.body_parts[3] = 32;
+  stand_in.SetPlayerRecord(&record);
+  ASSERT_TRUE(player->GetCurrentEquipment(equipment));
+  EXPECT_EQ(equipment.equipment_typeid[3], 32);
+  stand_in.SetPlayerRecord(nullptr);
+  stand_in.SetEquipment(nullptr);
+  EXPECT_FALSE(player->GetCurrentEquipment(equipment));
+
+  PetLook shown;
+  shown.id = 9;
+  shown.items[7] = 70;
+  stand_in.SetPet(&shown);
+  ASSERT_TRUE(player->GetCurrentPet(pet));
+  EXPECT_EQ(pet.id, 9u);
+  EXPECT_EQ(pet.items[7], 70u);
+  EXPECT_EQ(pet.nickname, "");
+  stand_in.SetPet(nullptr);
+  EXPECT_FALSE(player->GetCurrentPet(pet));
+  player->Release();
+}
+
 TEST(ItemServices, MissingInterfacesAndTablesAnswerNothing) {
   items::StandIn stand_in;
   ASSERT_TRUE(stand_in.LoadText(kSample));

@@ -1,5 +1,7 @@
 #include "lobby.h"
 
+#include <algorithm>
+
 #include "corekit/rumo_registry.h"
 #include "module_base/login_calls.h"
 #include "module_base/record_list.h"
@@ -28,22 +30,41 @@ Rest RecordOnSuccess(ISerializable& record) {
   };
 }
 
-// A role record that a successful answer carries, whose id and sex the
-// account keeps.
-Rest RoleOnSuccess(ISerializable& record, PlayerState& state) {
-  return [&record, &state](std::int32_t result, Reader& in) {
+// A role record that a successful answer carries, whose id, sex and look
+// the account keeps; the player's item services answer with the look.
+Rest RoleOnSuccess(ISerializable& record, PlayerState& state, items::StandIn& items) {
+  return [&record, &state, &items](std::int32_t result, Reader& in) {
     if (result != 0) return;
     const std::uint32_t n = in.Remaining();
     const std::uint8_t* bytes = in.Raw(n);
     PlayerRoleInfo role;
-    if (ReadRoleOf(bytes, n, role)) {
+    if (ReadRoleOf(bytes, n, role, &state.look)) {
       state.role = role;
       state.has_role = true;
+      long long table[items::kPositions];
+      std::copy(state.look.begin(), state.look.end(), table);
+      items.SetEquipment(&table);
     }
     Bytes form;
     form.Assign(bytes, n);
     CIStream again(form);
     Reader(again).Record(record);
+  };
+}
+
+// The pet a successful LoadPet answers with, which the player's item
+// services answer with too.
+Rest PetOnSuccess(PlayerState& state, items::StandIn& items) {
+  return [&state, &items](std::int32_t result, Reader& in) {
+    if (result != 0 || in.AtEnd()) return;
+    PetLook pet;
+    pet.id = static_cast<std::uint64_t>(in.I64());
+    pet.nickname = in.Text();
+    pet.sex = in.U8() != 0 ? 1 : 0;
+    for (std::uint64_t& item : pet.items) item = static_cast<std::uint64_t>(in.I64());
+    state.pet = pet;
+    state.has_pet = true;
+    items.SetPet(&state.pet);
   };
 }
 
@@ -111,7 +132,7 @@ void LoginInterface::SendPlogReport(const ISerializable& record) {
 // char_player.
 
 std::int32_t CharPlayer::LoadRole(TaskToken& token, ISerializable& role) {
-  return lobby_.Calls().Call(token, call::kLoadRole, Bytes(), RoleOnSuccess(role, lobby_.State()));
+  return lobby_.Calls().Call(token, call::kLoadRole, Bytes(), RoleOnSuccess(role, lobby_.State(), lobby_.Items()));
 }
 
 std::int32_t CharPlayer::ChooseRole(TaskToken& token, std::int64_t role_id) {
@@ -120,7 +141,9 @@ std::int32_t CharPlayer::ChooseRole(TaskToken& token, std::int64_t role_id) {
   return lobby_.Calls().Call(token, call::kChooseRole, arguments, PlayerBlock(lobby_.State()));
 }
 
-std::int32_t CharPlayer::LoadPet(TaskToken& token) { return lobby_.Calls().Call(token, call::kLoadPet, Bytes()); }
+std::int32_t CharPlayer::LoadPet(TaskToken& token) {
+  return lobby_.Calls().Call(token, call::kLoadPet, Bytes(), PetOnSuccess(lobby_.State(), lobby_.Items()));
+}
 
 std::int32_t CharPlayer::RandomNick(TaskToken& token, ISerializable& result) {
   return lobby_.Calls().Call(token, call::kRandomNick, Bytes(), RecordOnSuccess(result));
@@ -129,7 +152,7 @@ std::int32_t CharPlayer::RandomNick(TaskToken& token, ISerializable& result) {
 std::int32_t CharPlayer::CreateRole(TaskToken& token, const ISerializable& param, ISerializable& role) {
   Bytes arguments;
   Writer(arguments).Record(param);
-  return lobby_.Calls().Call(token, call::kCreateRole, arguments, RoleOnSuccess(role, lobby_.State()));
+  return lobby_.Calls().Call(token, call::kCreateRole, arguments, RoleOnSuccess(role, lobby_.State(), lobby_.Items()));
 }
 
 std::int32_t CharPlayer::CreatePet(TaskToken& token, bool female) {

@@ -4,18 +4,62 @@
 
 namespace lgc {
 
-bool ReadRoleOf(const std::uint8_t* bytes, std::uint32_t size, PlayerRoleInfo& role) {
-  // char_info's id, flag_a and value_a, then role_base_info's id.
-  constexpr std::uint32_t kRoleId = 8 + 1 + 4;
-  constexpr std::uint32_t kNick = kRoleId + 8;
-  std::uint32_t nick = 0;
-  if (size < kNick + 4) return false;
-  std::memcpy(&nick, bytes + kNick, 4);
-  // The text's bytes and its 0, then the sex.
-  const std::uint64_t sex_at = std::uint64_t{kNick} + 4 + nick + 1;
-  if (sex_at >= size) return false;
-  std::memcpy(&role.role_id, bytes + kRoleId, 8);
-  role.sex = static_cast<std::int8_t>(bytes[sex_at]);
+namespace {
+
+// A bounded cursor over a record's bytes.
+class Cursor {
+ public:
+  Cursor(const std::uint8_t* bytes, std::uint32_t size) : p_(bytes), left_(size) {}
+  template <class T>
+  bool Take(T& out) {
+    if (left_ < sizeof(T)) return false;
+    std::memcpy(&out, p_, sizeof(T));
+    Skip(sizeof(T));
+    return true;
+  }
+  // A text's length, its bytes and its 0.
+  bool SkipText() {
+    std::uint32_t n = 0;
+    if (!Take(n) || left_ < std::uint64_t{n} + 1) return false;
+    Skip(std::size_t{n} + 1);
+    return true;
+  }
+  void Skip(std::size_t n) {
+    p_ += n;
+    left_ -= static_cast<std::uint32_t>(n);
+  }
+
+ private:
+  const std::uint8_t* p_;
+  std::uint32_t left_;
+};
+
+}  // namespace
+
+bool ReadRoleOf(const std::uint8_t* bytes, std::uint32_t size, PlayerRoleInfo& role, RoleLook* look) {
+  // char_info's id, flag_a and value_a, then role_base_info's id,
+  // nickname, sex, counter, text and avatar_info.
+  Cursor in(bytes, size);
+  PlayerRoleInfo read;
+  std::int64_t char_id = 0;
+  std::uint8_t flag = 0, sex = 0;
+  std::int32_t value = 0;
+  if (!in.Take(char_id) || !in.Take(flag) || !in.Take(value) || !in.Take(read.role_id) || !in.SkipText() ||
+      !in.Take(sex))
+    return false;
+  read.sex = static_cast<std::int8_t>(sex);
+  if (look != nullptr) {
+    // The avatar's versioned table: the entries of its version, then as
+    // many second values, of which the look keeps none.
+    std::int32_t counter = 0, version = 0;
+    if (!in.Take(counter) || !in.SkipText() || !in.Take(version)) return false;
+    const int entries = version == 2 ? 53 : version == 3 ? 56 : version == 4 ? 64 : 48;
+    RoleLook items{};
+    for (int i = 0; i < entries; ++i)
+      if (!in.Take(items[static_cast<std::size_t>(i)])) return false;
+    *look = items;
+  }
+  role = read;
   return true;
 }
 

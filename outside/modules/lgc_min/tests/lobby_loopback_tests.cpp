@@ -26,6 +26,7 @@
 #include "module_base/text_options.h"
 #include "module_base/world_player.h"
 #include "os/server_process.h"
+#include "records/appearance_records.h"
 #include "records/channel_records.h"
 #include "records/registration.h"
 #include "records/role_records.h"
@@ -199,6 +200,23 @@ TEST_F(LobbyLoopback, TheQueueAssignsALoginServerAndEachOperationAnswersFromTheC
   EXPECT_EQ(account->GetRoleInfo()->role_id, 1000101);
   EXPECT_EQ(account->GetRoleInfo()->sex, 1);
   EXPECT_EQ(account->GetCurrentSex(), 1);
+  // What the role wears and its pet, which the player's item services
+  // answer with from then on.
+  EXPECT_EQ(role.base.avatar.body_parts[3], 20013);
+  EXPECT_EQ(role.base.avatar.body_parts[13], 50013);
+  auto items = client->Face<IZkItemPlayer>(client->lobby);
+  ASSERT_TRUE(items);
+  EquipmentConfigInfo equipment;
+  ASSERT_TRUE(items->GetCurrentEquipment(equipment));
+  EXPECT_TRUE(std::equal(std::begin(equipment.equipment_typeid), std::end(equipment.equipment_typeid),
+                         std::begin(role.base.avatar.body_parts)));
+  PetLook pet;
+  ASSERT_TRUE(items->GetCurrentPet(pet));
+  EXPECT_EQ(pet.id, 100010101u);
+  EXPECT_EQ(pet.nickname, "\xD0\xA1\xD0\xC7");
+  EXPECT_EQ(pet.sex, 1);
+  EXPECT_EQ(pet.items[2], 81002u);
+  EXPECT_EQ(pet.items[3], 81003u);
   EXPECT_STREQ(options->GetOptionText(32), "1");
   EXPECT_STREQ(options->GetOptionText(33), "");
   EXPECT_STREQ(text_options->GetText("view_enabledx11", false), "true");

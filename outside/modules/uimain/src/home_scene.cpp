@@ -2,15 +2,30 @@
 
 #include <filesystem>
 
+#include "engine/overlay.h"
+#include "engine/renderer.h"
 #include "host/host_ui.h"
 #include "host/ui_scene.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
 namespace uimain {
+namespace {
+
+constexpr KOVVec3 kAvatarPlace{0.0f, 0.0f, 0.0f};
+constexpr KOVVec3 kPetPlace{0.8f, -0.4f, 0.0f};
+
+ZARO::IRenderer* RendererOf(KOV_CLIENT::HostUI* host) {
+  KOV_CLIENT::IHostRenderer* renderer = host != nullptr ? host->GetRenderer() : nullptr;
+  return renderer != nullptr ? renderer->GetDevice() : nullptr;
+}
+
+}  // namespace
 
 HomeScene::~HomeScene() {
   // The controls belong to the window tree, which lets them go: deepest first.
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) delete it->second->control;
+  // The labels drew with it until the scene went.
+  if (font_ != nullptr) font_->Release();
 }
 
 bool HomeScene::Make(KOV_CLIENT::TUIWnd* window) {
@@ -41,12 +56,39 @@ bool HomeScene::Make(KOV_CLIENT::TUIWnd* window) {
   if (scene_->DescribeStage(&stage))
     context_.journal.Call("HomeScene", "Stage", std::filesystem::path(stage.file).stem().string(),
                           stage.objects + stage.scene_objects, stage.lights, stage.lod);
-  const bool added = scene_->AddAvatarActor(kHomeAvatarName, true, KOVVec3{0.0f, 0.0f, 0.0f}) != nullptr;
-  // Looping its idle action.
-  scene_->PlayAvatarAction(kHomeAvatarName, "idle", false, true);
+  context_.journal.Call("HomeScene", "Make", loaded, initialised);
+  PlacePlayer(window);
   control->ShowWindow(true);
-  context_.journal.Call("HomeScene", "Make", loaded, initialised, added);
   return true;
+}
+
+void HomeScene::PlacePlayer(KOV_CLIENT::TUIWnd* window) {
+  if (ZARO::IRenderer* renderer = RendererOf(window->GetHostUI()))
+    font_ = renderer->CreateFont(kLabelFace, kLabelHeight);
+  KOV_CLIENT::ScenePlayerLook look;
+  if (scene_->AddPlayerAvatar(kHomeAvatarName, kAvatarPlace, kHomeStrategies, &look) != nullptr) {
+    context_.journal.Call("HomeScene", "Dressed", kHomeAvatarName, look.items, look.strategies);
+    Label(kHomeAvatarName, look.nickname);
+    scene_->SetAvatarIdleAction(kHomeAvatarName, kHomeAvatarIdle);
+    // Looping its idle action.
+    scene_->PlayAvatarAction(kHomeAvatarName, kHomeAvatarIdle, false, true);
+  } else {
+    context_.journal.Call("HomeScene", "Dressed", kHomeAvatarName, "none");
+  }
+  look = KOV_CLIENT::ScenePlayerLook{};
+  if (scene_->AddPlayerPet(kHomePetName, kPetPlace, &look) != nullptr) {
+    context_.journal.Call("HomeScene", "Dressed", kHomePetName, look.items, look.strategies);
+    Label(kHomePetName, look.nickname);
+    scene_->SetPetIdleAction(kHomePetName, kHomePetIdle);
+    scene_->PlayPetAction(kHomePetName, kHomePetIdle, 1);
+  } else {
+    context_.journal.Call("HomeScene", "Dressed", kHomePetName, "none");
+  }
+}
+
+void HomeScene::Label(const char* name, const std::string& text) {
+  if (text.empty() || font_ == nullptr) return;
+  if (scene_->SetActorLabel(name, text.c_str(), font_)) context_.journal.Call("HomeScene", "Label", name);
 }
 
 }  // namespace uimain

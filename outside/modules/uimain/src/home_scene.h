@@ -4,13 +4,19 @@
 // "TUIScene"), found in the host's window registry as the scene face,
 // loaded with the default stage (with the hall's settings and scene
 // objects, read in turn: their resources load over the frames that follow,
-// and one the store lacks is fetched first), initialised, given one avatar
-// and shown.
-// It goes with the window.
+// and one the store lacks is fetched first) and initialised; then the
+// player's avatar and pet, as the player's services know them, stand in it
+// with their name labels and idle actions, and the scene is shown. It goes
+// with the window.
+#include <cstdint>
 #include <memory>
 
 #include "host/ui_factory.h"
 #include "journal.h"
+
+namespace ZARO {
+class IFont;
+}
 
 namespace KOV_CLIENT {
 class TUIWnd;
@@ -27,6 +33,15 @@ inline constexpr const char* kHomeAvatarName = "home_avatar";
 // The hall's settings and scene objects, beside the default stage's file.
 inline constexpr const char* kHallSettingsFile = "../resources/stage/zk2_ui_stage/client/settings.xml";
 inline constexpr const char* kHallSceneFile = "../resources/stage/zk2_ui_stage/client/scene_objects.xml";
+inline constexpr const char* kHomePetName = "home_pet";
+inline constexpr const char* kHomeAvatarIdle = "home_idle";
+inline constexpr const char* kHomePetIdle = "pet_home_idle";
+// The appearance strategies the home page dresses its avatar with: no
+// fake adornments and the night versions of the clothes.
+inline constexpr std::uint32_t kHomeStrategies = 0x2 | 0x100;
+// The labels' font.
+inline constexpr const char* kLabelFace = "SimHei";
+inline constexpr int kLabelHeight = 16;
 
 class HomeScene {
  public:
@@ -36,15 +51,21 @@ class HomeScene {
   HomeScene& operator=(const HomeScene&) = delete;
 
   // Once: later calls find it made. False (journalled) when the host offers
-  // no factory or registry, or the layout makes no scene.
+  // no factory or registry, or the layout makes no scene. Journalled: what
+  // the avatar and the pet were dressed in ("HomeScene.Dressed(name,items,
+  // strategies)", or "HomeScene.Dressed(name,none)") and each label.
   bool Make(KOV_CLIENT::TUIWnd* window);
   KOV_CLIENT::IUIScene* Scene() const { return scene_; }
 
  private:
+  void PlacePlayer(KOV_CLIENT::TUIWnd* window);
+  void Label(const char* name, const std::string& text);
+
   Context& context_;
   KOV_CLIENT::TUIControlMap controls_;
   std::unique_ptr<KOV_CLIENT::TUILayout> layout_;
   KOV_CLIENT::IUIScene* scene_ = nullptr;
+  ZARO::IFont* font_ = nullptr;  // released after the scene
 };
 
 }  // namespace uimain

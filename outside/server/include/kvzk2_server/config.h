@@ -24,15 +24,26 @@ constexpr std::size_t kEntries = 1024;  // accounts, options, names, songs, ... 
 constexpr std::size_t kFileBytes = 1 << 20;
 }  // namespace bounds
 
+// A shown pet: its id, nickname (GB18030), sex and the item of each of
+// its eight slots (0 for none).
+struct PetConfig {
+  std::int64_t id = 0;
+  std::string nickname;
+  std::uint8_t sex = 0;  // 0 male, 1 female
+  std::array<std::int64_t, 8> look{};
+};
+
 struct RoleConfig {
   std::int64_t id = 0;
   std::string nickname;  // GB18030 bytes (converted from the file's UTF-8)
   std::uint8_t sex = 0;  // 0 male, 1 female
   std::int32_t counter = 0;
   bool pet = true;
-  // The item of each body position the role wears (0: none): what its
-  // creation chose; the file's roles wear nothing.
+  // The item of each body position the role wears (0: none): its Wear
+  // elements' items, or what its creation chose.
   std::array<std::int64_t, 64> outfit{};
+  // The pet LoadPet answers with, while pet is set.
+  PetConfig pet_look;
 };
 
 struct AccountConfig {

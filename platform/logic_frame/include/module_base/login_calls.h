@@ -44,6 +44,8 @@ constexpr std::uint32_t kPlogReport = Sig(0x1601, 3);
 constexpr std::uint32_t kLoadRole = Sig(0x1604, 1);
 // i64 role id -> player block.
 constexpr std::uint32_t kChooseRole = Sig(0x1604, 2);
+// -> i64 pet id, text nickname, u8 sex (1 female), the 8 i64 items of its
+// slots, when the result is 0.
 constexpr std::uint32_t kLoadPet = Sig(0x1604, 3);
 // -> record rand_role_nick_result, when the result is 0.
 constexpr std::uint32_t kRandomNick = Sig(0x1604, 4);

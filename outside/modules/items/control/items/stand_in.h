@@ -184,6 +184,11 @@ class StandIn {
   // The player's own record, from which the current equipment, the
   // exquisite parameters and the custom texts come (not owned; null: none).
   void SetPlayerRecord(const PlayerFullInfo* record);
+  // Without a record: the equipment GetCurrentEquipment answers (copied;
+  // null: none), as the lobby keeps its role's look.
+  void SetEquipment(const ItemTable* table);
+  // The pet GetCurrentPet answers (copied; null: none).
+  void SetPet(const PetLook* pet);
   // What KeepsMaskLookAway answers (false at first).
   void SetKeepsMaskLookAway(bool keeps);
   // Whether the faces count their references (on at first). Off, AddRef and

@@ -36,6 +36,15 @@ constexpr std::int32_t kFakeAdornmentSubType = 31;
 constexpr int kPositions = 64;
 }  // namespace items
 
+// The player's shown pet: its id, nickname (GB18030), sex (0 male, 1
+// female) and the item of each of its eight slots (0 for none).
+struct PetLook {
+  std::uint64_t id = 0;
+  std::string nickname;
+  std::int32_t sex = 0;
+  std::uint64_t items[8] = {};
+};
+
 // A bone's scale as a dress sets it.
 struct BoneScale {
   float x = 1, y = 1, z = 1;
@@ -496,6 +505,9 @@ class IZkItemPlayer : public IWellknown {
   // The player's current equipment into out's first table; false (out
   // untouched) before the player is known.
   virtual bool GetCurrentEquipment(EquipmentConfigInfo& out) = 0;
+  // The player's shown pet into out; false (out untouched) while the player
+  // has none.
+  virtual bool GetCurrentPet(PetLook& out) = 0;
   // The player's exquisite process parameters and custom texts by item id;
   // null before the player is known.
   virtual const std::map<long long, ExquisiteProcessParam>* GetExquisiteParams() = 0;
