@@ -27,12 +27,12 @@ TEST_F(ScenePlayerTest, WithoutThePlayersServicesOrARoleNothingIsAdded) {
   EXPECT_EQ(look.nickname, "untouched");
 
   scene_test::PlayerServicesFake player;
-  player.has_role = false;
+  player.account.has_role = false;
   host->answers().action_data_source = player.Player();
   EXPECT_EQ(scene->AddPlayerAvatar("me", {0, 0, 0}, kStrategies, &look), nullptr);
   EXPECT_EQ(scene->FindAvatarActor("me"), nullptr);
   // A role whose look the item services do not know yet.
-  player.has_role = true;
+  player.account.has_role = true;
   player.items.SetEquipment(nullptr);
   EXPECT_EQ(scene->AddPlayerAvatar("me", {0, 0, 0}, kStrategies, &look), nullptr);
   player.items.SetPet(nullptr);

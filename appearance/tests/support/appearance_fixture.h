@@ -10,9 +10,9 @@
 #include "appearance/default_avatars.h"
 #include "appearance/role_init_cloth.h"
 #include "appearance/strategy/strategy_config.h"
+#include "appearance/tests/support/role_account.h"
 #include "corekit/stand_in.h"
 #include "items/stand_in.h"
-#include "module_base/player_account.h"
 #include "vfs/file_fixture.h"
 
 namespace appearance_test {
@@ -21,38 +21,6 @@ constexpr const char* kStrategyFile = "config/shared/gameround/apperance_strateg
 constexpr const char* kUniversalFile = "config/shared/interact/universal_info.xml";
 constexpr const char* kInitClothFile = "config/shared/item/initavatar_newrole.xml";
 constexpr const char* kAvatarFile = "config/client/default_avatar/actor.xml";
-
-// The role the login answered, as the night-cloth strategy asks for it.
-class Account final : public IPlayerAccount, public IClientInfoSink {
- public:
-  std::int32_t QueryInterface(std::uint32_t id, void** out) override {
-    if (id != kInterfaceId || !offered) return kWellknownFail;
-    *out = static_cast<IPlayerAccount*>(this);
-    return 0;
-  }
-  std::int32_t AddRef() override { return 1; }
-  std::int32_t Release() override { return 0; }
-  std::int64_t GetPlayerID() override { return 0; }
-  const WorldTable& GetWorldTable() override { return worlds; }
-  void GetAccountId(std::int64_t& id) override { id = 0; }
-  const char* GetNickname() override { return nullptr; }
-  std::int32_t GetPeerageLevel() override { return 0; }
-  const char* GetNoticeText() override { return ""; }
-  std::int32_t GetLoginTypeValue() override { return 0; }
-  std::int32_t GetClientTypeValue() override { return 0; }
-  void SetClientNetType(std::int32_t) override {}
-  std::int32_t GetClientNetType() override { return 0; }
-  std::int32_t GetClientValue() override { return 0; }
-  IClientInfoSink* GetInfoSink() override { return this; }
-  void SubmitClientInfo(const RoundEndClientInfo&) override {}
-  const PlayerRoleInfo* GetRoleInfo() override { return has_role ? &role : nullptr; }
-  std::int32_t GetCurrentSex() override { return has_role ? role.sex : -1; }
-
-  bool offered = true;
-  bool has_role = false;
-  PlayerRoleInfo role;
-  WorldTable worlds;
-};
 
 class AppearanceFixture : public FileFixture {
  protected:

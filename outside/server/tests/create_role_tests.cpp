@@ -152,6 +152,12 @@ struct PetAnswer {
   std::uint8_t sex = 0;
   std::int64_t items[8] = {};
 };
+kvzk2_server::WireRole ReadRole(const Answer& answer) {
+  kvzk2_server::In in(answer.bytes.data(), answer.bytes.size());
+  kvzk2_server::WireRole role;
+  kvzk2_server::Read(in, role);
+  return role;
+}
 PetAnswer ReadPet(const Answer& answer) {
   kvzk2_server::In in(answer.bytes.data(), answer.bytes.size());
   PetAnswer pet;
@@ -169,9 +175,7 @@ TEST(RoleLook, TheRoleAndThePetTravelWithWhatTheyWearAndARoleCreatedKeepsItsChoi
     Answer role;
     ASSERT_EQ(client.Call(login_call::kLoadRole, {}, role), 0);
     ASSERT_EQ(role.result, 0);
-    kvzk2_server::In in(role.bytes.data(), role.bytes.size());
-    kvzk2_server::WireRole read;
-    kvzk2_server::Read(in, read);
+    const kvzk2_server::WireRole read = ReadRole(role);
     EXPECT_EQ(read.base.avatar.parts[3], 20013);
     EXPECT_EQ(read.base.avatar.parts[13], 50013);
     EXPECT_EQ(read.base.avatar.parts[12], 0);
@@ -202,9 +206,7 @@ TEST(RoleLook, TheRoleAndThePetTravelWithWhatTheyWearAndARoleCreatedKeepsItsChoi
   ASSERT_EQ(made.result, 0);
   Answer role;
   ASSERT_EQ(client.Call(login_call::kLoadRole, {}, role), 0);
-  kvzk2_server::In in(role.bytes.data(), role.bytes.size());
-  kvzk2_server::WireRole read;
-  kvzk2_server::Read(in, read);
+  const kvzk2_server::WireRole read = ReadRole(role);
   EXPECT_EQ(read.base.avatar.parts[4], 10024);
   // No pet until one is made; then one as yet unnamed and wearing nothing.
   ASSERT_EQ(client.Call(login_call::kLoadPet, {}, none), 0);
