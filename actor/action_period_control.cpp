@@ -85,9 +85,10 @@ void CActionPeriodControl::update(float) {
   if (m_listeners.empty() || m_actor == nullptr) return;
   checkActionChange();
   const std::int32_t t = actionTime();
-  forEachListener([&](std::int32_t, IActionPeriodListener* listener) {
+  forEachListener([&](std::int32_t kind, IActionPeriodListener* listener) {
     if (listener->needHandle(m_currentAction, t)) {
       listener->doHandle();
+      if (kind >= -1 && kind < kTalliedKinds - 1) ++m_applied[static_cast<std::size_t>(kind + 1)];
     } else if (listener->needUndoHandle(m_currentAction, t)) {
       listener->undoHandle();
     }

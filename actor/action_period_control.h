@@ -5,6 +5,7 @@
 // and how far it has run; when the action changes it tells every listener
 // and deletes the listeners of the action that was left. Frame protocol and
 // listener states: actor/action_period_listener.h.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -66,6 +67,13 @@ class CActionPeriodControl : public IActorControl {
   const ListenerList& listeners() const { return m_listeners; }
   IActionPeriodListener* findListener(std::int32_t kind) const;
 
+  // How often the update applied a listener of the kind (its doHandle),
+  // kinds -1 (the silhouette's) to 17; 0 for any other.
+  int appliedCount(std::int32_t kind) const {
+    return kind >= -1 && kind < kTalliedKinds - 1 ? m_applied[static_cast<std::size_t>(kind + 1)] : 0;
+  }
+  static constexpr int kTalliedKinds = 19;
+
  private:
   void insert(IActionPeriodListener* listener, std::int32_t kind);
   void erase(ListenerList::iterator it);
@@ -80,6 +88,7 @@ class CActionPeriodControl : public IActorControl {
   std::string m_currentAction;
   CSkeletonActorEx* m_actor;
   std::string m_name;
+  std::array<int, kTalliedKinds> m_applied{};
 };
 
 // A parameter holder the human actor keeps per name.

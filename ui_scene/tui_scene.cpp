@@ -12,6 +12,7 @@
 #include "scene/actor_manager.h"
 #include "scene/entity3d.h"
 #include "ui_scene/action_ext_proxy.h"
+#include "ui_scene/tui_scene_periods.h"
 #include "xml/config/xml_config_reader.h"
 
 namespace KOV_CLIENT {
@@ -60,7 +61,7 @@ bool TUIScene::BodyFilesLoaded() { return g_bodyFilesLoaded; }
 void TUIScene::MarkBodyFilesLoaded() { g_bodyFilesLoaded = true; }
 void TUIScene::ResetBodyFilesLoaded() { g_bodyFilesLoaded = false; }
 
-TUIScene::TUIScene() {
+TUIScene::TUIScene() : m_actionPeriods(std::make_unique<SceneActionPeriods>()) {
   if (XmlConfigReaderPtr reader{CreateXmlConfigReader(kSceneConfigFile)}) ApplyConfig(*reader);
   m_pObbClickMgr = new TUIObbClickMgr(this);
   m_pActionExtProxy = new CActionExtProxy(this);

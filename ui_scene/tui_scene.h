@@ -18,6 +18,7 @@
 // tilting, the chair, the two re-emitted signals) are in tui_scene_actors.cpp.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,6 +47,7 @@ class CSkeletonActorEx;
 class CActionExtProxy;
 class ICustomTextManager;
 class LoopScene;
+struct SceneActionPeriods;
 
 // The scene's configuration file, read once by each scene's constructor.
 inline constexpr const char* kSceneConfigFile = "../resources/config/client/3d_actor_config.xml";
@@ -60,14 +62,6 @@ inline constexpr const char* kSceneRegistryName = "TUIScene";
 // A command to the scene from the window that owns it (one text).
 inline constexpr int kSignalSceneCommand = 536887451;
 
-// What the pointer is over, with a state (1 entered, 0 left; the mouse
-// handlers add their button states): an avatar or a pet's body (name,
-// state), a pet's main click box (name, state), a named click box of a pet
-// (name, box, state) and a listed stage object (name, state).
-inline constexpr int kSignalHoverActor = 536871144;
-inline constexpr int kSignalHoverStageObject = 536871145;
-inline constexpr int kSignalHoverPetMainBox = 536871146;
-inline constexpr int kSignalHoverPetBox = 536871150;
 // A pick's squared distance when nothing was hit.
 inline constexpr float kScenePickNone = 1.0e8f;
 
@@ -158,6 +152,11 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
                                     ScenePlayerLook* look) override;
   TUIPetActorEx* AddPlayerPet(const char* name, const KOVVec3& position, ScenePlayerLook* look) override;
   bool SetActorLabel(const char* name, const char* text, ZARO::IFont* font) override;
+  // tui_scene_periods.cpp.
+  bool LoadAvatarActionPeriods(const char* name, const char* file, TUIEffectRes* effectWindow) override;
+  // The loaded gradient periods of the avatar's action, as its listener.
+  void AddActionGradients(const char* name, const char* action);
+  void CountActionPeriods(std::map<std::int32_t, int>& applied) override;
 
   // Actors. Every name is looked up exactly; a missing actor does nothing.
   Actor* FindAvatarActor(const char* name);
@@ -256,6 +255,12 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   virtual void OnMouseMove(std::int32_t x, std::int32_t y);
 
   void SetMouseDragDisabled(bool disabled) { m_lockTilt = disabled; }
+  void SetMouseDrag(const char* avatar, const char* pet, std::int32_t rightDragMode) override {
+    m_mouseDragEnabled = true;
+    m_dragAvatarName = avatar != nullptr ? avatar : "";
+    m_dragPetName = pet != nullptr ? pet : "";
+    m_rightDragMode = rightDragMode;
+  }
   void SetWheelEnabled(bool enabled) { m_wheelEnabled = enabled; }
 
   // Picking (tui_scene_pick.cpp). A viewport rectangle is x, y, width,
@@ -459,6 +464,7 @@ class TUIScene : public TUICustomDrawWnd, public IUIScene {
   bool m_destroying = false;
   bool m_overlayViewportOn = false;
   std::uint16_t m_overlayViewport[4] = {0, 0, 0, 0};
+  std::unique_ptr<SceneActionPeriods> m_actionPeriods;  // never null
 
  protected:
   // The signals of an avatar's controller, passed on.

@@ -327,6 +327,7 @@ void TUIScene::RemoveChair() {
 void TUIScene::OnAvatarIdle(const char* name) { emit_signal_536896100(*this, name); }
 
 void TUIScene::OnAvatarAction(const char* previous, const char* name, const char* action) {
+  if (Given(name) && Given(action)) AddActionGradients(name, action);
   if (Given(previous) && Given(name) && Given(action)) emit_signal_536896244(*this, previous, name, action);
 }
 

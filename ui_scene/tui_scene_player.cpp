@@ -18,6 +18,10 @@
 #include "module_base/player_account.h"
 #include "platform/client_frame/avatar/textmng/text_mng.h"
 #include "records/appearance_records.h"
+#include "scene/actor_manager.h"
+#include "stage/object/follow_light_object.h"
+#include "stage/property/target_position.h"
+#include "ui_scene/loop_scene.h"
 #include "ui_scene/tui_scene.h"
 
 namespace KOV_CLIENT {
@@ -25,6 +29,19 @@ namespace {
 
 // The player's services: the host UI's action data source.
 IWellknown* PlayerServicesOf(HostUI* host) { return host != nullptr ? host->HostUICall15() : nullptr; }
+
+// The stage's follow lights whose target names the avatar follow it: the
+// stage's own actors hold no actor of that name.
+void AimFollowLights(LoopScene* stage, Actor* avatar) {
+  ActorManager* objects = stage != nullptr ? stage->GetActorManager() : nullptr;
+  if (objects == nullptr) return;
+  for (Actor* actor : objects->GetActiveActors()) {
+    auto* light = dynamic_cast<FollowLightDynamicEffectObject*>(actor);
+    const auto* target = light != nullptr ? dynamic_cast<BaseTargetPosition*>(light->GetTargetPosition()) : nullptr;
+    const std::string* named = target != nullptr ? target->FindParam("target") : nullptr;
+    if (named != nullptr && *named == avatar->GetName()) light->SetTargetActor(avatar);
+  }
+}
 
 void Missing(const char* name, const char* what) {
   g_Log<LogCat::SystemLog, LogLevel::warning>("[TUIScene] no player's ", name != nullptr ? name : "actor", ": ", what);
@@ -77,6 +94,7 @@ TUIAvatarActorEx* TUIScene::AddPlayerAvatar(const char* name, const KOVVec3& pos
   g_Log<LogCat::SystemLog, LogLevel::info>("[TUIScene] ", name, " dressed by the appearance builder: ", dressed,
                                            " items, ", strategies, " strategies");
   if (look != nullptr) *look = ScenePlayerLook{info.m_name, dressed, strategies};
+  AimFollowLights(m_stage, avatar);
   return avatar;
 }
 

@@ -107,6 +107,24 @@ class DroppingListener : public JournalListener {
   CActionPeriodControl* m_control;
 };
 
+TEST_F(ControlTest, EachKindCountsTheTimesItsListenerApplied) {
+  CSkeletonModelEntity* entity = GiveEntity(*actor);
+  Play(entity, "wave", 0.5f);
+  Add(-1, "wave", {{400, 600}});
+  Add(17, "wave", {{400, 600}});
+  Add(18, "wave", {{400, 600}});  // a kind past the tally's
+  Add(3, "wave", {{900, 1000}});
+  Play(entity, "wave", 0.0f);  // undone: no count
+  control->update(16);
+  Play(entity, "wave", 0.5f);  // applied again
+  control->update(16);
+  EXPECT_EQ(control->appliedCount(-1), 2);
+  EXPECT_EQ(control->appliedCount(17), 2);
+  EXPECT_EQ(control->appliedCount(18), 0);
+  EXPECT_EQ(control->appliedCount(3), 0);
+  EXPECT_EQ(control->appliedCount(-2), 0);
+}
+
 TEST_F(ControlTest, AListenerThatDropsOthersInItsFrameLeavesTheWalkGoingOnInKindOrder) {
   CSkeletonModelEntity* entity = GiveEntity(*actor);
   Play(entity, "wave", 1.0f);

@@ -40,11 +40,14 @@ void CSingleTargetPostion::SetParam(const char* name, const std::string& value) 
 void CSingleTargetPostion::SetTarget(Actor* actor) {
   m_hasTarget = actor != nullptr;
   m_targetName = actor != nullptr ? actor->GetName() : std::string();
+  // An actor of another manager (a scene's avatar under a stage's light) is
+  // looked for where it lives.
+  m_targetManager = actor != nullptr ? actor->GetActorManager() : nullptr;
 }
 
 C3DEntity* CSingleTargetPostion::FindTargetEntity() const {
-  if (!m_hasTarget || m_manager == nullptr) return nullptr;
-  Actor* actor = m_manager->FindActorByName(m_targetName.c_str());
+  if (!m_hasTarget || m_targetManager == nullptr) return nullptr;
+  Actor* actor = m_targetManager->FindActorByName(m_targetName.c_str());
   if (actor == nullptr) return nullptr;
   const unsigned count = actor->GetEntityCount();
   for (unsigned i = 0; i < count; ++i) {

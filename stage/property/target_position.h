@@ -31,8 +31,10 @@ class BaseTargetPosition : public ITargetPosition {
 // manager; "follow_bone", "true" (any letter case) to follow the bone.
 //
 // The target is held by its actor's name and looked up on every
-// GetPosition, so that an actor released since answers the origin instead
-// of being read. Following the bone of a skeleton without one answers the
+// GetPosition in the manager that held it (the light's own, or the one of
+// an actor given to SetTarget), so that an actor released since answers
+// the origin instead of being read; that manager must outlive the light or
+// its next target. Following the bone of a skeleton without one answers the
 // origin, as a target without a skeleton does.
 class CSingleTargetPostion : public BaseTargetPosition {
  public:
@@ -52,6 +54,7 @@ class CSingleTargetPostion : public BaseTargetPosition {
   std::string m_targetName;
   bool m_hasTarget = false;
   ActorManager* m_manager;
+  ActorManager* m_targetManager = nullptr;  // the target's own, not owned
   bool m_followBone = false;
 };
 

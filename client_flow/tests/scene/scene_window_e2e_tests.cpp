@@ -23,6 +23,8 @@
 #include "scene/render_system.h"
 #include "scene/scene_entity.h"
 #include "stage/defined/defined_item_collection.h"
+#include "stage/object/follow_light_object.h"
+#include "stage/property/target_position.h"
 #include "ui_scene/loop_scene.h"
 #include "ui_scene/tests/player_services_fake.h"
 #include "ui_scene/tui_scene.h"
@@ -153,6 +155,20 @@ TEST_F(SceneEndToEnd, TheHomePagesSceneIsMadeFromItsLayoutOnTheDefaultStageAndSt
   EXPECT_TRUE(logged("HomeScene.Label(home_pet)"));
   EXPECT_GE(Holding(".Draw3DText(dancer,"), 1);
   EXPECT_GE(Holding(".Draw3DText(pet,"), 1);
+  // The hall's follow light follows the avatar's bone Bip01, the stage's
+  // own actors holding none of that name.
+  auto* light =
+      dynamic_cast<KOV_CLIENT::FollowLightDynamicEffectObject*>(scene->GetStage()->FindStageObject("follow_light"));
+  ASSERT_NE(light, nullptr);
+  auto* target = dynamic_cast<KOV_CLIENT::CSingleTargetPostion*>(light->GetTargetPosition());
+  ASSERT_NE(target, nullptr);
+  EXPECT_TRUE(target->IsFollowingBone());
+  EXPECT_NE(target->FindTargetEntity(), nullptr);
+  const KOVMat4* bone = avatar->getBoneMatrix("Bip01");
+  ASSERT_NE(bone, nullptr);
+  const KOVVec3 followed = target->GetPosition();
+  EXPECT_EQ(followed.x, bone->GetTranslation().x);
+  EXPECT_EQ(followed.z, bone->GetTranslation().z);
   // The module lets its status windows go, and the home page's scene with it.
   create()->Shutdown();
   EXPECT_EQ(ui->GetWindowRegistry()->FindWindow("TUIScene"), nullptr);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "host/headless_host.h"
 #include "host/headless_play.h"
 #include "media_summary.h"
+#include "host/ui_scene.h"
 #include "module_base/application.h"
 #include "module_base/component_client.h"
 #include "module_base/game_instance.h"
@@ -345,6 +347,12 @@ int main(int argc, char** argv) {
   if (KOV_CLIENT::IUIMainStandIn* ui_main = world.UIMain()) ui_main_journal = ui_main->Journal();
   const std::vector<std::string> media =
       kvzk2_game::MediaSummary(ui_main_journal, VFS::CurrentTransferTotals(), host.music_played());
+  // And what the action periods of the scene's avatars applied.
+  std::map<std::int32_t, int> action_periods;
+  KOV_CLIENT::HostUI* window_manager = host.wnd_manager();
+  KOV_CLIENT::IHostWindowRegistry* windows = window_manager != nullptr ? window_manager->GetWindowRegistry() : nullptr;
+  if (KOV_CLIENT::IUIScene* scene = windows != nullptr ? windows->FindWindow("TUIScene") : nullptr)
+    scene->CountActionPeriods(action_periods);
   if (headless_host::UIControl* ui = headless_host::ControlOf(host.wnd_manager()))
     HostLog("window frames " + std::to_string(ui->Counts().frames));
   HostLog("Release after " + std::to_string(frames) + " frames");
@@ -363,7 +371,8 @@ int main(int argc, char** argv) {
   std::printf("kvzk2_game: %s", summary);
   if (signal_number != 0) std::printf(" (interrupted by %s)", SignalName(signal_number));
   std::printf("\n");
-  std::vector<std::string> lines = kvzk2_game::SubsystemSummary(ui_main_journal, host.journal());
+  std::vector<std::string> lines =
+      kvzk2_game::SubsystemSummary(ui_main_journal, action_periods, host.journal());
   lines.insert(lines.end(), media.begin(), media.end());
   for (const std::string& line : lines) {
     HostLog("summary: " + line);

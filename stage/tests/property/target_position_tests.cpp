@@ -1,5 +1,6 @@
 // Target positions: the follow type, the "target" and "follow_bone"
-// parameters, the skeleton model followed, and a target released since.
+// parameters, the skeleton model followed, a target of another manager
+// and a target released since.
 #include "stage/property/target_position.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,20 @@ TEST_F(TargetPositionTest, FollowsTheFirstSkeletonModelOfTheNamedActor) {
   EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{0, 0, 0}));
   target.SetTarget(nullptr);
   EXPECT_EQ(target.FindTargetEntity(), nullptr);
+}
+
+TEST_F(TargetPositionTest, AnActorOfAnotherManagerIsLookedForInItsOwn) {
+  Actor* dancer = AddDancer("dancer");
+  ActorManager stage;
+  ASSERT_TRUE(stage.Init(renderer(), nullptr, 0, true));
+  CSingleTargetPostion target(&stage);
+  target.SetParam("target", "dancer");  // not the stage's
+  EXPECT_EQ(target.FindTargetEntity(), nullptr);
+  target.SetTarget(dancer);
+  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{1, 2, 3}));
+  ASSERT_TRUE(actors->RemoveActor(dancer));
+  delete dancer;
+  EXPECT_TRUE(Same(target.GetPosition(), KOVVec3{0, 0, 0}));
 }
 
 TEST_F(TargetPositionTest, FollowBoneIsOnOnlyForTrue) {

@@ -5,6 +5,7 @@
 // exports no class, so it finds a scene in the host's window registry under
 // "TUIScene" and uses it through this face). Texts are GB18030.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace KOV_CLIENT {
 
 class AnimationScript;
 class TUIAvatarActorEx;
+class TUIEffectRes;
 class TUIPetActorEx;
 
 // What a scene's loaded stage holds: its stage file, its dynamic effect
@@ -30,6 +32,16 @@ struct SceneStageLook {
   int lights = 0;
   int lod = 0;
 };
+
+// What the pointer is over, signalled on the scene window's own dispatcher
+// with a state (1 entered, 0 left; 4 and 5 the left and the right button
+// pressed, 2 and 3 released over it): an avatar or a pet's body (name,
+// state), a pet's main click box (name, state), a named click box of a pet
+// (name, box, state) and a listed stage object (name, state).
+inline constexpr int kSignalHoverActor = 536871144;
+inline constexpr int kSignalHoverStageObject = 536871145;
+inline constexpr int kSignalHoverPetMainBox = 536871146;
+inline constexpr int kSignalHoverPetBox = 536871150;
 
 // What a scene put on the player's actor: the name the player goes by
 // (GB18030), the items dressed and the appearance strategies that rewrote
@@ -112,6 +124,21 @@ class IUIScene {
   // The name label over an avatar's or a pet's head: text (GB18030) in font
   // (not owned; it must outlive the label). False when neither has the name.
   virtual bool SetActorLabel(const char* name, const char* text, ZARO::IFont* font) = 0;
+  // The avatar's action periods of a file of the module's own, for what no
+  // action record carries: its controller's dissolve, music and UI-effect
+  // periods (played in effectWindow, which may be null), gradient periods,
+  // the effects an action shows while it plays, and the outfits actions
+  // dress it in (its own look with other items, under their bag ids). False,
+  // with a line, without the avatar or a readable file.
+  virtual bool LoadAvatarActionPeriods(const char* name, const char* file, TUIEffectRes* effectWindow) = 0;
+  // The pointer's drags from now on: the left one turns and tilts the named
+  // avatar and pet (either may be null), the right one moves the camera (0
+  // its height, 1 an orbit about what it looks at).
+  virtual void SetMouseDrag(const char* avatar, const char* pet, std::int32_t rightDragMode) = 0;
+  // How often the action periods of the scene's avatars applied their
+  // effects so far, by listener kind (-1 the silhouette's, up to 17), added
+  // into applied.
+  virtual void CountActionPeriods(std::map<std::int32_t, int>& applied) = 0;
 
  protected:
   ~IUIScene() = default;

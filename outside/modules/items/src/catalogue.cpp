@@ -300,6 +300,11 @@ bool ReadItem(const pugi::xml_node& node, ItemEntry& item) {
   item.form_resources[0] = node.attribute("form0").value();
   item.form_resources[1] = node.attribute("form1").value();
   item.form_one_effect = node.attribute("form1_effect").value();
+  if (node.attribute("water_level")) {
+    float level = 0;
+    if (!Optional(node, "water_level", level)) return false;
+    item.look.water_level = level;
+  }
   for (const pugi::xml_node& child : node.children()) {
     const std::string_view what = child.name();
     if (what == "res") {
@@ -458,6 +463,165 @@ bool ReadAction(const pugi::xml_node& node, std::int32_t& id, ActionEntry& actio
   return true;
 }
 
+// A list of whole numbers between blanks ("10 11"); an absent attribute
+// is an empty list.
+bool Numbers(const pugi::xml_node& node, const char* name, std::vector<std::int32_t>& out) {
+  const std::string text = Text(node, name);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    if (end > at) {
+      std::int32_t value = 0;
+      if (!Number(text.substr(at, end - at).c_str(), value)) return false;
+      out.push_back(value);
+    }
+    at = end + 1;
+  }
+  return true;
+}
+
+// A dress-action item's part: the action a body-part slot plays for a role
+// (-1 none) and sex.
+bool ReadDressPart(const pugi::xml_node& node, ZARO::ActionPeriodDressItem& item) {
+  std::int32_t slot = 0, role = -1, sex = 0;
+  if (!Required(node, "slot", slot) || !Optional(node, "role", role) || !Optional(node, "sex", sex)) return false;
+  std::map<std::int32_t, std::string>* map = role < 0    ? &item.neutral
+                                             : role == 0 ? (sex == 0 ? &item.role0Male : &item.role0Female)
+                                                         : (sex == 0 ? &item.role1Male : &item.role1Female);
+  (*map)[slot] = Text(node, "action");
+  return true;
+}
+
+bool ReadCameraStep(const pugi::xml_node& node, ZARO::ActionPeriodUICameraAnimationItem& step) {
+  step.cameraName = Text(node, "camera");
+  return Optional(node, "begin", step.begin) && Optional(node, "end", step.end) &&
+         Optional(node, "sex", step.sexFilter) && Optional(node, "side", step.sideFilter) &&
+         Vector(node, "offset", step.cameraOffset) && Vector(node, "actor_offset", step.actorOffset) &&
+         Flag(node, "lock", step.lockSceneInput) && Optional(node, "side_shift", step.sideShift) &&
+         Flag(node, "skip_framing", step.skipFraming) && Flag(node, "follow", step.followActor) &&
+         Flag(node, "reset_scale", step.resetScale) && Optional(node, "self_female", step.selfFemale) &&
+         Optional(node, "partner_female", step.partnerFemale) && Flag(node, "keep_fov", step.keepFovRatio) &&
+         Optional(node, "aspect", step.aspectRatio);
+}
+
+bool ReadClothItem(const pugi::xml_node& node, ZARO::ActionPeriodChangeClothItem& item) {
+  KOVVec3 scale{1, 1, 1};
+  if (!Optional(node, "begin", item.begin) || !Optional(node, "end", item.end) || !Optional(node, "side", item.side) ||
+      !Optional(node, "hide_dress_effects", item.hideDressEffects) ||
+      (node.attribute("scale") && !Vector(node, "scale", scale)))
+    return false;
+  item.scale[0] = scale.x;
+  item.scale[1] = scale.y;
+  item.scale[2] = scale.z;
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string_view what = child.name();
+    std::int32_t sex = 0, slot = 0;
+    if (!Optional(child, "sex", sex)) return false;
+    const bool male = sex == 0;
+    if (what == "part") {
+      if (!Required(child, "slot", slot)) return false;
+      (male ? item.maleParts : item.femaleParts)[slot] = Text(child, "path");
+    } else if (what == "add" || what == "remove") {
+      std::vector<std::string>& list =
+          what == "add" ? (male ? item.maleAdd : item.femaleAdd) : (male ? item.maleRemove : item.femaleRemove);
+      list.push_back(Text(child, "file"));
+    }
+  }
+  return true;
+}
+
+// The record kinds beyond visibility, cut, water, appearance and
+// silhouette; null for an element of none of them (or one that does not
+// parse: the caller then reads it as a bare record and refuses it).
+std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> ReadMoreEvent(const pugi::xml_node& node, std::string_view what,
+                                                               bool enabled) {
+  if (what == "dress") {
+    ZARO::ActionPeriodDressItemList items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodDressItem item;
+      bool flag = false;
+      if (!Flag(child, "flag", flag) || !Optional(child, "begin", item.begin) || !Optional(child, "end", item.end))
+        return nullptr;
+      item.flag = flag ? 1 : 0;
+      for (const pugi::xml_node& part : child.children("part"))
+        if (!ReadDressPart(part, item)) return nullptr;
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodDressActionEventInfo>(std::move(items), enabled);
+  }
+  if (what == "change_effect") {
+    std::vector<ZARO::ActionPeriodChangeEffectItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodChangeEffectItem item;
+      if (!Optional(child, "begin", item.begin) || !Optional(child, "end", item.end)) return nullptr;
+      for (const pugi::xml_node& effect : child.children()) {
+        std::int32_t variant = 0;
+        if (!Optional(effect, "variant", variant)) return nullptr;
+        const std::string_view kind = effect.name();
+        if (kind == "add") (variant == 0 ? item.addEffects0 : item.addEffects1).push_back(Text(effect, "file"));
+        if (kind == "hide") (variant == 0 ? item.hideEffects0 : item.hideEffects1).push_back(Text(effect, "name"));
+      }
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodActionChangeEffectEventInfo>(std::move(items), enabled);
+  }
+  if (what == "camera") {
+    std::int32_t mode = 0;
+    std::vector<ZARO::ActionPeriodUICameraAnimationItem> steps;
+    if (!Optional(node, "mode", mode)) return nullptr;
+    for (const pugi::xml_node& child : node.children("step")) {
+      ZARO::ActionPeriodUICameraAnimationItem step;
+      if (!ReadCameraStep(child, step)) return nullptr;
+      steps.push_back(std::move(step));
+    }
+    return std::make_unique<ZARO::ActionPeriodUICameraAnimationEventInfo>(mode, std::move(steps), enabled);
+  }
+  if (what == "gradient_dissolve") {
+    std::vector<ZARO::ActionPeriodGradientDissolveItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodGradientDissolveItem item;
+      KOVVec3 colour;
+      std::vector<std::int32_t> parts;
+      if (!Optional(child, "begin", item.begin) || !Optional(child, "end", item.end) ||
+          !Optional(child, "mode", item.mode) || !Optional(child, "a", item.valueA) ||
+          !Optional(child, "b", item.valueB) || !Numbers(child, "parts", parts) ||
+          (child.attribute("colour") && !Vector(child, "colour", colour)))
+        return nullptr;
+      if (child.attribute("colour")) item.colour = {colour.x, colour.y, colour.z};
+      item.name = Text(child, "name");
+      item.partSlots.assign(parts.begin(), parts.end());
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanGradientDissolveEventInfo>(std::move(items), enabled);
+  }
+  if (what == "cloth") {
+    std::vector<ZARO::ActionPeriodChangeClothItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodChangeClothItem item;
+      if (!ReadClothItem(child, item)) return nullptr;
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanChangeClothEventInfo>(std::move(items), enabled);
+  }
+  if (what == "scale") {
+    std::vector<ZARO::ActionPeriodChangeActorScaleItem> items;
+    for (const pugi::xml_node& child : node.children("item")) {
+      ZARO::ActionPeriodChangeActorScaleItem item;
+      for (const pugi::xml_node& factor : child.children("factor")) {
+        float value = 1;
+        std::int32_t begin = 0, end = 0;
+        if (!Optional(factor, "value", value) || !Optional(factor, "begin", begin) || !Optional(factor, "end", end))
+          return nullptr;
+        item.scaleTable[value] = {begin, end};
+      }
+      for (const pugi::xml_node& action : child.children("action")) item.actionNames.push_back(Text(action, "name"));
+      items.push_back(std::move(item));
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanChangeActorScaleEventInfo>(std::move(items), enabled);
+  }
+  return nullptr;
+}
+
 // One event record of a period key, made by the record's own constructor.
 std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> ReadEvent(const pugi::xml_node& node) {
   const std::string_view what = node.name();
@@ -480,9 +644,21 @@ std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> ReadEvent(const pugi::xml_node&
       if (!Optional(effect, "sex", sex)) return nullptr;
       names[sex == 0 ? 0 : 1].emplace_back(effect.attribute("name").value());
     }
-    return std::make_unique<ZARO::ActionPeriodHumanVisibleEventInfo>(
-        std::move(periods), std::map<std::int32_t, std::list<ZARO::ActionPeriodVisibleExtra>>(), std::move(names[0]),
-        std::move(names[1]), enabled);
+    std::map<std::int32_t, std::list<ZARO::ActionPeriodVisibleExtra>> extras;
+    for (const pugi::xml_node& child : node.children("extra")) {
+      std::int32_t side = 0;
+      bool keep = true, on = true;
+      ZARO::ActionPeriodVisibleExtra extra;
+      if (!Optional(child, "side", side) || !Flag(child, "keep_state", keep) || !Flag(child, "effects_on", on))
+        return nullptr;
+      extra.keepAvatarState = keep ? 1 : 0;
+      extra.effectsOn = on ? 1 : 0;
+      extra.startEffect = Text(child, "start_effect");
+      extra.endEffect = Text(child, "end_effect");
+      extras[side].push_back(std::move(extra));
+    }
+    return std::make_unique<ZARO::ActionPeriodHumanVisibleEventInfo>(std::move(periods), std::move(extras),
+                                                                     std::move(names[0]), std::move(names[1]), enabled);
   }
   if (what == "cut") {
     std::vector<ZARO::ActionPeriodCutItem> items;
@@ -510,10 +686,12 @@ std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> ReadEvent(const pugi::xml_node&
     std::vector<ZARO::ActionPeriodChangeAppearanceItem> items;
     for (const pugi::xml_node& child : node.children("item")) {
       ZARO::ActionPeriodChangeAppearanceItem item;
+      std::vector<std::int32_t> emptied;
       if (!Optional(child, "begin", item.begin) || !Optional(child, "end", item.end) ||
-          !Optional(child, "bag", item.bagId)) {
+          !Optional(child, "bag", item.bagId) || !Numbers(child, "emptied", emptied)) {
         return nullptr;
       }
+      item.emptiedSlots.insert(emptied.begin(), emptied.end());
       items.push_back(std::move(item));
     }
     return std::make_unique<ZARO::ActionPeriodHumanChangeAppearanceEventInfo>(std::move(items), enabled);
@@ -523,8 +701,14 @@ std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> ReadEvent(const pugi::xml_node&
     item.effectFile = node.attribute("effect").value();
     item.nodeName = node.attribute("node").value();
     if (!Optional(node, "begin", item.begin) || !Optional(node, "end", item.end)) return nullptr;
+    for (const pugi::xml_node& corner : node.children("corner")) {
+      KOVVec3 at;
+      if (!Vector(corner, "at", at)) return nullptr;
+      item.corners[corner.attribute("name").value()] = {at.x, at.y, at.z};
+    }
     return std::make_unique<ZARO::ActionPeriodSilhouetteEventInfo>(std::move(item), enabled);
   }
+  if (std::unique_ptr<ZARO::ActionPeriodBaseEventInfo> event = ReadMoreEvent(node, what, enabled)) return event;
   // Any other kind: a bare record of its type code.
   std::int32_t type = 0;
   if (what != "event" || !Required(node, "type", type)) return nullptr;

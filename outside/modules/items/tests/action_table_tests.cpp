@@ -33,6 +33,20 @@ constexpr const char* kActions = R"(<catalogue>
   </period>
   <period key="bad"><visible/></period>
   <action_set id="2" flag="1"><name a="1" b="0" c="2" action="sit_pair"/></action_set>
+  <period key="11">
+    <visible index="0"><span side="1" begin="0" end="9"/><extra side="1" keep_state="0" start_effect="in.spe"/></visible>
+    <dress index="1"><item flag="1" begin="5" end="6"><part slot="4" action="swing"/>
+      <part slot="4" role="1" sex="1" action="swing_f"/></item></dress>
+    <change_effect index="2"><item begin="1" end="2"><add variant="1" file="a.spe"/><hide name="b.spe"/></item></change_effect>
+    <camera index="3" mode="2"><step begin="1" end="2" camera="c" offset="0,1,2" lock="0" aspect="1.5"/></camera>
+    <gradient_dissolve index="4"><item mode="1" colour="1,0.5,0" a="0.2" name="edge" parts="13 4"/></gradient_dissolve>
+    <cloth index="5"><item side="0" scale="2,2,2"><part sex="1" slot="4" path="coat.pce"/>
+      <add file="glow.spe"/><remove sex="1" file="old.spe"/></item></cloth>
+    <scale index="6"><item><factor value="1.2" begin="3" end="4"/><action name="grow"/></item></scale>
+    <appearance index="7"><item bag="1" emptied="10 11"/></appearance>
+    <silhouette index="8"><corner name="ru" at="0.5,0,1.8"/></silhouette>
+  </period>
+  <period key="bad_list"><appearance index="0"><item emptied="10 x"/></appearance></period>
 </catalogue>)";
 
 class ActionTable : public testing::Test {
@@ -79,7 +93,7 @@ TEST_F(ActionTable, ThePeriodKeysEventsInIndexOrderAsTheirOwnClasses) {
   table->GetPeriodEvents("bad", none);
   EXPECT_TRUE(none.empty());
   EXPECT_TRUE(log.Contains("[items] item catalogue line 20: <period> skipped, a number of it does not parse"));
-  // A record of a kind the catalogue form does not write, added by a test.
+  // A record added by a test takes its index's place.
   stand_in.AddPeriodEvent(
       "12", 2,
       std::make_unique<ZARO::ActionPeriodHumanChangeClothEventInfo>(std::vector<ZARO::ActionPeriodChangeClothItem>(1)));
@@ -137,6 +151,61 @@ TEST_F(ActionTable, AnActionRecordWithItsFilesEffectsAndCutData) {
   EXPECT_NE(library->GetTableSet(), nullptr);
   stand_in.SetMissing(items::StandIn::kActionTableMissing, true);
   EXPECT_EQ(library->GetActionTable(), nullptr);
+}
+
+TEST_F(ActionTable, EveryRecordFormOfAPeriodKeyWithItsItems) {
+  std::map<std::int32_t, ZARO::ActionPeriodBaseEventInfo*> events;
+  library->GetActionTable()->GetPeriodEvents("11", events);
+  std::vector<std::int32_t> types;
+  for (const auto& entry : events) types.push_back(entry.second->getType());
+  EXPECT_EQ(types, (std::vector<std::int32_t>{0, 4, 7, 10, 12, 14, 15, 16, 17}));
+
+  const auto& extra = dynamic_cast<ZARO::ActionPeriodHumanVisibleEventInfo&>(*events[0]).extrasBySide.at(1).front();
+  EXPECT_EQ(extra.keepAvatarState, 0);
+  EXPECT_EQ(extra.effectsOn, 1);
+  EXPECT_EQ(extra.startEffect, "in.spe");
+  const ZARO::ActionPeriodDressItemList* dress = nullptr;
+  events[1]->getItemList(&dress);
+  ASSERT_NE(dress, nullptr);
+  EXPECT_EQ(dress->at(0).flag, 1);
+  EXPECT_EQ(dress->at(0).neutral.at(4), "swing");
+  EXPECT_EQ(dress->at(0).role1Female.at(4), "swing_f");
+  EXPECT_TRUE(dress->at(0).role0Male.empty());
+  const auto& change = dynamic_cast<ZARO::ActionPeriodActionChangeEffectEventInfo&>(*events[2]).items.at(0);
+  EXPECT_EQ(change.addEffects1, (std::list<std::string>{"a.spe"}));
+  EXPECT_EQ(change.hideEffects0, (std::list<std::string>{"b.spe"}));
+  const auto& camera = dynamic_cast<ZARO::ActionPeriodUICameraAnimationEventInfo&>(*events[3]);
+  EXPECT_EQ(camera.mode, 2);
+  ASSERT_EQ(camera.items.size(), 1u);
+  EXPECT_EQ(camera.items[0].cameraName, "c");
+  EXPECT_EQ(camera.items[0].cameraOffset.z, 2.0f);
+  EXPECT_FALSE(camera.items[0].lockSceneInput);
+  EXPECT_TRUE(camera.items[0].followActor);
+  EXPECT_FLOAT_EQ(camera.items[0].aspectRatio, 1.5f);
+  const auto& dissolve = dynamic_cast<ZARO::ActionPeriodHumanGradientDissolveEventInfo&>(*events[4]).items.at(0);
+  EXPECT_EQ(dissolve.mode, 1);
+  EXPECT_EQ(dissolve.colour, (std::vector<float>{1, 0.5f, 0}));
+  EXPECT_FLOAT_EQ(dissolve.valueA, 0.2f);
+  EXPECT_EQ(dissolve.partSlots, (std::list<std::int32_t>{13, 4}));
+  const auto& cloth = dynamic_cast<ZARO::ActionPeriodHumanChangeClothEventInfo&>(*events[5]).items.at(0);
+  EXPECT_EQ(cloth.side, 0);
+  EXPECT_EQ(cloth.femaleParts.at(4), "coat.pce");
+  EXPECT_EQ(cloth.maleAdd, (std::vector<std::string>{"glow.spe"}));
+  EXPECT_EQ(cloth.femaleRemove, (std::vector<std::string>{"old.spe"}));
+  EXPECT_EQ(cloth.scale[2], 2.0f);
+  const auto& scale = dynamic_cast<ZARO::ActionPeriodHumanChangeActorScaleEventInfo&>(*events[6]).items.at(0);
+  EXPECT_EQ(scale.scaleTable.at(1.2f), (std::pair<std::int32_t, std::int32_t>{3, 4}));
+  EXPECT_EQ(scale.actionNames, (std::vector<std::string>{"grow"}));
+  EXPECT_EQ(dynamic_cast<ZARO::ActionPeriodHumanChangeAppearanceEventInfo&>(*events[7]).items.at(0).emptiedSlots,
+            (std::set<std::int32_t>{10, 11}));
+  EXPECT_EQ(dynamic_cast<ZARO::ActionPeriodSilhouetteEventInfo&>(*events[8]).item.corners.at("ru"),
+            (std::vector<float>{0.5f, 0, 1.8f}));
+
+  // A slot list with a word in it refuses its period.
+  std::map<std::int32_t, ZARO::ActionPeriodBaseEventInfo*> none;
+  library->GetActionTable()->GetPeriodEvents("bad_list", none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_TRUE(log.Contains("[items] item catalogue line 35: <period> skipped"));
 }
 
 }  // namespace

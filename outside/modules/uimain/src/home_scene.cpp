@@ -2,10 +2,12 @@
 
 #include <filesystem>
 
+#include "core/signal/slot.h"
 #include "engine/overlay.h"
 #include "engine/renderer.h"
 #include "host/host_ui.h"
 #include "host/ui_scene.h"
+#include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
 namespace uimain {
@@ -57,7 +59,12 @@ bool HomeScene::Make(KOV_CLIENT::TUIWnd* window) {
     context_.journal.Call("HomeScene", "Stage", std::filesystem::path(stage.file).stem().string(),
                           stage.objects + stage.scene_objects, stage.lights, stage.lod);
   context_.journal.Call("HomeScene", "Make", loaded, initialised);
+  // Shown only while an action plays its UI effect.
+  const auto effect = controls_.find(kHomeEffectId);
+  effect_ = effect != controls_.end() ? effect->second->control : nullptr;
+  if (effect_ != nullptr) effect_->ShowWindow(false);
   PlacePlayer(window);
+  CSlot<KOV_CLIENT::kSignalHoverActor, HomeScene>::Connect(*control, this, &HomeScene::OnPointer);
   control->ShowWindow(true);
   return true;
 }
@@ -69,6 +76,9 @@ void HomeScene::PlacePlayer(KOV_CLIENT::TUIWnd* window) {
   if (scene_->AddPlayerAvatar(kHomeAvatarName, kAvatarPlace, kHomeStrategies, &look) != nullptr) {
     context_.journal.Call("HomeScene", "Dressed", kHomeAvatarName, look.items, look.strategies);
     Label(kHomeAvatarName, look.nickname);
+    const bool periods = scene_->LoadAvatarActionPeriods(kHomeAvatarName, kHomeActionPeriods,
+                                                         dynamic_cast<KOV_CLIENT::TUIEffectRes*>(effect_));
+    context_.journal.Call("HomeScene", "ActionPeriods", kHomeAvatarName, periods);
     scene_->SetAvatarIdleAction(kHomeAvatarName, kHomeAvatarIdle);
     // Looping its idle action.
     scene_->PlayAvatarAction(kHomeAvatarName, kHomeAvatarIdle, false, true);
@@ -84,6 +94,17 @@ void HomeScene::PlacePlayer(KOV_CLIENT::TUIWnd* window) {
   } else {
     context_.journal.Call("HomeScene", "Dressed", kHomePetName, "none");
   }
+  scene_->SetMouseDrag(kHomeAvatarName, kHomePetName, 1);
+}
+
+void HomeScene::OnPointer(const char* name, std::int32_t state) {
+  const std::string actor = name != nullptr ? name : "";
+  context_.journal.Call("HomeScene", "Pointer", actor, state);
+  // A click on the avatar: the dance, once through, and the pet's beside it.
+  constexpr std::int32_t kLeftReleased = 2;
+  if (state != kLeftReleased || actor != kHomeAvatarName) return;
+  scene_->PlayAvatarAction(kHomeAvatarName, kHomeAvatarDance, true, false);
+  scene_->PlayPetAction(kHomePetName, kHomePetDance, 0);
 }
 
 void HomeScene::Label(const char* name, const std::string& text) {
