@@ -53,9 +53,12 @@ const std::vector<Ranked<A>>& FarthestFirst(ActorManager* manager, const KOVVec3
     const KOVMat4* root = kind != nullptr ? kind->getRootBoneMatrix() : nullptr;
     if (root == nullptr) continue;
     const float depth = (root->m[3] - eye.x) * view.x + (root->m[7] - eye.y) * view.y + (root->m[11] - eye.z) * view.z;
-    ranked.push_back({kind, depth});
+    // Put in after every actor as far or farther: equal depths keep the
+    // manager's order, and no sort buffer is taken from the heap.
+    const auto at = std::upper_bound(ranked.begin(), ranked.end(), depth,
+                                     [](float d, const Ranked<A>& other) { return d > other.depth; });
+    ranked.insert(at, {kind, depth});
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.depth > b.depth; });
   return ranked;
 }
 

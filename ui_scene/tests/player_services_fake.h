@@ -1,39 +1,14 @@
 #pragma once
-// The player's services a scene asks for the player's own actors (the host
-// UI's action data source): the item services stand-in over the shipped
-// catalogue, wearing a female role's look and showing a pet, behind a
-// player account of that role. Clear account.has_role to have no role yet.
+// The player's services of player_services.h, failing the test when the
+// shipped catalogue does not load.
 #include <gtest/gtest.h>
 
-#include "appearance/tests/support/role_account.h"
-#include "items/stand_in.h"
+#include "ui_scene/tests/player_services.h"
 
 namespace scene_test {
 
-struct PlayerServicesFake {
-  PlayerServicesFake() {
-    EXPECT_TRUE(items.LoadFile("../resources/config/lgc/item_catalogue.xml"));
-    items.SetFallback(&account);
-    account.has_role = true;
-    account.role = {1000101, 1};
-    account.player_id = 1000101;
-    account.nickname = "dancer";
-    items.SetEquipment(&look);
-    pet.nickname = "pet";
-    pet.sex = 1;
-    pet.items[2] = 81002;
-    pet.items[3] = 81003;
-    items.SetPet(&pet);
-  }
-  IWellknown* Player() { return items.Player(); }
-
-  items::StandIn items;
-  appearance_test::Account account;
-  // Body, skin, face, bob hair, cardigan, gloves, pleated skirt, stockings,
-  // boots; a bracelet (a sub-part) and paper wings (a fake adornment).
-  long long look[64] = {20000, 20001, 20002, 20013, 20024, 20005, 20026, 20007, 20018, 0, 0, 0,    0,
-                        50013, 0,     0,     0,     0,     0,     0,     0,     0,     0, 0, 50024};
-  PetLook pet;
+struct PlayerServicesFake : PlayerServices {
+  PlayerServicesFake() { EXPECT_TRUE(loaded); }
 };
 
 }  // namespace scene_test

@@ -419,7 +419,8 @@ const KOVMat4* Renderer::GetViewMatrix() {
 }
 
 void Renderer::SetViewMatrix(const KOVMat4* view) {
-  Record("SetViewMatrix", view != nullptr ? MatrixText(*view) : std::string("null"));
+  // A matrix is put into words only for a journal that records.
+  if (engine_.Recording()) Record("SetViewMatrix", view != nullptr ? MatrixText(*view) : std::string("null"));
   if (view == nullptr) return;
   CameraState& c = Current();
   c.view = *view;
@@ -427,7 +428,8 @@ void Renderer::SetViewMatrix(const KOVMat4* view) {
 }
 
 void Renderer::SetProjectionMatrix(const KOVMat4* projection) {
-  Record("SetProjectionMatrix", projection != nullptr ? MatrixText(*projection) : std::string("null"));
+  if (engine_.Recording())
+    Record("SetProjectionMatrix", projection != nullptr ? MatrixText(*projection) : std::string("null"));
   if (projection == nullptr) return;
   CameraState& c = Current();
   c.projection = *projection;

@@ -264,13 +264,14 @@ void Scene::GetViewport(std::uint16_t* out) {
 
 void Scene::SetProjectionMatrix(const KOVMat4* projection) {
   if (projection == nullptr) return;
-  Record("SetProjectionMatrix", MatrixText(*projection));
+  // A matrix is put into words only for a journal that records.
+  if (engine_.Recording()) Record("SetProjectionMatrix", MatrixText(*projection));
   state_.projection = *projection;
 }
 
 void Scene::SetViewMatrix(const KOVMat4* view) {
   if (view == nullptr) return;
-  Record("SetViewMatrix", MatrixText(*view));
+  if (engine_.Recording()) Record("SetViewMatrix", MatrixText(*view));
   state_.view = *view;
 }
 

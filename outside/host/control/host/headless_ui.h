@@ -131,7 +131,7 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // Calls the registered function with (this window, values...) when its type
   // is void (*)(IUIWnd*, A...); false when it is missing or of another type.
   template <class... A>
-  bool Fire(const std::string& name, A... values) {
+  bool Fire(std::string_view name, A... values) {
     return FireAs<void (*)(KOV_CLIENT::IUIWnd*, A...)>(name, static_cast<KOV_CLIENT::IUIWnd*>(this), values...);
   }
   // The same for a registration whose function is of type F.
@@ -139,12 +139,12 @@ class NativeWindow : public virtual KOV_CLIENT::IUIWnd {
   // its host object first, then the values (a point as PackPoint makes it).
   // False for a window that was given no custom function.
   template <class F, class... A>
-  bool FireCustom(const std::string& name, A... values) {
+  bool FireCustom(std::string_view name, A... values) {
     return custom_host_ != nullptr && FireAs<F>(name, custom_host_, values...);
   }
   void SetCustomHost(KOV_CLIENT::IUICustomHost* host) { custom_host_ = host; }
   template <class F, class... A>
-  bool FireAs(const std::string& name, A... values) {
+  bool FireAs(std::string_view name, A... values) {
     SyncCallbacks();
     const Callback* callback = FindCallback(name);
     if (callback == nullptr || callback->type != std::type_index(typeid(F))) return false;
