@@ -1,6 +1,7 @@
 #include "ui_scene/tui_scene.h"
 
 #include <cmath>
+#include <vector>
 
 #include "actor/action_script_helper.h"
 #include "actor/custom_text_manager.h"
@@ -52,6 +53,14 @@ constexpr ConfigKey kConfigKeys[] = {
 
 // Set by the first scene that hands the body files to the renderer.
 bool g_bodyFilesLoaded = false;
+
+// An actor's update may add an actor to its manager or remove (and delete)
+// one, as a dissolve does with its copy: the list is walked by index, its
+// size read again at every actor.
+void UpdateActors(const ActorManager& manager, float elapsed) {
+  const std::vector<Actor*>& actors = manager.GetActiveActors();
+  for (std::size_t i = 0; i < actors.size(); ++i) actors[i]->Update(elapsed);
+}
 
 }  // namespace
 
@@ -197,10 +206,8 @@ void TUIScene::StepScene(std::int32_t elapsedMs, std::int32_t steps) {
   for (std::int32_t i = 0; i < steps; ++i) {
     if (m_longFrameGuard > 0) --m_longFrameGuard;
     UpdateStage(elapsedMs);
-    if (m_stepAvatars && m_pAvatarMgr != nullptr)
-      for (Actor* actor : m_pAvatarMgr->GetActiveActors()) actor->Update(elapsed);
-    if (m_pPetMgr != nullptr)
-      for (Actor* actor : m_pPetMgr->GetActiveActors()) actor->Update(elapsed);
+    if (m_stepAvatars && m_pAvatarMgr != nullptr) UpdateActors(*m_pAvatarMgr, elapsed);
+    if (m_pPetMgr != nullptr) UpdateActors(*m_pPetMgr, elapsed);
     for (auto& [name, effect] : m_sceneEffects) effect->Update(elapsed);
   }
   UpdateOverlayCamera();

@@ -11,6 +11,7 @@
 #include "actor/ui_avatar_actor.h"
 #include "corekit/stand_in.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
+#include "scene/actor_manager.h"
 #include "ui_scene/tests/player_services_fake.h"
 #include "ui_scene/tests/scene_test_support.h"
 
@@ -108,6 +109,21 @@ TEST_F(ScenePeriodsTest, StartingTheDanceAddsItsGradientsAndTheListenersTallyWha
   EXPECT_EQ(applied[KOV_CLIENT::action_period_kind::kUIEffect], 1);
   EXPECT_EQ(applied[KOV_CLIENT::action_period_kind::kMusic], 1);
   EXPECT_EQ(applied.count(KOV_CLIENT::action_period_kind::kGradient), 0u);  // from 7.5 s
+}
+
+// The dissolve's copy joins the scene's actors from inside the avatar's
+// update and leaves (deleted) from inside a later one, while the scene
+// walks that list.
+TEST_F(ScenePeriodsTest, TheDissolvesCopyJoinsAndLeavesTheActorsTheSceneIsStepping) {
+  ASSERT_TRUE(scene->LoadAvatarActionPeriods("me", kHomeActions, &effectWindow));
+  scene->PlayAvatarAction("me", kDance, false, false);
+  KOV_CLIENT::ActorManager* actors = scene->GetAvatarManager();
+  for (int frame = 0; frame < 8; ++frame) control->StepFrame(40);
+  EXPECT_NE(actors->FindActorByName("me_copy"), nullptr);
+  EXPECT_EQ(actors->GetActiveActors().size(), 2u);
+  for (int frame = 0; frame < 20; ++frame) control->StepFrame(40);  // past 900 ms
+  EXPECT_EQ(actors->FindActorByName("me_copy"), nullptr);
+  EXPECT_EQ(actors->GetActiveActors(), (std::vector<KOV_CLIENT::Actor*>{avatar}));
 }
 
 }  // namespace
