@@ -148,7 +148,7 @@ TEST_F(SceneEndToEnd, TheHomePagesSceneIsMadeFromItsLayoutOnTheDefaultStageAndSt
   const auto logged = [&](const std::string& line) {
     return std::find(journal.begin(), journal.end(), line) != journal.end();
   };
-  EXPECT_TRUE(logged("HomeScene.Dressed(home_avatar,12,2)"));
+  EXPECT_TRUE(logged("HomeScene.Dressed(home_avatar,12,3)"));
   EXPECT_TRUE(logged("HomeScene.Dressed(home_pet,2,0)"));
   // Both name labels drawn over their heads, the kit's frames drawing the scene.
   EXPECT_TRUE(logged("HomeScene.Label(home_avatar)"));

@@ -1,6 +1,6 @@
 #pragma once
 // The run's summary lines per subsystem, in the words kvzk2_game prints
-// them ("appearance: 2 actors built, 14 items, 2 strategies"), from what the
+// them ("appearance: 2 actors built, 14 items, 3 strategies"), from what the
 // host saw: the UI-main module's journal (what its home page put in its
 // scene and heard of it), the scene's count of the action periods its
 // avatars applied, by listener kind, and the host's own journal (what

@@ -85,13 +85,14 @@ has '^avatar1\.SetBodyPartResource\(\.\./resources/art/role/bodypart/newrole/f_c
 has "$eff/cloth_glow\.spe,"                      "14 cloth: its effect"
 has '\.Draw3DText\([^,]*,0,0,0,1\.98,'          "15 scale: the label of a 1.2 times taller avatar"
 has '^avatar1\.SetBodyPartResource\(\.\./resources/art/role/bodypart/spring/f_barefoot_01\.pce\)$' "16 the outfit"
+has '^avatar1\.SetBodyPartResource\(\.\./resources/art/role/bodypart/beach/f_beach_chair_01\.pce\)$' "16 the beach-seat outfit"
 has '\.frame\.silhouette\.SetCorners\(0\.5,0,1\.8;-0\.5,0,1\.8;-0\.5,0,0;0\.5,0,0\)$' "17 silhouette"
 has '\.frame\.silhouette\.SetSkeletonModel\(avatar1\)$' "17 silhouette: on the avatar"
 
 # The summary: the two actors built, every kind applied, the pick, the two
 # labels and the drag's turns.
 s() { grep -Eq "^kvzk2_game: $1\$" "$out/game" || fail "no summary line like: $1"; }
-s 'appearance: 2 actors built, 14 items, 2 strategies'
+s 'appearance: 2 actors built, 14 items, 3 strategies'
 s 'action periods: [0-9]+ events of 16 kinds'
 s 'scene: 1 pick, 2 labels, [0-9]+ camera steps'
 steps=$(sed -n 's/^kvzk2_game: scene: .*, \([0-9]*\) camera steps$/\1/p' "$out/game")

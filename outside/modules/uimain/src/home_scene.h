@@ -43,8 +43,8 @@ inline constexpr const char* kHomePetDance = "pet_home_dance";
 // What no record of the avatar's actions carries.
 inline constexpr const char* kHomeActionPeriods = "../resources/config/client/ui_main/home_actions.xml";
 // The appearance strategies the home page dresses its avatar with: no
-// fake adornments and the night versions of the clothes.
-inline constexpr std::uint32_t kHomeStrategies = 0x2 | 0x100;
+// fake adornments, no instrument and the night versions of the clothes.
+inline constexpr std::uint32_t kHomeStrategies = 0x2 | 0x80 | 0x100;
 // The labels' font.
 inline constexpr const char* kLabelFace = "SimHei";
 inline constexpr int kLabelHeight = 16;
