@@ -28,8 +28,8 @@
 #include "host/client_start.h"
 #include "host/headless_host.h"
 #include "host/headless_play.h"
-#include "media_summary.h"
 #include "host/ui_scene.h"
+#include "media_summary.h"
 #include "module_base/application.h"
 #include "module_base/component_client.h"
 #include "module_base/game_instance.h"
@@ -371,8 +371,7 @@ int main(int argc, char** argv) {
   std::printf("kvzk2_game: %s", summary);
   if (signal_number != 0) std::printf(" (interrupted by %s)", SignalName(signal_number));
   std::printf("\n");
-  std::vector<std::string> lines =
-      kvzk2_game::SubsystemSummary(ui_main_journal, action_periods, host.journal());
+  std::vector<std::string> lines = kvzk2_game::SubsystemSummary(ui_main_journal, action_periods, host.journal());
   lines.insert(lines.end(), media.begin(), media.end());
   for (const std::string& line : lines) {
     HostLog("summary: " + line);

@@ -38,8 +38,11 @@ server=$!
 port_of >/dev/null || fail "the server did not listen"
 list=$(sed -n 's/^kvzk2_server: servers //p' "$out/server")
 [ -n "$list" ] || fail "the server named no servers"
-# The play ends the run, each of its steps bounded.
-./kvzk2_game -u:10001 --servers "$list" --play ../resources/host/plays/home_tour.xml \
+# The play ends the run, each of its steps bounded. Its last step waits for
+# the lobby's song, which needs the download server (run_net_mode.sh's
+# part): this run plays the tour without it.
+sed '/<wait music=/d' ../resources/host/plays/home_tour.xml >"$out/home_tour.xml"
+./kvzk2_game -u:10001 --servers "$list" --play "$out/home_tour.xml" \
   --journal "$out/journal" </dev/null >"$out/game" 2>&1 || fail "kvzk2_game failed"
 kill -TERM "$server"
 wait "$server"
