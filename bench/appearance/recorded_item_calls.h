@@ -190,6 +190,10 @@ class RecordedItemCalls {
       ++owner_.unrecorded;
       return real_->GetCurrentEquipment(out);
     }
+    bool GetCurrentPet(PetLook& out) override {
+      ++owner_.unrecorded;
+      return real_->GetCurrentPet(out);
+    }
     const std::map<long long, ExquisiteProcessParam>* GetExquisiteParams() override {
       owner_.Add(ItemCall::kExquisite);
       return real_->GetExquisiteParams();
