@@ -144,7 +144,7 @@ start port_taken scripts/run
 # Options without -u: the module logs in as its configured user, 10001, and
 # the run is 10001's, its play the home-page tour.
 start no_user scripts/run --set UIMain.ReturnMode=0
-start songs scripts/run
+start songs scripts/run --journal "$work/songs.journal"
 start wrong_md5 scripts/run --play "$work/home_only.xml"
 start ctrl_c scripts/run -u:10001 --seconds 60
 start sigterm scripts/run -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 --seconds 60
@@ -179,6 +179,16 @@ says songs "fetched over https: ui/mode/rythm_notes.dds" "fetched over https: ar
   "fetched over https: art/role/bodypart/shop/suit_stage_01.pce"
 # The hall's dais, a scene object of the home page's stage.
 says songs "fetched over https: art/stage/zk2_ui_stage/hall_dais.dml"
+# The avatar's hairpin, only on the server: the ring and the percentage over
+# the avatar while it comes (at least one step past 0), then the hairpin put
+# on by the builder the finished download makes.
+says songs "fetched over https: art/role/adornment/hairpin_001.pce"
+j=$work/songs.journal
+ring=$(grep -n -m1 'renderer.CreateEffect(../resources/art/eff/web/web_player_loading.spe,' "$j" | cut -d: -f1)
+step=$(grep -n -m1 'renderer.CreateEffect(../resources/art/eff/web/web_shuzi_[1-9].spe,' "$j" | cut -d: -f1)
+worn=$(grep -n -m1 'renderer.CreateAdornmentTask(../resources/art/role/adornment/hairpin_001.pce,' "$j" | cut -d: -f1)
+[ -n "$ring" ] && [ -n "$step" ] && [ -n "$worn" ] && [ "$ring" -lt "$step" ] && [ "$step" -lt "$worn" ] ||
+  fail "songs: no ring ($ring), percentage past 0 ($step) and hairpin put on after them ($worn)"
 # The home page's hall: its stage with the settings and scene objects.
 grep -qE "^kvzk2_game: stage: zk2_ui_stage, [1-9][0-9]* objects, [1-9][0-9]* lights, LOD 2$" "$work/songs.out" ||
   fail "songs: no summary line of the hall's stage"

@@ -95,7 +95,7 @@ has '\.frame\.silhouette\.SetSkeletonModel\(avatar1\)$' "17 silhouette: on the a
 # The summary: the two actors built, every kind applied, the pick, the two
 # labels and the drag's turns.
 s() { grep -Eq "^kvzk2_game: $1\$" "$out/game" || fail "no summary line like: $1"; }
-s 'appearance: 2 actors built, 14 items, 3 strategies'
+s 'appearance: 2 actors built, 15 items, 3 strategies'
 s 'action periods: [0-9]+ events of 16 kinds'
 s 'scene: 1 pick, 2 labels, [0-9]+ camera steps'
 steps=$(sed -n 's/^kvzk2_game: scene: .*, \([0-9]*\) camera steps$/\1/p' "$out/game")
