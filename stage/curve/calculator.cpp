@@ -98,7 +98,7 @@ inline bool BaseCalculator<T>::FindSegment(float frame, Segment& segment) {
   const std::vector<CurvNode<T>>& nodes = nodes_->Nodes;
   std::size_t at = 0;
   if (cursor_valid_ && frame >= cursor_frame_) {
-    if (!cursor_segment_.toNext || !FloatGreaterOrEqual(frame, nodes[cursor_segment_.k + 1].Frame)) {
+    if (!cursor_segment_.toNext || !FloatGreaterOrEqual(frame, cursor_segment_.next->Frame)) {
       segment = cursor_segment_;
       return true;
     }
@@ -106,12 +106,12 @@ inline bool BaseCalculator<T>::FindSegment(float frame, Segment& segment) {
   } else {
     if (nodes.empty()) return false;
     if (!FloatGreaterOrEqual(frame, nodes[0].Frame)) {
-      segment = {0, false};
+      segment = {0, false, &nodes[0], nullptr};
       return true;
     }
   }
   while (at + 1 < nodes.size() && FloatGreaterOrEqual(frame, nodes[at + 1].Frame)) ++at;
-  cursor_segment_ = {at, at + 1 < nodes.size()};
+  cursor_segment_ = {at, at + 1 < nodes.size(), &nodes[at], at + 1 < nodes.size() ? &nodes[at + 1] : nullptr};
   cursor_frame_ = frame;
   cursor_valid_ = true;
   segment = cursor_segment_;
@@ -122,7 +122,7 @@ template <class T>
 bool PointCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
   typename BaseCalculator<T>::Segment segment;
   if (!this->FindSegment(frame, segment)) return false;
-  const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+  const CurvNode<T>& k = *segment.node;
   *value = k.Value;
   if (out_frame != nullptr) *out_frame = k.Frame;
   return true;
@@ -132,13 +132,13 @@ template <class T>
 bool LinearCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
   typename BaseCalculator<T>::Segment segment;
   if (!this->FindSegment(frame, segment)) return false;
-  const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+  const CurvNode<T>& k = *segment.node;
   if (!segment.toNext) {
     *value = k.Value;
     if (out_frame != nullptr) *out_frame = k.Frame;
     return true;
   }
-  const CurvNode<T>& k1 = this->nodes_->Nodes[segment.k + 1];
+  const CurvNode<T>& k1 = *segment.next;
   AssignLineValue(*value, k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));
   if (out_frame != nullptr) *out_frame = frame;
   return true;
@@ -155,7 +155,7 @@ bool BezierCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
   Segment segment;
   if (!this->FindSegment(frame, segment)) return false;
   if (!segment.toNext) {
-    const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
+    const CurvNode<T>& k = *segment.node;
     *value = k.Value;
     if (out_frame != nullptr) *out_frame = k.Frame;
     last_value_ = k.Value;
@@ -167,8 +167,8 @@ bool BezierCalculator<T>::Calculate(float frame, T* value, float* out_frame) {
 
 template <class T>
 bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, T* value, float* out_frame) {
-  const CurvNode<T>& k = this->nodes_->Nodes[segment.k];
-  const CurvNode<T>& k1 = this->nodes_->Nodes[segment.k + 1];
+  const CurvNode<T>& k = *segment.node;
+  const CurvNode<T>& k1 = *segment.next;
   const CurvNode<T>& next = this->nodes_->Handles[segment.k].NextNode;
   const CurvNode<T>& pre = this->nodes_->Handles[segment.k + 1].PreNode;
   if (mode_ != kCurvBezier && mode_ != kCurvLine) return false;
