@@ -88,7 +88,8 @@ void CActionPeriodControl::update(float) {
   forEachListener([&](std::int32_t kind, IActionPeriodListener* listener) {
     if (listener->needHandle(m_currentAction, t)) {
       listener->doHandle();
-      if (kind >= -1 && kind < kTalliedKinds - 1) ++m_applied[static_cast<std::size_t>(kind + 1)];
+      const std::int32_t slot = kind + 1;
+      if (slot >= 0 && slot < kTalliedKinds) ++m_applied[static_cast<std::size_t>(slot)];
     } else if (listener->needUndoHandle(m_currentAction, t)) {
       listener->undoHandle();
     }

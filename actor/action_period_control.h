@@ -70,7 +70,8 @@ class CActionPeriodControl : public IActorControl {
   // How often the update applied a listener of the kind (its doHandle),
   // kinds -1 (the silhouette's) to 17; 0 for any other.
   int appliedCount(std::int32_t kind) const {
-    return kind >= -1 && kind < kTalliedKinds - 1 ? m_applied[static_cast<std::size_t>(kind + 1)] : 0;
+    const std::int32_t slot = kind + 1;  // the silhouette's -1 in the first slot
+    return slot >= 0 && slot < kTalliedKinds ? m_applied[static_cast<std::size_t>(slot)] : 0;
   }
   static constexpr int kTalliedKinds = 19;
 
