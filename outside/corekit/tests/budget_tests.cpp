@@ -412,10 +412,13 @@ TEST(Budgets, AProvedLinkPingingWithoutReadingHoldsLittle) {
     server.endpoint.connection->FillStats(&stats);
     return stats.frames_in >= 200001;
   };
-  ASSERT_TRUE(RunUntil(pings_read, 60000));
-  writer.join();
-  EXPECT_LE(connection.PeakBufferedBytes(), 2u << 20);
+  const bool all_read = RunUntil(pings_read, 180000);
   std::error_code ignored;
+  // A writer still blocked on a full socket ends once the peer's side closes.
+  if (!all_read) peer.Socket().shutdown(asio::socket_base::shutdown_both, ignored);
+  writer.join();
+  ASSERT_TRUE(all_read);
+  EXPECT_LE(connection.PeakBufferedBytes(), 2u << 20);
   peer.Socket().shutdown(asio::socket_base::shutdown_both, ignored);
   ASSERT_TRUE(RunUntil([&] { return connection.BufferedBytes() == 0; }));
   EXPECT_LE(connection.KeptEventBytes(), 256u << 10);

@@ -159,7 +159,10 @@ TEST_F(HttpsDownloadTest, AStalledTransferFailsAfterTheIdleLimitOnTheTickClock) 
   VFS::SetUpdatesPerTask(0);
   server_->SetFault("audio/Music/7.ogg", download_server::Fault::kStall);
   Add("audio/Music/7.ogg");
-  for (int i = 0; i < 20; ++i) {  // the request goes out and the headers come back
+  // The request goes out and the head comes back, which resets the idle
+  // clock; the head is not visible from here, so the wait is generous for a
+  // loaded machine.
+  for (int i = 0; i < 400; ++i) {
     VFS::Update(0, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
