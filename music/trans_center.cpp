@@ -70,7 +70,9 @@ std::unique_ptr<CRQosManger> CTransCenter::CreateQosManager() {
 
 void CTransCenter::SetSongInfoHttpUrl(const char* url) { m_songInfoHttpUrl = url != nullptr ? url : ""; }
 void CTransCenter::SetSongInfoP2PUrl(const char* url) { m_songInfoP2PUrl = url != nullptr ? url : ""; }
+const char* CTransCenter::GetOggFolder() { return m_oggFolder.c_str(); }
 void CTransCenter::SetOggFolder(const char* folder) { m_oggFolder = folder != nullptr ? folder : ""; }
+const char* CTransCenter::GetLevelFolder() { return m_levelFolder.c_str(); }
 void CTransCenter::SetLevelFolder(const char* folder) { m_levelFolder = folder != nullptr ? folder : ""; }
 
 void CTransCenter::Update() {

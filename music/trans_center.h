@@ -89,9 +89,11 @@ class CTransCenter final : public ITransCenter {
   void SetSongInfoHttpUrl(const char* url) override;
   const char* GetSongInfoP2PUrl() override { return m_songInfoP2PUrl.c_str(); }
   void SetSongInfoP2PUrl(const char* url) override;
-  const char* GetOggFolder() override { return m_oggFolder.c_str(); }
+  // Out of line: the UI-main module calls them through ITransCenter, and its
+  // optimised build would otherwise keep copies of its own.
+  const char* GetOggFolder() override;
   void SetOggFolder(const char* folder) override;
-  const char* GetLevelFolder() override { return m_levelFolder.c_str(); }
+  const char* GetLevelFolder() override;
   void SetLevelFolder(const char* folder) override;
   CRQosManger* EnsureQosManager() override;
   void Update() override;
