@@ -11,9 +11,9 @@
 #     function named *Status* with a bare number, no comparison of one's
 #     result with a bare number (-1, "no shared state", is a result, not a
 #     status);
-#   - spec_words: no source speaks of a specification: no "spec",
-#     "specification", "Part 3.1", "the Part" or "a Part", in comments or
-#     anywhere else.
+#   - spec_words: no source says where its code was asked for, only what
+#     it does: none of the words of a requirements text (the cases list
+#     them), in comments or anywhere else.
 # The rules have cases of their own (cmake/tests/check_conventions_tests.cmake).
 # Run as the CTest test conventions:
 # cmake -DKOV_SOURCE_DIR=<root> -P check_conventions.cmake

@@ -45,7 +45,7 @@ kov_case(status_no_share client_flow/tests/state_tests.cpp "  EXPECT_EQ(g_GetUIS
 kov_case(status_in_text client_flow/tests/state_tests.cpp "  Expect(\"frame.RequestStatus(74)\");" allowed)
 kov_case(status_outside_tests ui_components/status_list.cpp "  AddStatus(13);" allowed)
 
-# No source speaks of a specification, in a comment or anywhere else.
+# No source says where its code was asked for, in a comment or anywhere else.
 kov_case(spec_word actor/listener.h "// The checks the spec lists." refused spec)
 kov_case(specification_word core/log.cpp "  // as the specification says" refused spec)
 kov_case(part_number bench/stage/curve_bench.cpp "// Part 10.204's scan." refused spec)
