@@ -64,10 +64,7 @@ void ActorDownloadHelperImpl::ApplyEffectFilterSnapshot(AvatarAppearanceHelperEx
     handle->m_pImpl->m_exceptOnly = m_snapshot->except_only;
     handle->m_pImpl->m_exceptIds = m_snapshot->except_ids;
   }
-  if (drop) {
-    delete m_snapshot;
-    m_snapshot = nullptr;
-  }
+  if (drop) m_snapshot.reset();
 }
 
 }  // namespace KOV_CLIENT

@@ -35,8 +35,7 @@ ActorDownloadHelperImpl::~ActorDownloadHelperImpl() {
   m_callbacks.clear();
   if (m_downloader != nullptr) m_downloader->Release();
   m_downloader = nullptr;
-  delete m_snapshot;
-  m_snapshot = nullptr;
+  m_snapshot.reset();
 }
 
 // ---- VFS::IDownloadNotifier ----
@@ -63,7 +62,7 @@ void ActorDownloadHelperImpl::OnFinished(std::uint32_t task, bool ok) {
     if (request->running().empty()) {
       request->setStarted(false);
       if (request->failed()) {
-        EndFailedRequest(request);
+        EndFailedRequest(request.get());
       } else {
         OnRequestDone(request->kind(), request->id());
       }
@@ -160,15 +159,15 @@ void ActorDownloadHelperImpl::CancelRequest(std::uint32_t kind) {
 void ActorDownloadHelperImpl::DropRequest(std::uint32_t kind) {
   const auto it = m_requests.find(kind);
   if (it == m_requests.end()) return;
-  ActorDownloadRequest* request = it->second;
+  const std::unique_ptr<ActorDownloadRequest> request = std::move(it->second);
   m_requests.erase(it);
   request->CancelTasks();
-  delete request;
 }
 
 void ActorDownloadHelperImpl::AddRequest(std::uint32_t kind, std::int64_t id, std::uint32_t order, const Files& files) {
-  auto* request = new ActorDownloadRequest(EnsureDownloader(), order, kind, id, files);
-  m_requests[kind] = request;
+  auto made = std::make_unique<ActorDownloadRequest>(EnsureDownloader(), order, kind, id, files);
+  ActorDownloadRequest* request = made.get();
+  m_requests[kind] = std::move(made);
   StartOrQueue(request);
 }
 
@@ -220,7 +219,8 @@ void ActorDownloadHelperImpl::StartDeferredDownloads() {
 }
 
 void ActorDownloadHelperImpl::StartAll() {
-  const Requests copy = m_requests;
+  std::vector<std::pair<std::uint32_t, ActorDownloadRequest*>> copy;
+  for (const auto& [kind, request] : m_requests) copy.emplace_back(kind, request.get());
   std::vector<std::pair<std::uint32_t, std::int64_t>> done;
   bool downloading = false;
   for (const auto& [kind, request] : copy) {
@@ -255,11 +255,11 @@ void ActorDownloadHelperImpl::OnRequestDone(std::uint32_t kind, std::int64_t id)
     ActorDownloadCallback* callback = held->second;
     m_callbacks.erase(held);
     const auto it = m_requests.find(kind);
-    ActorDownloadRequest* request = it != m_requests.end() ? it->second : nullptr;
+    ActorDownloadRequest* request = it != m_requests.end() ? it->second.get() : nullptr;
     callback->OnDownloaded(id);
     callback->Release();
     // The callback may have replaced the request meanwhile.
-    if (request != nullptr && m_requests.count(kind) != 0 && m_requests[kind] == request) FinishRequest(kind);
+    if (request != nullptr && m_requests.count(kind) != 0 && m_requests[kind].get() == request) FinishRequest(kind);
   } else {
     ApplyRequest(kind, id);
   }
@@ -286,20 +286,16 @@ void ActorDownloadHelperImpl::AfterRequestEnded() {
 void ActorDownloadHelperImpl::FinishRequest(std::uint32_t kind) {
   const auto it = m_requests.find(kind);
   if (it == m_requests.end()) return;
-  ActorDownloadRequest* request = it->second;
+  const std::unique_ptr<ActorDownloadRequest> request = std::move(it->second);
   m_finishedShares.emplace_back(request->TotalSum(), request->ProgressSum());
   m_requests.erase(it);
   request->CancelTasks();
-  delete request;
 }
 
 void ActorDownloadHelperImpl::CancelAll() {
   const Requests requests = std::move(m_requests);
   m_requests.clear();
-  for (const auto& [kind, request] : requests) {
-    request->CancelTasks();
-    delete request;
-  }
+  for (const auto& [kind, request] : requests) request->CancelTasks();
   m_finishedShares.clear();
 }
 
@@ -396,10 +392,8 @@ void ActorDownloadHelperImpl::SetProcessParam(std::int32_t position, const TProc
   m_processParams[position] = param;
 }
 
-void ActorDownloadHelperImpl::SetEffectFilterSnapshot(ActorEffectFilterSnapshot* snapshot) {
-  if (snapshot == nullptr) return;
-  if (snapshot != m_snapshot) delete m_snapshot;
-  m_snapshot = snapshot;
+void ActorDownloadHelperImpl::SetEffectFilterSnapshot(std::unique_ptr<ActorEffectFilterSnapshot> snapshot) {
+  if (snapshot != nullptr) m_snapshot = std::move(snapshot);
 }
 
 }  // namespace KOV_CLIENT

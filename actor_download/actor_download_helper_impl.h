@@ -44,7 +44,7 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
     std::uint8_t has_process_param = 0;
     TProcessParam process_param;
   };
-  using Requests = std::map<std::uint32_t, ActorDownloadRequest*>;
+  using Requests = std::map<std::uint32_t, std::unique_ptr<ActorDownloadRequest>>;
 
   // The ring's and the digits' effects, their groups and keys.
   static constexpr const char* kRingFile = "../resources/art/eff/web/web_player_loading.spe";
@@ -107,7 +107,7 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
   void OnHidden() override;
   void ShowProgress(bool force) override;
   void HideProgress(bool keepHidden) override;
-  void SetEffectFilterSnapshot(ActorEffectFilterSnapshot* snapshot) override;
+  void SetEffectFilterSnapshot(std::unique_ptr<ActorEffectFilterSnapshot> snapshot) override;
   void ApplyEffectFilterSnapshot(AvatarAppearanceHelperEx* handle, bool drop) override;
 
   // The shown percentage's digits: the running and finished tasks' share
@@ -123,7 +123,7 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
   const std::map<std::int32_t, TProcessParam>& processParams() const { return m_processParams; }
   const ActorDownloadRequestParams& requestParams() const { return m_requestParams; }
   const PlayerFullInfo& playerInfo() const { return m_playerInfo; }
-  const ActorEffectFilterSnapshot* effectFilterSnapshot() const { return m_snapshot; }
+  const ActorEffectFilterSnapshot* effectFilterSnapshot() const { return m_snapshot.get(); }
   std::uint32_t queueState() const { return m_queueState; }
   bool autoStart() const { return m_autoStart != 0; }
   bool ringShown() const { return m_ringShown != 0; }
@@ -165,7 +165,7 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
   IWellknown* m_wellknown = nullptr;    // not owned
   HostUI* m_wndMng = nullptr;           // not owned
   VFS::IDownLoad* m_downloader = nullptr;
-  Requests m_requests;                                                    // owned
+  Requests m_requests;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> m_finishedShares;  // (total, progress)
   std::map<std::uint32_t, std::int64_t> m_records;
   std::map<std::uint32_t, DeferredPartRequest> m_deferred;
@@ -185,7 +185,7 @@ class ActorDownloadHelperImpl final : public ActorDownloadHelper {
   std::uint8_t m_progressHidden = 0;
   std::int32_t m_pendingDressForm = -1;
   std::int64_t m_pendingDressItem = -1;
-  ActorEffectFilterSnapshot* m_snapshot = nullptr;  // owned
+  std::unique_ptr<ActorEffectFilterSnapshot> m_snapshot;
 };
 
 }  // namespace KOV_CLIENT

@@ -224,7 +224,8 @@ ActorDownloadHelper* AvatarAppearanceHelperImpl::PrepareDownloads() {
 }
 
 void AvatarAppearanceHelperImpl::HandSnapshot(ActorDownloadHelper& downloads) {
-  downloads.SetEffectFilterSnapshot(new ActorEffectFilterSnapshot{m_exceptOnly, m_exceptIds});
+  downloads.SetEffectFilterSnapshot(
+      std::make_unique<ActorEffectFilterSnapshot>(ActorEffectFilterSnapshot{m_exceptOnly, m_exceptIds}));
 }
 
 void AvatarAppearanceHelperImpl::RequestPartDownload(std::int32_t position, std::int64_t id,

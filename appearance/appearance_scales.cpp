@@ -37,6 +37,12 @@ bool AddOwnedControl(CHumanActorEx* avatar, std::unique_ptr<IActorControl> contr
   return true;
 }
 
+// The avatar's control taken back from it, to be deleted by the caller.
+std::unique_ptr<IActorControl> TakeOwnedControl(CHumanActorEx* avatar, IActorControl* control) {
+  avatar->RemoveControl(control);
+  return std::unique_ptr<IActorControl>(control);
+}
+
 void ClearScaledBonesFlag(ZARO::IAvatarModel* model) {
   model->SetRenderFlags(model->GetRenderFlags() & ~kScaledBonesFlag);
 }
@@ -102,8 +108,7 @@ void AvatarAppearanceHelperImpl::SetupFollowEffectControl(const AppearanceBuildR
   if (auto* old = dynamic_cast<CAvatarChangeFollowEffectControl*>(m_avatar->FindControl(kFollowEffectControlName))) {
     if (DancerEffectsMng* effects = m_avatar->getDancerEffects())
       effects->removeEffectGroup("action_moving_eff_groupName");
-    m_avatar->RemoveControl(old);
-    delete old;
+    TakeOwnedControl(m_avatar, old).reset();
   }
   for (std::int32_t position = 0; position < kBodyPartPositions; ++position) {
     const IItem* item = FindItem(record.Items()[position]);
@@ -118,8 +123,7 @@ bool AvatarAppearanceHelperImpl::ApplyWaterLevelControl(const AppearanceBuildRec
   if (m_avatar == nullptr) return false;
   if (auto* old = dynamic_cast<CAvatarWaterLevelDisplayControl*>(
           m_avatar->FindControl(CAvatarWaterLevelDisplayControl::kName))) {
-    m_avatar->RemoveControl(old);
-    delete old;
+    TakeOwnedControl(m_avatar, old).reset();
   }
   float ratio = 0;
   for (std::int32_t position = 0; position < kBodyPartPositions; ++position) {

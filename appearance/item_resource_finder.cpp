@@ -5,6 +5,7 @@
 #include "actor/finder_services.h"
 #include "appearance/finder_walk.h"
 #include "core/log/log.h"
+#include "core/owner.h"
 #include "core/text/str_to_number.h"
 #include "items/item_services.h"
 #include "module_base/interface_ptr.h"
@@ -362,11 +363,13 @@ void BodypartWalk::Linked(std::uint64_t id) {
 
 Item_Resource_Finder* Item_Resource_Finder::Instance(IResourceNameTable* names, IWellknown* player,
                                                      IEngineObject* engine) {
-  static Item_Resource_Finder* const instance = [&] {
+  // One finder for the process, never freed.
+  static const gsl::owner<Item_Resource_Finder*> instance = new Item_Resource_Finder();
+  [[maybe_unused]] static const bool served = [&] {
     SetFinderServices({names, player, engine});
-    return new Item_Resource_Finder();
+    return true;
   }();
-  return instance;
+  return &*instance;  // lent: the static keeps it
 }
 
 void Item_Resource_Finder::FindItemResources(const std::list<std::string>& names, ResourceList& result,

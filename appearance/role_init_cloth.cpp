@@ -41,11 +41,10 @@ void AddFirstWins(const variant& entries, InitialClothesMap& clothes, std::int32
 
 std::unique_ptr<variant> LoadInitAvatarFile() {
   variant* read = nullptr;
-  if (convert_format_from_xml(read, kInitAvatarFile, nullptr) != 0) {
-    delete read;
-    return nullptr;
-  }
-  return std::unique_ptr<variant>(read);
+  const int failed = convert_format_from_xml(read, kInitAvatarFile, nullptr);
+  std::unique_ptr<variant> document(read);
+  if (failed != 0) return nullptr;
+  return document;
 }
 
 UIRoleInitCloth::UIRoleInitCloth() {

@@ -21,12 +21,12 @@ constexpr std::string_view kAse = ".ase";
 
 // One convertor for every downloader, its at6 list read on first use.
 CGameGraphicFileNameConvertor& AseConvertor() {
-  static CGameGraphicFileNameConvertor* const convertor = [] {
-    auto* made = new CGameGraphicFileNameConvertor();
-    made->LoadAt6List();
+  static CGameGraphicFileNameConvertor convertor = [] {
+    CGameGraphicFileNameConvertor made;
+    made.LoadAt6List();
     return made;
   }();
-  return *convertor;
+  return convertor;
 }
 
 std::vector<std::string> DanceActionFiles(IUIRootValue* host_root) {

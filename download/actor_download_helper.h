@@ -19,6 +19,7 @@
 // only lock is the shared queue's.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -194,8 +195,8 @@ class ActorDownloadHelper : public VFS::IDownloadNotifier {
   virtual void ShowProgress(bool force) = 0;
   // keepHidden: no redraw until ShowProgress(true).
   virtual void HideProgress(bool keepHidden) = 0;
-  // Owned from now on, replacing the kept one; null is ignored.
-  virtual void SetEffectFilterSnapshot(ActorEffectFilterSnapshot* snapshot) = 0;
+  // Kept from now on, replacing the kept one; null is ignored.
+  virtual void SetEffectFilterSnapshot(std::unique_ptr<ActorEffectFilterSnapshot> snapshot) = 0;
   // The kept snapshot into the handle's builder; drop deletes it after.
   virtual void ApplyEffectFilterSnapshot(AvatarAppearanceHelperEx* handle, bool drop) = 0;
 

@@ -504,14 +504,16 @@ TEST_F(ActorDownloadTest, TheEffectFilterSnapshotIsCopiedIntoTheBuilderAndDroppe
   AvatarAppearanceHelperEx handle(human, nullptr, nullptr, 0);
   helper().ApplyEffectFilterSnapshot(&handle, false);  // none kept: the builder's own stay
   EXPECT_EQ(handle.m_pImpl->m_exceptOnly, 0);
-  auto* snapshot = new ActorEffectFilterSnapshot{1, {7, 9}};
-  helper().SetEffectFilterSnapshot(snapshot);
+  auto made = std::make_unique<ActorEffectFilterSnapshot>(ActorEffectFilterSnapshot{1, {7, 9}});
+  const ActorEffectFilterSnapshot* snapshot = made.get();
+  helper().SetEffectFilterSnapshot(std::move(made));
   helper().SetEffectFilterSnapshot(nullptr);  // ignored
   helper().ApplyEffectFilterSnapshot(&handle, false);
   EXPECT_EQ(handle.m_pImpl->m_exceptOnly, 1);
   EXPECT_EQ(handle.m_pImpl->m_exceptIds, (std::set<std::int64_t>{7, 9}));
   EXPECT_EQ(helper().effectFilterSnapshot(), snapshot);
-  helper().SetEffectFilterSnapshot(new ActorEffectFilterSnapshot{0, {1}});  // replaces, deleting the first
+  helper().SetEffectFilterSnapshot(
+      std::make_unique<ActorEffectFilterSnapshot>(ActorEffectFilterSnapshot{0, {1}}));  // replaces, deleting the first
   helper().ApplyEffectFilterSnapshot(&handle, true);
   EXPECT_EQ(handle.m_pImpl->m_exceptIds, std::set<std::int64_t>{1});
   EXPECT_EQ(helper().effectFilterSnapshot(), nullptr);

@@ -5,8 +5,8 @@
 #include "client_flow/common/client_uistate.h"
 #include "clientcommonutil/dialog_destruct/task_ui_manager.h"
 #include "core/log/log.h"
-#include "core/registry/rumo_registry_access.h"
-#include "core/task/func_closure.h"
+#include "core/owner.h"
+#include "core/task/start_member_task.h"
 #include "core/task/task_sleep.h"
 #include "core/time/server_time.h"
 #include "host/host_ui.h"
@@ -51,21 +51,17 @@ bool ShouldForget(DialogDestructItem* item) {
 }  // namespace
 
 Dialog_Destruct_Manager* Dialog_Destruct_Manager::GetInstance() {
-  static Dialog_Destruct_Manager* manager = new Dialog_Destruct_Manager();
-  return manager;
+  static const gsl::owner<Dialog_Destruct_Manager*> manager = new Dialog_Destruct_Manager();
+  return &*manager;  // lent: the static keeps it
 }
 
 Dialog_Destruct_Manager::Dialog_Destruct_Manager() {
   g_LogInfo1("[dialog_destruct_manager] create manager");
   log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
-  if (IRumoRegistry* registry = g_GetRumoRegistry())
-    registry->GetTaskScheduler()->StartTask(
-        new CFuncClosure<void (Dialog_Destruct_Manager::*)(TaskToken&), 0>(this, &Dialog_Destruct_Manager::TaskLoop));
+  g_StartMemberTask(this, &Dialog_Destruct_Manager::TaskLoop);
 }
 
-Dialog_Destruct_Manager::~Dialog_Destruct_Manager() {
-  for (auto& [dialog, item] : m_registered) delete item;
-}
+Dialog_Destruct_Manager::~Dialog_Destruct_Manager() = default;
 
 void Dialog_Destruct_Manager::TaskLoop(TaskToken& token) {
   for (;;) {
@@ -77,22 +73,26 @@ void Dialog_Destruct_Manager::TaskLoop(TaskToken& token) {
 
 void Dialog_Destruct_Manager::Register(DialogDestructItem* item) {
   if (item == nullptr || item->GetDialog() == nullptr || item->GetOwner() == nullptr) return;
-  DialogDestructItem*& entry = m_registered[item->GetDialog()];
-  if (entry != nullptr && entry != item) m_pending.erase(entry);
-  entry = item;
+  std::unique_ptr<DialogDestructItem>& entry = m_registered[item->GetDialog()];
+  if (entry.get() == item) return;
+  if (entry != nullptr) {
+    m_pending.erase(entry.get());
+    (void)entry.release();  // forgotten, not deleted: its registrant may still use it
+  }
+  entry.reset(item);
 }
 
 void Dialog_Destruct_Manager::OnDialogHidden(TUIWnd* dialog) {
   auto it = m_registered.find(dialog);
-  if (it != m_registered.end()) ScheduleDestroy(it->second);
+  if (it != m_registered.end()) ScheduleDestroy(it->second.get());
 }
 
 void Dialog_Destruct_Manager::DestroyWhenIdle(TUIWnd* window) {
   auto it = m_registered.find(window);
   if (it != m_registered.end()) {
-    m_pending[it->second] = 0;
+    m_pending[it->second.get()] = 0;
   } else {
-    m_idleWindows.insert(window);
+    m_idleWindows.try_emplace(window, window);
   }
 }
 
@@ -129,14 +129,14 @@ void Dialog_Destruct_Manager::Account(const std::string& name, std::int32_t befo
 // Destroying runs foreign code that may hand the manager other windows, so
 // each pass walks a copy and looks every entry up again.
 void Dialog_Destruct_Manager::DestroyIdleWindows() {
-  const std::vector<TUIWnd*> windows(m_idleWindows.begin(), m_idleWindows.end());
+  std::vector<TUIWnd*> windows;
+  for (const auto& [window, held] : m_idleWindows) windows.push_back(window);
   Task_ui_manager* tasks = Task_ui_manager::GetInstance();
   for (TUIWnd* window : windows) {
     if (m_idleWindows.count(window) == 0 || tasks->GetTaskCount(window) > 0) continue;
     const std::int32_t before = GetWorkingSetKB();
     const std::string name = NameOf(window);
-    m_idleWindows.erase(window);
-    delete window;
+    m_idleWindows.extract(window).mapped().reset();
     Account(name, before, GetWorkingSetKB());
   }
 }
@@ -156,12 +156,14 @@ void Dialog_Destruct_Manager::DestroyDueDialogs() {
       continue;
     }
     if (!(now > entry->second) || running > 0) continue;
-    m_registered.erase(dialog);
+    // A pending item is its dialog's registered one: Register drops a
+    // replaced item's schedule.
+    auto registered = m_registered.extract(dialog);
     const std::int32_t before = GetWorkingSetKB();
     const std::string name = NameOf(dialog);
     m_pending.erase(entry);
     item->DestroyDialog();
-    delete item;
+    if (!registered.empty()) registered.mapped().reset();
     Account(name, before, GetWorkingSetKB());
     g_Log<LogCat::SystemLog, LogLevel::info>("[dialog_destruct_manager] delete dialog [", name, "]");
   }

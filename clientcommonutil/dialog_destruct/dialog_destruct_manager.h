@@ -8,7 +8,7 @@
 // second. One manager per process, frame thread only.
 #include <cstdint>
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
 
 #include "corekit/task_scheduler.h"
@@ -51,8 +51,8 @@ class Dialog_Destruct_Manager final : public Dialog_Destruct_Interface {
   void Account(const std::string& name, std::int32_t before, std::int32_t after);
 
   std::map<DialogDestructItem*, std::int64_t> m_pending;  // due server second
-  std::map<TUIWnd*, DialogDestructItem*> m_registered;    // owned items
-  std::set<TUIWnd*> m_idleWindows;
+  std::map<TUIWnd*, std::unique_ptr<DialogDestructItem>> m_registered;
+  std::map<TUIWnd*, std::unique_ptr<TUIWnd>> m_idleWindows;
   std::map<std::string, std::uint32_t> m_destroyedNames;
   std::int32_t m_memoryTotal = 0;
   std::uint32_t m_destroyedCount = 0;

@@ -1,6 +1,7 @@
 #include "clientcommonutil/dialog_destruct/task_ui_manager.h"
 
 #include "core/log/log.h"
+#include "core/owner.h"
 #include "host/host_ui.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_wnd.h"
 
@@ -16,8 +17,8 @@ UILock* LockOf(TUIWnd* window) {
 
 Task_ui_manager* Task_ui_manager::GetInstance() {
   // Never destroyed: tasks may end until the process does.
-  static Task_ui_manager* manager = new Task_ui_manager();
-  return manager;
+  static const gsl::owner<Task_ui_manager*> manager = new Task_ui_manager();
+  return &*manager;  // lent: the static keeps it
 }
 
 Task_ui_manager::Task_ui_manager() { g_LogInfo1("[task_ui_manager] creat manager"); }

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "core/log/log.h"
-#include "core/registry/rumo_registry_access.h"
-#include "core/task/func_closure.h"
+#include "core/task/start_member_task.h"
 #include "host/host_ui.h"
 #include "os/debug.h"
 #include "platform/client_frame/tui_framework_imp/cloud_gate/cloud_gate.h"
@@ -287,10 +286,7 @@ void ConditionedWndMng::Update(std::int32_t elapsed_ms) {
       m_downloadPending = 1;
       m_pendingWindow = w;
       log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
-      if (IRumoRegistry* registry = g_GetRumoRegistry())
-        registry->GetTaskScheduler()->StartTask(
-            new CFuncClosure<void (ConditionedWndMng::*)(TaskToken&, I_ConditionedWnd*), 0>(
-                this, &ConditionedWndMng::DownloadTask, w));
+      g_StartMemberTask(this, &ConditionedWndMng::DownloadTask, w);
       if (!IsDownloading(w)) m_downloading.push_back(w);
       m_waiting.remove(w);
       break;

@@ -54,7 +54,6 @@ inline std::string Joined(const Files& files) {
 class RecordingDownloads final : public ActorDownloadHelper {
  public:
   explicit RecordingDownloads(Lines* journal) : m_journal(journal) {}
-  ~RecordingDownloads() override { delete snapshot; }
 
   bool DownloadDressEffect(const Files& files) override {
     Note("downloads.DressEffect(" + Joined(files) + ")");
@@ -125,13 +124,12 @@ class RecordingDownloads final : public ActorDownloadHelper {
   void OnHidden() override {}
   void ShowProgress(bool) override {}
   void HideProgress(bool) override {}
-  void SetEffectFilterSnapshot(KOV_CLIENT::ActorEffectFilterSnapshot* s) override {
+  void SetEffectFilterSnapshot(std::unique_ptr<KOV_CLIENT::ActorEffectFilterSnapshot> s) override {
     if (s == nullptr) return;
-    delete snapshot;
-    snapshot = s;
+    snapshot = std::move(s);
     std::string ids;
-    for (const std::int64_t id : s->except_ids) ids += " " + std::to_string(id);
-    Note("downloads.Snapshot(" + std::to_string(s->except_only) + ids + ")");
+    for (const std::int64_t id : snapshot->except_ids) ids += " " + std::to_string(id);
+    Note("downloads.Snapshot(" + std::to_string(snapshot->except_only) + ids + ")");
   }
   void ApplyEffectFilterSnapshot(KOV_CLIENT::AvatarAppearanceHelperEx*, bool) override {}
   // VFS::IDownloadNotifier
@@ -144,7 +142,7 @@ class RecordingDownloads final : public ActorDownloadHelper {
   std::map<std::uint32_t, std::int64_t> records;
   KOV_CLIENT::ActorDownloadRequestParams requestParams;
   PlayerFullInfo playerInfo;
-  KOV_CLIENT::ActorEffectFilterSnapshot* snapshot = nullptr;  // owned
+  std::unique_ptr<KOV_CLIENT::ActorEffectFilterSnapshot> snapshot;
 
  private:
   void Note(std::string line) { m_journal->push_back(std::move(line)); }

@@ -3,18 +3,25 @@
 #include <memory>
 
 #include "core/log/log.h"
+#include "core/owner.h"
 #include "core/variant/variant_getters.h"
 #include "xml/config/xml_value_tree.h"
 
 namespace KOV_CLIENT {
 
+namespace {
+
+gsl::owner<NoOffsetEffectList*> LoadedList() {
+  const gsl::owner<NoOffsetEffectList*> made = new NoOffsetEffectList;
+  made->load(kNoOffsetEffectFile);
+  return made;
+}
+
+}  // namespace
+
 NoOffsetEffectList& NoOffsetEffectList::Instance() {
   // Never freed: dancers of any scene may ask until the process ends.
-  static NoOffsetEffectList* list = [] {
-    auto* made = new NoOffsetEffectList;
-    made->load(kNoOffsetEffectFile);
-    return made;
-  }();
+  static const gsl::owner<NoOffsetEffectList*> list = LoadedList();
   return *list;
 }
 

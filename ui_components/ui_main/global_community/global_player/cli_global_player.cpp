@@ -8,7 +8,7 @@
 #include "core/registry/application.h"
 #include "core/registry/rumo_registry_access.h"
 #include "core/signal/slot.h"
-#include "core/task/func_closure.h"
+#include "core/task/start_member_task.h"
 #include "core/task/task_sleep.h"
 #include "host/account_record.h"
 #include "module_base/component_client.h"
@@ -175,12 +175,7 @@ void CCliGlobalPlayer::UnRegister() {
   }
   if (IComponentClient* component = GlobalComponent()) component->Unregister(true);
   log_pieces("", LogCat::SystemLog, LogLevel::notice, 0, 0, "start task :", __FILE__, ": ", __LINE__);
-  auto* closure = new CFuncClosure<void (CCliGlobalPlayer::*)(TaskToken&), 0>(this, &CCliGlobalPlayer::UnRegisterTask);
-  if (IRumoRegistry* registry = g_GetRumoRegistry()) {
-    registry->GetTaskScheduler()->StartTask(closure);
-  } else {
-    delete closure;
-  }
+  g_StartMemberTask(this, &CCliGlobalPlayer::UnRegisterTask);
   m_is_in_global = false;
 }
 
