@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/owner.h"
 #include "os/file_time.h"
 
 namespace KOV_CLIENT {
@@ -129,7 +130,7 @@ int g_ExtractCurrentMember(unzFile zip, const std::string& prefix, const char* p
   }
   const std::string path = prefix + inner;
   const std::string part = path + ".part";
-  std::FILE* out = std::fopen(part.c_str(), "wb");
+  gsl::owner<std::FILE*> out = std::fopen(part.c_str(), "wb");
   if (out == nullptr) {
     if (const std::size_t slash = inner.rfind('/'); slash != std::string::npos) {
       g_MakeDirPath((prefix + inner.substr(0, slash)).c_str());
@@ -192,7 +193,7 @@ bool WithinBounds(unzFile zip, std::uint64_t members) {
 // minizip cannot open an archive whose end record is its first byte, which
 // is what an archive without members is: that one is told apart here.
 bool IsEmptyArchive(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const gsl::owner<std::FILE*> file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   unsigned char record[22] = {};
   const std::size_t read = std::fread(record, 1, sizeof record, file);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/log/log.h"
+#include "core/owner.h"
 #include "core/stream/stream_buf.h"
 #include "host/account_record.h"
 #include "music/level_archive.h"
@@ -84,7 +85,8 @@ std::pair<std::string, std::string> CSongFileManager::SplitPath(const std::strin
 }
 
 std::int64_t CSongFileManager::GetFileSize(const char* path) {
-  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  if (path == nullptr) return 0;
+  const gsl::owner<std::FILE*> file = std::fopen(path, "rb");
   if (file == nullptr) return 0;
   std::fseek(file, 0, SEEK_END);
   const long size = std::ftell(file);
@@ -227,7 +229,7 @@ bool CSongFileManager::GetLevelFilePath(std::uint32_t song_id, const char* level
 
 bool ReadFileToBuf(const std::string& path, CDynamicStreamBuf& buffer) {
   buffer.Clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const gsl::owner<std::FILE*> file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return false;
   std::vector<char> chunk(kReadChunk);
   for (std::size_t read; (read = std::fread(chunk.data(), 1, chunk.size(), file)) > 0;)
@@ -257,7 +259,7 @@ bool CSongFileManager::GetLevelFile(std::uint32_t song_id, const char* level_fil
 
 bool CSongFileManager::SaveFile(const std::string& path, const CDynamicStreamBuf& buffer) {
   ClearReadOnly(path);
-  std::FILE* file = std::fopen(path.c_str(), "wb+");
+  const gsl::owner<std::FILE*> file = std::fopen(path.c_str(), "wb+");
   if (file == nullptr) {
     Error("SaveFile fopen = NULL filename:", path.c_str());
     return false;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "core/assert.h"
+#include "core/owner.h"
 #include "host/account_record.h"
 #include "music/music_download_manager.h"
 #include "music/music_manager.h"
@@ -16,8 +17,8 @@ namespace KOV_CLIENT {
 CTransCenter* CTransCenter::Instance() {
   // Never destroyed: the other game modules and the QoS reporter may use the
   // hub until the process ends.
-  static CTransCenter* const hub = new CTransCenter();
-  return hub;
+  static const gsl::owner<CTransCenter*> hub = new CTransCenter();
+  return &*hub;  // lent: the static keeps it
 }
 
 CTransCenter::CTransCenter()
@@ -30,7 +31,7 @@ CTransCenter::~CTransCenter() = default;
 
 bool CTransCenter::InitMusicManager(IHostMusicPlayer* player) {
   if (m_pMusicManager) return true;
-  m_pMusicManager.reset(new (std::nothrow) MusicManager());
+  m_pMusicManager = std::unique_ptr<MusicManager>(new (std::nothrow) MusicManager());
   KOV_ASSERT(m_pMusicManager != NULL);
   return m_pMusicManager && m_pMusicManager->Init(player);
 }
@@ -43,7 +44,7 @@ COutMatchMusicDownloadMng* CTransCenter::GetOutMatchMusicDownloadMng() { return 
 
 bool CTransCenter::InitMusicDownloadMng(IHostMusicPlayer* player) {
   if (m_pMusicDownload) return true;
-  m_pMusicDownload.reset(new (std::nothrow) MusicDownloadManager());
+  m_pMusicDownload = std::unique_ptr<MusicDownloadManager>(new (std::nothrow) MusicDownloadManager());
   KOV_ASSERT(m_pMusicDownload != NULL);
   return m_pMusicDownload && m_pMusicDownload->Init(player);
 }
