@@ -18,14 +18,12 @@
 
 #include <pugixml.hpp>
 
-#include <cstring>
-#include <unordered_map>
 #include <utility>
 
 #include "bench/alloc_count.h"
-#include "bench/file_by_hand.h"
 #include "bench/ratio.h"
 #include "bench/stage/lamp_stage.h"
+#include "bench/stage/lamps_by_hand.h"
 #include "scene/animation_control.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/clip/stage_animation_clip_mng.h"
@@ -81,30 +79,18 @@ struct Scene : bench_stage::LampStage {
   StageAnimationClipMng clips{&stage};
 };
 
-// The load's work made directly: a light of the engine's for each object
-// of the file, found by its id.
-struct ByHand {
-  explicit ByHand(Scene& scene) {
-    for (int o = 0; o < static_cast<int>(scene.everyObject.size()); ++o)
-      lights.emplace("obj" + std::to_string(o), scene.engine.renderer()->CreatePrePassLight(1));
-  }
-  ~ByHand() {
-    for (auto& [name, light] : lights) light->Release();
-  }
-  ByHand(const ByHand&) = delete;
-  ByHand& operator=(const ByHand&) = delete;
+// The load's work made directly, curves read into plain ones.
+struct ByHand : bench_stage::LampsByHand {
+  using LampsByHand::LampsByHand;
   bool Load(const std::string& path) {
-    if (!bench::ReadFileByHand(path, bytes)) return false;
     pugi::xml_document document;
-    if (!document.load_buffer_inplace(bytes.data(), bytes.size())) return false;
+    if (!Parse(path, document)) return false;
     curves.clear();
     for (const pugi::xml_node object : document.child("StageEffect").children("DynamicEffectObject")) {
-      const auto found = lights.find(object.attribute("id").value());
-      if (found == lights.end()) continue;
+      ZARO::IPrePassLight* light = LightOf(object);
+      if (light == nullptr) continue;
       for (const pugi::xml_node entity : object.child("EntityList").children("SubEntity")) {
-        for (const pugi::xml_node property : entity.child("PropertyInfo").children("Property"))
-          bench_stage::SetLightByKey(found->second, property.attribute("key").value(),
-                                     bench_stage::Number(property.attribute("value").value()));
+        SetConstants(light, entity);
         for (const pugi::xml_node property : entity.child("PropertyCurveInfo").children("Property")) {
           pugi::xml_document sequence;
           const char* text = property.child_value();
@@ -118,8 +104,6 @@ struct ByHand {
     }
     return true;
   }
-  std::unordered_map<std::string, ZARO::IPrePassLight*> lights;
-  std::vector<char> bytes;
   std::vector<std::vector<std::pair<float, float>>> curves;
 };
 
