@@ -6,13 +6,17 @@
 // a bare libcurl transfer of the same URL into a file and a bare minizip
 // loop that inflates the member with the same buffer size. The heap the
 // path holds on its thread is reported too: it must stay within what its
-// transfer and extraction buffers take, whatever the song's size.
+// transfer and extraction buffers take, whatever the song's size. Each
+// step of the path and of the bare loop has its time too, to show which
+// one the ratio comes from.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,24 @@ void BareMd5(const std::string& path, std::vector<char>& piece, EVP_MD_CTX* md5,
   EVP_DigestFinal_ex(md5, digest, &size);
 }
 
+// The steps of the blocks, each timed on its own: where the time goes.
+class Steps {
+ public:
+  template <class Step>
+  void Time(const char* name, Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    totals_[name] += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+  }
+  void Report(benchmark::State& state) const {
+    const double n = static_cast<double>(state.iterations());
+    for (const auto& [name, total] : totals_) state.counters[name] = n > 0 ? total / n : 0;
+  }
+
+ private:
+  std::map<std::string, double> totals_;
+};
+
 void BM_Goal_SongDownloadPath(benchmark::State& state) {
   const fs::path base = bench_download::Scratch("song_path_bench");
   fs::remove_all(base);
@@ -99,18 +121,23 @@ void BM_Goal_SongDownloadPath(benchmark::State& state) {
   unsigned char digest[EVP_MAX_MD_SIZE];
 
   std::int64_t peak = -1;
+  Steps steps;
   bench::CompareWithAnchors(
       state, 1.3,
       [&] {
         ResetThreadHeapPeak();
-        done.finished = false;
-        std::uint32_t id = 0;
-        if (!download->AddTask(kArchive, &id, 0, 0, 3)) state.SkipWithError("the store took no task");
-        while (!done.finished) VFS::Update(0, 0);
-        if (!done.ok) state.SkipWithError("the song's archive did not arrive");
-        if (KOV_CLIENT::g_ExtractArchive(stored.c_str(), ours.c_str()) != KOV_CLIENT::kExtractDone)
-          state.SkipWithError("the song's archive did not extract");
-        md5 = FileMd5(ours + "90000001.ogg", piece);
+        steps.Time("step_store_ns", [&] {
+          done.finished = false;
+          std::uint32_t id = 0;
+          if (!download->AddTask(kArchive, &id, 0, 0, 3)) state.SkipWithError("the store took no task");
+          while (!done.finished) VFS::Update(0, 0);
+          if (!done.ok) state.SkipWithError("the song's archive did not arrive");
+        });
+        steps.Time("step_extract_ns", [&] {
+          if (KOV_CLIENT::g_ExtractArchive(stored.c_str(), ours.c_str()) != KOV_CLIENT::kExtractDone)
+            state.SkipWithError("the song's archive did not extract");
+        });
+        steps.Time("step_md5_ns", [&] { md5 = FileMd5(ours + "90000001.ogg", piece); });
         peak = std::max(peak, ThreadHeapPeak());
       },
       [&] {
@@ -120,8 +147,10 @@ void BM_Goal_SongDownloadPath(benchmark::State& state) {
         benchmark::DoNotOptimize(digest);
       },
       [&] {
-        if (!transfer.Bare(bare_archive)) state.SkipWithError("the bare transfer failed");
-        bench_download::BareExtract(bare_archive, bare_prefix, bare_buffer);
+        steps.Time("limit_transfer_ns", [&] {
+          if (!transfer.Bare(bare_archive)) state.SkipWithError("the bare transfer failed");
+        });
+        steps.Time("limit_extract_ns", [&] { bench_download::BareExtract(bare_archive, bare_prefix, bare_buffer); });
       },
       [&] {
         // The next pass fetches it again.
@@ -129,6 +158,7 @@ void BM_Goal_SongDownloadPath(benchmark::State& state) {
         VFS::RescanStore();
       });
   benchmark::DoNotOptimize(md5.data());
+  steps.Report(state);
   state.counters["heap_peak_kib"] = peak >= 0 ? static_cast<double>(peak) / 1024 : -1;
   state.counters["song_kib"] = static_cast<double>(kSongBytes) / 1024;
   if (peak > kHeapBound) state.SkipWithError("the path held more heap than its buffers take");
