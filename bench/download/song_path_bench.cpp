@@ -89,9 +89,17 @@ void BM_Goal_SongDownloadPath(benchmark::State& state) {
   fs::create_directories(base / "bare");
   fs::create_directories(base / "by_hand");
   {
-    // Audio is already compressed: bytes deflate cannot shrink.
+    // Audio is already compressed: bytes deflate cannot shrink, so that the
+    // archive is as large as the song (a multiplicative sequence deflated to
+    // 1% of itself, and the transfer carried 200 KB).
     std::string song(kSongBytes, '\0');
-    for (std::size_t i = 0; i < kSongBytes; ++i) song[i] = static_cast<char>((i * 2654435761u) >> 24);
+    std::uint64_t noise = 0x9e3779b97f4a7c15u;
+    for (std::size_t i = 0; i < kSongBytes; ++i) {
+      noise ^= noise << 13;
+      noise ^= noise >> 7;
+      noise ^= noise << 17;
+      song[i] = static_cast<char>(noise >> 56);
+    }
     if (!zip_writer::Write((base / "served" / kArchive).string(), {zip_writer::Member("90000001.ogg", song)})) {
       state.SkipWithError("cannot write the song's archive");
       return;
@@ -122,41 +130,47 @@ void BM_Goal_SongDownloadPath(benchmark::State& state) {
 
   std::int64_t peak = -1;
   Steps steps;
-  bench::CompareWithAnchors(
-      state, 1.3,
-      [&] {
-        ResetThreadHeapPeak();
-        steps.Time("step_store_ns", [&] {
-          done.finished = false;
-          std::uint32_t id = 0;
-          if (!download->AddTask(kArchive, &id, 0, 0, 3)) state.SkipWithError("the store took no task");
-          while (!done.finished) VFS::Update(0, 0);
-          if (!done.ok) state.SkipWithError("the song's archive did not arrive");
-        });
-        steps.Time("step_extract_ns", [&] {
-          if (KOV_CLIENT::g_ExtractArchive(stored.c_str(), ours.c_str()) != KOV_CLIENT::kExtractDone)
-            state.SkipWithError("the song's archive did not extract");
-        });
-        steps.Time("step_md5_ns", [&] { md5 = FileMd5(ours + "90000001.ogg", piece); });
-        peak = std::max(peak, ThreadHeapPeak());
-      },
-      [&] {
-        if (!transfer.Digested(by_hand_archive, digest)) state.SkipWithError("the transfer by hand failed");
-        bench_download::BareExtract(by_hand_archive.string(), by_hand_prefix, bare_buffer);
-        BareMd5(by_hand_prefix + "90000001.ogg", piece, md5_by_hand, digest);
-        benchmark::DoNotOptimize(digest);
-      },
-      [&] {
-        steps.Time("limit_transfer_ns", [&] {
-          if (!transfer.Bare(bare_archive)) state.SkipWithError("the bare transfer failed");
-        });
-        steps.Time("limit_extract_ns", [&] { bench_download::BareExtract(bare_archive, bare_prefix, bare_buffer); });
-      },
-      [&] {
-        // The next pass fetches it again.
-        fs::remove(stored);
-        VFS::RescanStore();
-      });
+  const auto path = [&] {
+    ResetThreadHeapPeak();
+    steps.Time("step_store_ns", [&] {
+      done.finished = false;
+      std::uint32_t id = 0;
+      if (!download->AddTask(kArchive, &id, 0, 0, 3)) state.SkipWithError("the store took no task");
+      while (!done.finished) VFS::Update(0, 0);
+      if (!done.ok) state.SkipWithError("the song's archive did not arrive");
+    });
+    steps.Time("step_extract_ns", [&] {
+      if (KOV_CLIENT::g_ExtractArchive(stored.c_str(), ours.c_str()) != KOV_CLIENT::kExtractDone)
+        state.SkipWithError("the song's archive did not extract");
+    });
+    steps.Time("step_md5_ns", [&] { md5 = FileMd5(ours + "90000001.ogg", piece); });
+    peak = std::max(peak, ThreadHeapPeak());
+  };
+  const auto by_hand = [&] {
+    if (!transfer.Digested(by_hand_archive, digest)) state.SkipWithError("the transfer by hand failed");
+    bench_download::BareExtract(by_hand_archive.string(), by_hand_prefix, bare_buffer);
+    BareMd5(by_hand_prefix + "90000001.ogg", piece, md5_by_hand, digest);
+    benchmark::DoNotOptimize(digest);
+  };
+  const auto bare = [&] {
+    steps.Time("limit_transfer_ns", [&] {
+      if (!transfer.Bare(bare_archive)) state.SkipWithError("the bare transfer failed");
+    });
+    steps.Time("limit_extract_ns", [&] { bench_download::BareExtract(bare_archive, bare_prefix, bare_buffer); });
+  };
+  const auto again = [&] {
+    // The next pass fetches it again.
+    fs::remove(stored);
+    VFS::RescanStore();
+  };
+  // One pass of each untimed: the first one also fetched the index, opened
+  // the connection and made the files' pages, and it was the path's.
+  path();
+  again();
+  by_hand();
+  bare();
+  steps = Steps();
+  bench::CompareWithAnchors(state, 1.3, path, by_hand, bare, again);
   benchmark::DoNotOptimize(md5.data());
   steps.Report(state);
   state.counters["heap_peak_kib"] = peak >= 0 ? static_cast<double>(peak) / 1024 : -1;
