@@ -104,6 +104,10 @@ void BM_Goal_SongDownloadPath(benchmark::State& state) {
       state.SkipWithError("cannot write the song's archive");
       return;
     }
+    if (fs::file_size(base / "served" / kArchive) < kSongBytes) {
+      state.SkipWithError("the song's archive is smaller than the song: the transfer would not carry it");
+      return;
+    }
   }
   bench_download::ServedStore served(base / "served", base / "store");
   if (!served.started()) {
