@@ -9,6 +9,7 @@
 #include "actor/action_period_data.h"
 #include "actor/ui_actor_controller.h"
 #include "actor/ui_avatar_actor.h"
+#include "corekit/logger.h"
 #include "corekit/stand_in.h"
 #include "platform/client_frame/tui_framework_imp/tui_control/tui_effect_res.h"
 #include "scene/actor_manager.h"
@@ -109,6 +110,20 @@ TEST_F(ScenePeriodsTest, StartingTheDanceAddsItsGradientsAndTheListenersTallyWha
   EXPECT_EQ(applied[KOV_CLIENT::action_period_kind::kUIEffect], 1);
   EXPECT_EQ(applied[KOV_CLIENT::action_period_kind::kMusic], 1);
   EXPECT_EQ(applied.count(KOV_CLIENT::action_period_kind::kGradient), 0u);  // from 7.5 s
+}
+
+// The home page's order: the idle plays first, so the effect listener the
+// periods add finds an action playing (an entity that plays none says so at
+// level error) and shows the idle's effects all the same.
+TEST_F(ScenePeriodsTest, PeriodsLoadedWhileTheIdlePlaysShowItsEffectsWithoutAnErrorLine) {
+  corekit::LogCapture log;
+  scene->PlayAvatarAction("me", "period11_home_idle", false, true);
+  ASSERT_TRUE(scene->LoadAvatarActionPeriods("me", kHomeActions, &effectWindow));
+  for (int frame = 0; frame < 3; ++frame) control->StepFrame(40);
+  for (const corekit::LoggedLine& line : log.Lines()) EXPECT_GT(line.level, LogLevel::error) << line.text;
+  std::map<std::int32_t, int> applied;
+  scene->CountActionPeriods(applied);
+  EXPECT_GE(applied[KOV_CLIENT::action_period_kind::kPeriodEffect], 1);
 }
 
 // The dissolve's copy joins the scene's actors from inside the avatar's

@@ -76,12 +76,14 @@ void HomeScene::PlacePlayer(KOV_CLIENT::TUIWnd* window) {
   if (scene_->AddPlayerAvatar(kHomeAvatarName, kAvatarPlace, kHomeStrategies, &look) != nullptr) {
     context_.journal.Call("HomeScene", "Dressed", kHomeAvatarName, look.items, look.strategies);
     Label(kHomeAvatarName, look.nickname);
+    scene_->SetAvatarIdleAction(kHomeAvatarName, kHomeAvatarIdle);
+    // Looping its idle action, before its periods: the effect listener they
+    // add is looked at as it comes, and an entity that plays nothing yet
+    // says so at level error.
+    scene_->PlayAvatarAction(kHomeAvatarName, kHomeAvatarIdle, false, true);
     const bool periods = scene_->LoadAvatarActionPeriods(kHomeAvatarName, kHomeActionPeriods,
                                                          dynamic_cast<KOV_CLIENT::TUIEffectRes*>(effect_));
     context_.journal.Call("HomeScene", "ActionPeriods", kHomeAvatarName, periods);
-    scene_->SetAvatarIdleAction(kHomeAvatarName, kHomeAvatarIdle);
-    // Looping its idle action.
-    scene_->PlayAvatarAction(kHomeAvatarName, kHomeAvatarIdle, false, true);
   } else {
     context_.journal.Call("HomeScene", "Dressed", kHomeAvatarName, "none");
   }
