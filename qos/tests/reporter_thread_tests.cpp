@@ -242,6 +242,21 @@ TEST_F(ReporterTest, ReportsAreRefusedUntilTheOpenResultZeroIsPublished) {
   EXPECT_EQ(r.sender.recording.Count(30), 1);
 }
 
+// What a host that waits for the reporter before it reports looks for.
+TEST_F(ReporterTest, TheFirstProcessCheckComesOnlyOnceReportsAreAllowed) {
+  Reporter r;
+  r.environment.sender = &r.sender;
+  r.environment.adapters.Close();
+  const int before = os::ProcessListings();
+  r.Start();
+  ASSERT_TRUE(r.environment.adapters.WaitReached());
+  EXPECT_FALSE(os::WaitForProcessListings(before + 1, std::chrono::milliseconds(0)));
+  r.environment.adapters.Open();
+  ASSERT_TRUE(os::WaitForProcessListings(before + 1, kPatience));
+  EXPECT_EQ(r.qos.Report(qos::kReadPackTooLargeReport, qos::kClientQosId), 0);
+  EXPECT_EQ(r.sender.recording.Count(30), 1);
+}
+
 TEST_F(ReporterTest, AFailedOpenRefusesEveryReportAndTheProcessChecksRunAllTheSame) {
   for (const int failed : {-1, -2}) {
     SCOPED_TRACE(failed);

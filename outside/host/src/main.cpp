@@ -37,7 +37,7 @@
 #include "os/codepage.h"
 #include "os/module.h"
 #include "os/module_stand_in.h"
-#include "reporter_watch.h"
+#include "os/system_stand_in.h"
 #include "run_failures.h"
 #include "run_summary.h"
 #include "uimain/uimain_stand_in.h"
@@ -50,8 +50,10 @@ constexpr const char* kOptionsFile = "../resources/host/options.ini";
 constexpr const char* kActionTablesFile = "../resources/host/action_tables.xml";
 // The network layer's shortest account secret.
 constexpr std::size_t kMinAccountSecret = 16;
-// How long init waits for the module's QoS reporter to have opened.
-constexpr auto kReporterWait = std::chrono::seconds(3);
+// How long init waits for the module's QoS reporter to have opened: its
+// open waits up to three 2 s answers and 3 s more for the report servers,
+// and its adapter query follows, on a loaded machine the longer.
+constexpr auto kReporterWait = std::chrono::seconds(30);
 // The module's home page: the host's own audio plays until the client shows
 // it, which holds the music hub's first song back until the login (or the
 // role creation) has given the hub its list.
@@ -252,7 +254,6 @@ int main(int argc, char** argv) {
   PlayerServices player_services(*registry);
   host.answers().action_data_source = &player_services;
   kvzk2_game::RunFailures& failures = kvzk2_game::RunFailures::Watch(*registry->ObtainLogger());
-  kvzk2_game::ReporterWatch& reporter = kvzk2_game::ReporterWatch::Watch(*registry->ObtainLogger());
   const std::vector<std::string> command_line(argv, argv + argc);
   host.SetCommandLine(command_line);
   const bool role_creation = kvzk2_game::PublishClientSettings(host.options(), *registry->GetSettings(), command_line);
@@ -289,8 +290,12 @@ int main(int argc, char** argv) {
     return kExitFailed;
   }
   HostLog(single_mode ? "single mode" : "net mode");
-  if (!reporter.WaitForOpen(kReporterWait))
-    HostLog("the module's QoS reporter had not opened after 3 s: init's reports may be refused");
+  // The module's QoS reporter refuses reports, at level error, until it has
+  // stored its open result, after its open and its adapter query; its first
+  // process check comes right after. A host that takes its time to start
+  // gives it that time anyway: this one waits for that check before init.
+  if (!os::WaitForProcessListings(1, kReporterWait))
+    HostLog("the module's QoS reporter had not opened after 30 s: init's reports may be refused");
   host.answers().host_audio_active = true;
   HostLog("init");
   const int init_result =

@@ -5,9 +5,9 @@
 # SIGTERM, the stage's start makes and initialises the in-round instance,
 # and the client's QoS reporter fetches the report-server list from
 # kvzk2_qos_server and reports through it: the host's shared-info sync at
-# the end of the run sends report 24, long after the reporter opened (that of
-# init may come before, and is then refused). Every wait is bounded; the
-# servers are always stopped.
+# the end of the run sends report 24, and none is refused: kvzk2_game's init
+# waits for the reporter to have opened. Every wait is bounded; the servers
+# are always stopped.
 set -u
 out=$(mktemp -d)
 trap 'stop_all; rm -rf "$out"' EXIT
@@ -65,4 +65,5 @@ grep -q "^kvzk2_server: stopped$" "$out/server" || fail "no clean stop"
 grep -q "CRQosManger::Init end 0" "$out/game" || fail "the QoS reporter did not open"
 grep -q '"role":"directory","kind":"request"' "$out/record" || fail "no report-server list was fetched"
 grep -q '"kind":"report".*"qos":5301,.*"ints":\[24,' "$out/record" || fail "no report arrived"
+grep -q "qos init fail\|qos response null" "$out/game" "$out/game2" && fail "a report was refused before the QoS reporter opened"
 exit 0

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <mutex>
@@ -39,6 +40,8 @@ struct Simulations {
   std::mutex mutex;
   std::array<Simulation, kSourceCount> sources;
   std::optional<DrmMode> screen;
+  int listings = 0;
+  std::condition_variable listed;
 };
 
 // Never destroyed: the QoS reporter thread may list the processes while the
@@ -200,9 +203,22 @@ bool GetFirstAdapterAddress(std::uint8_t (&address)[6]) {
   return found;
 }
 
+int ProcessListings() {
+  std::lock_guard lock(TheSimulations().mutex);
+  return TheSimulations().listings;
+}
+
+bool WaitForProcessListings(int count, std::chrono::milliseconds wait) {
+  Simulations& all = TheSimulations();
+  std::unique_lock lock(all.mutex);
+  return all.listed.wait_for(lock, wait, [&] { return all.listings >= count; });
+}
+
 bool EnumProcessExecutables(std::vector<std::string>* names) {
   {
     std::lock_guard lock(TheSimulations().mutex);
+    ++TheSimulations().listings;
+    TheSimulations().listed.notify_all();
     const Simulation& s = SimulationOf(SystemSource::kProcessList);
     if (s.removed) return false;
     if (s.simulated) {

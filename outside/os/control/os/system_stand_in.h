@@ -2,6 +2,7 @@
 // Test control of the system figures (os/system_info.h): each source can be
 // given a text or a list in its own form, or be made unreadable, so that what
 // a probe must make of it is known exactly. The module never includes this.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,5 +41,11 @@ void SimulateScreenSize(int width, int height);
 
 // Every source reads the running system again.
 void UseRealSystemSources();
+
+// How often the process list was asked for (EnumProcessExecutables) in this
+// process so far, and a wait, at most wait, until it was at least count
+// times; whether it was.
+int ProcessListings();
+bool WaitForProcessListings(int count, std::chrono::milliseconds wait);
 
 }  // namespace os
