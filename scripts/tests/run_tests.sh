@@ -49,6 +49,9 @@ tree() {
   [ "${2:-}" = built ] || return 0
   mkdir -p "$t/build/default/dist/bin" "$t/build/default/dist/logs"
   for f in "$dist"/bin/*; do
+    # The folders the client and the tests leave in bin (EngineLog, cache,
+    # target) are a run's own, not the tree's.
+    [ -f "$f" ] || continue
     case $(basename "$f") in *_tests | *_bench | fuzz_*) continue ;; esac
     ln "$f" "$t/build/default/dist/bin/" 2>/dev/null || cp -p "$f" "$t/build/default/dist/bin/"
   done

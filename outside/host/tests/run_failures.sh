@@ -38,6 +38,8 @@ dist_copy() {
   local dist=$work/dists/$1 left_out=${2:-}
   mkdir -p "$dist/bin" "$dist/logs"
   for f in "$bin"/*; do
+    # The folders runs leave in bin (EngineLog, cache, target) are theirs.
+    [ -f "$f" ] || continue
     case $(basename "$f") in "$left_out" | *_tests | *_bench | fuzz_*) continue ;; esac
     ln "$f" "$dist/bin/" 2>/dev/null || cp -p "$f" "$dist/bin/"
   done
