@@ -17,6 +17,8 @@ build=$(cd "$2" && pwd)
 dist=$build/dist
 work=$(cd "$(mktemp -d "$dist/../scripts_tests.XXXXXX")" && pwd)
 pids=()
+# Each case's process, by the case's name.
+declare -A pid_of
 cleanup() {
   for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null; done
   for_tree_processes "$work" kill -KILL
@@ -68,12 +70,12 @@ start() {
   shift
   (cd "$work/$name" && export KOV_RUN_BUILD=0 && exec setsid "$@") </dev/null >"$work/$name.out" 2>&1 &
   pids+=($!)
-  eval "pid_$name=$!"
+  pid_of[$name]=$!
 }
 # finish <name> <exit code>: waits for it (at most 90 s) and checks its code.
 finish() {
   local name=$1 code=$2 pid rc
-  eval "pid=\$pid_$name"
+  pid=${pid_of[$name]}
   for _ in $(seq 900); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && { fail "$name: still running"; return; }
   wait "$pid"
@@ -140,7 +142,7 @@ start recipe bash "$work/recipe.sh"
 (cd "$work/port_taken/build/default/dist/bin" && exec env KOV_LOG_CONSOLE=0 ./kvzk2_server) </dev/null \
   >"$work/own_server.out" 2>&1 &
 own=$!
-pids+=($own)
+pids+=("$own")
 for _ in $(seq 100); do grep -qs "listening on\|cannot listen" "$work/own_server.out" && break; sleep 0.1; done
 start port_taken scripts/run
 
@@ -151,8 +153,8 @@ start songs scripts/run --journal "$work/songs.journal"
 start wrong_md5 scripts/run --play "$work/home_only.xml"
 start ctrl_c scripts/run -u:10001 --seconds 60
 start sigterm scripts/run -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 --seconds 60
-running ctrl_c && kill -INT -- "-$pid_ctrl_c"
-running sigterm && kill -TERM "$pid_sigterm"
+running ctrl_c && kill -INT -- "-${pid_of[ctrl_c]}"
+running sigterm && kill -TERM "${pid_of[sigterm]}"
 
 finish recipe 0
 says recipe "scripts/run: the queue client registered with kvzk2_server" "scripts/run: passed"
@@ -190,7 +192,7 @@ j=$work/songs.journal
 ring=$(grep -n -m1 'renderer.CreateEffect(../resources/art/eff/web/web_player_loading.spe,' "$j" | cut -d: -f1)
 step=$(grep -n -m1 'renderer.CreateEffect(../resources/art/eff/web/web_shuzi_[1-9].spe,' "$j" | cut -d: -f1)
 worn=$(grep -n -m1 'renderer.CreateAdornmentTask(../resources/art/role/adornment/hairpin_001.pce,' "$j" | cut -d: -f1)
-[ -n "$ring" ] && [ -n "$step" ] && [ -n "$worn" ] && [ "$ring" -lt "$step" ] && [ "$step" -lt "$worn" ] ||
+{ [ -n "$ring" ] && [ -n "$step" ] && [ -n "$worn" ] && [ "$ring" -lt "$step" ] && [ "$step" -lt "$worn" ]; } ||
   fail "songs: no ring ($ring), percentage past 0 ($step) and hairpin put on after them ($worn)"
 # The home page's hall: its stage with the settings and scene objects.
 grep -qE "^kvzk2_game: stage: zk2_ui_stage, [1-9][0-9]* objects, [1-9][0-9]* lights, LOD 2$" "$work/songs.out" ||

@@ -9,6 +9,7 @@
 set -u
 out=$(mktemp -d)
 server=
+# shellcheck disable=SC2317 # run by the EXIT trap
 cleanup() {
   [ -n "$server" ] && kill -KILL "$server" 2>/dev/null
   rm -rf "$out"

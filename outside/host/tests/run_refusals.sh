@@ -29,7 +29,7 @@ refusal() {
   mkdir -p "$out/$name"
   printf '<play>\n  %s\n</play>\n' "$steps" >"$out/$name/play.xml"
   local secret=()
-  [ "$account" = 10002 ] && secret=(--set Account.Secret=$secret_10002)
+  [ "$account" = 10002 ] && secret=(--set "Account.Secret=$secret_10002")
   # shellcheck disable=SC2086
   if ! KOV_LOG_DIR=$out/$name start_server "$name/server" $options; then
     fail "$name: the server did not listen"

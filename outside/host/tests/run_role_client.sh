@@ -40,9 +40,9 @@ role_play=$PWD/../resources/host/plays/role_client.xml
 cat >"$out/home.xml" <<'PLAY'
 <play><wait status="74" timeout="60"/></play>
 PLAY
-own="--set=CREATE_ROLE=1 --play=$role_play"
+own=(--set=CREATE_ROLE=1 "--play=$role_play")
 KOV_LOG_CONSOLE=0 timeout 150 ./kvzk2_game -u:10002 --set Account.Secret=16d27fb980bb1bcdbb481236d6a51ac8 \
-  --servers "$servers" $own --play "$out/home.xml" "--set=CREATE_ROLE_STR=$own" </dev/null >"$out/role_client" 2>&1
+  --servers "$servers" "${own[@]}" --play "$out/home.xml" "--set=CREATE_ROLE_STR=${own[*]}" </dev/null >"$out/role_client" 2>&1
 rc=$?
 [ "$rc" -eq 3 ] || fail "the role-creation client exited $rc, not 3"
 role=$(awk 'NR == 1 { print $3 }' "$out/kvzk2_game.log")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The stand-in servers for the end-to-end tests, sourced by them: each on
 # ports of its own, every wait bounded. A test sets $out (its folder) and
 # calls stop_all on its way out.
@@ -23,9 +24,11 @@ start_server() {
   local name=$1
   shift
   case " $* " in *" --port "*) ;; *) set -- --port 0 "$@" ;; esac
+  # shellcheck disable=SC2154 # the sourcing test's folder
   KOV_LOG_CONSOLE=1 ./kvzk2_server "$@" </dev/null >"$out/$name" 2>&1 &
   server_pid=$!
   pids+=("$server_pid")
+  # shellcheck disable=SC2034 # read by the sourcing test
   queue_port=$(port_of kvzk2_server "$out/$name" "$server_pid") || return 1
   servers=$(sed -n 's/^kvzk2_server: servers //p' "$out/$name")
   [ -n "$servers" ]

@@ -88,7 +88,7 @@ run port_taken "$bin" "${quiet[@]}" ./kvzk2_server --port "$port"
 "${quiet[@]}" ./kvzk2_qos_server --address localhost --port 0 --record "$work/qos.record" </dev/null \
   >"$work/qos_host_name" 2>&1 &
 qos=$!
-pids+=($qos)
+pids+=("$qos")
 for _ in $(seq 100); do grep -qs "listening on" "$work/qos_host_name" && break; sleep 0.1; done
 kill -TERM "$qos"
 wait "$qos"
