@@ -20,21 +20,23 @@ void Check(bool ok) {
   if (!ok) std::abort();
 }
 
+// Never destroyed: the exit handler that removes the folder runs after the
+// destructors of statics made later, this one's among them.
 const fs::path& Base() {
-  static const fs::path base = [] {
+  static const fs::path* const base = [] {
     // The extraction's lines would drown the fuzzer's own.
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
     // In memory where there is such a folder: every input writes and removes
     // files.
     std::error_code error;
     const fs::path temp = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path path = temp / ("kov_fuzz_level_archive_" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path / "inside" / "dest");
+    auto* path = new fs::path(temp / ("kov_fuzz_level_archive_" + std::to_string(::getpid())));
+    fs::remove_all(*path);
+    fs::create_directories(*path / "inside" / "dest");
     std::atexit([] { fs::remove_all(Base()); });
     return path;
   }();
-  return base;
+  return *base;
 }
 
 }  // namespace

@@ -24,26 +24,28 @@ void Check(bool ok) {
 // base/inside/a/{bin,resources,module}: the working directory is bin, so
 // that the store's "../resources/..." folders lie in a; names climbing out
 // of it land in inside or base, which must stay as they are.
+// Never destroyed: the exit handler that removes the folder runs after the
+// destructors of statics made later, this one's among them.
 const fs::path& Base() {
-  static const fs::path base = [] {
+  static const fs::path* const base = [] {
     Check(std::freopen("/dev/null", "w", stdout) != nullptr);
     std::error_code error;
     const fs::path temp = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    const fs::path path = temp / ("kov_fuzz_level_names_" + std::to_string(::getpid()));
-    fs::remove_all(path);
-    fs::create_directories(path / "inside" / "a" / "bin");
-    fs::create_directories(path / "inside" / "a" / "resources" / "level" / "5");
-    fs::create_directories(path / "inside" / "named");
-    fs::permissions(path / "inside" / "named", fs::perms::owner_all, fs::perm_options::replace);
-    ::setenv("KOV_NAMED_OBJECTS", (path / "inside" / "named").c_str(), 1);
-    fs::current_path(path / "inside" / "a" / "bin");
+    auto* path = new fs::path(temp / ("kov_fuzz_level_names_" + std::to_string(::getpid())));
+    fs::remove_all(*path);
+    fs::create_directories(*path / "inside" / "a" / "bin");
+    fs::create_directories(*path / "inside" / "a" / "resources" / "level" / "5");
+    fs::create_directories(*path / "inside" / "named");
+    fs::permissions(*path / "inside" / "named", fs::perms::owner_all, fs::perm_options::replace);
+    ::setenv("KOV_NAMED_OBJECTS", (*path / "inside" / "named").c_str(), 1);
+    fs::current_path(*path / "inside" / "a" / "bin");
     std::atexit([] {
       fs::current_path("/");
       fs::remove_all(Base());
     });
     return path;
   }();
-  return base;
+  return *base;
 }
 
 void CheckNothingOutside(const fs::path& base) {
