@@ -261,6 +261,31 @@ TEST(Budgets, ABurstReachesASlowReaderWholeAndTheSenderWaitsForIt) {
   }
 }
 
+// Past the first two after a delivery, a burst's frames wait in their
+// sender's batch for the selector's next pass (the sockets are a back
+// thread's). Here nothing else would end that pass's wait (the peer says
+// nothing): the batch must, or the pass waits for an hour.
+TEST(Budgets, ABurstsLastFramesGoInTheNextPassThoughNothingElseEndsItsWait) {
+  Endpoint server(5, kServer, /*back_thread=*/true);
+  ASSERT_TRUE(server.service->Listen(0));
+  RawPeer peer(server.service->GetListenPort());
+  const ComponentUserID id(1, 0, 9);
+  peer.Hello(id);
+  ASSERT_TRUE(RunUntil([&] { return server.service->QueryService(id); }));
+  constexpr int kBurst = 10;
+  for (int i = 0; i < kBurst; ++i) ASSERT_EQ(server.Send(id, "m" + std::to_string(i)), 0);
+  nettest::Selector()->Run(3600 * 1000);
+  int got = 0;
+  corekit::net::PacketHeader h;
+  std::string payload;
+  while (got < kBurst && peer.Read(&h, &payload)) {
+    if (h.type != corekit::net::kData) continue;
+    EXPECT_EQ(payload, "m" + std::to_string(got));
+    ++got;
+  }
+  EXPECT_EQ(got, kBurst);
+}
+
 // Each message is the first after a delivery, so its sender writes it
 // itself while the link has nothing waiting (the sockets are a back
 // thread's). Once the socket of a peer that does not read is full, one of

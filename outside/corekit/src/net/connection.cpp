@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <set>
 #include <thread>
@@ -182,6 +183,7 @@ void NetConnection::FillStats(NetStats* stats) {
 }
 
 void NetConnection::Release() {
+  WriteBatch();
   core_->running = false;
   // Closing on the reactor's own thread also wakes a back thread waiting in it.
   core_->loop->Post([core = core_] { core->CloseEverything("connection released"); });
@@ -285,24 +287,75 @@ Backlog* NetConnection::LookUpBacklog(std::uint32_t link) {
 }
 
 bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
+  Core& core = *core_;
+  if (!back_thread_.load(std::memory_order_relaxed)) return Enqueue(link, BacklogOf(link), std::move(frame), 0);
+  // Another link's batch goes first: a batch holds one link's frames.
+  if (!core.batch.empty() && core.batch_link != link) WriteBatch();
+  Backlog* backlog = BacklogOf(link);
+  // Unless nothing of the link waits with the io thread, the frame joins
+  // what does; else the sender writes it itself, in order: at once (the
+  // first frames after a delivery), or with the batch.
+  if (backlog == nullptr ||
+      (core.batch.empty() && !(core.waiting.load(std::memory_order_acquire) == 0 && backlog->Bytes() == 0)))
+    return Enqueue(link, backlog, std::move(frame), 0);
+  const bool room = backlog->limit.load(std::memory_order_relaxed) > 0;
+  if (core.batch.empty() && core.writes_at_once > 0) {
+    --core.writes_at_once;
+    const std::size_t written = core.WriteNow(*backlog, frame.data(), frame.size());
+    if (written == frame.size()) {
+      core.out[TypeIndex(frame.data() + kPrefixSize)].Add(written);
+      return room;
+    }
+    core.Begun(frame.data(), written);
+    return Enqueue(link, backlog, std::move(frame), static_cast<std::uint32_t>(written));
+  }
+  core.batch_link = link;
+  core.batch.insert(core.batch.end(), frame.data(), frame.data() + frame.size());
+  core.batch_sizes.push_back(static_cast<std::uint32_t>(frame.size()));
+  if (core.batch.size() >= Core::kBatchBytes) return WriteBatch();
+  // The batch goes at the delivery of the selector's next pass, which must
+  // not wait for anything first: nothing else may come to end its wait.
+  if (core.batch_sizes.size() == 1) core.WakeSelector();
+  return room;
+}
+
+bool NetConnection::WriteBatch() {
+  Core& core = *core_;
+  if (core.batch.empty()) return true;
+  const std::uint32_t link = core.batch_link;
+  Backlog* backlog = BacklogOf(link);
+  const std::size_t written = backlog != nullptr ? core.WriteNow(*backlog, core.batch.data(), core.batch.size()) : 0;
+  bool room = backlog != nullptr && backlog->limit.load(std::memory_order_relaxed) > 0;
+  Tally tally;
+  std::size_t at = 0;
+  for (const std::uint32_t size : core.batch_sizes) {
+    const std::uint8_t* frame = core.batch.data() + at;
+    if (at + size <= written) {
+      tally.Add(TypeIndex(frame + kPrefixSize), size);
+    } else if (backlog != nullptr) {
+      // The rest goes to the io thread frame by frame.
+      const std::size_t head = written > at ? written - at : 0;
+      core.Begun(frame, head);
+      WireFrame rest = WireFrame::Make(size);
+      std::memcpy(rest.data(), frame, size);
+      room = Enqueue(link, backlog, std::move(rest), static_cast<std::uint32_t>(head));
+    }
+    at += size;
+  }
+  tally.AddTo(core.out);
+  core.batch.clear();
+  core.batch_sizes.clear();
+  // A long frame's room is not kept.
+  if (core.batch.capacity() > 2 * Core::kBatchBytes) std::vector<std::uint8_t>().swap(core.batch);
+  return room;
+}
+
+bool NetConnection::Enqueue(std::uint32_t link, Backlog* backlog, WireFrame frame, std::uint32_t written) {
   const bool back_thread = back_thread_.load(std::memory_order_relaxed);
   const bool selector_pumps = !back_thread && core_->loop != own_.get();
   Core& core = *core_;
   bool room = true;
-  std::uint32_t written = 0;
-  if (Backlog* backlog = BacklogOf(link)) {
-    // Nothing of the link waits anywhere: what the socket takes now is in
-    // order, and the back thread is spared a wake. Under the mutex, so that
-    // the socket stays open meanwhile.
-    if (back_thread && core.writes_at_once > 0 && core.waiting.load(std::memory_order_acquire) == 0 &&
-        backlog->Bytes() == 0) {
-      std::lock_guard lock(core.mutex);
-      if (!backlog->gone.load(std::memory_order_relaxed)) {
-        --core.writes_at_once;
-        written = core.WriteNow(backlog->descriptor.load(std::memory_order_relaxed), frame);
-        if (written == frame.size()) return backlog->limit.load(std::memory_order_relaxed) > 0;
-      }
-    }
+  if (backlog != nullptr) {
     const std::uint64_t sent = backlog->sent.load(std::memory_order_relaxed) + frame.size() - written;
     backlog->sent.store(sent, std::memory_order_relaxed);
     const std::uint64_t limit = backlog->limit.load(std::memory_order_relaxed);
@@ -379,10 +432,12 @@ void NetConnection::AwaitRoom(std::uint32_t link, IEventSelector* selector) {
 }
 
 void NetConnection::Close(std::uint32_t link, const std::string& reason) {
+  WriteBatch();  // what was sent before the close goes before it
   core_->loop->Post([core = core_, link, reason] { core->CloseLink(link, reason); });
 }
 
 void NetConnection::CloseAll(const std::string& reason) {
+  WriteBatch();
   core_->loop->Post([core = core_, reason] {
     std::vector<std::uint32_t> ids;
     for (const auto& [id, link] : core->links) ids.push_back(id);

@@ -64,8 +64,11 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // takes a lock only to find a link other than the last one sent to, or
   // to write its frame itself. Where a back thread pumps the sockets, the
   // first two frames sent after a delivery to a link with nothing waiting
-  // are written by the caller, as far as the socket takes
-  // them at once; the rest, and every other frame, by the io thread. Where
+  // are written by the caller, as far as the socket takes them at once; the
+  // rest of such a burst is written by the caller too, 48 KiB at a time and
+  // what is left at the next delivery (the selector's next pass, whose wait
+  // the send cuts short); frames to a link with something waiting, and
+  // what the socket did not take, by the io thread. Where
   // the selector's thread pumps them, what a delivery sends is written in
   // one go when it ends, and the first two sends after a delivery that find
   // nothing waiting write what waits at once; later ones, in the next pass.
@@ -126,6 +129,12 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   Backlog* BacklogOf(std::uint32_t link);
   Backlog* LookUpBacklog(std::uint32_t link);  // the part of BacklogOf that most sends skip
   bool HasRoomUnder(std::uint32_t link, std::size_t bytes, std::uint64_t cap);
+  // Hands a frame to the io thread (its first written bytes already
+  // written by the sender): whether the link is under its budget.
+  bool Enqueue(std::uint32_t link, Backlog* backlog, WireFrame frame, std::uint32_t written);
+  // Writes the sender's batch as far as the socket takes it at once; the
+  // rest goes to the io thread, frame by frame. Whether the link has room.
+  bool WriteBatch();
 
   std::atomic<int> refs_{1};
   std::unique_ptr<Reactor> own_;

@@ -237,6 +237,17 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // still go in one write from it.
   static constexpr std::uint8_t kWritesAtOnce = 2;
   std::uint8_t writes_at_once = kWritesAtOnce;
+  // The sender's batch (where a back thread pumps the sockets): the frames
+  // of a burst to a link with nothing waiting elsewhere, copied one after
+  // the other and written by the sender itself once kBatchBytes are in, or
+  // at its next delivery. Frames handed to the io thread are read there, on
+  // another processor, and each such frame's buffer costs its sender a wait
+  // for the cache line back when it is filled again; the batch stays with
+  // the sender's processor.
+  static constexpr std::size_t kBatchBytes = 48 << 10;
+  std::vector<std::uint8_t> batch;
+  std::vector<std::uint32_t> batch_sizes;  // of its frames, in order
+  std::uint32_t batch_link = 0;
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());
@@ -358,10 +369,13 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // Accounts for the write that ended and lets held frames join the queue;
   // whether anything waits to be written.
   bool Wrote(Link& link);
-  // A sender's write of a frame to a link with nothing waiting (under the
-  // mutex, so that the socket stays open meanwhile), as much of it as the
-  // socket takes without waiting: the bytes written.
-  std::uint32_t WriteNow(int descriptor, const WireFrame& frame);
+  // A sender's write to a link with nothing waiting (under the mutex, so
+  // that the socket stays open meanwhile), as much as the socket takes
+  // without waiting: the bytes written.
+  std::size_t WriteNow(const Backlog& backlog, const std::uint8_t* bytes, std::size_t size);
+  // Counts the first written bytes of a frame its sender began (the io
+  // thread counts the frame when it has written the rest).
+  void Begun(const std::uint8_t* frame, std::size_t written);
   // The bytes a link may have waiting to be written: an unproved one gets
   // its hello's answer, pings and refusals, no more.
   std::uint64_t SendBudget(const Link& link) const {

@@ -278,22 +278,23 @@ void NetConnection::Core::GoOnWriting(const std::shared_ptr<Link>& link) {
   if (Wrote(*link)) StartWrite(link);
 }
 
-std::uint32_t NetConnection::Core::WriteNow(int descriptor, const WireFrame& frame) {
+std::size_t NetConnection::Core::WriteNow(const Backlog& backlog, const std::uint8_t* bytes, std::size_t size) {
+  std::lock_guard lock(mutex);
+  if (backlog.gone.load(std::memory_order_relaxed)) return 0;
+  const int descriptor = backlog.descriptor.load(std::memory_order_relaxed);
   ssize_t n;
   do {
-    n = ::send(descriptor, frame.data(), frame.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    n = ::send(descriptor, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL);
   } while (n < 0 && errno == EINTR);
   // Refused (would block, or the link failed): the io thread's write tries
   // again, and closes the link on a failure.
-  if (n <= 0) return 0;
-  Counter& counter = out[TypeIndex(frame.data() + kPrefixSize)];
-  if (static_cast<std::size_t>(n) == frame.size()) {
-    counter.Add(frame.size());
-  } else {
-    counter.bytes.fetch_add(static_cast<std::uint64_t>(n), std::memory_order_relaxed);  // the rest counts the frame
-    begun_by_senders.fetch_add(1, std::memory_order_relaxed);
-  }
-  return static_cast<std::uint32_t>(n);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
+void NetConnection::Core::Begun(const std::uint8_t* frame, std::size_t written) {
+  if (written == 0) return;
+  out[TypeIndex(frame + kPrefixSize)].bytes.fetch_add(written, std::memory_order_relaxed);  // the rest counts the frame
+  begun_by_senders.fetch_add(1, std::memory_order_relaxed);
 }
 
 bool NetConnection::Core::Wrote(Link& link) {
