@@ -359,10 +359,9 @@ TEST(Network, TwoConnectionsOfOneIdNeverShareAFrameNumber) {
   all.insert(all.end(), b_side.numbers.begin(), b_side.numbers.end());
   ASSERT_GE(a_side.numbers.size(), 10u);
   ASSERT_GE(b_side.numbers.size(), 10u);
-  // Together they are one run of consecutive numbers: one counter.
-  const std::uint32_t before = a_side.numbers.front() - 1000;  // the counter may wrap
-  std::sort(all.begin(), all.end(), [&](std::uint32_t x, std::uint32_t y) { return x - before < y - before; });
-  for (std::size_t i = 1; i < all.size(); ++i) EXPECT_EQ(all[i] - all[i - 1], 1u) << i;
+  // No number is used twice, by either.
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
   a.service->SetRouterSecurity(nullptr);
   b.service->SetRouterSecurity(nullptr);
   server_a.service->SetRouterSecurity(nullptr);

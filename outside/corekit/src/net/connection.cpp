@@ -290,16 +290,16 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
   Core& core = *core_;
   if (!back_thread_.load(std::memory_order_relaxed)) return Enqueue(link, BacklogOf(link), std::move(frame), 0);
   // Another link's batch goes first: a batch holds one link's frames.
-  if (!core.batch.empty() && core.batch_link != link) WriteBatch();
+  if (core.batch_bytes > 0 && core.batch_link != link) WriteBatch();
   Backlog* backlog = BacklogOf(link);
   // Unless nothing of the link waits with the io thread, the frame joins
   // what does; else the sender writes it itself, in order: at once (the
   // first frames after a delivery), or with the batch.
   if (backlog == nullptr ||
-      (core.batch.empty() && !(core.waiting.load(std::memory_order_acquire) == 0 && backlog->Bytes() == 0)))
+      (core.batch_bytes == 0 && !(core.waiting.load(std::memory_order_acquire) == 0 && backlog->Bytes() == 0)))
     return Enqueue(link, backlog, std::move(frame), 0);
   const bool room = backlog->limit.load(std::memory_order_relaxed) > 0;
-  if (core.batch.empty() && core.writes_at_once > 0) {
+  if (core.batch_bytes == 0 && core.writes_at_once > 0) {
     --core.writes_at_once;
     const std::size_t written = core.WriteNow(*backlog, frame.data(), frame.size());
     if (written == frame.size()) {
@@ -310,21 +310,22 @@ bool NetConnection::Send(std::uint32_t link, WireFrame frame) {
     return Enqueue(link, backlog, std::move(frame), static_cast<std::uint32_t>(written));
   }
   core.batch_link = link;
-  core.batch.insert(core.batch.end(), frame.data(), frame.data() + frame.size());
-  core.batch_sizes.push_back(static_cast<std::uint32_t>(frame.size()));
-  if (core.batch.size() >= Core::kBatchBytes) return WriteBatch();
+  core.Batch(frame);
+  if (core.batch_bytes >= Core::kBatchBytes) return WriteBatch();
   // The batch goes at the delivery of the selector's next pass, which must
   // not wait for anything first: nothing else may come to end its wait.
   if (core.batch_sizes.size() == 1) core.WakeSelector();
   return room;
 }
 
+void NetConnection::Core::GrowBatch(std::size_t more) { batch.resize(std::max(kBatchBytes, batch_bytes + more)); }
+
 bool NetConnection::WriteBatch() {
   Core& core = *core_;
-  if (core.batch.empty()) return true;
+  if (core.batch_bytes == 0) return true;
   const std::uint32_t link = core.batch_link;
   Backlog* backlog = BacklogOf(link);
-  const std::size_t written = backlog != nullptr ? core.WriteNow(*backlog, core.batch.data(), core.batch.size()) : 0;
+  const std::size_t written = backlog != nullptr ? core.WriteNow(*backlog, core.batch.data(), core.batch_bytes) : 0;
   bool room = backlog != nullptr && backlog->limit.load(std::memory_order_relaxed) > 0;
   Tally tally;
   std::size_t at = 0;
@@ -343,10 +344,10 @@ bool NetConnection::WriteBatch() {
     at += size;
   }
   tally.AddTo(core.out);
-  core.batch.clear();
+  core.batch_bytes = 0;
   core.batch_sizes.clear();
   // A long frame's room is not kept.
-  if (core.batch.capacity() > 2 * Core::kBatchBytes) std::vector<std::uint8_t>().swap(core.batch);
+  if (core.batch.size() > 2 * Core::kBatchBytes) std::vector<std::uint8_t>().swap(core.batch);
   return room;
 }
 

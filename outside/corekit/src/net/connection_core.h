@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -245,9 +246,20 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // for the cache line back when it is filled again; the batch stays with
   // the sender's processor.
   static constexpr std::size_t kBatchBytes = 48 << 10;
-  std::vector<std::uint8_t> batch;
+  std::vector<std::uint8_t> batch;  // its room; the frames are its first batch_bytes
+  std::size_t batch_bytes = 0;
   std::vector<std::uint32_t> batch_sizes;  // of its frames, in order
   std::uint32_t batch_link = 0;
+  // Adds a frame to the batch: a burst's frames come by the ten thousand,
+  // and a vector's insert costs more than the copy.
+  void Batch(const WireFrame& frame) {
+    const std::size_t size = frame.size();
+    if (batch_bytes + size > batch.size()) GrowBatch(size);
+    std::memcpy(batch.data() + batch_bytes, frame.data(), size);
+    batch_bytes += size;
+    batch_sizes.push_back(static_cast<std::uint32_t>(size));
+  }
+  void GrowBatch(std::size_t more);
 
   // The io thread only.
   LinkBudgets budgets = LinkBudgets::Of(DefaultPipeConfig());

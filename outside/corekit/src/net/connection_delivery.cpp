@@ -83,7 +83,7 @@ void NetConnection::Deliver(char* more) {
   // room comes back to it with the next hand-over. A delivery inside a delivery (a notifier that
   // asks for one) takes its events into a list of its own.
   // A burst's last frames go before what the delivery may answer.
-  if (!delivering_ && !core_->batch.empty()) WriteBatch();
+  if (!delivering_ && core_->batch_bytes > 0) WriteBatch();
   std::vector<NetEvent> nested;
   EventBytes nested_bytes;
   std::vector<NetEvent>& events = delivering_ ? nested : delivered_;
@@ -146,7 +146,7 @@ void NetConnection::Deliver(char* more) {
       core_->any_stalled.exchange(false, std::memory_order_acq_rel))
     core_->loop->Post(Pooled([core = core_] { core->Resume(); }));
   if (core_->notifier != nullptr) core_->notifier->OnDelivered();
-  if (outer && !core_->batch.empty()) WriteBatch();
+  if (outer && core_->batch_bytes > 0) WriteBatch();
   if (outer && flush_after_delivery_) {
     flush_after_delivery_ = false;
     core_->Flush();

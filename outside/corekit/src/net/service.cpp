@@ -34,9 +34,12 @@ std::uint32_t RandomWord() {
 // The frame number is half of the router protection's nonce: every service
 // of the process numbers its frames from this one counter, so that two
 // connections sending as one id (the dual client pipe) never repeat one.
-std::uint32_t NextFrameNumber() {
+// A service takes the numbers a block at a time: a locked instruction per
+// frame would wait for the stores of the frame before it to drain.
+constexpr std::uint32_t kFrameNumberBlock = 256;
+std::uint32_t TakeFrameNumbers() {
   static std::atomic<std::uint32_t> next{RandomWord()};
-  return next.fetch_add(1, std::memory_order_relaxed);
+  return next.fetch_add(kFrameNumberBlock, std::memory_order_relaxed);
 }
 
 // How many of a peer's earlier sessions a receiver remembers.
@@ -296,6 +299,15 @@ bool NetworkService::SendOn(std::uint32_t link, const WireFrame& frame, std::uin
   state->last_sent = now;
   connection_->Send(link, std::move(wire));
   return true;
+}
+
+std::uint32_t NetworkService::NextFrameNumber() {
+  if (frame_numbers_left_ == 0) {
+    next_frame_number_ = TakeFrameNumbers();
+    frame_numbers_left_ = kFrameNumberBlock;
+  }
+  --frame_numbers_left_;
+  return next_frame_number_++;
 }
 
 std::uint32_t NetworkService::Now() {

@@ -176,6 +176,8 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   // the protection refused).
   bool SendOn(std::uint32_t link, const WireFrame& frame);
   bool SendOn(std::uint32_t link, const WireFrame& frame, std::uint32_t now);
+  // The next number of the process's frame counter (see service.cpp).
+  std::uint32_t NextFrameNumber();
   // The registry's clock, read once per delivery pass (and, between passes,
   // once per kClockUses sends).
   std::uint32_t Now();
@@ -264,6 +266,8 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   static constexpr std::uint32_t kClockUses = 64;
   std::uint32_t send_now_ = 0;
   std::uint32_t clock_uses_ = 0;
+  std::uint32_t next_frame_number_ = 0;
+  std::uint32_t frame_numbers_left_ = 0;  // of the block next_frame_number_ is in
   RepeatLog repeats_;
   std::vector<std::uint8_t> clear_;  // the last protected packet received, unprotected
   std::vector<IPipeRouterListener*> listeners_;
