@@ -106,20 +106,19 @@ inline bool SameText(std::string_view a, std::string_view b) {
 }
 
 // The byte order of std::string_view::compare (bytes unsigned, a prefix
-// first) as -1, 0 or 1: the first eight bytes as one word where both texts
-// have them, shorter texts byte by byte, and memcmp only past a first word
-// that is equal.
+// first) as -1, 0 or 1: eight bytes at a time as one word while both texts
+// have them, the rest byte by byte, with no call: the names compared (keys,
+// entity names) mostly share a first word and end within the next two.
 inline int CompareText(std::string_view a, std::string_view b) {
   const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-  if (n >= 8) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
     std::uint64_t x, y;
-    std::memcpy(&x, a.data(), 8);
-    std::memcpy(&y, b.data(), 8);
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
     if (x != y) return __builtin_bswap64(x) < __builtin_bswap64(y) ? -1 : 1;
-    const int c = a.compare(b);
-    return (c > 0) - (c < 0);
   }
-  for (std::size_t i = 0; i < n; ++i)
+  for (; i < n; ++i)
     if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }

@@ -61,8 +61,9 @@ TEST(SameTextTest, EqualOnlyForTheSameBytesWhateverTheLength) {
   }
 }
 
-// The sign of std::string_view::compare for pairs that differ inside and
-// past the first word, only in length, and in bytes above 0x7f.
+// The sign of std::string_view::compare for pairs that differ in the first
+// word, in a later one, in the bytes past the last whole word, only in
+// length, and in bytes above 0x7f.
 TEST(CompareTextTest, OrdersAsTheStandardCompare) {
   const std::string_view texts[] = {"",
                                     "a",
@@ -75,6 +76,9 @@ TEST(CompareTextTest, OrdersAsTheStandardCompare) {
                                     "Light_Shaft_Depth",
                                     "Light_Shaft_Intensity",
                                     "Light_intensity",
+                                    "object_1234567890a",
+                                    "object_1234567890b",
+                                    "object_12345678901",
                                     "__default_property_clip",
                                     "__stage_property_clip",
                                     "\xe9t\xe9",
