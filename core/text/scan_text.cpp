@@ -1,5 +1,7 @@
 #include "core/text/scan_text.h"
 
+#include <cstring>
+
 #include "core/text/str_to_number.h"
 
 namespace {
@@ -10,6 +12,7 @@ template <class T>
 int Scan(const char* text, const char* format, char conversion, T* out, int count) {
   if (text == nullptr || format == nullptr) return 0;
   const char* p = text;
+  const char* const text_end = text + std::strlen(text);
   int stored = 0;
   for (const char* f = format; *f != '\0'; ++f) {
     if (IsBlank(*f)) {
@@ -20,7 +23,7 @@ int Scan(const char* text, const char* format, char conversion, T* out, int coun
       if (stored >= count) return stored;
       const char* end = p;
       T value{};
-      if (!g_ParseLeadingNumber(p, value, &end)) return stored;
+      if (!g_ParseLeadingNumberIn(p, text_end, value, &end)) return stored;
       out[stored++] = value;
       p = end;
       ++f;

@@ -20,13 +20,18 @@ const char* SkipSpace(const char* p, const char* end) {
 
 enum class Read { kNone, kNumber, kPastRange };
 
-// Plain decimals ("12.500000") of at most 19 digits and no exponent, whose
-// digits make an integer of at most 2^53: that integer over an exact power
-// of ten is one correctly rounded division, the value from_chars gives.
-// False for anything else, which from_chars reads.
-bool PlainDecimal(const char* p, const char* end, double& magnitude, const char*& stop) {
+// Plain decimals ("12.500000") with no exponent whose digits (at most 19)
+// make an integer that T holds exactly (2^53 for double, 2^24 for float),
+// over a power of ten T holds exactly (1e22, 1e10): that quotient is one
+// correctly rounded division in T, the value from_chars gives. False for
+// anything else, which from_chars reads.
+template <class T>
+bool PlainDecimal(const char* p, const char* end, T& magnitude, const char*& stop) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr bool kDouble = std::is_same_v<T, double>;
+  constexpr std::uint64_t kMaxDigits = std::uint64_t{1} << (kDouble ? 53 : 24);
+  constexpr int kMaxFraction = kDouble ? 22 : 10;
   std::uint64_t digits = 0;
   int count = 0, fraction = 0;
   const auto take = [&](bool after_point) {
@@ -42,8 +47,9 @@ bool PlainDecimal(const char* p, const char* end, double& magnitude, const char*
     ++p;
     if (!take(true)) return false;
   }
-  if (count == 0 || (p != end && (*p == 'e' || *p == 'E')) || digits > (std::uint64_t{1} << 53)) return false;
-  magnitude = static_cast<double>(digits) / kPowers[fraction];
+  if (count == 0 || (p != end && (*p == 'e' || *p == 'E')) || digits > kMaxDigits || fraction > kMaxFraction)
+    return false;
+  magnitude = static_cast<T>(digits) / static_cast<T>(kPowers[fraction]);
   stop = p;
   return true;
 }
@@ -58,7 +64,7 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
     // from_chars would also take "inf" and "nan".
     if (digits == end || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.')) return Read::kNone;
     T magnitude{};
-    if constexpr (std::is_same_v<T, double>) {
+    if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
       if (PlainDecimal(digits, end, magnitude, stop)) {
         value = negative ? -magnitude : magnitude;
         return Read::kNumber;
@@ -142,7 +148,11 @@ bool ParseText(const std::string& text, T* out) {
 template <class T>
 bool g_ParseLeadingNumber(const char* text, T& out, const char** end) {
   if (text == nullptr) return false;
-  const char* text_end = text + std::strlen(text);
+  return g_ParseLeadingNumberIn(text, text + std::strlen(text), out, end);
+}
+
+template <class T>
+bool g_ParseLeadingNumberIn(const char* text, const char* text_end, T& out, const char** end) {
   const char* p = SkipSpace(text, text_end);
   T value{};
   const char* stop = p;
@@ -159,9 +169,10 @@ T g_LeadingNumberOrZero(const char* text) {
 }
 
 // NOLINTBEGIN(bugprone-macro-parentheses): T is a type
-#define KOV_NUMBER_FORMS(T)                                          \
-  template bool g_StrToNumber(const char*, T&);                      \
-  template bool g_ParseLeadingNumber(const char*, T&, const char**); \
+#define KOV_NUMBER_FORMS(T)                                                         \
+  template bool g_StrToNumber(const char*, T&);                                     \
+  template bool g_ParseLeadingNumber(const char*, T&, const char**);                \
+  template bool g_ParseLeadingNumberIn(const char*, const char*, T&, const char**); \
   template T g_LeadingNumberOrZero<T>(const char*);
 KOV_NUMBER_FORMS(short)
 KOV_NUMBER_FORMS(unsigned short)

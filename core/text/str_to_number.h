@@ -39,6 +39,10 @@ bool g_StrToFloat(const char* text, float& out);
 // list of numbers is read one after another as a text stream reads them.
 template <class T>
 [[nodiscard]] bool g_ParseLeadingNumber(const char* text, T& out, const char** end = nullptr);
+// The same over [text, text_end), which holds no 0 byte before its end: a
+// list read number after number measures its text once.
+template <class T>
+[[nodiscard]] bool g_ParseLeadingNumberIn(const char* text, const char* text_end, T& out, const char** end = nullptr);
 // g_LeadingNumberOrZero: that number, or 0 when none begins there (and for
 // a null text). The form for values a file or a person types, such as
 // layout values and page numbers.

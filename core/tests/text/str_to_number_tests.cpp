@@ -156,4 +156,23 @@ TEST(LeadingNumber, DecimalsReadAsStrtodReadsThem) {
   }
 }
 
+// Floats take the same short way within their own bounds (2^24 as digits,
+// ten places): every value and end on either side of them is strtof's.
+TEST(LeadingNumber, FloatDecimalsReadAsStrtofReadsThem) {
+  const char* texts[] = {"12.500000", "0.1",        "0.784314",     "-0.0",          "1.",           ".5",
+                         "255",       "-2.25x",     "1.5e3",        "16777216",      "16777217",     "1677721.7",
+                         "16777.219", "0.00000001", "0.1234567891", "0.12345678901", "3.4028235e38", "  42.125 ",
+                         "0.3333333", "1e-50"};
+  for (const char* text : texts) {
+    char* expectedEnd = nullptr;
+    const float expected = std::strtof(text, &expectedEnd);
+    float value = -1;
+    const char* end = nullptr;
+    ASSERT_TRUE(g_ParseLeadingNumber(text, value, &end)) << text;
+    EXPECT_EQ(value, expected) << text;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    EXPECT_EQ(end, expectedEnd) << text;
+  }
+}
+
 }  // namespace
