@@ -47,5 +47,33 @@ TEST(CachedDynamicCastTest, AnswersAsDynamicCastInEveryOrder) {
   EXPECT_EQ(CachedDynamicCast<Other>(viaRight)->other, 0);
 }
 
+// More classes in turn than the cache keeps: each one comes back after the
+// others have pushed it out, and is answered as the first time.
+template <int N>
+struct Many : Base {
+  int many = N;
+};
+
+TEST(CachedDynamicCastTest, AnswersAsDynamicCastPastTheClassesItKeeps) {
+  Many<0> m0;
+  Many<1> m1;
+  Many<2> m2;
+  Many<3> m3;
+  Many<4> m4;
+  Many<5> m5;
+  Many<6> m6;
+  Many<7> m7;
+  Many<8> m8;
+  Many<9> m9;
+  Base* sequence[] = {&m0, &m1, &m2, &m3, &m4, &m5, &m6, &m7, &m8, &m9};
+  for (int round = 0; round < 3; ++round) {
+    for (Base* from : sequence) {
+      EXPECT_EQ(CachedDynamicCast<Many<3>>(from), dynamic_cast<Many<3>*>(from));
+      EXPECT_EQ(CachedDynamicCast<Many<9>>(from), dynamic_cast<Many<9>*>(from));
+    }
+  }
+  EXPECT_EQ(CachedDynamicCast<Many<3>>(static_cast<Base*>(&m3))->many, 3);
+}
+
 }  // namespace
 }  // namespace KOV_CLIENT

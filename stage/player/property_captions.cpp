@@ -89,17 +89,19 @@ void AddKeys(PropertyKeySet& keys, const std::array<const char8_t*, N>& captions
 }
 
 std::string FormatFloats(const float* values, int count) {
-  std::string text = "{";
-  char number[64];  // the longest float with six decimals is 47 characters
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) text += ',';
+  // The whole text in one buffer, made into the string once: the longest
+  // float with six decimals is 47 characters.
+  char text[4 * 49 + 2];
+  char* at = text;
+  *at++ = '{';
+  for (int i = 0; i < count && i < 4; ++i) {
+    if (i > 0) *at++ = ',';
     // What "%f" writes, without the format's parse and the locale: a
     // scene-object read formats thousands of these.
-    const auto written =
-        std::to_chars(number, number + sizeof number, static_cast<double>(values[i]), std::chars_format::fixed, 6);
-    text.append(number, written.ptr);
+    at = std::to_chars(at, text + sizeof text - 1, static_cast<double>(values[i]), std::chars_format::fixed, 6).ptr;
   }
-  return text + "}";
+  *at++ = '}';
+  return std::string(text, at);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/cached_cast.h"
 #include "core/log/log.h"
 #include "core/text/scan_text.h"
 #include "core/text/str_to_number.h"
@@ -176,7 +177,7 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
     ++*counter;
   }
   CMediaEndEntity* made = objects->CreateEntityByType(objectType.entityType, name.c_str(), lodLevel);
-  auto* entity = dynamic_cast<C3DEntity*>(made);
+  auto* entity = CachedDynamicCast<C3DEntity>(made);
   if (entity == nullptr) {
     if (made != nullptr) objects->DestroyEntity(made);
     return true;
@@ -192,18 +193,18 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
   ReadCommonProperties(property, entity, objectType.kind);
 
   switch (objectType.kind) {
-    case kModel: return ReadModelProperties(element, dynamic_cast<CModelEntity*>(entity), clip);
+    case kModel: return ReadModelProperties(element, CachedDynamicCast<CModelEntity>(entity), clip);
     case kCharacter: {
-      const bool read = ReadModelProperties(element, dynamic_cast<CModelEntity*>(entity), clip);
+      const bool read = ReadModelProperties(element, CachedDynamicCast<CModelEntity>(entity), clip);
       if (read) ApplyRandomAnimationOffset(property, entity, kCharacter);
       return read;
     }
     case kEffect: {
       // The render strategy hides what it does not list, whatever "Hide" said.
       if (!stage->isShowingAllEffects() && !stage->isInStaticList(entity->GetName())) entity->SetVisible(false);
-      return ReadEffectProperties(property, dynamic_cast<CEffectEntity*>(entity), clip);
+      return ReadEffectProperties(property, CachedDynamicCast<CEffectEntity>(entity), clip);
     }
-    default: ReadLightProperties(property, counter, dynamic_cast<CPrePassLightEntity*>(entity), clip); return true;
+    default: ReadLightProperties(property, counter, CachedDynamicCast<CPrePassLightEntity>(entity), clip); return true;
   }
 }
 

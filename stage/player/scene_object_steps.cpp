@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/cached_cast.h"
 #include "core/log/log.h"
 #include "core/text/scan_text.h"
 #include "core/text/str_to_number.h"
@@ -71,7 +72,7 @@ bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnim
   IPropertyModifier* modifier = factory->CreateModifier(target, record);
   if (modifier == nullptr) return false;
   if (valueText != nullptr) {
-    if (auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier)) streamable->FromString(valueText);
+    if (auto* streamable = CachedDynamicCast<IPropertyModifierStreamable>(modifier)) streamable->FromString(valueText);
     modifier->Apply(true, 0);
   }
   if (clip == nullptr || !clip->AddModifier(std::move(record), modifier)) {
@@ -85,22 +86,32 @@ void ReadLocationMat(const char* text, float out[16]) {
   // White space goes; then "||" between rows becomes a comma and every
   // other bar goes: one pass, a bar held until the next kept character
   // tells which.
+  // The joined text is never longer than the file's: a matrix's text fits
+  // the buffer on the stack, a longer one takes the heap.
   const char* c = text != nullptr ? text : "";
-  std::string joined;
-  joined.reserve(std::strlen(c));
+  const std::size_t length = std::strlen(c);
+  char room[256];
+  std::string heap;
+  char* joined = room;
+  if (length >= sizeof room) {
+    heap.resize(length);
+    joined = heap.data();
+  }
+  char* at = joined;
   bool bar = false;
   for (; *c != '\0'; ++c) {
     if (*c == ' ' || (*c >= '\t' && *c <= '\r')) continue;
     if (*c == '|') {
-      if (bar) joined.push_back(',');
+      if (bar) *at++ = ',';
       bar = !bar;
       continue;
     }
     bar = false;
-    joined.push_back(*c);
+    *at++ = *c;
   }
+  *at = '\0';
   for (int i = 0; i < 16; ++i) out[i] = 0;
-  ScanFloats(joined.c_str(), "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", out, 16);
+  ScanFloats(joined, "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", out, 16);
 }
 
 void PlaceByLocationMat(C3DEntity* entity, const char* text, int kind) {
