@@ -3,9 +3,9 @@
 #include "stage/player/property_captions.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
+#include "core/text/fixed_text.h"
 #include "core/text/scan_text.h"
 #include "stage/player/ansi_text.h"
 #include "stage/player/stage_animation_player.h"
@@ -89,16 +89,15 @@ void AddKeys(PropertyKeySet& keys, const std::array<const char8_t*, N>& captions
 }
 
 std::string FormatFloats(const float* values, int count) {
-  // The whole text in one buffer, made into the string once: the longest
-  // float with six decimals is 47 characters.
-  char text[4 * 49 + 2];
+  // The whole text in one buffer, made into the string once; what "%f"
+  // writes of each (a scene-object read formats thousands of these).
+  constexpr int kMost = 4;
+  char text[kMost * 49 + 2];
   char* at = text;
   *at++ = '{';
-  for (int i = 0; i < count && i < 4; ++i) {
+  for (int i = 0; i < count && i < kMost; ++i) {
     if (i > 0) *at++ = ',';
-    // What "%f" writes, without the format's parse and the locale: a
-    // scene-object read formats thousands of these.
-    at = std::to_chars(at, text + sizeof text - 1, static_cast<double>(values[i]), std::chars_format::fixed, 6).ptr;
+    at = WriteFixedSix(at, text + sizeof text - 1, values[i]);
   }
   *at++ = '}';
   return std::string(text, at);
