@@ -173,7 +173,7 @@ void AdvanceByRandomOffset(C3DEntity* entity, int kind, float min, float max) {
 void ApplyLightDirection(CPrePassLightEntity* light, const char* text) {
   float direction[3] = {0, 0, 0};
   ScanFloats(text, "(%f,%f,%f)", direction, 3);
-  auto* engineLight = dynamic_cast<ZARO::IPrePassLight*>(light->GetEngineObject());
+  auto* engineLight = CachedDynamicCast<ZARO::IPrePassLight>(light->GetEngineObject());
   if (engineLight == nullptr) return;
   engineLight->SetPosition(KOVVec3{-direction[0], -direction[1], -direction[2]});
   light->SetLocation(*engineLight->GetLocation());
