@@ -14,8 +14,10 @@
 
 namespace bench {
 
+// Out of line, so that a profile gives each side of a comparison its own
+// entry (the block's lambda in its name).
 template <class Block>
-std::chrono::steady_clock::duration Timed(Block& block) {
+[[gnu::noinline]] std::chrono::steady_clock::duration Timed(Block& block) {
   const auto start = std::chrono::steady_clock::now();
   block();
   return std::chrono::steady_clock::now() - start;

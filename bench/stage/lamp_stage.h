@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/objects.h"
 #include "engine/stand_in.h"
 #include "scene/entity_factory.h"
@@ -37,7 +39,8 @@ struct LampStage {
       objects.AddActor(object);
       everyObject.push_back(object);
     }
-    path = (std::filesystem::temp_directory_path() / fileName).string();
+    // The process's own file, so that two runs at once do not remove each other's.
+    path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + fileName)).string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
   }
   ~LampStage() {

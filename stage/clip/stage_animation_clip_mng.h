@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/container/text_hash.h"
 #include "stage/clip/kept_clip_lookup.h"
 #include "xml/xml_document_factory.h"
 
@@ -76,7 +77,8 @@ class StageAnimationClipMng {
   // GetClip's answer for a look-up its caller keeps (a miss is searched
   // again each time).
   StageAnimationClip* GetClip(const std::string& name, KeptClipLookup* kept) {
-    if (kept->revision == m_revision && *kept->key == name) return kept->clip;
+    // Asked for every playing item each frame: the names are short, compared inline.
+    if (kept->revision == m_revision && SameText(*kept->key, name)) return kept->clip;
     return FindAndKeep(name, kept);
   }
   virtual void BeginClips();

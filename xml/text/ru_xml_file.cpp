@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "xml/file_read.h"
 #include "xml/text/ru_xml_text_form.h"
@@ -32,7 +33,15 @@ void NormaliseLineEnds(std::string& bytes) {
 
 bool RuXmlDocumentImpl::ParseFileBytes(std::string& bytes, int encoding) {
   NormaliseLineEnds(bytes);
-  Parse(bytes.c_str(), encoding);
+  // The bytes read become the document's own text, parsed where they lie
+  // (no second pass to measure and copy them), unless an earlier file's
+  // text still holds nodes of the document.
+  if (!file_text_.empty()) {
+    Parse(bytes.c_str(), encoding);
+    return !error_;
+  }
+  file_text_ = std::move(bytes);
+  ParseOwnText(file_text_.data(), encoding);
   return !error_;
 }
 

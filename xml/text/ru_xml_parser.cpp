@@ -549,17 +549,32 @@ const char* RuXmlDocumentImpl::Parse(const char* p, int encoding) {
     SetError(kXmlErrorDocumentEmpty);
     return nullptr;
   }
+  // The parse works in the document's own copy of the text, where the
+  // nodes' texts then stay; the position it ends at is given in text's.
+  char* own = nullptr;
   try {
-    if (encoding == kXmlEncodingDetect && StartsWith(p, "\xEF\xBB\xBF")) {
+    own = arena_.Copy(p, std::strlen(p));
+  } catch (const std::bad_alloc&) {
+    SetError(kXmlErrorOutOfMemory);
+    return nullptr;
+  }
+  const char* end = ParseOwnText(own, encoding);
+  return end != nullptr ? p + (end - own) : nullptr;
+}
+
+const char* RuXmlDocumentImpl::ParseOwnText(char* own, int encoding) {
+  ClearError();
+  if (*own == '\0') {
+    SetError(kXmlErrorDocumentEmpty);
+    return nullptr;
+  }
+  const char* end = nullptr;
+  try {
+    if (encoding == kXmlEncodingDetect && StartsWith(own, "\xEF\xBB\xBF")) {
       byte_order_mark_ = true;
       encoding = kXmlEncodingUtf8;
     }
-    // The parse works in the document's own copy of the text, where the
-    // nodes' texts then stay; the position it ends at is given in text's.
-    const std::size_t length = std::strlen(p);
-    char* own = arena_.Copy(p, length);
-    const char* end = XmlTextParser(*this, encoding, true).Document(*this, own);
-    p = end != nullptr ? p + (end - own) : nullptr;
+    end = XmlTextParser(*this, encoding, true).Document(*this, own);
   } catch (const std::bad_alloc&) {
     SetError(kXmlErrorOutOfMemory);
     return nullptr;
@@ -568,7 +583,7 @@ const char* RuXmlDocumentImpl::Parse(const char* p, int encoding) {
     SetError(kXmlErrorDocumentEmpty);
     return nullptr;
   }
-  return p;
+  return end;
 }
 
 const char* XmlTextParser::Document(RuXmlDocumentImpl& document, const char* p) {

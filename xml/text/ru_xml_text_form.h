@@ -274,11 +274,16 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
  private:
   [[nodiscard]] bool LoadPackedFile(const char* path, int encoding);
   [[nodiscard]] bool ParseFileBytes(std::string& bytes, int encoding);
+  // The document parse over own, zero-terminated text the nodes may keep
+  // pointing into while they live; the position it ends at.
+  const char* ParseOwnText(char* own, int encoding);
   void ClearError();
 
   // Small documents (most configuration files) fit in the document itself.
   alignas(void*) char first_block_[4096];
   XmlArena arena_{first_block_, sizeof first_block_};
+  // The bytes of the file last loaded, which its nodes' texts lie in.
+  std::string file_text_;
   bool error_ = false;
   int error_id_ = kXmlErrorNone;
   std::string error_message_;
