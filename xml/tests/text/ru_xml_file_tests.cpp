@@ -76,6 +76,28 @@ TEST_F(TextFileTest, LoadsFromTheStoreThenFromDisk) {
   EXPECT_STREQ(document->ErrorText(), "Failed to open file");
 }
 
+// A file's texts lie in the bytes read for it: a store file loaded on top
+// of a loaded tree (which it does not empty) leaves the first one's intact.
+TEST_F(TextFileTest, AStoreFileLoadedOverALoadedTreeKeepsTheFirstFilesTexts) {
+  OnDisk("first.xml", "<first name='one'>text one</first>");
+  InStore("second.xml", "<second name='two'>text two</second>");
+  DocumentHandle document = NewDocument(kXmlKindText);
+  ASSERT_TRUE(document->LoadFile("first.xml", kXmlEncodingDetect));
+  ASSERT_TRUE(document->LoadFile("second.xml", kXmlEncodingDetect));
+  const RuXmlElement* first = document->RootElement();
+  ASSERT_NE(first, nullptr);
+  const RuXmlElement* second = first->NextSiblingElement("second");
+  ASSERT_NE(second, nullptr);
+  EXPECT_STREQ(first->Attribute("name"), "one");
+  EXPECT_STREQ(first->GetText(), "text one");
+  EXPECT_STREQ(second->Attribute("name"), "two");
+  EXPECT_STREQ(second->GetText(), "text two");
+  // From the disk the load starts afresh.
+  ASSERT_TRUE(document->LoadFile("first.xml", kXmlEncodingDetect));
+  EXPECT_EQ(document->RootElement()->NextSiblingElement(), nullptr);
+  EXPECT_STREQ(document->RootElement()->GetText(), "text one");
+}
+
 TEST_F(TextFileTest, LoadingFromAnOpenFileReplacesTheTreeAndLeavesTheFileOpen) {
   OnDisk("doc.xml", "<new/>");
   DocumentHandle document = NewDocument(kXmlKindText);
