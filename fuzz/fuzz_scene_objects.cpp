@@ -6,9 +6,9 @@
 // than the document has object elements, and each queued entity is one of
 // them.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fuzz/stage_fuzz.h"
 #include "scene/animation_control.h"
@@ -41,7 +41,7 @@ int ObjectElements(RuXmlNode* node) {
   return count;
 }
 
-bool Attached(DynamicEffectObject* holder, const std::list<C3DEntity*>& queue) {
+bool Attached(DynamicEffectObject* holder, const StageAnimationPlayer::EntityQueue& queue) {
   for (C3DEntity* entity : queue) {
     if (holder->FindEntity(entity->GetName()) == nullptr) return false;
   }

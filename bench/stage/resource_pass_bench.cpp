@@ -171,36 +171,43 @@ struct PlainPasses {
     finished[category].erase(found);
     return true;
   }
+  // The module's walk: in order by index, the entries kept closing up.
+  template <class Leaves>
+  static void Walk(std::vector<PlainEntity*>& queue, Leaves leaves) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+      PlainEntity* e = queue[i];
+      if (!leaves(e)) queue[kept++] = e;
+    }
+    queue.resize(kept);
+  }
   void Frame() {
-    for (auto it = resourcePending.begin(); it != resourcePending.end();) {
-      const auto current = it++;
-      if (*current != nullptr && Take(*current, 0)) loadPending.splice(loadPending.end(), resourcePending, current);
-    }
-    for (auto it = loadPending.begin(); it != loadPending.end();) {
-      const auto current = it++;
-      if ((*current)->loaded) loaded.splice(loaded.end(), loadPending, current);
-    }
+    Walk(resourcePending, [this](PlainEntity* e) {
+      if (e == nullptr || !Take(e, 0)) return false;
+      loadPending.push_back(e);
+      return true;
+    });
+    Walk(loadPending, [this](PlainEntity* e) {
+      if (!e->loaded) return false;
+      loaded.push_back(e);
+      return true;
+    });
     if (resourcePending.empty() && loadPending.empty()) firstDone = true;
-    for (auto it = lod1Pending.begin(); it != lod1Pending.end();) {
-      const auto current = it++;
-      if ((*current)->model && Take(*current, 1)) lod1Pending.erase(current);
-    }
+    Walk(lod1Pending, [this](PlainEntity* e) { return e->model && Take(e, 1); });
     for (auto it = replacements.begin(); it != replacements.end();)
       it = it->first->loaded ? replacements.erase(it) : ++it;
-    for (auto it = lod2Pending.begin(); it != lod2Pending.end();) {
-      const auto current = it++;
-      if ((*current)->model && Take(*current, 2)) lod2Loading.splice(lod2Loading.end(), lod2Pending, current);
-    }
-    for (auto it = lod2Loading.begin(); it != lod2Loading.end();) {
-      const auto current = it++;
-      if ((*current)->loaded) lod2Loading.erase(current);
-    }
+    Walk(lod2Pending, [this](PlainEntity* e) {
+      if (!e->model || !Take(e, 2)) return false;
+      lod2Loading.push_back(e);
+      return true;
+    });
+    Walk(lod2Loading, [](PlainEntity* e) { return e->loaded; });
     if (lod1Pending.empty() && replacements.empty() && lod2Pending.empty() && lod2Loading.empty()) secondDone = true;
   }
 
   std::vector<PlainEntity> entities;
   std::list<PlainEntity> fresh;
-  std::list<PlainEntity*> resourcePending, loadPending, loaded, lod1Pending, lod2Pending, lod2Loading;
+  std::vector<PlainEntity*> resourcePending, loadPending, loaded, lod1Pending, lod2Pending, lod2Loading;
   std::map<PlainEntity*, PlainEntity*> replacements;
   std::array<std::map<PlainEntity*, PlainRecord>, 3> finished;
   PlainRecord record;

@@ -2,9 +2,10 @@
 // every entity its resource once downloaded and waits until the engine has
 // loaded it; the second applies the mode-1 and mode-2 resources and swaps
 // the replaced models; and the loading progress by load mode (0 waits for
-// the first stage only, 1 for both). Every walk takes its next entry before
-// it may move or drop the current one, and entries move between the queues
-// by splicing, so that a frame in which nothing arrives allocates nothing.
+// the first stage only, 1 for both). Every walk goes by index, so that an
+// entry added while it walks is walked too, and closes the gaps the entries
+// it moved or dropped left, keeping the order; the queues keep their room,
+// so that a frame in which nothing arrives allocates nothing.
 #include <cstddef>
 #include <string>
 
@@ -34,6 +35,18 @@ void ApplyLodIfModel(C3DEntity* entity) {
   if (CModelEntity* model = AsModel(entity)) model->ApplyLodLevel();
 }
 
+// Walks queue in order; leaves(entity) answers whether the entry goes (moved
+// to another queue or done with).
+template <class Leaves>
+void WalkQueue(StageAnimationPlayer::EntityQueue& queue, Leaves leaves) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    C3DEntity* entity = queue[i];
+    if (!leaves(entity)) queue[kept++] = entity;
+  }
+  queue.resize(kept);
+}
+
 }  // namespace
 
 bool StageAnimationPlayer::TakeFinishedDownload(C3DEntity* entity, int category, bool modelOnly) {
@@ -55,20 +68,18 @@ bool StageAnimationPlayer::BindResource(C3DEntity* entity, const char* resourceN
 }
 
 void StageAnimationPlayer::RunResourcePass() {
-  for (auto it = resourcePending.begin(); it != resourcePending.end();) {
-    const auto current = it++;
-    C3DEntity* entity = *current;
-    if (!TakeFinishedDownload(entity, 0)) continue;
+  WalkQueue(resourcePending, [this](C3DEntity* entity) {
+    if (!TakeFinishedDownload(entity, 0)) return false;
     BindResource(entity, finishedDownload.resourceName.c_str());  // a failure still waits for IsLoaded
-    loadPending.splice(loadPending.end(), resourcePending, current);
-  }
-  for (auto it = loadPending.begin(); it != loadPending.end();) {
-    const auto current = it++;
-    C3DEntity* entity = *current;
-    if (entity == nullptr || !entity->IsLoaded()) continue;
+    loadPending.push_back(entity);
+    return true;
+  });
+  WalkQueue(loadPending, [this](C3DEntity* entity) {
+    if (entity == nullptr || !entity->IsLoaded()) return false;
     ApplyLodIfModel(entity);
-    loadedEntities.splice(loadedEntities.end(), loadPending, current);
-  }
+    loadedEntities.push_back(entity);
+    return true;
+  });
   if (resourcePending.empty() && loadPending.empty()) {
     firstStageDone = true;
     resourcePassOn = false;
@@ -95,12 +106,11 @@ void StageAnimationPlayer::RunSecondPass() {
     it = replacements.erase(it);
   }
   ProcessMode2Downloads();
-  for (auto it = lod2Loading.begin(); it != lod2Loading.end();) {
-    const auto current = it++;
-    if (*current == nullptr || !(*current)->IsLoaded()) continue;
-    ApplyLodIfModel(*current);
-    lod2Loading.erase(current);
-  }
+  WalkQueue(lod2Loading, [](C3DEntity* entity) {
+    if (entity == nullptr || !entity->IsLoaded()) return false;
+    ApplyLodIfModel(entity);
+    return true;
+  });
   if (lod1Pending.empty() && replacements.empty() && lod2Pending.empty() && lod2Loading.empty()) {
     secondStageDone = true;
     secondPassOn = false;
@@ -110,25 +120,22 @@ void StageAnimationPlayer::RunSecondPass() {
 void StageAnimationPlayer::ProcessMode1Downloads() {
   DynEffectObjectManager* objects = ObjectManager();
   PropertyModifierFactory* factory = objects != nullptr ? objects->GetPropertyModifierFactory() : nullptr;
-  for (auto it = lod1Pending.begin(); it != lod1Pending.end();) {
-    const auto current = it++;
-    C3DEntity* model = *current;
-    if (!TakeFinishedDownload(model, 1, true)) continue;
+  WalkQueue(lod1Pending, [&](C3DEntity* model) {
+    if (!TakeFinishedDownload(model, 1, true)) return false;
     // Copied: the replacement walks the clip and may ask for downloads.
     const std::string resource = finishedDownload.resourceName;
-    lod1Pending.erase(current);
     ReplaceModel(model, resource.c_str(), factory, StaticObjectClip());
-  }
+    return true;
+  });
 }
 
 void StageAnimationPlayer::ProcessMode2Downloads() {
-  for (auto it = lod2Pending.begin(); it != lod2Pending.end();) {
-    const auto current = it++;
-    C3DEntity* model = *current;
-    if (!TakeFinishedDownload(model, 2, true)) continue;
+  WalkQueue(lod2Pending, [this](C3DEntity* model) {
+    if (!TakeFinishedDownload(model, 2, true)) return false;
     BindResource(model, finishedDownload.resourceName.c_str());
-    lod2Loading.splice(lod2Loading.end(), lod2Pending, current);
-  }
+    lod2Loading.push_back(model);
+    return true;
+  });
   for (auto it = replacementNames.begin(); it != replacementNames.end();) {
     C3DEntity* model = AsModel(it->first);
     if (model == nullptr) {

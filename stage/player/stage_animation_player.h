@@ -187,11 +187,12 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   const PropertyKeySet& AreaLightKeys() const { return areaLightKeys; }
 
   // The resource queues the queued reader fills (read by the resource
-  // passes and the tests).
-  const std::list<C3DEntity*>& ResourcePending() const { return resourcePending; }
-  const std::list<C3DEntity*>& LoadPending() const { return loadPending; }
-  const std::list<C3DEntity*>& Lod1Pending() const { return lod1Pending; }
-  const std::list<C3DEntity*>& Lod2Pending() const { return lod2Pending; }
+  // passes and the tests), each in the order its entities came.
+  using EntityQueue = std::vector<C3DEntity*>;
+  const EntityQueue& ResourcePending() const { return resourcePending; }
+  const EntityQueue& LoadPending() const { return loadPending; }
+  const EntityQueue& Lod1Pending() const { return lod1Pending; }
+  const EntityQueue& Lod2Pending() const { return lod2Pending; }
   const std::map<C3DEntity*, std::string>& ReplacementNames() const { return replacementNames; }
 
   // ---- Scene loaders and resource passes ----
@@ -234,7 +235,7 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   void SetSecondStageFailed() { secondStageFailed = true; }
   // What the loaders and passes have done so far.
   const std::list<std::string>& MissingResources() const { return missingResources; }
-  const std::list<C3DEntity*>& LoadedEntities() const { return loadedEntities; }
+  const EntityQueue& LoadedEntities() const { return loadedEntities; }
   const std::map<C3DEntity*, C3DEntity*>& Replacements() const { return replacements; }
   bool FirstStageDone() const { return firstStageDone; }
   bool SecondStageDone() const { return secondStageDone; }
@@ -374,15 +375,18 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   PropertyKeySet directionLightKeys;
   PropertyKeySet spotLightKeys;
   PropertyKeySet areaLightKeys;
-  // The scene objects' resource states.
-  std::list<C3DEntity*> resourcePending;
-  std::list<C3DEntity*> loadPending;
-  std::list<C3DEntity*> lod1Pending;
-  std::list<C3DEntity*> lod2Pending;
+  // The scene objects' resource states. The queues are arrays of pointers,
+  // not node lists: the passes walk every entry every frame, and nodes
+  // made one by one as the reader made the entities lie scattered among
+  // them.
+  EntityQueue resourcePending;
+  EntityQueue loadPending;
+  EntityQueue lod1Pending;
+  EntityQueue lod2Pending;
   std::map<C3DEntity*, std::string> replacementNames;
-  std::list<C3DEntity*> loadedEntities;
+  EntityQueue loadedEntities;
   std::map<C3DEntity*, C3DEntity*> replacements;  // new model -> the one it replaces
-  std::list<C3DEntity*> lod2Loading;
+  EntityQueue lod2Loading;
   // Loading progress.
   bool firstStageFailed = false;
   bool secondStageFailed = false;

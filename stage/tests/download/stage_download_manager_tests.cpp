@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,7 +248,7 @@ TEST_F(StageDownloadTest, ThePlayersResourcePassLoadsWhatTheManagerFetched) {
     return player->FirstStageDone();
   }));
   EXPECT_EQ(far->GetResourceName(), "art/a.dml");
-  EXPECT_EQ(player->LoadedEntities(), std::list<C3DEntity*>{far});
+  EXPECT_EQ(player->LoadedEntities(), std::vector<C3DEntity*>{far});
   // Taken out of the table by the pass.
   EXPECT_EQ(Result(far, 0), "");
   EXPECT_EQ(player->GetLoadingProgress(nullptr), 0);

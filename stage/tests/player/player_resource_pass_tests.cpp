@@ -3,8 +3,8 @@
 // manager, over queues filled as the queued reader fills them.
 #include <gtest/gtest.h>
 
-#include <list>
 #include <string>
+#include <vector>
 
 #include "engine/stand_in.h"
 #include "scene/model_entity.h"
@@ -44,8 +44,8 @@ TEST_F(ResourcePassTest, ObjectsWithoutDownloadsFinishBothStagesInOneFrame) {
 
   // The loaded ones leave around the one still loading.
   ASSERT_TRUE(FramesUntil([&] { return player->LoadedEntities().size() == 2; }));
-  EXPECT_EQ(player->LoadedEntities(), (std::list<C3DEntity*>{a, b}));
-  EXPECT_EQ(player->LoadPending(), std::list<C3DEntity*>{held});
+  EXPECT_EQ(player->LoadedEntities(), (std::vector<C3DEntity*>{a, b}));
+  EXPECT_EQ(player->LoadPending(), std::vector<C3DEntity*>{held});
   EXPECT_TRUE(player->ResourcePassOn());
 
   engine.ScriptTasks("art/held.dml", headless_engine::TaskOutcome::kLoad);
@@ -64,7 +64,7 @@ TEST_F(ResourcePassTest, ADownloadedResourceIsBoundAndThenWaitedFor) {
   player->Enqueue(Queue::kResourcePending, far);
   player->StartResourcePass();
   for (int i = 0; i < 3; ++i) Frame();
-  EXPECT_EQ(player->ResourcePending(), std::list<C3DEntity*>{far});
+  EXPECT_EQ(player->ResourcePending(), std::vector<C3DEntity*>{far});
   int count = 0;
   EXPECT_EQ(Progress(&count), 1);
   EXPECT_EQ(count, 1);
@@ -74,14 +74,14 @@ TEST_F(ResourcePassTest, ADownloadedResourceIsBoundAndThenWaitedFor) {
   downloads.Finish(far, 0, "art/far.dml");
   Frame();
   EXPECT_EQ(downloads.Waiting(), 0u);  // taken and dropped
-  EXPECT_EQ(player->LoadPending(), std::list<C3DEntity*>{far});
+  EXPECT_EQ(player->LoadPending(), std::vector<C3DEntity*>{far});
   EXPECT_EQ(far->GetResourceName(), "art/far.dml");
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_FALSE(player->FirstStageDone());
 
   engine.ScriptTasks("art/far.dml", headless_engine::TaskOutcome::kLoad);
   EXPECT_TRUE(FramesUntil([&] { return player->FirstStageDone(); }));
-  EXPECT_EQ(player->LoadedEntities(), std::list<C3DEntity*>{far});
+  EXPECT_EQ(player->LoadedEntities(), std::vector<C3DEntity*>{far});
 }
 
 TEST_F(ResourcePassTest, LoadModeZeroIsDoneWithTheFirstStageModeOneWithBoth) {
@@ -93,7 +93,7 @@ TEST_F(ResourcePassTest, LoadModeZeroIsDoneWithTheFirstStageModeOneWithBoth) {
     player->Enqueue(Queue::kLod2Pending, late);
     player->StartResourcePass(mode);
     ASSERT_TRUE(FramesUntil([&] { return player->FirstStageDone(); }));
-    EXPECT_EQ(player->Lod2Pending(), std::list<C3DEntity*>{late});
+    EXPECT_EQ(player->Lod2Pending(), std::vector<C3DEntity*>{late});
     int count = 0;
     EXPECT_EQ(Progress(&count), mode == 0 ? 0 : 1);
     EXPECT_EQ(count, mode == 0 ? 0 : 1);
@@ -176,7 +176,7 @@ TEST_F(ResourcePassTest, AFailedDownloadKeepsItsEntityQueuedAndTheProgressFailed
   player->StartResourcePass();
   player->SetFirstStageFailed();
   for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_EQ(player->ResourcePending(), std::list<C3DEntity*>{lost});
+  EXPECT_EQ(player->ResourcePending(), std::vector<C3DEntity*>{lost});
   EXPECT_TRUE(player->ResourcePassOn());
   int count = 0;
   EXPECT_EQ(Progress(&count), -1);

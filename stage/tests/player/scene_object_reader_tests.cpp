@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "os/random.h"
 #include "scene/animation_control.h"
@@ -87,7 +88,7 @@ class ReaderTest : public PlayerTest {
     auto* modifier = dynamic_cast<IPropertyModifierStreamable*>(clip->GetModifier({"", entity, key, "", false}));
     return modifier != nullptr ? modifier->ToString() : nullptr;
   }
-  static bool Holds(const std::list<C3DEntity*>& queue, C3DEntity* entity) {
+  static bool Holds(const StageAnimationPlayer::EntityQueue& queue, C3DEntity* entity) {
     return std::find(queue.begin(), queue.end(), entity) != queue.end();
   }
 
@@ -189,7 +190,7 @@ TEST_F(ReaderTest, ANameMadeFromTheCounterThatIsTakenMakesNoSecondEntity) {
   EXPECT_EQ(holder->GetEntityCount(), 1u);
   EXPECT_EQ(Entity("model_0"), first);
   EXPECT_TRUE(first->IsVisible());
-  EXPECT_EQ(player->LoadPending(), std::list<C3DEntity*>{first});
+  EXPECT_EQ(player->LoadPending(), std::vector<C3DEntity*>{first});
   EXPECT_EQ(counter, 1);
 }
 

@@ -11,7 +11,6 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,7 +56,7 @@ class ScenePlayer final : public StageAnimationPlayer {
   // The queues as the queued reader fills them.
   enum Queue { kResourcePending, kLoadPending, kLod1Pending, kLod2Pending };
   void Enqueue(Queue queue, C3DEntity* entity) {
-    std::list<C3DEntity*>* lists[4] = {&resourcePending, &loadPending, &lod1Pending, &lod2Pending};
+    StageAnimationPlayer::EntityQueue* lists[4] = {&resourcePending, &loadPending, &lod1Pending, &lod2Pending};
     lists[queue]->push_back(entity);
   }
   void NameReplacement(C3DEntity* entity, const std::string& resource) { replacementNames[entity] = resource; }
@@ -81,8 +80,8 @@ class ScenePlayer final : public StageAnimationPlayer {
     secondStageDone = state.secondDone;
     firstStageFailed = state.firstFailed;
     secondStageFailed = state.secondFailed;
-    std::list<C3DEntity*>* lists[6] = {&resourcePending, &loadPending, &lod1Pending,
-                                       &lod2Pending,     nullptr,      &lod2Loading};
+    StageAnimationPlayer::EntityQueue* lists[6] = {&resourcePending, &loadPending, &lod1Pending,
+                                                   &lod2Pending,     nullptr,      &lod2Loading};
     for (int i = 0; i < 6; ++i)
       for (int n = 0; n < state.queued[i]; ++n) {
         C3DEntity* standIn = reinterpret_cast<C3DEntity*>(&m_standIns[static_cast<std::size_t>(i * 16 + n)]);
