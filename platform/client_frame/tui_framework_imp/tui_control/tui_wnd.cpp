@@ -245,15 +245,16 @@ int TUIWnd::CreateChildEx(TUIWnd* parent, HostUI* host_ui) {
 }
 
 const char* TUIWnd::GetPathName() {
-  if (!m_pathNameBuilt) {
-    m_pathNameBuilt = true;
+  if (m_pathName == nullptr) {
+    auto path = std::make_unique<std::string>();
     for (TUIWnd* w = this; w != nullptr; w = w->m_parent) {
       if (w->m_nativeWnd == nullptr) continue;
-      m_pathName += "|";
-      m_pathName += g_NarrowText(w->m_nativeWnd->GetIDText());
+      *path += "|";
+      *path += g_NarrowText(w->m_nativeWnd->GetIDText());
     }
+    m_pathName = std::move(path);
   }
-  return m_pathName.c_str();
+  return m_pathName->c_str();
 }
 
 void TUIWnd::PrepareHostTask() {

@@ -342,8 +342,9 @@ class TUIWnd : public TUIObject {
     m_face = nullptr;
   }
 
-  std::string m_pathName;
-  bool m_pathNameBuilt = false;
+  // Out of line: few windows are ever asked for their path, and a layout
+  // makes hundreds of windows, each carrying what is here.
+  std::unique_ptr<std::string> m_pathName;
   // A child leaves in constant time: a layout's window has hundreds.
   SlotList<TUIWnd, &TUIWnd::ChildSlot> m_children;
   SlotList<TUIWnd, &TUIWnd::ChildSlot>::const_iterator m_childCursor;
@@ -352,10 +353,10 @@ class TUIWnd : public TUIObject {
   OwnedWndData m_wndData;
   HostUI* m_hostUI = nullptr;
   int m_instance;
+  int m_nativeId = 0;
   std::string m_name;
   TUI_AniUpdate* m_ownAnimation = nullptr;
   TUIWnd* m_parent = nullptr;
-  int m_nativeId = 0;
   WebLoadingEffect* m_webLoading = nullptr;
   // The room of every creation record: the largest record fits.
   static constexpr std::size_t kWndDataRoom = 6400;
