@@ -4,6 +4,7 @@
 #include "actor/human_actor_ex.h"
 #include "client_flow/custom_text/tui_custom_text_hand_wnd.h"
 #include "client_flow/custom_text/tui_spy_mode_custom_text_wnd.h"
+#include "core/cached_cast.h"
 #include "engine/objects.h"
 #include "host/host_ui.h"
 #include "scene/actor_manager.h"
@@ -13,14 +14,16 @@ namespace KOV_CLIENT {
 
 CHumanActorEx* CustomTextWndBase::FindHuman() const {
   if (m_owner == nullptr) return nullptr;
-  return dynamic_cast<CHumanActorEx*>(m_owner->FindActor(m_actorName.c_str()));
+  // Every shown window asks every frame, of the same few classes: the cached
+  // casts spare a walk of the class hierarchies each time.
+  return CachedDynamicCast<CHumanActorEx>(m_owner->FindActor(m_actorName.c_str()));
 }
 
 ZARO::IModelPart* CustomTextWndBase::FindPart(CHumanActorEx& human, bool use_attached) const {
   ZARO::IModel* model = nullptr;
   if (use_attached)
-    if (auto* avatar = dynamic_cast<AvatarEntity*>(human.getEntity()))
-      model = dynamic_cast<ZARO::IModel*>(avatar->GetAdornmentObject(m_slot));
+    if (auto* avatar = CachedDynamicCast<AvatarEntity>(human.getEntity()))
+      model = CachedDynamicCast<ZARO::IModel>(avatar->GetAdornmentObject(m_slot));
   if (model == nullptr)
     if (const CustomTextInfo* entry = human.getCustomText(m_slot)) model = entry->model;
   return model != nullptr ? model->GetPart(m_partName.c_str()) : nullptr;
