@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include <charconv>
@@ -97,9 +98,11 @@ struct Scene {
     CEntityFactory::Instance(engine.renderer())->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
     objects.Init(engine.renderer(), nullptr, 0, false);
     text = SceneText(objectCount, padding);
-    path = (std::filesystem::temp_directory_path() /
-            ("scene_object_bench_" + std::to_string(objectCount) + "_" + std::to_string(padding) + ".xml"))
-               .string();
+    // Named per process: two runs at once would remove each other's file.
+    path =
+        (std::filesystem::temp_directory_path() / ("scene_object_bench_" + std::to_string(objectCount) + "_" +
+                                                   std::to_string(padding) + "_" + std::to_string(::getpid()) + ".xml"))
+            .string();
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     Renew();
   }
