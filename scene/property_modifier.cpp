@@ -1,6 +1,9 @@
 #include "scene/property_modifier.h"
 
+#include <optional>
 #include <string_view>
+
+#include "core/container/text_hash.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -44,7 +47,7 @@ void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier
 }
 
 bool PropertyModifierFactory::Enter(const std::string& name, IPropertyModifierCreator* creator) {
-  if (!m_names.emplace(LowerPropertyName(name), creator).second) return false;
+  if (!m_names.Insert(LowerPropertyName(name), creator)) return false;
   if (creator != nullptr) m_types[creator->GetPropertyType()] = creator;
   return true;
 }
@@ -64,18 +67,15 @@ void PropertyModifierFactory::AdoptCreator(const std::string& name, std::unique_
 }
 
 void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
-  const auto entry = m_names.find(std::string_view(name));
-  if (entry == m_names.end()) return;
-  IPropertyModifierCreator* creator = entry->second;
-  m_names.erase(entry);
-  if (creator != nullptr) m_types.erase(creator->GetPropertyType());
+  const std::optional<IPropertyModifierCreator*> creator = m_names.Erase(name);
+  if (creator && *creator != nullptr) m_types.erase((*creator)->GetPropertyType());
 }
 
 IPropertyModifierCreator* PropertyModifierFactory::FindCreator(const std::string& name) const {
   // Asked for every property read: hashed and compared with the case folded
   // on the fly, so the name is never copied.
-  const auto entry = m_names.find(std::string_view(name));
-  return entry != m_names.end() ? entry->second : nullptr;
+  IPropertyModifierCreator* const* creator = m_names.Find(name);
+  return creator != nullptr ? *creator : nullptr;
 }
 
 IPropertyModifierCreator* PropertyModifierFactory::FindCreatorOfType(int type) const {

@@ -10,10 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "core/container/text_hash.h"
+#include "core/container/folded_name_table.h"
 
 namespace KOV_CLIENT {
 
@@ -90,9 +89,9 @@ class PropertyModifierFactory {
   std::size_t CreatorCount() const { return m_names.size(); }
 
  private:
-  // Lower-cased names, hashed with the case folded: every property read
+  // Lower-cased names, found with the case folded: every property read
   // looks its name up as it is written.
-  std::unordered_map<std::string, IPropertyModifierCreator*, FoldedTextHash, FoldedTextEqual> m_names;
+  FoldedNameTable<IPropertyModifierCreator*> m_names;
   std::map<int, IPropertyModifierCreator*> m_types;
   // The name and the type id's entry; false, nothing stored, for a name taken.
   bool Enter(const std::string& name, IPropertyModifierCreator* creator);

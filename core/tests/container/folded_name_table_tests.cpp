@@ -1,0 +1,51 @@
+#include "core/container/folded_name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace KOV_CLIENT {
+namespace {
+
+TEST(FoldedNameTableTest, NamesAreFoundWithTheirCaseFoldedAndStoredOnce) {
+  FoldedNameTable<int> table;
+  EXPECT_EQ(table.Find("light_intensity"), nullptr);
+  EXPECT_FALSE(table.Erase("light_intensity").has_value());
+  EXPECT_TRUE(table.Insert("light_intensity", 1));
+  EXPECT_TRUE(table.Insert("visible", 2));
+  EXPECT_FALSE(table.Insert("LIGHT_Intensity", 3));
+  EXPECT_EQ(table.size(), 2u);
+  ASSERT_NE(table.Find("Light_Intensity"), nullptr);
+  EXPECT_EQ(*table.Find("Light_Intensity"), 1);
+  EXPECT_EQ(*table.Find("VISIBLE"), 2);
+  EXPECT_EQ(table.Find("Light_Intensit"), nullptr);
+  EXPECT_EQ(table.Find("visiblf"), nullptr);
+}
+
+// Hundreds of names share probe runs; taking every other one out leaves
+// each of the rest findable and lets the same names in again.
+TEST(FoldedNameTableTest, ErasingKeepsTheOtherNamesOfAProbeRunFindable) {
+  FoldedNameTable<int> table;
+  const auto name = [](int i) { return "Property_Name_" + std::to_string(i); };
+  for (int i = 0; i < 500; ++i) ASSERT_TRUE(table.Insert(name(i), i));
+  for (int i = 0; i < 500; i += 2) {
+    const std::optional<int> erased = table.Erase(name(i));
+    ASSERT_TRUE(erased.has_value());
+    EXPECT_EQ(*erased, i);
+  }
+  EXPECT_EQ(table.size(), 250u);
+  for (int i = 0; i < 500; ++i) {
+    const int* found = table.Find(name(i));
+    if (i % 2 == 0) {
+      EXPECT_EQ(found, nullptr) << i;
+    } else {
+      ASSERT_NE(found, nullptr) << i;
+      EXPECT_EQ(*found, i);
+    }
+  }
+  for (int i = 0; i < 500; i += 2) EXPECT_TRUE(table.Insert(name(i), -i));
+  for (int i = 0; i < 500; ++i) EXPECT_EQ(*table.Find(name(i)), i % 2 == 0 ? -i : i) << i;
+}
+
+}  // namespace
+}  // namespace KOV_CLIENT
