@@ -19,14 +19,17 @@ std::atomic<std::int64_t> allocations{0};
 // program itself, which the allocator may touch without allocating.
 thread_local std::int64_t held = 0;
 thread_local std::int64_t peak = 0;
+// Off until the thread's first reset: the size look-up of every block would
+// otherwise weigh on every allocation a benchmark measures.
+thread_local bool tracking = false;
 
 void Took(void* block) {
-  if (block == nullptr) return;
+  if (!tracking || block == nullptr) return;
   held += static_cast<std::int64_t>(malloc_usable_size(block));
   if (held > peak) peak = held;
 }
 void Gave(void* block) {
-  if (block != nullptr) held -= static_cast<std::int64_t>(malloc_usable_size(block));
+  if (tracking && block != nullptr) held -= static_cast<std::int64_t>(malloc_usable_size(block));
 }
 }  // namespace
 
@@ -67,7 +70,10 @@ extern "C" void free(void* block) {
 
 std::int64_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
 
-void ResetThreadHeapPeak() { held = peak = 0; }
+void ResetThreadHeapPeak() {
+  held = peak = 0;
+  tracking = true;
+}
 
 std::int64_t ThreadHeapPeak() { return peak; }
 

@@ -8,8 +8,9 @@ std::int64_t AllocationCount();
 
 // The heap the calling thread holds: the bytes it allocated less those it
 // freed (whoever allocated them), and the most it held since the last
-// ResetThreadHeapPeak, both counted from that reset; -1 in sanitizer builds.
-// What other threads do (a server of the process) is not counted.
+// ResetThreadHeapPeak, both counted from that reset (and nothing before the
+// thread's first); -1 in sanitizer builds. What other threads do (a server
+// of the process) is not counted.
 void ResetThreadHeapPeak();
 std::int64_t ThreadHeapPeak();
 
