@@ -121,6 +121,22 @@ TEST(LeadingNumber, TheNumberThatBeginsTheTextClampedElseZero) {
   EXPECT_STREQ(at, "x");
 }
 
+// Each text's value (its sign too) and end as the C library's reader of T
+// gives them.
+template <class T, std::size_t N, class Read>
+void ExpectReadAsTheCLibraryReads(const char* const (&texts)[N], Read read) {
+  for (const char* text : texts) {
+    char* expectedEnd = nullptr;
+    const T expected = read(text, &expectedEnd);
+    T value = -1;
+    const char* end = nullptr;
+    ASSERT_TRUE(g_ParseLeadingNumber(text, value, &end)) << text;
+    EXPECT_EQ(value, expected) << text;
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
+    EXPECT_EQ(end, expectedEnd) << text;
+  }
+}
+
 // Plain decimals take a short way: every value and end, on either side of
 // its bounds (19 digits, 2^53, an exponent after the digits), is strtod's.
 TEST(LeadingNumber, DecimalsReadAsStrtodReadsThem) {
@@ -144,16 +160,7 @@ TEST(LeadingNumber, DecimalsReadAsStrtodReadsThem) {
                          "3.14159265358979",
                          "  42.125 ",
                          "100000000000000000000.5"};
-  for (const char* text : texts) {
-    char* expectedEnd = nullptr;
-    const double expected = std::strtod(text, &expectedEnd);
-    double value = -1;
-    const char* end = nullptr;
-    ASSERT_TRUE(g_ParseLeadingNumber(text, value, &end)) << text;
-    EXPECT_EQ(value, expected) << text;
-    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
-    EXPECT_EQ(end, expectedEnd) << text;
-  }
+  ExpectReadAsTheCLibraryReads<double>(texts, [](const char* text, char** end) { return std::strtod(text, end); });
 }
 
 // Floats take the same short way within their own bounds (2^24 as digits,
@@ -163,16 +170,7 @@ TEST(LeadingNumber, FloatDecimalsReadAsStrtofReadsThem) {
                          "255",       "-2.25x",     "1.5e3",        "16777216",      "16777217",     "1677721.7",
                          "16777.219", "0.00000001", "0.1234567891", "0.12345678901", "3.4028235e38", "  42.125 ",
                          "0.3333333", "1e-50"};
-  for (const char* text : texts) {
-    char* expectedEnd = nullptr;
-    const float expected = std::strtof(text, &expectedEnd);
-    float value = -1;
-    const char* end = nullptr;
-    ASSERT_TRUE(g_ParseLeadingNumber(text, value, &end)) << text;
-    EXPECT_EQ(value, expected) << text;
-    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text;
-    EXPECT_EQ(end, expectedEnd) << text;
-  }
+  ExpectReadAsTheCLibraryReads<float>(texts, [](const char* text, char** end) { return std::strtof(text, end); });
 }
 
 }  // namespace
