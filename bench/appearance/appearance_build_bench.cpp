@@ -3,9 +3,12 @@
 // resource entries an item, one at its own position), beside the same
 // work by hand (the item service asked what the build asks it, from a
 // record of one build of each outfit, each part's file checked with the
-// VFS as the build checks them, the same resource names copied into plain
-// per-avatar slots) and beside the limit,
-// the look-ups in a flat array and the copies alone. The engine's journal is off; the avatars' queued operations run
+// VFS as the build checks them, the engine calls the build makes, from the
+// engine's journal of one build of each, made on avatar models of the
+// anchor's own that wear what the avatars wear, the same resource names
+// copied into plain per-avatar slots) and beside the limit, the look-ups
+// in a flat array and the copies alone. The engine's journal is off while
+// timed; the avatars' queued operations (and the anchor's tasks) run
 // untimed after each block, and the builds take turns between two outfits
 // so that every one changes every part. Every part's file is in a store of
 // the benchmark's own, as a dressed avatar's are.
@@ -15,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "actor/finder_services.h"
 #include "actor/human_actor_ex.h"
 #include "appearance/avatar_appearance_helper.h"
+#include "bench/appearance/recorded_engine_calls.h"
 #include "bench/appearance/recorded_item_calls.h"
 #include "bench/ratio.h"
 #include "core/registry/rumo_registry_access.h"
@@ -148,10 +153,14 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
     build(world.services.Player(), outfit);
     outfit ^= 1;
   };
+  // Set once the by-hand work has its models: what it started is put on
+  // them after the engine's passes.
+  std::function<void()> after_by_hand;
   const auto after = [&] {
     // What the builds queued runs, untimed.
     world.engine.Pass(2);
     for (auto& avatar : world.avatars) avatar->Update(0);
+    if (after_by_hand) after_by_hand();
   };
   // The files a build of each outfit checks, in order, from the VFS's
   // journal of one build of each.
@@ -165,15 +174,34 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
   }
   // The item service's round trips of a build of each outfit (every one
   // changing every part, as the timed builds do), the finders asking
-  // through the recorder too.
+  // through the recorder too; its engine calls from the engine's journal.
   std::unique_ptr<bench::RecordedItemCalls> asked[2];
+  std::unique_ptr<bench::RecordedEngineCalls> engine_calls[2];
   for (int o = 0; o < 2; ++o) {
     asked[o] = std::make_unique<bench::RecordedItemCalls>(world.services.Player());
     SetFinderServices({nullptr, asked[o]->Recorder(), nullptr});
+    world.engine.journal().Clear();
+    world.engine.journal().SetEnabled(true);
     build(asked[o]->Recorder(), o);
+    world.engine.journal().SetEnabled(false);
+    engine_calls[o] = std::make_unique<bench::RecordedEngineCalls>(world.engine.journal().Entries());
+    world.engine.journal().Clear();
     after();
   }
   SetFinderServices({nullptr, world.services.Player(), nullptr});
+  ZARO::IRenderer* renderer = world.engine.renderer();
+  // The by-hand work's own avatar models, one a recorded avatar.
+  std::vector<ZARO::IAvatarModel*> models;
+  for (int i = 0; i < engine_calls[0]->avatar_count; ++i)
+    models.push_back(renderer->CreateAvatarModel({0, 0}, ("by_hand" + std::to_string(i)).c_str(), true, 0));
+  const auto dress_by_hand = [&] {
+    for (auto& calls : engine_calls) calls->Release(renderer);
+  };
+  // They wear the second outfit, as the avatars do when the timing starts.
+  engine_calls[1]->MakeAgain(renderer, models);
+  world.engine.Pass(2);
+  dress_by_hand();
+  after_by_hand = dress_by_hand;
   const auto copies = [&](int o) {
     for (PlainAvatar& avatar : plain) {
       for (int p = 0; p < kPositions; ++p) {
@@ -194,6 +222,7 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
         copies(same_outfit);
         for (const std::string& name : checked[same_outfit])
           benchmark::DoNotOptimize(VFS::FileNeedToUpdate(name.c_str()));
+        engine_calls[same_outfit]->MakeAgain(renderer, models);
         same_outfit ^= 1;
       },
       [&] {
@@ -201,7 +230,14 @@ void BM_Goal_AppearanceBuild(benchmark::State& state) {
         limit_outfit ^= 1;
       },
       after);
+  // What the anchor started is given back before its models go.
+  world.engine.Pass(2);
+  dress_by_hand();
+  for (ZARO::IAvatarModel* model : models) model->Release();
   state.counters["files_checked"] = static_cast<double>(checked[0].size());
+  state.counters["engine_calls_per_build"] = static_cast<double>(engine_calls[0]->Calls());
+  // Engine calls the record does not make again: the by-hand work lacks them.
+  state.counters["engine_calls_left_out"] = engine_calls[0]->left_out;
   state.counters["item_calls_per_build"] = static_cast<double>(asked[0]->Calls().size()) / kAvatars;
   // Calls the record cannot make again: the by-hand work would lack them.
   state.counters["unrecorded_item_calls"] = asked[0]->unrecorded + asked[1]->unrecorded;
