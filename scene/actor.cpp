@@ -57,10 +57,10 @@ auto At(List& list, std::size_t& cursor) -> typename List::value_type {
 // Update's part after the controls, apart from it: the stage calls Update
 // for every object every frame, and most of them hold neither a child nor
 // an entity, so that their step stays short.
-[[gnu::noinline]] void UpdateChildrenAndEntities(const std::vector<Actor*>& children,
+[[gnu::noinline]] void UpdateChildrenAndEntities(const std::vector<std::unique_ptr<Actor>>& children,
                                                  const std::vector<CMediaEndEntity*>& entities, ActorManager* owner,
                                                  float elapsedMs) {
-  for (Actor* child : children) child->Update(elapsedMs);
+  for (const std::unique_ptr<Actor>& child : children) child->Update(elapsedMs);
   for (CMediaEndEntity* e : entities) {
     e->Update(elapsedMs);
     if (e->IsKindOf(entity_kind::kPrePassLight)) {
@@ -99,7 +99,7 @@ void Actor::Update(float elapsedMs) {
 void Actor::NotifyEntities(std::intptr_t value) {
   if (!m_visible) return;
   for (CMediaEndEntity* e : m_entities) e->OnNotify(value);
-  for (Actor* child : m_children) child->NotifyEntities(value);
+  for (const std::unique_ptr<Actor>& child : m_children) child->NotifyEntities(value);
 }
 
 int Actor::Render(CRenderSystem* renderSystem, bool lightPass) {
@@ -107,7 +107,7 @@ int Actor::Render(CRenderSystem* renderSystem, bool lightPass) {
   int drawn = 0;
   for (CMediaEndEntity* e : m_entities)
     if (e->Render(renderSystem, lightPass)) ++drawn;
-  for (Actor* child : m_children) drawn += child->Render(renderSystem, lightPass);
+  for (const std::unique_ptr<Actor>& child : m_children) drawn += child->Render(renderSystem, lightPass);
   return drawn;
 }
 
@@ -198,7 +198,7 @@ CMediaEndEntity* Actor::NextEntity() { return At(m_entities, m_entityCursor); }
 CMediaEndEntity* Actor::FindEntityById(unsigned id) {
   for (CMediaEndEntity* e : m_entities)
     if (e->GetSerialId() == id) return e;
-  for (Actor* child : m_children)
+  for (const std::unique_ptr<Actor>& child : m_children)
     if (CMediaEndEntity* found = child->FindEntityById(id)) return found;
   return nullptr;
 }
@@ -210,14 +210,14 @@ bool Actor::CollectEntitiesOfKind(int kind, std::list<CMediaEndEntity*>* out) {
       out->push_back(e);
       any = true;
     }
-  for (Actor* child : m_children) any = child->CollectEntitiesOfKind(kind, out) || any;
+  for (const std::unique_ptr<Actor>& child : m_children) any = child->CollectEntitiesOfKind(kind, out) || any;
   return any;
 }
 
 bool Actor::AddChildActor(Actor* child) {
   if (child == nullptr) return false;
   if (Actor* present = FindChildActor(child->GetName().c_str())) return present == child;
-  m_children.push_back(child);
+  m_children.emplace_back(child);
   NoteChildrenAndEntities();
   child->SetParent(this);
   BeginChildActors();
@@ -226,7 +226,10 @@ bool Actor::AddChildActor(Actor* child) {
 
 bool Actor::RemoveChildActor(Actor* child) {
   if (child == nullptr || FindChildActor(child->GetName().c_str()) != child) return false;
-  std::erase(m_children, child);
+  const auto held = std::find_if(m_children.begin(), m_children.end(),
+                                 [child](const std::unique_ptr<Actor>& each) { return each.get() == child; });
+  (void)held->release();  // the caller's again
+  m_children.erase(held);
   NoteChildrenAndEntities();
   child->SetParent(nullptr);
   BeginChildActors();
@@ -234,22 +237,24 @@ bool Actor::RemoveChildActor(Actor* child) {
 }
 
 void Actor::DeleteAllChildActors() {
-  std::vector<Actor*> gone;
+  std::vector<std::unique_ptr<Actor>> gone;
   gone.swap(m_children);
   NoteChildrenAndEntities();
-  for (Actor* child : gone) delete child;
+  for (std::unique_ptr<Actor>& child : gone) child.reset();
   BeginChildActors();
 }
 
 Actor* Actor::FindChildActor(const char* name) {
   if (name == nullptr) return nullptr;
-  for (Actor* child : m_children)
-    if (child->GetName() == name) return child;
+  for (const std::unique_ptr<Actor>& child : m_children)
+    if (child->GetName() == name) return child.get();
   return nullptr;
 }
 
 void Actor::BeginChildActors() { m_childCursor = 0; }
-Actor* Actor::NextChildActor() { return At(m_children, m_childCursor); }
+Actor* Actor::NextChildActor() {
+  return m_childCursor < m_children.size() ? m_children[m_childCursor++].get() : nullptr;
+}
 
 IActorControl* Actor::FindControl(const char* name) {
   if (name == nullptr) return nullptr;
@@ -281,10 +286,12 @@ bool Actor::RemoveControl(IActorControl* control) {
 }
 
 void Actor::DeleteAllControls() {
-  const std::vector<IActorControl*> gone(m_controls.begin(), m_controls.end());
+  std::vector<std::unique_ptr<IActorControl>> gone;
+  gone.reserve(m_controls.size());
+  for (IActorControl* c : m_controls) gone.emplace_back(c);
   m_controls.clear();
   m_controlsStamp = NextControlsStamp();
-  for (IActorControl* c : gone) delete c;
+  for (std::unique_ptr<IActorControl>& c : gone) c.reset();
   BeginControls();
 }
 
@@ -335,13 +342,13 @@ bool Actor::IsVisible() { return m_visible; }
 void Actor::SetVisible(bool visible) {
   m_visible = visible;
   for (CMediaEndEntity* e : m_entities) e->SetVisible(visible);
-  for (Actor* child : m_children) child->SetVisible(visible);
+  for (const std::unique_ptr<Actor>& child : m_children) child->SetVisible(visible);
 }
 
 void Actor::SetShown(bool shown) {
   m_shown = shown;
   for (CMediaEndEntity* e : m_entities) e->SetShown(shown);
-  for (Actor* child : m_children) child->SetShown(shown);
+  for (const std::unique_ptr<Actor>& child : m_children) child->SetShown(shown);
 }
 
 bool Actor::IsShown() { return m_shown; }
@@ -378,7 +385,7 @@ bool Actor::GetBoundingBox(float out[6]) {
     static_cast<C3DEntity*>(e)->GetBoundingBox(b);
     widen(b);
   }
-  for (Actor* child : m_children) {
+  for (const std::unique_ptr<Actor>& child : m_children) {
     float b[6];
     if (child->GetBoundingBox(b)) widen(b);
   }
@@ -388,12 +395,12 @@ bool Actor::GetBoundingBox(float out[6]) {
 
 void Actor::SetColorParams(const float* values, int count) {
   for (CMediaEndEntity* e : m_entities) e->SetEngineParams(values, count);
-  for (Actor* child : m_children) child->SetColorParams(values, count);
+  for (const std::unique_ptr<Actor>& child : m_children) child->SetColorParams(values, count);
 }
 
 bool Actor::CollectEntities(std::list<CMediaEndEntity*>* out) {
   out->insert(out->end(), m_entities.begin(), m_entities.end());
-  for (Actor* child : m_children) child->CollectEntities(out);
+  for (const std::unique_ptr<Actor>& child : m_children) child->CollectEntities(out);
   return true;
 }
 
@@ -468,7 +475,7 @@ void Actor::SetWorldMatrix(const KOVMat4* matrix) {
     ZARO::IScene* engine_scene = scene != nullptr ? scene->GetEngineScene() : nullptr;
     if (object != nullptr && engine_scene != nullptr) engine_scene->RefreshObject(object);
   }
-  for (Actor* child : m_children)
+  for (const std::unique_ptr<Actor>& child : m_children)
     if (child->GetFollowFlags() & 1) child->UpdateTransform(child->GetWorldMatrix());
 }
 

@@ -143,7 +143,8 @@ class alignas(64) Actor : public LineAligned {
 
   // Beside the object's table pointer, in its first line: all that a
   // frame's update reads of an actor with neither a child nor an entity,
-  // most actors' one or two controls inside the actor.
+  // most actors' one or two controls inside the actor. Owned, though the
+  // small vector holds plain pointers (it copies its elements bytewise).
   SmallVector<IActorControl*, 2> m_controls;
   // Whether m_children or m_entities holds anything, kept by every change
   // of either.
@@ -157,7 +158,7 @@ class alignas(64) Actor : public LineAligned {
 
  private:
   ActorManager* m_owner;
-  std::vector<Actor*> m_children;
+  std::vector<std::unique_ptr<Actor>> m_children;
   std::vector<CMediaEndEntity*> m_entities;
   struct EntityNames;
   std::unique_ptr<EntityNames> m_entityNames;

@@ -179,7 +179,7 @@ bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) 
   if (m_clips.empty()) m_clips.reserve(8);
   const auto at = Place(key);
   if (at != m_clips.end() && at->first == key) return false;
-  m_clips.emplace(at, key, clip);
+  m_clips.emplace(at, key, std::unique_ptr<ActorAnimationClip>(clip));
   BeginClips();
   return true;
 }
@@ -187,10 +187,9 @@ bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) 
 bool ActorAnimationControl::DeleteClip(const char* name) {
   const auto it = name != nullptr ? Find(name) : m_clips.end();
   if (it == m_clips.end()) return false;
-  ActorAnimationClip* clip = it->second;
-  StopPlaying(clip);
+  const std::unique_ptr<ActorAnimationClip> clip = std::move(it->second);
+  StopPlaying(clip.get());
   clip->Clear(Factory());
-  delete clip;
   m_clips.erase(it);
   BeginClips();
   return true;
@@ -200,17 +199,17 @@ void ActorAnimationControl::RenameClip(const char* name, const char* newName) {
   if (name == nullptr || newName == nullptr) return;
   const auto it = Find(name);
   if (it == m_clips.end() || Find(newName) != m_clips.end()) return;
-  ActorAnimationClip* clip = it->second;
-  StopPlaying(clip);
+  std::unique_ptr<ActorAnimationClip> clip = std::move(it->second);
+  StopPlaying(clip.get());
   m_clips.erase(it);
   BeginClips();
-  AddClip(newName, clip);
+  AddClip(newName, clip.release());
 }
 
 ActorAnimationClip* ActorAnimationControl::GetClip(const char* name) {
   if (name == nullptr) return nullptr;
   const auto it = Find(name);
-  return it != m_clips.end() ? it->second : nullptr;
+  return it != m_clips.end() ? it->second.get() : nullptr;
 }
 
 void ActorAnimationControl::DeleteAllClips() {
@@ -221,14 +220,14 @@ void ActorAnimationControl::DeleteAllClips() {
   BeginClips();
   for (auto& [name, clip] : clips) {
     clip->Clear(factory);
-    delete clip;
+    clip.reset();
   }
 }
 
 void ActorAnimationControl::BeginClips() { m_cursor = 0; }
 
 ActorAnimationClip* ActorAnimationControl::NextClip() {
-  return m_cursor < m_clips.size() ? m_clips[m_cursor++].second : nullptr;
+  return m_cursor < m_clips.size() ? m_clips[m_cursor++].second.get() : nullptr;
 }
 
 const char* ActorAnimationControl::NextClipName() {

@@ -6,6 +6,7 @@
 // loads clips from property files.
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -140,7 +141,7 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   Actor* m_actor = nullptr;
   // Ascending by name, in one block: an object holds a few clips, looked up
   // by a view of the name without making a string.
-  using ClipEntry = std::pair<std::string, ActorAnimationClip*>;
+  using ClipEntry = std::pair<std::string, std::unique_ptr<ActorAnimationClip>>;
   using ClipMap = std::vector<ClipEntry>;
   ClipMap::iterator Place(std::string_view name);
   ClipMap::iterator Find(std::string_view name);

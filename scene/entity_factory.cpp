@@ -1,7 +1,9 @@
 #include "scene/entity_factory.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "core/owner.h"
 #include "engine/renderer.h"
 #include "host/host_ui.h"
 #include "scene/avatar_entity.h"
@@ -21,8 +23,8 @@ namespace KOV_CLIENT {
 namespace {
 
 // Both singletons live until the process ends.
-CGraphicsResMng* g_graphics_res_mng = nullptr;
-CEntityFactory* g_entity_factory = nullptr;
+gsl::owner<CGraphicsResMng*> g_graphics_res_mng = nullptr;
+gsl::owner<CEntityFactory*> g_entity_factory = nullptr;
 IEngineRelease* g_engine_release = nullptr;
 I_BTypeResourceDownloadSwitch* g_download_switch = nullptr;
 I_Download_Info_Notifier* g_download_notifier = nullptr;
@@ -84,7 +86,7 @@ CGraphicsResMng* CGraphicsResMng::Instance(ZARO::IRenderer* renderer) {
     g_graphics_res_mng = new CGraphicsResMng();
     g_graphics_res_mng->Init(renderer);
   }
-  return g_graphics_res_mng;
+  return &*g_graphics_res_mng;  // lent: kept for the process
 }
 
 CGraphicsResMng::~CGraphicsResMng() { ReleaseRenderSystem(); }
@@ -105,7 +107,7 @@ CEntityFactory* CEntityFactory::Instance(ZARO::IRenderer* renderer) {
     g_entity_factory = new CEntityFactory();
     g_entity_factory->SetGraphicsResMng(CGraphicsResMng::Instance(renderer));
   }
-  return g_entity_factory;
+  return g_entity_factory != nullptr ? &*g_entity_factory : nullptr;  // lent: kept for the process
 }
 
 CEntityFactory::~CEntityFactory() {
@@ -129,43 +131,45 @@ CCameraEntity* CEntityFactory::CreateCameraEntity(const std::string& name) {
 
 CModelEntity* CEntityFactory::CreateModelEntity(const std::string& resource, const std::string& name, int lodLevel,
                                                 bool sync, int queueIndex) {
-  auto* model = new CModelEntity(m_graphicsResMng, name, resource, lodLevel, sync);
+  auto model = std::make_unique<CModelEntity>(m_graphicsResMng, name, resource, lodLevel, sync);
   if (!resource.empty()) model->BeginLoad(sync, queueIndex, 1, nullptr, 0);
-  Started(model);
-  if (g_engine_release != nullptr) g_engine_release->AddModel(model);
-  return model;
+  Started(model.get());
+  if (g_engine_release != nullptr) g_engine_release->AddModel(model.get());
+  return model.release();
 }
 
 CSkeletonModelEntity* CEntityFactory::CreateSkeletonModelEntity(const std::string& resource, const std::string& name,
                                                                 int lodLevel, bool sync, int queueIndex, int flag,
                                                                 const char* const* preloadNames, int preloadCount) {
-  auto* skeleton = new CSkeletonModelEntity(m_graphicsResMng, name, resource, lodLevel, sync);
+  auto skeleton = std::make_unique<CSkeletonModelEntity>(m_graphicsResMng, name, resource, lodLevel, sync);
   if (!resource.empty()) skeleton->BeginLoad(sync, queueIndex, flag, preloadNames, preloadCount);
-  Started(skeleton);
-  if (g_engine_release != nullptr) g_engine_release->AddSkeletonModel(skeleton);
-  return skeleton;
+  Started(skeleton.get());
+  if (g_engine_release != nullptr) g_engine_release->AddSkeletonModel(skeleton.get());
+  return skeleton.release();
 }
 
 AvatarEntity* CEntityFactory::CreateAvatarEntity(bool male, const std::string& name, int lodLevel) {
-  auto* avatar = AwaitingBatch(new AvatarEntity(m_graphicsResMng, name, male, lodLevel));
-  if (g_engine_release != nullptr) g_engine_release->AddAvatar(avatar);
-  return avatar;
+  auto avatar = std::make_unique<AvatarEntity>(m_graphicsResMng, name, male, lodLevel);
+  AwaitingBatch(avatar.get());
+  if (g_engine_release != nullptr) g_engine_release->AddAvatar(avatar.get());
+  return avatar.release();
 }
 
 CAvatarSkeletonModelEntity* CEntityFactory::CreateAvatarSkeletonModelEntity(bool male, const std::string& name,
                                                                             int lodLevel) {
-  auto* pet = AwaitingBatch(new CAvatarSkeletonModelEntity(m_graphicsResMng, name, male, lodLevel));
-  if (g_engine_release != nullptr) g_engine_release->AddAvatarSkeletonModel(pet);
-  return pet;
+  auto pet = std::make_unique<CAvatarSkeletonModelEntity>(m_graphicsResMng, name, male, lodLevel);
+  AwaitingBatch(pet.get());
+  if (g_engine_release != nullptr) g_engine_release->AddAvatarSkeletonModel(pet.get());
+  return pet.release();
 }
 
 CEffectEntity* CEntityFactory::CreateEffectEntity(const std::string& resource, const std::string& name, int lodLevel,
                                                   bool sync, int queueIndex) {
-  auto* effect = new CEffectEntity(m_graphicsResMng, name, resource, lodLevel, sync);
+  auto effect = std::make_unique<CEffectEntity>(m_graphicsResMng, name, resource, lodLevel, sync);
   if (!resource.empty()) effect->BeginLoad(sync, queueIndex, 1, nullptr, 0);
-  Started(effect);
-  if (g_engine_release != nullptr) g_engine_release->AddEffect(effect);
-  return effect;
+  Started(effect.get());
+  if (g_engine_release != nullptr) g_engine_release->AddEffect(effect.get());
+  return effect.release();
 }
 
 CPointPrePassLightEntity* CEntityFactory::CreatePointLightEntity(const std::string& name) {
@@ -176,10 +180,10 @@ CPointPrePassLightEntity* CEntityFactory::CreatePointLightEntity(const std::stri
 CWimblePrePassLightEntity* CEntityFactory::CreateWimbleLightEntity(const std::string& name) {
   ZARO::IPrePassLight* light = NewLight(Renderer(), kSpotLight, false);
   if (light == nullptr) return nullptr;
-  auto* spot = new CWimblePrePassLightEntity(m_graphicsResMng, name, light);
+  auto spot = std::make_unique<CWimblePrePassLightEntity>(m_graphicsResMng, name, light);
   spot->SetInnerAngle(30.0f);
   spot->SetOuterAngle(50.0f);
-  return spot;
+  return spot.release();
 }
 
 CDirectionPrePassLightEntity* CEntityFactory::CreateDirectionLightEntity(const std::string& name) {
@@ -209,9 +213,10 @@ CLevelEntity* CEntityFactory::CreateLevelEntity(ZARO::IScene* scene, int lodLeve
     scene = renderer != nullptr ? renderer->CreateScene(name) : nullptr;
     ownership = kOwnScene;
   }
-  auto* level = new CLevelEntity(m_graphicsResMng, scene, lodLevel);
+  auto made = std::make_unique<CLevelEntity>(m_graphicsResMng, scene, lodLevel);
+  CLevelEntity* level = made.get();
   ++g_level_counter;
-  m_levels.emplace(level, ownership);
+  m_levels.emplace(level, MadeLevel{std::move(made), ownership});
   return level;
 }
 
@@ -222,9 +227,9 @@ void CEntityFactory::ReleaseEngineObject(ZARO::IMoveObject* object) {
 void CEntityFactory::ReleaseLevelEntity(CLevelEntity* level) {
   const auto it = m_levels.find(level);
   if (level == nullptr || it == m_levels.end()) return;
-  if (it->second == kGivenScene) level->DetachEngineScene();
+  if (it->second.ownership == kGivenScene) level->DetachEngineScene();
+  const std::unique_ptr<CLevelEntity> made = std::move(it->second.level);
   m_levels.erase(it);
-  delete level;
 }
 
 void CEntityFactory::ReleaseEntity(CMediaEndEntity* entity) {
@@ -232,7 +237,7 @@ void CEntityFactory::ReleaseEntity(CMediaEndEntity* entity) {
   if (g_engine_release != nullptr) ReportRemoval(g_engine_release, entity);
   const int kind = entity->GetKind();
   if (kind < entity_kind::kFirstRegistered) {
-    delete entity;
+    const std::unique_ptr<CMediaEndEntity> handedBack(entity);
     return;
   }
   const auto it = m_releasers.find(kind);

@@ -152,7 +152,12 @@ class CEntityFactory {
   CGraphicsResMng* m_graphicsResMng = nullptr;
   CRenderSystem* m_renderSystem = nullptr;
   // 0: the factory made the engine scene; 2: the caller gave it.
-  std::map<CLevelEntity*, int> m_levels;
+  // The levels it made, each with whose engine scene it stands over.
+  struct MadeLevel {
+    std::unique_ptr<CLevelEntity> level;
+    int ownership;
+  };
+  std::map<CLevelEntity*, MadeLevel> m_levels;
 };
 
 // The renderer of the process's render system; null before start-up made it.

@@ -1,5 +1,6 @@
 #include "scene/property_modifier.h"
 
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -43,7 +44,8 @@ bool PropertyModifierFactory::DestroyModifier(IPropertyModifier* modifier) {
 
 void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier* modifier) {
   if (modifier == nullptr) return;
-  if (factory == nullptr || !factory->DestroyModifier(modifier)) delete modifier;
+  if (factory != nullptr && factory->DestroyModifier(modifier)) return;
+  const std::unique_ptr<IPropertyModifier> unclaimed(modifier);  // no creator took it back
 }
 
 bool PropertyModifierFactory::Enter(const std::string& name, IPropertyModifierCreator* creator) {

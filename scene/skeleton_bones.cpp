@@ -33,7 +33,8 @@ void CSkeletonModelEntity::LetGo(ZARO::AttachRecord& record) {
   if (factory != nullptr) {
     factory->ReleaseEntity(entity);
   } else {
-    delete entity;  // the record owns it whoever made it
+    // The record owns it whoever made it; the engine's record holds a plain pointer.
+    delete entity;  // NOLINT(cppcoreguidelines-owning-memory)
   }
 }
 
