@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
+#include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -499,14 +502,16 @@ TEST(Budgets, AProvedClientLinksWhileAThousandUnprovedLinksPing) {
 }
 
 // Two thousand links that say an unproved hello and go: each would write
-// its link up, its hello and its link down; together they write a few
-// lines a second, each saying how many it stands for.
+// its link up, its hello and its link down; together they write of each
+// kind a line a second, each saying how many it stands for, however long a
+// loaded machine takes over the flood.
 TEST(Budgets, AFloodOfUnprovedHellosWritesABoundedNumberOfLines) {
   Server server;
   EveryAccount accounts;
   server.endpoint.service->SetAccountSecrets(&accounts);
   const std::uint32_t port = server.Listen();
   corekit::LogCapture log;
+  const auto start = std::chrono::steady_clock::now();
   constexpr int kLinks = 2000;
   for (int i = 0; i < kLinks; ++i) {
     RawPeer peer(port);
@@ -522,7 +527,21 @@ TEST(Budgets, AFloodOfUnprovedHellosWritesABoundedNumberOfLines) {
       },
       20000));
   RunUntil([] { return false; }, 1100);  // the counts of the last second said
-  EXPECT_LT(log.Texts().size(), 50u);
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  // A line's kind: its text with every run of digits as one, without the
+  // count of those it stands for.
+  std::map<std::string, int> kinds;
+  for (const std::string& line : log.Texts()) {
+    std::string kind;
+    for (const char c : line)
+      if (!std::isdigit(static_cast<unsigned char>(c)) || kind.empty() || kind.back() != '#')
+        kind += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+    if (const std::size_t more = kind.rfind(" (# more)"); more != std::string::npos) kind.erase(more);
+    ++kinds[kind];
+  }
+  EXPECT_LE(kinds.size(), 8u);
+  // The first of a second, and the count of the last said after it.
+  for (const auto& [kind, lines] : kinds) EXPECT_LE(lines, seconds + 2) << kind;
   EXPECT_GE(LinesWith(log, "does not prove the account"), 1);
   EXPECT_TRUE(log.Contains(" more)"));
   server.endpoint.service->SetAccountSecrets(nullptr);
