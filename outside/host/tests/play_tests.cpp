@@ -163,6 +163,8 @@ TEST(PlayFile, AWrongPlayIsRefusedWithTheLineAndColumnOfItsStep) {
       {"<play><press button=\"x\" colour=\"red\"/></play>", 1, 7, "<press> takes no attribute colour"},
       {"<play><press button=\"x\">go</press></play>", 1, 7, "<press> holds nothing"},
       {"<play>go<sleep seconds=\"1\"/></play>", 1, 7, "text between the steps"},
+      {"<play><sleep frames=\"-1\"/></play>", 1, 7, "<sleep>: frames=\"-1\" is no whole number from 0 to 5184000"},
+      {"<play><sleep frames=\"2\" seconds=\"1\"/></play>", 1, 7, "<sleep> takes no attribute seconds"},
       {"<play><type into=\"box\"/></play>", 1, 7, "<type> wants text=\"<text>\""},
       {"<play><wait status=\"7x\"/></play>", 1, 7, "<wait>: status=\"7x\" is no whole number from 0 to 255"},
       {"<play><wait status=\"7\" window=\"w\"/></play>", 1, 7, "<wait> wants one of status"},
@@ -237,6 +239,19 @@ TEST_F(PlayTest, StepsRunInOrderEachSayingItHeldAndTheFirstFailureEndsThePlay) {
   EXPECT_EQ(runner->failure(), "step 3 wait for UI status 75: timed out after 0.5 s: the UI status is 74");
   Frames(20);
   EXPECT_EQ(lines.size(), 3u);
+}
+
+// A sleep in frames counts the frames however long each took: the game's
+// scene steps a frame's time a frame.
+TEST_F(PlayTest, ASleepOfFramesHoldsAfterThatManyFramesWhateverTheirLength) {
+  Start(R"(<play><sleep frames="3"/><sleep frames="0"/><wait status="74" timeout="0.1"/></play>)");
+  Frames(3, 10000);
+  EXPECT_TRUE(lines.empty());
+  Frames(1, 1);
+  EXPECT_EQ(lines, std::vector<std::string>{"step 1 sleep 3 frames: ok"});
+  Frames(1);
+  EXPECT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "step 2 sleep 0 frames: ok");
 }
 
 // A song plays when the host's music player has its file under way,

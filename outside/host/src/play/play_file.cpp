@@ -28,6 +28,7 @@ namespace {
 constexpr int kDefaultTimeoutMs = 10000;
 // The longest wait a play may ask for, a day.
 constexpr double kLongestSeconds = 86400;
+constexpr std::int64_t kLongestFrames = 86400 * 60;
 
 // What is wrong with the step being read.
 struct Refused {
@@ -194,7 +195,10 @@ std::unique_ptr<PlayStep> MakeStep(const pugi::xml_node& node, const std::string
   const std::string kind = node.name();
   std::unique_ptr<PlayStep> step;
   if (kind == "sleep") {
-    step = std::make_unique<SleepStep>(a.Milliseconds("seconds", std::nullopt));
+    if (a.Has("frames"))
+      step = SleepStep::Frames(static_cast<int>(a.Int("frames", std::nullopt, 0, kLongestFrames)));
+    else
+      step = std::make_unique<SleepStep>(a.Milliseconds("seconds", std::nullopt));
   } else {
     const int timeout = a.Milliseconds("timeout", kDefaultTimeoutMs);
     if (kind == "wait") {

@@ -218,9 +218,17 @@ std::string SecondsText(int ms) {
   return text;
 }
 
-SleepStep::SleepStep(int ms) : PlayStep("sleep " + SecondsText(ms), -1), ms_(ms) {}
+SleepStep::SleepStep(int ms) : SleepStep("sleep " + SecondsText(ms), ms, -1) {}
+
+SleepStep::SleepStep(std::string what, int ms, int frames) : PlayStep(std::move(what), -1), ms_(ms), frames_(frames) {}
+
+std::unique_ptr<SleepStep> SleepStep::Frames(int frames) {
+  return std::unique_ptr<SleepStep>(new SleepStep("sleep " + std::to_string(frames) + " frames", 0, frames));
+}
 
 PlayStep::Outcome SleepStep::Try(PlayWorld&, int elapsed_ms, std::string*) {
+  // Tried once a frame, from the frame after the step before held.
+  if (frames_ >= 0) return ++seen_ > frames_ ? Outcome::kHeld : Outcome::kWaiting;
   return elapsed_ms >= ms_ ? Outcome::kHeld : Outcome::kWaiting;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The steps that watch the game and act on its windows as a player would.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -115,15 +116,22 @@ class PointerStep final : public PlayStep {
   bool blocked_ = false;
 };
 
-// Holds once seconds have passed.
+// Holds once its time has passed: ms of the run's time, or a count of the
+// game's frames, each of which steps the scene by a frame's time however
+// long a loaded machine took over it.
 class SleepStep final : public PlayStep {
  public:
   explicit SleepStep(int ms);
+  static std::unique_ptr<SleepStep> Frames(int frames);
   Outcome Try(PlayWorld& world, int elapsed_ms, std::string* why) override;
   std::string Waiting() const override;
 
  private:
+  SleepStep(std::string what, int ms, int frames);
+
   int ms_;
+  int frames_;  // -1: ms_ counts
+  int seen_ = 0;
 };
 
 }  // namespace headless_host
