@@ -34,11 +34,11 @@ CActionPeriodControl::~CActionPeriodControl() {
     camera->setActor(nullptr);
     camera->undoHandle();
   }
-  for (auto& [kind, listener] : m_listeners) delete listener;
+  m_listeners.clear();  // while the control is still whole
 }
 
-void CActionPeriodControl::insert(IActionPeriodListener* listener, std::int32_t kind) {
-  m_listeners.emplace(FirstOfKind(m_listeners, kind), kind, listener);
+void CActionPeriodControl::insert(std::unique_ptr<IActionPeriodListener> listener, std::int32_t kind) {
+  m_listeners.emplace(FirstOfKind(m_listeners, kind), kind, std::move(listener));
   ++m_changes;
 }
 
@@ -50,7 +50,8 @@ void CActionPeriodControl::erase(ListenerList::iterator it) {
 template <class Visit>
 void CActionPeriodControl::forEachListener(Visit&& visit) {
   for (std::size_t i = 0; i < m_listeners.size();) {
-    const auto [kind, listener] = m_listeners[i];
+    const std::int32_t kind = m_listeners[i].first;
+    IActionPeriodListener* listener = m_listeners[i].second.get();
     const std::uint32_t changes = m_changes;
     visit(kind, listener);
     if (m_changes == changes) {
@@ -120,27 +121,26 @@ void CActionPeriodControl::removeListenersOfAction(const std::string& oldAction)
   forEachListener([&](std::int32_t kind, IActionPeriodListener* listener) {
     if (!listener->isActionMatch(oldAction)) return;
     if (listener->isHandled()) listener->undoHandle();
-    delete listener;
     erase(FirstOfKind(m_listeners, kind));
   });
 }
 
 void CActionPeriodControl::addListener(IActionPeriodListener* listener) {
   if (listener == nullptr) return;
+  std::unique_ptr<IActionPeriodListener> owned(listener);
   const std::int32_t kind = listener->getKind();
   if (IActionPeriodListener* present = findListener(kind)) {
     if (present->isHandled()) present->undoHandle();
-    delete present;
     erase(FirstOfKind(m_listeners, kind));
   }
   listener->setActor(m_actor);
-  insert(listener, kind);
+  insert(std::move(owned), kind);
   update(0);
 }
 
 IActionPeriodListener* CActionPeriodControl::findListener(std::int32_t kind) const {
   const auto it = FirstOfKind(m_listeners, kind);
-  return it != m_listeners.end() && it->first == kind ? it->second : nullptr;
+  return it != m_listeners.end() && it->first == kind ? it->second.get() : nullptr;
 }
 
 void ActionPeriodEventParam::set(const PartList& firstList, const PartList& secondList) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@ class CActionPeriodControl : public IActorControl {
  public:
   // (kind, listener) in ascending kind order, one per kind: a vector, as
   // every frame walks it whole.
-  using ListenerList = std::vector<std::pair<std::int32_t, IActionPeriodListener*>>;
+  using ListenerList = std::vector<std::pair<std::int32_t, std::unique_ptr<IActionPeriodListener>>>;
 
   CActionPeriodControl(CSkeletonActorEx* actor, const std::string& name);
   // The UI-camera listener (kind 10) is unbound and reverted first, as its
@@ -76,7 +77,7 @@ class CActionPeriodControl : public IActorControl {
   static constexpr int kTalliedKinds = 19;
 
  private:
-  void insert(IActionPeriodListener* listener, std::int32_t kind);
+  void insert(std::unique_ptr<IActionPeriodListener> listener, std::int32_t kind);
   void erase(ListenerList::iterator it);
   // visit(kind, listener) for each listener in kind order. A visit that adds or
   // removes listeners leaves the walk going on with the next kind after the

@@ -23,15 +23,10 @@ namespace KOV_CLIENT {
 namespace {
 
 // Entries hold only the cut data they are read with.
-ActionPeriodEventBaseData* CopyPeriodData(const ActionPeriodEventBaseData* data) {
-  if (const auto* cut = dynamic_cast<const ActionControlHumanCutData*>(data))
-    return new ActionControlHumanCutData(*cut);
-  return new ActionPeriodEventBaseData(*data);
-}
-
-void DeletePeriodData(std::vector<ActionPeriodEventBaseData*>& data) {
-  for (ActionPeriodEventBaseData* item : data) delete item;
-  data.clear();
+std::unique_ptr<ActionPeriodEventBaseData> CopyPeriodData(const ActionPeriodEventBaseData& data) {
+  if (const auto* cut = dynamic_cast<const ActionControlHumanCutData*>(&data))
+    return std::make_unique<ActionControlHumanCutData>(*cut);
+  return std::make_unique<ActionPeriodEventBaseData>(data);
 }
 
 // A member that is missing or does not convert leaves the default.
@@ -69,7 +64,7 @@ std::int32_t AddMs(std::int32_t a, std::int32_t b) {
 
 }  // namespace
 
-ActionScriptEntry::~ActionScriptEntry() { DeletePeriodData(periodData); }
+ActionScriptEntry::~ActionScriptEntry() = default;
 
 ActionScriptEntry::ActionScriptEntry(const ActionScriptEntry& other)
     : index(other.index),
@@ -78,7 +73,8 @@ ActionScriptEntry::ActionScriptEntry(const ActionScriptEntry& other)
       effectNames1(other.effectNames1),
       loop(other.loop) {
   periodData.reserve(other.periodData.size());
-  for (const ActionPeriodEventBaseData* data : other.periodData) periodData.push_back(CopyPeriodData(data));
+  for (const std::unique_ptr<ActionPeriodEventBaseData>& data : other.periodData)
+    periodData.push_back(CopyPeriodData(*data));
 }
 
 ActionScriptEntry& ActionScriptEntry::operator=(const ActionScriptEntry& other) {
@@ -98,7 +94,6 @@ ActionScriptEntry::ActionScriptEntry(ActionScriptEntry&& other) noexcept
 
 ActionScriptEntry& ActionScriptEntry::operator=(ActionScriptEntry&& other) noexcept {
   if (this != &other) {
-    DeletePeriodData(periodData);
     index = other.index;
     actionName = std::move(other.actionName);
     effectNames0 = std::move(other.effectNames0);
@@ -177,7 +172,7 @@ void ActionScriptHelper::readEntryAction(ActionScriptEntry& entry, std::int32_t 
   for (const ZARO::ActionPeriodCutItem& from : cut->items) {
     data->items.emplace_back(from);
   }
-  entry.periodData.push_back(data.release());
+  entry.periodData.push_back(std::move(data));
 }
 
 void ActionScriptHelper::parseScript(const char* path) {
@@ -280,9 +275,9 @@ void ActionScriptHelper::pickRandomStep() {
 void ActionScriptHelper::addScriptCutListeners(const ActionScriptEntry& entry, CHumanActorEx* actor) {
   if (actor == nullptr) return;
   CActionPeriodEventListenerFactory factory(actor);
-  for (ActionPeriodEventBaseData* data : entry.periodData) {
+  for (const std::unique_ptr<ActionPeriodEventBaseData>& data : entry.periodData) {
     if (data == nullptr || data->kind != action_period_kind::kCut) continue;
-    if (IActionPeriodListener* listener = factory.createListener(data)) actor->addActionPeriodListener(listener);
+    if (IActionPeriodListener* listener = factory.createListener(data.get())) actor->addActionPeriodListener(listener);
   }
 }
 

@@ -14,6 +14,7 @@
 // the step's action of its own number. Frame thread only.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ struct ActionScriptEntry {
   std::vector<std::string> effectNames0;  // shown with a participant of sex 0
   std::vector<std::string> effectNames1;  // with any other
   std::int32_t loop = 0;
-  // Owned: the action's cut data (kind 2), made when the script is read.
-  std::vector<ActionPeriodEventBaseData*> periodData;
+  // The action's cut data (kind 2), made when the script is read.
+  std::vector<std::unique_ptr<ActionPeriodEventBaseData>> periodData;
 };
 
 struct ActionScriptStep {

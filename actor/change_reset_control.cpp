@@ -24,7 +24,7 @@ CActorChangeResetControl::CActorChangeResetControl(Actor* actor, std::string nam
     : m_actor(dynamic_cast<CSkeletonActorEx*>(actor)), m_name(std::move(name)) {}
 
 CActorChangeResetControl::~CActorChangeResetControl() {
-  for (auto& [kind, listener] : m_resetListeners) delete listener;
+  m_resetListeners.clear();  // while the control is still whole
 }
 
 void CActorChangeResetControl::setActor(Actor* actor) {
@@ -37,35 +37,33 @@ void CActorChangeResetControl::update(float /*elapsedMs*/) {}
 
 void CActorChangeResetControl::addResetListener(IActorChangeResetListener* listener) {
   if (listener == nullptr) return;
+  std::unique_ptr<IActorChangeResetListener> owned(listener);
   const std::int32_t kind = listener->getKind();
   const auto old = m_resetListeners.find(kind);
   if (old != m_resetListeners.end()) {
-    IActorChangeResetListener* previous = old->second;
+    const std::unique_ptr<IActorChangeResetListener> previous = std::move(old->second);
     m_resetListeners.erase(old);
     previous->reset();
-    delete previous;
   }
   listener->setActor(m_actor);
-  m_resetListeners[kind] = listener;
+  m_resetListeners[kind] = std::move(owned);
 }
 
-IActorChangeResetListener* CActorChangeResetControl::findById(
-    std::int32_t id, std::map<std::int32_t, IActorChangeResetListener*>::iterator* at) {
+IActorChangeResetListener* CActorChangeResetControl::findById(std::int32_t id, Listeners::iterator* at) {
   for (auto it = m_resetListeners.begin(); it != m_resetListeners.end(); ++it) {
     if (it->second->getId() != id) continue;
     if (at != nullptr) *at = it;
-    return it->second;
+    return it->second.get();
   }
   return nullptr;
 }
 
 void CActorChangeResetControl::resetAndRemove(std::int32_t id) {
-  std::map<std::int32_t, IActorChangeResetListener*>::iterator at;
-  IActorChangeResetListener* listener = findById(id, &at);
-  if (listener == nullptr) return;
+  Listeners::iterator at;
+  if (findById(id, &at) == nullptr) return;
+  const std::unique_ptr<IActorChangeResetListener> listener = std::move(at->second);
   m_resetListeners.erase(at);
   listener->reset();
-  delete listener;
 }
 
 void CActorChangeResetControl::resetListener(std::int32_t id) {
@@ -78,7 +76,7 @@ void CActorChangeResetControl::setArmed(std::int32_t id, bool armed) {
 
 IActorChangeResetListener* CActorChangeResetControl::findListener(std::int32_t kind) const {
   const auto it = m_resetListeners.find(kind);
-  return it != m_resetListeners.end() ? it->second : nullptr;
+  return it != m_resetListeners.end() ? it->second.get() : nullptr;
 }
 
 }  // namespace KOV_CLIENT

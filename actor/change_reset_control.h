@@ -7,6 +7,7 @@
 // the control deletes its listeners without firing them.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/kov_types.h"
@@ -90,10 +91,10 @@ class CActorChangeResetControl final : public IActorControl {
   IActorChangeResetListener* findListener(std::int32_t kind) const;
 
  private:
-  IActorChangeResetListener* findById(std::int32_t id,
-                                      std::map<std::int32_t, IActorChangeResetListener*>::iterator* at);
+  using Listeners = std::map<std::int32_t, std::unique_ptr<IActorChangeResetListener>>;
+  IActorChangeResetListener* findById(std::int32_t id, Listeners::iterator* at);
 
-  std::map<std::int32_t, IActorChangeResetListener*> m_resetListeners;  // owned
+  Listeners m_resetListeners;
   CSkeletonActorEx* m_actor = nullptr;
   std::string m_name;
 };

@@ -1,5 +1,6 @@
 #include "actor/common_pet_actor.h"
 
+#include <memory>
 #include <mutex>
 
 #include "actor/pet_summon_effect_manager.h"
@@ -16,6 +17,7 @@
 #include "scene/entity_factory.h"
 #include "scene/eye_blink_control.h"
 #include "scene/interact_obb.h"
+#include "scene/owned_control.h"
 #include "scene/scene_entity.h"
 
 namespace KOV_CLIENT {
@@ -97,7 +99,7 @@ CCommonPetActorEx::CCommonPetActorEx(ActorManager* owner, const char* name, bool
     m_dancerEffects = new DancerEffectsMng(scene, graphics, base, effectContext, 0, nullptr);
     m_dancerTexts = new DancerTextMng(graphics, base, hostUI, 0);
   }
-  m_summonEffects = new PetSummonEffectManager(scene, graphics, base);
+  m_summonEffects = std::make_unique<PetSummonEffectManager>(scene, graphics, base);
   static std::once_flag tableBuilt;
   std::call_once(tableBuilt, [this] { buildFormTable(); });
   if (base != nullptr) m_formEntities[0] = base;
@@ -110,8 +112,7 @@ CCommonPetActorEx::CCommonPetActorEx(ActorManager* owner, const char* name, bool
 }
 
 CCommonPetActorEx::~CCommonPetActorEx() {
-  delete m_summonEffects;
-  m_summonEffects = nullptr;
+  m_summonEffects.reset();
   destroyActionRecords();
   if (m_downloads != nullptr) {
     m_downloads->CancelAll();
@@ -385,7 +386,7 @@ std::int32_t CCommonPetActorEx::getCurrentForm() { return m_currentForm; }
 void CCommonPetActorEx::Update(float elapsedMs) {
   const float seconds = elapsedMs / 1000.0f;
   for (int channel = 0; channel < kPetActionChannels; ++channel) {
-    PetActionRecord* after = m_afterActions[channel];
+    PetActionRecord* after = m_afterActions[channel].get();
     if (after == nullptr || after->name.empty()) continue;
     if (getActionTime(channel) + seconds >= getActionLength(channel)) {
       playFormAction(channel, after->name.c_str(), after->loop, after->allowSync);
@@ -449,8 +450,8 @@ void CCommonPetActorEx::queueNextAction(int channel, const char* name, bool loop
   entity->PlayNextAction(channel, name, loop, allowSync);
   entity->CommitOperations(true);
   if (!IsChannel(channel)) return;
-  Assign(m_nextActions[channel], name, loop, allowSync);
-  Clear(m_afterActions[channel]);
+  Assign(m_nextActions[channel].get(), name, loop, allowSync);
+  Clear(m_afterActions[channel].get());
 }
 
 void CCommonPetActorEx::playFormAction(int channel, const char* name, bool loop, bool allowSync) {
@@ -460,20 +461,20 @@ void CCommonPetActorEx::playFormAction(int channel, const char* name, bool loop,
   entity->PlayAction(channel, name, loop, allowSync);
   entity->CommitOperations(true);
   if (!IsChannel(channel)) return;
-  Assign(m_currentActions[channel], name, loop, allowSync);
-  Clear(m_afterActions[channel]);
+  Assign(m_currentActions[channel].get(), name, loop, allowSync);
+  Clear(m_afterActions[channel].get());
 }
 
 void CCommonPetActorEx::setActionAfterCurrent(int channel, const char* name, bool loop, bool allowSync) {
-  if (currentEntity() != nullptr && IsChannel(channel)) Assign(m_afterActions[channel], name, loop, allowSync);
+  if (currentEntity() != nullptr && IsChannel(channel)) Assign(m_afterActions[channel].get(), name, loop, allowSync);
 }
 
 void CCommonPetActorEx::replayActionsOn(CSkeletonModelEntity* entity) {
   if (entity == nullptr) return;
   const bool allowSync = !isEntityUnloaded();
   for (int channel = 0; channel < kPetActionChannels; ++channel) {
-    const PetActionRecord* current = m_currentActions[channel];
-    const PetActionRecord* next = m_nextActions[channel];
+    const PetActionRecord* current = m_currentActions[channel].get();
+    const PetActionRecord* next = m_nextActions[channel].get();
     if (current != nullptr) {
       log_pieces("", kActionLogCategory, LogLevel::debug, 0, 0, current->name);
       entity->PlayAction(channel, current->name.c_str(), current->loop, allowSync);
@@ -615,18 +616,11 @@ void CCommonPetActorEx::setEyeBlinkEnabled(bool on) {
   if (on) {
     CSkeletonModelEntity* entity = currentEntity();
     if (entity == nullptr) return;
-    auto* control = new SkeletonModelEyeBlinkActionControl(this, entity);
-    if (!AddControl(control)) {
-      delete control;
-      return;
-    }
+    if (!AddOwnedControl(*this, std::make_unique<SkeletonModelEyeBlinkActionControl>(this, entity))) return;
     m_eyeBlinkOn = true;
     return;
   }
-  if (IActorControl* control = FindControl(kPetEyeBlinkControlName)) {
-    RemoveControl(control);
-    delete control;
-  }
+  if (IActorControl* control = FindControl(kPetEyeBlinkControlName)) TakeOwnedControl(*this, control).reset();
   m_eyeBlinkOn = false;
 }
 
@@ -666,31 +660,28 @@ void CCommonPetActorEx::setSummonEffectSpeed(float factor) {
 // --- Action records ---
 
 void CCommonPetActorEx::createActionRecords() {
-  for (PetActionRecord** records : {m_currentActions, m_nextActions, m_afterActions})
-    for (int channel = 0; channel < kPetActionChannels; ++channel) {
-      if (records[channel] == nullptr) records[channel] = new PetActionRecord();
-      *records[channel] = PetActionRecord();
+  for (ActionRecords* records : {&m_currentActions, &m_nextActions, &m_afterActions})
+    for (std::unique_ptr<PetActionRecord>& record : *records) {
+      if (record == nullptr) record = std::make_unique<PetActionRecord>();
+      *record = PetActionRecord();
     }
 }
 
 void CCommonPetActorEx::destroyActionRecords() {
-  for (PetActionRecord** records : {m_currentActions, m_nextActions, m_afterActions})
-    for (int channel = 0; channel < kPetActionChannels; ++channel) {
-      delete records[channel];
-      records[channel] = nullptr;
-    }
+  for (ActionRecords* records : {&m_currentActions, &m_nextActions, &m_afterActions})
+    for (std::unique_ptr<PetActionRecord>& record : *records) record.reset();
 }
 
 const PetActionRecord* CCommonPetActorEx::getCurrentAction(int channel) const {
-  return IsChannel(channel) ? m_currentActions[channel] : nullptr;
+  return IsChannel(channel) ? m_currentActions[channel].get() : nullptr;
 }
 
 const PetActionRecord* CCommonPetActorEx::getNextAction(int channel) const {
-  return IsChannel(channel) ? m_nextActions[channel] : nullptr;
+  return IsChannel(channel) ? m_nextActions[channel].get() : nullptr;
 }
 
 const PetActionRecord* CCommonPetActorEx::getAfterAction(int channel) const {
-  return IsChannel(channel) ? m_afterActions[channel] : nullptr;
+  return IsChannel(channel) ? m_afterActions[channel].get() : nullptr;
 }
 
 }  // namespace KOV_CLIENT

@@ -16,8 +16,10 @@
 // defaults (the blend times answer 0.0 here); the base-body operations do
 // nothing and answer false without the base entity. The form table is
 // built once per process, by the first pet, and shared by all.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -162,7 +164,7 @@ class CCommonPetActorEx : public CSkeletonActorEx {
   CAvatarSkeletonModelEntity* getBaseEntity() const;
   // Null in a program without the actor downloads.
   ActorDownloadHelper* getDownloadHelper() const { return m_downloads; }
-  PetSummonEffectManager* getSummonEffects() const { return m_summonEffects; }
+  PetSummonEffectManager* getSummonEffects() const { return m_summonEffects.get(); }
   HostUI* getHostUI() const { return m_hostUI; }
   CLevelEntity* getLevelEntity() const { return m_levelEntity; }
   bool isFemale() const { return m_female; }
@@ -189,7 +191,7 @@ class CCommonPetActorEx : public CSkeletonActorEx {
 
   ActorDownloadHelper* m_downloads = nullptr;  // owned; may be null
   bool m_female;
-  PetSummonEffectManager* m_summonEffects = nullptr;  // owned
+  std::unique_ptr<PetSummonEffectManager> m_summonEffects;
   bool m_summonEffectVisible = true;
   std::int32_t m_summonKind = 0;
   bool m_formChangeAllowed = true;
@@ -197,9 +199,10 @@ class CCommonPetActorEx : public CSkeletonActorEx {
   std::map<std::int32_t, CSkeletonModelEntity*> m_formEntities;  // the actor's entities
   std::map<std::int32_t, std::vector<CEffectEntity*>> m_formEffects;
   bool m_eyeBlinkOn = false;
-  PetActionRecord* m_currentActions[kPetActionChannels] = {};  // owned
-  PetActionRecord* m_nextActions[kPetActionChannels] = {};     // owned
-  PetActionRecord* m_afterActions[kPetActionChannels] = {};    // owned
+  using ActionRecords = std::array<std::unique_ptr<PetActionRecord>, kPetActionChannels>;
+  ActionRecords m_currentActions;
+  ActionRecords m_nextActions;
+  ActionRecords m_afterActions;
   bool m_shadowOn = true;
   HostUI* m_hostUI;  // not owned
   bool m_loadFlag = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "actor/action_period_control.h"
 #include "actor/action_period_listener_factory.h"
@@ -14,6 +15,7 @@
 #include "module_base/interface_ptr.h"
 #include "scene/actor_manager.h"
 #include "scene/avatar_entity.h"
+#include "scene/owned_control.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -37,7 +39,7 @@ CHumanActorEx::CHumanActorEx(ActorManager* owner, const char* name, IWellknown* 
     : CSkeletonActorEx(owner, name),
       m_actionDataSource(actionDataSource),
       m_downloads(ActorDownloadHelper::Create()),
-      m_resetFactory(new CActorChangeResetListenerFactory()) {
+      m_resetFactory(std::make_unique<CActorChangeResetListenerFactory>()) {
   if (m_downloads != nullptr) m_downloads->SetActor(this);
 }
 
@@ -45,10 +47,7 @@ CHumanActorEx::~CHumanActorEx() {
   // The listeners go while the actor is still whole: a playing music
   // listener stops its sound through the actor's model as it goes, which
   // the actor's base, deleting its controls, could no longer reach.
-  if (IActorControl* periods = FindControl(kActionPeriodControlName)) {
-    RemoveControl(periods);
-    delete periods;
-  }
+  if (IActorControl* periods = FindControl(kActionPeriodControlName)) TakeOwnedControl(*this, periods).reset();
   if (m_downloads != nullptr) m_downloads->CancelAll();
   delete m_downloads;
   m_downloads = nullptr;
@@ -60,10 +59,8 @@ CHumanActorEx::~CHumanActorEx() {
     if (removed || !m_copyInOwner) delete m_copyActor;
     m_copyActor = nullptr;
   }
-  for (auto& [name, param] : m_eventParams) delete param;
   m_eventParams.clear();
-  delete m_resetFactory;
-  m_resetFactory = nullptr;
+  m_resetFactory.reset();
   if (m_customTextManager != nullptr) {
     for (const auto& [key, shown] : m_shownCustomTexts) {
       if (!shown) continue;
@@ -294,7 +291,7 @@ void CHumanActorEx::addResetListener(IActorChangeResetListener* listener) {
   if (CActorChangeResetControl* control = ResetControlOf(*this)) {
     control->addResetListener(listener);
   } else {
-    delete listener;
+    const std::unique_ptr<IActorChangeResetListener> refused(listener);  // nothing to keep it
   }
 }
 

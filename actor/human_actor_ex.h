@@ -189,7 +189,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   // of the owner and deleted.
   virtual void endDissolve(const DissolveValues& values, DissolveParts parts);
   // The UI avatar makes a copy of itself; null here (no dissolve).
-  virtual CHumanActorEx* newCopyActor(std::string name);
+  virtual std::unique_ptr<CHumanActorEx> newCopyActor(std::string name);
   virtual void setEntityParams(int a, int b, float c, int d);
   virtual ZARO::ISkeletonModel* getSkeletonModel();
   // The last SetColorParams values; false (outs untouched) before one.
@@ -349,15 +349,15 @@ class CHumanActorEx : public CSkeletonActorEx {
   CHumanActorEx* m_copyActor = nullptr;                     // owned
   bool m_forwardFrameSet = false;
   std::vector<float> m_forwardFrame;
-  IWellknown* m_actionDataSource = nullptr;                      // not owned
-  std::map<std::string, ActionPeriodEventParam*> m_eventParams;  // owned
-  ICustomTextManager* m_customTextManager = nullptr;             // not owned
+  IWellknown* m_actionDataSource = nullptr;  // not owned
+  std::map<std::string, std::unique_ptr<ActionPeriodEventParam>> m_eventParams;
+  ICustomTextManager* m_customTextManager = nullptr;  // not owned
   std::map<std::int64_t, bool> m_shownCustomTexts;
   std::map<std::int32_t, CustomTextInfo*> m_pendingCustomTexts;  // not owned
   bool m_liftWanted = false;
   std::int32_t m_liftProgress = 0;
-  ActorDownloadHelper* m_downloads = nullptr;                  // owned
-  IActorChangeResetListenerFactory* m_resetFactory = nullptr;  // owned
+  ActorDownloadHelper* m_downloads = nullptr;  // owned
+  std::unique_ptr<IActorChangeResetListenerFactory> m_resetFactory;
   bool m_listenerAllowed = true;
   std::map<std::int32_t, bool> m_partHidden;
   std::map<std::int32_t, CustomTextInfo*> m_customTextRecords;  // not owned; only a subclass fills it

@@ -42,7 +42,7 @@ void CHumanActorEx::setDissolveProgress(float progress) {
 
 void CHumanActorEx::beginDissolve(const DissolveValues& values, DissolveParts copyParts, DissolveParts ownParts) {
   if (m_copyActor != nullptr) return;
-  m_copyActor = newCopyActor(GetName() + "_copy");
+  m_copyActor = newCopyActor(GetName() + "_copy").release();  // ours until the owner takes it
   if (m_copyActor == nullptr) return;
   CHumanActorEx* copy = m_copyActor;
 
@@ -107,7 +107,7 @@ void CHumanActorEx::endDissolve(const DissolveValues& values, DissolveParts part
   m_copyInOwner = false;
 }
 
-CHumanActorEx* CHumanActorEx::newCopyActor(std::string /*name*/) { return nullptr; }
+std::unique_ptr<CHumanActorEx> CHumanActorEx::newCopyActor(std::string /*name*/) { return nullptr; }
 
 void CHumanActorEx::beginGradientDissolve(const GradientDissolveBlock* block) {
   if (AvatarEntity* avatar = getAvatarEntity()) avatar->BeginGradientDissolve(block);

@@ -3,6 +3,8 @@
 // dissolve copy.
 #include "actor/human_actor_ex.h"
 
+#include <memory>
+
 #include "engine/skeleton.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/avatar_entity.h"
@@ -17,7 +19,7 @@ void ReleaseUnattached(C3DEntity* entity) {
   if (factory != nullptr) {
     factory->ReleaseEntity(entity);
   } else {
-    delete entity;
+    const std::unique_ptr<C3DEntity> unreleased(entity);
   }
 }
 

@@ -22,7 +22,7 @@ CActionPeriodControl* PeriodControlOf(Actor& actor) {
 template <class Visit>
 void ForEachPeriodListener(CActionPeriodControl* control, Visit&& visit) {
   if (control == nullptr) return;
-  for (std::size_t i = 0; i < control->listeners().size(); ++i) visit(control->listeners()[i].second);
+  for (std::size_t i = 0; i < control->listeners().size(); ++i) visit(control->listeners()[i].second.get());
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ void CHumanActorEx::addActionPeriodListener(IActionPeriodListener* listener) {
   if (listener == nullptr) return;
   CActionPeriodControl* control = PeriodControlOf(*this);
   if (control == nullptr) {
-    delete listener;
+    const std::unique_ptr<IActionPeriodListener> refused(listener);  // nothing to keep it
     return;
   }
   listener->setAllowed(m_listenerAllowed);
@@ -54,9 +54,9 @@ bool CHumanActorEx::isActionPeriodHandled(std::int32_t kind) {
 }
 
 ActionPeriodEventParam* CHumanActorEx::ensureActionPeriodParam(const std::string& name) {
-  ActionPeriodEventParam*& param = m_eventParams[name];
-  if (param == nullptr) param = new ActionPeriodEventParam();
-  return param;
+  std::unique_ptr<ActionPeriodEventParam>& param = m_eventParams[name];
+  if (param == nullptr) param = std::make_unique<ActionPeriodEventParam>();
+  return param.get();
 }
 
 void CHumanActorEx::notifyGradientListeners() {

@@ -1,5 +1,7 @@
 #include "actor/skeleton_actor_ex.h"
 
+#include <memory>
+
 #include "actor/action_period_control.h"
 #include "actor/action_period_data.h"
 #include "actor/action_period_listener.h"
@@ -82,9 +84,12 @@ void CSkeletonActorEx::ClearBoneChildren() {
   if (m_entity != nullptr) m_entity->ClearBoneChildren();
 }
 
-DancerEffectsMng* CSkeletonActorEx::getDancerEffects() { return m_dancerEffects; }
+// Lent: the actor keeps them.
+DancerEffectsMng* CSkeletonActorEx::getDancerEffects() {
+  return m_dancerEffects != nullptr ? &*m_dancerEffects : nullptr;
+}
 
-DancerTextMng* CSkeletonActorEx::getDancerTexts() { return m_dancerTexts; }
+DancerTextMng* CSkeletonActorEx::getDancerTexts() { return m_dancerTexts != nullptr ? &*m_dancerTexts : nullptr; }
 
 void CSkeletonActorEx::applyActions() {
   if (!m_actionsFrozen && m_entity != nullptr) m_entity->CommitOperations(true);
@@ -306,7 +311,7 @@ void CSkeletonActorEx::addActionPeriodListener(IActionPeriodListener* listener) 
     control->addListener(listener);
     return;
   }
-  delete listener;
+  const std::unique_ptr<IActionPeriodListener> refused(listener);  // nothing to keep it
 }
 
 void CSkeletonActorEx::updateEntity(float seconds) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/owner.h"
 #include "scene/actor.h"
 
 namespace ZARO {
@@ -171,8 +172,9 @@ class CSkeletonActorEx : public Actor {
   bool areActionsFrozen() const { return m_actionsFrozen; }
 
  protected:
-  DancerEffectsMng* m_dancerEffects = nullptr;  // owned
-  DancerTextMng* m_dancerTexts = nullptr;       // owned
+  // Set by the subclasses, tests and benchmarks alike.
+  gsl::owner<DancerEffectsMng*> m_dancerEffects = nullptr;
+  gsl::owner<DancerTextMng*> m_dancerTexts = nullptr;
   CSkeletonModelEntity* m_entity = nullptr;
   bool m_actionsFrozen = false;
   IActorAttachment* m_attachment = nullptr;  // owned, let go through Release

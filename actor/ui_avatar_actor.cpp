@@ -1,6 +1,8 @@
 #include "actor/ui_avatar_actor.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "actor/action_period_control.h"
 #include "actor/action_period_listener_factory.h"
@@ -18,6 +20,7 @@
 #include "scene/avatar_entity.h"
 #include "scene/entity_factory.h"
 #include "scene/eye_blink_control.h"
+#include "scene/owned_control.h"
 #include "scene/render_system.h"
 
 namespace KOV_CLIENT {
@@ -95,19 +98,20 @@ TUIAvatarActorEx::TUIAvatarActorEx(ActorManager* owner, const char* name, const 
     if (entity->GetAvatarModel() != nullptr) entity->AvatarModelSetWord(0);
     setEntity(entity);
   }
-  AddControl(new TUIActorControllerEx(this, GetName(), hostUI));
+  AddOwnedControl(*this, std::make_unique<TUIActorControllerEx>(this, GetName(), hostUI));
   SetVisible(true);
   if (entity != nullptr) {
     IEffectContext* effectContext = hostUI != nullptr ? hostUI->GetEngine() : nullptr;
     m_dancerEffects = new DancerEffectsMng(owner->GetScene(), graphics, entity, effectContext, desc.sex, cachePool);
     m_dancerTexts = new DancerTextMng(graphics, entity, hostUI, desc.sex);
   }
-  m_eyeBlink = new AvatarEyeBlinkControl(this, entity);
-  AddControl(m_eyeBlink);
-  // Detached until setFaceAction attaches it.
-  m_faceActionControl = new CAvatarFaceActionControl(entity, this);
-  AddControl(new CActionPeriodControl(this, kActionPeriodControlName));
-  AddControl(new CActorChangeResetControl(this, kActorChangeResetControlName));
+  auto eyeBlink = std::make_unique<AvatarEyeBlinkControl>(this, entity);
+  m_eyeBlink = eyeBlink.get();
+  AddOwnedControl(*this, std::move(eyeBlink));
+  // Detached until setFaceAction attaches it: ours until then.
+  m_faceActionControl = std::make_unique<CAvatarFaceActionControl>(entity, this).release();
+  AddOwnedControl(*this, std::make_unique<CActionPeriodControl>(this, kActionPeriodControlName));
+  AddOwnedControl(*this, std::make_unique<CActorChangeResetControl>(this, kActorChangeResetControlName));
   if (entity != nullptr) entity->SetHighLight(true);
   m_female = desc.sex == 0;
   m_ownerScene = nullptr;
@@ -169,9 +173,9 @@ void TUIAvatarActorEx::setEyeBlinkEnabled(bool on) {
   m_eyeBlinkOn = on;
 }
 
-CHumanActorEx* TUIAvatarActorEx::newCopyActor(std::string name) {
-  auto* copy = new TUIAvatarActorEx(GetActorManager(), name.c_str(), m_desc, m_hostUI, m_cachePool,
-                                    getActionDataSource(), m_boxPick);
+std::unique_ptr<CHumanActorEx> TUIAvatarActorEx::newCopyActor(std::string name) {
+  auto copy = std::make_unique<TUIAvatarActorEx>(GetActorManager(), name.c_str(), m_desc, m_hostUI, m_cachePool,
+                                                 getActionDataSource(), m_boxPick);
   copy->setCustomTextManager(getCustomTextManager());
   return copy;
 }

@@ -68,7 +68,7 @@ class TUIAvatarActorEx : public CHumanActorEx {
   bool isEyeBlinkEnabled() override { return m_eyeBlinkOn; }
   // A new avatar of the same making, under name, with this one's
   // custom-text manager.
-  CHumanActorEx* newCopyActor(std::string name) override;
+  std::unique_ptr<CHumanActorEx> newCopyActor(std::string name) override;
   bool isMale() override { return m_desc.sex != 0; }
   // Kind-10 period data from the record's items that fit the avatar's sex
   // and the action's side (pair actions: the name's pair), made into a

@@ -26,17 +26,15 @@ ZARO::IRenderer* RendererOf(ActorManager* owner) {
 
 TUIPetActorEx::TUIPetActorEx(ActorManager* owner, const char* name, bool female, HostUI* hostUI, CLevelEntity* level)
     : CCommonPetActorEx(owner, name, female, hostUI, level), m_owner(owner) {
-  m_controller = new TUIPetControllerEx(this);
+  m_controller = std::make_unique<TUIPetControllerEx>(this);
   CCommonPetActorEx::SetVisible(true);
   setEyeBlinkActionName("pet_blink");
   setHighLight(true);
 }
 
 TUIPetActorEx::~TUIPetActorEx() {
-  for (auto& [name, box] : m_clickBoxes) delete box;
   m_clickBoxes.clear();
-  delete m_controller;
-  m_controller = nullptr;
+  m_controller.reset();
 }
 
 void TUIPetActorEx::Update(float elapsedMs) {
@@ -45,9 +43,8 @@ void TUIPetActorEx::Update(float elapsedMs) {
 }
 
 void TUIPetActorEx::addClickBox(const std::string& name, CInteract_OBB* box) {
-  CInteract_OBB*& slot = m_clickBoxes[name];
-  if (slot != box) delete slot;
-  slot = box;
+  std::unique_ptr<CInteract_OBB>& slot = m_clickBoxes[name];
+  if (slot.get() != box) slot.reset(box);
 }
 
 void TUIPetActorEx::updateHeadBox() {

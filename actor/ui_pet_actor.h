@@ -11,6 +11,7 @@
 // The head box is never given a size, so it answers only rays through its
 // centre; nothing in the game adds click boxes.
 #include <map>
+#include <memory>
 #include <string>
 
 #include "actor/common_pet_actor.h"
@@ -48,14 +49,14 @@ class TUIPetActorEx : public CCommonPetActorEx {
 
   ActorManager* getOwner() const { return m_owner; }
   const CInteract_OBB& getHeadBox() const { return m_headBox; }
-  const std::map<std::string, CInteract_OBB*>& getClickBoxes() const { return m_clickBoxes; }
+  const std::map<std::string, std::unique_ptr<CInteract_OBB>>& getClickBoxes() const { return m_clickBoxes; }
   const std::string& getPickResult() const { return m_pickResult; }
   bool isHeadBoxHit() const { return m_headBoxHit; }
   void setHeadBoxHit(bool hit) { m_headBoxHit = hit; }
   // The scene tests the head box only while it is enabled.
   bool isHeadBoxEnabled() const { return m_headBoxEnabled; }
   void setHeadBoxEnabled(bool enabled) { m_headBoxEnabled = enabled; }
-  TUIPetControllerEx* getController() const { return m_controller; }
+  TUIPetControllerEx* getController() const { return m_controller.get(); }
 
  private:
   // ray: origin, then the normalised direction.
@@ -64,11 +65,11 @@ class TUIPetActorEx : public CCommonPetActorEx {
 
   ActorManager* m_owner;  // not owned
   CInteract_OBB m_headBox;
-  std::map<std::string, CInteract_OBB*> m_clickBoxes;  // values owned
+  std::map<std::string, std::unique_ptr<CInteract_OBB>> m_clickBoxes;
   std::string m_pickResult;
   bool m_headBoxHit = false;
   bool m_headBoxEnabled = true;
-  TUIPetControllerEx* m_controller;  // owned
+  std::unique_ptr<TUIPetControllerEx> m_controller;
   // The head bone and the camera the head box was last built for.
   KOVMat4 m_headBoxBone;
   KOVMat4 m_headBoxView;

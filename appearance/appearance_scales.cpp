@@ -15,6 +15,7 @@
 #include "module_base/interface_ptr.h"
 #include "platform/client_frame/avatar/effectmng/effect_mng.h"
 #include "scene/avatar_entity.h"
+#include "scene/owned_control.h"
 
 namespace KOV_CLIENT {
 namespace {
@@ -27,20 +28,6 @@ constexpr float kHeightOffsetEpsilon = 0.0001f;
 ZARO::IAvatarModel* AvatarModelOf(CHumanActorEx* avatar) {
   AvatarEntity* entity = avatar != nullptr ? avatar->getAvatarEntity() : nullptr;
   return entity != nullptr ? dynamic_cast<ZARO::IAvatarModel*>(entity->GetEngineObject()) : nullptr;
-}
-
-// The actor owns the control once it took it; one it refused (a control of
-// that name is there) goes here.
-bool AddOwnedControl(CHumanActorEx* avatar, std::unique_ptr<IActorControl> control) {
-  if (!avatar->AddControl(control.get())) return false;
-  (void)control.release();  // the avatar owns it now
-  return true;
-}
-
-// The avatar's control taken back from it, to be deleted by the caller.
-std::unique_ptr<IActorControl> TakeOwnedControl(CHumanActorEx* avatar, IActorControl* control) {
-  avatar->RemoveControl(control);
-  return std::unique_ptr<IActorControl>(control);
 }
 
 void ClearScaledBonesFlag(ZARO::IAvatarModel* model) {
@@ -108,13 +95,13 @@ void AvatarAppearanceHelperImpl::SetupFollowEffectControl(const AppearanceBuildR
   if (auto* old = dynamic_cast<CAvatarChangeFollowEffectControl*>(m_avatar->FindControl(kFollowEffectControlName))) {
     if (DancerEffectsMng* effects = m_avatar->getDancerEffects())
       effects->removeEffectGroup("action_moving_eff_groupName");
-    TakeOwnedControl(m_avatar, old).reset();
+    TakeOwnedControl(*m_avatar, old).reset();
   }
   for (std::int32_t position = 0; position < kBodyPartPositions; ++position) {
     const IItem* item = FindItem(record.Items()[position]);
     const IDressInfo* dress = item != nullptr ? item->GetDressInfo() : nullptr;
     if (dress == nullptr || dress->GetFollowStandEffects().empty()) continue;
-    AddOwnedControl(m_avatar, std::make_unique<CAvatarChangeFollowEffectControl>(record.m_sex));
+    AddOwnedControl(*m_avatar, std::make_unique<CAvatarChangeFollowEffectControl>(record.m_sex));
     return;
   }
 }
@@ -123,14 +110,14 @@ bool AvatarAppearanceHelperImpl::ApplyWaterLevelControl(const AppearanceBuildRec
   if (m_avatar == nullptr) return false;
   if (auto* old = dynamic_cast<CAvatarWaterLevelDisplayControl*>(
           m_avatar->FindControl(CAvatarWaterLevelDisplayControl::kName))) {
-    TakeOwnedControl(m_avatar, old).reset();
+    TakeOwnedControl(*m_avatar, old).reset();
   }
   float ratio = 0;
   for (std::int32_t position = 0; position < kBodyPartPositions; ++position) {
     const IItem* item = FindItem(record.Items()[position]);
     const IDressInfo* dress = item != nullptr ? item->GetDressInfo() : nullptr;
     if (dress == nullptr || !dress->GetWaterLevelRatio(ratio)) continue;
-    return AddOwnedControl(m_avatar, std::make_unique<CAvatarWaterLevelDisplayControl>(m_avatar, ratio));
+    return AddOwnedControl(*m_avatar, std::make_unique<CAvatarWaterLevelDisplayControl>(m_avatar, ratio));
   }
   return false;
 }

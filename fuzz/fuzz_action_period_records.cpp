@@ -577,7 +577,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       control.update(16);
       world.entity->Update(16);
       CheckEngine(*world.actor);
-      for (const auto& [kind, listener] : control.listeners()) CheckListener(listener);
+      for (const auto& [kind, listener] : control.listeners()) CheckListener(listener.get());
     }
     // end of first-set listeners
   }

@@ -126,6 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::vector<ActionScriptEntry> entries = helper.getEntries();  // deep copies, freed here
   for (const ActionScriptEntry& entry : entries)
-    for (const ActionPeriodEventBaseData* period : entry.periodData) Check(period != nullptr);
+    for (const auto& period : entry.periodData) Check(period != nullptr);
   return 0;
 }

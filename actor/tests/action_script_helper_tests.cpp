@@ -193,7 +193,7 @@ TEST_F(ActionScriptTest, ReadsTheFileWithItsDefaultsAndTheFirstOfEachIndex) {
   // The cut data of action 2, every item copied, the chair participant 0.
   const ActionScriptEntry& bow = first.actions.at(2);
   ASSERT_EQ(bow.periodData.size(), 1u);
-  const auto* cut = dynamic_cast<const ActionControlHumanCutData*>(bow.periodData[0]);
+  const auto* cut = dynamic_cast<const ActionControlHumanCutData*>(bow.periodData[0].get());
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(cut->kind, action_period_kind::kCut);
   EXPECT_EQ(cut->actionName, "bow");
@@ -213,14 +213,14 @@ TEST_F(ActionScriptTest, AnEntryCopyOwnsItsOwnPeriodData) {
   ActionScriptEntry copy = helper.getEntries()[0];
   ASSERT_EQ(copy.periodData.size(), 1u);
   EXPECT_NE(copy.periodData[0], helper.getEntries()[0].periodData[0]);
-  const auto* cut = dynamic_cast<const ActionControlHumanCutData*>(copy.periodData[0]);
+  const auto* cut = dynamic_cast<const ActionControlHumanCutData*>(copy.periodData[0].get());
   ASSERT_NE(cut, nullptr);
   EXPECT_EQ(cut->items.size(), 2u);
   ActionScriptEntry assigned;
   assigned = copy;
   copy = ActionScriptEntry();  // the original's data is freed, the assigned copy's stays
   ASSERT_EQ(assigned.periodData.size(), 1u);
-  EXPECT_EQ(dynamic_cast<const ActionControlHumanCutData*>(assigned.periodData[0])->actionName, "bow");
+  EXPECT_EQ(dynamic_cast<const ActionControlHumanCutData*>(assigned.periodData[0].get())->actionName, "bow");
 }
 
 TEST_F(ActionScriptTest, TheScriptIdHasOneDigitPerAvatar) {

@@ -38,9 +38,10 @@ class TestHuman : public CHumanActorEx {
   }
   void setEyeBlinkEnabled(bool on) override { m_journal->push_back(on ? "blink on" : "blink off"); }
   std::int32_t getAvatarState() override { return avatarState; }
-  CHumanActorEx* newCopyActor(std::string name) override {
+  std::unique_ptr<CHumanActorEx> newCopyActor(std::string name) override {
     m_journal->push_back("copy " + name);
-    return makeCopies ? new TestHuman(GetActorManager(), name.c_str(), nullptr, m_resMng, m_journal) : nullptr;
+    if (!makeCopies) return nullptr;
+    return std::make_unique<TestHuman>(GetActorManager(), name.c_str(), nullptr, m_resMng, m_journal);
   }
   void giveFaceControl(CAvatarFaceActionControl* control) { m_faceActionControl = control; }
   // The journal name of the avatar model ("avatar2").
@@ -290,8 +291,8 @@ class BareHuman : public CHumanActorEx {
  public:
   BareHuman(ActorManager* owner, CGraphicsResMng* resMng, Lines* journal)
       : CHumanActorEx(owner, "bare"), m_resMng(resMng), m_journal(journal) {}
-  CHumanActorEx* newCopyActor(std::string name) override {
-    return new TestHuman(GetActorManager(), name.c_str(), nullptr, m_resMng, m_journal);
+  std::unique_ptr<CHumanActorEx> newCopyActor(std::string name) override {
+    return std::make_unique<TestHuman>(GetActorManager(), name.c_str(), nullptr, m_resMng, m_journal);
   }
 
  private:

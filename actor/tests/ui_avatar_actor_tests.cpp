@@ -114,7 +114,7 @@ TEST_F(AvatarTest, TheConstructorAssemblesTheWholeAvatar) {
 
 TEST_F(AvatarTest, ACopyIsMadeTheSameWayUnderItsOwnName) {
   TUIAvatarActorEx* ann = Make("ann", 0, true);
-  std::unique_ptr<CHumanActorEx> copy(ann->newCopyActor("ann_copy"));
+  std::unique_ptr<CHumanActorEx> copy = ann->newCopyActor("ann_copy");
   auto* avatar = dynamic_cast<TUIAvatarActorEx*>(copy.get());
   ASSERT_NE(avatar, nullptr);
   EXPECT_EQ(avatar->GetName(), "ann_copy");
@@ -126,7 +126,7 @@ TEST_F(AvatarTest, ACopyIsMadeTheSameWayUnderItsOwnName) {
   // The scene's custom-text manager goes with the copy.
   auto* texts = reinterpret_cast<ICustomTextManager*>(&copy);
   ann->setCustomTextManager(texts);
-  std::unique_ptr<CHumanActorEx> second(ann->newCopyActor("ann_copy2"));
+  std::unique_ptr<CHumanActorEx> second = ann->newCopyActor("ann_copy2");
   EXPECT_EQ(second->getCustomTextManager(), texts);
   ann->setCustomTextManager(nullptr);
   second->setCustomTextManager(nullptr);
