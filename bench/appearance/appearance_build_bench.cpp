@@ -60,8 +60,7 @@ class Store {
  public:
   Store() : root_(fs::temp_directory_path() / ("kov_appearance_bench_" + std::to_string(::getpid()))) {
     fs::create_directories(root_ / "resources");
-    VFS::SetStoreRoot((root_ / "resources").string());
-    VFS::SetRemoteRoot((root_ / "remote").string());
+    Enter();
     Write("data/universal/avatar/avatar.cat", "catalogue 1\nskeleton human male h.skl\n");
     Write("h.skl", "skeleton 1\nbone Bip01 - 0 1 0 0 0 0 1\n");
     for (int outfit = 0; outfit < 2; ++outfit)
@@ -71,6 +70,12 @@ class Store {
   ~Store() {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
+  }
+  // The VFS's roots are the process's: another benchmark's store may have
+  // taken them since this one was made.
+  void Enter() const {
+    VFS::SetStoreRoot((root_ / "resources").string());
+    VFS::SetRemoteRoot((root_ / "remote").string());
   }
 
  private:
@@ -109,6 +114,13 @@ struct World {
       if (!avatars[i]->setEntity(new AvatarEntity(factory->GetGraphicsResMng(), name + "_body", true, 0))) std::abort();
     }
   }
+  // The process-wide roots, renderer and item services set back to this
+  // world's, which the benchmarks run before this one may have changed.
+  void Enter() {
+    store.Enter();
+    factory->GetGraphicsResMng()->GetRenderSystem()->SetRenderer(engine.renderer());
+    SetFinderServices({nullptr, services.Player(), nullptr});
+  }
   Store store;
   headless_host::Host host;
   HostUI* wm = nullptr;
@@ -136,6 +148,7 @@ struct PlainAvatar {
 
 void BM_Goal_AppearanceBuild(benchmark::State& state) {
   static World world;
+  world.Enter();
   std::vector<PlainItem> flat(2 * 100);
   for (int outfit = 0; outfit < 2; ++outfit)
     for (int p = 0; p < kPositions; ++p)
