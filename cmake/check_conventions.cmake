@@ -11,7 +11,7 @@
 #     function named *Status* with a bare number, no comparison of one's
 #     result with a bare number (-1, "no shared state", is a result, not a
 #     status);
-#   - spec_words: no source says where its code was asked for, only what
+#   - origin: no source says where its code was asked for, only what
 #     it does: none of the words of a requirements text (the cases list
 #     them), in comments or anywhere else.
 # The rules have cases of their own (cmake/tests/check_conventions_tests.cmake).
@@ -38,14 +38,14 @@ set(kov_status_rules
   "Status[A-Za-z0-9_]*[ \t]*\\([^()]*\\)[ \t]*(,|==|!=)${kov_number}\\)"
   "Status[A-Za-z0-9_]*[ \t]*\\([^()]*\\)[ \t]*(==|!=)${kov_number}($|[^0-9])"
   "(EXPECT|ASSERT)_(EQ|NE)[ \t]*\\(${kov_number},[^,]*Status[A-Za-z0-9_]*[ \t]*\\(")
-set(kov_spec_rules
+set(kov_origin_rules
   "${kov_before}[Ss]pec(s|ification|ifications)?([^A-Za-z0-9_]|$)"
   "${kov_before}Parts? [0-9]+(\\.[0-9]+)*"
   "${kov_before}([Tt]he|[Aa]|[Ww]hose|[Ii]ts|[Tt]his|[Tt]hat|[Ee]ach|[Ee]very|[Tt]heir) Parts?('s)?([^A-Za-z0-9_:]|$)")
 
 set(kov_violations)
 foreach(file IN LISTS kov_sources)
-  set(rules kov_spec_rules)
+  set(rules kov_origin_rules)
   if(NOT file MATCHES "^outside/")
     list(APPEND rules kov_qos_rules)
     if(file MATCHES "(^|/)tests/")
@@ -71,5 +71,5 @@ endforeach()
 if(kov_violations)
   list(JOIN kov_violations "\n" kov_text)
   message(FATAL_ERROR "conventions broken (qos: name the key, qos/qos_keys.h; status: name the CUS_* value; "
-                      "spec: say what the code does, not where it was asked for):\n${kov_text}")
+                      "origin: say what the code does, not where it was asked for):\n${kov_text}")
 endif()

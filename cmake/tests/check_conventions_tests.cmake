@@ -46,12 +46,12 @@ kov_case(status_in_text client_flow/tests/state_tests.cpp "  Expect(\"frame.Requ
 kov_case(status_outside_tests ui_components/status_list.cpp "  AddStatus(13);" allowed)
 
 # No source says where its code was asked for, in a comment or anywhere else.
-kov_case(spec_word actor/listener.h "// The checks the spec lists." refused spec)
-kov_case(specification_word core/log.cpp "  // as the specification says" refused spec)
-kov_case(part_number bench/stage/curve_bench.cpp "// Part 10.204's scan." refused spec)
-kov_case(the_part actor/listener.h "// a listener whose Part names them" refused spec)
-kov_case(the_parts_scan bench/stage/curve_bench.cpp "// The anchor: the Part's scan." refused spec)
-kov_case(spec_in_stand_in outside/engine/src/scene.cpp "// per spec" refused spec)
+kov_case(short_word actor/listener.h "// The checks the spec lists." refused origin)
+kov_case(long_word core/log.cpp "  // as the specification says" refused origin)
+kov_case(part_number bench/stage/curve_bench.cpp "// Part 10.204's scan." refused origin)
+kov_case(the_part actor/listener.h "// a listener whose Part names them" refused origin)
+kov_case(the_parts_scan bench/stage/curve_bench.cpp "// The anchor: the Part's scan." refused origin)
+kov_case(word_in_stand_in outside/engine/src/scene.cpp "// per spec" refused origin)
 kov_case(part_of_a_sentence platform/kit/wnd.h "  // Part of Refresh: hides the text." allowed)
 kov_case(part_identifier outside/modules/lgc_common/fixture.h "  // Keeps a part (a lgc::Part, or null)." allowed)
 kov_case(specular_word scene/light.cpp "  // the specular colour" allowed)
