@@ -1,13 +1,15 @@
 #include "transfer.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -16,6 +18,7 @@
 
 #include "os/tick.h"
 #include "store_index.h"
+#include "trailing_sha256.h"
 #include "vfs/stand_in.h"
 
 namespace VFS {
@@ -24,6 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr long kConnectTimeoutMs = 10000;
+// A body the index gives at least this size is hashed on a thread of its
+// own behind the writer (a 20 MB song's SHA-256 was a sixth of its
+// download); a smaller one as it comes, where a thread would cost more.
+constexpr std::uint64_t kTrailingHashBytes = 1 << 20;
 
 struct Multi {
   CURLM* handle = nullptr;
@@ -121,14 +128,19 @@ void SetRules(CURL* easy, const std::string& url, const RemoteServer& server) {
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kConnectTimeoutMs);
 }
 
-std::string Hex(const unsigned char* bytes, unsigned size) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (unsigned i = 0; i < size; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
+// A new part file, open for writing and for the trailing hash's reads; -1
+// when it cannot be made.
+int OpenPart(const std::string& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666); }
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t wrote = ::write(fd, data, size);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    data += wrote;
+    size -= static_cast<std::size_t>(wrote);
   }
-  return text;
+  return true;
 }
 
 }  // namespace
@@ -148,9 +160,34 @@ TransferLimits CurrentTransferLimits() { return Limits(); }
 
 struct Transfer::State {
   CURL* easy = nullptr;
-  std::FILE* part = nullptr;
+  int part = -1;
   EVP_MD_CTX* sha = nullptr;
+  // Instead of sha, for a large body.
+  std::unique_ptr<TrailingSha256> trailing;
   char error[CURL_ERROR_SIZE] = {};
+
+  // Hashing starts again over a new part file.
+  void StartHash(bool behind) {
+    trailing.reset();
+    if (behind) {
+      trailing = std::make_unique<TrailingSha256>(part);
+    } else {
+      EVP_DigestInit_ex(sha, EVP_sha256(), nullptr);
+    }
+  }
+  // The digest of the bytes written, "" when they could not be read back.
+  std::string FinishHash(std::uint64_t written) {
+    std::string hex;
+    if (trailing) {
+      if (!trailing->Finish(written, &hex)) hex.clear();
+      trailing.reset();
+      return hex;
+    }
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned digest_size = 0;
+    EVP_DigestFinal_ex(sha, digest, &digest_size);
+    return LowerHex(digest, digest_size);
+  }
 };
 
 std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::string& destination,
@@ -166,8 +203,8 @@ std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::str
   State& state = *transfer->state_;
   std::error_code error;
   fs::create_directories(fs::path(destination).parent_path(), error);
-  state.part = std::fopen(transfer->part_.c_str(), "wb");
-  if (state.part == nullptr) {
+  state.part = OpenPart(transfer->part_);
+  if (state.part < 0) {
     transfer->write_failed_ = true;
     transfer->done_ = true;
     transfer->reason_ = "cannot write " + transfer->part_;
@@ -175,7 +212,7 @@ std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::str
   }
   NoteStorePath(transfer->part_, true);
   state.sha = EVP_MD_CTX_new();
-  EVP_DigestInit_ex(state.sha, EVP_sha256(), nullptr);
+  state.StartHash(transfer->TrailingHash());
   state.easy = curl_easy_init();
   SetRules(state.easy, url, server);
   transfer->origin_ = url;
@@ -198,13 +235,16 @@ std::unique_ptr<Transfer> Transfer::Start(const std::string& url, const std::str
   return transfer;
 }
 
+bool Transfer::TrailingHash() const { return expected_ && expected_->size >= kTrailingHashBytes; }
+
 Transfer::~Transfer() {
   if (state_->easy != nullptr) {
     Multi& multi = TheMulti();
     if (multi.running.erase(state_->easy) > 0) curl_multi_remove_handle(multi.handle, state_->easy);
     curl_easy_cleanup(state_->easy);
   }
-  if (state_->part != nullptr) std::fclose(state_->part);
+  state_->trailing.reset();
+  if (state_->part >= 0) ::close(state_->part);
   EVP_MD_CTX_free(state_->sha);
   std::error_code error;
   if (!committed_ && fs::remove(part_, error)) NoteStorePath(part_, false);
@@ -280,12 +320,17 @@ std::size_t Transfer::OnBytes(char* data, std::size_t size, std::size_t count, v
                                             : "more than the " + std::to_string(transfer->cap_) + " bytes it may have";
     return 0;
   }
-  if (std::fwrite(data, 1, bytes, transfer->state_->part) != bytes) {
+  State& state = *transfer->state_;
+  if (!WriteAll(state.part, data, bytes)) {
     transfer->write_failed_ = true;
     return 0;
   }
-  EVP_DigestUpdate(transfer->state_->sha, data, bytes);
   transfer->received_ += bytes;
+  if (state.trailing) {
+    state.trailing->Written(transfer->received_);
+  } else {
+    EVP_DigestUpdate(state.sha, data, bytes);
+  }
   return bytes;
 }
 
@@ -295,11 +340,10 @@ void Transfer::End(int curl_code, const char* failure) {
   if (failure == nullptr && !redirect_.empty()) return Follow();
   done_ = true;
   if (failure != nullptr) reason_ = failure;
-  const bool closed = std::fclose(state_->part) == 0;
-  state_->part = nullptr;
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned digest_size = 0;
-  EVP_DigestFinal_ex(state_->sha, digest, &digest_size);
+  // What was written, read back to its end, before the file closes.
+  const std::string sha256 = state_->FinishHash(received_);
+  const bool closed = ::close(state_->part) == 0;
+  state_->part = -1;
   if (!reason_.empty()) {
     // Said already: an oversized body, the idle limit.
   } else if (write_failed_ || !closed) {
@@ -309,7 +353,9 @@ void Transfer::End(int curl_code, const char* failure) {
     reason_ = state_->error[0] != '\0' ? state_->error : curl_easy_strerror(static_cast<CURLcode>(curl_code));
   } else if (expected_ && received_ != expected_->size) {
     reason_ = std::to_string(received_) + " bytes where the index has " + std::to_string(expected_->size);
-  } else if (expected_ && Hex(digest, digest_size) != expected_->sha256) {
+  } else if (sha256.empty()) {
+    reason_ = "cannot read back " + part_;
+  } else if (expected_ && sha256 != expected_->sha256) {
     reason_ = "its SHA-256 is not the index's";
   }
   if (!reason_.empty()) {
@@ -322,9 +368,10 @@ void Transfer::End(int curl_code, const char* failure) {
 
 void Transfer::Follow() {
   ++hops_;
-  std::fclose(state_->part);
-  state_->part = std::fopen(part_.c_str(), "wb");
-  if (state_->part == nullptr) {
+  state_->trailing.reset();
+  ::close(state_->part);
+  state_->part = OpenPart(part_);
+  if (state_->part < 0) {
     done_ = write_failed_ = true;
     reason_ = "cannot write " + part_;
     std::error_code error;
@@ -332,7 +379,7 @@ void Transfer::Follow() {
     NoteStorePath(part_, false);
     return;
   }
-  EVP_DigestInit_ex(state_->sha, EVP_sha256(), nullptr);
+  state_->StartHash(TrailingHash());
   received_ = 0;
   last_activity_ = os::GetTickCount();
   curl_easy_setopt(state_->easy, CURLOPT_URL, redirect_.c_str());

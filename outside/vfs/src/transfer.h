@@ -61,6 +61,8 @@ class Transfer {
   // the size cap); a redirect that may be followed is noted for End.
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
   bool TakeHead();
+  // Whether the body is hashed behind the writer (TrailingSha256).
+  bool TrailingHash() const;
   // Starts again at the redirect's URL, from nothing.
   void Follow();
   // failure: why it failed whatever curl says, or null.

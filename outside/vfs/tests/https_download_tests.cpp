@@ -154,6 +154,29 @@ TEST_F(HttpsDownloadTest, AWrongDigestAShortBodyOrADroppedConnectionFailsTheTask
   EXPECT_EQ(totals.failed, 4);
 }
 
+TEST_F(HttpsDownloadTest, ALargeBodyIsCheckedWholeAgainstTheIndex) {
+  // Large enough to be hashed behind the writer, in pieces of every length.
+  std::string song(3 << 20, '\0');
+  for (std::size_t i = 0; i < song.size(); ++i) song[i] = static_cast<char>((i * 2654435761u) >> 13);
+  Write("served/audio/Music/8.ogg", song);
+  const std::uint32_t whole = Add("audio/Music/8.ogg");
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.finished, (std::vector<std::pair<std::uint32_t, bool>>{{whole, true}}));
+  EXPECT_TRUE(InStore("audio/Music/8.ogg") == song);
+
+  // One byte in its middle changed: refused, nothing left.
+  fs::remove(base_ / "store" / "audio" / "Music" / "8.ogg");
+  VFS::RescanStore();
+  server_->SetFault("audio/Music/8.ogg", download_server::Fault::kCorruptByte);
+  const std::uint32_t corrupt = Add("audio/Music/8.ogg");
+  VFS::Update(0, 0);
+  EXPECT_EQ(reports_.finished.back(), (std::pair<std::uint32_t, bool>{corrupt, false}));
+  EXPECT_EQ(Store(), std::vector<std::string>{});
+  const VFS::TransferTotals totals = VFS::CurrentTransferTotals();
+  EXPECT_EQ(totals.verified, 1);
+  EXPECT_EQ(totals.failed, 1);
+}
+
 TEST_F(HttpsDownloadTest, AStalledTransferFailsAfterTheIdleLimitOnTheTickClock) {
   os::UseManualClock(1000);
   VFS::SetUpdatesPerTask(0);
