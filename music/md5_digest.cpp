@@ -2,7 +2,24 @@
 
 #include <openssl/evp.h>
 
+#include <cstring>
+
 namespace KOV_CLIENT {
+namespace {
+
+// Fetched once for the process: naming the digest by its legacy handle made
+// every Init look the algorithm up again and make a new provider context, more
+// than digesting a short level file costs. Never freed (a digest may be taken
+// from a static's destructor); the legacy handle where the fetch fails.
+const EVP_MD* TheMd5() {
+  static const EVP_MD* const md5 = [] {
+    const EVP_MD* fetched = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    return fetched != nullptr ? fetched : EVP_md5();
+  }();
+  return md5;
+}
+
+}  // namespace
 
 void Md5Digest::ContextFree::operator()(evp_md_ctx_st* context) const { EVP_MD_CTX_free(context); }
 
@@ -25,7 +42,7 @@ void Md5Digest::Compute(const void* bytes, std::size_t length) {
 void Md5Digest::Init() {
   m_bytes.fill(0);
   if (!m_context) m_context.reset(EVP_MD_CTX_new());
-  m_running = m_context && EVP_DigestInit_ex(m_context.get(), EVP_md5(), nullptr) == 1;
+  m_running = m_context && EVP_DigestInit_ex(m_context.get(), TheMd5(), nullptr) == 1;
 }
 
 void Md5Digest::Update(const void* bytes, std::size_t length) {
@@ -41,12 +58,18 @@ void Md5Digest::Final() {
 }
 
 std::string Md5Digest::ToHex() const {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text(32, '0');
-  for (std::size_t i = 0; i < m_bytes.size(); ++i) {
-    text[2 * i] = kDigits[m_bytes[i] >> 4];
-    text[2 * i + 1] = kDigits[m_bytes[i] & 15];
-  }
+  // Each byte's two digits at once.
+  static constexpr std::array<char, 512> kPairs = [] {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<char, 512> pairs{};
+    for (std::size_t b = 0; b < 256; ++b) {
+      pairs[2 * b] = kDigits[b >> 4];
+      pairs[2 * b + 1] = kDigits[b & 15];
+    }
+    return pairs;
+  }();
+  std::string text(2 * m_bytes.size(), '0');
+  for (std::size_t i = 0; i < m_bytes.size(); ++i) std::memcpy(&text[2 * i], &kPairs[2 * m_bytes[i]], 2);
   return text;
 }
 

@@ -65,6 +65,18 @@ TEST(Md5Digest, HexFormsWordsAndXor) {
   Md5Digest copy(digest);
   EXPECT_EQ(copy.ToHex(), digest.ToHex());
 
+  // Every byte value's two digits.
+  for (int first = 0; first < 256; first += 16) {
+    std::string text;
+    for (int b = first; b < first + 16; ++b) {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      text += kDigits[b >> 4];
+      text += kDigits[b & 15];
+    }
+    digest.FromHex(text.c_str());
+    EXPECT_EQ(digest.ToHex(), text);
+  }
+
   // Capital letters end each pair early: "90" reads whole, "C2" reads 0,
   // "0X" is a skipped prefix with nothing after it.
   digest.FromHex("900150983CD24FB0D6963F7D28E17F72");
