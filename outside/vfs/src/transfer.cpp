@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <map>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "os/tick.h"
@@ -170,10 +171,14 @@ struct Transfer::State {
   void StartHash(bool behind) {
     trailing.reset();
     if (behind) {
-      trailing = std::make_unique<TrailingSha256>(part);
-    } else {
-      EVP_DigestInit_ex(sha, EVP_sha256(), nullptr);
+      try {
+        trailing = std::make_unique<TrailingSha256>(part);
+        return;
+      } catch (const std::system_error&) {
+        // No thread to be had: hashed as it comes.
+      }
     }
+    EVP_DigestInit_ex(sha, EVP_sha256(), nullptr);
   }
   // The digest of the bytes written, "" when they could not be read back.
   std::string FinishHash(std::uint64_t written) {
