@@ -51,4 +51,32 @@ TEST(EventBytes, ALongFrameFirstAfterClearTakesAKeptChunk) {
   EXPECT_LE(store.Capacity(), EventBytes::kKeptChunks * EventBytes::kChunk);
 }
 
+// A reader's block taken whole holds its frames until Clear, which keeps
+// one block for the next hand-over (the same memory, not made anew) and
+// lets the others go; what the store holds counts copies and blocks alike.
+TEST(EventBytes, BlocksTakenWholeHoldUntilClearWhichKeepsOneForTheNext) {
+  EventBytes store;
+  const auto copied = Frame(100, 1);
+  store.Add(copied.data(), copied.size());
+  const auto filled = Frame(64 << 10, 3);
+  std::vector<std::uint8_t> block = filled;
+  const std::uint8_t* frames = block.data();
+  store.Adopt(std::move(block));
+  store.Adopt(Frame(1000, 4));
+  EXPECT_EQ(store.Held(), 100u + (64u << 10) + 1000u);
+  EXPECT_TRUE(store.TakeSpare().empty());  // nothing is spare before a Clear
+  EXPECT_EQ(std::vector<std::uint8_t>(frames, frames + filled.size()), filled);
+
+  EventBytes other;
+  other.swap(store);  // the inbox and the delivered list trade places
+  EXPECT_EQ(store.Held(), 0u);
+  EXPECT_EQ(other.Held(), 100u + (64u << 10) + 1000u);
+  other.Clear();
+  EXPECT_EQ(other.Held(), 0u);
+  EXPECT_LE(other.Capacity(), EventBytes::kKeptChunks * EventBytes::kChunk + (64u << 10));
+  const std::vector<std::uint8_t> spare = other.TakeSpare();
+  EXPECT_EQ(spare.data(), frames);
+  EXPECT_TRUE(other.TakeSpare().empty());
+}
+
 }  // namespace

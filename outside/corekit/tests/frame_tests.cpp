@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,45 @@ TEST(FrameReader, CutsAStreamIntoItsFramesHoweverItArrives) {
   Feed cut({stream.begin(), stream.begin() + 30});
   EXPECT_TRUE(cut.frames.empty());
   EXPECT_EQ(cut.pending, 30u);
+}
+
+// Handed over after every read that took frames, the reader's blocks keep
+// the frames taken, and the frame under way goes on whole in the next
+// block (of any size the caller had spare), however the stream is cut.
+TEST(FrameReader, AHandOverKeepsTheFramesTakenAndGoesOnWithTheFrameUnderWay) {
+  std::vector<Bytes> sent;
+  Bytes stream;
+  for (int i = 0; i < 60; ++i) {
+    sent.push_back(Packet(kData, i == 20 ? 9000 : 3 * i));
+    sent.back()[routed_packet::kHeaderSize + kEnvelopeSize - 1] = static_cast<std::uint8_t>(i);
+    const Bytes framed = Framed(sent.back());
+    stream.insert(stream.end(), framed.begin(), framed.end());
+  }
+  for (std::size_t chunk : {std::size_t{7}, std::size_t{500}, std::size_t{4096}, stream.size()}) {
+    FrameReader reader(0);
+    std::list<Bytes> blocks;  // handed out, kept to the end
+    std::vector<std::pair<const std::uint8_t*, std::uint32_t>> taken;
+    for (std::size_t at = 0; at < stream.size();) {
+      std::size_t room = 0;
+      std::uint8_t* p = reader.Room(&room);
+      const std::size_t n = std::min({room, chunk, stream.size() - at});
+      std::memcpy(p, stream.data() + at, n);
+      reader.Commit(n);
+      at += n;
+      const std::size_t before = taken.size();
+      const std::uint8_t* f = nullptr;
+      std::uint32_t size = 0;
+      const char* why = nullptr;
+      while (reader.Next(&f, &size, &why) == FrameReader::Status::kFrame) taken.emplace_back(f, size);
+      if (taken.size() == before) continue;
+      blocks.push_back(Bytes(taken.size() % 3 == 0 ? 10 : 0, 0xEE));
+      reader.HandOver(blocks.back());
+    }
+    ASSERT_EQ(taken.size(), sent.size()) << chunk;
+    for (std::size_t i = 0; i < sent.size(); ++i)
+      EXPECT_EQ(Bytes(taken[i].first, taken[i].first + taken[i].second), sent[i]) << chunk << " " << i;
+    EXPECT_EQ(reader.Pending(), 0u);
+  }
 }
 
 int TakeAll(FrameReader& reader) {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "corekit/stand_in.h"
+#include "net/connection_core.h"
 #include "net/frame.h"
 #include "net_endpoint.h"
 #include "os/tick.h"
@@ -106,6 +107,16 @@ TEST(Network, BurstsLongerThanTheOutboxArriveWholeAndInOrder) {
     for (int i = 0; i < kBurst; ++i) ASSERT_EQ(server.Send(kClient, "s" + std::to_string(i)), 0);
     ASSERT_TRUE(RunUntil([&] { return client.recorder.received.size() == kBurst; }));
     for (int i = 0; i < kBurst; ++i) ASSERT_EQ(client.recorder.received[i].bytes, "s" + std::to_string(i));
+    // Delivered, a burst holds no more than its link's read room (the
+    // readers' blocks the inboxes took whole went back as they were
+    // counted), and nothing once the link is gone.
+    const auto buffered = [](const Endpoint& end) {
+      return dynamic_cast<const corekit::net::NetConnection&>(*end.connection).BufferedBytes();
+    };
+    for (const Endpoint* end : {&server, &client})
+      EXPECT_TRUE(RunUntil([&] { return buffered(*end) <= 2 * corekit::net::kProvedReadRoom; })) << buffered(*end);
+    client.StopConnection();
+    EXPECT_TRUE(RunUntil([&] { return buffered(server) == 0; })) << buffered(server);
   }
 }
 

@@ -58,6 +58,10 @@ inline constexpr std::size_t kEventCost = sizeof(NetEvent);
 // The events' cost (bytes and kEventCost each) that may wait in the inbox
 // before reading pauses until the next delivery (one frame always goes).
 inline constexpr std::size_t kInboxAhead = 1 << 20;
+// The frames' bytes of one read from which the reader's block goes to the
+// inbox whole rather than the frames copied: past them a copy costs more
+// than the block's room left unused.
+inline constexpr std::size_t kHandOverBytes = 4096;
 // The events and the outbox entries kept for the next hand-over: past them
 // the memory of a burst goes back once it is delivered.
 inline constexpr std::size_t kKeptEvents = 1024;
@@ -300,8 +304,10 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   // rather than made anew.
   void Push(NetEvent::Kind kind, std::uint32_t link, bool dialled, std::uint16_t port, std::string_view text,
             const std::uint8_t* bytes = nullptr, std::size_t size = 0);
-  // The frames of one read of link, together.
-  void PushFrames(const Link& link, const std::vector<std::pair<const std::uint8_t*, std::uint32_t>>& frames,
+  // The frames of one read of link, together (cost: their bytes and
+  // kEventCost each). The frames of a long read go in the reader's block,
+  // which the inbox takes whole while the reader goes on in another.
+  void PushFrames(Link& link, const std::vector<std::pair<const std::uint8_t*, std::uint32_t>>& frames,
                   std::size_t cost);
   void WakeSelector();
   // Sets the waker, telling once whether it runs this connection's reactor.

@@ -28,13 +28,24 @@ void NetConnection::Core::Push(NetEvent::Kind kind, std::uint32_t link, bool dia
   if (was_empty) WakeSelector();
 }
 
-void NetConnection::Core::PushFrames(const Link& link,
+void NetConnection::Core::PushFrames(Link& link,
                                      const std::vector<std::pair<const std::uint8_t*, std::uint32_t>>& frames,
                                      std::size_t cost) {
+  const std::size_t events_cost = frames.size() * kEventCost;
+  // The block counts whole in the inbox, and the reader's next one as well.
+  const bool whole_block = cost - events_cost >= kHandOverBytes && Fits(events_cost + link.reader.Capacity());
   bool was_empty;
   {
     std::lock_guard lock(mutex);
     was_empty = inbox_count == 0;
+    if (whole_block) {
+      std::vector<std::uint8_t> block = inbox_bytes_held.TakeSpare();
+      link.reader.HandOver(block);
+      Uncount(link.counted);
+      link.counted = 0;
+      cost = events_cost + block.size();
+      inbox_bytes_held.Adopt(std::move(block));
+    }
     inbox_bytes.fetch_add(cost, std::memory_order_relaxed);
     Count(cost);
     for (const auto& [bytes, size] : frames) {
@@ -45,11 +56,12 @@ void NetConnection::Core::PushFrames(const Link& link,
       event.dialled = link.dialled;
       event.port = 0;
       event.text.clear();
-      event.bytes = inbox_bytes_held.Add(bytes, size);
+      event.bytes = whole_block ? bytes : inbox_bytes_held.Add(bytes, size);
       event.size = size;
     }
     inbox_filled.store(inbox_count > 0, std::memory_order_release);
   }
+  if (whole_block) Recount(link);
   if (was_empty) WakeSelector();
 }
 
@@ -120,8 +132,8 @@ void NetConnection::Deliver(char* more) {
     }
   }
   std::uint64_t delivered = 0;
-  for (std::size_t i = 0; i < count; ++i) delivered += events[i].size + kEventCost;
   if (took) {
+    delivered = count * kEventCost + bytes.Held();
     bytes.Clear();
     // The room of a burst of events is not kept either.
     if (events.size() > kKeptEvents) {

@@ -75,7 +75,8 @@ void NetConnection::Core::ReadFailed(const std::shared_ptr<Link>& link, std::str
 
 bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
   // The frames of one read go to the inbox together, under one lock; they
-  // stay where they are in the reader until its next Room.
+  // stay where they are in the reader until its next Room, or in its block
+  // when the inbox takes that whole.
   taking.clear();
   std::size_t taking_bytes = 0;
   Tally tally;
@@ -111,9 +112,12 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
       break;
     }
     const std::uint8_t* frame = nullptr;
-    std::uint32_t size = 0;
+    std::uint32_t size = whole;
     const char* error = nullptr;
-    const FrameReader::Status status = link->reader.Next(&frame, &size, &error);
+    // A whole frame is checked without being cut again; otherwise Next
+    // tells whether more is needed or the stream is refused.
+    const FrameReader::Status status =
+        whole > 0 ? link->reader.TakeWhole(whole, &frame, &error) : link->reader.Next(&frame, &size, &error);
     if (status == FrameReader::Status::kNeedMore) break;
     if (status == FrameReader::Status::kError) {
       hand_over();

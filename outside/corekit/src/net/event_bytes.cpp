@@ -29,7 +29,18 @@ const std::uint8_t* EventBytes::AddToNext(const std::uint8_t* bytes, std::size_t
   return Add(bytes, size);
 }
 
+std::vector<std::uint8_t> EventBytes::TakeSpare() {
+  if (spares_.empty()) return {};
+  std::vector<std::uint8_t> block = std::move(spares_.back());
+  spares_.pop_back();
+  return block;
+}
+
 void EventBytes::Clear() {
+  for (std::vector<std::uint8_t>& block : blocks_)
+    if (spares_.size() < kKeptBlocks) spares_.push_back(std::move(block));
+  blocks_.clear();
+  held_ = 0;
   std::size_t kept = 0;
   for (auto it = chunks_.begin(); it != chunks_.end();) {
     if (kept < kKeptChunks && it->capacity <= kChunk) {
@@ -45,6 +56,8 @@ void EventBytes::Clear() {
 std::size_t EventBytes::Capacity() const {
   std::size_t bytes = 0;
   for (const Chunk& chunk : chunks_) bytes += chunk.capacity;
+  for (const auto* blocks : {&blocks_, &spares_})
+    for (const std::vector<std::uint8_t>& block : *blocks) bytes += block.capacity();
   return bytes;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The bytes of the frames of one list of events, copied one after the other
 // into chunks that never move, so that an event points at its frame and a
-// burst of frames costs a chunk for many of them rather than a buffer each.
+// burst of frames costs a chunk for many of them rather than a buffer each;
+// or, for a read of many frames, the reader's own block, taken whole, so
+// that its frames are not copied at all.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +18,8 @@ class EventBytes {
   // The usual chunk, and how many of them Clear keeps for the next list.
   static constexpr std::size_t kChunk = 16 << 10;
   static constexpr std::size_t kKeptChunks = 8;
+  // The blocks Clear keeps for the readers' next hand-over.
+  static constexpr std::size_t kKeptBlocks = 1;
 
   // A copy of the size bytes at bytes (null for none), valid until Clear;
   // throws std::bad_alloc. Inline while the chunk being filled has room: a
@@ -26,9 +30,20 @@ class EventBytes {
     std::memcpy(at, bytes, size);
     fill_ += size;
     room_ -= size;
+    held_ += size;
     return at;
   }
-  // Forgets every copy, keeping kKeptChunks chunks of the usual size.
+  // Holds a reader's block, which events point into, until Clear.
+  void Adopt(std::vector<std::uint8_t>&& block) {
+    held_ += block.size();
+    blocks_.push_back(std::move(block));
+  }
+  // A block an earlier Clear kept, to be filled again; empty when none.
+  std::vector<std::uint8_t> TakeSpare();
+  // The bytes held for the events: their copies and the blocks taken whole.
+  std::size_t Held() const { return held_; }
+  // Forgets every copy and block, keeping kKeptChunks chunks of the usual
+  // size and kKeptBlocks blocks.
   void Clear();
   // The room held, in bytes.
   std::size_t Capacity() const;
@@ -37,6 +52,9 @@ class EventBytes {
     std::swap(current_, other.current_);
     std::swap(fill_, other.fill_);
     std::swap(room_, other.room_);
+    std::swap(held_, other.held_);
+    blocks_.swap(other.blocks_);
+    spares_.swap(other.spares_);
   }
 
  private:
@@ -54,6 +72,8 @@ class EventBytes {
   // Its free room, while it is one of the chunks.
   std::uint8_t* fill_ = nullptr;
   std::size_t room_ = 0;
+  std::size_t held_ = 0;
+  std::vector<std::vector<std::uint8_t>> blocks_, spares_;
 };
 
 }  // namespace corekit::net

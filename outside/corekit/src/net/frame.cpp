@@ -30,11 +30,6 @@ PacketHeader ReadHeader(const std::uint8_t* packet) {
   return h;
 }
 
-bool EnvelopeMatches(const std::uint8_t* packet) {
-  const std::uint8_t* e = packet + kHeaderSize;
-  return std::memcmp(e, packet, 8) == 0 && std::memcmp(e + 8, packet + 12, 24) == 0;
-}
-
 std::uint32_t PacketSize(const PacketHeader& h) { return kHeaderSize + kEnvelopeSize + h.payload_length; }
 
 void WritePacket(const PacketHeader& h, const std::uint8_t* payload, std::uint8_t* p) {
@@ -135,14 +130,11 @@ void FrameReader::Commit(std::size_t received) {
   filled_ = received == offered_;
 }
 
-std::uint32_t FrameReader::WholeFrameSize() const {
-  if (error_ != nullptr || end_ - begin_ < kPrefixSize) return 0;
-  const std::uint32_t length = Get32(buffer_.data() + begin_);
-  if (length > max_frame_ || length < routed_packet::kHeaderSize || end_ - begin_ - kPrefixSize < length) return 0;
-  return length;
-}
-
 FrameReader::Status FrameReader::Next(const std::uint8_t** frame, std::uint32_t* size, const char** error) {
+  if (const std::uint32_t length = WholeFrameSize(); length > 0) {
+    *size = length;
+    return TakeWhole(length, frame, error);
+  }
   if (error_ == nullptr && end_ - begin_ >= kPrefixSize) {
     const std::uint32_t length = Get32(buffer_.data() + begin_);
     if (length > max_frame_) {
@@ -150,16 +142,6 @@ FrameReader::Status FrameReader::Next(const std::uint8_t** frame, std::uint32_t*
                                       : "frame length over the limit";
     } else if (length < routed_packet::kHeaderSize) {
       error_ = "frame shorter than a packet header";
-    } else if (end_ - begin_ - kPrefixSize >= length) {
-      const std::uint8_t* f = buffer_.data() + begin_ + kPrefixSize;
-      if (const char* why = CheckFrame(f, length)) {
-        error_ = why;
-      } else {
-        begin_ += kPrefixSize + length;
-        *frame = f;
-        *size = length;
-        return Status::kFrame;
-      }
     }
   }
   if (error_ != nullptr) {
@@ -167,6 +149,15 @@ FrameReader::Status FrameReader::Next(const std::uint8_t** frame, std::uint32_t*
     return Status::kError;
   }
   return Status::kNeedMore;
+}
+
+void FrameReader::HandOver(std::vector<std::uint8_t>& block) {
+  const std::size_t live = end_ - begin_;
+  if (block.size() != buffer_.size()) block.resize(buffer_.size());
+  if (live > 0) std::memcpy(block.data(), buffer_.data() + begin_, live);
+  buffer_.swap(block);
+  begin_ = 0;
+  end_ = live;
 }
 
 }  // namespace corekit::net

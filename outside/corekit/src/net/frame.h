@@ -18,6 +18,7 @@
 // them under the link's own keys (corekit/router_security.h).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "corekit/component_user_id.h"
@@ -80,8 +81,17 @@ inline void PutId(std::uint8_t* p, const ComponentUserID& id) {
 
 // Reads the header of a sound packet (CheckFrame).
 PacketHeader ReadHeader(const std::uint8_t* packet);
-// Whether the envelope of a clear packet repeats its header.
-bool EnvelopeMatches(const std::uint8_t* packet);
+// Whether the envelope of a clear packet repeats its header: inline, as
+// four wide compares, since every frame received asks it.
+inline bool EnvelopeMatches(const std::uint8_t* packet) {
+  const std::uint8_t* e = packet + routed_packet::kHeaderSize;
+  std::uint64_t w[8];
+  std::memcpy(w, e, 8);
+  std::memcpy(w + 1, packet, 8);
+  std::memcpy(w + 2, e + 8, 24);
+  std::memcpy(w + 5, packet + 12, 24);
+  return ((w[0] ^ w[1]) | (w[2] ^ w[5]) | (w[3] ^ w[6]) | (w[4] ^ w[7])) == 0;
+}
 // The bytes after the envelope.
 inline const std::uint8_t* Payload(const std::uint8_t* packet) {
   return packet + routed_packet::kHeaderSize + kEnvelopeSize;
@@ -125,11 +135,35 @@ class FrameReader {
   void Commit(std::size_t received);
 
   enum class Status { kFrame, kNeedMore, kError };
-  // The next whole frame: its bytes (valid until the next Room) or,
-  // on kError, why the stream is refused. A refused stream stays refused.
+  // The next whole frame: its bytes (valid until the next Room or
+  // HandOver) or, on kError, why the stream is refused. A refused stream
+  // stays refused.
   Status Next(const std::uint8_t** frame, std::uint32_t* size, const char** error);
   // The size of the frame Next would hand out now; 0 when it would not.
-  std::uint32_t WholeFrameSize() const;
+  // Inline, as TakeWhole: a burst's frames come by the ten thousand.
+  std::uint32_t WholeFrameSize() const {
+    if (error_ != nullptr || end_ - begin_ < kPrefixSize) return 0;
+    const std::uint32_t length = Get32(buffer_.data() + begin_);
+    if (length > max_frame_ || length < routed_packet::kHeaderSize || end_ - begin_ - kPrefixSize < length) return 0;
+    return length;
+  }
+  // Next once WholeFrameSize gave length: the frame is checked, not cut
+  // again.
+  Status TakeWhole(std::uint32_t length, const std::uint8_t** frame, const char** error) {
+    const std::uint8_t* f = buffer_.data() + begin_ + kPrefixSize;
+    if (const char* why = CheckFrame(f, length)) {
+      *error = error_ = why;
+      return Status::kError;
+    }
+    begin_ += kPrefixSize + length;
+    *frame = f;
+    return Status::kFrame;
+  }
+  // The bytes of the frames taken go to the caller, in blocks kept from
+  // one hand-over to the next: the buffer is swapped with block (resized to
+  // its capacity) and the bytes of the frame under way go on in it.
+  // Frames taken before stay valid in block until the caller lets it go.
+  void HandOver(std::vector<std::uint8_t>& block);
   // Bytes received of a frame not yet whole.
   std::size_t Pending() const { return end_ - begin_; }
 

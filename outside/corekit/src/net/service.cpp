@@ -626,14 +626,15 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
   // Every link starts with its hello; an accepted link speaks for the id of
   // its hello only, unless relaying.
   if (raw.type != kHello && !state.hello) return Drop(link, state, "message before the hello");
-  if (raw.type != kHello && !state.dialled && !(connection_ != nullptr && connection_->Relay()) &&
-      !Same(raw.from, state.claimed))
+  if (raw.type != kHello && !state.dialled && !Same(raw.from, state.claimed) &&
+      !(connection_ != nullptr && connection_->Relay()))
     return Drop(link, state, "sender does not match the link's hello");
 
   // The hello comes under the router key, everything after it under the
   // link's own.
   const std::uint8_t* packet = frame;
   std::uint32_t packet_size = size;
+  PacketHeader unprotected;
   if ((raw.flags & kProtected) != 0) {
     if (security_ == nullptr) return Bad(link, state, "protection", "protected packet without a router security");
     const bool hello = raw.type == kHello;
@@ -654,7 +655,7 @@ void NetworkService::OnLinkFrame(std::uint32_t link, const std::uint8_t* frame, 
     return Bad(link, state, "route", "unprotected packet on a route that is not allowed");
   }
   if (!EnvelopeMatches(packet)) return Bad(link, state, "envelope", "packet header does not match its envelope");
-  const PacketHeader h = packet == frame ? raw : ReadHeader(packet);
+  const PacketHeader& h = packet == frame ? raw : (unprotected = ReadHeader(packet));
   if ((h.type == kData || h.type == kAck) && !Same(h.to, self_)) {
     if (!Forwards())
       return Bad(link, state, "misaddressed", "message for " + Text(h.to) + ", who is not here, dropped");
