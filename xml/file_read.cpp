@@ -9,7 +9,8 @@
 
 #include "vfs/vfs.h"
 
-PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes, std::size_t max_size) {
+PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& bytes, std::size_t max_size,
+                          std::size_t spare) {
   VFS::IFile* file = VFS::Hfopen(path, "rb", nullptr);
   if (file == nullptr) return PackedRead::kNotOpened;
   const std::size_t size = file->GetSize();
@@ -20,6 +21,7 @@ PackedRead ReadPackedFile(const char* path, std::size_t min_size, std::string& b
     result = PackedRead::kTooLarge;
   } else {
     try {
+      bytes.reserve(size + spare);
       bytes.assign(size, '\0');
       if (VFS::Hfread(bytes.data(), size, 1, file) != 1) result = PackedRead::kReadFailed;
     } catch (const std::bad_alloc&) {
@@ -37,7 +39,7 @@ long OpenFileSize(FILE* file) {
   return size;
 }
 
-LocalRead ReadLocalFile(const char* path, std::string& bytes) {
+LocalRead ReadLocalFile(const char* path, std::string& bytes, std::size_t spare) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return LocalRead::kNotOpened;
   LocalRead result = LocalRead::kRead;
@@ -48,6 +50,7 @@ LocalRead ReadLocalFile(const char* path, std::string& bytes) {
     result = LocalRead::kEmpty;
   } else {
     try {
+      bytes.reserve(static_cast<std::size_t>(status.st_size) + spare);
       bytes.assign(static_cast<std::size_t>(status.st_size), '\0');
       std::size_t done = 0;
       while (done < bytes.size()) {

@@ -1,6 +1,7 @@
 // Loading and saving the text form. Line ends are normalised to line feeds
 // before parsing, so files from either platform parse alike.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -40,6 +41,7 @@ bool RuXmlDocumentImpl::ParseFileBytes(std::string& bytes, int encoding) {
     Parse(bytes.c_str(), encoding);
     return !error_;
   }
+  bytes.append(kXmlTextPadding, '\0');
   file_text_ = std::move(bytes);
   ParseOwnText(file_text_.data(), encoding);
   return !error_;
@@ -49,7 +51,7 @@ bool RuXmlDocumentImpl::ParseFileBytes(std::string& bytes, int encoding) {
 // try the local file system to the caller.
 bool RuXmlDocumentImpl::LoadPackedFile(const char* path, int encoding) {
   std::string bytes;
-  switch (ReadPackedFile(path, 1, bytes)) {
+  switch (ReadPackedFile(path, 1, bytes, SIZE_MAX, kXmlTextPadding)) {
     case PackedRead::kNotOpened:
     case PackedRead::kTooSmall:
     case PackedRead::kTooLarge: return false;
@@ -67,7 +69,7 @@ bool RuXmlDocumentImpl::LoadFile(const char* path, int encoding) {
   }
   if (LoadPackedFile(path, encoding)) return true;
   std::string bytes;
-  const LocalRead read = ReadLocalFile(path, bytes);
+  const LocalRead read = ReadLocalFile(path, bytes, kXmlTextPadding);
   if (read == LocalRead::kNotOpened) {
     SetError(kXmlErrorOpeningFile);
     return false;
@@ -98,7 +100,10 @@ bool RuXmlDocumentImpl::LoadFileHandle(FILE* file, int encoding) {
   }
   std::string bytes;
   try {
-    if (size > 0) bytes.assign(static_cast<std::size_t>(size), '\0');
+    if (size > 0) {
+      bytes.reserve(static_cast<std::size_t>(size) + kXmlTextPadding);
+      bytes.assign(static_cast<std::size_t>(size), '\0');
+    }
   } catch (const std::bad_alloc&) {
   }
   if (size < 0 || bytes.empty() || std::fread(bytes.data(), bytes.size(), 1, file) != 1) {

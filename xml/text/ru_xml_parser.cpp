@@ -49,6 +49,7 @@ enum : std::uint16_t {
   kApos = 1 << 7,
   kDash = 1 << 8,
   kUtf8Lead = 1 << 9,  // a byte that starts a multi-byte UTF-8 sequence
+  kEF = 1 << 10,       // the first byte of the byte-order mark and of two non-characters
 };
 
 struct CharTable {
@@ -70,6 +71,7 @@ struct CharTable {
     bits[static_cast<int>('"')] |= kQuote;
     bits[static_cast<int>('\'')] |= kApos;
     bits[static_cast<int>('-')] |= kDash;
+    bits[0xEF] |= kEF;
   }
 };
 constexpr CharTable kChars;
@@ -102,6 +104,31 @@ bool StartsWith(const char* p, std::string_view prefix) {
   return true;
 }
 
+template <class Word>
+Word Load(const char* p) {
+  Word word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether the padded text at p begins with name, which holds no 0 byte, in
+// words. A word of the text is read only where the ones before it matched,
+// so never further than the padding past the text's end.
+[[gnu::always_inline]] inline bool BeginsWithName(const char* p, std::string_view name) {
+  const char* s = name.data();
+  const std::size_t n = name.size();
+  if (n >= 8) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+      if (Load<std::uint64_t>(p + i) != Load<std::uint64_t>(s + i)) return false;
+    return i == n || Load<std::uint64_t>(p + n - 8) == Load<std::uint64_t>(s + n - 8);
+  }
+  if (n >= 4)
+    return Load<std::uint32_t>(p) == Load<std::uint32_t>(s) &&
+           Load<std::uint32_t>(p + n - 4) == Load<std::uint32_t>(s + n - 4);
+  return n == 0 || (p[0] == s[0] && p[n / 2] == s[n / 2] && p[n - 1] == s[n - 1]);
+}
+
 // tolower of the C locale, inline.
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -117,11 +144,9 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a.data(), b);
 }
 
-// Null for no position or the end of the text; otherwise the first byte that
-// is no whitespace (possibly the end). In UTF-8 the byte-order mark and the
-// two non-characters EF BF BE, EF BF BF are skipped like whitespace.
-[[gnu::always_inline]] inline const char* SkipWhiteSpace(const char* p, int encoding) {
-  if (p == nullptr || *p == '\0') return nullptr;
+// SkipWhiteSpace from a byte at p that may be whitespace or the end.
+const char* SkipWhiteSpaceRun(const char* p, int encoding) {
+  if (*p == '\0') return nullptr;
   for (;;) {
     p = SkipWhile(p, kSpace);
     if (encoding == kXmlEncodingUtf8 && Byte(p[0]) == 0xEF &&
@@ -132,6 +157,16 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
       return p;
     }
   }
+}
+
+// Null for no position or the end of the text; otherwise the first byte that
+// is no whitespace (possibly the end). In UTF-8 the byte-order mark and the
+// two non-characters EF BF BE, EF BF BF are skipped like whitespace.
+// Inline, with the most common case, a byte that is neither, at once.
+[[gnu::always_inline]] inline const char* SkipWhiteSpace(const char* p, int encoding) {
+  if (p == nullptr) return nullptr;
+  if (!Is(*p, kSpace | kNul | kEF)) return p;
+  return SkipWhiteSpaceRun(p, encoding);
 }
 
 // The name at p, or null when none starts there. Inline: every element and
@@ -412,6 +447,26 @@ const char* ReadText(const char* p, Decoded& out, int encoding, const char* plai
   return p;
 }
 
+// The caller's text of a node's own parse (not a document's, which parses
+// its own copy), copied with the parser's padding after it.
+class PaddedCopy {
+ public:
+  explicit PaddedCopy(const char* text) : text_(text) {
+    if (text == nullptr) return;
+    const std::size_t length = std::strlen(text);
+    copy_.reserve(length + kXmlTextPadding);
+    copy_.assign(text, length);
+    copy_.append(kXmlTextPadding, '\0');
+  }
+  const char* Text() const { return text_ != nullptr ? copy_.c_str() : nullptr; }
+  // The position in the caller's text of one in the copy.
+  const char* Back(const char* at) const { return at != nullptr ? text_ + (at - copy_.c_str()) : nullptr; }
+
+ private:
+  const char* text_;
+  std::string copy_;
+};
+
 }  // namespace
 
 // The parse of one node and what it holds. Nodes and texts go into the
@@ -491,6 +546,8 @@ class XmlTextParser {
   const char* Child(RuXmlNodeImpl& parent, RuXmlNodeImpl* child, const char* p, int depth);
   // From after the start tag's '>' to the "</" of an end tag, or the end.
   const char* Content(RuXmlElementImpl& element, const char* p, int depth);
+  // The content and the end tag; after it, or null on failure.
+  const char* EndOfContent(RuXmlElementImpl& element, const char* p, int depth);
   // The text of a text node at p, which is not CDATA.
   const char* PlainText(RuXmlElementImpl& element, const char* p);
 
@@ -553,7 +610,10 @@ const char* RuXmlDocumentImpl::Parse(const char* p, int encoding) {
   // nodes' texts then stay; the position it ends at is given in text's.
   char* own = nullptr;
   try {
-    own = arena_.Copy(p, std::strlen(p));
+    const std::size_t length = std::strlen(p);
+    own = arena_.Bytes(length + 1 + kXmlTextPadding);
+    std::memcpy(own, p, length + 1);
+    std::memset(own + length + 1, 0, kXmlTextPadding);
   } catch (const std::bad_alloc&) {
     SetError(kXmlErrorOutOfMemory);
     return nullptr;
@@ -609,7 +669,8 @@ const char* RuXmlElementImpl::Parse(const char* p, int encoding) {
   int depth = 1;
   for (const RuXmlNodeImpl* up = ParentNode(); up != nullptr; up = up->ParentNode())
     if (up->Type() == kXmlNodeElement) ++depth;
-  return XmlTextParser(*this, encoding).Element(*this, p, depth);
+  const PaddedCopy text(p);
+  return text.Back(XmlTextParser(*this, encoding).Element(*this, text.Text(), depth));
 }
 
 const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int depth) {
@@ -625,6 +686,14 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
     Store(element.value_, name);
     RecordError(kXmlErrorFailedToReadElementName);
     return nullptr;
+  }
+  if (in_place_ && (*p == '>' || (*p == '/' && p[1] == '>'))) {
+    // A name the tag ends right after (the most): its '>' or '/' becomes
+    // its 0 byte, and the parse goes on knowing what was there.
+    const bool empty = *p == '/';
+    *const_cast<char*>(p) = '\0';
+    element.value_.Refer(name.data(), name.size());
+    return empty ? p + 2 : EndOfContent(element, p + 1, depth);
   }
   // The whitespace after the name, which the parse passes over, can end it.
   const char* after = SkipWhiteSpace(p, encoding_);
@@ -649,21 +718,7 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
       RecordError(kXmlErrorParsingEmpty);
       return nullptr;
     }
-    if (*p == '>') {
-      p = Content(element, p + 1, depth);
-      if (p == nullptr || (*p == '\0' && p != end_tag_)) return nullptr;
-      // Exactly "</", the name and ">". The name holds no 0 byte, so the
-      // comparison stops at the text's end at the latest.
-      const std::string_view tag = element.value_.view();
-      const char* q = p + 2;
-      for (const char c : tag) {
-        if (*q != c) break;
-        ++q;
-      }
-      if (q == p + 2 + tag.size() && *q == '>') return q + 1;
-      RecordError(kXmlErrorReadingEndTag);
-      return nullptr;
-    }
+    if (*p == '>') return EndOfContent(element, p + 1, depth);
     RuXmlAttribute* attribute = Make<RuXmlAttribute>();
     std::unique_ptr<RuXmlAttribute> pending(attribute);
     attribute->SetDocument(document_);
@@ -683,6 +738,17 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
     names |= bit;
     element.attributes_.Add(pending.release());
   }
+}
+
+const char* XmlTextParser::EndOfContent(RuXmlElementImpl& element, const char* p, int depth) {
+  p = Content(element, p, depth);
+  if (p == nullptr || (*p == '\0' && p != end_tag_)) return nullptr;
+  // Exactly "</", the name and ">".
+  const std::string_view tag = element.value_.view();
+  const char* q = p + 2;
+  if (BeginsWithName(q, tag) && q[tag.size()] == '>') return q + tag.size() + 1;
+  RecordError(kXmlErrorReadingEndTag);
+  return nullptr;
 }
 
 const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int depth) {
@@ -742,7 +808,8 @@ const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
 // --- attributes ------------------------------------------------------------
 
 const char* RuXmlAttribute::Parse(const char* p, int encoding) {
-  return XmlTextParser(document_, encoding).Attribute(*this, p);
+  const PaddedCopy text(p);
+  return text.Back(XmlTextParser(document_, encoding).Attribute(*this, text.Text()));
 }
 
 const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) { return ReadAttribute(attribute, p); }
@@ -811,7 +878,10 @@ const char* XmlTextParser::UnquotedValue(RuXmlAttribute& attribute, const char* 
 
 // --- text, comments, unknown constructs, declarations ----------------------
 
-const char* RuXmlTextImpl::Parse(const char* p, int encoding) { return XmlTextParser(*this, encoding).Text(*this, p); }
+const char* RuXmlTextImpl::Parse(const char* p, int encoding) {
+  const PaddedCopy text(p);
+  return text.Back(XmlTextParser(*this, encoding).Text(*this, text.Text()));
+}
 
 const char* XmlTextParser::Text(RuXmlTextImpl& text, const char* p) {
   constexpr std::string_view kOpen = "<![CDATA[";
@@ -840,7 +910,8 @@ const char* XmlTextParser::Text(RuXmlTextImpl& text, const char* p) {
 }
 
 const char* RuXmlComment::Parse(const char* p, int encoding) {
-  return XmlTextParser(*this, encoding).Comment(*this, p);
+  const PaddedCopy text(p);
+  return text.Back(XmlTextParser(*this, encoding).Comment(*this, text.Text()));
 }
 
 const char* XmlTextParser::Comment(RuXmlComment& comment, const char* p) {
@@ -862,7 +933,8 @@ const char* XmlTextParser::Comment(RuXmlComment& comment, const char* p) {
 }
 
 const char* RuXmlUnknown::Parse(const char* p, int encoding) {
-  return XmlTextParser(*this, encoding).Unknown(*this, p);
+  const PaddedCopy text(p);
+  return text.Back(XmlTextParser(*this, encoding).Unknown(*this, text.Text()));
 }
 
 const char* XmlTextParser::Unknown(RuXmlUnknown& unknown, const char* p) {
@@ -880,7 +952,8 @@ const char* XmlTextParser::Unknown(RuXmlUnknown& unknown, const char* p) {
 }
 
 const char* RuXmlDeclaration::Parse(const char* p, int encoding) {
-  return XmlTextParser(*this, encoding).Declaration(*this, p);
+  const PaddedCopy text(p);
+  return text.Back(XmlTextParser(*this, encoding).Declaration(*this, text.Text()));
 }
 
 const char* XmlTextParser::Declaration(RuXmlDeclaration& declaration, const char* p) {

@@ -4,6 +4,7 @@
 // and written as XML (ru_xml_print.cpp), loaded and saved (ru_xml_file.cpp).
 // A document's parsed nodes, attributes and texts live in its arena; nodes
 // made through the API live on the heap; both are deleted alike.
+#include <cstddef>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -20,6 +21,10 @@ class RuXmlComment;
 class RuXmlUnknown;
 class RuXmlDeclaration;
 class XmlTextParser;
+
+// Zero bytes that follow every text the parser reads, past its end: its
+// scans may then load a word or a vector at any position up to the end.
+constexpr std::size_t kXmlTextPadding = 16;
 
 // Node types of the text form.
 enum RuXmlNodeType {
@@ -282,7 +287,8 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
   // Small documents (most configuration files) fit in the document itself.
   alignas(void*) char first_block_[4096];
   XmlArena arena_{first_block_, sizeof first_block_};
-  // The bytes of the file last loaded, which its nodes' texts lie in.
+  // The bytes of the file last loaded, which its nodes' texts lie in, and
+  // the parser's padding after them.
   std::string file_text_;
   bool error_ = false;
   int error_id_ = kXmlErrorNone;
