@@ -4,6 +4,9 @@
 // very end of the text, '&' that starts no reference.
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <new>
 #include <string>
@@ -92,8 +95,95 @@ template <bool kWanted>
     p += 4;
   }
 }
-[[gnu::always_inline]] inline const char* SkipUntil(const char* p, std::uint16_t bits) { return Skip<true>(p, bits); }
 [[gnu::always_inline]] inline const char* SkipWhile(const char* p, std::uint16_t bits) { return Skip<false>(p, bits); }
+
+// The table bit of the byte that can start an end marker.
+constexpr std::uint16_t EndBit(char end) {
+  switch (end) {
+    case '<': return kLt;
+    case '"': return kQuote;
+    case '\'': return kApos;
+    default: return kDash;
+  }
+}
+
+// The runs the parse reads most (names, quoted values, texts) are scanned
+// sixteen bytes a turn where the processor has the vectors for it: the
+// padding past the text's end lets a load start at any byte up to the end,
+// and every run stops at the 0 byte. The stops are those of the table.
+#if defined(__SSE2__)
+using Vector = __m128i;
+
+[[gnu::always_inline]] inline Vector Splat(char c) { return _mm_set1_epi8(c); }
+[[gnu::always_inline]] inline Vector Equal(Vector v, char c) { return _mm_cmpeq_epi8(v, Splat(c)); }
+[[gnu::always_inline]] inline Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
+// Bytes from low to high, both below 128.
+[[gnu::always_inline]] inline Vector Within(Vector v, char low, char high) {
+  return _mm_and_si128(_mm_cmpgt_epi8(v, Splat(static_cast<char>(low - 1))),
+                       _mm_cmplt_epi8(v, Splat(static_cast<char>(high + 1))));
+}
+[[gnu::always_inline]] inline Vector Utf8Leads(Vector v) {
+  return _mm_cmpgt_epi8(_mm_xor_si128(v, Splat('\x80')), Splat(0xC2 - 0x80 - 1));
+}
+[[gnu::always_inline]] inline Vector Spaces(Vector v) { return Or(Equal(v, ' '), Within(v, '\t', '\r')); }
+[[gnu::always_inline]] inline unsigned Bits(Vector v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+
+// The first byte at or after p whose bit stops (a mask of sixteen bytes) has.
+template <class Stops>
+[[gnu::always_inline]] inline const char* ScanTo(const char* p, Stops stops) {
+  for (;;) {
+    const unsigned mask = stops(_mm_loadu_si128(reinterpret_cast<const Vector*>(p)));
+    if (mask != 0) return p + __builtin_ctz(mask);
+    p += 16;
+  }
+}
+
+// SkipWhile(p, kNameChar).
+[[gnu::always_inline]] inline const char* SkipNameChars(const char* p) {
+  return ScanTo(p, [](Vector v) {
+    const Vector letters = Within(_mm_or_si128(v, Splat(0x20)), 'a', 'z');
+    // '-' to ':' but '/', that is "-." and the digits and ':'.
+    const Vector marks = _mm_andnot_si128(Equal(v, '/'), Within(v, '-', ':'));
+    const Vector high = Or(_mm_cmplt_epi8(v, _mm_setzero_si128()), Equal(v, '\x7F'));
+    return Bits(Or(Or(letters, marks), Or(Equal(v, '_'), high))) ^ 0xFFFFu;
+  });
+}
+
+// SkipUntil(p, kNul | kAmp | the quote's bit | kUtf8Lead in UTF-8).
+[[gnu::always_inline]] inline const char* SkipValueChars(const char* p, char quote, bool utf8) {
+  const Vector leads = utf8 ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+  return ScanTo(p, [&](Vector v) {
+    const Vector stops = Or(Or(Equal(v, '\0'), Equal(v, '&')), Or(Equal(v, quote), _mm_and_si128(Utf8Leads(v), leads)));
+    return Bits(stops);
+  });
+}
+
+// SkipUntil(p, stop) of a text ending at end (kNul | kAmp | the end's bit |
+// whitespace when condensing | kUtf8Lead in UTF-8), except that when
+// condensing it passes a single blank before a byte that does not stop,
+// as ReadText does (but for the last of sixteen, which it leaves to it).
+template <bool kCondense>
+[[gnu::always_inline]] inline const char* SkipTextChars(const char* p, char end, bool utf8) {
+  const Vector leads = utf8 ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+  return ScanTo(p, [&](Vector v) {
+    Vector stops = Or(Or(Equal(v, '\0'), Equal(v, '&')), Or(Equal(v, end), _mm_and_si128(Utf8Leads(v), leads)));
+    if (!kCondense) return Bits(stops);
+    const unsigned mask = Bits(Or(stops, Spaces(v)));
+    const unsigned passed = Bits(Equal(v, ' ')) & ~(mask >> 1) & 0x7FFFu;
+    return mask & ~passed;
+  });
+}
+#else
+[[gnu::always_inline]] inline const char* SkipUntil(const char* p, std::uint16_t bits) { return Skip<true>(p, bits); }
+[[gnu::always_inline]] inline const char* SkipNameChars(const char* p) { return SkipWhile(p, kNameChar); }
+[[gnu::always_inline]] inline const char* SkipValueChars(const char* p, char quote, bool utf8) {
+  return SkipUntil(p, kNul | kAmp | (quote == '"' ? kQuote : kApos) | (utf8 ? kUtf8Lead : 0));
+}
+template <bool kCondense>
+[[gnu::always_inline]] inline const char* SkipTextChars(const char* p, char end, bool utf8) {
+  return SkipUntil(p, kNul | kAmp | EndBit(end) | (kCondense ? kSpace : 0) | (utf8 ? kUtf8Lead : 0));
+}
+#endif
 
 // Whether the zero-terminated text at p begins with prefix (which holds no 0 byte).
 bool StartsWith(const char* p, std::string_view prefix) {
@@ -175,7 +265,7 @@ const char* SkipWhiteSpaceRun(const char* p, int encoding) {
   name = {};
   if (p == nullptr || !Is(*p, kNameStart)) return nullptr;
   const char* start = p;
-  p = SkipWhile(p + 1, kNameChar);
+  p = SkipNameChars(p + 1);
   name = std::string_view(start, static_cast<std::size_t>(p - start));
   return p;
 }
@@ -193,16 +283,6 @@ int DigitValue(char c, int base) {
   if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// The table bit of the byte that can start an end marker.
-constexpr std::uint16_t EndBit(char end) {
-  switch (end) {
-    case '<': return kLt;
-    case '"': return kQuote;
-    case '\'': return kApos;
-    default: return kDash;
-  }
 }
 
 // Past the marker that ReadText stopped at, or at the end.
@@ -386,6 +466,28 @@ struct CommentText : TextEnd<'-', '-', '>'> {
   static constexpr bool kCondense = false;
 };
 
+// The end of the run of bytes at p that ReadText copies as they are (stop
+// is its table bits).
+template <class End>
+[[gnu::always_inline]] inline const char* SkipPlain(const char* p, std::uint16_t stop, int encoding) {
+  for (;;) {
+    p = SkipTextChars<End::kCondense>(p, End::kView[0], encoding == kXmlEncodingUtf8);
+    // A single blank between plain bytes condenses to itself: the run goes on.
+    if (End::kCondense && *p == ' ' && !Is(p[1], stop)) {
+      p += 2;
+      continue;
+    }
+    return p;
+  }
+}
+
+// The table bits that stop a run of ReadText.
+template <class End>
+constexpr std::uint16_t TextStops(int encoding) {
+  return kNul | kAmp | EndBit(End::kView[0]) | (End::kCondense ? kSpace : 0) |
+         (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
+}
+
 // Characters up to the end marker (or the end of the text) into out; the
 // result is the position of the marker, or of the end, or null on failure
 // (out keeps what was read). Condensing drops leading and trailing
@@ -397,10 +499,8 @@ struct CommentText : TextEnd<'-', '-', '>'> {
 // are taken whole.
 template <class End>
 const char* ReadText(const char* p, Decoded& out, int encoding, const char* plain = nullptr) {
-  constexpr std::string_view end = End::kView;
   constexpr bool condense = End::kCondense;
-  const std::uint16_t stop =
-      kNul | kAmp | EndBit(end[0]) | (condense ? kSpace : 0) | (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
+  const std::uint16_t stop = TextStops<End>(encoding);
   if (condense) {
     while (IsSpace(*p)) ++p;
   }
@@ -428,15 +528,7 @@ const char* ReadText(const char* p, Decoded& out, int encoding, const char* plai
       blank = nullptr;
     }
     const char* run = p;
-    for (;;) {
-      p = SkipUntil(p, stop);
-      // A single blank between plain bytes condenses to itself: the run goes on.
-      if (condense && *p == ' ' && !Is(p[1], stop)) {
-        p += 2;
-        continue;
-      }
-      break;
-    }
+    p = SkipPlain<End>(p, stop, encoding);
     if (p != run) {
       out.Take(run, static_cast<std::size_t>(p - run));
       continue;
@@ -533,12 +625,16 @@ class XmlTextParser {
     if (document_ != nullptr) document_->SetError(id);
   }
   const char* ReadAttribute(RuXmlAttribute& attribute, const char* p);
+  const char* PlainAttribute(RuXmlElementImpl& element, const char* p, std::uint64_t& names);
+  // A bit for the length and first byte of an attribute's name: an element
+  // keeps those of its names, so that the search for a repeated name runs
+  // only where one may match.
+  static std::uint64_t NameBit(std::string_view name) {
+    return std::uint64_t{1} << ((name.size() * 7 + (name.empty() ? 0 : Byte(name[0]))) & 63);
+  }
   const char* DecodedValue(RuXmlAttribute& attribute, const char* p, const char* plain_end, char quote_char);
   const char* UnquotedValue(RuXmlAttribute& attribute, const char* p);
-  void SetEncoding(int encoding) {
-    encoding_ = encoding;
-    value_stop_ = kNul | kAmp | (encoding == kXmlEncodingUtf8 ? kUtf8Lead : 0);
-  }
+  void SetEncoding(int encoding) { encoding_ = encoding; }
   // The node after the content at p: what comes next in an element or a
   // document, created but not linked; null when none starts at p.
   RuXmlNodeImpl* Identify(const char* p);
@@ -554,8 +650,6 @@ class XmlTextParser {
   RuXmlDocumentImpl* document_;
   XmlArena* arena_;
   int encoding_ = kXmlEncodingDetect;
-  // What ends a quoted value's plain bytes, but for its quote.
-  std::uint16_t value_stop_ = 0;
   const bool in_place_;
   std::string scratch_;
   // The "</" whose '<' the text before it took as its 0 byte (PlainText).
@@ -699,14 +793,9 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
   const char* after = SkipWhiteSpace(p, encoding_);
   Keep(element.value_, name.data(), p, after);
   p = after;
-  // A bit for the length and first byte of every name the element has, so
-  // that the search for a repeated name runs only where one may match.
-  const auto name_bit = [](std::string_view n) {
-    return std::uint64_t{1} << ((n.size() * 7 + (n.empty() ? 0 : Byte(n[0]))) & 63);
-  };
   std::uint64_t names = 0;
   for (const RuXmlAttribute* a = element.attributes_.First(); a != nullptr; a = element.attributes_.Next(a))
-    names |= name_bit(a->Name().view());
+    names |= NameBit(a->Name().view());
   for (;;) {
     p = SkipWhiteSpace(p, encoding_);
     if (p == nullptr || *p == '\0') {
@@ -719,6 +808,12 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
       return nullptr;
     }
     if (*p == '>') return EndOfContent(element, p + 1, depth);
+    if (in_place_) {
+      if (const char* next = PlainAttribute(element, p, names)) {
+        p = next;
+        continue;
+      }
+    }
     RuXmlAttribute* attribute = Make<RuXmlAttribute>();
     std::unique_ptr<RuXmlAttribute> pending(attribute);
     attribute->SetDocument(document_);
@@ -728,7 +823,7 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
       return nullptr;
     }
     // A repeated name: the later value wins and the element ends there.
-    const std::uint64_t bit = name_bit(attribute->Name().view());
+    const std::uint64_t bit = NameBit(attribute->Name().view());
     if ((names & bit) != 0) {
       if (RuXmlAttribute* existing = element.attributes_.Find(attribute->Name().view())) {
         Store(existing->value_, attribute->Value().view());
@@ -776,6 +871,22 @@ const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int
 }
 
 const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
+  if (in_place_) {
+    // Most texts are one run of plain bytes right before their element's
+    // end tag: read once and kept where they lie, as the general way below
+    // would keep them; anything else is read that way from the start.
+    const char* start = p;
+    while (IsSpace(*start)) ++start;
+    const char* end = SkipPlain<NodeText>(start, TextStops<NodeText>(encoding_), encoding_);
+    if (end != start && end[0] == '<' && end[1] == '/') {
+      RuXmlTextImpl* node = Make<RuXmlTextImpl>(RuXmlTextImpl::Unfilled{}, false);
+      element.LinkLast(node);
+      *const_cast<char*>(end) = '\0';
+      node->value_.Refer(start, static_cast<std::size_t>(end - start));
+      end_tag_ = end;
+      return end;
+    }
+  }
   Decoded out(scratch_, in_place_);
   // The node ends before the '<' that follows it, which stays.
   p = ReadText<NodeText>(p, out, encoding_);
@@ -806,6 +917,32 @@ const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
 }
 
 // --- attributes ------------------------------------------------------------
+
+// The most common attribute, a name, '=' and a quoted value of plain bytes
+// followed by more of the tag, kept where it lies; null, with nothing
+// changed, for any other (a repeated name too), which the general way reads.
+[[gnu::always_inline]] inline const char* XmlTextParser::PlainAttribute(RuXmlElementImpl& element, const char* p,
+                                                                        std::uint64_t& names) {
+  if (!Is(*p, kNameStart)) return nullptr;
+  char* name_end = const_cast<char*>(SkipNameChars(p + 1));
+  const char* q = SkipWhiteSpace(name_end, encoding_);
+  if (q == nullptr || *q != '=') return nullptr;
+  q = SkipWhiteSpace(q + 1, encoding_);
+  if (q == nullptr || (*q != '"' && *q != '\'')) return nullptr;
+  char* value_end = const_cast<char*>(SkipValueChars(q + 1, *q, encoding_ == kXmlEncodingUtf8));
+  if (*value_end != *q || value_end[1] == '\0') return nullptr;
+  const std::string_view name(p, static_cast<std::size_t>(name_end - p));
+  const std::uint64_t bit = NameBit(name);
+  if ((names & bit) != 0 && element.attributes_.Find(name) != nullptr) return nullptr;
+  names |= bit;
+  *name_end = '\0';
+  *value_end = '\0';
+  auto* attribute = Make<RuXmlAttribute>(XmlString::Pointing{}, name,
+                                         std::string_view(q + 1, static_cast<std::size_t>(value_end - q - 1)));
+  attribute->SetDocument(document_);
+  element.attributes_.Add(attribute);
+  return value_end + 1;
+}
 
 const char* RuXmlAttribute::Parse(const char* p, int encoding) {
   const PaddedCopy text(p);
@@ -842,7 +979,7 @@ const char* XmlTextParser::Attribute(RuXmlAttribute& attribute, const char* p) {
     const char quote_char = *p;
     // Most values are plain bytes up to their quote, as ReadText would take
     // them in one run: kept where they lie without decoding.
-    const char* plain_end = SkipUntil(p + 1, value_stop_ | (quote_char == '"' ? kQuote : kApos));
+    const char* plain_end = SkipValueChars(p + 1, quote_char, encoding_ == kXmlEncodingUtf8);
     if (*plain_end == quote_char) {
       Keep(attribute.value_, p + 1, plain_end, plain_end + 1);
       return plain_end + 1;

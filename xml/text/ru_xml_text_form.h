@@ -165,6 +165,9 @@ class RuXmlAttribute : public RuXmlBase {
  public:
   RuXmlAttribute() = default;
   RuXmlAttribute(std::string_view name, std::string_view value) : name_(name), value_(value) {}
+  // Pointing at name and value, which outlive it (each followed by a 0 byte).
+  RuXmlAttribute(XmlString::Pointing, std::string_view name, std::string_view value)
+      : name_(XmlString::Pointing{}, name), value_(XmlString::Pointing{}, value) {}
   RuXmlAttribute(const RuXmlAttribute&) = delete;
   RuXmlAttribute& operator=(const RuXmlAttribute&) = delete;
 
