@@ -64,6 +64,9 @@ TEST(TextParser, ErrorsAndLenienceTable) {
       // A missing end tag at the very end of the text.
       {"<a><b/> \n", "", "<a><b /></a>"},
       {"<a>\n  one   two\n\n three  </a>", "", "<a>one two three</a>"},
+      // Single and double blanks at the end of sixteen bytes of text.
+      {"<a>0123456789abcde f 0123456789abcd  e0123456789abcd \n</a>", "",
+       "<a>0123456789abcde f 0123456789abcd e0123456789abcd</a>"},
       {"<a> <b/> \n <c/> </a>", "", "<a><b /><c /></a>"},
       {"<a><![CDATA[line\n &amp; <b>]]></a>", "", "<a><![CDATA[line\n &amp; <b>]]></a>"},
       {"< >", "", "< >"},
@@ -110,6 +113,46 @@ TEST(TextParser, ReferencesAndEncodings) {
   document->Parse("<a t='&lt;x&gt; \n  y' u=\"it's\"/>");
   EXPECT_STREQ(document->RootElement()->Attribute("t"), "<x> \n  y");
   EXPECT_STREQ(document->RootElement()->Attribute("u"), "it's");
+}
+
+// A document parses its own copy of the text in place, with quick reads of
+// plain names, values and texts sixteen bytes a turn; an element parsing
+// the caller's text on its own reads it the general way. Both must make
+// the same element for runs of every length, wherever the text is cut.
+TEST(TextParser, QuickReadsAgreeWithTheGeneralOnes) {
+  const auto compact = [](const RuXmlNode* node) {
+    std::ostringstream out;
+    RuXmlNodeImpl::FromNode(node)->WriteXml(out);
+    return out.str();
+  };
+  for (const int encoding : {kXmlEncodingDetect, kXmlEncodingUtf8}) {
+    for (std::size_t length = 1; length <= 34; ++length) {
+      const std::string name = "n" + std::string(length - 1, 'x');
+      std::string value(length, 'v');
+      value.insert(length / 2, length % 3 == 0 ? "&amp;" : length % 3 == 1 ? "\xE4\xB8\xAD" : "");
+      std::string text;
+      for (std::size_t i = 0; text.size() < length; ++i) text += i % 5 == 4 ? "  " : i % 2 == 1 ? " " : "w";
+      const std::string whole = "<" + name + " a" + name + "=\"" + value + "\" q = '" + value + "'>" + text + "<e" +
+                                name + "/>\xE4\xB8\xAD" + text + " </" + name + ">";
+      for (std::size_t cut = 2; cut <= whole.size(); ++cut) {
+        const std::string part = whole.substr(0, cut);
+        DocumentHandle document = NewDocument(kXmlKindText);
+        RuXmlNodeImpl::FromNode(document.get())->ToDocument()->Parse(part.c_str(), encoding);
+        RuXmlElementImpl* alone = new RuXmlElementImpl();
+        alone->Parse(part.c_str(), encoding);
+        ASSERT_NE(document->FirstChild(), nullptr) << part;
+        ASSERT_EQ(compact(document->FirstChild()), compact(alone)) << encoding << " " << part;
+        alone->Release();
+      }
+      DocumentHandle document = NewDocument(kXmlKindText);
+      document->Parse(whole.c_str());
+      ASSERT_FALSE(document->HasError()) << whole;
+      std::string decoded = value;
+      if (const std::size_t amp = decoded.find("&amp;"); amp != std::string::npos) decoded.erase(amp + 1, 4);
+      EXPECT_EQ(document->RootElement()->Attribute(("a" + name).c_str()), decoded);
+      EXPECT_EQ(document->RootElement()->Attribute("q"), decoded);
+    }
+  }
 }
 
 TEST(TextParser, NodesKeepTheirParts) {
