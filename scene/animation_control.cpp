@@ -43,8 +43,12 @@ bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyMod
 }
 
 bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier* modifier) {
-  const auto [it, added] = m_modifiers.try_emplace(std::move(record), modifier);
-  if (!added) return false;
+  // One walk: the place found serves as the hint.
+  const ClipRecordProbe probe(record);
+  auto it = m_modifiers.lower_bound(probe);
+  if (it != m_modifiers.end() && !m_modifiers.key_comp()(probe, it->first)) return false;
+  it = m_modifiers.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(probe.words, std::move(record)),
+                                std::forward_as_tuple(modifier));
   modifier->SetFrameLength(m_frameLength);
   m_cursor = m_modifiers.begin();
   if (!it->first.curve) {
@@ -54,7 +58,7 @@ bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier
   }
   const auto at = std::lower_bound(
       m_timeModifiers.begin(), m_timeModifiers.end(), it->first,
-      [](const KindEntry& entry, const auto& key) { return StageClipRecordOrder{}(*entry.record, key); });
+      [](const KindEntry& entry, const ClipRecordKey& key) { return ClipRecordKeyOrder{}(*entry.record, key); });
   m_timeModifiers.insert(at, {&it->first, modifier});
   return true;
 }
@@ -67,7 +71,7 @@ void ActorAnimationClip::MakeFrameModifiers() const {
 }
 
 IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& record) {
-  const auto it = m_modifiers.find(record);
+  const auto it = m_modifiers.find(ClipRecordProbe(record));
   if (it == m_modifiers.end()) return nullptr;
   IPropertyModifier* modifier = it->second;
   erase_if(record.curve ? m_timeModifiers : m_frameModifiers,
@@ -78,7 +82,7 @@ IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& rec
 }
 
 IPropertyModifier* ActorAnimationClip::GetModifier(const StageClipRecord& record) const {
-  const auto it = m_modifiers.find(record);
+  const auto it = m_modifiers.find(ClipRecordProbe(record));
   return it != m_modifiers.end() ? it->second : nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "core/container/small_vector.h"
 #include "core/line_aligned.h"
 #include "scene/actor_control.h"
+#include "scene/clip_record_key.h"
 #include "scene/property_modifier.h"
 
 class RuXmlElement;
@@ -28,16 +29,17 @@ namespace KOV_CLIENT {
 class alignas(64) ActorAnimationClip : public LineAligned {
  public:
   // Its nodes from the clip's own blocks: a clip of a few records costs one
-  // heap block for them.
-  using ModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder,
-                               NodeBlockAllocator<std::pair<const StageClipRecord, IPropertyModifier*>>>;
+  // heap block for them. Keyed in the records' order, by words first: a
+  // stage load inserts thousands of records into one clip.
+  using ModifierMap = std::map<ClipRecordKey, IPropertyModifier*, ClipRecordKeyOrder,
+                               NodeBlockAllocator<std::pair<const ClipRecordKey, IPropertyModifier*>>>;
   // One kind's modifiers in record order, each with its record's key in the
   // map; the frame walks go over these without a tree. The frame kind is
   // made again from the map when next walked after an addition: a stage
   // load adds thousands of values to one clip, each of which would
   // otherwise be searched for and moved into place.
   struct KindEntry {
-    const StageClipRecord* record;
+    const ClipRecordKey* record;
     IPropertyModifier* modifier;
   };
   using KindList = SmallVector<KindEntry, 2>;
