@@ -75,8 +75,9 @@ void TrailingSha256::Run() {
     const std::uint64_t total = seen & ~kEnd;
     if (total == hashed) {
       if (seen & kEnd) break;
-      // Said before looking again: a writer that missed it has written
-      // after this look, and wait sees the change.
+      // Set before the second look: a writer that still read the old mark
+      // wrote before that look, which sees its bytes; one that reads the
+      // new mark wakes the wait once a piece is there.
       wanted_.store(hashed + kPiece);
       if (written_.load() == seen) written_.wait(seen);
       continue;
