@@ -38,6 +38,7 @@ constexpr std::size_t kSongBytes = 20'000'000;
 constexpr const char* kArchive = "level/90000001.zip";
 // The most the path may hold at once, far below the song's size: curl's and
 // the extraction's buffers, the store's part file and the digest's piece.
+// (The store's hashing thread, not counted here, holds a 64 KiB piece.)
 constexpr std::int64_t kHeapBound = 4 << 20;
 
 // The file's MD5 in pieces of the level store's read size.
