@@ -1,7 +1,7 @@
 #include "core/variant/variant_getters.h"
 
-#include <cctype>
 #include <cstring>
+#include <string_view>
 
 #include "core/text/str_to_number.h"
 
@@ -13,6 +13,17 @@ template <class T>
 int ParseNumber(const variant* v, T* out) {
   if (v == nullptr || v->Kind() != VariantKind::Text || v->ValuePtr() == nullptr) return -1;
   return ParseText(*static_cast<const std::string*>(v->ValuePtr()), out) ? 0 : -1;
+}
+
+// Whether text is word (in lower case) in any letter case, compared in
+// place: the words are ASCII letters, which no other byte lowers to.
+bool IsInAnyCase(const std::string& text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != static_cast<unsigned char>(word[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -71,12 +82,12 @@ int converter_helper<float>::FromVariant(const variant* v, float* out) {
 
 template <>
 int ParseVariantText<bool>(const variant* v, bool* out) {
-  std::string text;
-  if (converter_helper<std::string>::FromVariant(v, &text) != 0) return -1;
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (text == "true") {
+  if (v == nullptr || v->Kind() != VariantKind::Text) return -1;
+  const auto* text = static_cast<const std::string*>(v->ValuePtr());
+  if (text == nullptr) return -1;
+  if (IsInAnyCase(*text, "true")) {
     *out = true;
-  } else if (text == "false") {
+  } else if (IsInAnyCase(*text, "false")) {
     *out = false;
   } else {
     return -1;

@@ -10,23 +10,55 @@ namespace {
 // searched in order, which is faster for them.
 constexpr unsigned kIndexedCount = 12;
 
-// A name's length and its first and last eight bytes, mixed: names are
-// short, and the lookup compares whole names after the hash.
-std::uint32_t Hash(std::string_view name) {
+template <class Word>
+Word Load(const char* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The first and last bytes of a name in two words (overlapping for short
+// names, which most are), loaded whole rather than byte by byte.
+struct Ends {
   std::uint64_t head = 0;
   std::uint64_t tail = 0;
-  const std::size_t n = name.size() < 8 ? name.size() : 8;
-  std::memcpy(&head, name.data(), n);
-  std::memcpy(&tail, name.data() + name.size() - n, n);
-  const std::uint64_t mixed = (head * 0x9E3779B97F4A7C15ull) ^ (tail + name.size()) * 0xC2B2AE3D27D4EB4Full;
+  explicit Ends(std::string_view name) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    if (n >= 8) {
+      head = Load<std::uint64_t>(p);
+      tail = Load<std::uint64_t>(p + n - 8);
+    } else if (n >= 4) {
+      head = Load<std::uint32_t>(p);
+      tail = Load<std::uint32_t>(p + n - 4);
+    } else if (n > 0) {
+      // Up to three bytes: the first, the middle and the last cover them all.
+      head = static_cast<unsigned char>(p[0]) | std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
+             std::uint64_t{static_cast<unsigned char>(p[n - 1])} << 16;
+    }
+  }
+};
+
+// A name's length and its ends, mixed: names are short, and the lookup
+// compares whole names after the hash.
+std::uint32_t Hash(std::string_view name) {
+  const Ends ends(name);
+  const std::uint64_t mixed = (ends.head * 0x9E3779B97F4A7C15ull) ^ (ends.tail + name.size()) * 0xC2B2AE3D27D4EB4Full;
   return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(mixed);
 }
 
-// Names of one length mostly differ in their first byte: that is looked at
-// before the rest.
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+// Names of up to 16 bytes are their ends; longer ones differ mostly there.
+// Inline: most calls end at the sizes.
+[[gnu::always_inline]] inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const Ends x(a), y(b);
+  if (x.head != y.head || x.tail != y.tail) return false;
+  return a.size() <= 16 || std::memcmp(a.data() + 8, b.data() + 8, a.size() - 16) == 0;
 }
+
+// Texts this long or shorter live inside their std::string: their
+// destructors give nothing back, so the arena need not run them.
+const std::size_t kInlineText = std::string().capacity();
 
 }  // namespace
 
@@ -35,7 +67,15 @@ TreeArena::~TreeArena() {
     if (text != nullptr) text->~TreeText();
 }
 
-std::string_view TreeArena::Keep(std::string_view text) {
+char* TreeArena::KeepSource(std::string_view text) {
+  char* copy = static_cast<char*>(Allocate(text.size() > 0 ? text.size() : 1, 1));
+  if (!text.empty()) std::memcpy(copy, text.data(), text.size());
+  source_ = copy;
+  source_size_ = text.size();
+  return copy;
+}
+
+std::string_view TreeArena::Copy(std::string_view text) {
   if (text.empty()) return {};
   char* copy = static_cast<char*>(Allocate(text.size(), 1));
   std::memcpy(copy, text.data(), text.size());
@@ -43,31 +83,30 @@ std::string_view TreeArena::Keep(std::string_view text) {
 }
 
 TreeText* TreeArena::MakeText(std::string_view text) {
+  void* memory = Allocate(sizeof(TreeText), alignof(TreeText));
+  if (text.size() <= kInlineText) return new (memory) TreeText(text);
   // Listed before it is made, so that a failing copy leaves nothing unlisted.
   texts_.push_back(nullptr);
-  texts_.back() = new (Allocate(sizeof(TreeText), alignof(TreeText))) TreeText(text);
+  texts_.back() = new (memory) TreeText(text);
   return texts_.back();
 }
 
 TreeText* TreeText::MakeRoot(std::string_view text) { return new TreeText(text); }
 
-TreeCompound* TreeCompound::Make(TreeArena* arena, unsigned count) {
-  const bool root = arena == nullptr;
-  std::unique_ptr<TreeArena> owned(root ? new TreeArena : nullptr);
-  TreeArena* memory = root ? owned.get() : arena;
-  auto* children = static_cast<Child*>(memory->Allocate(sizeof(Child) * (count > 0 ? count : 1), alignof(Child)));
-  for (unsigned i = 0; i < count; ++i) new (&children[i]) Child{{}, nullptr};
-  if (root) return new TreeCompound(owned.release(), true, children, count);
-  return new (memory->Allocate(sizeof(TreeCompound), alignof(TreeCompound)))
-      TreeCompound(memory, false, children, count);
+TreeCompound* TreeCompound::Make(TreeArena& arena, unsigned count) {
+  auto* children = static_cast<Child*>(arena.Allocate(sizeof(Child) * (count > 0 ? count : 1), alignof(Child)));
+  return new (arena.Allocate(sizeof(TreeCompound), alignof(TreeCompound))) TreeCompound(&arena, false, children, count);
+}
+
+TreeCompound* TreeCompound::MakeRoot(std::unique_ptr<TreeArena> arena, unsigned count) {
+  auto* children = static_cast<Child*>(arena->Allocate(sizeof(Child) * (count > 0 ? count : 1), alignof(Child)));
+  auto* root = new TreeCompound(arena.get(), true, children, count);
+  (void)arena.release();  // the root owns it now
+  return root;
 }
 
 TreeCompound::~TreeCompound() {
   if (owns_arena_) delete arena_;
-}
-
-void TreeCompound::SetAt(unsigned index, std::string_view name, variant* value) {
-  children_[index] = {arena_->Keep(name), value};
 }
 
 void TreeCompound::Seal() {

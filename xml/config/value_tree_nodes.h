@@ -26,13 +26,25 @@ class TreeArena {
   TreeArena& operator=(const TreeArena&) = delete;
 
   void* Allocate(std::size_t size, std::size_t alignment) { return memory_.allocate(size, alignment); }
-  // A copy of text in the arena.
-  std::string_view Keep(std::string_view text);
+  // A copy of the document's text in the arena, for a parse in place: the
+  // names that lie in it then need no copy of their own. Once per arena.
+  char* KeepSource(std::string_view text);
+  // text as it stands when it lies in the source, else a copy in the arena.
+  std::string_view Keep(std::string_view text) {
+    // Compared as addresses: text may lie anywhere.
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(text.data()) - reinterpret_cast<std::uintptr_t>(source_);
+    if (at <= source_size_ && text.size() <= source_size_ - at) return text;
+    return Copy(text);
+  }
   TreeText* MakeText(std::string_view text);
 
  private:
+  std::string_view Copy(std::string_view text);
+
   std::pmr::monotonic_buffer_resource memory_{4096};
-  std::vector<TreeText*> texts_;
+  std::vector<TreeText*> texts_;  // those whose characters live on the heap
+  const char* source_ = nullptr;
+  std::size_t source_size_ = 0;
 };
 
 // A text (kind 11).
@@ -59,16 +71,18 @@ class TreeCompound final : public variant {
     variant* value;
   };
 
-  // A compound of count children, to be set with SetAt, in arena; with a
-  // null arena the root of a new tree, which owns it.
-  static TreeCompound* Make(TreeArena* arena, unsigned count);
+  // A compound of count children, to be set with SetAt, in arena.
+  static TreeCompound* Make(TreeArena& arena, unsigned count);
+  // The root of a tree, which owns arena (not null) from now on.
+  static TreeCompound* MakeRoot(std::unique_ptr<TreeArena> arena, unsigned count);
   ~TreeCompound() override;
 
   // The owning root's arena for the children.
   TreeArena& Arena() const { return *arena_; }
   // Child index gets name and value (made in Arena()); once every child is
-  // set, Seal indexes the names.
-  void SetAt(unsigned index, std::string_view name, variant* value);
+  // set, Seal indexes the names. Until then the children are undefined:
+  // a compound whose build fails is only ever deleted with its tree.
+  void SetAt(unsigned index, std::string_view name, variant* value) { children_[index] = {arena_->Keep(name), value}; }
   void Seal();
 
   int Kind() const override { return VariantKind::Compound; }

@@ -163,15 +163,17 @@ struct PugiNodes {
 
 std::string_view Chars(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
-// The value of an element: its nodes in arena, or a new tree that it roots
-// when arena is null. Null when elements nest deeper than depth allows.
+// The value of an element, its nodes in memory. The root (root not null,
+// owning memory) takes memory over when it is a compound. Null when
+// elements nest deeper than depth allows.
 template <class Nodes>
-variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena* arena, int depth) {
+variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena& memory, std::unique_ptr<value_tree::TreeArena>* root,
+                int depth) {
   using Kind = typename Nodes::Kind;
   using Node = typename Nodes::Node;
   if (depth > dom::kMaxDepth) return nullptr;
-  const auto text = [arena](std::string_view chars) -> variant* {
-    return arena != nullptr ? static_cast<variant*>(arena->MakeText(chars)) : value_tree::TreeText::MakeRoot(chars);
+  const auto text = [&memory, root](std::string_view chars) -> variant* {
+    return root == nullptr ? static_cast<variant*>(memory.MakeText(chars)) : value_tree::TreeText::MakeRoot(chars);
   };
   // The child elements and attributes, each in one walk; most elements have
   // a few. The lists stay small on the stack: a tree may be 256 deep.
@@ -221,13 +223,17 @@ variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena* arena, int dep
     ++attributes;
   });
   if (!any_child && attributes == 0) return text({});
-  std::unique_ptr<value_tree::TreeCompound> root;
-  value_tree::TreeCompound* compound = value_tree::TreeCompound::Make(arena, elements + attributes);
-  if (arena == nullptr) root.reset(compound);
-  value_tree::TreeArena& memory = compound->Arena();
+  std::unique_ptr<value_tree::TreeCompound> owner;
+  value_tree::TreeCompound* compound = nullptr;
+  if (root != nullptr) {
+    compound = value_tree::TreeCompound::MakeRoot(std::move(*root), elements + attributes);
+    owner.reset(compound);
+  } else {
+    compound = value_tree::TreeCompound::Make(memory, elements + attributes);
+  }
   const Node* element_list = elements <= kInline ? inline_elements : more_elements.data();
   for (unsigned i = 0; i < elements; ++i) {
-    variant* value = TreeOf<Nodes>(element_list[i], &memory, depth + 1);
+    variant* value = TreeOf<Nodes>(element_list[i], memory, nullptr, depth + 1);
     if (value == nullptr) return nullptr;
     compound->SetAt(i, Chars(Nodes::Name(element_list[i])), value);
   }
@@ -236,7 +242,7 @@ variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena* arena, int dep
     compound->SetAt(elements + i, Chars(attribute_list[i].name), memory.MakeText(Chars(attribute_list[i].value)));
   }
   compound->Seal();
-  (void)root.release();  // the compound is the root now
+  (void)owner.release();  // the caller's now
   return compound;
 }
 
@@ -245,7 +251,9 @@ variant* TreeOf(typename Nodes::Node node, value_tree::TreeArena* arena, int dep
 int xml_to_tree(variant*& out, const dom::IXMLNode* node) {
   out = nullptr;
   if (node == nullptr || node->GetAttributes() == nullptr) return 1;
-  out = TreeOf<DomNodes>(node, nullptr, 1);
+  auto memory = std::make_unique<value_tree::TreeArena>();
+  value_tree::TreeArena& arena = *memory;
+  out = TreeOf<DomNodes>(node, arena, &memory, 1);
   return out != nullptr ? 0 : 1;
 }
 
@@ -293,16 +301,21 @@ int convert_format_from_xml_text(variant*& out, std::string_view text) {
                                               static_cast<long long>(dom::kMaxDocumentBytes), " bytes");
     return -1;
   }
+  // Parsed in place in the tree's own copy of the text, where the names
+  // and texts then stay: the tree refers to them rather than copying each.
+  auto memory = std::make_unique<value_tree::TreeArena>();
+  value_tree::TreeArena& arena = *memory;
+  char* source = arena.KeepSource(text);
   // The parse of the DOM with its content-only option: no comments, no
   // blank texts, entities and line ends read.
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
+  const pugi::xml_parse_result parsed = document.load_buffer_inplace(source, text.size(), pugi::parse_default);
   if (!parsed) {
     g_Log<LogCat::SystemLog, LogLevel::error>("convert_format_from_xml : XML text: ", parsed.description(),
                                               " at offset ", static_cast<long long>(parsed.offset));
     return -1;
   }
-  out = TreeOf<PugiNodes>(document.document_element().internal_object(), nullptr, 1);
+  out = TreeOf<PugiNodes>(document.document_element().internal_object(), arena, &memory, 1);
   if (out == nullptr) {
     g_Log<LogCat::SystemLog, LogLevel::error>("convert_format_from_xml : XML text: elements nested deeper than ",
                                               dom::kMaxDepth);
