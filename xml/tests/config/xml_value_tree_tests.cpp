@@ -272,6 +272,40 @@ TEST_F(XmlValueTreeTest, ConvertFormatFromXmlText) {
     EXPECT_EQ(big->ChildByName("key_40_name"), nullptr);
     EXPECT_EQ(big->ChildByName(""), nullptr);
   }
+  {
+    // Names of every length up to 24 that differ in one byte only, at each
+    // place in turn, stay apart: in a small compound searched in order and
+    // in a large one found through its index.
+    std::vector<std::string> names;
+    for (std::size_t length = 1; length <= 24; ++length)
+      for (std::size_t at = 0; at < length; ++at) {
+        std::string name(length, 'a');
+        name[at] = 'b';
+        names.push_back(name);
+      }
+    for (const std::size_t count : {std::size_t{3}, names.size()}) {
+      std::string xml = "<r>";
+      for (std::size_t i = 0; i < count; ++i) xml += "<" + names[i] + ">" + std::to_string(i) + "</" + names[i] + ">";
+      ASSERT_EQ(convert_format_from_xml_text(out, xml + "</r>"), 0);
+      std::unique_ptr<variant> apart(out);
+      for (std::size_t i = 0; i < count; ++i)
+        EXPECT_EQ(Show(apart->ChildByName(names[i])), '"' + std::to_string(i) + '"') << names[i];
+      EXPECT_EQ(apart->ChildByName(std::string(25, 'a')), nullptr);
+    }
+  }
+  {
+    // A text in UTF-16 is converted by the parse, out of the text's own
+    // bytes: the tree is the UTF-8 text's and outlives both.
+    const std::string utf8 = "<r k=\"v\"><name_longer_than_sixteen>t</name_longer_than_sixteen><e/></r>";
+    {
+      std::string utf16 = "\xFF\xFE";
+      for (const char c : utf8) utf16 += std::string{c, '\0'};
+      ASSERT_EQ(convert_format_from_xml_text(out, utf16), 0);
+    }
+    std::unique_ptr<variant> converted(out);
+    EXPECT_EQ(Show(converted.get()), "{name_longer_than_sixteen:\"t\" e:\"\" k:\"v\"}");
+    EXPECT_EQ(Show(converted->ChildByName("k")), "\"v\"");
+  }
   // The line gives the size, never the text.
   EXPECT_TRUE(log.Contains("convert_format_from_xml :XML text of " + std::to_string(text.size()) + " bytes"));
   EXPECT_FALSE(log.Contains("<item"));
