@@ -35,6 +35,25 @@ constexpr std::array<GroupReader, compressed_kinds::kCount> kReaders = [] {
   return readers;
 }();
 
+// The commands of the groups ahead in in whose bodies, size bytes each, are
+// all there, counted from their headers without reading a body (so bounded
+// by the bytes there are): the room they take, known before the first.
+std::size_t CompactCommandsAhead(const CIStream& in, std::int16_t groups, std::uint32_t size) {
+  const std::uint32_t left = in.Remaining();
+  const std::uint8_t* bytes = in.Buffer().At(in.Position(), left);
+  if (bytes == nullptr) return 0;
+  std::size_t at = 0, commands = 0;
+  for (std::int16_t g = 0; g < groups && left - at >= 3; ++g) {
+    // A group's value (2 bytes) and count (1 byte), then its bodies.
+    const std::size_t count = bytes[at + 2];
+    const std::size_t next = at + 3 + count * size;
+    if (next > left) break;
+    commands += count;
+    at = next;
+  }
+  return commands;
+}
+
 }  // namespace
 
 // CommandSlab
@@ -110,6 +129,8 @@ template <class T>
 void PlayerCommandRecord::Read(CIStream& in, PlayerId player, CommandSlab& made) {
   std::int16_t groups = 0;
   in >> groups;
+  if constexpr (requires { CompactBytes<T>::kSize; })
+    entries_.Reserve(CompactCommandsAhead(in, groups, CompactBytes<T>::kSize));
   for (std::int16_t g = 0; g < groups; ++g) {
     std::int16_t group = 0;
     std::uint8_t count = 0;
