@@ -1,7 +1,8 @@
 // A record of 20 mixed fields through its codecs (stream write and read,
 // variant view and fill, JSON write and read), in records per second,
 // beside a hand-written memcpy encoder of the same bytes (the limit of the
-// stream form) and a plain rapidjson build of the same object.
+// stream form), the same with the codecs' checks, and a plain rapidjson
+// build of the same object.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -139,6 +140,94 @@ struct HandWritten {
   }
 };
 
+// The same bytes by hand as a reader and writer of foreign data must do
+// them, as the codecs do: every value checked against the room or the bytes
+// left, a text cut at its first 0 byte when written and when read, and its
+// 0 byte checked. False where the codec would throw.
+struct CheckedByHand {
+  struct Writer {
+    std::uint8_t* p;
+    std::uint8_t* end;
+    bool Put(const void* value, std::size_t n) {
+      if (static_cast<std::size_t>(end - p) < n) return false;
+      std::memcpy(p, value, n);
+      p += n;
+      return true;
+    }
+    bool Text(const char* s, std::size_t size) {
+      const auto n = static_cast<std::uint32_t>(::strnlen(s, size));
+      const char zero = 0;
+      return Put(&n, 4) && Put(s, n) && Put(&zero, 1);
+    }
+  };
+  static bool Write(const Mixed& m, std::uint8_t* out, std::size_t room, std::size_t& size) {
+    Writer w{out, out + room};
+    for (const int* i : {&m.i0, &m.i1, &m.i2, &m.i3, &m.i4})
+      if (!w.Put(i, 4)) return false;
+    for (const long long* l : {&m.l0, &m.l1, &m.l2, &m.l3})
+      if (!w.Put(l, 8)) return false;
+    for (const float* f : {&m.f0, &m.f1, &m.f2})
+      if (!w.Put(f, 4)) return false;
+    for (const bool* b : {&m.b0, &m.b1, &m.b2}) {
+      const std::uint8_t byte = *b ? 1 : 0;
+      if (!w.Put(&byte, 1)) return false;
+    }
+    for (const std::string* t : {&m.s0, &m.s1, &m.s2})
+      if (!w.Text(t->data(), t->size())) return false;
+    if (!w.Text(m.tag, sizeof m.tag)) return false;
+    const auto count = static_cast<std::uint32_t>(m.numbers.size());
+    if (!w.Put(&count, 4) || !w.Put(m.numbers.data(), count * 4)) return false;
+    size = static_cast<std::size_t>(w.p - out);
+    return true;
+  }
+
+  struct Reader {
+    const std::uint8_t* p;
+    const std::uint8_t* end;
+    bool Get(void* value, std::size_t n) {
+      if (static_cast<std::size_t>(end - p) < n) return false;
+      std::memcpy(value, p, n);
+      p += n;
+      return true;
+    }
+    bool Text(std::string_view& text) {
+      std::uint32_t n = 0;
+      if (!Get(&n, 4) || static_cast<std::size_t>(end - p) < std::size_t{n} + 1 || p[n] != 0) return false;
+      const char* s = reinterpret_cast<const char*>(p);
+      p += n + 1;
+      text = std::string_view(s, ::strnlen(s, n));
+      return true;
+    }
+  };
+  static bool Read(const std::uint8_t* in, std::size_t size, Mixed& m) {
+    Reader r{in, in + size};
+    for (int* i : {&m.i0, &m.i1, &m.i2, &m.i3, &m.i4})
+      if (!r.Get(i, 4)) return false;
+    for (long long* l : {&m.l0, &m.l1, &m.l2, &m.l3})
+      if (!r.Get(l, 8)) return false;
+    for (float* f : {&m.f0, &m.f1, &m.f2})
+      if (!r.Get(f, 4)) return false;
+    for (bool* b : {&m.b0, &m.b1, &m.b2}) {
+      std::uint8_t byte = 0;
+      if (!r.Get(&byte, 1)) return false;
+      *b = (byte & 1) != 0;
+    }
+    std::string_view text;
+    for (std::string* t : {&m.s0, &m.s1, &m.s2}) {
+      if (!r.Text(text)) return false;
+      *t = text;
+    }
+    if (!r.Text(text)) return false;
+    std::memset(m.tag, 0, sizeof m.tag);
+    std::memcpy(m.tag, text.data(), std::min<std::size_t>(text.size(), 12));
+    std::uint32_t count = 0;
+    if (!r.Get(&count, 4) || static_cast<std::size_t>(r.end - r.p) / 4 < count) return false;
+    const std::size_t old = m.numbers.size();
+    m.numbers.resize(old + count);
+    return r.Get(m.numbers.data() + old, count * std::size_t{4});
+  }
+};
+
 void BM_RecordStreamWrite(benchmark::State& state) {
   const Mixed m = Sample();
   CDynamicStreamBuf buffer(256);
@@ -199,15 +288,29 @@ void BM_HandWrittenRead(benchmark::State& state) {
 }
 BENCHMARK(BM_HandWrittenRead);
 
-// Encode and decode through the codecs beside the hand-written pair, each
-// into a record kept across runs (its vector emptied first, as reads append).
+// Encode and decode through the codecs beside the same by hand with the
+// codecs' checks, and beside the unchecked hand-written pair (the limit),
+// each into a record kept across runs (its vector emptied first, as reads
+// append).
 void BM_Goal_RecordCodec(benchmark::State& state) {
   const Mixed m = Sample();
   constexpr int kRecords = 100;
   CDynamicStreamBuf buffer(256);
   std::uint8_t bytes[512];
   Mixed back, by_hand;
-  bench::CompareWithAnchor(
+  {
+    // The same bytes, or the comparison says nothing.
+    CDynamicStreamBuf codec(256);
+    COStream out(codec);
+    converter<Mixed>::instance().Write(out, &m);
+    std::size_t size = 0;
+    if (!CheckedByHand::Write(m, bytes, sizeof bytes, size) || size != codec.Size() ||
+        std::memcmp(bytes, codec.Data(), size) != 0 || !CheckedByHand::Read(bytes, size, by_hand)) {
+      state.SkipWithError("the checked hand-written form differs from the codec's");
+      return;
+    }
+  }
+  bench::CompareWithAnchors(
       state, 1.5,
       [&] {
         for (int i = 0; i < kRecords; ++i) {
@@ -218,6 +321,15 @@ void BM_Goal_RecordCodec(benchmark::State& state) {
           back.numbers.clear();
           converter<Mixed>::instance().Read(in, &back);
           benchmark::DoNotOptimize(back);
+        }
+      },
+      [&] {
+        for (int i = 0; i < kRecords; ++i) {
+          std::size_t size = 0;
+          benchmark::DoNotOptimize(CheckedByHand::Write(m, bytes, sizeof bytes, size));
+          by_hand.numbers.clear();
+          benchmark::DoNotOptimize(CheckedByHand::Read(bytes, size, by_hand));
+          benchmark::DoNotOptimize(by_hand);
         }
       },
       [&] {
