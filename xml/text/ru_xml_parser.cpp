@@ -252,10 +252,13 @@ const char* SkipWhiteSpaceRun(const char* p, int encoding) {
 // Null for no position or the end of the text; otherwise the first byte that
 // is no whitespace (possibly the end). In UTF-8 the byte-order mark and the
 // two non-characters EF BF BE, EF BF BF are skipped like whitespace.
-// Inline, with the most common case, a byte that is neither, at once.
+// Inline, with the most common cases, no whitespace and a single blank
+// (between attributes), at once.
 [[gnu::always_inline]] inline const char* SkipWhiteSpace(const char* p, int encoding) {
+  constexpr std::uint16_t kMaySkip = kSpace | kNul | kEF;
   if (p == nullptr) return nullptr;
-  if (!Is(*p, kSpace | kNul | kEF)) return p;
+  if (!Is(*p, kMaySkip)) return p;
+  if (*p == ' ' && !Is(p[1], kMaySkip)) return p + 1;
   return SkipWhiteSpaceRun(p, encoding);
 }
 

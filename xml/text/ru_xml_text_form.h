@@ -79,8 +79,10 @@ class RuXmlBase : public XmlArenaObject {
 };
 
 class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
-  // First, so that it shares the base's last word.
+  // First, so that it shares the base's last word; what a walk over the
+  // children for a name reads of each (type, next, name) lies together.
   int type_;
+  RuXmlNodeImpl* next_ = nullptr;
 
  public:
   explicit RuXmlNodeImpl(int type) : type_(type) {}
@@ -158,7 +160,6 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
   RuXmlNodeImpl* first_ = nullptr;
   RuXmlNodeImpl* last_ = nullptr;
   RuXmlNodeImpl* prev_ = nullptr;
-  RuXmlNodeImpl* next_ = nullptr;
 };
 
 class RuXmlAttribute : public RuXmlBase {
@@ -186,10 +187,11 @@ class RuXmlAttribute : public RuXmlBase {
  private:
   friend class RuXmlAttributeSet;
   friend class XmlTextParser;
-  RuXmlDocumentImpl* document_ = nullptr;
+  // What a search by name reads of each attribute (next, name) lies together.
+  RuXmlAttribute* next_ = nullptr;
   XmlString name_;
   XmlString value_;
-  RuXmlAttribute* next_ = nullptr;
+  RuXmlDocumentImpl* document_ = nullptr;
 };
 
 // The attributes of an element in the order they were added.
