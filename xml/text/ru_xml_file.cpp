@@ -11,37 +11,44 @@
 
 namespace {
 
+// What a file's text needs after its bytes: its 0 byte and the padding.
+constexpr std::size_t kFileTextRoom = 1 + kXmlTextPadding;
+
 // Up to the first zero byte; CR LF and a lone CR become LF. Most files have
 // no CR: up to the first one the bytes stay where they are.
-void NormaliseLineEnds(std::string& bytes) {
-  const std::size_t length = std::min(bytes.find('\0'), bytes.size());
+void NormaliseLineEnds(FileBuffer& bytes) {
+  char* text = bytes.data();
+  const std::size_t size = bytes.size();
   // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a search, no copy
-  const void* first = std::memchr(bytes.data(), '\r', length);
-  std::size_t out =
-      first != nullptr ? static_cast<std::size_t>(static_cast<const char*>(first) - bytes.data()) : length;
+  const void* zero = std::memchr(text, '\0', size);
+  const std::size_t length = zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : size;
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result): a search, no copy
+  const void* first = std::memchr(text, '\r', length);
+  std::size_t out = first != nullptr ? static_cast<std::size_t>(static_cast<const char*>(first) - text) : length;
   for (std::size_t i = out; i < length; ++i) {
-    if (bytes[i] == '\r') {
-      bytes[out++] = '\n';
-      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    if (text[i] == '\r') {
+      text[out++] = '\n';
+      if (i + 1 < size && text[i + 1] == '\n') ++i;
     } else {
-      bytes[out++] = bytes[i];
+      text[out++] = text[i];
     }
   }
-  bytes.resize(out);
+  bytes.Shrink(out);
 }
 
 }  // namespace
 
-bool RuXmlDocumentImpl::ParseFileBytes(std::string& bytes, int encoding) {
+bool RuXmlDocumentImpl::ParseFileBytes(FileBuffer& bytes, int encoding) {
   NormaliseLineEnds(bytes);
+  // The text's 0 byte and the parser's padding, in the room read with it.
+  std::memset(bytes.data() + bytes.size(), 0, kFileTextRoom);
   // The bytes read become the document's own text, parsed where they lie
   // (no second pass to measure and copy them), unless an earlier file's
   // text still holds nodes of the document.
   if (!file_text_.empty()) {
-    Parse(bytes.c_str(), encoding);
+    Parse(bytes.data(), encoding);
     return !error_;
   }
-  bytes.append(kXmlTextPadding, '\0');
   file_text_ = std::move(bytes);
   ParseOwnText(file_text_.data(), encoding);
   return !error_;
@@ -50,8 +57,8 @@ bool RuXmlDocumentImpl::ParseFileBytes(std::string& bytes, int encoding) {
 // Does not empty the document first; a failed read leaves the decision to
 // try the local file system to the caller.
 bool RuXmlDocumentImpl::LoadPackedFile(const char* path, int encoding) {
-  std::string bytes;
-  switch (ReadPackedFile(path, 1, bytes, SIZE_MAX, kXmlTextPadding)) {
+  FileBuffer bytes;
+  switch (ReadPackedFile(path, 1, bytes, kFileTextRoom)) {
     case PackedRead::kNotOpened:
     case PackedRead::kTooSmall:
     case PackedRead::kTooLarge: return false;
@@ -68,8 +75,8 @@ bool RuXmlDocumentImpl::LoadFile(const char* path, int encoding) {
     return false;
   }
   if (LoadPackedFile(path, encoding)) return true;
-  std::string bytes;
-  const LocalRead read = ReadLocalFile(path, bytes, kXmlTextPadding);
+  FileBuffer bytes;
+  const LocalRead read = ReadLocalFile(path, bytes, kFileTextRoom);
   if (read == LocalRead::kNotOpened) {
     SetError(kXmlErrorOpeningFile);
     return false;
@@ -98,15 +105,9 @@ bool RuXmlDocumentImpl::LoadFileHandle(FILE* file, int encoding) {
     SetError(kXmlErrorDocumentEmpty);
     return false;
   }
-  std::string bytes;
-  try {
-    if (size > 0) {
-      bytes.reserve(static_cast<std::size_t>(size) + kXmlTextPadding);
-      bytes.assign(static_cast<std::size_t>(size), '\0');
-    }
-  } catch (const std::bad_alloc&) {
-  }
-  if (size < 0 || bytes.empty() || std::fread(bytes.data(), bytes.size(), 1, file) != 1) {
+  FileBuffer bytes;
+  if (size < 0 || !bytes.Allocate(static_cast<std::size_t>(size), kFileTextRoom) ||
+      std::fread(bytes.data(), bytes.size(), 1, file) != 1) {
     SetError(kXmlErrorOpeningFile);
     return false;
   }

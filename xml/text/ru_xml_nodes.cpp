@@ -253,7 +253,7 @@ void RuXmlDocumentImpl::Clear() {
   else
     ForgetChildren();
   arena_.Release();
-  std::string().swap(file_text_);
+  file_text_.Clear();
 }
 
 bool RuXmlDocumentImpl::AddDeclaration(const char* version, const char* encoding, const char* standalone) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "xml/file_read.h"
 #include "xml/ru_xml.h"
 #include "xml/xml_arena.h"
 #include "xml/xml_string.h"
@@ -283,7 +284,7 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
 
  private:
   [[nodiscard]] bool LoadPackedFile(const char* path, int encoding);
-  [[nodiscard]] bool ParseFileBytes(std::string& bytes, int encoding);
+  [[nodiscard]] bool ParseFileBytes(FileBuffer& bytes, int encoding);
   // The document parse over own, zero-terminated text the nodes may keep
   // pointing into while they live; the position it ends at.
   const char* ParseOwnText(char* own, int encoding);
@@ -294,7 +295,7 @@ class RuXmlDocumentImpl : public RuXmlNodeImpl, public RuXmlDocument {
   XmlArena arena_{first_block_, sizeof first_block_};
   // The bytes of the file last loaded, which its nodes' texts lie in, and
   // the parser's padding after them.
-  std::string file_text_;
+  FileBuffer file_text_;
   bool error_ = false;
   int error_id_ = kXmlErrorNone;
   std::string error_message_;
