@@ -88,6 +88,10 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
     taking_bytes = 0;
   };
   bool took = false;
+  // An unproved link's frames count against its few a delivery; whether it
+  // proved itself changes with the service's verdict only, not while its
+  // frames are taken.
+  const bool counts_frames = Unproved(*link);
   while (!link->awaiting_verdict) {
     const std::uint32_t whole = link->reader.WholeFrameSize();
     if (whole > 0 && !Fits(taking_bytes + whole + kEventCost)) {
@@ -107,7 +111,7 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
       Stall(link);
       break;
     }
-    if (whole > 0 && link->admitted && Unproved(*link) && link->taken >= LinkBudgets::kUnprovedFrames) {
+    if (whole > 0 && counts_frames && link->admitted && link->taken >= LinkBudgets::kUnprovedFrames) {
       Stall(link);
       break;
     }
@@ -125,7 +129,7 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
       return false;
     }
     took = true;
-    if (Unproved(*link)) ++link->taken;
+    if (counts_frames) ++link->taken;
     tally.Add(TypeIndex(frame), size + kPrefixSize);
     taking.emplace_back(frame, size);
     taking_bytes += size + kEventCost;

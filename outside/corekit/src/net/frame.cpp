@@ -60,31 +60,6 @@ std::vector<std::uint8_t> MakePacket(const PacketHeader& h, const std::uint8_t* 
   return packet;
 }
 
-const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
-  if (size < kHeaderSize) return "frame shorter than a packet header";
-  if (frame[9] != kVersion) return "unknown frame version";
-  const std::uint8_t flags = frame[kFlagsOffset];
-  if ((flags & ~kProtected) != 0) return "unknown frame flags";
-  const std::uint32_t length = Get32(frame + kLengthOffset);
-  const bool is_protected = (flags & kProtected) != 0;
-  const std::uint64_t expected =
-      is_protected ? kHeaderSize + PaddedLength(length) + kDigestSize : std::uint64_t{kHeaderSize} + length;
-  if (expected != size) return "frame length does not match its body length";
-  if (length < kEnvelopeSize) return "frame body shorter than its envelope";
-  const std::uint32_t carried = length - kEnvelopeSize;
-  switch (frame[kField10Offset] | frame[kField10Offset + 1] << 8) {
-    case kData: return nullptr;
-    case kHello:
-      return carried == kHelloSize || carried == kHelloSize + kProofSize ? nullptr : "hello of the wrong size";
-    case kPing: return carried == 0 ? nullptr : "control frame with a body";
-    case kAck: return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
-    case kNotice:
-      return carried >= kNoticeHeadSize && carried <= kNoticeHeadSize + kMaxNoticeText ? nullptr
-                                                                                       : "notice of the wrong size";
-  }
-  return "unknown frame type";
-}
-
 FrameReader::FrameReader(std::uint32_t keep, std::uint32_t max_frame)
     : keep_(keep < 4096 ? 4096 : keep), max_frame_(std::min(max_frame, kMaxFrame)) {}
 

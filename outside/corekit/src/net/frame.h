@@ -107,8 +107,32 @@ void WritePacket(const PacketHeader& header, const std::uint8_t* payload, std::u
 // Why a frame (the bytes after its length) is not sound; null when it is:
 // a known version and type, no unknown flags, a body that holds the
 // envelope and what its type carries, and a length field that accounts for
-// exactly the frame's bytes.
-const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size);
+// exactly the frame's bytes. Inline: every frame received is checked.
+inline const char* CheckFrame(const std::uint8_t* frame, std::uint32_t size) {
+  if (size < routed_packet::kHeaderSize) return "frame shorter than a packet header";
+  if (frame[9] != kVersion) return "unknown frame version";
+  const std::uint8_t flags = frame[routed_packet::kFlagsOffset];
+  if ((flags & ~routed_packet::kProtected) != 0) return "unknown frame flags";
+  const std::uint32_t length = Get32(frame + routed_packet::kLengthOffset);
+  const bool is_protected = (flags & routed_packet::kProtected) != 0;
+  const std::uint64_t expected = is_protected
+                                     ? routed_packet::kHeaderSize + routed_packet::PaddedLength(length) + kDigestSize
+                                     : std::uint64_t{routed_packet::kHeaderSize} + length;
+  if (expected != size) return "frame length does not match its body length";
+  if (length < kEnvelopeSize) return "frame body shorter than its envelope";
+  const std::uint32_t carried = length - kEnvelopeSize;
+  switch (frame[routed_packet::kField10Offset] | frame[routed_packet::kField10Offset + 1] << 8) {
+    case kData: return nullptr;
+    case kHello:
+      return carried == kHelloSize || carried == kHelloSize + kProofSize ? nullptr : "hello of the wrong size";
+    case kPing: return carried == 0 ? nullptr : "control frame with a body";
+    case kAck: return carried == kAckSize ? nullptr : "acknowledgement of the wrong size";
+    case kNotice:
+      return carried >= kNoticeHeadSize && carried <= kNoticeHeadSize + kMaxNoticeText ? nullptr
+                                                                                       : "notice of the wrong size";
+  }
+  return "unknown frame type";
+}
 
 // Cuts a received byte stream into frames. Nothing is read past the bytes
 // received; a length over the reader's longest frame or under a header is
