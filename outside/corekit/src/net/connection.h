@@ -135,6 +135,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   // Writes the sender's batch as far as the socket takes it at once; the
   // rest goes to the io thread, frame by frame. Whether the link has room.
   bool WriteBatch();
+  // Deliver's work, into the lists given: the connection's own, or a
+  // nested delivery's.
+  void DeliverWith(std::vector<NetEvent>& events, EventBytes& bytes, char* more);
 
   std::atomic<int> refs_{1};
   std::unique_ptr<Reactor> own_;

@@ -91,15 +91,21 @@ void NetConnection::Core::Resume() {
 }
 
 void NetConnection::Deliver(char* more) {
+  // A delivery inside a delivery (a notifier that asks for one) takes its
+  // events into a list of its own; the outer one, at every pass, makes none.
+  if (delivering_) {
+    std::vector<NetEvent> nested;
+    EventBytes nested_bytes;
+    return DeliverWith(nested, nested_bytes, more);
+  }
+  DeliverWith(delivered_, delivered_bytes_, more);
+}
+
+void NetConnection::DeliverWith(std::vector<NetEvent>& events, EventBytes& bytes, char* more) {
   // The events and their frames' bytes change hands with the inbox; their
-  // room comes back to it with the next hand-over. A delivery inside a delivery (a notifier that
-  // asks for one) takes its events into a list of its own.
+  // room comes back to it with the next hand-over.
   // A burst's last frames go before what the delivery may answer.
   if (!delivering_ && core_->batch_bytes > 0) WriteBatch();
-  std::vector<NetEvent> nested;
-  EventBytes nested_bytes;
-  std::vector<NetEvent>& events = delivering_ ? nested : delivered_;
-  EventBytes& bytes = delivering_ ? nested_bytes : delivered_bytes_;
   std::size_t count = 0;
   // Nothing waits (most passes): the lists stay where they are.
   const bool took = core_->inbox_filled.load(std::memory_order_acquire);
