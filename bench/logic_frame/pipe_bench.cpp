@@ -4,8 +4,9 @@
 // pair with TCP_NODELAY in the same program, so that the pipes' own cost
 // shows. The one-way row has a second anchor that does by hand what the
 // pipes do for each message: its frame written (a length, the routed
-// header, the envelope, the bytes), kept until the far end acknowledges it,
-// read back out of the stream, checked and handed to a call of its own.
+// header, the envelope, the bytes), kept until the far end acknowledges it
+// (an acknowledgement frame back over the socket every sixteenth), read
+// back out of the stream, checked and handed to a call of its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sys/socket.h>
 
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
@@ -88,21 +91,28 @@ struct Sockets {
 // writes; a reader thread splits the stream into frames, checks each (the
 // version, the type, the receiver, the envelope against the header, the
 // sequence in order), hands it to a receiver's call and acknowledges every
-// sixteenth, as the pipes' receivers do.
+// sixteenth with a frame of its own (a read's in one write), as the pipes'
+// receivers do; a thread at the sending end reads those back, checks each
+// and tells the sender how far it may let its kept frames go, as the
+// pipes' back thread and delivery do.
 class FramesByHand {
  public:
   static constexpr std::size_t kHeader = 44, kEnvelope = 32, kFrame = 4 + kHeader + kEnvelope + kMessage;
+  static constexpr std::size_t kAckFrame = 4 + kHeader + kEnvelope + 8;  // the session and sequence acknowledged
 
   FramesByHand(Sockets& sockets, std::size_t batch) : s_(sockets), ring_(batch * kFrame) {
     PutId(from_, kClient);
     PutId(to_, kServer);
   }
 
-  std::uint64_t bad = 0;  // frames that failed their checks
+  std::uint64_t bad = 0;       // frames that failed their checks
+  std::uint64_t bad_acks = 0;  // acknowledgements that did
 
   // batch messages of bytes (kMessage each) from near to far.
   void Run(const std::uint8_t* bytes, std::size_t batch, IPipeNotifier& receiver) {
     std::thread reader([&] { Read(batch, receiver); });
+    // The reader acknowledges every sixteenth and the last.
+    std::thread acks([&] { ReadAcks((batch + 15) / 16); });
     std::size_t written = 0;
     for (std::size_t i = 0; i < batch; ++i) {
       std::uint8_t* f = &ring_[i * kFrame];
@@ -133,11 +143,12 @@ class FramesByHand {
       }
     }
     reader.join();
+    acks.join();
     Drop();
   }
 
  private:
-  static constexpr std::uint32_t kSession = 0x5e55;
+  static constexpr std::uint32_t kSession = 0x5e55, kFarSession = 0xfa55;
   static void Put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
   static std::uint32_t Get32(const std::uint8_t* p) {
     std::uint32_t v;
@@ -170,10 +181,72 @@ class FramesByHand {
         if (!sound) ++bad;  // reported: a block whose bytes went astray is no anchor
         expected_ = sequence + 1;
         receiver.OnReceive(kClient, e + kEnvelope, Get32(h + 40) - kEnvelope);
-        if (++taken % 16 == 0 || taken == batch) acknowledged_.store(sequence, std::memory_order_release);
+        if (++taken % 16 == 0 || taken == batch) PutAck(sequence);
         at += 4 + Get32(&in_[at]);
       }
       std::memmove(in_.data(), &in_[at], have - at);
+      have -= at;
+      if (acks_out_ > 0) asio::write(s_.far, asio::buffer(out_.data(), acks_out_ * kAckFrame));
+      acks_out_ = 0;
+    }
+  }
+
+  // An acknowledgement of sequence from the far end, as the pipes' receiver
+  // frames it: sequence 0, its own session, from the receiver to the sender.
+  void PutAck(std::uint32_t sequence) {
+    std::uint8_t* f = &out_[acks_out_++ * kAckFrame];
+    Put32(f, kAckFrame - 4);
+    std::uint8_t* h = f + 4;
+    Put32(h, 0);
+    Put32(h + 4, kFarSession);
+    h[8] = 0;
+    h[9] = 1;   // the version
+    h[10] = 3;  // an acknowledgement
+    h[11] = 0;
+    std::memcpy(h + 12, to_, 12);
+    std::memcpy(h + 24, from_, 12);
+    Put32(h + 36, far_frame_number_++);
+    Put32(h + 40, kEnvelope + 8);
+    std::uint8_t* e = h + kHeader;
+    Put32(e, 0);
+    Put32(e + 4, kFarSession);
+    std::memcpy(e + 8, to_, 12);
+    std::memcpy(e + 20, from_, 12);
+    Put32(e + kEnvelope, kSession);
+    Put32(e + kEnvelope + 4, sequence);
+  }
+
+  // Reads count acknowledgements at the sending end, checks each (its
+  // length, version and type, that it is for the sender, the envelope, the
+  // session it acknowledges) and hands on the sequence acknowledged.
+  void ReadAcks(std::size_t count) {
+    std::size_t have = 0, seen = 0;
+    // The sender writes on the same socket meanwhile: read from its
+    // descriptor, which a write of another thread does not disturb.
+    const int descriptor = s_.near.native_handle();
+    while (seen < count) {
+      const ssize_t n = ::recv(descriptor, &acks_in_[have], acks_in_.size() - have, 0);
+      if (n <= 0) {
+        ++bad_acks;
+        return;
+      }
+      have += static_cast<std::size_t>(n);
+      std::size_t at = 0;
+      while (have - at >= 4 && have - at >= 4 + Get32(&acks_in_[at])) {
+        const std::uint8_t* h = &acks_in_[at + 4];
+        const std::uint8_t* e = h + kHeader;
+        const bool sound = Get32(&acks_in_[at]) == kAckFrame - 4 && h[9] == 1 && h[10] == 3 &&
+                           std::memcmp(h + 24, from_, 12) == 0 && std::memcmp(e, h, 8) == 0 &&
+                           std::memcmp(e + 8, h + 12, 24) == 0 && Get32(e + kEnvelope) == kSession;
+        if (sound) {
+          acknowledged_.store(Get32(e + kEnvelope + 4), std::memory_order_release);
+        } else {
+          ++bad_acks;
+        }
+        ++seen;
+        at += 4 + Get32(&acks_in_[at]);
+      }
+      std::memmove(acks_in_.data(), &acks_in_[at], have - at);
       have -= at;
     }
   }
@@ -181,9 +254,13 @@ class FramesByHand {
   Sockets& s_;
   std::vector<std::uint8_t> ring_;
   std::vector<std::uint8_t> in_ = std::vector<std::uint8_t>(1 << 16);
+  // A read's acknowledgements: one every sixteenth of the frames it holds, and the last.
+  std::vector<std::uint8_t> out_ = std::vector<std::uint8_t>((in_.size() / kFrame / 16 + 2) * kAckFrame);
+  std::size_t acks_out_ = 0;
+  std::vector<std::uint8_t> acks_in_ = std::vector<std::uint8_t>(1 << 16);
   std::deque<std::uint32_t> kept_;
   std::atomic<std::uint32_t> acknowledged_{~0u};
-  std::uint32_t next_sequence_ = 0, expected_ = 0, frame_number_ = 0;
+  std::uint32_t next_sequence_ = 0, expected_ = 0, frame_number_ = 0, far_frame_number_ = 0;
   std::uint8_t from_[12], to_[12];
 };
 
@@ -296,7 +373,7 @@ void BM_Goal_PipeOneWay(benchmark::State& state) {
   state.counters["anchor_cpu_ns"] = anchor_cpu_ns / n;
   state.counters["limit_cpu_ns"] = limit_cpu_ns / n;
   state.counters["cpu_ratio"] = anchor_cpu_ns > 0 ? project_cpu_ns / anchor_cpu_ns : 0;
-  state.counters["by_hand_bad_frames"] = static_cast<double>(by_hand.bad);
+  state.counters["by_hand_bad_frames"] = static_cast<double>(by_hand.bad + by_hand.bad_acks);
   // The heap allocations a message costs the whole process (every thread) once warm.
   state.counters["allocs_per_message"] =
       AllocationCount() < 0 ? -1.0 : static_cast<double>(allocations) / (n * static_cast<double>(kBatch));
