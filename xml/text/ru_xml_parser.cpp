@@ -647,8 +647,13 @@ class XmlTextParser {
   const char* Content(RuXmlElementImpl& element, const char* p, int depth);
   // The content and the end tag; after it, or null on failure.
   const char* EndOfContent(RuXmlElementImpl& element, const char* p, int depth);
-  // The text of a text node at p, which is not CDATA.
+  // The text of a text node at p, which is not CDATA; DecodedText reads
+  // any such text, PlainText the most common ones at once, others by it.
   const char* PlainText(RuXmlElementImpl& element, const char* p);
+  const char* DecodedText(RuXmlElementImpl& element, const char* p);
+  // A start tag's attributes after its name, up to its '>' (the position
+  // after it) or its "/>" (after it too, with empty set); null on failure.
+  const char* Attributes(RuXmlElementImpl& element, const char* p, bool& empty);
 
   RuXmlDocumentImpl* document_;
   XmlArena* arena_;
@@ -659,7 +664,7 @@ class XmlTextParser {
   const char* end_tag_ = nullptr;
 };
 
-RuXmlNodeImpl* XmlTextParser::Identify(const char* p) {
+[[gnu::always_inline]] inline RuXmlNodeImpl* XmlTextParser::Identify(const char* p) {
   if (*p != '<') return nullptr;
   // A name after '<' can begin none of the other constructs.
   if (Is(p[1], kNameStart)) return Make<RuXmlElementImpl>();
@@ -671,7 +676,8 @@ RuXmlNodeImpl* XmlTextParser::Identify(const char* p) {
   return Make<RuXmlUnknown>();
 }
 
-const char* XmlTextParser::Child(RuXmlNodeImpl& parent, RuXmlNodeImpl* child, const char* p, int depth) {
+[[gnu::always_inline]] inline const char* XmlTextParser::Child(RuXmlNodeImpl& parent, RuXmlNodeImpl* child,
+                                                               const char* p, int depth) {
   parent.LinkLast(child);
   switch (child->Type()) {
     case kXmlNodeElement: return Element(static_cast<RuXmlElementImpl&>(*child), p, depth);
@@ -790,12 +796,20 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
     const bool empty = *p == '/';
     *const_cast<char*>(p) = '\0';
     element.value_.Refer(name.data(), name.size());
-    return empty ? p + 2 : EndOfContent(element, p + 1, depth);
+    if (empty) return p + 2;
+    return EndOfContent(element, p + 1, depth);
   }
   // The whitespace after the name, which the parse passes over, can end it.
   const char* after = SkipWhiteSpace(p, encoding_);
   Keep(element.value_, name.data(), p, after);
-  p = after;
+  bool empty = false;
+  p = Attributes(element, after, empty);
+  if (p == nullptr || empty) return p;
+  return EndOfContent(element, p, depth);
+}
+
+[[gnu::always_inline]] inline const char* XmlTextParser::Attributes(RuXmlElementImpl& element, const char* p,
+                                                                    bool& empty) {
   std::uint64_t names = 0;
   for (const RuXmlAttribute* a = element.attributes_.First(); a != nullptr; a = element.attributes_.Next(a))
     names |= NameBit(a->Name().view());
@@ -806,11 +820,12 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
       return nullptr;
     }
     if (*p == '/') {
+      empty = true;
       if (p[1] == '>') return p + 2;
       RecordError(kXmlErrorParsingEmpty);
       return nullptr;
     }
-    if (*p == '>') return EndOfContent(element, p + 1, depth);
+    if (*p == '>') return p + 1;
     if (in_place_) {
       if (const char* next = PlainAttribute(element, p, names)) {
         p = next;
@@ -838,7 +853,8 @@ const char* XmlTextParser::Element(RuXmlElementImpl& element, const char* p, int
   }
 }
 
-const char* XmlTextParser::EndOfContent(RuXmlElementImpl& element, const char* p, int depth) {
+[[gnu::always_inline]] inline const char* XmlTextParser::EndOfContent(RuXmlElementImpl& element, const char* p,
+                                                                      int depth) {
   p = Content(element, p, depth);
   if (p == nullptr || (*p == '\0' && p != end_tag_)) return nullptr;
   // Exactly "</", the name and ">".
@@ -849,7 +865,7 @@ const char* XmlTextParser::EndOfContent(RuXmlElementImpl& element, const char* p
   return nullptr;
 }
 
-const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int depth) {
+[[gnu::always_inline]] inline const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int depth) {
   p = SkipWhiteSpace(p, encoding_);
   if (p == nullptr) {
     RecordError(kXmlErrorReadingElementValue);
@@ -873,7 +889,7 @@ const char* XmlTextParser::Content(RuXmlElementImpl& element, const char* p, int
   return p;
 }
 
-const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
+[[gnu::always_inline]] inline const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
   if (in_place_) {
     // Most texts are one run of plain bytes right before their element's
     // end tag: read once and kept where they lie, as the general way below
@@ -890,6 +906,10 @@ const char* XmlTextParser::PlainText(RuXmlElementImpl& element, const char* p) {
       return end;
     }
   }
+  return DecodedText(element, p);
+}
+
+const char* XmlTextParser::DecodedText(RuXmlElementImpl& element, const char* p) {
   Decoded out(scratch_, in_place_);
   // The node ends before the '<' that follows it, which stays.
   p = ReadText<NodeText>(p, out, encoding_);
