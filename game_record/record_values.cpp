@@ -58,7 +58,7 @@ bool DecodeHexBlob(const variant* value, CDynamicStreamBuf& out) {
   if (text == nullptr || text->size() % 2 != 0 || text->size() > 2 * kMaxBlobBytes) return false;
   std::uint8_t bytes[kMaxBlobBytes];
   const std::size_t count = text->size() / 2;
-  for (std::size_t i = 0; i < count; ++i) bytes[i] = g_HexPairToByte(text->data() + 2 * i);
+  g_HexPairsToBytes(text->data(), count, bytes);
   out.Clear();
   out.Write(bytes, 0, static_cast<std::uint32_t>(count));
   return true;

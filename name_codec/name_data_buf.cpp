@@ -21,6 +21,11 @@ constexpr struct DigitTable {
 
 int DigitValue(char c) { return kDigits.value[static_cast<unsigned char>(c)]; }
 
+std::uint8_t PairValue(char high, char low) {
+  const int h = DigitValue(high), l = DigitValue(low);
+  return h < 0 || l < 0 ? 0 : static_cast<std::uint8_t>(h * 16 + l);
+}
+
 }  // namespace
 
 NameDataBuf::NameDataBuf(const char* text, bool from_hex) : m_from_hex(from_hex) {
@@ -51,10 +56,11 @@ bool g_ByteToHexPair(std::uint8_t byte, char* out) {
 
 std::uint8_t g_HexPairToByte(const char* pair) {
   if (pair == nullptr || pair[0] == '\0' || pair[1] == '\0') return 0;
-  const int high = DigitValue(pair[0]);
-  const int low = DigitValue(pair[1]);
-  if (high < 0 || low < 0) return 0;
-  return static_cast<std::uint8_t>(high * 16 + low);
+  return PairValue(pair[0], pair[1]);
+}
+
+void g_HexPairsToBytes(const char* hex, std::size_t count, std::uint8_t* out) {
+  for (std::size_t i = 0; i < count; ++i) out[i] = PairValue(hex[2 * i], hex[2 * i + 1]);
 }
 
 void g_BytesToHex(const void* bytes, std::string& out, std::size_t count) {
@@ -73,9 +79,10 @@ void g_HexToStream(const char* hex, CDynamicStreamBuf& buffer, std::uint32_t off
   if (hex == nullptr) return;
   const std::size_t length = std::strlen(hex);
   if (length > kMaxNameHexLength) return;
-  std::uint8_t bytes[kMaxNameHexLength / 2];
-  std::uint32_t n = 0;
-  for (std::size_t i = 0; i < length; i += 2) bytes[n++] = g_HexPairToByte(hex + i);
+  std::uint8_t bytes[kMaxNameHexLength / 2 + 1];
+  g_HexPairsToBytes(hex, length / 2, bytes);
+  auto n = static_cast<std::uint32_t>(length / 2);
+  if (length % 2 != 0) bytes[n++] = 0;  // the odd digit pairs with the terminator
   buffer.Write(bytes, offset, n);
 }
 

@@ -36,6 +36,9 @@ bool g_ByteToHexPair(std::uint8_t byte, char* out);
 // The byte that the two digits at pair spell ('0'-'9', 'A'-'F', 'a'-'f'); 0
 // when pair is null or either character is 0 or no digit.
 std::uint8_t g_HexPairToByte(const char* pair);
+// The count bytes that the 2 * count characters at hex spell, pair by pair
+// as g_HexPairToByte reads them, into out.
+void g_HexPairsToBytes(const char* hex, std::size_t count, std::uint8_t* out);
 // Empties out, then appends two digits for each of the count bytes (none for
 // null bytes).
 void g_BytesToHex(const void* bytes, std::string& out, std::size_t count);

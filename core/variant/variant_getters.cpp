@@ -11,8 +11,9 @@ namespace {
 // not to be one number alone (42abc stores 42).
 template <class T>
 int ParseNumber(const variant* v, T* out) {
-  if (v == nullptr || v->Kind() != VariantKind::Text || v->ValuePtr() == nullptr) return -1;
-  return ParseText(*static_cast<const std::string*>(v->ValuePtr()), out) ? 0 : -1;
+  if (v == nullptr || v->Kind() != VariantKind::Text) return -1;
+  const auto* text = static_cast<const std::string*>(v->ValuePtr());
+  return text != nullptr && ParseText(*text, out) ? 0 : -1;
 }
 
 // Whether text is word (in lower case) in any letter case, compared in

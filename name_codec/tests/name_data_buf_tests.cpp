@@ -68,6 +68,14 @@ TEST(NameDataBuf, HexHelpers) {
   EXPECT_EQ(g_HexPairToByte("F\xB0"), 0);  // a byte above 127 is no digit
   EXPECT_EQ(g_HexPairToByte("-1"), 0);
 
+  // Pair by pair: a pair that is no digit pair gives 0 and the rest go on.
+  std::uint8_t run[4] = {9, 9, 9, 9};
+  g_HexPairsToBytes("41zz4aG0", 4, run);
+  EXPECT_EQ(run[0], 0x41);
+  EXPECT_EQ(run[1], 0x00);
+  EXPECT_EQ(run[2], 0x4A);
+  EXPECT_EQ(run[3], 0x00);
+
   std::string out = "old";
   g_BytesToHex(nullptr, out, 4);
   EXPECT_EQ(out, "");

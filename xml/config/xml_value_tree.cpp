@@ -1,5 +1,6 @@
 #include "xml/config/xml_value_tree.h"
 
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <exception>
@@ -136,12 +137,19 @@ struct DomNodes {
 };
 
 // Nodes are pugixml's node records, which its handles wrap: plain pointers
-// cost nothing to keep in a list.
+// cost nothing to keep in a list. A handle is its record's pointer alone,
+// so it is made, and told null, without a call into the library.
 struct PugiNodes {
   using Node = pugi::xml_node_struct*;
   using Kind = DomNodes::Kind;
+  static_assert(sizeof(pugi::xml_node) == sizeof(Node) && sizeof(pugi::xml_attribute) == sizeof(Node));
+  static pugi::xml_node Handle(Node node) { return std::bit_cast<pugi::xml_node>(node); }
+  template <class Handle>
+  static bool Null(Handle handle) {
+    return std::bit_cast<void*>(handle) == nullptr;
+  }
   static Kind KindOf(Node node) {
-    switch (pugi::xml_node(node).type()) {
+    switch (Handle(node).type()) {
       case pugi::node_element: return Kind::kElement;
       case pugi::node_comment: return Kind::kComment;
       default: return Kind::kText;
@@ -149,16 +157,16 @@ struct PugiNodes {
   }
   template <class Visit>
   static void ForEachChild(Node node, Visit&& visit) {
-    for (pugi::xml_node child = pugi::xml_node(node).first_child(); child; child = child.next_sibling())
-      visit(child.internal_object());
+    for (pugi::xml_node child = Handle(node).first_child(); !Null(child); child = child.next_sibling())
+      visit(std::bit_cast<Node>(child));
   }
   template <class Visit>
   static void ForEachAttribute(Node node, Visit&& visit) {
-    for (pugi::xml_attribute a = pugi::xml_node(node).first_attribute(); a; a = a.next_attribute())
+    for (pugi::xml_attribute a = Handle(node).first_attribute(); !Null(a); a = a.next_attribute())
       visit(a.name(), a.value());
   }
-  static const char* Name(Node node) { return pugi::xml_node(node).name(); }
-  static const char* Value(Node node) { return pugi::xml_node(node).value(); }
+  static const char* Name(Node node) { return Handle(node).name(); }
+  static const char* Value(Node node) { return Handle(node).value(); }
 };
 
 std::string_view Chars(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
