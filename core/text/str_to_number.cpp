@@ -118,9 +118,30 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
   }
 }
 
+// Most texts are a few plain digits, perhaps after a minus: up to nine of
+// them are read here at once, as the general reading would read them; false,
+// out untouched, for anything else.
+template <class T>
+bool ShortDecimal(const char* p, const char* end, T& out) {
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  if (p == end || end - p > 9) return false;
+  std::uint32_t value = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) return false;
+    value = value * 10 + digit;
+  }
+  out = negative ? static_cast<T>(-static_cast<T>(value)) : static_cast<T>(value);
+  return true;
+}
+
 // The whole-text form over [text, end).
 template <class T>
 bool WholeNumber(const char* text, const char* end, T& out) {
+  if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) >= 4) {
+    if (ShortDecimal(text, end, out)) return true;
+  }
   const char* p = SkipSpace(text, end);
   if (p == end) return false;
   const char* stop = p;

@@ -30,6 +30,16 @@ TEST(StrToNumber, WholeTextIsOneNumber) {
       {nullptr, false, -7},
       {"2147483648", false, INT_MAX},
       {"0x10", false, 0},
+      // Around the plain digits read at once: up to nine, after a minus.
+      {"999999999", true, 999999999},
+      {"-999999999", true, -999999999},
+      {"2147483647", true, INT_MAX},
+      {"-2147483648", true, INT_MIN},
+      {"-0", true, 0},
+      {"007", true, 7},
+      {"12a", false, 12},
+      {"-", false, 0},
+      {"--1", false, 0},
   };
   for (const Case& c : cases) {
     int out = -7;
