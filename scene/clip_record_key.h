@@ -37,7 +37,11 @@ struct ClipRecordWords {
  private:
   static std::uint64_t Word(std::string_view text, std::size_t at) {
     std::uint64_t word = 0;
-    if (text.size() > at) std::memcpy(&word, text.data() + at, text.size() - at < 8 ? text.size() - at : 8);
+    if (text.size() >= at + 8) {
+      std::memcpy(&word, text.data() + at, 8);
+    } else if (text.size() > at) {
+      std::memcpy(&word, text.data() + at, text.size() - at);
+    }
     return __builtin_bswap64(word);
   }
   static std::uint8_t Length(std::string_view text) {
@@ -69,8 +73,8 @@ struct ClipRecordKeyOrder {
  private:
   // Descending: the greater field first. The words decide in line; past
   // equal words, texts of one length within them are equal.
-  static bool Before(const ClipRecordWords& wa, const StageClipRecord& a, const ClipRecordWords& wb,
-                     const StageClipRecord& b) {
+  [[gnu::always_inline]] static bool Before(const ClipRecordWords& wa, const StageClipRecord& a,
+                                            const ClipRecordWords& wb, const StageClipRecord& b) {
     constexpr std::size_t kBytes = ClipRecordWords::kBytes;
     if (wa.keyWords[0] != wb.keyWords[0]) return wa.keyWords[0] > wb.keyWords[0];
     if (wa.keyWords[1] != wb.keyWords[1]) return wa.keyWords[1] > wb.keyWords[1];
@@ -83,13 +87,14 @@ struct ClipRecordKeyOrder {
     return BeforeAfterNames(a, b);
   }
   // The order of two texts whose first 16 bytes are equal: with either
-  // text within them, the lengths decide.
-  static int CompareRest(const std::string& x, const std::string& y) {
+  // text within them, the lengths decide. Out of line, as the fields after
+  // the names: the walk's steps seldom reach them.
+  [[gnu::noinline]] static int CompareRest(std::string_view x, std::string_view y) {
     constexpr std::size_t kBytes = ClipRecordWords::kBytes;
     if (x.size() <= kBytes || y.size() <= kBytes) return x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
-    return CompareText(std::string_view(x).substr(kBytes), std::string_view(y).substr(kBytes));
+    return CompareText(x.substr(kBytes), y.substr(kBytes));
   }
-  static bool BeforeAfterNames(const StageClipRecord& a, const StageClipRecord& b) {
+  [[gnu::noinline]] static bool BeforeAfterNames(const StageClipRecord& a, const StageClipRecord& b) {
     if (const int c = CompareText(a.actorPath, b.actorPath)) return c > 0;
     if (const int c = CompareText(a.fixedParam, b.fixedParam)) return c > 0;
     return a.curve > b.curve;
