@@ -4,9 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 #include <utility>
 
+#include "core/container/text_hash.h"
 #include "core/math/angles.h"
 #include "core/math/fast_inv_sqrt.h"
 #include "core/math/mat4.h"
@@ -112,7 +114,8 @@ int Actor::Render(CRenderSystem* renderSystem, bool lightPass) {
 }
 
 struct Actor::EntityNames {
-  std::unordered_map<std::string, CMediaEndEntity*> byName;
+  // Every value a stage load binds finds its entity here by name.
+  std::unordered_map<std::string, CMediaEndEntity*, NameHash, std::equal_to<>> byName;
 };
 
 namespace {

@@ -24,25 +24,37 @@ constexpr char FoldAsciiCase(char c) {
   return static_cast<unsigned char>(c - 'A') < 26u ? static_cast<char>(c | 0x20) : c;
 }
 
-// The length and the first and last eight bytes with bit 5 set, mixed:
-// whatever ASCII folding makes equal hashes alike ("Key", "KEY"), and a few
-// others too, which only collide. Two loads, not a walk of every byte.
+// The length and the first and last eight bytes, each word or'ed with
+// bits, mixed. Two loads, not a walk of every byte.
+inline std::size_t HashTextEnds(std::string_view text, std::uint64_t bits) {
+  std::uint64_t first = 0, last = 0;
+  if (text.size() >= 8) {
+    std::memcpy(&first, text.data(), 8);
+    std::memcpy(&last, text.data() + text.size() - 8, 8);
+  } else if (!text.empty()) {
+    std::memcpy(&first, text.data(), text.size());
+  }
+  first |= bits;
+  last |= bits;
+  std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ text.size();
+  hash ^= hash >> 29;
+  return static_cast<std::size_t>(hash * 0xBF58476D1CE4E5B9ull);
+}
+
+// The ends with bit 5 set: whatever ASCII folding makes equal hashes alike
+// ("Key", "KEY"), and a few others too, which only collide.
 struct FoldedTextHash {
   using is_transparent = void;
+  std::size_t operator()(std::string_view text) const { return HashTextEnds(text, 0x2020202020202020ull); }
+};
+
+// Exact names: those of up to 16 bytes (entity names) by their ends, every
+// byte of which the two loads read; longer ones whole, so that names alike
+// at both ends do not all share a slot.
+struct NameHash {
+  using is_transparent = void;
   std::size_t operator()(std::string_view text) const {
-    constexpr std::uint64_t kBit5 = 0x2020202020202020ull;
-    std::uint64_t first = 0, last = 0;
-    if (text.size() >= 8) {
-      std::memcpy(&first, text.data(), 8);
-      std::memcpy(&last, text.data() + text.size() - 8, 8);
-    } else if (!text.empty()) {
-      std::memcpy(&first, text.data(), text.size());
-    }
-    first |= kBit5;
-    last |= kBit5;
-    std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ text.size();
-    hash ^= hash >> 29;
-    return static_cast<std::size_t>(hash * 0xBF58476D1CE4E5B9ull);
+    return text.size() <= 16 ? HashTextEnds(text, 0) : TextHash{}(text);
   }
 };
 

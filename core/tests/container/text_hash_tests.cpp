@@ -7,6 +7,27 @@
 namespace KOV_CLIENT {
 namespace {
 
+// Exact names hash apart wherever they differ, at their ends as in their
+// middles past 16 bytes, where many names of one pattern would otherwise
+// share a slot; equal ones alike, case counting.
+TEST(NameHashTest, NamesDifferingAnywhereHashApart) {
+  const NameHash hash;
+  const struct {
+    const char* a;
+    const char* b;
+  } apart[] = {
+      {"", "a"},
+      {"object_1", "object_2"},
+      {"object_12", "object_13"},
+      {"object_1234567890", "object_1234567891"},
+      {"light_0001_of_the_stage", "light_0002_of_the_stage"},  // the middle only
+      {"Lamp", "lamp"},
+  };
+  for (const auto& c : apart) EXPECT_NE(hash(c.a), hash(c.b)) << c.a << " / " << c.b;
+  EXPECT_EQ(hash(std::string("object_12")), hash("object_12"));
+  EXPECT_EQ(hash(std::string(40, 'x')), hash(std::string(40, 'x')));
+}
+
 // Names equal with ASCII case folded hash alike and compare equal, whatever
 // their length (the hash reads short and long names differently); names
 // that differ otherwise compare unequal, even where the hash cannot tell.
