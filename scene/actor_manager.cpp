@@ -268,7 +268,10 @@ CMediaEndEntity* ActorManager::CreateEntityByType(const char* typeName, const ch
     dancer->SetTransitionTimeToNext(0, 0.0f);
   }
   if (made != nullptr && made->IsKindOf(entity_kind::kPrePassLight))
-    m_lightMarks.emplace(static_cast<CPrePassLightEntity*>(static_cast<C3DEntity*>(made)), false);
+    // A new light's serial number follows every other's: the hint spares
+    // the walk over the lights.
+    m_lightMarks.emplace_hint(m_lightMarks.end(), static_cast<CPrePassLightEntity*>(static_cast<C3DEntity*>(made)),
+                              false);
   return made;
 }
 
