@@ -202,9 +202,9 @@ bool StageAnimationPlayer::ReadStaticObjectNow(RuXmlNode* element, int* counter,
     if (!IsBindableValue(key.c_str(), t)) continue;
     const int kind = caption->second.kind;
     const bool hasValue = kind >= kSwitchValue && kind <= kVectorValue;
-    const std::string value = hasValue ? FormatPropertyValue(t, kind) : std::string();
+    PropertyValueRoom room;
     if (!AddPropertyValue(factory, staticObject, clip, entity->GetName(), key.c_str(),
-                          hasValue ? value.c_str() : nullptr))
+                          hasValue ? FormatPropertyValue(t, kind, room) : nullptr))
       return false;
     if (shadowOn) model->EnableShadow(true);
   }

@@ -88,24 +88,24 @@ void AddKeys(PropertyKeySet& keys, const std::array<const char8_t*, N>& captions
   for (const char8_t* caption : captions) keys.insert(RowOf(caption).key);
 }
 
-std::string FormatFloats(const float* values, int count) {
-  // The whole text in one buffer, made into the string once; what "%f"
-  // writes of each (a scene-object read formats thousands of these).
+const char* FormatFloats(const float* values, int count, PropertyValueRoom& room) {
+  // What "%f" writes of each; the closing brace and the zero after the end.
   constexpr int kMost = 4;
-  char text[kMost * 49 + 2];
-  char* at = text;
+  char* const end = room.text + sizeof room.text - 2;
+  char* at = room.text;
   *at++ = '{';
   for (int i = 0; i < count && i < kMost; ++i) {
     if (i > 0) *at++ = ',';
-    at = WriteFixedSix(at, text + sizeof text - 1, values[i]);
+    at = WriteFixedSix(at, end, values[i]);
   }
   *at++ = '}';
-  return std::string(text, at);
+  *at = '\0';
+  return room.text;
 }
 
 }  // namespace
 
-std::string FormatPropertyValue(const char* text, int kind) {
+const char* FormatPropertyValue(const char* text, int kind, PropertyValueRoom& room) {
   if (text == nullptr) text = "";
   switch (kind) {
     case kSwitchValue:
@@ -116,14 +116,14 @@ std::string FormatPropertyValue(const char* text, int kind) {
       float colour[4] = {0, 0, 0, 0};
       ScanFloats(text, "%f %f %f %f", colour, 4);
       for (float& component : colour) component = static_cast<float>(component / 255.0);
-      return FormatFloats(colour, 4);
+      return FormatFloats(colour, 4, room);
     }
     case kVectorValue: {
       float vector[3] = {0, 0, 0};
       ScanFloats(text, "(%f,%f,%f)", vector, 3);
-      return FormatFloats(vector, 3);
+      return FormatFloats(vector, 3, room);
     }
-    default: return {};
+    default: return "";
   }
 }
 

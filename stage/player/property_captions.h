@@ -28,9 +28,16 @@ struct PropertyCaption {
 using CaptionMap = std::map<std::string, PropertyCaption>;
 using PropertyKeySet = std::set<std::string>;
 
-// The text a property of that kind receives: kinds 0, 1, 2 and 4 copy it,
-// 3 and 5 rewrite it (components that cannot be read are 0), any other
-// kind gives "".
-std::string FormatPropertyValue(const char* text, int kind);
+// Where a rewritten value is written: up to four components as "%f"
+// writes them, with the braces and commas.
+struct PropertyValueRoom {
+  char text[4 * 49 + 2];
+};
+
+// The text a property of that kind receives: kinds 0, 1, 2 and 4 hand text
+// on as it is (null as ""), 3 and 5 rewrite it into room (components that
+// cannot be read are 0), any other kind gives "". A load rewrites thousands:
+// no heap block for them.
+const char* FormatPropertyValue(const char* text, int kind, PropertyValueRoom& room);
 
 }  // namespace KOV_CLIENT

@@ -361,9 +361,10 @@ bool StageAnimationPlayer::ApplyCaptionedProperties(RuXmlNode* property, C3DEnti
   for (const auto& [caption, target] : captions) {
     RuXmlElement* element = property->FirstChildElement(caption.c_str());
     if (element == nullptr) continue;
-    const std::string value = FormatPropertyValue(element->GetText(), target.kind);
-    if (!IsBindableValue(target.key.c_str(), value.c_str(), LogRefusal)) continue;
-    if (!AddPropertyValue(factory, staticObject, clip, entity->GetName(), target.key.c_str(), value.c_str())) {
+    PropertyValueRoom room;
+    const char* value = FormatPropertyValue(element->GetText(), target.kind, room);
+    if (!IsBindableValue(target.key.c_str(), value, LogRefusal)) continue;
+    if (!AddPropertyValue(factory, staticObject, clip, entity->GetName(), target.key.c_str(), value)) {
       return false;
     }
   }

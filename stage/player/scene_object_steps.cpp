@@ -66,9 +66,8 @@ bool IsStoreNameAllowed(const char* name, const char* what, StoreRefusalLog log)
 bool AddPropertyValue(PropertyModifierFactory* factory, Actor* target, ActorAnimationClip* clip, const char* entityName,
                       const char* key, const char* valueText) {
   if (factory == nullptr) return false;
-  StageClipRecord record;
-  record.entityName = entityName != nullptr ? entityName : "";
-  record.key = key != nullptr ? key : "";
+  // The texts made in place: a load adds thousands of values.
+  StageClipRecord record{{}, entityName != nullptr ? entityName : "", key != nullptr ? key : "", {}, false};
   IPropertyModifier* modifier = factory->CreateModifier(target, record);
   if (modifier == nullptr) return false;
   if (valueText != nullptr) {

@@ -22,6 +22,14 @@ TEST(PropertyValueText, EachKindRewritesItsText) {
       {"(1,2.5,-3)", kVectorValue, "{1.000000,2.500000,-3.000000}"},
       {"(-0,1e30,2.0000005)", kVectorValue, "{-0.000000,1000000015047466219876688855040.000000,2.000000}"},
       {"1,2,3", kVectorValue, "{0.000000,0.000000,0.000000}"},
+      // The longest texts fit the room whole.
+      {"(-3.4e38,-3.4e38,-3.4e38)", kVectorValue,
+       "{-339999995214436424907732413799364296704.000000,-339999995214436424907732413799364296704.000000,"
+       "-339999995214436424907732413799364296704.000000}"},
+      {"-3.4e38 -3.4e38 -3.4e38 -3.4e38", kColourValue,
+       "{-1333333282253754993820554133610954752.000000,-1333333282253754993820554133610954752.000000,"
+       "-1333333282253754993820554133610954752.000000,-1333333282253754993820554133610954752.000000}"},
+      {nullptr, kRealValue, ""},
       {"TRUE", kSwitchValue, "TRUE"},
       {" 12 ", kIntegerValue, " 12 "},
       {"0.25", kRealValue, "0.25"},
@@ -30,7 +38,11 @@ TEST(PropertyValueText, EachKindRewritesItsText) {
       {"x", -1, ""},
       {"x", 7, ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatPropertyValue(c.text, c.kind), c.handed) << c.text << " " << c.kind;
+  PropertyValueRoom room;
+  for (const Case& c : cases) {
+    EXPECT_STREQ(FormatPropertyValue(c.text, c.kind, room), c.handed)
+        << (c.text != nullptr ? c.text : "null") << " " << c.kind;
+  }
 }
 
 TEST(AnsiText, ChineseNamesGoThroughTheSystemCodePageAndBack) {
