@@ -129,6 +129,10 @@ class alignas(64) Actor : public LineAligned {
   // Changes whenever a control is added or removed, to a value no actor had
   // before, so that a control found once may be kept until it changes.
   std::uint64_t GetControlsStamp() const { return m_controlsStamp; }
+  // What Update walks first, for a pass that steps actors of a class it
+  // knows without Update's calls through the tables.
+  const SmallVector<IActorControl*, 2>& GetControls() const { return m_controls; }
+  bool HasChildrenOrEntities() const { return m_hasChildrenOrEntities; }
   CInteract_OBB* GetPickBox() const { return m_pickBox.get(); }
   // The pick box, made (all zero) when missing.
   CInteract_OBB* MakePickBox();

@@ -19,18 +19,6 @@ namespace {
 
 IActorPropertyReader* g_property_reader = nullptr;
 
-// The walks of several entries and modifiers, out of line, so that the
-// frame step of one entry with one modifier saves and restores nothing.
-[[gnu::noinline]] void UpdateEach(const ActorAnimationClip::KindList& modifiers, const float& timeMs) {
-  for (const ActorAnimationClip::KindEntry& entry : modifiers) entry.modifier->Update(timeMs);
-}
-
-[[gnu::noinline]] void AdvanceEach(const SmallVector<ActorAnimationClip*, 2>& playing, float elapsedMs) {
-  // By index: a clip played or stopped meanwhile moves the others, never
-  // leaves a stale iterator.
-  for (std::size_t i = 0; i < playing.size(); ++i) playing[i]->Advance(elapsedMs);
-}
-
 }  // namespace
 
 ActorAnimationClip::ActorAnimationClip()
@@ -106,11 +94,8 @@ void ActorAnimationClip::SetFrameAll(bool play, int frame) {
   for (const KindEntry& entry : m_frameModifiers) entry.modifier->Apply(play, frame);
 }
 
-void ActorAnimationClip::Advance(float elapsedMs) {
-  m_time += elapsedMs;
-  // Most entries animate one property.
-  if (m_timeModifiers.size() == 1) return m_timeModifiers[0].modifier->Update(m_time);
-  UpdateEach(m_timeModifiers, m_time);
+void ActorAnimationClip::UpdateTimeModifiers() {
+  for (const KindEntry& entry : m_timeModifiers) entry.modifier->Update(m_time);
 }
 
 void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
@@ -137,10 +122,10 @@ ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_name(n
 
 ActorAnimationControl::~ActorAnimationControl() { DeleteAllClips(); }
 
-void ActorAnimationControl::update(float elapsedMs) {
-  // Most controls play one clip at a time.
-  if (m_playing.size() == 1) return m_playing[0]->Advance(elapsedMs);
-  if (!m_playing.empty()) AdvanceEach(m_playing, elapsedMs);
+void ActorAnimationControl::AdvanceEach(float elapsedMs) {
+  // By index: a clip played or stopped meanwhile moves the others, never
+  // leaves a stale iterator.
+  for (std::size_t i = 0; i < m_playing.size(); ++i) m_playing[i]->Advance(elapsedMs);
 }
 
 void ActorAnimationControl::PlayClip(bool play, int frame, const char* clipName) {

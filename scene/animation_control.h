@@ -62,8 +62,14 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   std::vector<IPropertyModifier*> RemoveModifiersOfEntity(const std::string& entityName);
   // The frame modifiers at frame; the time becomes frame.
   void SetFrameAll(bool play, int frame);
-  // The time modifiers at the running time.
-  void Advance(float elapsedMs);
+  // The time modifiers at the running time. Here, so that the stage
+  // passes that advance hundreds of entries a frame call nothing for it.
+  void Advance(float elapsedMs) {
+    m_time += elapsedMs;
+    // Most entries animate one property.
+    if (m_timeModifiers.size() == 1) return m_timeModifiers[0].modifier->Update(m_time);
+    UpdateTimeModifiers();
+  }
   // Every modifier to the factory to destroy (or, when the factory knows it
   // not or there is none, to its destructor), then the maps are empty.
   void Clear(PropertyModifierFactory* factory);
@@ -83,6 +89,9 @@ class alignas(64) ActorAnimationClip : public LineAligned {
  private:
   // The frame kind in the map's order; not stale after.
   void MakeFrameModifiers() const;
+  // Advance's walk of other than one modifier, out of line, so that the
+  // step of one saves and restores nothing.
+  [[gnu::noinline]] void UpdateTimeModifiers();
 
   // What a playing clip's frame reads first, side by side.
   KindList m_timeModifiers;  // record flag set
@@ -107,8 +116,13 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
 
   void setActor(Actor* actor) override { m_actor = actor; }
   Actor* getActor() override { return m_actor; }
-  // Every playing clip advances.
-  void update(float elapsedMs) override;
+  // Every playing clip advances. Here, for the callers that know the
+  // control's class.
+  void update(float elapsedMs) override {
+    // Most controls play one clip at a time.
+    if (m_playing.size() == 1) return m_playing[0]->Advance(elapsedMs);
+    if (!m_playing.empty()) AdvanceEach(elapsedMs);
+  }
   const char* getName() override { return m_name.c_str(); }
   void setName(const std::string& name) override { m_name = name; }
   bool isExclusive() override { return false; }
@@ -130,6 +144,8 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   ActorAnimationClip* NextClip();
   const char* NextClipName();
   bool IsPlaying(const ActorAnimationClip* clip) const;
+  // What update advances, in that order.
+  const SmallVector<ActorAnimationClip*, 2>& GetPlayingClips() const { return m_playing; }
 
  protected:
   // The factory of the actor's manager; null for a detached control.
@@ -137,6 +153,8 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
 
  private:
   void StopPlaying(ActorAnimationClip* clip);
+  // update's walk of several clips, out of line as the entries' is.
+  [[gnu::noinline]] void AdvanceEach(float elapsedMs);
 
   // Beside the object's table pointer: what the frame reads first.
   SmallVector<ActorAnimationClip*, 2> m_playing;  // ascending by address, each once

@@ -128,25 +128,45 @@ int StageAnimationClip::SubmitRender(bool lightPass) {
   return submitted;
 }
 
+StageAnimationClip::Target StageAnimationClip::Resolve(DynamicEffectObject* object) {
+  DynEffObjControl* control = object->SoleMainControl();
+  if (control == nullptr || control->GetPlayingClips().size() != 1) return {object};
+  return {object, control, control->GetPlayingClips()[0]};
+}
+
+inline bool StageAnimationClip::Holds(const Target& target) {
+  const SmallVector<IActorControl*, 2>& controls = target.object->GetControls();
+  if (controls.size() != 1 || controls[0] != target.control || target.object->HasChildrenOrEntities()) return false;
+  const SmallVector<ActorAnimationClip*, 2>& playing = target.control->GetPlayingClips();
+  return playing.size() == 1 && playing[0] == target.entry;
+}
+
+// What the object's Update would reach through its control, reached from
+// the addresses kept: the loads of a frame's targets do not wait on each
+// other.
+inline void StageAnimationClip::Step(Target& target, float delta) {
+  if (target.entry == nullptr || !Holds(target)) target = Resolve(target.object);
+  if (target.entry != nullptr) {
+    target.entry->Advance(delta);
+  } else {
+    target.object->Step(delta);
+  }
+  target.object->SetUpdated(true);
+}
+
 void StageAnimationClip::Update(float delta) {
   // Most stages show every effect: their walk tests no object.
   if (IStage* hiding = HidingStage()) {
     UpdateShown(hiding, delta);
   } else {
-    for (DynamicEffectObject* object : m_objects) {
-      object->Update(delta);
-      object->SetUpdated(true);
-    }
+    for (Target& target : m_targets) Step(target, delta);
   }
   m_elapsed += delta;
 }
 
 void StageAnimationClip::UpdateShown(IStage* hidingStage, float delta) {
-  for (DynamicEffectObject* object : m_objects) {
-    if (IsHiddenEffect(hidingStage, object)) continue;
-    object->Update(delta);
-    object->SetUpdated(true);
-  }
+  for (Target& target : m_targets)
+    if (!IsHiddenEffect(hidingStage, target.object)) Step(target, delta);
 }
 
 ActorAnimationClip* StageAnimationClip::FindOrMakeEntry(Actor* object, bool* made) {
@@ -168,6 +188,7 @@ void StageAnimationClip::AddObject(DynamicEffectObject* object) {
   if (made && m_playing) object->GetMainControl()->PlayClip(true, 0, m_name.c_str());
   if (object->GetParent() == nullptr && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end()) {
     m_objects.push_back(object);
+    m_targets.push_back({object});
     BeginObjects();
   }
 }
@@ -179,6 +200,7 @@ void StageAnimationClip::RemoveObject(DynamicEffectObject* object, bool dropEntr
   if (dropEntry) control->DeleteClip(m_name.c_str());
   const auto listed = std::find(m_objects.begin(), m_objects.end(), object);
   if (listed == m_objects.end()) return;
+  m_targets.erase(m_targets.begin() + (listed - m_objects.begin()));
   m_objects.erase(listed);
   BeginObjects();
 }
@@ -253,7 +275,10 @@ bool StageAnimationClip::LoadObject(RuXmlElement* element) {
   if (object == nullptr) return true;
   const int lod = GetLodLevel(object->GetName().c_str());
   const bool otherLevel = lod != -1 && lod != stage->getLodLevel();
-  if (!otherLevel) m_objects.push_back(object);
+  if (!otherLevel) {
+    m_objects.push_back(object);
+    m_targets.push_back({object});
+  }
   bool made = false;
   ActorAnimationClip* entry = FindOrMakeEntry(object, &made);
   const bool read = ReadObjectProperties(manager->GetPropertyModifierFactory(), element, object, "", entry, m_name);

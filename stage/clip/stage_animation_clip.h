@@ -27,6 +27,7 @@ namespace KOV_CLIENT {
 
 class Actor;
 class ActorAnimationClip;
+class ActorAnimationControl;
 class DynamicEffectObject;
 class IStage;
 class StageAnimationClipMng;
@@ -144,6 +145,20 @@ class alignas(64) StageAnimationClip {
   // Update's walk under such a stage.
   [[gnu::noinline]] void UpdateShown(IStage* hidingStage, float delta);
 
+  // A listed object's step as found when last walked: while the object's
+  // only control is control, which plays entry alone, and the object holds
+  // neither a child nor an entity, its Update is entry's advance, reached
+  // without a walk through the object and its control. No entry: the
+  // object steps in full.
+  struct Target {
+    DynamicEffectObject* object;
+    ActorAnimationControl* control = nullptr;
+    ActorAnimationClip* entry = nullptr;
+  };
+  static Target Resolve(DynamicEffectObject* object);
+  static bool Holds(const Target& target);
+  static void Step(Target& target, float delta);
+
   // What a frame of the playing clip reads, beside the object's table
   // pointer in its first line.
   StageAnimationClipMng* m_owner;
@@ -152,10 +167,11 @@ class alignas(64) StageAnimationClip {
   int m_framesPerBar = kDefaultFramesPerBar;
   bool m_playing = false;
   bool m_visible = true;
-  std::vector<DynamicEffectObject*> m_objects;
+  std::vector<Target> m_targets;  // one for each listed object, in order
   float m_elapsed = 0;
   float m_loopStart = 0;
 
+  std::vector<DynamicEffectObject*> m_objects;
   std::string m_name;
   std::size_t m_cursor = 0;
   const ScriptItem* m_scriptItem = nullptr;

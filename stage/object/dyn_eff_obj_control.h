@@ -25,7 +25,9 @@ inline constexpr const char* kMainControlName = "__main_control";
 inline constexpr const char* kDefaultPropertyClip = "__default_property_clip";
 inline constexpr const char* kStagePropertyClip = "__stage_property_clip";
 
-class DynEffObjControl : public ActorAnimationControl {
+// Final: an object's step calls its main control's update and knows it is
+// never exclusive without asking through the table.
+class DynEffObjControl final : public ActorAnimationControl {
  public:
   using BaseModifierMap = std::map<StageClipRecord, IPropertyModifier*, StageClipRecordOrder>;
   using TransitionSet = std::set<IPropertyModifier*>;

@@ -8,6 +8,7 @@
 // clips play along with it.
 #include <list>
 #include <string>
+#include <typeinfo>
 
 #include "scene/actor.h"
 #include "stage/object/defined_item.h"
@@ -58,6 +59,26 @@ class DynamicEffectObject : public Actor {
   // the cursor stays until the next link.
   DynamicEffectObject* NextLinkedObject();
   const std::list<DynamicEffectObject*>& GetLinkedObjects() const { return m_linked; }
+
+  // Whether the object is of this class alone, whose Update is Actor's
+  // (false also where the class could not be told apart).
+  bool UpdatesAsActor() const { return &typeid(*this) == &typeid(DynamicEffectObject); }
+  // Update, without its calls through the tables for an object of this
+  // class alone whose main control is all it holds: the stage passes step
+  // every object each frame.
+  void Step(float elapsedMs) {
+    if (DynEffObjControl* control = SoleMainControl()) return control->update(elapsedMs);
+    Update(elapsedMs);
+  }
+  // The control whose update is the whole of Update (the object of this
+  // class alone, holding nothing but a main control), else null.
+  DynEffObjControl* SoleMainControl() const {
+    const SmallVector<IActorControl*, 2>& controls = GetControls();
+    if (controls.size() != 1 || HasChildrenOrEntities() || !UpdatesAsActor()) return nullptr;
+    // Asked of the control's own table: its line is read next anyway.
+    IActorControl* only = controls[0];
+    return &typeid(*only) == &typeid(DynEffObjControl) ? static_cast<DynEffObjControl*>(only) : nullptr;
+  }
 
   // Set once the object was advanced this frame, so that the script pass
   // skips it (and clears the flag instead).

@@ -258,7 +258,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
       if (object->IsUpdated()) {
         object->SetUpdated(false);
       } else {
-        object->Update(static_cast<float>(step));
+        object->Step(static_cast<float>(step));
       }
       RunPendingTasks(renderer);
     }

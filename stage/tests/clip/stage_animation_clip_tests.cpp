@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "corekit/stand_in.h"
 #include "scene/camera_entity.h"
 #include "scene/entity3d.h"
@@ -319,6 +322,109 @@ TEST_F(ClipPlayTest, UpdateAdvancesWhatTheFilterLetsThroughAndAlwaysTheTime) {
   clip->SetVisible(false);
   EXPECT_FALSE(clip->IsVisible());
   EXPECT_FALSE(light->IsVisible());
+}
+
+// A time modifier that keeps what it was told, and a control that counts.
+struct TimeLog final : IPropertyModifier {
+  void Apply(bool, int) override {}
+  void Update(float timeMs) override { times.push_back(timeMs); }
+  int GetPropertyType() override { return 0; }
+  void SetFrameLength(float) override {}
+  std::vector<float> times;
+};
+struct CountingControl final : IActorControl {
+  void setActor(Actor* a) override { actor = a; }
+  Actor* getActor() override { return actor; }
+  void update(float) override { ++updates; }
+  const char* getName() override { return "counting"; }
+  void setName(const std::string&) override {}
+  bool isExclusive() override { return false; }
+  Actor* actor = nullptr;
+  int updates = 0;
+};
+struct FollowingObject final : DynamicEffectObject {
+  using DynamicEffectObject::DynamicEffectObject;
+  void Update(float elapsedMs) override {
+    DynamicEffectObject::Update(elapsedMs);
+    ++ownUpdates;
+  }
+  int ownUpdates = 0;
+};
+
+TEST_F(ClipPlayTest, UpdateStepsEachObjectAsItsOwnUpdateWhateverChangesBetweenFrames) {
+  // Objects without entities: the clip reaches their one entry directly
+  // until something in the way changes.
+  DynamicEffectObject* light = Add("light", "zk2_light", {});
+  auto* following = Add<FollowingObject>("follow", "zk2_light", {});
+  StageAnimationClip clip(clips.get());
+  clip.SetName("wave");
+  clip.AddObject(light);
+  clip.AddObject(following);
+  auto* first = new TimeLog;  // the entries own their modifiers
+  auto* followed = new TimeLog;
+  ASSERT_TRUE(EntryOf(light, "wave")->AddModifier({"", "", "a", "", true}, first));
+  ASSERT_TRUE(EntryOf(following, "wave")->AddModifier({"", "", "a", "", true}, followed));
+  clip.Play(true, 0);
+  clip.Update(10.0f);
+  clip.Update(5.0f);
+  EXPECT_EQ(first->times, (std::vector<float>{10.0f, 15.0f}));
+  EXPECT_EQ(followed->times, (std::vector<float>{10.0f, 15.0f}));
+  EXPECT_EQ(following->ownUpdates, 2);
+  EXPECT_TRUE(light->IsUpdated());
+
+  // A second modifier in the entry.
+  auto* second = new TimeLog;
+  ASSERT_TRUE(EntryOf(light, "wave")->AddModifier({"", "", "b", "", true}, second));
+  clip.Update(1.0f);
+  EXPECT_EQ(first->times.back(), 16.0f);
+  EXPECT_EQ(second->times, (std::vector<float>{16.0f}));
+  delete EntryOf(light, "wave")->RemoveModifier({"", "", "b", "", true});
+
+  // A second clip playing on the object's control.
+  auto* other = new ActorAnimationClip();
+  auto* otherLog = new TimeLog;
+  ASSERT_TRUE(other->AddModifier({"", "", "c", "", true}, otherLog));
+  ASSERT_TRUE(light->GetMainControl()->AddClip("other", other));
+  light->GetMainControl()->PlayClip(true, 0, "other");
+  clip.Update(2.0f);
+  EXPECT_EQ(first->times.back(), 18.0f);
+  EXPECT_EQ(otherLog->times, (std::vector<float>{2.0f}));
+  // The clip's own entry stopped behind its back: only the other advances.
+  light->GetMainControl()->PlayClip(false, 0, "wave");
+  light->SetUpdated(false);
+  clip.Update(3.0f);
+  EXPECT_EQ(first->times.size(), 4u);
+  EXPECT_EQ(otherLog->times.back(), 5.0f);
+  EXPECT_TRUE(light->IsUpdated());
+  light->GetMainControl()->PlayClip(false, 0, "other");
+  light->GetMainControl()->PlayClip(true, 0, "wave");
+  clip.Update(4.0f);
+  EXPECT_EQ(first->times.back(), 4.0f);
+  EXPECT_EQ(otherLog->times.size(), 2u);
+
+  // A control of its own beside the main one, then taken off again.
+  CountingControl counting;
+  ASSERT_TRUE(light->AddControl(&counting));
+  clip.Update(1.0f);
+  EXPECT_EQ(counting.updates, 1);
+  EXPECT_EQ(first->times.back(), 5.0f);
+  ASSERT_TRUE(light->RemoveControl(&counting));
+  clip.Update(1.0f);
+  EXPECT_EQ(counting.updates, 1);
+  EXPECT_EQ(first->times.back(), 6.0f);
+
+  // A linked object: it steps with its parent.
+  auto* linked = new DynamicEffectObject(objects.get(), "linked", "zk2_light");
+  auto* linkedLog = new TimeLog;
+  ActorAnimationClip* linkedEntry = new ActorAnimationClip();
+  ASSERT_TRUE(linkedEntry->AddModifier({"", "", "d", "", true}, linkedLog));
+  ASSERT_TRUE(linked->GetMainControl()->AddClip("mine", linkedEntry));
+  linked->GetMainControl()->PlayClip(true, 0, "mine");
+  ASSERT_TRUE(light->LinkObject(linked));
+  clip.Update(2.0f);
+  EXPECT_EQ(first->times.back(), 8.0f);
+  EXPECT_EQ(linkedLog->times, (std::vector<float>{2.0f}));
+  EXPECT_EQ(following->ownUpdates, 9);
 }
 
 TEST_F(ClipPlayTest, SubmitRenderCountsTheVisibleLightsOfEveryObject) {
