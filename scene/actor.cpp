@@ -274,6 +274,7 @@ bool Actor::AddControl(IActorControl* control) {
   if (IActorControl* present = FindControl(control->getName())) return present == control;
   m_controls.push_back(control);
   m_controlsStamp = NextControlsStamp();
+  NoteStepChange();
   control->setActor(this);
   BeginControls();
   return true;
@@ -283,6 +284,7 @@ bool Actor::RemoveControl(IActorControl* control) {
   if (control == nullptr || FindControl(control->getName()) != control) return false;
   erase(m_controls, control);
   m_controlsStamp = NextControlsStamp();
+  NoteStepChange();
   control->setActor(nullptr);
   BeginControls();
   return true;
@@ -294,6 +296,7 @@ void Actor::DeleteAllControls() {
   for (IActorControl* c : m_controls) gone.emplace_back(c);
   m_controls.clear();
   m_controlsStamp = NextControlsStamp();
+  NoteStepChange();
   for (std::unique_ptr<IActorControl>& c : gone) c.reset();
   BeginControls();
 }

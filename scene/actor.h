@@ -14,6 +14,7 @@
 #include "core/container/small_vector.h"
 #include "core/line_aligned.h"
 #include "engine/kov_types.h"
+#include "scene/step_revision.h"
 
 namespace KOV_CLIENT {
 
@@ -140,7 +141,11 @@ class alignas(64) Actor : public LineAligned {
  private:
   // Composes position (with the z offset past its threshold), rotation and scale.
   void Compose();
-  void NoteChildrenAndEntities() { m_hasChildrenOrEntities = !m_children.empty() || !m_entities.empty(); }
+  void NoteChildrenAndEntities() {
+    const bool any = !m_children.empty() || !m_entities.empty();
+    if (any != m_hasChildrenOrEntities) NoteStepChange();
+    m_hasChildrenOrEntities = any;
+  }
   // The name map, made once the entities are many (a stage's static object
   // holds hundreds, each attached after a search by its name).
   void IndexEntityNames();

@@ -144,7 +144,10 @@ void ActorAnimationControl::SetClipFrame(bool play, int frame, ActorAnimationCli
   clip->SetFrameAll(play, frame);
   if (play) {
     const auto at = std::lower_bound(m_playing.begin(), m_playing.end(), clip, std::less<>{});
-    if (at == m_playing.end() || *at != clip) m_playing.insert(at, clip);
+    if (at == m_playing.end() || *at != clip) {
+      m_playing.insert(at, clip);
+      NoteStepChange();
+    }
   } else {
     StopPlaying(clip);
   }
@@ -205,6 +208,7 @@ void ActorAnimationControl::DeleteAllClips() {
   PropertyModifierFactory* factory = Factory();
   ClipMap clips;
   clips.swap(m_clips);
+  if (!m_playing.empty()) NoteStepChange();
   m_playing.clear();
   BeginClips();
   for (auto& [name, clip] : clips) {
@@ -229,7 +233,10 @@ bool ActorAnimationControl::IsPlaying(const ActorAnimationClip* clip) const {
 
 void ActorAnimationControl::StopPlaying(ActorAnimationClip* clip) {
   const auto at = std::lower_bound(m_playing.begin(), m_playing.end(), clip, std::less<>{});
-  if (at != m_playing.end() && *at == clip) m_playing.erase(at);
+  if (at != m_playing.end() && *at == clip) {
+    m_playing.erase(at);
+    NoteStepChange();
+  }
 }
 
 PropertyModifierFactory* ActorAnimationControl::Factory() {

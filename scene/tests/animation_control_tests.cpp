@@ -1,11 +1,13 @@
 // Animation controls and clips, and clips loaded from property files.
 #include "scene/animation_control.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "scene/actor.h"
 #include "scene/actor_manager.h"
+#include "scene/step_revision.h"
 #include "scene_test_support.h"
 #include "vfs/file_fixture.h"
 #include "xml/ru_xml.h"
@@ -122,6 +124,42 @@ TEST_F(ClipTest, StoppingAClipAppliesItsFrameModifiersBeforeItLeavesThePlayingSe
   control.update(40);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(frames_only->GetTime(), 40.0f);
+}
+
+TEST_F(ClipTest, TheStepRevisionMovesWithEveryChangeOfWhereAnUpdateLeads) {
+  Actor actor(manager.get(), "actor");
+  auto* control = new ActorAnimationControl("main");
+  ActorAnimationClip* clip = TwoModifierClip("");
+  control->AddClip("a", clip);
+  auto* child = new Actor(manager.get(), "child");
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool moves;
+  } cases[] = {
+      {"a control added", [&] { actor.AddControl(control); }, true},
+      {"a clip started", [&] { control->SetClipFrame(true, 0, clip); }, true},
+      {"the playing clip started again", [&] { control->SetClipFrame(true, 2, clip); }, false},
+      {"a time modifier added", [&] { clip->AddModifier(Record("e", "Scale", true), New("scale")); }, false},
+      {"the clip stopped", [&] { control->SetClipFrame(false, 0, clip); }, true},
+      {"the first child", [&] { actor.AddChildActor(child); }, true},
+      {"the last child gone", [&] { actor.DeleteAllChildActors(); }, true},
+      {"the clip started, then every clip deleted",
+       [&] {
+         control->SetClipFrame(true, 0, clip);
+         const std::uint64_t started = StepRevision();
+         control->DeleteAllClips();
+         EXPECT_NE(StepRevision(), started);
+       },
+       true},
+      {"the control removed", [&] { actor.RemoveControl(control); }, true},
+  };
+  for (const auto& c : cases) {
+    const std::uint64_t before = StepRevision();
+    c.make();
+    EXPECT_EQ(StepRevision() != before, c.moves) << c.change;
+  }
+  delete control;
 }
 
 TEST_F(ClipTest, EveryPlayingClipAdvancesEveryTimeModifierWhateverTheirCounts) {

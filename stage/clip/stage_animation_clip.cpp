@@ -12,6 +12,7 @@
 #include "scene/actor_manager.h"
 #include "scene/animation_control.h"
 #include "scene/entity_factory.h"
+#include "scene/step_revision.h"
 #include "stage/clip/property_part_reader.h"
 #include "stage/clip/stage_animation_clip_mng.h"
 #include "stage/object/camera_effect_object.h"
@@ -131,27 +132,35 @@ int StageAnimationClip::SubmitRender(bool lightPass) {
 StageAnimationClip::Target StageAnimationClip::Resolve(DynamicEffectObject* object) {
   DynEffObjControl* control = object->SoleMainControl();
   if (control == nullptr || control->GetPlayingClips().size() != 1) return {object};
-  return {object, control, control->GetPlayingClips()[0]};
+  return {object, control->GetPlayingClips()[0]};
 }
 
-inline bool StageAnimationClip::Holds(const Target& target) {
-  const SmallVector<IActorControl*, 2>& controls = target.object->GetControls();
-  if (controls.size() != 1 || controls[0] != target.control || target.object->HasChildrenOrEntities()) return false;
-  const SmallVector<ActorAnimationClip*, 2>& playing = target.control->GetPlayingClips();
-  return playing.size() == 1 && playing[0] == target.entry;
-}
-
-// What the object's Update would reach through its control, reached from
-// the addresses kept: the loads of a frame's targets do not wait on each
-// other.
-inline void StageAnimationClip::Step(Target& target, float delta) {
-  if (target.entry == nullptr || !Holds(target)) target = Resolve(target.object);
-  if (target.entry != nullptr) {
-    target.entry->Advance(delta);
-  } else {
-    target.object->Step(delta);
+void StageAnimationClip::ResolveTargets() {
+  m_targetsRevision = StepRevision();
+  if (m_targetCount != m_objects.size()) {
+    m_targets = std::make_unique<Target[]>(m_objects.size());
+    m_targetCount = static_cast<std::uint32_t>(m_objects.size());
   }
-  target.object->SetUpdated(true);
+  for (std::uint32_t i = 0; i < m_targetCount; ++i) m_targets[i] = Resolve(m_objects[i]);
+}
+
+// What each object's Update would reach through its control, reached from
+// the entry kept. By index from the clip, the revision asked before each
+// object: a step may start or stop clips, which finds the targets again.
+template <class Hidden>
+inline void StageAnimationClip::StepTargets(float delta, Hidden hidden) {
+  for (std::uint32_t i = 0;; ++i) {
+    if (m_targetsRevision != StepRevision()) ResolveTargets();
+    if (i >= m_targetCount) break;
+    const Target& target = m_targets[i];
+    if (hidden(target.object)) continue;
+    if (target.entry != nullptr) {
+      target.entry->Advance(delta);
+    } else {
+      target.object->Step(delta);
+    }
+    target.object->SetUpdated(true);
+  }
 }
 
 void StageAnimationClip::Update(float delta) {
@@ -159,14 +168,13 @@ void StageAnimationClip::Update(float delta) {
   if (IStage* hiding = HidingStage()) {
     UpdateShown(hiding, delta);
   } else {
-    for (Target& target : m_targets) Step(target, delta);
+    StepTargets(delta, [](DynamicEffectObject*) { return false; });
   }
   m_elapsed += delta;
 }
 
 void StageAnimationClip::UpdateShown(IStage* hidingStage, float delta) {
-  for (Target& target : m_targets)
-    if (!IsHiddenEffect(hidingStage, target.object)) Step(target, delta);
+  StepTargets(delta, [hidingStage](DynamicEffectObject* object) { return IsHiddenEffect(hidingStage, object); });
 }
 
 ActorAnimationClip* StageAnimationClip::FindOrMakeEntry(Actor* object, bool* made) {
@@ -188,7 +196,7 @@ void StageAnimationClip::AddObject(DynamicEffectObject* object) {
   if (made && m_playing) object->GetMainControl()->PlayClip(true, 0, m_name.c_str());
   if (object->GetParent() == nullptr && std::find(m_objects.begin(), m_objects.end(), object) == m_objects.end()) {
     m_objects.push_back(object);
-    m_targets.push_back({object});
+    m_targetsRevision = 0;
     BeginObjects();
   }
 }
@@ -200,8 +208,8 @@ void StageAnimationClip::RemoveObject(DynamicEffectObject* object, bool dropEntr
   if (dropEntry) control->DeleteClip(m_name.c_str());
   const auto listed = std::find(m_objects.begin(), m_objects.end(), object);
   if (listed == m_objects.end()) return;
-  m_targets.erase(m_targets.begin() + (listed - m_objects.begin()));
   m_objects.erase(listed);
+  m_targetsRevision = 0;
   BeginObjects();
 }
 
@@ -277,7 +285,7 @@ bool StageAnimationClip::LoadObject(RuXmlElement* element) {
   const bool otherLevel = lod != -1 && lod != stage->getLodLevel();
   if (!otherLevel) {
     m_objects.push_back(object);
-    m_targets.push_back({object});
+    m_targetsRevision = 0;
   }
   bool made = false;
   ActorAnimationClip* entry = FindOrMakeEntry(object, &made);

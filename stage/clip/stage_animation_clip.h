@@ -17,6 +17,8 @@
 //
 // The objects are not owned; the entries stay in the objects' controls when
 // the clip goes (unbinding them is the manager's work).
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,19 +147,19 @@ class alignas(64) StageAnimationClip {
   // Update's walk under such a stage.
   [[gnu::noinline]] void UpdateShown(IStage* hidingStage, float delta);
 
-  // A listed object's step as found when last walked: while the object's
-  // only control is control, which plays entry alone, and the object holds
-  // neither a child nor an entity, its Update is entry's advance, reached
-  // without a walk through the object and its control. No entry: the
-  // object steps in full.
+  // A listed object's step as found at m_targetsRevision: while the step
+  // revision (scene/step_revision.h) stays, the object's Update is entry's
+  // advance, reached without a walk through the object and its control.
+  // No entry: the object steps in full.
   struct Target {
-    DynamicEffectObject* object;
-    ActorAnimationControl* control = nullptr;
+    DynamicEffectObject* object = nullptr;
     ActorAnimationClip* entry = nullptr;
   };
   static Target Resolve(DynamicEffectObject* object);
-  static bool Holds(const Target& target);
-  static void Step(Target& target, float delta);
+  void ResolveTargets();
+  // Update's walk; hidden tells the objects the filter holds back.
+  template <class Hidden>
+  void StepTargets(float delta, Hidden hidden);
 
   // What a frame of the playing clip reads, beside the object's table
   // pointer in its first line.
@@ -167,7 +169,9 @@ class alignas(64) StageAnimationClip {
   int m_framesPerBar = kDefaultFramesPerBar;
   bool m_playing = false;
   bool m_visible = true;
-  std::vector<Target> m_targets;  // one for each listed object, in order
+  std::unique_ptr<Target[]> m_targets;  // one for each listed object, in order
+  std::uint32_t m_targetCount = 0;
+  std::uint64_t m_targetsRevision = 0;  // 0: to be resolved
   float m_elapsed = 0;
   float m_loopStart = 0;
 
