@@ -12,7 +12,9 @@ class StageAnimationClip;
 
 struct KeptClipLookup {
   std::uint64_t revision = 0;  // 0: nothing kept
-  const std::string* key = nullptr;
+  // The name found, a copy beside the caller's own: checking it each frame
+  // reads no line of the manager's table.
+  std::string name;
   StageAnimationClip* clip = nullptr;
 };
 

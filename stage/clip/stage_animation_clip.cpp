@@ -145,14 +145,15 @@ void StageAnimationClip::ResolveTargets() {
 }
 
 // What each object's Update would reach through its control, reached from
-// the entry kept. By index from the clip, the revision asked before each
-// object: a step may start or stop clips, which finds the targets again.
+// the entry kept. The revision is asked again after each object: a step
+// may start or stop clips, which finds the targets again.
 template <class Hidden>
 inline void StageAnimationClip::StepTargets(float delta, Hidden hidden) {
-  for (std::uint32_t i = 0;; ++i) {
-    if (m_targetsRevision != StepRevision()) ResolveTargets();
-    if (i >= m_targetCount) break;
-    const Target& target = m_targets[i];
+  if (m_targetsRevision != StepRevision()) ResolveTargets();
+  const Target* targets = m_targets.get();
+  std::uint32_t count = m_targetCount;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Target& target = targets[i];
     if (hidden(target.object)) continue;
     if (target.entry != nullptr) {
       target.entry->Advance(delta);
@@ -160,6 +161,11 @@ inline void StageAnimationClip::StepTargets(float delta, Hidden hidden) {
       target.object->Step(delta);
     }
     target.object->SetUpdated(true);
+    if (m_targetsRevision != StepRevision()) {
+      ResolveTargets();
+      targets = m_targets.get();
+      count = m_targetCount;
+    }
   }
 }
 

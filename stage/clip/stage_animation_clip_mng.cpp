@@ -185,10 +185,13 @@ StageAnimationClip* StageAnimationClipMng::GetClip(const char* name) {
 StageAnimationClip* StageAnimationClipMng::FindAndKeep(const std::string& name, KeptClipLookup* kept) {
   const auto it = m_clips.find(name);
   if (it == m_clips.end()) {
-    *kept = KeptClipLookup{};
+    kept->revision = 0;
+    kept->clip = nullptr;
     return nullptr;
   }
-  *kept = KeptClipLookup{m_revision, &it->first, it->second};
+  kept->revision = m_revision;
+  kept->name = name;
+  kept->clip = it->second;
   return it->second;
 }
 

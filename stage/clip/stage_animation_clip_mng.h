@@ -78,7 +78,7 @@ class StageAnimationClipMng {
   // again each time).
   StageAnimationClip* GetClip(const std::string& name, KeptClipLookup* kept) {
     // Asked for every playing item each frame: the names are short, compared inline.
-    if (kept->revision == m_revision && SameText(*kept->key, name)) return kept->clip;
+    if (kept->revision == m_revision && SameText(kept->name, name)) return kept->clip;
     return FindAndKeep(name, kept);
   }
   virtual void BeginClips();

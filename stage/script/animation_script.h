@@ -52,7 +52,9 @@ class I_AnimationScript {
   virtual void removeItem(ScriptItem* item) = 0;
 };
 
-class AnimationScript : public I_AnimationScript {
+// Final: the player walks its items every frame through this class, with no
+// call through the table.
+class AnimationScript final : public I_AnimationScript {
  public:
   AnimationScript() = default;
   ~AnimationScript() override;
