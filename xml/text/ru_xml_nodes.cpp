@@ -8,13 +8,6 @@
 
 #include "xml/text/ru_xml_text_form.h"
 
-namespace {
-
-// The name is measured once per walk, not once per node it is held against.
-bool Named(const RuXmlNodeImpl* node, std::string_view name) { return KOV_CLIENT::SameText(node->ValueText(), name); }
-
-}  // namespace
-
 // --- nodes -----------------------------------------------------------------
 
 RuXmlNodeImpl::~RuXmlNodeImpl() { Clear(); }
@@ -43,49 +36,40 @@ RuXmlNodeImpl* RuXmlNodeImpl::FromNode(const RuXmlNode* node) {
   return dynamic_cast<RuXmlNodeImpl*>(const_cast<RuXmlNode*>(node));
 }
 
-RuXmlNode* RuXmlNodeImpl::FirstChild(const char* name) const {
+template <bool kElements>
+RuXmlNodeImpl* RuXmlNodeImpl::FindNamed(RuXmlNodeImpl* node, const char* name) {
   if (name == nullptr) return nullptr;
+  // The name is measured once per walk; the length is compared first, in
+  // which most nodes a walk passes differ.
   const std::string_view wanted(name);
-  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
-    if (Named(node, wanted)) return node;
+  for (; node != nullptr; node = node->next_)
+    if (node->value_.size() == wanted.size() && (!kElements || node->type_ == kXmlNodeElement) &&
+        KOV_CLIENT::SameText(node->value_.view(), wanted))
+      return node;
   return nullptr;
 }
+
+RuXmlElementImpl* RuXmlNodeImpl::FindElement(RuXmlNodeImpl* node) {
+  while (node != nullptr && node->type_ != kXmlNodeElement) node = node->next_;
+  // The one class of its type.
+  return static_cast<RuXmlElementImpl*>(node);
+}
+
+RuXmlNode* RuXmlNodeImpl::FirstChild(const char* name) const { return FindNamed<false>(first_, name); }
 
 RuXmlElement* RuXmlNodeImpl::FirstChildElement(const char* name) const {
-  if (name == nullptr) return nullptr;
-  const std::string_view wanted(name);
-  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
-    if (node->type_ == kXmlNodeElement && Named(node, wanted)) return node->ToElement();
-  return nullptr;
+  return static_cast<RuXmlElementImpl*>(FindNamed<true>(first_, name));
 }
 
-RuXmlElement* RuXmlNodeImpl::FirstChildElement() const {
-  for (RuXmlNodeImpl* node = first_; node != nullptr; node = node->next_)
-    if (node->type_ == kXmlNodeElement) return node->ToElement();
-  return nullptr;
-}
+RuXmlElement* RuXmlNodeImpl::FirstChildElement() const { return FindElement(first_); }
 
-RuXmlNode* RuXmlNodeImpl::NextSibling(const char* name) const {
-  if (name == nullptr) return nullptr;
-  const std::string_view wanted(name);
-  for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
-    if (Named(node, wanted)) return node;
-  return nullptr;
-}
+RuXmlNode* RuXmlNodeImpl::NextSibling(const char* name) const { return FindNamed<false>(next_, name); }
 
 RuXmlElement* RuXmlNodeImpl::NextSiblingElement(const char* name) const {
-  if (name == nullptr) return nullptr;
-  const std::string_view wanted(name);
-  for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
-    if (node->type_ == kXmlNodeElement && Named(node, wanted)) return node->ToElement();
-  return nullptr;
+  return static_cast<RuXmlElementImpl*>(FindNamed<true>(next_, name));
 }
 
-RuXmlElement* RuXmlNodeImpl::NextSiblingElement() const {
-  for (RuXmlNodeImpl* node = next_; node != nullptr; node = node->next_)
-    if (node->type_ == kXmlNodeElement) return node->ToElement();
-  return nullptr;
-}
+RuXmlElement* RuXmlNodeImpl::NextSiblingElement() const { return FindElement(next_); }
 
 RuXmlNode* RuXmlNodeImpl::NextChild(const char* name, const RuXmlNode* previous) const {
   return previous == nullptr ? FirstChild(name) : previous->NextSibling(name);

@@ -142,6 +142,11 @@ class RuXmlNodeImpl : public RuXmlBase, public virtual RuXmlNode {
  protected:
   friend class XmlTextParser;
   void CloneChildrenInto(RuXmlNodeImpl* target) const;
+  // From node on along the siblings, the first named name (of the elements
+  // only, with kElements) and the first element; null when none is.
+  template <bool kElements>
+  static RuXmlNodeImpl* FindNamed(RuXmlNodeImpl* node, const char* name);
+  static RuXmlElementImpl* FindElement(RuXmlNodeImpl* node);
   // Before a node of the heap becomes a child: the arena this node lives in
   // (or, for a document, its own) must have its objects destroyed.
   void NoteOwningChild();
