@@ -240,6 +240,9 @@ bool StageAnimationClipMng::ReadStageProperties(RuXmlElement* stage, ISceneLoadP
                                      [](const auto& entry, std::string_view name) { return entry.first < name; });
     return at != active.end() && at->first == id ? at->second : nullptr;
   };
+  // Made once: longer than a string holds in place, it would be one heap
+  // block an object.
+  const std::string clipName(kStagePropertyClip);
   for (RuXmlElement* element = objects->FirstChildElement("DynamicEffectObject"); element != nullptr;
        element = element->NextSiblingElement("DynamicEffectObject")) {
     if (progress != nullptr) progress->Notify();
@@ -249,7 +252,7 @@ bool StageAnimationClipMng::ReadStageProperties(RuXmlElement* stage, ISceneLoadP
     if (object == nullptr) object = CachedDynamicCast<DynamicEffectObject>(manager->FindEntryByName(id));
     ActorAnimationClip* entry = object != nullptr ? object->GetMainControl()->GetClip(kStagePropertyClip) : nullptr;
     if (entry == nullptr) continue;  // names no object of the stage
-    if (!ReadObjectProperties(manager->GetPropertyModifierFactory(), element, object, "", entry, kStagePropertyClip))
+    if (!ReadObjectProperties(manager->GetPropertyModifierFactory(), element, object, "", entry, clipName))
       return false;
   }
   return true;
