@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/container/folded_name_table.h"
+#include "core/text/shared_name.h"
 
 namespace KOV_CLIENT {
 
@@ -35,7 +36,7 @@ class IPropertyModifier {
 struct StageClipRecord {
   std::string actorPath;   // child actors below the owner, "/"-separated; empty: the owner
   std::string entityName;  // empty: the actor itself
-  std::string key;         // the property name
+  SharedName key;          // the property name, kept once for the process
   std::string fixedParam;  // "/"-separated extra parameters
   bool curve = false;      // driven by the clip's running time
 };

@@ -114,7 +114,7 @@ bool CDefinedItemCollection::readProperty(RuXmlElement* element, const std::stri
   property->record.key = TextOr(element, "key");
   property->record.fixedParam = TextOr(element, "fixed_param");
   property->record.curve = false;
-  item->keys.push_back(property->record.key + property->record.fixedParam);
+  item->keys.push_back(property->record.key.str() + property->record.fixedParam);
   item->properties.push_back(std::move(property));
   return true;
 }

@@ -140,7 +140,7 @@ class StageTest : public scene_test::OperationTest {
     for (const auto& [record, modifier] : entry->GetModifiers()) {
       auto* streamable = dynamic_cast<IPropertyModifierStreamable*>(modifier);
       const char* text = streamable != nullptr ? streamable->ToString() : nullptr;
-      values.push_back(record.entityName + " " + record.key + "=" + (text != nullptr ? text : "(none)"));
+      values.push_back(record.entityName + " " + record.key.str() + "=" + (text != nullptr ? text : "(none)"));
     }
     return values;
   }

@@ -83,7 +83,7 @@ TEST_F(DefinedItemCollectionTest, ReadsTheTreesOfTheFirstDefinitionOfEachType) {
   EXPECT_EQ(Property(top, 1)->datatype, "");
   EXPECT_EQ(Property(top, 2)->propertySupport, "curve_only");  // kept in the item
   const StageClipRecord& shader = Property(top, 3)->record;
-  EXPECT_EQ(shader.actorPath + "|" + shader.entityName + "|" + shader.key + "|" + shader.fixedParam,
+  EXPECT_EQ(shader.actorPath + "|" + shader.entityName + "|" + shader.key.str() + "|" + shader.fixedParam,
             "||Shader_var|glow");
   EXPECT_FALSE(shader.curve);
   EXPECT_EQ(Property(top, 4)->record.key, "");  // no key: read with an empty one

@@ -1,0 +1,84 @@
+#include "core/text/shared_name.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
+
+namespace KOV_CLIENT {
+namespace {
+
+// A kept name is longer than a string holds in place, so it has the eight
+// bytes the hash reads at either end.
+constexpr std::size_t kWordBytes = 8;
+
+// Open addressing over twice as many slots as texts, so that every probe
+// meets an empty slot. A slot is written once, from null to its text, so a
+// reader that finds a text may use it at once, and one that finds none asks
+// again under the lock before adding.
+class KeptNames {
+ public:
+  const std::string* Find(std::string_view text) {
+    const std::size_t hash = Hash(text);
+    if (const std::string* found = Probe(text, hash)) return found;
+    const std::lock_guard<std::mutex> lock(m_adding);
+    if (const std::string* found = Probe(text, hash)) return found;
+    if (m_count == kMostSharedNames) return nullptr;
+    std::size_t at = hash & kMask;
+    while (m_slots[at].load(std::memory_order_relaxed) != nullptr) at = (at + 1) & kMask;
+    const auto* kept = new std::string(text);
+    m_slots[at].store(kept, std::memory_order_release);
+    ++m_count;
+    return kept;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 2 * kMostSharedNames;
+  static constexpr std::size_t kMask = kSlots - 1;
+  static_assert((kSlots & kMask) == 0);
+
+  // The length and the first and last eight bytes, mixed: two loads for
+  // names longer than eight bytes, which all kept names are.
+  static std::size_t Hash(std::string_view text) {
+    std::uint64_t first = 0, last = 0;
+    std::memcpy(&first, text.data(), kWordBytes);
+    std::memcpy(&last, text.data() + text.size() - kWordBytes, kWordBytes);
+    std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ text.size();
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash * 0xBF58476D1CE4E5B9ull) >> 16;
+  }
+
+  const std::string* Probe(std::string_view text, std::size_t hash) const {
+    for (std::size_t at = hash & kMask;; at = (at + 1) & kMask) {
+      const std::string* kept = m_slots[at].load(std::memory_order_acquire);
+      if (kept == nullptr || *kept == text) return kept;
+    }
+  }
+
+  std::atomic<const std::string*> m_slots[kSlots] = {};
+  std::mutex m_adding;
+  std::size_t m_count = 0;
+};
+
+// Never destroyed: records in other statics may outlive any destructor run
+// at exit, and their names with them.
+KeptNames& TheKeptNames() {
+  static KeptNames* const names = new KeptNames();
+  return *names;
+}
+
+}  // namespace
+
+const std::string* KeptName(std::string_view text) {
+  static_assert(SharedName::kHeldInPlace >= kWordBytes);
+  if (text.size() <= SharedName::kHeldInPlace || text.size() > kLongestSharedName) return nullptr;
+  return TheKeptNames().Find(text);
+}
+
+bool SharedName::Share(std::string_view text) {
+  const std::string* kept = KeptName(text);
+  if (kept != nullptr) text_ = kept;
+  return kept != nullptr;
+}
+
+}  // namespace KOV_CLIENT
