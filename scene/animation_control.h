@@ -16,6 +16,7 @@
 #include "core/container/node_blocks.h"
 #include "core/container/small_vector.h"
 #include "core/line_aligned.h"
+#include "core/text/shared_name.h"
 #include "scene/actor_control.h"
 #include "scene/clip_record_key.h"
 #include "scene/property_modifier.h"
@@ -160,8 +161,10 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   SmallVector<ActorAnimationClip*, 2> m_playing;  // ascending by address, each once
   Actor* m_actor = nullptr;
   // Ascending by name, in one block: an object holds a few clips, looked up
-  // by a view of the name without making a string.
-  using ClipEntry = std::pair<std::string, std::unique_ptr<ActorAnimationClip>>;
+  // by a view of the name without making a string. Every stage object holds
+  // the two standing clips, whose names are longer than a string holds in
+  // place: shared, they cost no heap block an object.
+  using ClipEntry = std::pair<SharedName, std::unique_ptr<ActorAnimationClip>>;
   using ClipMap = std::vector<ClipEntry>;
   ClipMap::iterator Place(std::string_view name);
   ClipMap::iterator Find(std::string_view name);
