@@ -6,7 +6,8 @@ namespace KOV_CLIENT {
 
 void ActionPeriodSkeBaseListener::setCurAction(const std::string& actionName, std::int32_t timeMs) {
   if (m_actor == nullptr) return;
-  m_actionName = actionName;
+  // Most frames the action is the one already recorded.
+  if (!SameName(m_actionName, actionName)) m_actionName = actionName;
   m_lastTimeMs = timeMs;
 }
 

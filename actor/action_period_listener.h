@@ -74,6 +74,16 @@ class ActionPeriodSkeBaseListener : public IActionPeriodListener {
   virtual bool isInPeriod(std::int32_t timeMs);
 
  protected:
+  // Whether two action names are the same, compared in place: a frame
+  // compares a listener's names twice, and the library's compare costs a
+  // call more than the few bytes of a name.
+  static bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i] != b[i]) return false;
+    return true;
+  }
+
   bool m_enabled = true;
   bool m_handled = false;
   std::int32_t m_kind = -1;
@@ -96,18 +106,18 @@ class ActionPeriodBaseListener : public ActionPeriodSkeBaseListener {
   // of a frame's two decisions only one compares it; inline, so that a
   // final listener's isInPeriod is called directly.
   bool standardNeedHandle(const std::string& name, std::int32_t t, const std::string& dataActionName) {
-    return m_humanActor != nullptr && m_enabled && !m_handled && name == dataActionName && isInPeriod(t);
+    return m_humanActor != nullptr && m_enabled && !m_handled && SameName(name, dataActionName) && isInPeriod(t);
   }
   // The same with handled true and isInPeriod(t) false.
   bool standardNeedUndoHandle(const std::string& name, std::int32_t t, const std::string& dataActionName) {
-    return m_humanActor != nullptr && m_enabled && m_handled && name == dataActionName && !isInPeriod(t);
+    return m_humanActor != nullptr && m_enabled && m_handled && SameName(name, dataActionName) && !isInPeriod(t);
   }
   // With a human actor: leaving the data's action reverts (when handled) and
   // disables; entering it enables. Both tests, in that order.
   void standardOnActionChange(const std::string& oldAction, const std::string& newAction,
                               const std::string& dataActionName);
   static bool standardIsActionMatch(const std::string& name, const std::string& dataActionName) {
-    return name == dataActionName;
+    return SameName(name, dataActionName);
   }
   // undoHandle when handled.
   void standardStopHandle();

@@ -37,10 +37,15 @@ TEST_F(ListenerTest, TheEffectIsAppliedOnceInsideThePeriodAndRevertedOnceAfterIt
   EXPECT_EQ(listener.lastTime(), 300);
   EXPECT_EQ(listener.lastAction(), "wave");
 
-  // Another action never applies, even inside the period.
+  // Another action never applies, even inside the period, nor one of the
+  // same length that differs in its last letter; each is recorded as the
+  // frame's action.
   journal.clear();
   Frame(listener, "bow", 150);
   EXPECT_TRUE(journal.empty());
+  Frame(listener, "wavy", 150);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(listener.lastAction(), "wavy");
 }
 
 TEST_F(ListenerTest, AnAppliedEffectIsRevertedOnlyInItsOwnAction) {
