@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "core/text/path_text.h"
@@ -26,7 +27,9 @@ constexpr int kSilhouetteComponent = 3;
 constexpr int kLayer = 4;
 constexpr int kLayerFlagged = 6;
 
-bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
 
 KOVVec3 Normalised(const KOVVec3& v) {
   const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);

@@ -71,7 +71,7 @@ void EffectOperation::Apply(C3DEntity* entity) {
     // An effect the cache does not take (its entry went with an unload) is
     // given back rather than lost.
     const bool filed = entity->IsKindOf(entity_kind::kEffect) &&
-                       static_cast<CEffectEntity*>(entity)->AddCachedEffect(m_resourceName, effect);
+                       static_cast<CEffectEntity*>(entity)->AddCachedEffect(std::string(m_resourceName.view()), effect);
     if (!filed && effect != nullptr) {
       CGraphicsResMng* manager = entity->GetGraphicsResMng();
       CEntityFactory* factory = manager != nullptr ? manager->GetEntityFactory() : nullptr;

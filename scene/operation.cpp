@@ -33,7 +33,7 @@ void Operation::Release() {
   delete this;
 }
 
-TaskOperation::TaskOperation(bool applyNow, int queueIndex, const std::string& resourceName, C3DEntity* owner)
+TaskOperation::TaskOperation(bool applyNow, int queueIndex, std::string_view resourceName, C3DEntity* owner)
     : Operation(applyNow), m_queueIndex(queueIndex), m_resourceName(resourceName), m_owner(owner) {}
 
 // An applied operation is dead (state 3) before it is destroyed, so Cancel

@@ -7,8 +7,9 @@
 // (ready at once). An owner holds an operation as an OwnedOperation, which
 // ends it with Release.
 #include <cstdint>
-#include <string>
+#include <string_view>
 
+#include "core/container/inline_text.h"
 #include "scene/owned_operation.h"
 #include "vfs/download.h"
 
@@ -82,7 +83,7 @@ class Operation {
 
 class TaskOperation : public Operation, public VFS::IDownloadNotifier {
  public:
-  TaskOperation(bool applyNow, int queueIndex, const std::string& resourceName, C3DEntity* owner);
+  TaskOperation(bool applyNow, int queueIndex, std::string_view resourceName, C3DEntity* owner);
   // Releases the download, and an engine task still held (an applied
   // operation's finished one).
   ~TaskOperation() override;
@@ -108,14 +109,15 @@ class TaskOperation : public Operation, public VFS::IDownloadNotifier {
 
   ZARO::ITask* GetEngineTask() const { return m_engineTask; }
   int GetQueueIndex() const { return m_queueIndex; }
-  const std::string& GetResourceName() const { return m_resourceName; }
+  std::string_view GetResourceName() const { return m_resourceName.view(); }
   C3DEntity* GetOwner() const { return m_owner; }
   std::uint32_t GetDownloadId() const { return m_downloadId; }
 
  protected:
   ZARO::ITask* m_engineTask = nullptr;
   int m_queueIndex;
-  std::string m_resourceName;
+  // Room for the names the store holds, which run to about 60 characters.
+  InlineText<72> m_resourceName;
   VFS::IDownLoad* m_download = nullptr;
   std::uint32_t m_downloadId = 0;
   C3DEntity* m_owner;
