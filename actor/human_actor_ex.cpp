@@ -70,11 +70,9 @@ CHumanActorEx::~CHumanActorEx() {
   }
 }
 
-AvatarEntity* CHumanActorEx::getAvatarEntity() const {
-  if (m_avatarCastFrom != m_entity) {
-    m_avatarEntity = dynamic_cast<AvatarEntity*>(m_entity);
-    m_avatarCastFrom = m_entity;
-  }
+AvatarEntity* CHumanActorEx::CastAvatarEntity() const {
+  m_avatarEntity = dynamic_cast<AvatarEntity*>(m_entity);
+  m_avatarCastFrom = m_entity;
   return m_avatarEntity;
 }
 

@@ -307,7 +307,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   void setDressHideMap(DressHideMap map) { m_dressHideMap = std::move(map); }
 
   // Null when the entity is none or of another kind.
-  AvatarEntity* getAvatarEntity() const;
+  AvatarEntity* getAvatarEntity() const { return m_avatarCastFrom == m_entity ? m_avatarEntity : CastAvatarEntity(); }
   CHumanActorEx* getCopyActor() const { return m_copyActor; }
   // Null in a program without the actor downloads.
   ActorDownloadHelper* getDownloads() const { return m_downloads; }
@@ -369,6 +369,7 @@ class CHumanActorEx : public CSkeletonActorEx {
   // the period listeners ask for it every frame.
   mutable const CSkeletonModelEntity* m_avatarCastFrom = nullptr;
   mutable AvatarEntity* m_avatarEntity = nullptr;
+  AvatarEntity* CastAvatarEntity() const;
   std::map<std::int32_t, ActionPeriodAppearanceEntry> m_bagAppearances;
   // By sub-part index; a builder clears and sets them all each time.
   struct SubPartRecord {

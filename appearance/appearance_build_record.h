@@ -48,6 +48,12 @@ class AppearanceBuildRecord : public PlayerFullInfo {
 
 // 0 to 8, 55 and 56 give themselves, 10 to 22 the position plus 2, 57 gives
 // 25; every other position, inside 0 to 63 or not, gives -1.
-std::int32_t EngineBodyPartIndex(std::int32_t position);
+// Inline: the builder asks it for every part of every build.
+inline std::int32_t EngineBodyPartIndex(std::int32_t position) {
+  if ((position >= 0 && position <= 8) || position == 55 || position == 56) return position;
+  if (position >= 10 && position <= 22) return position + 2;
+  if (position == 57) return 25;
+  return -1;
+}
 
 }  // namespace KOV_CLIENT

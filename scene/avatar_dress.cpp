@@ -61,7 +61,7 @@ void AvatarEntity::ChangeAdornment(int index, const char* resource, const char* 
     m_pendingAdornments[index]->Cancel();
     m_pendingAdornments[index] = nullptr;
   }
-  adornment.resourceName = name;
+  adornment.resourceName.swap(name);
   if (index == 3) PlayAction(2, action != nullptr ? action : "", true, preferSync);
   if (index == 4) PlayAction(3, action != nullptr ? action : "", true, preferSync);
   if (adornment.resourceName.empty()) {

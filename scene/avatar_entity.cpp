@@ -136,14 +136,14 @@ void AvatarEntity::ChangeBodyPart(int position, std::string_view resource, bool 
   if (position >= 0 && position < kBodyParts) {
     if (name == m_bodyPartNames[position]) return;
     CancelBodyPartLoad(position);
-    m_bodyPartNames[position] = name;
+    m_bodyPartNames[position].swap(name);
     worn = &m_bodyPartNames[position];
   } else if (IsExtra(position)) {
     const auto it = m_extraBodyPartNames.find(position);
     if (it != m_extraBodyPartNames.end() && it->second == name) return;
     CancelBodyPartLoad(position);
     std::string& kept = m_extraBodyPartNames[position];
-    kept = name;
+    kept.swap(name);
     worn = &kept;
   }
   if (m_state == EntityState::kUnloaded) return;

@@ -165,7 +165,8 @@ class AvatarEntity : public CSkeletonModelEntity {
   std::string m_bodyPartNames[kBodyParts];
   // A name asked for, normalised here to be compared with the one worn:
   // the builder changes every part at once, and a copy each would cost an
-  // allocation each.
+  // allocation each. A changed name is swapped into its slot, this taking
+  // the old one's storage.
   std::string m_changedName;
   Operation* m_pendingBodyParts[kBodyParts] = {};
   std::vector<int> m_hiddenAdornments;
