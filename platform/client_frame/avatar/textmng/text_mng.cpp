@@ -438,11 +438,19 @@ void DancerTextMng::buildSpriteBatches(ZARO::IRenderer*) {
       x1 = l + (r - l) * sprite.fraction;
       s1 = text->s0 + (text->s1 - text->s0) * sprite.fraction;
     }
-    const float quad[4][9] = {{l, t, 0, 1, 1, 1, 1, text->s0, 1 - text->t1},
-                              {l, b, 0, 1, 1, 1, 1, text->s0, 1 - text->t0},
-                              {x1, t, 0, 1, 1, 1, 1, s1, 1 - text->t1},
-                              {x1, b, 0, 1, 1, 1, 1, s1, 1 - text->t0}};
-    std::copy(&quad[0][0], &quad[0][0] + kSpriteFloats, vertices + floats);
+    // Written where they go: a frame writes four quads a dancer.
+    const float s0 = text->s0, top = 1 - text->t1, bottom = 1 - text->t0;
+    const float corners[4][4] = {{l, t, s0, top}, {l, b, s0, bottom}, {x1, t, s1, top}, {x1, b, s1, bottom}};
+    float* v = vertices + floats;
+    for (const auto& c : corners) {
+      v[0] = c[0];
+      v[1] = c[1];
+      v[2] = 0;
+      v[3] = v[4] = v[5] = v[6] = 1;
+      v[7] = c[2];
+      v[8] = c[3];
+      v += ZARO::IVertexBatch::kFloatsPerVertex;
+    }
     for (std::uint16_t k = 0; k < kSpriteIndices; ++k) indices[indexCount + k] = k;
     floats += kSpriteFloats;
     indexCount += kSpriteIndices;
