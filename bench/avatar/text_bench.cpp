@@ -1,8 +1,13 @@
 // The dancers' label and sprite batches of one frame: buildSpriteBatches
 // and buildTextBatches for dancers with 4 sprites and 2 labels each, beside
-// a plain fill of the same vertices and indices (36 floats and 4 indices a
-// sprite, 4 vertices and 6 indices a label character) into plain arrays.
-// The host consumes the batch before each frame; the journal is off.
+// the same work by hand (each dancer's head bone found and read twice, the
+// vertex batch asked of the host's device twice, locked and committed for
+// the sprites and for each label, the sprites' quads written into it and
+// each label's glyphs appended by its font, each one direct call) and
+// beside the limit, a plain fill of the same vertices and indices (36
+// floats and 4 indices a sprite, 4 vertices and 6 indices a label
+// character) into plain arrays. The host consumes the batch before each
+// frame; the journal is off.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,6 +19,7 @@
 #include "bench/ratio.h"
 #include "engine/overlay.h"
 #include "engine/renderer.h"
+#include "engine/skeleton.h"
 #include "engine/stand_in.h"
 #include "host/headless_host.h"
 #include "host/headless_ui.h"
@@ -38,6 +44,19 @@ struct PlainLabel {
   std::wstring text;
   KOVColor colour;
 };
+// What the same work by hand reads of a dancer: its engine objects and its
+// labels' fonts and colours.
+struct HandLabel {
+  std::wstring text;
+  ZARO::IFont* font;
+  KOVColor colour;
+  KOVColor outline;
+};
+struct HandDancer {
+  ZARO::ISkeleton* skeleton;
+  ZARO::ISkeletonModel* model;
+  std::vector<HandLabel> labels;
+};
 
 struct Dancers {
   Dancers(int count, int labelChars) {
@@ -53,12 +72,14 @@ struct Dancers {
       auto dancer = std::make_unique<CSkeletonModelEntity>(graphics, "dancer", kDancer, 0, false);
       dancer->BeginLoad(true, 0, 1, nullptr, 0);
       auto mng = std::make_unique<DancerTextMng>(graphics, dancer.get(), ui, 0);
+      HandDancer& hand = handDancers.emplace_back(HandDancer{dancer->GetSkeleton(), dancer->GetSkeletonModel(), {}});
       for (const char* id : {kPlayerNameId, "title"}) {
         DancerTextItem item;
         item.text = name;
         item.font = font;
         mng->setTextItem(id, item);
         plainLabels.push_back({std::wstring(name.begin(), name.end()), item.colour});
+        hand.labels.push_back({plainLabels.back().text, font, item.colour, item.outlineColour});
       }
       for (int s = 0; s < kSprites; ++s) {
         DancerTextSprite sprite;
@@ -88,6 +109,47 @@ struct Dancers {
     for (auto& mng : managers) {
       mng->buildSpriteBatches(device);
       mng->buildTextBatches(0.5f, ui, device, 0);
+    }
+  }
+  // The head bone's matrix, as the manager asks it of the entity.
+  static const KOVMat4* Head(const HandDancer& d) {
+    ZARO::IBone* bone = d.skeleton != nullptr ? d.skeleton->FindBone("Bip01 Head") : nullptr;
+    return bone != nullptr ? d.model->GetBoneTransform(bone->GetIndex()) : nullptr;
+  }
+  ZARO::IVertexBatch* Batch() const { return ui->GetRenderer()->GetDevice()->GetVertexBatch(); }
+  // The frame's engine and host calls by hand, the sprites' quads written
+  // as the plain fill writes them.
+  [[gnu::noinline]] void HandFrame() {
+    engine->SetBatchCounts(0, 0);
+    const PlainSprite* sprite = plainSprites.data();
+    for (const HandDancer& d : handDancers) {
+      float* v = nullptr;
+      std::uint16_t* i = nullptr;
+      std::uint32_t floats = 0, indices = 0;
+      // The path batches nothing for a dancer without its head.
+      if (Head(d) == nullptr) continue;
+      ZARO::IVertexBatch* batch = Batch();
+      batch->Lock(&v, &i, &floats, &indices);
+      for (int n = 0; n < kSprites; ++n, ++sprite) {
+        const PlainSprite& s = *sprite;
+        const float l = static_cast<float>(s.rect[0]), t = static_cast<float>(s.rect[1]);
+        const float r = static_cast<float>(s.rect[2]), b = static_cast<float>(s.rect[3]);
+        const float quad[36] = {l, t, 0, 1, 1, 1, 1, s.s0, 1 - s.t1, l, b, 0, 1, 1, 1, 1, s.s0, 1 - s.t0,
+                                r, t, 0, 1, 1, 1, 1, s.s1, 1 - s.t1, r, b, 0, 1, 1, 1, 1, s.s1, 1 - s.t0};
+        float* out = v + floats;
+        for (float f : quad) *out++ = f;
+        for (std::uint16_t k = 0; k < 4; ++k) i[indices + k] = k;
+        floats += 36;
+        indices += 4;
+      }
+      batch->Commit(floats, indices);
+      if (Head(d) == nullptr) continue;
+      batch = Batch();
+      for (const HandLabel& label : d.labels) {
+        batch->Lock(&v, &i, &floats, &indices);
+        label.font->AppendGlyphs(label.text.c_str(), v, i, &floats, &indices, 1, label.colour, label.outline, 0);
+        batch->Commit(floats, indices);
+      }
     }
   }
   // The same vertices written by hand.
@@ -137,6 +199,7 @@ struct Dancers {
   std::vector<std::unique_ptr<DancerTextMng>> managers;
   std::vector<PlainSprite> plainSprites;
   std::vector<PlainLabel> plainLabels;
+  std::vector<HandDancer> handDancers;
   std::vector<float> plainVertices;
   std::vector<std::uint16_t> plainIndices;
 };
@@ -147,8 +210,13 @@ void BM_Goal_LabelBatch(benchmark::State& state) {
   const std::int64_t before = AllocationCount();
   for (int i = 0; i < 100; ++i) dancers.Frame();
   const std::int64_t allocations = AllocationCount() - before;
-  bench::CompareWithAnchor(
-      state, 1.5, [&] { dancers.Frame(); }, [&] { dancers.PlainFrame(); }, [] {});
+  dancers.HandFrame();
+  const auto byHand = dancers.engine->BatchCounts();
+  dancers.Frame();
+  if (byHand.first == 0) state.SkipWithError("nothing batched: the dancers did not load");
+  if (dancers.engine->BatchCounts() != byHand) state.SkipWithError("the same work by hand batched other counts");
+  bench::CompareWithAnchors(
+      state, 1.5, [&] { dancers.Frame(); }, [&] { dancers.HandFrame(); }, [&] { dancers.PlainFrame(); }, [] {});
   state.counters["allocs_per_frame"] = before < 0 ? -1.0 : static_cast<double>(allocations) / 100;
   state.counters["floats"] = static_cast<double>(dancers.engine->BatchCounts().first);
 }
