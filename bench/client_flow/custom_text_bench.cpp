@@ -1,11 +1,13 @@
 // The custom-text manager's frame over 32 shown signs on the headless host
 // and engine, beside the same 32 windows (the manager's own) rendered and
 // their textures put on their sub-parts through PBufferTextureRender
-// directly (the anchor: the work every frame must do); and the heap
+// directly, each sign's part asked of its model by name as the manager asks
+// it every frame (the anchor: the work every frame must do); and the heap
 // allocations per frame of the manager's own work once warm (its frame's
 // less the anchor's). The cost grows with the shown windows: the 8-window
 // run shows the slope.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -41,20 +43,28 @@ class SignAvatar final : public AvatarEntity {
 };
 
 // One of the manager's windows drawn into its texture and put on its
-// sub-part by hand.
+// sub-part by hand; the sub-part is asked again only of a part other than
+// the one it was found on, as the manager's window does.
 struct DirectSign {
   TUICustomTextHandWnd* window;
+  ZARO::IModel* model;
+  ZARO::IModelPart* part;
   ZARO::IModelPart* target;
   void Frame() const {
     window->ShowWindow(true);
     window->GetRenderer()->Render();
-    if (void* shader = window->GetRenderer()->GetShader()) target->SetTextureByName("tex0", shader);
+    ZARO::IModelPart* now = model->GetPart("board");
+    ZARO::IModelPart* sub = now == part ? target : now != nullptr ? now->GetSubPart("face") : nullptr;
+    if (void* shader = window->GetRenderer()->GetShader())
+      if (sub != nullptr) sub->SetTextureByName("tex0", shader);
     window->ShowWindow(false);
   }
 };
 
 void CustomTextFrame(benchmark::State& state, int windows) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "kov_custom_text_bench";
+  // The process's own: two runs at once would remove each other's file.
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("kov_custom_text_bench_" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   std::ofstream(root / "sign.dml") << "model 1\nbox -1 0 -1 1 2 1\npart board face\n";
   VFS::SetStoreRoot(root.string());
@@ -87,8 +97,9 @@ void CustomTextFrame(benchmark::State& state, int windows) {
         delete record;
         break;
       }
-      signs.push_back({dynamic_cast<TUICustomTextHandWnd*>(manager.Windows().at(name).at(0)),
-                       models.back()->GetPart("board")->GetSubPart("face")});
+      ZARO::IModelPart* board = models.back()->GetPart("board");
+      signs.push_back({dynamic_cast<TUICustomTextHandWnd*>(manager.Windows().at(name).at(0)), models.back(), board,
+                       board->GetSubPart("face")});
     }
     host.journal().SetEnabled(false);
     auto anchor = [&] {
