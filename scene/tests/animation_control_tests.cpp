@@ -153,6 +153,7 @@ TEST_F(ClipTest, TheStepRevisionMovesWithEveryChangeOfWhereAnUpdateLeads) {
        },
        true},
       {"the control removed", [&] { actor.RemoveControl(control); }, true},
+      {"an actor deleted", [&] { delete new Actor(manager.get(), "gone"); }, true},
   };
   for (const auto& c : cases) {
     const std::uint64_t before = StepRevision();

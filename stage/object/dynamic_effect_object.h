@@ -70,6 +70,12 @@ class DynamicEffectObject : public Actor {
     if (DynEffObjControl* control = SoleMainControl()) return control->update(elapsedMs);
     Update(elapsedMs);
   }
+  // Whether Update leaves the object as it is: its main control, all it
+  // holds, plays nothing.
+  bool StepsNothing() const {
+    const DynEffObjControl* control = SoleMainControl();
+    return control != nullptr && control->GetPlayingClips().empty();
+  }
   // The control whose update is the whole of Update (the object of this
   // class alone, holding nothing but a main control), else null.
   DynEffObjControl* SoleMainControl() const {

@@ -9,6 +9,7 @@
 #include "engine/renderer.h"
 #include "scene/animation_control.h"
 #include "scene/scene_entity.h"
+#include "scene/step_revision.h"
 #include "stage/clip/stage_animation_clip.h"
 #include "stage/clip/stage_animation_clip_mng.h"
 #include "stage/object/camera_effect_object.h"
@@ -168,6 +169,19 @@ void StageAnimationPlayer::ResetScriptMode() {
   speedSegments.clear();
 }
 
+// Asked before each step, as a step may change what the next one finds.
+inline bool StageAnimationPlayer::StillAt(std::size_t at, DynamicEffectObject* object) {
+  if (stillObjectsRevision != StepRevision()) {
+    std::fill(stillObjects.begin(), stillObjects.end(), nullptr);
+    stillObjectsRevision = StepRevision();
+  }
+  if (at < stillObjects.size() && stillObjects[at] == object) return true;
+  if (!object->StepsNothing()) return false;
+  if (at >= stillObjects.size()) stillObjects.resize(at + 1, nullptr);
+  stillObjects[at] = object;
+  return true;
+}
+
 double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
   segmentTime += elapsedMs;
   const double step = static_cast<double>(elapsedMs) * speed;
@@ -257,7 +271,7 @@ double StageAnimationPlayer::RunScriptSteps(float elapsedMs) {
       if (object == nullptr || !ShowsEffect(hiding, object)) continue;
       if (object->IsUpdated()) {
         object->SetUpdated(false);
-      } else {
+      } else if (!StillAt(i, object)) {
         object->Step(static_cast<float>(step));
       }
       RunPendingTasks(renderer);

@@ -434,6 +434,14 @@ class StageAnimationPlayer : public IStageAnimationPlayer {
   // Reused by every pass: a frame in which nothing arrives allocates nothing.
   PendingDownload finishedDownload;
   // ---- end of the scene loaders and resource passes ----
+
+  // ---- The script pass's walk of the stage's objects ----
+  // Whether the object at that place of the active list is one whose Update
+  // leaves it as it is; kept while the step revision (scene/step_revision.h)
+  // stays, so that the walk reads no control of such an object.
+  bool StillAt(std::size_t at, DynamicEffectObject* object);
+  std::vector<DynamicEffectObject*> stillObjects;  // by place; null: not known still
+  std::uint64_t stillObjectsRevision = 0;
 };
 
 }  // namespace KOV_CLIENT

@@ -1,6 +1,8 @@
 // Script mode: the registry of scripts, the time played across speed
 // segments, items starting, repeating and ending at their bars, the camera
 // clip stretched over its item, the free objects, and the looping restart.
+#include <vector>
+
 #include "stage/object/camera_effect_object.h"
 #include "stage/tests/player/playing_test_support.h"
 
@@ -132,6 +134,41 @@ TEST_F(PlayerScriptsTest, AnItemNamingNoClipPlaysTheClipOfTheScriptsName) {
   player->Update(100);
   EXPECT_TRUE(clip->IsPlaying());
   EXPECT_EQ(player->activeScriptItems, std::vector<ScriptItem*>{item});
+}
+
+// Keeps the times it is told.
+struct TimeLog final : IPropertyModifier {
+  void Apply(bool, int) override {}
+  void Update(float timeMs) override { times.push_back(timeMs); }
+  int GetPropertyType() override { return 0; }
+  void SetFrameLength(float) override {}
+  std::vector<float> times;
+};
+
+TEST_F(PlayerScriptsTest, AFreeObjectThatPlaysNothingMovesAgainOnceAClipStartsOnIt) {
+  // Of the base class and without entities: its Update is its main
+  // control's, which plays nothing at first.
+  DynamicEffectObject* quiet = Add("quiet", "zk2_light", {});
+  auto* log = new TimeLog;  // the entry owns it
+  auto* entry = new ActorAnimationClip();
+  ASSERT_TRUE(entry->AddModifier({"", "", "t", "", true}, log));
+  ASSERT_TRUE(quiet->GetMainControl()->AddClip("own", entry));
+  player->SetScriptPlaying(true);
+  player->Update(100);
+  player->Update(100);
+  EXPECT_TRUE(log->times.empty());
+  quiet->GetMainControl()->PlayClip(true, 0, "own");
+  player->Update(100);
+  player->Update(50);
+  EXPECT_EQ(log->times, (std::vector<float>{100.0f, 150.0f}));
+  quiet->GetMainControl()->PlayClip(false, 0, "own");
+  player->Update(100);
+  EXPECT_EQ(log->times.size(), 2u);
+  // A control of its own: the object moves though its main control rests.
+  auto* timer = new ElapsedControl();
+  quiet->AddControl(timer);
+  player->Update(100);
+  EXPECT_EQ(timer->elapsed, 100.0f);
 }
 
 TEST_F(PlayerScriptsTest, FreeObjectsMoveWithTheScriptUnlessAClipMovedThem) {
