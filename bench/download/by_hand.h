@@ -35,7 +35,9 @@ inline std::filesystem::path Scratch(const std::string& name) {
 }
 
 // A download server of this process over served, and the store at store
-// fetching from it, each task's body in one Update; undone when it goes.
+// fetching from it unpaced (each Update steps the transfers without waiting,
+// as a frame's does, so a caller runs Update until its task ends); undone
+// when it goes.
 class ServedStore {
  public:
   ServedStore(const std::filesystem::path& served, const std::filesystem::path& store)
