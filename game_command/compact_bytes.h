@@ -18,9 +18,6 @@ namespace compact_detail {
 // The note result code's results: -2, -1 and 1 to 6 are 0 to 7.
 inline constexpr std::int32_t kNoteResults[8] = {-2, -1, 1, 2, 3, 4, 5, 6};
 
-// The low 24 bits of the extra value, high byte first.
-inline std::int32_t Extra(const std::uint8_t* bytes) { return bytes[0] << 16 | bytes[1] << 8 | bytes[2]; }
-
 // Clear bits leave the key-note flag and the flip count as they were.
 inline void NoteFlags(NoteResultCmd& note, std::uint8_t flags) {
   if ((flags & 0x80) != 0) note.m_IsKeyNote = true;
@@ -67,6 +64,12 @@ inline std::uint32_t Word(const std::uint8_t* bytes) {
   return word;
 }
 inline void PutWord(std::uint8_t* bytes, std::uint32_t word) { std::memcpy(bytes, &word, 4); }
+
+// The low 24 bits of the extra value, high byte first: the body's first word
+// (every body has five bytes or more) turned round, less its fourth byte.
+inline std::int32_t Extra(const std::uint8_t* bytes) {
+  return static_cast<std::int32_t>(__builtin_bswap32(Word(bytes)) >> 8);
+}
 constexpr std::int32_t Low24(std::uint32_t word) { return static_cast<std::int32_t>(word & 0xFFFFFF); }
 constexpr std::int32_t High8(std::uint32_t word) { return static_cast<std::int32_t>(word >> 24); }
 // (high << shift) | low, in 32 bits.
