@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "actor/action_period_data.h"
@@ -109,7 +110,8 @@ bool CActionPeriodControl::checkActionChange() {
     g_Log<LogCat::SystemLog, LogLevel::error>("[CActionPeriodControl::checkActionChange] 获取动作失败!!!");
     return false;
   }
-  if (m_currentAction == name) return false;
+  // One pass over the engine's name, as every frame asks it.
+  if (std::strcmp(m_currentAction.c_str(), name) == 0) return false;
   const std::string old = std::exchange(m_currentAction, name);
   forEachListener(
       [&](std::int32_t, IActionPeriodListener* listener) { listener->onActionChange(old, m_currentAction); });

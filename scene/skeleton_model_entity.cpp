@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/text/path_text.h"
 #include "scene/entity_factory.h"
@@ -18,10 +19,12 @@ bool IsChannel(int index) { return index >= 0 && index < 4; }
 
 bool EqualNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
-// The action the engine channel plays is the one stored for it.
+// The action the engine channel plays is the one stored for it. One pass
+// over the engine's name (a name holds no zero byte), rather than its
+// length first and a compare after: every frame asks it.
 bool PlaysStored(ZARO::IActionChannel* channel, const std::string& stored) {
   ZARO::IAction* action = channel != nullptr ? channel->GetCurrentAction() : nullptr;
-  return action != nullptr && stored == action->GetName();
+  return action != nullptr && std::strcmp(stored.c_str(), action->GetName()) == 0;
 }
 
 }  // namespace

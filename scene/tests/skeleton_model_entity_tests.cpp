@@ -23,7 +23,7 @@ class SkeletonEntityTest : public OperationTest {
     OperationTest::SetUp();
     InStore("npc.skl",
             "skeleton 1\nbone Bip01 - 0 1 0 0 0 0 1\nbone \"Bip01 Head\" Bip01 0 0.5 0 0 0 0 1\n"
-            "action idle idle.ani\naction wave wave.ani\naction far far.ani\n");
+            "action idle idle.ani\naction wave wave.ani\naction far far.ani\naction waves wave.ani\n");
     InStore("npc.chr", "model 1\nbox -1 0 -1 1 2 1\nmesh skin.mat Skin\nskeleton npc.skl\n");
     InStore("wave.ani", "action 1\nlength 2\nframes 60\n");
     InStore("m.dml", "model 1\nbox 0 0 0 1 1 1\nmesh a.mat Glass\n");
@@ -119,6 +119,26 @@ TEST_F(SkeletonEntityTest, OnlyAMainActionRestartsTheClock) {
   e->PlayAction(2, "dance", true, true);
   EXPECT_STREQ(e->GetActionName(2), "dance");
   EXPECT_EQ(e->GetPendingOperation(1, 2), nullptr);
+}
+
+// The action's time and length are the channel's only while it plays the
+// action stored for it: not another's, nor one whose name begins with the
+// stored one's.
+TEST_F(SkeletonEntityTest, TheActionTimeIsTheChannelsOnlyWhileItPlaysTheStoredAction) {
+  auto e = Npc();
+  e->PlayAction(0, "wave", true, true);
+  e->CommitOperations(true);
+  ZARO::IActionChannel* main = Channel(*e, 0);
+  ASSERT_EQ(Playing(main), "wave");
+  main->SetTime(0.5f);
+  EXPECT_FLOAT_EQ(e->GetCurrentActionTime(0), 0.5f);
+  EXPECT_FLOAT_EQ(e->GetActionLength(0), 2.0f);
+  for (const char* other : {"waves", "idle"}) {
+    ASSERT_TRUE(main->PlayAction(other, true)) << other;
+    main->SetTime(0.5f);
+    EXPECT_FLOAT_EQ(e->GetCurrentActionTime(0), 0.0f) << other;
+    EXPECT_FLOAT_EQ(e->GetActionLength(0), 0.0f) << other;
+  }
 }
 
 TEST_F(SkeletonEntityTest, TransitionsKeepChannelZerosTimesAndModesAsGiven) {
