@@ -6,7 +6,9 @@
 // allocations of a frame once warm (none). The engine's journal is off.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,12 +102,15 @@ struct Dancers : bench_actor::World {
   std::vector<std::unique_ptr<Dancer>> dancers;
 };
 
-// The same work by hand: the period's fraction, the bone's transform of
-// the path's point and of the direction, the water level and its height,
-// the music's drift; the same reads of the actor and calls of the engine.
+// The same work by hand: the action and its time read from the engine's
+// channel, as the control reads them each frame; the period's fraction,
+// the bone's transform of the path's point and of the direction, the water
+// level and its height, the music's drift; the same reads of the actor and
+// calls of the engine.
 struct PlainDancer {
   CSkeletonActorEx* actor;
   ZARO::IAvatarModel* model;
+  ZARO::IActionChannel* channel;  // the model's main one
   CAvatarWaterLevelDisplayControl* water;
   DancerEffectsMng* effects;
   ZARO::ISoundEvent* sound;
@@ -113,6 +118,7 @@ struct PlainDancer {
   KOVVec3 from{0, 0, 0}, to{0, 0, 1}, direction{0, 1, 0};
   float startLevel = 0.2f, endLevel = 0.7f;
   std::string effect = kEffect;
+  std::string action = "idle";  // the action of the last frame, and the one the model was told to play
 };
 
 struct PlainDancers {
@@ -121,7 +127,7 @@ struct PlainDancers {
       ZARO::IAvatarModel* model = dancer->avatar->GetAvatarModel();
       ZARO::ISoundEvent* sound = model->GetSoundEvents()->CreateSoundEvent("ACTION_EVENT_MUSIC", kMusic, 2, 1);
       sound->SetPosition(kTimeMs);
-      list.push_back({dancer.get(), model, dancer->water, dancer->getDancerEffects(), sound});
+      list.push_back({dancer.get(), model, model->GetChannel(0), dancer->water, dancer->getDancerEffects(), sound});
     }
   }
   [[gnu::noinline]] static void Update(PlainDancer& d, std::int32_t t) {
@@ -150,8 +156,19 @@ struct PlainDancers {
       d.sound->Play();
     }
   }
+  // Whether the channel plays the action named.
+  static bool Plays(ZARO::IActionChannel* channel, const std::string& action) {
+    ZARO::IAction* playing = channel->GetCurrentAction();
+    return playing != nullptr && std::strcmp(action.c_str(), playing->GetName()) == 0;
+  }
   void Frame() {
-    for (PlainDancer& d : list) Update(d, kTimeMs);
+    for (PlainDancer& d : list) {
+      // The action is the last frame's (no listener changes), and its time
+      // is read while the channel plays the action the model was told to.
+      if (!Plays(d.channel, d.action)) continue;
+      const float seconds = Plays(d.channel, d.action) ? d.channel->GetTime() : 0.0f;
+      Update(d, static_cast<std::int32_t>(std::trunc(static_cast<double>(seconds) * 1000.0)));
+    }
   }
   std::vector<PlainDancer> list;
 };
