@@ -16,8 +16,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/cached_cast.h"
+#include "core/container/text_hash.h"
 #include "core/log/log.h"
 #include "core/text/scan_text.h"
 #include "core/text/str_to_number.h"
@@ -70,12 +72,85 @@ enum ObjectKind {
 
 const char* U8(const char8_t* text) { return Utf8Text(text); }
 
+// The element children of the object being read, each name's first: its
+// values are looked for by some thirty names, most of which it lacks, and
+// each look-up on the element walks all its children comparing names.
+// Walked once here into slots by length and end bytes, a look-up reads a
+// slot or two. Made by ReadStaticObject for the length of its read, on its
+// thread; an object of more children than it holds is searched on the
+// element as before.
+class ObjectChildren {
+ public:
+  explicit ObjectChildren(const RuXmlNode* property) : property_(property) {
+    std::size_t count = 0;
+    for (RuXmlElement* child = property->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+      const char* name = child->Value();
+      if (name == nullptr) continue;
+      if (++count > kMost) {
+        whole_ = false;
+        return;
+      }
+      const std::string_view view(name);
+      for (std::size_t at = Slot(view);; at = (at + 1) % kSlots) {
+        if (elements_[at] == nullptr) {
+          names_[at] = view;
+          elements_[at] = child;
+          break;
+        }
+        if (SameText(names_[at], view)) break;  // the first of that name stays
+      }
+    }
+  }
+  bool Serves(const RuXmlNode* property) const { return whole_ && property == property_; }
+  RuXmlElement* Find(std::string_view name) const {
+    for (std::size_t at = Slot(name);; at = (at + 1) % kSlots) {
+      if (elements_[at] == nullptr || SameText(names_[at], name)) return elements_[at];
+    }
+  }
+
+ private:
+  // At most half the slots taken, so that a search always meets an empty one.
+  static constexpr std::size_t kSlots = 32, kMost = kSlots / 2;
+  static std::size_t Slot(std::string_view name) {
+    if (name.empty()) return 0;
+    const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
+    return (name.size() * 7 + first * 3 + last) % kSlots;
+  }
+  const RuXmlNode* property_;
+  RuXmlElement* elements_[kSlots] = {};
+  std::string_view names_[kSlots];
+  bool whole_ = true;
+};
+
+thread_local const ObjectChildren* t_object = nullptr;
+
+// The object's children for the length of a read; the one before after.
+class ReadingObject {
+ public:
+  explicit ReadingObject(const ObjectChildren& children) : before_(t_object) { t_object = &children; }
+  ~ReadingObject() { t_object = before_; }
+  ReadingObject(const ReadingObject&) = delete;
+  ReadingObject& operator=(const ReadingObject&) = delete;
+
+ private:
+  const ObjectChildren* before_;
+};
+
+// property's first child element of that name (its text ends with a zero).
+inline RuXmlElement* NamedChild(RuXmlNode* property, std::string_view name) {
+  if (t_object != nullptr && t_object->Serves(property)) return t_object->Find(name);
+  return property->FirstChildElement(name.data());
+}
+
+// A name's text in the system's code page, its length known where written.
+std::string_view U8View(std::u8string_view name) { return {Utf8Text(name.data()), name.size()}; }
+
 bool IsTrue(const char* text) { return text != nullptr && strcasecmp(text, "true") == 0; }
 
 // The text of property's child element of that name; null when the element
 // is missing or has no text.
-const char* ChildText(RuXmlNode* property, const char8_t* name) {
-  RuXmlElement* element = property != nullptr ? property->FirstChildElement(U8(name)) : nullptr;
+const char* ChildText(RuXmlNode* property, std::u8string_view name) {
+  RuXmlElement* element = property != nullptr ? NamedChild(property, U8View(name)) : nullptr;
   const char* text = element != nullptr ? element->GetText() : nullptr;
   return text != nullptr && *text != '\0' ? text : nullptr;
 }
@@ -89,8 +164,8 @@ void LogRefusal(const char* what, const char* name) {
 bool StoreNameAllowed(const char* name, const char* what) { return IsStoreNameAllowed(name, what, LogRefusal); }
 
 // "(x,y,z)"-like vectors; false when the element is missing.
-bool ReadVector(RuXmlNode* property, const char8_t* name, const char* format, KOVVec3* out) {
-  RuXmlElement* element = property->FirstChildElement(U8(name));
+bool ReadVector(RuXmlNode* property, std::u8string_view name, const char* format, KOVVec3* out) {
+  RuXmlElement* element = NamedChild(property, U8View(name));
   if (element == nullptr) return false;
   float values[3] = {0, 0, 0};
   ScanFloats(element->GetText(), format, values, 3);
@@ -151,6 +226,8 @@ bool StageAnimationPlayer::ReadStaticObject(RuXmlNode* element, int* counter, Ac
   const char* guid = XmlNodeAttribute(element, "Guid");
   RuXmlNode* property = element->FirstChildElement("Property");
   if (type == nullptr || guid == nullptr || property == nullptr) return true;
+  const ObjectChildren children(property);
+  const ReadingObject reading(children);
   if (const char* visible = ChildText(property, u8"游戏中可见");
       visible != nullptr && strcasecmp(visible, "false") == 0) {
     return true;
@@ -319,8 +396,7 @@ bool StageAnimationPlayer::ReadLightProperties(RuXmlNode* property, int* counter
                                                ActorAnimationClip* clip) {
   if (light == nullptr) return true;
   // Unlike the compared texts, an element without text is read as zeros.
-  if (RuXmlElement* direction = property->FirstChildElement(U8(u8"方向")))
-    ApplyLightDirection(light, direction->GetText());
+  if (RuXmlElement* direction = NamedChild(property, U8(u8"方向"))) ApplyLightDirection(light, direction->GetText());
   KOVVec3 vector;
   if (ReadVector(property, u8"起始位置", "(%f,%f,%f)", &vector)) light->SetPosition(vector);
   if (const char* given = ChildText(property, u8"名称")) {
@@ -359,7 +435,7 @@ bool StageAnimationPlayer::ApplyCaptionedProperties(RuXmlNode* property, C3DEnti
   DynEffectObjectManager* objects = stage->getDynEffectObjectManager();
   PropertyModifierFactory* factory = objects != nullptr ? objects->GetPropertyModifierFactory() : nullptr;
   for (const auto& [caption, target] : captions) {
-    RuXmlElement* element = property->FirstChildElement(caption.c_str());
+    RuXmlElement* element = NamedChild(property, caption);
     if (element == nullptr) continue;
     PropertyValueRoom room;
     const char* value = FormatPropertyValue(element->GetText(), target.kind, room);
