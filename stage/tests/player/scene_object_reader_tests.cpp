@@ -394,6 +394,32 @@ TEST_F(ReaderTest, LightPropertiesAreBoundFromTheirKindsCaptions) {
   EXPECT_FLOAT_EQ(Entity<CPrePassLightEntity>("sun")->GetIntensity(), 3.0f);
 }
 
+// Of two elements of one name the first is read, among a few children as
+// among more than the reader indexes, and an empty one still counts.
+TEST_F(ReaderTest, TheFirstElementOfANameIsReadHoweverManyChildrenTheObjectHas) {
+  struct Case {
+    int extra;  // unread children before the values
+    const char* first;
+    const char* bound;
+  };
+  const Case cases[] = {{0, "3", "3.000000"}, {40, "3", "3.000000"}, {0, "", nullptr}, {40, "", nullptr}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string filler;
+    for (int i = 0; i < c.extra; ++i) filler += Element("Note" + std::to_string(i), "x");
+    const std::string name = "sun" + std::to_string(n++);
+    EXPECT_TRUE(Read(Object("LightActor", Element(u8"类型", "dir") + filler + Element(u8"名称", name) +
+                                              Element(u8"强度", c.first) + Element(u8"强度", "5"))));
+    ASSERT_NE(Entity(name), nullptr) << c.extra;
+    const char* bound = Bound(name, "Light_intensity");
+    if (c.bound == nullptr) {
+      EXPECT_STRNE(bound, "5.000000") << c.extra;
+    } else {
+      EXPECT_STREQ(bound, c.bound) << c.extra;
+    }
+  }
+}
+
 TEST_F(ReaderTest, LightMapsAreReadAfterTheResourceEachMapFromThePreviousValues) {
   InStore("lm1.dds", "image 1\n");
   InStore("lm2.dds", "image 1\n");
