@@ -35,20 +35,27 @@ namespace {
 constexpr int kLod2Lights = 3;
 constexpr int kLod2AffectParam = 2;
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
+// Where the lower-case word first occurs in text, letter case aside; npos
+// when nowhere. Read in place: every stage object's name is asked for its
+// level as it is added and as each clip binds it, and a lower-cased copy
+// of a long name was a heap block each time.
+std::size_t FindFolded(std::string_view text, std::string_view word) {
+  if (word.size() > text.size()) return std::string_view::npos;
+  for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+    std::size_t i = 0;
+    while (i < word.size() && FoldAsciiCase(text[at + i]) == word[i]) ++i;
+    if (i == word.size()) return at;
+  }
+  return std::string_view::npos;
 }
 
-// The first occurrence of suffix ends exactly at the end of text.
-bool FirstEndsAtEnd(const std::string& text, std::string_view suffix) {
-  const std::size_t at = text.find(suffix);
-  return at != std::string::npos && at + suffix.size() == text.size();
+// The first occurrence of the lower-case suffix ends exactly at the end of text.
+bool FirstEndsAtEnd(std::string_view text, std::string_view suffix) {
+  const std::size_t at = FindFolded(text, suffix);
+  return at != std::string_view::npos && at + suffix.size() == text.size();
 }
 
-bool ContainsLod1(const std::string& name) { return Lower(name).find("_lod1") != std::string::npos; }
+bool ContainsLod1(std::string_view name) { return FindFolded(name, "_lod1") != std::string_view::npos; }
 
 C3DEntity* As3D(CMediaEndEntity* entity) {
   return entity != nullptr && entity->IsKindOf(entity_kind::k3D) ? static_cast<C3DEntity*>(entity) : nullptr;
@@ -63,10 +70,10 @@ bool LightSerialOrder::operator()(const CPrePassLightEntity* a, const CPrePassLi
 
 int GetLodLevel(const char* name) {
   if (name == nullptr) return -1;
-  const std::string lower = Lower(name);
-  if (lower == "zk2_system_config") return 0;
-  if (FirstEndsAtEnd(lower, "_lod1")) return 1;
-  if (FirstEndsAtEnd(lower, "_lod2")) return 2;
+  const std::string_view text(name);
+  if (FoldedTextEqual{}(text, "zk2_system_config")) return 0;
+  if (FirstEndsAtEnd(text, "_lod1")) return 1;
+  if (FirstEndsAtEnd(text, "_lod2")) return 2;
   return -1;
 }
 
