@@ -3,7 +3,8 @@
 // hand (the five files read as the module reads them and parsed by
 // pugixml, a light of the engine made for each object and its link, added
 // to the scene and given its first state, its defined type's value and its
-// own, the clips' values set on it, the scene finished and each light made
+// own, the clips' values set on it, the lighting values asked of the stage
+// file's copy in the stages' folder, the scene finished and each light made
 // real, the engine calls of the load in its order) and beside the limit,
 // pugixml's parse of the same files' bytes, with the heap allocations of a
 // load (release build). The scaling benchmarks show
@@ -198,6 +199,7 @@ struct ByHand {
         }
       }
     }
+    ReadLighting();
     scene->FinishLoading();
     for (ZARO::IPrePassLight* light : lights) {
       light->SetRealLight(true);
@@ -205,6 +207,16 @@ struct ByHand {
     }
     scene->FinishLoading();
     return true;
+  }
+  // The stage's lighting values from the copy of its file in the stages'
+  // folder, as the module reads them; the benchmark's stage has none there,
+  // for both sides alike.
+  void ReadLighting() {
+    if (!bench::ReadFileByHand(std::string(Stage::kStageFolder) + "stage.xml", lightingBytes)) return;
+    pugi::xml_document stage;
+    if (!stage.load_buffer_inplace(lightingBytes.data(), lightingBytes.size())) return;
+    outdoor = stage.child("Stage").attribute("OutDoor").as_int() == 1;
+    minBrightness = stage.child("Stage").attribute("MinBrightNess").as_float(-1.0f);
   }
   void Release() {
     for (ZARO::IPrePassLight* light : lights) {
@@ -220,7 +232,10 @@ struct ByHand {
   std::vector<ZARO::IPrePassLight*> lights;
   std::unordered_map<std::string, ZARO::IPrePassLight*> byId;  // the objects' by their ids
   std::vector<char> bytes;
+  std::vector<char> lightingBytes;
   std::vector<float> values;
+  bool outdoor = false;
+  float minBrightness = -1.0f;
 };
 
 void RunLoads(benchmark::State& state, int objects, int properties, int clipProperties, double goal) {
