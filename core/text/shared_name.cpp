@@ -75,10 +75,12 @@ const std::string* KeptName(std::string_view text) {
   return TheKeptNames().Find(text);
 }
 
-bool SharedName::Share(std::string_view text) {
-  const std::string* kept = KeptName(text);
-  if (kept != nullptr) text_ = kept;
-  return kept != nullptr;
+void SharedName::Keep(std::string_view text) {
+  if (const std::string* kept = KeptName(text)) {
+    text_ = kept;
+  } else {
+    own_.assign(text);
+  }
 }
 
 }  // namespace KOV_CLIENT

@@ -24,11 +24,12 @@ class SharedName {
   static constexpr std::size_t kHeldInPlace = 15;
 
   SharedName() = default;
-  SharedName(std::string_view text) { Assign(text); }
-  SharedName(const char* text) {
-    if (text != nullptr) Assign(text);
+  // A short text is made in place at once, as a string makes it.
+  SharedName(std::string_view text) : own_(text.size() <= kHeldInPlace ? text : std::string_view()) {
+    if (text.size() > kHeldInPlace) Keep(text);
   }
-  SharedName(const std::string& text) { Assign(text); }
+  SharedName(const char* text) : SharedName(text != nullptr ? std::string_view(text) : std::string_view()) {}
+  SharedName(const std::string& text) : SharedName(std::string_view(text)) {}
   SharedName(const SharedName& other) : own_(other.own_), text_(other.IsShared() ? other.text_ : &own_) {}
   SharedName(SharedName&& other) noexcept
       : own_(std::move(other.own_)), text_(other.IsShared() ? other.text_ : &own_) {}
@@ -65,11 +66,8 @@ class SharedName {
   friend std::ostream& operator<<(std::ostream& out, const SharedName& name) { return out << name.str(); }
 
  private:
-  // Held in place without a look-up when short, as most names are.
-  void Assign(std::string_view text) {
-    if (text.size() <= kHeldInPlace || !Share(text)) own_.assign(text);
-  }
-  bool Share(std::string_view text);
+  // The process's text, or one of its own past the bound.
+  void Keep(std::string_view text);
 
   std::string own_;                  // the text, unless kept for the process
   const std::string* text_ = &own_;  // own_ or the process's text
