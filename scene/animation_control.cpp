@@ -167,8 +167,7 @@ ActorAnimationControl::ClipMap::iterator ActorAnimationControl::Find(std::string
 bool ActorAnimationControl::AddClip(const char* name, ActorAnimationClip* clip) {
   if (name == nullptr) return false;
   const std::string_view key(name);
-  // An object's two standing clips and a stage's few: one block for them.
-  if (m_clips.empty()) m_clips.reserve(8);
+  if (m_clips.empty()) m_clips.reserve(kClipsReserved);
   const auto at = Place(key);
   if (at != m_clips.end() && at->first == key) return false;
   m_clips.emplace(at, key, std::unique_ptr<ActorAnimationClip>(clip));

@@ -140,6 +140,11 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   virtual void RenameClip(const char* name, const char* newName);
   virtual ActorAnimationClip* GetClip(const char* name);
   virtual void DeleteAllClips();
+  // GetClip, or else AddClip of the clip make() returns, with one search of
+  // the names (a clip file's load asks it of every object it binds);
+  // *added tells which.
+  template <class Make>
+  ActorAnimationClip* GetOrAddClip(std::string_view name, Make&& make, bool* added);
 
   void BeginClips();
   ActorAnimationClip* NextClip();
@@ -166,6 +171,8 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   // place: shared, they cost no heap block an object.
   using ClipEntry = std::pair<SharedName, std::unique_ptr<ActorAnimationClip>>;
   using ClipMap = std::vector<ClipEntry>;
+  // An object's two standing clips and a stage's few: one block for them.
+  static constexpr std::size_t kClipsReserved = 8;
   ClipMap::iterator Place(std::string_view name);
   ClipMap::iterator Find(std::string_view name);
 
@@ -173,6 +180,17 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   std::size_t m_cursor = 0;
   std::string m_name;
 };
+
+template <class Make>
+ActorAnimationClip* ActorAnimationControl::GetOrAddClip(std::string_view name, Make&& make, bool* added) {
+  if (m_clips.empty()) m_clips.reserve(kClipsReserved);
+  const auto at = Place(name);
+  *added = at == m_clips.end() || at->first != name;
+  if (!*added) return at->second.get();
+  ActorAnimationClip* clip = m_clips.emplace(at, name, std::unique_ptr<ActorAnimationClip>(make()))->second.get();
+  BeginClips();
+  return clip;
+}
 
 // Loads clips from property files; found on an actor as "_PropertyControl_".
 class ActorPropertyControl : public ActorAnimationControl {

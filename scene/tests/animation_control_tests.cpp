@@ -278,6 +278,34 @@ TEST_F(ClipTest, RenamingOntoAUsedNameChangesNothingAndRenamingStopsTheClip) {
   EXPECT_EQ(control.NextClipName(), nullptr);
 }
 
+// A name held already answers its clip and makes nothing; a new one enters
+// the made clip in the names' order, under a long name too (the standing
+// clips' names are longer than a string holds in place).
+TEST_F(ClipTest, GetOrAddClipMakesAClipOnlyForANewName) {
+  ActorAnimationControl control("main");
+  ActorAnimationClip* held = new ActorAnimationClip();
+  control.AddClip("b", held);
+  int made = 0;
+  const auto make = [&made] {
+    ++made;
+    return new ActorAnimationClip();
+  };
+  bool added = true;
+  EXPECT_EQ(control.GetOrAddClip("b", make, &added), held);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(made, 0);
+  ActorAnimationClip* a = control.GetOrAddClip("a", make, &added);
+  EXPECT_TRUE(added);
+  ActorAnimationClip* standing = control.GetOrAddClip("__stage_property_clip", make, &added);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(control.GetClip("a"), a);
+  EXPECT_EQ(control.GetClip("__stage_property_clip"), standing);
+  control.BeginClips();
+  for (const char* name : {"__stage_property_clip", "a", "b"}) EXPECT_STREQ(control.NextClipName(), name);
+  EXPECT_EQ(control.NextClipName(), nullptr);
+}
+
 TEST_F(ClipTest, RemovingAnEntitysModifiersReachesEveryMapAndHandsEachBackOnce) {
   ActorAnimationClip clip;
   clip.AddModifier(Record("gone", "Position", true), New("t"));

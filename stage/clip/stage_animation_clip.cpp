@@ -187,12 +187,14 @@ ActorAnimationClip* StageAnimationClip::FindOrMakeEntry(Actor* object, bool* mad
   ActorAnimationControl* control = object->GetAnimationControl();
   *made = false;
   if (control == nullptr) return nullptr;
-  if (ActorAnimationClip* entry = control->GetClip(m_name.c_str())) return entry;
-  auto* entry = new ActorAnimationClip();
-  entry->SetFrameLength(kClipTimePerBar / static_cast<float>(m_framesPerBar));
-  control->AddClip(m_name.c_str(), entry);
-  *made = true;
-  return entry;
+  return control->GetOrAddClip(
+      m_name,
+      [this] {
+        auto* entry = new ActorAnimationClip();
+        entry->SetFrameLength(kClipTimePerBar / static_cast<float>(m_framesPerBar));
+        return entry;
+      },
+      made);
 }
 
 void StageAnimationClip::AddObject(DynamicEffectObject* object) {
