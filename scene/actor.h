@@ -99,6 +99,13 @@ class alignas(64) Actor : public LineAligned {
   // Every entity's engine parameters, then every child's.
   virtual void SetColorParams(const float* values, int count);
   virtual bool CollectEntities(std::list<CMediaEndEntity*>* out);
+  // visit(entity) for what CollectEntities collects, in its order, without
+  // the list (the manager places every new actor's entities so).
+  template <class Visit>
+  void ForEachEntity(Visit&& visit) {
+    for (CMediaEndEntity* e : m_entities) visit(e);
+    for (const std::unique_ptr<Actor>& child : m_children) child->ForEachEntity(visit);
+  }
   // A pick of the screen point against the pick box; the squared distance
   // to the hit point (also on a miss). extra is not used.
   virtual bool PickByRay(int x, int y, int viewHeight, int extra, float* outDistanceSquared, const float* viewport);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
-#include <list>
 #include <string_view>
 #include <unordered_map>
 
@@ -132,9 +131,7 @@ bool ActorManager::Init(ZARO::IRenderer* renderer, ZARO::IScene* engineScene, in
 
 void ActorManager::PlaceEntities(Actor* actor, bool add) {
   if (m_scene == nullptr) return;
-  std::list<CMediaEndEntity*> entities;
-  actor->CollectEntities(&entities);
-  for (CMediaEndEntity* e : entities)
+  actor->ForEachEntity([&](CMediaEndEntity* e) {
     if (C3DEntity* entity = As3D(e)) {
       if (add) {
         m_scene->AddEntity(entity);
@@ -142,6 +139,7 @@ void ActorManager::PlaceEntities(Actor* actor, bool add) {
         m_scene->RemoveEntity(entity);
       }
     }
+  });
 }
 
 bool ActorManager::AddActor(Actor* actor) {
