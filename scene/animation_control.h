@@ -71,6 +71,13 @@ class alignas(64) ActorAnimationClip : public LineAligned {
     if (m_timeModifiers.size() == 1) return m_timeModifiers[0].modifier->Update(m_time);
     UpdateTimeModifiers();
   }
+  // The same, for a caller that kept the entry's one time modifier: while it
+  // is still the one, its call does not wait for the entry to name it.
+  void Advance(float elapsedMs, IPropertyModifier* kept) {
+    m_time += elapsedMs;
+    if (m_timeModifiers.size() == 1 && m_timeModifiers[0].modifier == kept) return kept->Update(m_time);
+    UpdateTimeModifiers();
+  }
   // Every modifier to the factory to destroy (or, when the factory knows it
   // not or there is none, to its destructor), then the maps are empty.
   void Clear(PropertyModifierFactory* factory);

@@ -132,7 +132,9 @@ int StageAnimationClip::SubmitRender(bool lightPass) {
 StageAnimationClip::Target StageAnimationClip::Resolve(DynamicEffectObject* object) {
   DynEffObjControl* control = object->SoleMainControl();
   if (control == nullptr || control->GetPlayingClips().size() != 1) return {object};
-  return {object, control->GetPlayingClips()[0]};
+  ActorAnimationClip* entry = control->GetPlayingClips()[0];
+  const ActorAnimationClip::KindList& modifiers = entry->GetTimeModifiers();
+  return {object, entry, modifiers.size() == 1 ? modifiers[0].modifier : nullptr};
 }
 
 void StageAnimationClip::ResolveTargets() {
@@ -156,7 +158,7 @@ inline void StageAnimationClip::StepTargets(float delta, Hidden hidden) {
     const Target& target = targets[i];
     if (hidden(target.object)) continue;
     if (target.entry != nullptr) {
-      target.entry->Advance(delta);
+      target.entry->Advance(delta, target.modifier);
     } else {
       target.object->Step(delta);
     }

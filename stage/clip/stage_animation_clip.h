@@ -31,6 +31,7 @@ class Actor;
 class ActorAnimationClip;
 class ActorAnimationControl;
 class DynamicEffectObject;
+class IPropertyModifier;
 class IStage;
 class StageAnimationClipMng;
 struct ScriptItem;
@@ -154,6 +155,7 @@ class alignas(64) StageAnimationClip {
   struct Target {
     DynamicEffectObject* object = nullptr;
     ActorAnimationClip* entry = nullptr;
+    IPropertyModifier* modifier = nullptr;  // the entry's one time modifier when found
   };
   static Target Resolve(DynamicEffectObject* object);
   void ResolveTargets();

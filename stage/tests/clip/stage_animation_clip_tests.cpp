@@ -379,6 +379,15 @@ TEST_F(ClipPlayTest, UpdateStepsEachObjectAsItsOwnUpdateWhateverChangesBetweenFr
   EXPECT_EQ(first->times.back(), 16.0f);
   EXPECT_EQ(second->times, (std::vector<float>{16.0f}));
   delete EntryOf(light, "wave")->RemoveModifier({"", "", "b", "", true});
+  // Its one modifier taken out for another, then put back.
+  ASSERT_EQ(EntryOf(light, "wave")->RemoveModifier({"", "", "a", "", true}), first);
+  auto* stand = new TimeLog;
+  ASSERT_TRUE(EntryOf(light, "wave")->AddModifier({"", "", "s", "", true}, stand));
+  clip.Update(1.0f);
+  EXPECT_EQ(stand->times, (std::vector<float>{17.0f}));
+  EXPECT_EQ(first->times.back(), 16.0f);
+  delete EntryOf(light, "wave")->RemoveModifier({"", "", "s", "", true});
+  ASSERT_TRUE(EntryOf(light, "wave")->AddModifier({"", "", "a", "", true}, first));
 
   // A second clip playing on the object's control.
   auto* other = new ActorAnimationClip();
@@ -387,7 +396,7 @@ TEST_F(ClipPlayTest, UpdateStepsEachObjectAsItsOwnUpdateWhateverChangesBetweenFr
   ASSERT_TRUE(light->GetMainControl()->AddClip("other", other));
   light->GetMainControl()->PlayClip(true, 0, "other");
   clip.Update(2.0f);
-  EXPECT_EQ(first->times.back(), 18.0f);
+  EXPECT_EQ(first->times.back(), 19.0f);
   EXPECT_EQ(otherLog->times, (std::vector<float>{2.0f}));
   // The clip's own entry stopped behind its back: only the other advances.
   light->GetMainControl()->PlayClip(false, 0, "wave");
@@ -424,7 +433,7 @@ TEST_F(ClipPlayTest, UpdateStepsEachObjectAsItsOwnUpdateWhateverChangesBetweenFr
   clip.Update(2.0f);
   EXPECT_EQ(first->times.back(), 8.0f);
   EXPECT_EQ(linkedLog->times, (std::vector<float>{2.0f}));
-  EXPECT_EQ(following->ownUpdates, 9);
+  EXPECT_EQ(following->ownUpdates, 10);
 }
 
 TEST_F(ClipPlayTest, SubmitRenderCountsTheVisibleLightsOfEveryObject) {
