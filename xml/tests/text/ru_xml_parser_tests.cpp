@@ -139,7 +139,11 @@ TEST(TextParser, QuickReadsAgreeWithTheGeneralOnes) {
         DocumentHandle document = NewDocument(kXmlKindText);
         RuXmlNodeImpl::FromNode(document.get())->ToDocument()->Parse(part.c_str(), encoding);
         RuXmlElementImpl* alone = new RuXmlElementImpl();
-        alone->Parse(part.c_str(), encoding);
+        const char* end = alone->Parse(part.c_str(), encoding);
+        // The whole element read gives the position after it in the caller's text.
+        if (cut == whole.size()) {
+          EXPECT_EQ(end, part.c_str() + part.size()) << part;
+        }
         ASSERT_NE(document->FirstChild(), nullptr) << part;
         ASSERT_EQ(compact(document->FirstChild()), compact(alone)) << encoding << " " << part;
         alone->Release();
