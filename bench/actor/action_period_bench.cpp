@@ -2,11 +2,13 @@
 // listeners of 4 periods over the standard forms, the action unchanged and
 // its time moving on (the listeners apply and revert as it enters and
 // leaves their periods), beside a hand-written loop over plain structs
-// doing the same name compares, period searches and handled flips. The
-// engine's journal is off.
+// doing the same engine reads of the action and its time, name compares,
+// period searches and handled flips. The engine's journal is off.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "bench/actor/bench_world.h"
 #include "bench/alloc_count.h"
 #include "bench/ratio.h"
+#include "engine/skeleton.h"
 #include "engine/stand_in.h"
 #include "scene/actor_manager.h"
 #include "scene/entity_factory.h"
@@ -73,24 +76,38 @@ struct PlainListener {
 };
 
 struct PlainAvatar {
-  std::string playing = "idle";
+  ZARO::IActionChannel* channel = nullptr;  // the entity's main one
+  std::string playing = "idle";             // the action the entity was told to play
   std::string current = "idle";
   std::vector<PlainListener> listeners;
 };
 
 struct PlainAvatars {
-  PlainAvatars(int count, int listeners) : list(count) {
-    for (PlainAvatar& avatar : list)
-      for (int l = 0; l < listeners; ++l) avatar.listeners.emplace_back().periods = Periods(l);
+  PlainAvatars(const Avatars& avatars, int listeners) : list(avatars.entities.size()) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      list[i].channel = avatars.entities[i]->GetSkeletonModel()->GetChannel(0);
+      for (int l = 0; l < listeners; ++l) list[i].listeners.emplace_back().periods = Periods(l);
+    }
+  }
+  // Whether the channel plays the action named.
+  static bool Plays(ZARO::IActionChannel* channel, const std::string& action) {
+    ZARO::IAction* playing = channel->GetCurrentAction();
+    return playing != nullptr && std::strcmp(action.c_str(), playing->GetName()) == 0;
   }
   static bool InPeriod(const std::vector<ActionControlPeriod>& periods, std::int32_t t) {
     for (const ActionControlPeriod& p : periods)
       if (p.begin <= t && t <= p.end) return true;
     return false;
   }
-  [[gnu::noinline]] void Update(PlainAvatar& avatar) {
-    if (avatar.current != avatar.playing) avatar.current = avatar.playing;
-    const std::int32_t t = clock;
+  // The action and its time as the control reads them from the engine:
+  // the action the channel plays, and its time while that is the one the
+  // entity was told to play.
+  [[gnu::noinline]] static void Update(PlainAvatar& avatar) {
+    ZARO::IAction* action = avatar.channel->GetCurrentAction();
+    if (action == nullptr) return;
+    if (std::strcmp(avatar.current.c_str(), action->GetName()) != 0) avatar.current = action->GetName();
+    const float seconds = Plays(avatar.channel, avatar.playing) ? avatar.channel->GetTime() : 0.0f;
+    const auto t = static_cast<std::int32_t>(std::trunc(static_cast<double>(seconds) * 1000.0));
     for (PlainListener& l : avatar.listeners) {
       const bool mine = l.enabled && l.action == avatar.current;
       if (mine && !l.handled && InPeriod(l.periods, t)) {
@@ -103,16 +120,14 @@ struct PlainAvatars {
     }
   }
   void Frame() {
-    clock = (clock + kFrameMs) % kCycleMs;
     for (PlainAvatar& avatar : list) Update(avatar);
   }
   std::vector<PlainAvatar> list;
-  std::int32_t clock = 0;
 };
 
 void BM_Goal_ActionPeriodDispatch(benchmark::State& state) {
   Avatars avatars(50, 8);
-  PlainAvatars plain(50, 8);
+  PlainAvatars plain(avatars, 8);
   const double allocations = AllocationsPerRun(10, 100, [&] {
     avatars.Frame();
     avatars.Advance();
