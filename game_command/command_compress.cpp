@@ -35,23 +35,39 @@ constexpr std::array<GroupReader, compressed_kinds::kCount> kReaders = [] {
   return readers;
 }();
 
-// The commands of the groups ahead in in whose bodies, size bytes each, are
-// all there, counted from their headers without reading a body (so bounded
-// by the bytes there are): the room they take, known before the first.
-std::size_t CompactCommandsAhead(const CIStream& in, std::int16_t groups, std::uint32_t size) {
+// The groups ahead in in, from the first, that are whole (header and
+// bodies, size bytes each, all there) and file at the end: each that holds
+// commands not below the one filed before it (last, when there is one).
+struct WholeGroups {
+  std::int16_t groups = 0;
+  std::size_t commands = 0;
+  const std::uint8_t* bytes = nullptr;
+  std::uint32_t size = 0;  // their bytes
+};
+WholeGroups WholeGroupsAhead(const CIStream& in, std::int16_t groups, std::uint32_t size, const std::int16_t* last) {
+  WholeGroups whole;
   const std::uint32_t left = in.Remaining();
-  const std::uint8_t* bytes = in.Buffer().At(in.Position(), left);
-  if (bytes == nullptr) return 0;
-  std::size_t at = 0, commands = 0;
-  for (std::int16_t g = 0; g < groups && left - at >= 3; ++g) {
+  whole.bytes = in.Buffer().At(in.Position(), left);
+  if (whole.bytes == nullptr) return whole;
+  bool filed = last != nullptr;
+  std::int16_t previous = filed ? *last : 0;
+  std::size_t at = 0;
+  for (; whole.groups < groups && left - at >= 3; ++whole.groups) {
     // A group's value (2 bytes) and count (1 byte), then its bodies.
-    const std::size_t count = bytes[at + 2];
+    std::int16_t group = 0;
+    std::memcpy(&group, whole.bytes + at, 2);
+    const std::size_t count = whole.bytes[at + 2];
     const std::size_t next = at + 3 + count * size;
-    if (next > left) break;
-    commands += count;
+    if (next > left || (count > 0 && filed && group < previous)) break;
+    if (count > 0) {
+      previous = group;
+      filed = true;
+    }
+    whole.commands += count;
     at = next;
   }
-  return commands;
+  whole.size = static_cast<std::uint32_t>(at);
+  return whole;
 }
 
 }  // namespace
@@ -129,9 +145,36 @@ template <class T>
 void PlayerCommandRecord::Read(CIStream& in, PlayerId player, CommandSlab& made) {
   std::int16_t groups = 0;
   in >> groups;
-  if constexpr (requires { CompactBytes<T>::kSize; })
-    entries_.Reserve(CompactCommandsAhead(in, groups, CompactBytes<T>::kSize));
-  for (std::int16_t g = 0; g < groups; ++g) {
+  std::int16_t g = 0;
+  if constexpr (requires { CompactBytes<T>::kSize; }) {
+    // The groups ahead that are whole and ascend, as groups come: their
+    // commands made side by side and filed in room made once, with no check
+    // or call a group or a command.
+    constexpr std::uint32_t kSize = CompactBytes<T>::kSize;
+    const WholeGroups whole = WholeGroupsAhead(in, groups, kSize, entries_.empty() ? nullptr : &entries_.back().group);
+    if (whole.commands > 0) {
+      entries_.Reserve(whole.commands);
+      T* const commands = made.Room<T>(whole.commands);
+      Entry* const filed = entries_.Append(whole.commands);
+      std::size_t n = 0;
+      for (const std::uint8_t *p = whole.bytes, *end = whole.bytes + whole.size; p != end;) {
+        std::int16_t group = 0;
+        std::memcpy(&group, p, 2);
+        const std::uint8_t count = p[2];
+        p += 3;
+        for (std::uint8_t c = 0; c < count; ++c, ++n, p += kSize) {
+          T* const command = new (commands + n) T();
+          command->BarIndex = group;
+          command->m_player_id = player;
+          CompactBytes<T>::Read(*command, p);
+          filed[n] = {group, command};
+        }
+      }
+    }
+    in.SetPosition(in.Position() + whole.size);
+    g = whole.groups;
+  }
+  for (; g < groups; ++g) {
     std::int16_t group = 0;
     std::uint8_t count = 0;
     in >> group >> count;

@@ -443,6 +443,44 @@ TEST_F(RoundResult, ABodyThatEndsEarlyThrowsAndKeepsWhatWasRead) {
   }
 }
 
+// Whole groups read at once before one that ends early keep their commands,
+// and so do the whole bodies of that one.
+TEST_F(RoundResult, WholeGroupsBeforeOneThatEndsEarlyAreKept) {
+  NoteResultCmd note;
+  const Bytes block = Cat({Le(0, 4),
+                           Le(1, 4),
+                           {1},
+                           Le(3, 8),
+                           Le(3, 2),
+                           Le(0, 2),
+                           {1},
+                           CompactOf(note),
+                           Le(1, 2),
+                           {2},
+                           CompactOf(note),
+                           CompactOf(note),
+                           Le(2, 2),
+                           {2},
+                           CompactOf(note),
+                           CompactOf(note)});
+  // Cut from the end: into the last group's second body, its first, its
+  // header, then into the second group's bodies.
+  const struct {
+    std::size_t cut;
+    std::size_t kept;
+  } cases[] = {{1, 4}, {6, 3}, {11, 3}, {14, 2}, {19, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cut);
+    const Bytes body = Cat({Le(2, 4), Bytes(block.begin(), block.end() - static_cast<long>(c.cut))});
+    auto* round = new RespRoundCmd();
+    std::int32_t code = -1;
+    OwnedEvent event = LoadedEvent(BodyForm(8, 0, body), code);
+    EXPECT_THROW(round->ReadFromEvent(event.get(), false, 0, 0), stream_error);
+    EXPECT_EQ(round->GetCompressMng().CommandCount(), c.kept);
+    round->Release();
+  }
+}
+
 // The read round result owns what it rebuilt, made in blocks of its own
 // rather than the class's pool (the sanitizer build sees them go with it); a
 // clone owns clones of them, from the pool.
