@@ -2,8 +2,11 @@
 // property's text by its value kind.
 #include "stage/player/property_captions.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "core/text/fixed_text.h"
 #include "core/text/scan_text.h"
@@ -104,6 +107,25 @@ const char* FormatFloats(const float* values, int count, PropertyValueRoom& room
 }
 
 }  // namespace
+
+void CaptionMap::emplace(std::string caption, PropertyCaption target) {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), caption,
+                                   [](const Entry& entry, const std::string& c) { return entry.first < c; });
+  if (at != entries_.end() && at->first == caption) return;
+  entries_.emplace(at, std::move(caption), std::move(target));
+}
+
+CaptionMap::const_iterator CaptionMap::find(std::string_view caption) const {
+  const auto at = std::lower_bound(entries_.begin(), entries_.end(), caption,
+                                   [](const Entry& entry, std::string_view c) { return entry.first < c; });
+  return at != entries_.end() && at->first == caption ? at : entries_.end();
+}
+
+const PropertyCaption& CaptionMap::at(std::string_view caption) const {
+  const auto found = find(caption);
+  if (found == end()) throw std::out_of_range("no such caption");
+  return found->second;
+}
 
 const char* FormatPropertyValue(const char* text, int kind, PropertyValueRoom& room) {
   if (text == nullptr) text = "";

@@ -6,6 +6,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace KOV_CLIENT {
 
@@ -25,7 +28,26 @@ struct PropertyCaption {
   int kind = 0;
 };
 
-using CaptionMap = std::map<std::string, PropertyCaption>;
+// Captions to their properties, in the byte order of the captions, in one
+// block: every light's read walks two of these.
+class CaptionMap {
+ public:
+  using Entry = std::pair<std::string, PropertyCaption>;
+  using const_iterator = std::vector<Entry>::const_iterator;
+
+  // Nothing for a caption present.
+  void emplace(std::string caption, PropertyCaption target);
+  const_iterator find(std::string_view caption) const;
+  std::size_t count(std::string_view caption) const { return find(caption) != end() ? 1 : 0; }
+  // Throws std::out_of_range for a caption absent.
+  const PropertyCaption& at(std::string_view caption) const;
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
 using PropertyKeySet = std::set<std::string>;
 
 // Where a rewritten value is written: up to four components as "%f"
