@@ -1,16 +1,12 @@
 #include "core/text/shared_name.h"
 
 #include <atomic>
-#include <cstdint>
-#include <cstring>
 #include <mutex>
+
+#include "core/container/text_hash.h"
 
 namespace KOV_CLIENT {
 namespace {
-
-// A kept name is longer than a string holds in place, so it has the eight
-// bytes the hash reads at either end.
-constexpr std::size_t kWordBytes = 8;
 
 // Open addressing over twice as many slots as texts, so that every probe
 // meets an empty slot. A slot is written once, from null to its text, so a
@@ -19,7 +15,8 @@ constexpr std::size_t kWordBytes = 8;
 class KeptNames {
  public:
   const std::string* Find(std::string_view text) {
-    const std::size_t hash = Hash(text);
+    // Two loads: a kept name has the eight bytes at either end.
+    const std::size_t hash = HashTextEnds(text, 0);
     if (const std::string* found = Probe(text, hash)) return found;
     const std::lock_guard<std::mutex> lock(m_adding);
     if (const std::string* found = Probe(text, hash)) return found;
@@ -36,17 +33,6 @@ class KeptNames {
   static constexpr std::size_t kSlots = 2 * kMostSharedNames;
   static constexpr std::size_t kMask = kSlots - 1;
   static_assert((kSlots & kMask) == 0);
-
-  // The length and the first and last eight bytes, mixed: two loads for
-  // names longer than eight bytes, which all kept names are.
-  static std::size_t Hash(std::string_view text) {
-    std::uint64_t first = 0, last = 0;
-    std::memcpy(&first, text.data(), kWordBytes);
-    std::memcpy(&last, text.data() + text.size() - kWordBytes, kWordBytes);
-    std::uint64_t hash = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ text.size();
-    hash ^= hash >> 29;
-    return static_cast<std::size_t>(hash * 0xBF58476D1CE4E5B9ull) >> 16;
-  }
 
   const std::string* Probe(std::string_view text, std::size_t hash) const {
     for (std::size_t at = hash & kMask;; at = (at + 1) & kMask) {
@@ -70,7 +56,6 @@ KeptNames& TheKeptNames() {
 }  // namespace
 
 const std::string* KeptName(std::string_view text) {
-  static_assert(SharedName::kHeldInPlace >= kWordBytes);
   if (text.size() <= SharedName::kHeldInPlace || text.size() > kLongestSharedName) return nullptr;
   return TheKeptNames().Find(text);
 }
