@@ -189,7 +189,8 @@ class ActorManager {
   // The active actors by name, so that a look-up (every frame, for each
   // text window or camera target) does not walk the list: their names are
   // unique (AddActor refuses a second) and an actor's name never changes.
-  std::unordered_map<std::string, Actor*, TextHash, std::equal_to<>> m_activeByName;
+  // Hashed by its ends: a stage load asks it of every object each clip binds.
+  std::unordered_map<std::string, Actor*, NameHash, std::equal_to<>> m_activeByName;
   std::size_t m_actorCursor = 0;
   CSceneEntity* m_scene = nullptr;
   bool m_ownsScene = false;
