@@ -260,6 +260,11 @@ void C3DEntity::CommitBatch(bool makeReady, bool loadThroughModel, bool holdWhil
       for (OwnedOperation& op : batch)
         pending.push_back(MakeQueuedOperation(this, std::move(op), m_currentQueueIndex, loadThroughModel));
     }
+    // The emptied room goes back for the next batch (a dressed entity's is
+    // dozens of operations at every change), unless an applied operation
+    // began a new batch meanwhile.
+    batch.clear();
+    if (m_syncOperations.empty() && batch.capacity() > m_syncOperations.capacity()) m_syncOperations.swap(batch);
   }
   if (!pending.empty() && pending.back()->GetType() != operation_type::kShow) {
     pending.push_back(MakeReleased<ShowOperation>(m_completesLoad));
