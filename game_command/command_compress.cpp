@@ -50,7 +50,7 @@ WholeGroups WholeGroupsAhead(const CIStream& in, std::int16_t groups, std::uint3
   whole.bytes = in.Buffer().At(in.Position(), left);
   if (whole.bytes == nullptr) return whole;
   bool filed = last != nullptr;
-  std::int16_t previous = filed ? *last : 0;
+  std::int16_t previous = filed ? *last : std::int16_t{0};
   std::size_t at = 0;
   for (; whole.groups < groups && left - at >= 3; ++whole.groups) {
     // A group's value (2 bytes) and count (1 byte), then its bodies.
