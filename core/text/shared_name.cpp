@@ -1,6 +1,8 @@
 #include "core/text/shared_name.h"
 
 #include <atomic>
+#include <bit>
+#include <limits>
 #include <mutex>
 
 #include "core/container/text_hash.h"
@@ -21,7 +23,7 @@ class KeptNames {
     const std::lock_guard<std::mutex> lock(m_adding);
     if (const std::string* found = Probe(text, hash)) return found;
     if (m_count == kMostSharedNames) return nullptr;
-    std::size_t at = hash & kMask;
+    std::size_t at = Start(hash);
     while (m_slots[at].load(std::memory_order_relaxed) != nullptr) at = (at + 1) & kMask;
     const auto* kept = new std::string(text);
     m_slots[at].store(kept, std::memory_order_release);
@@ -34,8 +36,18 @@ class KeptNames {
   static constexpr std::size_t kMask = kSlots - 1;
   static_assert((kSlots & kMask) == 0);
 
+ public:
+  // The slot a text's probe starts at: the hash's top bits, which its last
+  // multiply mixes from both ends; its low bits hold little more than a few
+  // first bytes, so names alike but for their last bytes would all start in
+  // one or two slots and each probe would walk them all.
+  static std::size_t Start(std::size_t hash) {
+    return hash >> (std::numeric_limits<std::size_t>::digits - std::countr_zero(kSlots));
+  }
+
+ private:
   const std::string* Probe(std::string_view text, std::size_t hash) const {
-    for (std::size_t at = hash & kMask;; at = (at + 1) & kMask) {
+    for (std::size_t at = Start(hash);; at = (at + 1) & kMask) {
       const std::string* kept = m_slots[at].load(std::memory_order_acquire);
       if (kept == nullptr || *kept == text) return kept;
     }
@@ -54,6 +66,8 @@ KeptNames& TheKeptNames() {
 }
 
 }  // namespace
+
+std::size_t KeptNameSlot(std::string_view text) { return KeptNames::Start(HashTextEnds(text, 0)); }
 
 const std::string* KeptName(std::string_view text) {
   if (text.size() <= SharedName::kHeldInPlace || text.size() > kLongestSharedName) return nullptr;

@@ -76,5 +76,8 @@ class SharedName {
 // The process's kept text equal to text; null for a text held in place,
 // past the bound, or new once the process keeps its most.
 const std::string* KeptName(std::string_view text);
+// The slot of the process's table where the search for text starts (for
+// tests).
+std::size_t KeptNameSlot(std::string_view text);
 
 }  // namespace KOV_CLIENT

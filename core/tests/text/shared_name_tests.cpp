@@ -86,6 +86,15 @@ TEST(SharedNameTest, ThreadsShareTheSameTexts) {
   for (int t = 1; t < kThreads; ++t) EXPECT_EQ(seen[t], seen[0]);
 }
 
+// Names alike but for their last bytes (numbered objects, indexed
+// properties) start their searches apart, so that none walks the others.
+TEST(SharedNameTest, NamesDifferingInTheirLastBytesStartInDifferentSlots) {
+  std::set<std::size_t> slots;
+  for (int n = 10; n < 100; ++n) slots.insert(KOV_CLIENT::KeptNameSlot("object_00000000" + std::to_string(n)));
+  // Ninety texts over the table's slots meet in a few at most.
+  EXPECT_GT(slots.size(), 60u);
+}
+
 // Outside input cannot grow the kept texts past their bound: new names past
 // it keep their own text and still read as given.
 TEST(SharedNameTest, NewNamesPastTheBoundKeepTheirOwnText) {
