@@ -11,14 +11,6 @@ namespace {
 
 PropertyModifierFactoryMaker g_factory_maker = nullptr;
 
-// Names that differ only in ASCII letter case are one property; stored as
-// the factory's hash folds them.
-std::string LowerPropertyName(const std::string& name) {
-  std::string lower = name;
-  for (char& c : lower) c = FoldAsciiCase(c);
-  return lower;
-}
-
 }  // namespace
 
 bool StageClipRecordOrder::operator()(const StageClipRecord& a, const StageClipRecord& b) const {
@@ -49,7 +41,9 @@ void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier
 }
 
 bool PropertyModifierFactory::Enter(const std::string& name, IPropertyModifierCreator* creator) {
-  if (!m_names.Insert(LowerPropertyName(name), creator)) return false;
+  // As registered, which is how files write them: a look-up of the same
+  // spelling compares whole words, and only another spelling folds letters.
+  if (!m_names.Insert(name, creator)) return false;
   if (creator != nullptr) m_types[creator->GetPropertyType()] = creator;
   return true;
 }

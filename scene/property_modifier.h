@@ -90,7 +90,7 @@ class PropertyModifierFactory {
   std::size_t CreatorCount() const { return m_names.size(); }
 
  private:
-  // Lower-cased names, found with the case folded: every property read
+  // Names as registered, found with the case folded: every property read
   // looks its name up as it is written.
   FoldedNameTable<IPropertyModifierCreator*> m_names;
   std::map<int, IPropertyModifierCreator*> m_types;
