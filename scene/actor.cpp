@@ -128,7 +128,7 @@ CMediaEndEntity* Actor::FindEntity(const std::string& name) {
     return it != m_entityNames->byName.end() ? it->second : nullptr;
   }
   for (CMediaEndEntity* e : m_entities)
-    if (name == e->GetName()) return e;
+    if (e->NameText() == name) return e;
   return nullptr;
 }
 
@@ -156,7 +156,7 @@ void Actor::EntityRenamed(CMediaEndEntity* entity, const std::string& old) {
 
 bool Actor::AttachEntity(CMediaEndEntity* entity) {
   if (entity == nullptr) return false;
-  if (CMediaEndEntity* present = FindEntity(entity->GetName())) return present == entity;
+  if (CMediaEndEntity* present = FindEntity(entity->NameText())) return present == entity;
   m_entities.push_back(entity);
   if (m_entityNames != nullptr) {
     m_entityNames->byName.emplace(entity->GetName(), entity);
@@ -170,7 +170,7 @@ bool Actor::AttachEntity(CMediaEndEntity* entity) {
 }
 
 bool Actor::DetachEntity(CMediaEndEntity* entity) {
-  if (entity == nullptr || FindEntity(entity->GetName()) != entity) return false;
+  if (entity == nullptr || FindEntity(entity->NameText()) != entity) return false;
   std::erase(m_entities, entity);
   if (m_entityNames != nullptr) m_entityNames->byName.erase(entity->GetName());
   NoteChildrenAndEntities();

@@ -29,6 +29,9 @@ class CMediaEndEntity : public WarmHeapObject {
   // The actor holding the entity hears of the new name.
   virtual void SetName(const std::string& name);
   virtual const char* GetName() const { return m_name.c_str(); }
+  // The same text as kept, without the call or a measure of its length: the
+  // actor's look-ups by name compare it for every value a load binds.
+  const std::string& NameText() const { return m_name; }
   // True for the own kind and every kind the base class accepts.
   virtual bool IsKindOf(int kind) const;
   virtual bool IsActive() const { return m_active; }
