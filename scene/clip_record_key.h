@@ -35,14 +35,23 @@ struct ClipRecordWords {
   std::uint8_t nameLength;
 
  private:
+  // No copy of a length known only at run time (a call each): a word the
+  // text ends in is the highest bytes of its last eight, and a text of
+  // fewer than eight bytes goes in byte by byte.
   static std::uint64_t Word(std::string_view text, std::size_t at) {
     std::uint64_t word = 0;
     if (text.size() >= at + 8) {
       std::memcpy(&word, text.data() + at, 8);
-    } else if (text.size() > at) {
-      std::memcpy(&word, text.data() + at, text.size() - at);
+      return __builtin_bswap64(word);
     }
-    return __builtin_bswap64(word);
+    if (text.size() <= at) return 0;
+    const std::size_t n = text.size() - at;
+    if (text.size() >= 8) {
+      std::memcpy(&word, text.data() + text.size() - 8, 8);
+      return __builtin_bswap64(word >> (8 * (8 - n)));
+    }
+    for (std::size_t i = 0; i < n; ++i) word |= std::uint64_t{static_cast<unsigned char>(text[at + i])} << (56 - 8 * i);
+    return word;
   }
   static std::uint8_t Length(std::string_view text) {
     return static_cast<std::uint8_t>(text.size() <= kBytes ? text.size() : kBytes + 1);
