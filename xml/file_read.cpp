@@ -19,7 +19,8 @@ bool FileBuffer::Allocate(std::size_t size, std::size_t spare) {
 
 namespace {
 
-// Room for size bytes (not zeroed where the buffer allows) and spare more.
+// Room for size bytes: a string's zeroed and without spare room, a file
+// buffer's not zeroed and with spare more.
 bool Make(std::string& bytes, std::size_t size, std::size_t /*spare*/) {
   try {
     bytes.assign(size, '\0');

@@ -498,7 +498,8 @@ constexpr std::uint16_t TextStops(int encoding) {
 // blank. Runs of bytes that are copied as they are (no reference, no
 // whitespace when condensing, no possible start of the end marker, no lead
 // byte of a multi-byte UTF-8 sequence, which ReadChar copies whole) are
-// found by table. A value's bytes before plain, already found to be plain,
+// found by SkipPlain, sixteen bytes a turn where the processor has the
+// vectors, else by table. A value's bytes before plain, already found to be plain,
 // are taken whole.
 template <class End>
 const char* ReadText(const char* p, Decoded& out, int encoding, const char* plain = nullptr) {
