@@ -1,5 +1,6 @@
 #include "xml/config/value_tree_nodes.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -117,10 +118,11 @@ void TreeCompound::Seal() {
   std::memset(slots_, 0, sizeof(std::uint32_t) * size);
   hashes_ = static_cast<std::uint32_t*>(arena_->Allocate(sizeof(std::uint32_t) * count_, alignof(std::uint32_t)));
   mask_ = size - 1;
+  shift_ = 32 - static_cast<unsigned>(std::countr_zero(size));
   for (unsigned i = 0; i < count_; ++i) {
     const std::uint32_t hash = hashes_[i] = Hash(children_[i].name);
     // The first child of a name keeps its slot.
-    for (std::uint32_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+    for (std::uint32_t slot = Start(hash);; slot = (slot + 1) & mask_) {
       const std::uint32_t entry = slots_[slot];
       if (entry == 0) {
         slots_[slot] = i + 1;
@@ -145,12 +147,14 @@ variant* TreeCompound::ChildByName(std::string_view name) const {
     return nullptr;
   }
   const std::uint32_t hash = Hash(name);
-  for (std::uint32_t slot = hash & mask_;; slot = (slot + 1) & mask_) {
+  for (std::uint32_t slot = Start(hash);; slot = (slot + 1) & mask_) {
     const std::uint32_t entry = slots_[slot];
     if (entry == 0) return nullptr;
     if (hashes_[entry - 1] == hash && SameName(children_[entry - 1].name, name)) return children_[entry - 1].value;
   }
 }
+
+std::uint32_t TreeCompound::FirstSlot(std::string_view name) const { return slots_ != nullptr ? Start(Hash(name)) : 0; }
 
 variant* TreeCompound::ChildAt(int index) const {
   if (index < 0 || static_cast<unsigned>(index) >= count_) return nullptr;

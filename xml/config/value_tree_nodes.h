@@ -91,6 +91,9 @@ class TreeCompound final : public variant {
   variant* ChildByName(std::string_view name) const override;
   variant* ChildAt(int index) const override;
   int NameAt(std::string& out, int index) const override;
+  // The slot of the index where the search for name starts; 0 for a
+  // compound searched in order (for tests).
+  std::uint32_t FirstSlot(std::string_view name) const;
 
  private:
   TreeCompound(TreeArena* arena, bool owns_arena, Child* children, unsigned count)
@@ -105,6 +108,11 @@ class TreeCompound final : public variant {
   std::uint32_t* slots_ = nullptr;
   std::uint32_t* hashes_ = nullptr;  // each child's name's
   std::uint32_t mask_ = 0;
+  // The hash's top bits pick the first slot: its low ones come from the
+  // first bytes of a name's end words only, so names numbered at their end
+  // would all start in one.
+  std::uint32_t Start(std::uint32_t hash) const { return hash >> shift_; }
+  unsigned shift_ = 0;
 };
 
 }  // namespace value_tree

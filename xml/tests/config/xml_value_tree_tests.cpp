@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "corekit/stand_in.h"
 #include "vfs/file_fixture.h"
 #include "vfs/stand_in.h"
+#include "xml/config/value_tree_nodes.h"
 
 namespace tree_samples {
 struct Item {
@@ -235,6 +237,26 @@ TEST_F(XmlValueTreeTest, ConvertFormatFromXml) {
     EXPECT_FALSE(load_xml_file(out, failing)) << failing;
     EXPECT_EQ(out, nullptr);
   }
+}
+
+// Numbered names (a record's players, items) start their searches in slots
+// of their own, so that a look-up does not walk the others.
+TEST_F(XmlValueTreeTest, NumberedNamesStartTheirSearchesApart) {
+  std::string xml = "<r>";
+  for (int i = 10; i < 42; ++i) xml += "<Player" + std::to_string(i) + "/>";
+  variant* out = nullptr;
+  ASSERT_EQ(convert_format_from_xml_text(out, xml + "</r>"), 0);
+  const std::unique_ptr<variant> tree(out);
+  const auto* compound = dynamic_cast<const value_tree::TreeCompound*>(tree.get());
+  ASSERT_NE(compound, nullptr);
+  std::set<std::uint32_t> slots;
+  for (int i = 10; i < 42; ++i) {
+    const std::string name = "Player" + std::to_string(i);
+    EXPECT_NE(tree->ChildByName(name), nullptr) << name;
+    slots.insert(compound->FirstSlot(name));
+  }
+  // Thirty-two names over the index's 64 slots meet in a few at most.
+  EXPECT_GT(slots.size(), 16u);
 }
 
 TEST_F(XmlValueTreeTest, ConvertFormatFromXmlText) {
