@@ -162,11 +162,16 @@ grep -qs "accepted the request of user 10004" "$work/recipe"/build/default/dist/
   fail "recipe: the server did not accept account 10004"
 
 finish port_taken 0
-says port_taken "Address already in use" "so this run's kvzk2_server listens on free ports, and the client is told them" \
-  "scripts/run: passed"
+# Only while the person's own server holds the ports is the run's fallback
+# certain to show: a server of another checkout may hold them, and leave,
+# before its own could listen.
 if grep -q "listening on" "$work/own_server.out"; then
+  says port_taken "Address already in use" "so this run's kvzk2_server listens on free ports, and the client is told them" \
+    "scripts/run: passed"
   kill -0 "$own" 2>/dev/null || fail "port_taken: the person's own server is gone"
   [ -s "$work/port_taken/build/default/dist/logs/kvzk2_server.log" ] || fail "port_taken: the own server's log is gone"
+else
+  says port_taken "scripts/run: passed"
 fi
 
 finish no_user 0
