@@ -115,25 +115,9 @@ class FramesByHand {
     std::thread acks([&] { ReadAcks((batch + 15) / 16); });
     std::size_t written = 0;
     for (std::size_t i = 0; i < batch; ++i) {
-      std::uint8_t* f = &ring_[i * kFrame];
       const std::uint32_t sequence = next_sequence_++;
-      Put32(f, kFrame - 4);
-      std::uint8_t* h = f + 4;
-      Put32(h, sequence);
-      Put32(h + 4, kSession);
-      h[8] = 0;
-      h[9] = 1;   // the version
-      h[10] = 2;  // a message
-      h[11] = 0;
-      std::memcpy(h + 12, from_, 12);
-      std::memcpy(h + 24, to_, 12);
-      Put32(h + 36, frame_number_++);
-      Put32(h + 40, kEnvelope + kMessage);
-      std::uint8_t* e = h + kHeader;
-      Put32(e, sequence);
-      Put32(e + 4, kSession);
-      std::memcpy(e + 8, from_, 12);
-      std::memcpy(e + 20, to_, 12);
+      std::uint8_t* e =
+          PutFrame(&ring_[i * kFrame], sequence, kSession, 2, from_, to_, frame_number_++, kMessage);  // a message
       std::memcpy(e + kEnvelope, bytes, kMessage);
       kept_.push_back(sequence);
       if (i % 256 == 255 || i + 1 == batch) {
@@ -191,27 +175,36 @@ class FramesByHand {
     }
   }
 
+  // A frame's length, routed header and envelope at f, as the pipes write
+  // them, for a body of body bytes; returns the envelope, the body after it.
+  static std::uint8_t* PutFrame(std::uint8_t* f, std::uint32_t sequence, std::uint32_t session, std::uint8_t type,
+                                const std::uint8_t* from, const std::uint8_t* to, std::uint32_t frame_number,
+                                std::uint32_t body) {
+    Put32(f, static_cast<std::uint32_t>(kHeader + kEnvelope) + body);
+    std::uint8_t* h = f + 4;
+    Put32(h, sequence);
+    Put32(h + 4, session);
+    h[8] = 0;
+    h[9] = 1;  // the version
+    h[10] = type;
+    h[11] = 0;
+    std::memcpy(h + 12, from, 12);
+    std::memcpy(h + 24, to, 12);
+    Put32(h + 36, frame_number);
+    Put32(h + 40, kEnvelope + body);
+    std::uint8_t* e = h + kHeader;
+    Put32(e, sequence);
+    Put32(e + 4, session);
+    std::memcpy(e + 8, from, 12);
+    std::memcpy(e + 20, to, 12);
+    return e;
+  }
+
   // An acknowledgement of sequence from the far end, as the pipes' receiver
   // frames it: sequence 0, its own session, from the receiver to the sender.
   void PutAck(std::uint32_t sequence) {
-    std::uint8_t* f = &out_[acks_out_++ * kAckFrame];
-    Put32(f, kAckFrame - 4);
-    std::uint8_t* h = f + 4;
-    Put32(h, 0);
-    Put32(h + 4, kFarSession);
-    h[8] = 0;
-    h[9] = 1;   // the version
-    h[10] = 3;  // an acknowledgement
-    h[11] = 0;
-    std::memcpy(h + 12, to_, 12);
-    std::memcpy(h + 24, from_, 12);
-    Put32(h + 36, far_frame_number_++);
-    Put32(h + 40, kEnvelope + 8);
-    std::uint8_t* e = h + kHeader;
-    Put32(e, 0);
-    Put32(e + 4, kFarSession);
-    std::memcpy(e + 8, to_, 12);
-    std::memcpy(e + 20, from_, 12);
+    std::uint8_t* e = PutFrame(&out_[acks_out_++ * kAckFrame], 0, kFarSession, 3, to_, from_, far_frame_number_++,
+                               8);  // an acknowledgement
     Put32(e + kEnvelope, kSession);
     Put32(e + kEnvelope + 4, sequence);
   }
