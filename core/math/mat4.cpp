@@ -8,6 +8,7 @@
 #include "core/math/float4.h"
 #include "core/math/quat_mat3.h"
 #include "core/math/vec3_ops.h"
+#include "core/same_bits.h"
 #include "engine/kov_types.h"
 
 using math_detail::Cross;
@@ -77,9 +78,8 @@ void CompleteFrame(KOVVec3 (&column)[3], const float (&scale)[3]) {
   }
 }
 
-}  // namespace
-
-bool KOVMat4::Inverse() {
+// In place; false, m untouched, without an inverse.
+bool InvertAny(float* m) {
   float adj[16];
   Adjugate(m, adj);
   const float det = m[0] * adj[0] + m[1] * adj[4] + m[2] * adj[8] + m[3] * adj[12];
@@ -91,7 +91,7 @@ bool KOVMat4::Inverse() {
   return true;
 }
 
-void KOVMat4::Decompose(KOVVec3& scale, KOVVec4& rotation, KOVVec3& translation) const {
+void DecomposeAny(const float* m, KOVVec3& scale, KOVVec4& rotation, KOVVec3& translation) {
   float s[3];
   for (int c = 0; c < 3; ++c) {
     const float v = m[c] * m[c] + m[4 + c] * m[4 + c] + m[8 + c] * m[8 + c];
@@ -125,6 +125,49 @@ void KOVMat4::Decompose(KOVVec3& scale, KOVVec4& rotation, KOVVec3& translation)
   scale = {s[0], s[1], s[2]};
   rotation = math_detail::QuatFromMat3(r);
   translation = {m[3], m[7], m[11]};
+}
+
+// A stage load places hundreds of new objects, each matrix still the
+// identity, and takes every one apart or inverts it on the way: the
+// identity's answers are worked out once by the same steps and copied.
+bool IsIdentity(const KOVMat4& matrix) { return KOV_CLIENT::SameBits(matrix, identity_mat4()); }
+
+struct IdentityParts {
+  KOVVec3 scale, translation;
+  KOVVec4 rotation;
+  KOVMat4 inverse;
+};
+
+const IdentityParts& OfIdentity() {
+  static const IdentityParts parts = [] {
+    IdentityParts p;
+    p.inverse = identity_mat4();
+    DecomposeAny(p.inverse.m, p.scale, p.rotation, p.translation);
+    static_cast<void>(InvertAny(p.inverse.m));  // the identity always has one
+    return p;
+  }();
+  return parts;
+}
+
+}  // namespace
+
+bool KOVMat4::Inverse() {
+  if (IsIdentity(*this)) {
+    *this = OfIdentity().inverse;
+    return true;
+  }
+  return InvertAny(m);
+}
+
+void KOVMat4::Decompose(KOVVec3& scale, KOVVec4& rotation, KOVVec3& translation) const {
+  if (IsIdentity(*this)) {
+    const IdentityParts& parts = OfIdentity();
+    scale = parts.scale;
+    rotation = parts.rotation;
+    translation = parts.translation;
+    return;
+  }
+  DecomposeAny(m, scale, rotation, translation);
 }
 
 KOVMat4 KOVMat4::Compose(const KOVVec3& scale, const KOVVec4& rotation, const KOVVec3& translation) {
