@@ -1,5 +1,6 @@
 #include "stage/clip/property_part_reader.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/cached_cast.h"
@@ -92,14 +93,43 @@ bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const
   return false;
 }
 
+namespace {
+
+// The parts of an object element, each its first child element of the
+// name, found in one walk over the children: the reader asked for five
+// names, each a search of the same children, of every object of a clip.
+struct ObjectParts {
+  RuXmlElement* constants = nullptr;  // "PropertyInfo"
+  RuXmlElement* curves = nullptr;     // "PropertyCurveInfo"
+  RuXmlElement* entities = nullptr;   // "EntityList"
+  RuXmlElement* children = nullptr;   // "DynamicEffectObjectList"
+  RuXmlElement* links = nullptr;      // "LinkDynamicEffectObjectList"
+
+  explicit ObjectParts(const RuXmlElement* element) {
+    for (RuXmlElement* child = element->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+      const std::string_view name(child->Value());
+      RuXmlElement** slot = name == "PropertyInfo"                  ? &constants
+                            : name == "PropertyCurveInfo"           ? &curves
+                            : name == "EntityList"                  ? &entities
+                            : name == "DynamicEffectObjectList"     ? &children
+                            : name == "LinkDynamicEffectObjectList" ? &links
+                                                                    : nullptr;
+      if (slot != nullptr && *slot == nullptr) *slot = child;
+    }
+  }
+};
+
+}  // namespace
+
 bool ReadObjectProperties(PropertyModifierFactory* factory, RuXmlElement* element, Actor* root,
                           const std::string& actorPath, ActorAnimationClip* entry, const std::string& clipName) {
+  const ObjectParts parts(element);
   for (const bool curve : {false, true}) {
-    if (!EachProperty(element->FirstChildElement(curve ? "PropertyCurveInfo" : "PropertyInfo"),
+    if (!EachProperty(curve ? parts.curves : parts.constants,
                       [&](RuXmlElement* p) { return ReadProperty(factory, p, actorPath, "", curve, root, entry); }))
       return false;
   }
-  if (RuXmlElement* list = element->FirstChildElement("EntityList")) {
+  if (RuXmlElement* list = parts.entities) {
     for (RuXmlElement* sub = list->FirstChildElement("SubEntity"); sub != nullptr;
          sub = sub->NextSiblingElement("SubEntity")) {
       const char* name = sub->Attribute("name");
@@ -112,7 +142,7 @@ bool ReadObjectProperties(PropertyModifierFactory* factory, RuXmlElement* elemen
       }
     }
   }
-  if (RuXmlElement* list = element->FirstChildElement("DynamicEffectObjectList")) {
+  if (RuXmlElement* list = parts.children) {
     for (RuXmlElement* child = list->FirstChildElement("DynamicEffectObject"); child != nullptr;
          child = child->NextSiblingElement("DynamicEffectObject")) {
       const char* id = child->Attribute("id");
@@ -120,7 +150,7 @@ bool ReadObjectProperties(PropertyModifierFactory* factory, RuXmlElement* elemen
       if (!ReadObjectProperties(factory, child, root, actorPath + "/" + id, entry, clipName)) return false;
     }
   }
-  if (RuXmlElement* list = element->FirstChildElement("LinkDynamicEffectObjectList")) {
+  if (RuXmlElement* list = parts.links) {
     for (RuXmlElement* link = list->FirstChildElement("DynamicEffectObject"); link != nullptr;
          link = link->NextSiblingElement("DynamicEffectObject")) {
       const char* id = link->Attribute("id");

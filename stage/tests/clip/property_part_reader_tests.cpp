@@ -92,6 +92,21 @@ TEST_F(PropertyReaderTest, ACurveWithoutTextHasNoCurveAndOneWithTextHasItsKeys) 
   EXPECT_FLOAT_EQ(light()->GetIntensity(), 2.0f);
 }
 
+// Of each part only its first element counts, wherever it stands among the
+// object's children.
+TEST_F(PropertyReaderTest, AnObjectsFirstPartOfEachNameIsReadWhereverItStands) {
+  Xml xml(R"(<DynamicEffectObject id="obj"><Note/>
+      <EntityList><SubEntity name="point_prepass_light"><PropertyInfo>
+        <Property key="Light_intensity" value="3"/></PropertyInfo></SubEntity></EntityList>
+      <EntityList><SubEntity name="point_prepass_light"><PropertyInfo>
+        <Property key="Light_intensity" value="7"/><Property key="Near_Range" value="2"/></PropertyInfo>
+      </SubEntity></EntityList></DynamicEffectObject>)");
+  ASSERT_TRUE(ReadObjectProperties(factory(), xml.root(), object, "", entry, "clip"));
+  ASSERT_EQ(entry->GetModifiers().size(), 1u);
+  EXPECT_NE(Modifier("Light_intensity", false), nullptr);
+  EXPECT_FLOAT_EQ(light()->GetIntensity(), 3.0f);
+}
+
 // An actor's property control: the entity of every SubEntity is the actor's
 // first one, and only the names the control accepts are read.
 TEST_F(PropertyReaderTest, APropertyControlReadsItsAcceptedEntityPropertiesOntoTheFirstEntity) {
