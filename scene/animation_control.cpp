@@ -21,8 +21,7 @@ IActorPropertyReader* g_property_reader = nullptr;
 
 }  // namespace
 
-ActorAnimationClip::ActorAnimationClip()
-    : m_modifiers(ModifierMap::allocator_type(&m_nodes)), m_cursor(m_modifiers.begin()) {}
+ActorAnimationClip::ActorAnimationClip() = default;
 
 ActorAnimationClip::~ActorAnimationClip() = default;
 
@@ -31,23 +30,21 @@ bool ActorAnimationClip::AddModifier(const StageClipRecord& record, IPropertyMod
 }
 
 bool ActorAnimationClip::AddModifier(StageClipRecord&& record, IPropertyModifier* modifier) {
-  // One walk: the place found serves as the hint.
   const ClipRecordProbe probe(record);
-  auto it = m_modifiers.lower_bound(probe);
-  if (it != m_modifiers.end() && !m_modifiers.key_comp()(probe, it->first)) return false;
-  it = m_modifiers.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(probe.words, std::move(record)),
-                                std::forward_as_tuple(modifier));
+  const ModifierMap::Node* node = m_modifiers.Insert(probe, std::move(record), modifier);
+  if (node == nullptr) return false;
   modifier->SetFrameLength(m_frameLength);
-  m_cursor = m_modifiers.begin();
-  if (!it->first.curve) {
+  m_cursor = 0;
+  const ClipRecordKey& key = node->entry.first;
+  if (!key.curve) {
     m_frameModifiers.clear();
     m_framesStale = true;
     return true;
   }
   const auto at = std::lower_bound(
-      m_timeModifiers.begin(), m_timeModifiers.end(), it->first,
-      [](const KindEntry& entry, const ClipRecordKey& key) { return ClipRecordKeyOrder{}(*entry.record, key); });
-  m_timeModifiers.insert(at, {&it->first, modifier});
+      m_timeModifiers.begin(), m_timeModifiers.end(), key,
+      [](const KindEntry& entry, const ClipRecordKey& added) { return ClipRecordKeyOrder{}(*entry.record, added); });
+  m_timeModifiers.insert(at, {&key, modifier});
   return true;
 }
 
@@ -59,19 +56,19 @@ void ActorAnimationClip::MakeFrameModifiers() const {
 }
 
 IPropertyModifier* ActorAnimationClip::RemoveModifier(const StageClipRecord& record) {
-  const auto it = m_modifiers.find(ClipRecordProbe(record));
-  if (it == m_modifiers.end()) return nullptr;
-  IPropertyModifier* modifier = it->second;
+  ModifierMap::Node* node = m_modifiers.Find(ClipRecordProbe(record));
+  if (node == nullptr) return nullptr;
+  IPropertyModifier* modifier = node->entry.second;
   erase_if(record.curve ? m_timeModifiers : m_frameModifiers,
-           [&](const KindEntry& entry) { return entry.record == &it->first; });
-  m_modifiers.erase(it);
-  m_cursor = m_modifiers.begin();
+           [&](const KindEntry& entry) { return entry.record == &node->entry.first; });
+  m_modifiers.Erase(node);
+  m_cursor = 0;
   return modifier;
 }
 
 IPropertyModifier* ActorAnimationClip::GetModifier(const StageClipRecord& record) const {
-  const auto it = m_modifiers.find(ClipRecordProbe(record));
-  return it != m_modifiers.end() ? it->second : nullptr;
+  const ModifierMap::Node* node = m_modifiers.Find(ClipRecordProbe(record));
+  return node != nullptr ? node->entry.second : nullptr;
 }
 
 std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(const std::string& entityName) {
@@ -79,12 +76,12 @@ std::vector<IPropertyModifier*> ActorAnimationClip::RemoveModifiersOfEntity(cons
   // The kinds' entries point into the map: out of them first.
   for (KindList* kind : {&m_frameModifiers, &m_timeModifiers})
     erase_if(*kind, [&](const KindEntry& entry) { return entry.record->entityName == entityName; });
-  std::erase_if(m_modifiers, [&](const auto& entry) {
-    if (entry.first.entityName != entityName) return false;
+  m_modifiers.Filter([&](const ModifierMap::value_type& entry) {
+    if (entry.first.entityName != entityName) return true;
     if (std::find(removed.begin(), removed.end(), entry.second) == removed.end()) removed.push_back(entry.second);
-    return true;
+    return false;
   });
-  m_cursor = m_modifiers.begin();
+  m_cursor = 0;
   return removed;
 }
 
@@ -102,20 +99,16 @@ void ActorAnimationClip::Clear(PropertyModifierFactory* factory) {
   m_frameModifiers.clear();
   m_framesStale = false;
   m_timeModifiers.clear();
-  // Each entry out of the map before its modifier goes.
-  while (!m_modifiers.empty()) {
-    IPropertyModifier* modifier = m_modifiers.begin()->second;
-    m_modifiers.erase(m_modifiers.begin());
-    m_cursor = m_modifiers.begin();
-    ReleasePropertyModifier(factory, modifier);
-  }
-  m_cursor = m_modifiers.begin();
+  m_cursor = 0;
+  m_modifiers.Drain([&](IPropertyModifier* modifier) { ReleasePropertyModifier(factory, modifier); });
 }
 
 IPropertyModifier* ActorAnimationClip::NextModifier(const StageClipRecord** recordOut) {
-  if (m_cursor == m_modifiers.end()) return nullptr;
-  if (recordOut != nullptr) *recordOut = &m_cursor->first;
-  return (m_cursor++)->second;
+  const ModifierMap::value_type* entry = m_modifiers.At(m_cursor);
+  if (entry == nullptr) return nullptr;
+  ++m_cursor;
+  if (recordOut != nullptr) *recordOut = &entry->first;
+  return entry->second;
 }
 
 ActorAnimationControl::ActorAnimationControl(const std::string& name) : m_name(name) {}

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/container/node_blocks.h"
 #include "core/container/small_vector.h"
 #include "core/line_aligned.h"
 #include "core/text/shared_name.h"
 #include "scene/actor_control.h"
+#include "scene/clip_modifier_map.h"
 #include "scene/clip_record_key.h"
 #include "scene/property_modifier.h"
 
@@ -29,11 +29,9 @@ namespace KOV_CLIENT {
 // reads its first line.
 class alignas(64) ActorAnimationClip : public LineAligned {
  public:
-  // Its nodes from the clip's own blocks: a clip of a few records costs one
-  // heap block for them. Keyed in the records' order, by words first: a
-  // stage load inserts thousands of records into one clip.
-  using ModifierMap = std::map<ClipRecordKey, IPropertyModifier*, ClipRecordKeyOrder,
-                               NodeBlockAllocator<std::pair<const ClipRecordKey, IPropertyModifier*>>>;
+  // Walked in the records' order; a stage load enters thousands of records
+  // into one clip.
+  using ModifierMap = ClipModifierMap;
   // One kind's modifiers in record order, each with its record's key in the
   // map; the frame walks go over these without a tree. The frame kind is
   // made again from the map when next walked after an addition: a stage
@@ -109,9 +107,8 @@ class alignas(64) ActorAnimationClip : public LineAligned {
   // the map let go.
   mutable KindList m_frameModifiers;
   mutable bool m_framesStale = false;
-  NodeBlocks m_nodes;  // before the map, which gives its nodes back to it
   ModifierMap m_modifiers;
-  ModifierMap::iterator m_cursor;
+  std::size_t m_cursor = 0;  // the place of NextModifier's next entry
 };
 
 // On a cache line of its own: the frame reads its table pointer and its
