@@ -80,6 +80,8 @@ Actor::Actor(ActorManager* owner, const char* name)
       m_ownMatrix(identity_mat4()),
       m_combinedMatrix(identity_mat4()) {}
 
+int Actor::LodLevelOfName() const { return GetLodLevel(m_name.c_str()); }
+
 Actor::~Actor() {
   DeleteAllControls();
   ReleaseAllEntities();

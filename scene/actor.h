@@ -131,6 +131,13 @@ class alignas(64) Actor : public LineAligned {
   // False while invisible or without a pick box.
   bool IntersectPickBox(const KOVVec3* origin, const KOVVec3* direction, KOVVec3* hitPoint);
   const std::string& GetName() const { return m_name; }
+  // GetLodLevel of the name, which never changes: worked out at the first
+  // call and kept in the first line, which a look-up of the actor reads
+  // anyway (every clip of a stage load asks it of every object it binds).
+  int NameLodLevel() {
+    if (m_nameLodLevel == kLodLevelUnknown) m_nameLodLevel = static_cast<std::int8_t>(LodLevelOfName());
+    return m_nameLodLevel;
+  }
   // Set by the stage's dynamic effect objects of every kind: what the passes
   // that pick them out among the actors every frame ask instead of a cast.
   bool IsDynamicEffectObject() const { return m_dynamicEffectObject; }
@@ -173,6 +180,9 @@ class alignas(64) Actor : public LineAligned {
   bool m_dynamicEffectObject = false;
 
  private:
+  static constexpr std::int8_t kLodLevelUnknown = -2;
+  int LodLevelOfName() const;
+  std::int8_t m_nameLodLevel = kLodLevelUnknown;
   ActorManager* m_owner;
   std::vector<std::unique_ptr<Actor>> m_children;
   std::vector<CMediaEndEntity*> m_entities;

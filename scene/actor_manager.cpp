@@ -152,7 +152,7 @@ bool ActorManager::AddActor(Actor* actor) {
   }
   // A parked actor (the entry of its name holds it) is the manager's already.
   const bool parked = FindEntryByName(name) == actor;
-  RegisterLodActor(name, actor);
+  FileLodActor(actor->NameLodLevel(), name, actor);
   if (!parked) m_owned.emplace_back(actor);
   m_actors.push_back(actor);
   m_activeByName.emplace(actor->GetName(), actor);
@@ -346,7 +346,10 @@ PropertyModifierFactory* ActorManager::CreatePropertyModifierFactory() {
 }
 
 bool ActorManager::RegisterLodActor(const char* name, Actor* actor) {
-  const int level = GetLodLevel(name);
+  return FileLodActor(GetLodLevel(name), name, actor);
+}
+
+bool ActorManager::FileLodActor(int level, const char* name, Actor* actor) {
   if (level < 0) return false;
   m_lodGroups[level][name] = actor;
   return true;

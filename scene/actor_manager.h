@@ -171,6 +171,8 @@ class ActorManager {
   // Adds (or removes) the actor's 3D entities to (from) the scene.
   void PlaceEntities(Actor* actor, bool add);
   void ClearEntriesOf(const Actor* actor);
+  // RegisterLodActor with the name's level known.
+  bool FileLodActor(int level, const char* name, Actor* actor);
   // Out of the active list, the name index and the scene; still owned.
   void Deactivate(Actor* actor);
   // The manager's handle of actor lets go of it, undeleted; nothing when it

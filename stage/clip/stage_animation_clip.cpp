@@ -291,7 +291,7 @@ bool StageAnimationClip::LoadObject(RuXmlElement* element) {
   auto* object = CachedDynamicCast<DynamicEffectObject>(manager->FindActor(id));
   if (object == nullptr) object = CachedDynamicCast<DynamicEffectObject>(manager->FindEntryByName(id));
   if (object == nullptr) return true;
-  const int lod = GetLodLevel(object->GetName().c_str());
+  const int lod = object->NameLodLevel();
   const bool otherLevel = lod != -1 && lod != stage->getLodLevel();
   if (!otherLevel) {
     m_objects.push_back(object);
