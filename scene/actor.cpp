@@ -60,7 +60,7 @@ auto At(List& list, std::size_t& cursor) -> typename List::value_type {
 // for every object every frame, and most of them hold neither a child nor
 // an entity, so that their step stays short.
 [[gnu::noinline]] void UpdateChildrenAndEntities(const std::vector<std::unique_ptr<Actor>>& children,
-                                                 const std::vector<CMediaEndEntity*>& entities, ActorManager* owner,
+                                                 const SmallVector<CMediaEndEntity*, 1>& entities, ActorManager* owner,
                                                  float elapsedMs) {
   for (const std::unique_ptr<Actor>& child : children) child->Update(elapsedMs);
   for (CMediaEndEntity* e : entities) {
@@ -173,7 +173,7 @@ bool Actor::AttachEntity(CMediaEndEntity* entity) {
 
 bool Actor::DetachEntity(CMediaEndEntity* entity) {
   if (entity == nullptr || FindEntity(entity->NameText()) != entity) return false;
-  std::erase(m_entities, entity);
+  erase(m_entities, entity);
   if (m_entityNames != nullptr) m_entityNames->byName.erase(entity->GetName());
   NoteChildrenAndEntities();
   entity->SetActor(nullptr);
@@ -182,8 +182,10 @@ bool Actor::DetachEntity(CMediaEndEntity* entity) {
 }
 
 void Actor::ReleaseAllEntities() {
-  std::vector<CMediaEndEntity*> gone;
-  gone.swap(m_entities);
+  // Out of the list before the first goes, as a release may ask the actor.
+  SmallVector<CMediaEndEntity*, 8> gone;
+  for (CMediaEndEntity* e : m_entities) gone.push_back(e);
+  m_entities.clear();
   m_entityNames.reset();
   m_entityNamesShared = false;
   NoteChildrenAndEntities();

@@ -185,7 +185,10 @@ class alignas(64) Actor : public LineAligned {
   std::int8_t m_nameLodLevel = kLodLevelUnknown;
   ActorManager* m_owner;
   std::vector<std::unique_ptr<Actor>> m_children;
-  std::vector<CMediaEndEntity*> m_entities;
+  // The first entity inside the actor, as most stage objects hold one: a
+  // look-up of an entity by name (every property a stage load binds) then
+  // reads no block of the list's own, and attaching it allocates nothing.
+  SmallVector<CMediaEndEntity*, 1> m_entities;
   struct EntityNames;
   std::unique_ptr<EntityNames> m_entityNames;
   // Two entities came to share a name: the list is searched from then on.
