@@ -49,11 +49,13 @@ std::uint32_t ClipModifierMap::Hash(const ClipRecordWords& words, const StageCli
   hash ^= words.nameWords[1] * 0xD6E8FEB86659FD93ull;
   hash ^= std::uint64_t{words.keyLength} << 8 | words.nameLength | std::uint64_t{record.curve} << 16;
   // What the words leave out, only where there is any: most records have
-  // short texts and no path or parameters.
-  if (words.keyLength > ClipRecordWords::kBytes) hash ^= HashTextEnds(record.key, 0);
-  if (words.nameLength > ClipRecordWords::kBytes) hash ^= HashTextEnds(record.entityName, 0) * 3;
-  if (!record.actorPath.empty()) hash ^= HashTextEnds(record.actorPath, 0) * 5;
-  if (!record.fixedParam.empty()) hash ^= HashTextEnds(record.fixedParam, 0) * 7;
+  // short texts and no path or parameters. A long text is hashed whole:
+  // numbered objects' children ("/stage_hall_part_1000/light_a") are alike
+  // at both ends.
+  if (words.keyLength > ClipRecordWords::kBytes) hash ^= NameHash{}(record.key);
+  if (words.nameLength > ClipRecordWords::kBytes) hash ^= NameHash{}(record.entityName) * 3;
+  if (!record.actorPath.empty()) hash ^= NameHash{}(record.actorPath) * 5;
+  if (!record.fixedParam.empty()) hash ^= NameHash{}(record.fixedParam) * 7;
   return static_cast<std::uint32_t>(Mix(hash));
 }
 

@@ -89,6 +89,9 @@ class ClipModifierMap {
     return place < order_.size() ? &order_[place]->entry : nullptr;
   }
 
+  // The index's hash of a record; a search starts at its low bits.
+  static std::uint32_t Hash(const ClipRecordWords& words, const StageClipRecord& record);
+
  private:
   struct Slot {
     Node* node;
@@ -97,7 +100,6 @@ class ClipModifierMap {
   // Entries searched one by one and kept in order as they come.
   static constexpr std::size_t kFew = 16;
 
-  static std::uint32_t Hash(const ClipRecordWords& words, const StageClipRecord& record);
   static bool SameKey(const Node& node, const ClipRecordWords& words, const StageClipRecord& record);
   bool Hashed() const { return !slots_.empty(); }
   // While not hashed: the first entry of the walk not before the probe's.

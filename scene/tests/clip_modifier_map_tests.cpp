@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scene_test {
@@ -156,6 +158,26 @@ TEST(ClipModifierMapTest, FilterAndDrainGoInRecordOrder) {
     EXPECT_EQ(gone.back(), Modifier(99));
     EXPECT_TRUE(map.empty());
     EXPECT_TRUE(map.begin() == map.end());
+  }
+}
+
+// Numbered objects' children (paths such as "/stage_hall_part_1000/light_a")
+// and long keys, names or parameters alike in their first 16 and last 8
+// bytes start their searches apart, so that a clip of many of them does not
+// walk one run of all.
+TEST(ClipModifierMapTest, TextsAlikeAtBothEndsStartTheirSearchesApart) {
+  constexpr std::uint32_t kSlots = 1024;
+  for (const char* field : {"path", "parameters", "name", "key"}) {
+    SCOPED_TRACE(field);
+    std::set<std::uint32_t> starts;
+    for (int i = 0; i < 64; ++i) {
+      const std::string text = "/stage_hall_part_" + std::to_string(1000 + i) + "/light_a";
+      const std::string_view which = field;
+      const StageClipRecord record{which == "path" ? text : "", which == "name" ? text : "model",
+                                   which == "key" ? text : "Resource", which == "parameters" ? text : "", false};
+      starts.insert(ClipModifierMap::Hash(ClipRecordWords(record), record) % kSlots);
+    }
+    EXPECT_GE(starts.size(), 48u);
   }
 }
 
