@@ -1,9 +1,9 @@
 #include "stage/defined/defined_object_factory.h"
 
-#include <strings.h>
-
 #include <memory>
+#include <string_view>
 
+#include "core/container/text_hash.h"
 #include "scene/actor_manager.h"
 #include "scene/media_end_entity.h"
 #include "stage/defined/defined_item_collection.h"
@@ -49,10 +49,10 @@ DynamicEffectObject* DefinedObjectFactory::createFromItem(const DefinedItem* ite
 
 DynamicEffectObject* DefinedObjectFactory::createDynamicEffectObjectOfType(ActorManager* manager, const char* name,
                                                                            const char* selector) {
-  if (selector != nullptr && strcasecmp(selector, "zk2_Camera") == 0)
-    return new CameraEffectObject(manager, name, selector);
-  if (selector != nullptr && strcasecmp(selector, "zk2_Follow") == 0)
-    return new FollowLightDynamicEffectObject(manager, name, selector);
+  // Letter case aside, compared in place: every object of a stage is made here.
+  const std::string_view type = selector != nullptr ? selector : "";
+  if (FoldedTextEqual{}(type, "zk2_Camera")) return new CameraEffectObject(manager, name, selector);
+  if (FoldedTextEqual{}(type, "zk2_Follow")) return new FollowLightDynamicEffectObject(manager, name, selector);
   return new DynamicEffectObject(manager, name, selector);
 }
 
