@@ -202,7 +202,14 @@ bool C3DEntity::ReplaceEngineObject(ZARO::IMoveObject* object, bool keepLocation
 
 const KOVMat4* C3DEntity::GetWorldMatrix() {
   if (m_actor == nullptr) return &m_localMatrix;
-  m_worldMatrix = Mat4Multiply(*m_actor->GetCombinedMatrix(), m_localMatrix);
+  const KOVMat4& placed = *m_actor->GetCombinedMatrix();
+  // A stage load places every new entity of a new actor, both matrices
+  // still the identity, whose product is the identity to the bit.
+  if (SameBits(placed, identity_mat4()) && SameBits(m_localMatrix, identity_mat4())) {
+    m_worldMatrix = m_localMatrix;
+  } else {
+    m_worldMatrix = Mat4Multiply(placed, m_localMatrix);
+  }
   return &m_worldMatrix;
 }
 
