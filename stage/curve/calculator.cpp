@@ -106,12 +106,15 @@ inline bool BaseCalculator<T>::FindSegment(float frame, Segment& segment) {
   } else {
     if (nodes.empty()) return false;
     if (!FloatGreaterOrEqual(frame, nodes[0].Frame)) {
-      segment = {0, false, &nodes[0], nullptr};
+      segment = {0, false, &nodes[0], nullptr, nullptr};
       return true;
     }
   }
   while (at + 1 < nodes.size() && FloatGreaterOrEqual(frame, nodes[at + 1].Frame)) ++at;
-  cursor_segment_ = {at, at + 1 < nodes.size(), &nodes[at], at + 1 < nodes.size() ? &nodes[at + 1] : nullptr};
+  const bool to_next = at + 1 < nodes.size();
+  const std::vector<CurvHandles<T>>& handles = nodes_->Handles;
+  cursor_segment_ = {at, to_next, &nodes[at], to_next ? &nodes[at + 1] : nullptr,
+                     at < handles.size() ? &handles[at] : nullptr};
   cursor_frame_ = frame;
   cursor_valid_ = true;
   segment = cursor_segment_;
@@ -169,8 +172,9 @@ template <class T>
 bool BezierCalculator<T>::CalculateSegment(const Segment& segment, float frame, T* value, float* out_frame) {
   const CurvNode<T>& k = *segment.node;
   const CurvNode<T>& k1 = *segment.next;
-  const CurvNode<T>& next = this->nodes_->Handles[segment.k].NextNode;
-  const CurvNode<T>& pre = this->nodes_->Handles[segment.k + 1].PreNode;
+  // A Bezier curve has handles for every node (its constructor gives them).
+  const CurvNode<T>& next = segment.handles[0].NextNode;
+  const CurvNode<T>& pre = segment.handles[1].PreNode;
   if (mode_ != kCurvBezier && mode_ != kCurvLine) return false;
   if (mode_ == kCurvLine) {
     AssignLineValue(*value, k.Value, k1.Value, (frame - k.Frame) / (k1.Frame - k.Frame));

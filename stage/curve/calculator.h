@@ -86,14 +86,16 @@ class BaseCalculator : public CalculatorT<T> {
 
  protected:
   // The result of the walk for a frame: node k alone (toNext false), or the
-  // segment from node k to node k + 1. The two nodes are kept by address as
-  // well: a frame that stays in its segment reads them without the vector's
-  // indirection (the nodes are not resized while the cursor holds).
+  // segment from node k to node k + 1. The two nodes, and node k's handles
+  // when the curve has any, are kept by address as well: a frame that stays
+  // in its segment reads them without the vectors' indirection (the nodes
+  // are not resized while the cursor holds).
   struct Segment {
     std::size_t k = 0;
     bool toNext = false;
     const CurvNode<T>* node = nullptr;
     const CurvNode<T>* next = nullptr;
+    const CurvHandles<T>* handles = nullptr;
   };
   static constexpr std::size_t kNoNode = static_cast<std::size_t>(-1);
   // False without nodes. Inline in calculator.cpp, where every calculator

@@ -22,6 +22,12 @@ RuXmlElement* OuterSequence(const CurvData* data) {
 
 template <class T, class Component>
 std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::ReadText(const char* text) const {
+  CalculatorPlace heap;
+  return std::unique_ptr<CalculatorT<T>>(ReadText(text, heap));
+}
+
+template <class T, class Component>
+CalculatorT<T>* CompositeCurvSerializer<T, Component>::ReadText(const char* text, CalculatorPlace& place) const {
   const XmlDocumentHandle document = curve_detail::ParseCurvText(text);
   if (document == nullptr) return nullptr;
   const RuXmlElement* root = document->FirstChildElement("PropertySequence");
@@ -37,7 +43,7 @@ std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::ReadText(
        inner = inner->NextSiblingElement("PropertySequence")) {
     if (auto component = inner_serializer.ReadElement(inner)) components.push_back(std::move(component));
   }
-  return CreateCalculator(std::move(components));
+  return CreateCalculator(std::move(components), place);
 }
 
 template <class T, class Component>
@@ -55,13 +61,19 @@ RuXmlElement* CompositeCurvSerializer<T, Component>::WriteElement(const CurvData
 }
 
 template <class T, class Component>
-std::unique_ptr<CalculatorT<T>> CompositeCurvSerializer<T, Component>::CreateCalculator(
-    std::list<std::unique_ptr<ICalculator>> components) const {
-  return std::make_unique<CompositeCalculator<T, Component>>(std::move(components));
+CalculatorT<T>* CompositeCurvSerializer<T, Component>::CreateCalculator(
+    std::list<std::unique_ptr<ICalculator>> components, CalculatorPlace& place) const {
+  return place.Make<CompositeCalculator<T, Component>>(std::move(components));
 }
 
 template <class T, class Component>
 std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::ReadText(const char* text) const {
+  CalculatorPlace heap;
+  return std::unique_ptr<CalculatorT<T>>(ReadText(text, heap));
+}
+
+template <class T, class Component>
+CalculatorT<T>* PercentCompositeCurvSerializer<T, Component>::ReadText(const char* text, CalculatorPlace& place) const {
   const XmlDocumentHandle document = curve_detail::ParseCurvText(text);
   if (document == nullptr) return nullptr;
   const RuXmlElement* root = document->FirstChildElement("PropertySequence");
@@ -76,7 +88,7 @@ std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::Re
   std::list<std::unique_ptr<ICalculator>> components;
   components.push_back(std::move(path));
   components.push_back(std::move(timing));
-  return CreateCalculator(std::move(components));
+  return CreateCalculator(std::move(components), place);
 }
 
 template <class T, class Component>
@@ -90,9 +102,9 @@ RuXmlElement* PercentCompositeCurvSerializer<T, Component>::WriteElement(const C
 }
 
 template <class T, class Component>
-std::unique_ptr<CalculatorT<T>> PercentCompositeCurvSerializer<T, Component>::CreateCalculator(
-    std::list<std::unique_ptr<ICalculator>> components) const {
-  return std::make_unique<PercentCompositeCalculator<T>>(std::move(components));
+CalculatorT<T>* PercentCompositeCurvSerializer<T, Component>::CreateCalculator(
+    std::list<std::unique_ptr<ICalculator>> components, CalculatorPlace& place) const {
+  return place.Make<PercentCompositeCalculator<T>>(std::move(components));
 }
 
 #define KOV_COMPOSITE_SERIALIZER(T) template class CompositeCurvSerializer<T, float>;

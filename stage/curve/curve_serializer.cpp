@@ -55,9 +55,15 @@ float PathDistance(const CurvNode<T>& a, const CurvNode<T>& b) {
 
 template <class T>
 std::unique_ptr<CalculatorT<T>> NormalCurvSerializer<T>::ReadText(const char* text) const {
+  CalculatorPlace heap;
+  return std::unique_ptr<CalculatorT<T>>(ReadText(text, heap));
+}
+
+template <class T>
+CalculatorT<T>* NormalCurvSerializer<T>::ReadText(const char* text, CalculatorPlace& place) const {
   const XmlDocumentHandle document = curve_detail::ParseCurvText(text);
   if (document == nullptr) return nullptr;
-  return ReadElement(document->FirstChildElement("PropertySequence"));
+  return ReadElement(document->FirstChildElement("PropertySequence"), place);
 }
 
 template <class T>
@@ -67,6 +73,12 @@ std::string NormalCurvSerializer<T>::WriteText(const CurvData* data) const {
 
 template <class T>
 std::unique_ptr<CalculatorT<T>> NormalCurvSerializer<T>::ReadElement(const RuXmlElement* sequence) const {
+  CalculatorPlace heap;
+  return std::unique_ptr<CalculatorT<T>>(ReadElement(sequence, heap));
+}
+
+template <class T>
+CalculatorT<T>* NormalCurvSerializer<T>::ReadElement(const RuXmlElement* sequence, CalculatorPlace& place) const {
   if (sequence == nullptr) return nullptr;
   const int type = ReadInterpretationType(sequence);
   std::unique_ptr<CurvNodes<T>> nodes = CreateNodes();
@@ -77,7 +89,7 @@ std::unique_ptr<CalculatorT<T>> NormalCurvSerializer<T>::ReadElement(const RuXml
     ReadNode(child, type, *nodes);
   }
   SortNodes(*nodes);
-  return CreateCalculator(type, std::move(nodes));
+  return CreateCalculator(type, std::move(nodes), place);
 }
 
 template <class T>
@@ -126,12 +138,12 @@ void NormalCurvSerializer<T>::ReadNode(const RuXmlElement* element, int type, Cu
 }
 
 template <class T>
-std::unique_ptr<CalculatorT<T>> NormalCurvSerializer<T>::CreateCalculator(int type,
-                                                                          std::unique_ptr<CurvNodes<T>> nodes) const {
+CalculatorT<T>* NormalCurvSerializer<T>::CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes,
+                                                          CalculatorPlace& place) const {
   switch (type) {
-    case kCurvPoint: return std::make_unique<PointCalculator<T>>(std::move(nodes));
-    case kCurvLine: return std::make_unique<LinearCalculator<T>>(std::move(nodes));
-    case kCurvBezier: return std::make_unique<BezierCalculator<T>>(std::move(nodes));
+    case kCurvPoint: return place.Make<PointCalculator<T>>(std::move(nodes));
+    case kCurvLine: return place.Make<LinearCalculator<T>>(std::move(nodes));
+    case kCurvBezier: return place.Make<BezierCalculator<T>>(std::move(nodes));
     default: return nullptr;
   }
 }
@@ -161,10 +173,10 @@ void PercentNormalCurvSerializer<T>::SortNodes(CurvNodes<T>& nodes) const {
 }
 
 template <class T>
-std::unique_ptr<CalculatorT<T>> PercentNormalCurvSerializer<T>::CreateCalculator(
-    int type, std::unique_ptr<CurvNodes<T>> nodes) const {
-  if (type == kCurvBezier) return std::make_unique<PercentBezierCalculator<T>>(std::move(nodes));
-  return NormalCurvSerializer<T>::CreateCalculator(type, std::move(nodes));
+CalculatorT<T>* PercentNormalCurvSerializer<T>::CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes,
+                                                                 CalculatorPlace& place) const {
+  if (type == kCurvBezier) return place.Make<PercentBezierCalculator<T>>(std::move(nodes));
+  return NormalCurvSerializer<T>::CreateCalculator(type, std::move(nodes), place);
 }
 
 #define KOV_CURVE_SERIALIZERS(T)     \

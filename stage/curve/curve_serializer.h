@@ -20,6 +20,7 @@
 #include <string>
 
 #include "stage/curve/calculator.h"
+#include "stage/curve/calculator_place.h"
 
 class RuXmlElement;
 
@@ -31,6 +32,9 @@ class ICurvSerializer {
   virtual ~ICurvSerializer() = default;
   // The calculator of the curve text (null counts as no XML), or null.
   virtual std::unique_ptr<CalculatorT<T>> ReadText(const char* text) const = 0;
+  // As ReadText, the calculator made through place; this one makes it on
+  // the heap.
+  virtual CalculatorT<T>* ReadText(const char* text, CalculatorPlace&) const { return ReadText(text).release(); }
   // The curve text of data; data of another value type or shape writes what
   // fits of it.
   virtual std::string WriteText(const CurvData* data) const = 0;
@@ -40,10 +44,15 @@ class ICurvSerializer {
 template <class T>
 class NormalCurvSerializer : public ICurvSerializer<T> {
  public:
+  // The room a calculator of this serializer's kinds takes in place.
+  static constexpr std::size_t kCalculatorBytes = sizeof(BezierCalculator<T>);
+
   std::unique_ptr<CalculatorT<T>> ReadText(const char* text) const override;
+  CalculatorT<T>* ReadText(const char* text, CalculatorPlace& place) const override;
   std::string WriteText(const CurvData* data) const override;
   // The calculator of a "PropertySequence" element, or null.
-  virtual std::unique_ptr<CalculatorT<T>> ReadElement(const RuXmlElement* sequence) const;
+  std::unique_ptr<CalculatorT<T>> ReadElement(const RuXmlElement* sequence) const;
+  virtual CalculatorT<T>* ReadElement(const RuXmlElement* sequence, CalculatorPlace& place) const;
   // A new free "PropertySequence" element; release it with
   // XmlDocumentFactory::ReleaseElement.
   virtual RuXmlElement* WriteElement(const CurvData* data) const;
@@ -53,8 +62,9 @@ class NormalCurvSerializer : public ICurvSerializer<T> {
   // Appends the node of a "PropertyNode" element to nodes, with its
   // handles for type 2.
   virtual void ReadNode(const RuXmlElement* element, int type, CurvNodes<T>& nodes) const;
-  // Point, Line or Bezier calculator over nodes; null for other types.
-  virtual std::unique_ptr<CalculatorT<T>> CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes) const;
+  // Point, Line or Bezier calculator over nodes, made through place; null
+  // for other types.
+  virtual CalculatorT<T>* CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes, CalculatorPlace& place) const;
   // Of the "InterpretationType" attribute (curve_data.h).
   virtual int ReadInterpretationType(const RuXmlElement* sequence) const;
 };
@@ -70,7 +80,8 @@ class PercentNormalCurvSerializer : public NormalCurvSerializer<T> {
   RuXmlElement* WriteElement(const CurvData* data) const override;
   void SortNodes(CurvNodes<T>& nodes) const override;
   // Type 2 makes a PercentBezierCalculator.
-  std::unique_ptr<CalculatorT<T>> CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes) const override;
+  CalculatorT<T>* CreateCalculator(int type, std::unique_ptr<CurvNodes<T>> nodes,
+                                   CalculatorPlace& place) const override;
 };
 
 #define KOV_CURVE_SERIALIZERS(T)            \

@@ -11,7 +11,9 @@
 //
 // Update allocates nothing for values other than text; a curve is parsed
 // only for a text that differs, letter case aside, from the one it holds,
-// and its data for writing is made once and kept until the next read.
+// and its data for writing is made once and kept until the next read. The
+// calculator a serializer of S makes lives inside the modifier (S names the
+// room, kCalculatorBytes); one of another size goes to the heap.
 #include <strings.h>
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include <utility>
 
 #include "stage/curve/calculator.h"
+#include "stage/curve/calculator_place.h"
 #include "stage/curve/value_text.h"
 #include "stage/property/property_value.h"
 #include "stage/property/streamable_modifier.h"
@@ -63,9 +66,7 @@ class PropertyCurvModifierCore : public IPropertyCurvModifierStreamable {
     if (text_data_.hasText() && strcasecmp(text_data_.text().c_str(), given.c_str()) == 0) return;
     calculator_.reset();
     curve_data_.reset();
-    std::unique_ptr<CalculatorT<T>> calculator = S().ReadText(given.c_str());
-    if (calculator == nullptr) return;
-    calculator_ = std::move(calculator);
+    if (calculator_.Read(S(), given.c_str()) == nullptr) return;
     text_data_.setText(given);
   }
   const void* GetRawData(std::uint32_t* length) override {
@@ -74,8 +75,8 @@ class PropertyCurvModifierCore : public IPropertyCurvModifierStreamable {
   }
   // The curve written back to text.
   const char* ToString() override {
-    if (calculator_ == nullptr) return nullptr;
-    if (curve_data_ == nullptr) curve_data_ = calculator_->CreateCurvData();
+    if (calculator_.get() == nullptr) return nullptr;
+    if (curve_data_ == nullptr) curve_data_ = calculator_.get()->CreateCurvData();
     text_data_.setText(S().WriteText(curve_data_.get()));
     return text_data_.text().c_str();
   }
@@ -89,22 +90,24 @@ class PropertyCurvModifierCore : public IPropertyCurvModifierStreamable {
 
  protected:
   const char* ValueTextAtFrame(float frame) {
-    if (calculator_ == nullptr) return nullptr;
+    if (calculator_.get() == nullptr) return nullptr;
     T value = PropertyDefaultValue<T>();
-    if (!calculator_->Calculate(frame, &value, nullptr)) return nullptr;
+    if (!calculator_.get()->Calculate(frame, &value, nullptr)) return nullptr;
     value_text_ = ValueToText<T>(value);
     return value_text_.c_str();
   }
 
+  // What an update reads lies first, the curve right after it, in the
+  // modifier's own block: an update follows no pointer to its calculator.
   A applier_;
-  std::unique_ptr<CalculatorT<T>> calculator_;
+  float frame_length_ = 30.0f;
+  bool enabled_ = true;
+  CalculatorSlot<T, S::kCalculatorBytes> calculator_;
   std::unique_ptr<CurvDataT<T>> curve_data_;
   PropertyTextData text_data_;
   E* entity_;
-  bool enabled_ = true;
   std::string value_text_;
   int property_type_;
-  float frame_length_ = 30.0f;
 };
 
 // A's value type is T. Evaluates at the time taken as the frame; made only
@@ -121,10 +124,11 @@ class PropertyCurvModifierStreamble : public PropertyCurvModifierCore<E, A, S, T
   // The applier's Get gives the start value (only a GetSetApplier reads
   // the entity); a frame where the curve gives nothing leaves the entity.
   void UpdateAtFrame(float frame) {
-    if (this->calculator_ == nullptr || !this->enabled_) return;
+    CalculatorT<T>* calculator = this->calculator_.get();
+    if (calculator == nullptr || !this->enabled_) return;
     T value = PropertyDefaultValue<T>();
     this->applier_.Get(value);
-    if (this->calculator_->Calculate(frame, &value, nullptr)) this->applier_.Apply(value);
+    if (calculator->Calculate(frame, &value, nullptr)) this->applier_.Apply(value);
   }
 };
 
@@ -162,10 +166,11 @@ class PropertyCurvModifierStreambleFrameTimeRelated : public PropertyCurvModifie
 
   void Update(float time) override {
     const float frame = time / this->frame_length_;
-    if (this->calculator_ == nullptr || !this->enabled_) return;
+    CalculatorT<T>* calculator = this->calculator_.get();
+    if (calculator == nullptr || !this->enabled_) return;
     TimeRelatedValueT<T> value{PropertyDefaultValue<T>(), 0};
     float key = 0;
-    const bool found = this->calculator_->Calculate(frame, &value.value, &key);
+    const bool found = calculator->Calculate(frame, &value.value, &key);
     if (std::fabs(key - this->last_key_frame_) <= 0.00001f) {
       value.time = -1.0f;
     } else {

@@ -204,13 +204,13 @@ class CountingCalculator final : public LinearCalculator<float> {
 int g_line_calculators_made = 0;
 class CountingSerializer final : public NormalCurvSerializer<float> {
  public:
-  std::unique_ptr<CalculatorT<float>> CreateCalculator(int type,
-                                                       std::unique_ptr<CurvNodes<float>> nodes) const override {
+  CalculatorT<float>* CreateCalculator(int type, std::unique_ptr<CurvNodes<float>> nodes,
+                                       CalculatorPlace& place) const override {
     if (type == kCurvLine) {
       ++g_line_calculators_made;
-      return std::make_unique<CountingCalculator>(std::move(nodes));
+      return place.Make<CountingCalculator>(std::move(nodes));
     }
-    return NormalCurvSerializer<float>::CreateCalculator(type, std::move(nodes));
+    return NormalCurvSerializer<float>::CreateCalculator(type, std::move(nodes), place);
   }
 };
 
