@@ -77,6 +77,9 @@ struct Actors {
 
 // The same by hand: an actor's matrix, its entities' world matrices into
 // their engine locations, the child's combined matrix, the clip's time.
+// Each function of it starts on a 64-byte boundary: left where the code
+// linked before it ends, the same instructions took 105 or 130 us a frame
+// as that code grew or shrank, and the ratio moved with them.
 struct PlainEntity {
   float local[16];
   float scale[3], rotation[4], position[3];  // what re-applying the local matrix splits it into
@@ -103,7 +106,7 @@ void Identity(float* m) {
 
 // Scale (column lengths), rotation (the quaternion of the normalised
 // columns, trace branch) and translation, as a transform splits.
-[[gnu::noinline]] void Split(const float* m, float* scale, float* q, float* t) {
+[[gnu::noinline, gnu::aligned(64)]] void Split(const float* m, float* scale, float* q, float* t) {
   float r[9];
   for (int c = 0; c < 3; ++c) {
     scale[c] = std::sqrt(m[c] * m[c] + m[4 + c] * m[4 + c] + m[8 + c] * m[8 + c]);
@@ -121,7 +124,7 @@ void Identity(float* m) {
 }
 
 // Rotation, scale and translation back into a matrix.
-[[gnu::noinline]] void Join(const float* scale, const float* q, const float* t, float* m) {
+[[gnu::noinline, gnu::aligned(64)]] void Join(const float* scale, const float* q, const float* t, float* m) {
   const float x2 = q[0] + q[0], y2 = q[1] + q[1], z2 = q[2] + q[2];
   const float r[9] = {1 - (q[1] * y2 + q[2] * z2), q[0] * y2 - q[3] * z2,       q[0] * z2 + q[3] * y2,
                       q[0] * y2 + q[3] * z2,       1 - (q[0] * x2 + q[2] * z2), q[1] * z2 - q[3] * x2,
@@ -135,7 +138,7 @@ void Identity(float* m) {
   m[15] = 1;
 }
 
-[[gnu::noinline]] void Multiply(const float* a, const float* b, float* out) {
+[[gnu::noinline, gnu::aligned(64)]] void Multiply(const float* a, const float* b, float* out) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) {
       float sum = 0;
@@ -152,7 +155,7 @@ struct PlainActors {
       for (PlainEntity& e : a.entities) Identity(e.local);
     }
   }
-  [[gnu::noinline]] void Move(PlainActor& a, float x, float y) {
+  [[gnu::noinline, gnu::aligned(64)]] void Move(PlainActor& a, float x, float y) {
     if (a.position[0] == x && a.position[1] == y && a.position[2] == 0) return;
     a.position[0] = x;
     a.position[1] = y;
@@ -168,7 +171,7 @@ struct PlainActors {
     Join(a.child_scale, a.child_rotation, a.child_position, a.child_own);
     Multiply(a.own, a.child_own, a.child_combined);
   }
-  [[gnu::noinline]] void Update(PlainActor& a, float ms) {
+  [[gnu::noinline, gnu::aligned(64)]] void Update(PlainActor& a, float ms) {
     a.clip_time += ms;
     for (float& t : a.modifier_times) t = a.clip_time;
     for (PlainEntity& e : a.entities) {
