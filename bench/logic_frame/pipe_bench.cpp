@@ -40,6 +40,13 @@ const ComponentUserID kClient(1, 3, 1001);
 
 IEventSelector* Selector() { return g_GetRumoRegistry()->GetEventSelector(); }
 
+void Put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+std::uint32_t Get32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
 class Counter final : public IPipeNotifier {
  public:
   void OnReceive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) override {
@@ -133,12 +140,6 @@ class FramesByHand {
 
  private:
   static constexpr std::uint32_t kSession = 0x5e55, kFarSession = 0xfa55;
-  static void Put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
-  static std::uint32_t Get32(const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  }
   static void PutId(std::uint8_t (&out)[12], const ComponentUserID& id) {
     const std::uint32_t first = id.FirstWord();
     std::memcpy(out, &first, 4);
@@ -263,21 +264,48 @@ double Percentile(std::vector<double>& values, std::size_t per_hundred) {
 }
 
 // One round trip of each, by turns: the pipes' (client to server, echoed
-// back) and the bare pair's (echoed by a thread). Reports the ratios of the
-// medians and of the 99th percentiles, and the heap allocations per pipe
-// round trip once warm.
+// back) and the bare pair's (echoed by a thread). The pair carries the
+// pipes' frames as they go on the wire: each message a frame of its
+// length, routed header and envelope, and every sixteenth message an end
+// receives answered with an acknowledgement frame (the echoing end's in one
+// write with the echo, as the pipes' server writes what a delivery sends).
+// Reports the ratios of the medians and of the 99th percentiles, and the
+// heap allocations per pipe round trip once warm.
 void BM_Goal_PipeRoundTrip(benchmark::State& state) {
+  constexpr std::size_t kFrame = FramesByHand::kFrame, kAckFrame = FramesByHand::kAckFrame;
+  constexpr std::uint64_t kAckEvery = 16;
   Pipes pipes;
   pipes.at_server.echo = pipes.server->GetSender();
   Sockets s;
   std::thread echo([&] {
-    std::uint8_t buffer[4 + kMessage];
+    // What a read brings is split into frames, as the pipes' reader splits it.
+    std::vector<std::uint8_t> in(1 << 12), out(kAckFrame + kFrame);
+    Put32(out.data(), kAckFrame - 4);
+    std::size_t have = 0;
+    std::uint64_t messages = 0;
     std::error_code ec;
-    while (asio::read(s.far, asio::buffer(buffer), ec) == sizeof buffer && !ec)
-      asio::write(s.far, asio::buffer(buffer), ec);
+    for (;;) {
+      have += s.far.read_some(asio::buffer(&in[have], in.size() - have), ec);
+      if (ec) return;
+      std::size_t at = 0;
+      while (have - at >= 4 && have - at >= 4 + Get32(&in[at])) {
+        const std::size_t size = 4 + Get32(&in[at]);
+        if (size == kFrame) {
+          std::memcpy(&out[kAckFrame], &in[at], kFrame);
+          const std::size_t from = ++messages % kAckEvery == 0 ? 0 : kAckFrame;
+          asio::write(s.far, asio::buffer(&out[from], out.size() - from), ec);
+        }
+        at += size;
+      }
+      std::memmove(in.data(), &in[at], have - at);
+      have -= at;
+    }
   });
   const std::vector<std::uint8_t> message(kMessage, 7);
-  std::uint8_t out[4 + kMessage] = {kMessage}, in[4 + kMessage];
+  std::vector<std::uint8_t> out(kFrame, 7), ack(kAckFrame, 3), in(kAckFrame + kFrame);
+  Put32(out.data(), kFrame - 4);
+  Put32(ack.data(), kAckFrame - 4);
+  std::uint64_t replies = 0;
   const auto pipe_trip = [&] {
     const std::uint64_t before = pipes.at_client.received;
     pipes.client->GetSender()->Send(kServer, message.data(), kMessage);
@@ -294,7 +322,10 @@ void BM_Goal_PipeRoundTrip(benchmark::State& state) {
     allocations += AllocationCount() - count;
     start = Clock::now();
     asio::write(s.near, asio::buffer(out));
-    asio::read(s.near, asio::buffer(in));
+    // The echo's acknowledgement comes with every sixteenth reply, in one read.
+    const bool acknowledged = ++replies % kAckEvery == 0;
+    asio::read(s.near, asio::buffer(in.data(), (acknowledged ? kAckFrame : 0) + kFrame));
+    if (acknowledged) asio::write(s.near, asio::buffer(ack));
     asio_us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   s.near.shutdown(asio::ip::tcp::socket::shutdown_both);
