@@ -150,6 +150,32 @@ TEST_F(Selector, AWakeBeforeTheWaitEndsItAtOnce) {
   EXPECT_GE(timed(50), std::chrono::milliseconds(40));
 }
 
+// The earliest of timers whose dues lie on both sides of the clock's wrap
+// is the one before it; each fires when due, after another is added or
+// removed as well.
+TEST_F(Selector, TimersAcrossTheClocksWrapFireInTurn) {
+  os::UseManualClock(0xFFFFFFF0u);
+  CountingTimer soon, later, added;
+  const std::uint64_t later_id = selector->AddRepeatingTimer(40, 1, &later, nullptr);  // due past the wrap
+  const std::uint64_t soon_id = selector->AddRepeatingTimer(10, 1, &soon, nullptr);    // due before it
+  os::AdvanceManualClock(10);
+  selector->Run(0);
+  EXPECT_EQ(soon.fired, 1);
+  EXPECT_EQ(later.fired, 0);
+  selector->RemoveTimer(soon_id);
+  const std::uint64_t added_id = selector->AddRepeatingTimer(5, 1, &added, nullptr);
+  os::AdvanceManualClock(5);
+  selector->Run(0);
+  EXPECT_EQ(added.fired, 1);
+  EXPECT_EQ(later.fired, 0);
+  os::AdvanceManualClock(25);
+  selector->Run(0);
+  EXPECT_EQ(later.fired, 1);
+  EXPECT_EQ(soon.fired, 1);
+  selector->RemoveTimer(added_id);
+  selector->RemoveTimer(later_id);
+}
+
 TEST_F(Selector, ADueTimerCutsTheWaitShort) {
   os::UseRealClock();
   CountingTimer timer;

@@ -22,8 +22,11 @@ int Selector::Run(std::uint32_t wait_ms) {
   const bool outer = !running_;
   running_ = true;
   callbacks.assign(callbacks_.begin(), callbacks_.end());
+  // A list unchanged since its copy holds every entry of it: most passes look none up.
+  const std::uint64_t changes = changes_;
   for (auto* callback : callbacks)
-    if (std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end()) callback->OnSelect(0, 0);
+    if (changes_ == changes || std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end())
+      callback->OnSelect(0, 0);
 
   reactor_.Run(UntilNextTimer(os::GetTickCount(), wait_ms));
 
@@ -32,25 +35,32 @@ int Selector::Run(std::uint32_t wait_ms) {
   std::vector<IEventSource*> nested_sources;
   std::vector<IEventSource*>& sources = outer ? sources_copy_ : nested_sources;
   sources.assign(sources_.begin(), sources_.end());
+  const std::uint64_t source_changes = changes_;
   for (auto* source : sources)
-    if (std::find(sources_.begin(), sources_.end(), source) != sources_.end()) source->OnSelect();
+    if (changes_ == source_changes || std::find(sources_.begin(), sources_.end(), source) != sources_.end())
+      source->OnSelect();
   if (outer) running_ = false;
   return fired;
 }
 
 std::uint32_t Selector::UntilNextTimer(std::uint32_t now, std::uint32_t cap) const {
-  std::uint32_t wait = cap;
-  for (const auto& [id, timer] : timers_) {
-    const std::int32_t left = -Since(now, timer.due);
-    if (left <= 0) return 0;
-    wait = std::min(wait, static_cast<std::uint32_t>(left));
-  }
-  return wait;
+  if (timers_.empty()) return cap;
+  const std::int32_t left = -Since(now, earliest_due_);
+  return left <= 0 ? 0 : std::min(cap, static_cast<std::uint32_t>(left));
+}
+
+void Selector::FindEarliestDue() {
+  if (timers_.empty()) return;
+  // Earliest on the wrapping clock: the one the others are all at or after.
+  earliest_due_ = timers_.begin()->second.due;
+  for (const auto& [id, timer] : timers_)
+    if (Since(timer.due, earliest_due_) < 0) earliest_due_ = timer.due;
 }
 
 int Selector::FireDueTimers(std::vector<std::uint64_t>& due) {
   const std::uint32_t now = os::GetTickCount();
   due.clear();
+  if (timers_.empty() || Since(now, earliest_due_) < 0) return 0;
   for (const auto& [id, timer] : timers_)
     if (Since(now, timer.due) >= 0) due.push_back(id);
   int fired = 0;
@@ -61,19 +71,25 @@ int Selector::FireDueTimers(std::vector<std::uint64_t>& due) {
     ++fired;
     it->second.callback->OnTimer(it->second.user_data);
   }
+  FindEarliestDue();
   return fired;
 }
 
 void Selector::AddCallback(IEventSelectorCallback* callback, int) {
-  if (callback != nullptr && std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end())
+  if (callback != nullptr && std::find(callbacks_.begin(), callbacks_.end(), callback) == callbacks_.end()) {
     callbacks_.push_back(callback);
+    ++changes_;
+  }
 }
 
-void Selector::RemoveCallback(IEventSelectorCallback* callback) { std::erase(callbacks_, callback); }
+void Selector::RemoveCallback(IEventSelectorCallback* callback) {
+  if (std::erase(callbacks_, callback) > 0) ++changes_;
+}
 
 void Selector::AddSource(IEventSource* source, int) {
   if (source == nullptr || std::find(sources_.begin(), sources_.end(), source) != sources_.end()) return;
   sources_.push_back(source);
+  ++changes_;
   source->OnAttach(this);
 }
 
@@ -81,6 +97,7 @@ void Selector::RemoveSource(IEventSource* source) {
   auto it = std::find(sources_.begin(), sources_.end(), source);
   if (it == sources_.end()) return;
   sources_.erase(it);
+  ++changes_;
   source->OnDetach(this);
 }
 
@@ -90,6 +107,7 @@ std::uint64_t Selector::AddRepeatingTimer(std::uint32_t period_ms, int group, IT
   const std::uint32_t period = std::max<std::uint32_t>(period_ms, 1);
   const std::uint64_t id = next_timer_id_++;
   timers_[id] = Timer{period, os::GetTickCount() + period, group, callback, user_data};
+  FindEarliestDue();
   return id;
 }
 
@@ -98,6 +116,7 @@ void Selector::RemoveTimer(std::uint64_t id) {
   if (it == timers_.end()) return;
   ITimerCallback* callback = it->second.callback;
   timers_.erase(it);
+  FindEarliestDue();
   callback->Release();
 }
 

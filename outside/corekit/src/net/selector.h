@@ -39,6 +39,8 @@ class Selector final : public IEventSelector {
   };
   // Milliseconds until the earliest timer is due (0 when one is), capped at cap.
   std::uint32_t UntilNextTimer(std::uint32_t now, std::uint32_t cap) const;
+  // Sets earliest_due_ from the timers (after any of them changed).
+  void FindEarliestDue();
   // due: where the ids of the timers due go.
   int FireDueTimers(std::vector<std::uint64_t>& due);
 
@@ -51,6 +53,10 @@ class Selector final : public IEventSelector {
   std::vector<IEventSource*> sources_copy_;
   std::vector<std::uint64_t> due_;
   std::map<std::uint64_t, Timer> timers_;
+  std::uint32_t earliest_due_ = 0;  // of timers_, while there are any
+  // Counts the changes of the callbacks and sources, so that a pass looks
+  // up its copies' entries only once a list changed under it.
+  std::uint64_t changes_ = 0;
   std::uint64_t next_timer_id_ = 1;
 };
 
