@@ -58,7 +58,7 @@ void PipeChannel::OnDetach(IEventSelector* selector) {
 }
 
 void PipeChannel::OnSelect() {
-  if (service_ != nullptr) service_->DeliverNow();
+  if (service_ != nullptr) service_->DeliverOnPass();
 }
 
 void PipeChannel::Receive(const ComponentUserID& from, const std::uint8_t* bytes, std::uint32_t length) {

@@ -56,6 +56,9 @@ class NetConnection final : public INetConnection, public INetPoller, public INe
   void SetNotifier(INetNotifier* notifier);
   // Which selector to wake when input arrives on another thread.
   void SetWaker(IEventSelector* selector);
+  // Whether the connection's poller is a source of selector (non-null),
+  // delivering at its turn in every pass.
+  bool IsSourceOf(const IEventSelector* selector) const { return selector != nullptr && attached_ == selector; }
   bool Relay() const;
   // Starts dialling; the link's id comes back at once, its OnLinkUp (or, on
   // failure, its OnLinkDown alone) later.

@@ -155,6 +155,10 @@ void NetworkService::DeliverNow() {
   connection_->Deliver(&more);
 }
 
+void NetworkService::DeliverOnPass() {
+  if (connection_ != nullptr && !connection_->IsSourceOf(selector_)) DeliverNow();
+}
+
 void NetworkService::AddAddress(const char* ip, std::uint32_t port) {
   if (ip == nullptr || port == 0 || port > 0xFFFF) {
     LogNet(LogLevel::warning,

@@ -55,6 +55,7 @@ class NetworkService final : public ServiceBase, public INetNotifier, public IPi
   std::int32_t SendMessage(const ComponentUserID& to, const std::uint8_t* bytes, std::uint32_t length) override;
   void SetChannel(PipeChannel* channel, IEventSelector* selector) override;
   void DeliverNow() override;
+  void DeliverOnPass() override;
   RouteState Route(const ComponentUserID& peer) override;
 
   void OnLinkUp(std::uint32_t link, bool dialled, const std::string& address, std::uint16_t port) override;

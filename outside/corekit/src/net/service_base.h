@@ -26,6 +26,9 @@ class ServiceBase : public INetworkService {
   virtual void SetChannel(PipeChannel* channel, IEventSelector* selector) = 0;
   // Hands what the connection received to the service now.
   virtual void DeliverNow() = 0;
+  // The channel's turn in a pass of its selector: DeliverNow, unless the
+  // connection is a source of that selector itself, whose own turn delivers.
+  virtual void DeliverOnPass() = 0;
   virtual RouteState Route(const ComponentUserID& peer) = 0;
 
  protected:

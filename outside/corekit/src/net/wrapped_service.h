@@ -34,6 +34,7 @@ class WrappedService final : public ServiceBase {
   }
   void SetChannel(PipeChannel* channel, IEventSelector* selector) override { inner_->SetChannel(channel, selector); }
   void DeliverNow() override { inner_->DeliverNow(); }
+  void DeliverOnPass() override { inner_->DeliverOnPass(); }
   RouteState Route(const ComponentUserID& peer) override { return inner_->Route(peer); }
 
  private:
