@@ -158,7 +158,7 @@ struct Link final : Reactor::Watcher, std::enable_shared_from_this<Link> {
   // join it as writes make room.
   Fifo<WireFrame> held;
   std::size_t held_bytes = 0;
-  std::uint32_t progress_since = 0;  // the start of the write under way, or its last progress
+  std::uint32_t progress_since = 0;  // when the socket took only a part of the write under way
   // The bytes of the queue's first frame already written by its sender
   // (WriteNow), which the next write leaves out.
   std::uint32_t head_written = 0;

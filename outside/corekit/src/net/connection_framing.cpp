@@ -193,10 +193,7 @@ void NetConnection::Core::FlushSends() {
       if (link->queue.empty()) link->head_written = written;
       link->queue.push_back(std::move(frame));
       // Written once the whole outbox is queued, so that a burst goes in one write.
-      if (!link->write_pending && link->queue.size() == 1) {
-        link->progress_since = os::GetTickCount();
-        to_write.push_back(link);
-      }
+      if (!link->write_pending && link->queue.size() == 1) to_write.push_back(link);
       continue;
     }
     // A burst waits for its reader, who is seen to read by the writes'
@@ -229,13 +226,16 @@ bool NetConnection::Core::WriteSome(const std::shared_ptr<Link>& link) {
   link->write_buffer.clear();
   link->written.clear();
   std::size_t copied = 0;  // let go of together, after the loop
+  // A frame alone (an answer, most often) is written from where it lies, as
+  // a long one is: only frames that go together are copied.
+  const bool alone = link->queue.size() == 1;
   for (WireFrame& f : link->queue) {
     const std::uint32_t from = std::exchange(link->head_written, 0);
     const std::size_t size = f.size() - from;
     if (!link->written.empty() && link->write_buffer.size() + size > kMaxWriteBytes) break;
     link->written.emplace_back(TypeIndex(f.data() + kPrefixSize), size);
     ++copied;
-    if (size >= kMaxWriteBytes) {
+    if (alone || size >= kMaxWriteBytes) {
       link->long_frame = std::move(f);
       link->long_from = from;
       break;
@@ -260,6 +260,9 @@ bool NetConnection::Core::WriteSome(const std::shared_ptr<Link>& link) {
     return false;
   }
   const std::size_t taken = n > 0 ? static_cast<std::size_t>(n) : 0;
+  // The write's time to finish runs from here: one that went whole at once
+  // never needs it.
+  link->progress_since = os::GetTickCount();
   link->write_pending = true;
   link->write_at = bytes + taken;
   link->write_left = size - taken;
@@ -316,7 +319,6 @@ bool NetConnection::Core::Wrote(Link& link) {
   link.written.clear();
   link.queued_bytes -= bytes;
   Uncount(bytes);
-  link.progress_since = os::GetTickCount();
   if (link.backlog != nullptr)
     link.backlog->done.store(link.backlog->done.load(std::memory_order_relaxed) + bytes, std::memory_order_release);
   // What waited joins the queue as far as the budget allows.
