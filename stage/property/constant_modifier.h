@@ -3,6 +3,7 @@
 // its entity when the clip starts playing.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "stage/curve/value_text.h"
@@ -20,8 +21,8 @@ class PropertyModifierUsingTemplate : public IPropertyModifierStreamable {
   // applier is made inside the modifier from applierArgs: one block each.
   template <class... ApplierArgs>
   PropertyModifierUsingTemplate(E* entity, int propertyType, ApplierArgs&&... applierArgs)
-      : applier_(std::forward<ApplierArgs>(applierArgs)...), entity_(entity), property_type_(propertyType) {
-    applier_.SetEntity(entity_);
+      : applier_(std::forward<ApplierArgs>(applierArgs)...), property_type_(propertyType) {
+    applier_.SetEntity(entity);
   }
 
   // The value into the entity when play is set; frame is not used.
@@ -39,12 +40,13 @@ class PropertyModifierUsingTemplate : public IPropertyModifierStreamable {
   void FromString(const char* text) override { value_ = TextToValue<T>(text); }
   // Null and 0: a constant keeps no bytes.
   const void* GetRawData(std::uint32_t* length) override {
-    if (length != nullptr) *length = static_cast<std::uint32_t>(text_data_.byteLength());
-    return text_data_.bytes();
+    if (length != nullptr) *length = 0;
+    return nullptr;
   }
   const char* ToString() override {
-    text_data_.setText(ValueToText<T>(value_));
-    return text_data_.text().c_str();
+    if (text_ == nullptr) text_ = std::make_unique<std::string>();
+    *text_ = ValueToText<T>(value_);
+    return text_->c_str();
   }
 
   A* GetApplier() { return &applier_; }
@@ -52,10 +54,11 @@ class PropertyModifierUsingTemplate : public IPropertyModifierStreamable {
   float GetFrameLength() const { return frame_length_; }
 
  private:
+  // A stage load makes thousands and writes few back: the text is made
+  // only when asked for, and the modifier is what a load writes alone.
   A applier_;
-  E* entity_;
   T value_ = PropertyDefaultValue<T>();
-  PropertyTextData text_data_;
+  std::unique_ptr<std::string> text_;
   int property_type_;
   float frame_length_ = 30.0f;
 };
