@@ -43,7 +43,7 @@ void ReleasePropertyModifier(PropertyModifierFactory* factory, IPropertyModifier
 bool PropertyModifierFactory::Enter(const std::string& name, IPropertyModifierCreator* creator) {
   // As registered, which is how files write them: a look-up of the same
   // spelling compares whole words, and only another spelling folds letters.
-  if (!m_names.Insert(name, creator)) return false;
+  if (!m_names.Insert(name, Entry{creator, SharedName(name)})) return false;
   if (creator != nullptr) m_types[creator->GetPropertyType()] = creator;
   return true;
 }
@@ -63,15 +63,22 @@ void PropertyModifierFactory::AdoptCreator(const std::string& name, std::unique_
 }
 
 void PropertyModifierFactory::UnregisterCreator(const std::string& name) {
-  const std::optional<IPropertyModifierCreator*> creator = m_names.Erase(name);
-  if (creator && *creator != nullptr) m_types.erase((*creator)->GetPropertyType());
+  const std::optional<Entry> entry = m_names.Erase(name);
+  if (entry && entry->creator != nullptr) m_types.erase(entry->creator->GetPropertyType());
 }
 
 IPropertyModifierCreator* PropertyModifierFactory::FindCreator(const std::string& name) const {
   // Asked for every property read: hashed and compared with the case folded
   // on the fly, so the name is never copied.
-  IPropertyModifierCreator* const* creator = m_names.Find(name);
-  return creator != nullptr ? *creator : nullptr;
+  const Entry* entry = m_names.Find(name);
+  return entry != nullptr ? entry->creator : nullptr;
+}
+
+IPropertyModifierCreator* PropertyModifierFactory::FindCreator(std::string_view name,
+                                                               const SharedName** registered) const {
+  const Entry* entry = m_names.Find(name);
+  *registered = entry != nullptr && std::string_view(entry->name) == name ? &entry->name : nullptr;
+  return entry != nullptr ? entry->creator : nullptr;
 }
 
 IPropertyModifierCreator* PropertyModifierFactory::FindCreatorOfType(int type) const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/container/folded_name_table.h"
@@ -86,13 +87,21 @@ class PropertyModifierFactory {
 
   // Null when the name is not registered.
   IPropertyModifierCreator* FindCreator(const std::string& name) const;
+  // As FindCreator, also pointing registered at the name as registered when
+  // name is spelt so (null otherwise): a record keyed by it takes its kept
+  // text without a look-up of its own, so a load names each property once.
+  IPropertyModifierCreator* FindCreator(std::string_view name, const SharedName** registered) const;
   IPropertyModifierCreator* FindCreatorOfType(int type) const;
   std::size_t CreatorCount() const { return m_names.size(); }
 
  private:
+  struct Entry {
+    IPropertyModifierCreator* creator = nullptr;
+    SharedName name;  // as registered
+  };
   // Names as registered, found with the case folded: every property read
   // looks its name up as it is written.
-  FoldedNameTable<IPropertyModifierCreator*> m_names;
+  FoldedNameTable<Entry> m_names;
   std::map<int, IPropertyModifierCreator*> m_types;
   // The name and the type id's entry; false, nothing stored, for a name taken.
   bool Enter(const std::string& name, IPropertyModifierCreator* creator);

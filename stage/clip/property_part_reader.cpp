@@ -71,11 +71,17 @@ bool ReadProperty(PropertyModifierFactory* factory, RuXmlElement* element, const
                   const std::string& entityName, bool curve, Actor* root, ActorAnimationClip* entry) {
   const char* key = element->Attribute("key");
   if (key == nullptr || factory == nullptr || entry == nullptr) return true;
+  // One look-up of the name finds its creator and the text the record keeps.
+  const std::string_view keyText(key);
+  const SharedName* registered = nullptr;
+  IPropertyModifierCreator* creator = factory->FindCreator(keyText, &registered);
+  if (creator == nullptr) return true;
   const char* fixedParam = element->Attribute("fixed_param");
-  StageClipRecord record{actorPath, entityName, key, fixedParam != nullptr ? fixedParam : "", curve};
-  IPropertyModifier* modifier = factory->CreateModifier(root, record);
+  StageClipRecord record{actorPath, entityName, registered != nullptr ? *registered : SharedName(keyText),
+                         fixedParam != nullptr ? fixedParam : "", curve};
+  IPropertyModifier* modifier = creator->CreateModifier(root, record);
   if (modifier == nullptr) return true;
-  modifier->SetFrameLength(entry->GetFrameLength());
+  // The entry gives the modifier its frame length as it takes it in.
   auto* streamable = CachedDynamicCast<IPropertyModifierStreamable>(modifier);
   if (curve) {
     const char* text = element->GetText();

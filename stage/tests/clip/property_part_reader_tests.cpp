@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "scene/animation_control.h"
 #include "scene/prepass_light_entity.h"
 #include "stage/curve/calculator.h"
@@ -61,6 +65,23 @@ TEST_F(PropertyReaderTest, WhatCannotBeBoundIsPassedOverAndATwiceGivenRecordFail
   auto* first = dynamic_cast<IPropertyModifierStreamable*>(Modifier("Light_intensity", false));
   ASSERT_NE(first, nullptr);
   EXPECT_STREQ(first->ToString(), "1.000000");
+}
+
+TEST_F(PropertyReaderTest, ARecordKeepsTheKeyAsTheFileSpellsIt) {
+  // As the table spells it: the process's kept text; in another letter case
+  // the same property, under the file's own spelling, which a writer writes back.
+  ASSERT_TRUE(Read(R"(<Property key="Light_Shaft_Intensity" value="1"/>)", false));
+  ASSERT_TRUE(Read(R"(<Property key="light_shaft_threshold" value="2"/>)", false));
+  ASSERT_EQ(entry->GetModifiers().size(), 2u);
+  std::vector<std::string> keys;
+  for (const auto& [record, modifier] : entry->GetModifiers()) {
+    keys.push_back(record.key);
+    if (record.key == "Light_Shaft_Intensity") {
+      EXPECT_TRUE(record.key.IsShared());
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"Light_Shaft_Intensity", "light_shaft_threshold"}));
 }
 
 TEST_F(PropertyReaderTest, ACurveWithoutTextHasNoCurveAndOneWithTextHasItsKeys) {
