@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "event_factory_registry.h"
@@ -19,6 +20,10 @@ namespace {
 
 // The name the calling thread registered with.
 thread_local std::string t_thread_name;
+// Its count of pump passes, once looked up (a back thread counts a pass for
+// every wait, so the count is not looked up by name under the lock each time).
+thread_local const Registry* t_pump_owner = nullptr;
+thread_local std::atomic<long>* t_pump_passes = nullptr;
 
 }  // namespace
 
@@ -77,19 +82,24 @@ void Registry::RegisterThread(const char* name, int) {
   // The kernel keeps at most 15 characters of a thread's name.
   pthread_setname_np(pthread_self(), std::string(name).substr(0, 15).c_str());
   t_thread_name = name;
+  t_pump_passes = nullptr;
   std::lock_guard lock(mutex_);
   ++threads_[name];
 }
 
 void Registry::CountPumpPass() {
-  std::lock_guard lock(mutex_);
-  ++pump_passes_[t_thread_name];
+  if (t_pump_passes == nullptr || t_pump_owner != this) {
+    std::lock_guard lock(mutex_);
+    t_pump_owner = this;
+    t_pump_passes = &pump_passes_[t_thread_name];
+  }
+  t_pump_passes->fetch_add(1, std::memory_order_relaxed);
 }
 
 long Registry::PumpPasses(const std::string& name) {
   std::lock_guard lock(mutex_);
   auto it = pump_passes_.find(name);
-  return it == pump_passes_.end() ? 0 : it->second;
+  return it == pump_passes_.end() ? 0 : it->second.load(std::memory_order_relaxed);
 }
 
 ILogger* Registry::ObtainLogger() { return &TheLogger(); }

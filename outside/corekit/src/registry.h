@@ -70,7 +70,7 @@ class Registry final : public IRumoRegistry {
   IApplication* active_ = nullptr;
   std::vector<void*> modules_;
   std::map<std::string, int> threads_;
-  std::map<std::string, long> pump_passes_;
+  std::map<std::string, std::atomic<long>> pump_passes_;  // its nodes stay where they are
 };
 
 Registry& TheRegistry();
