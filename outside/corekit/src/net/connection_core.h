@@ -88,6 +88,16 @@ struct Tally {
     for (std::size_t t = 0; t < kTypes; ++t)
       if (frames[t] > 0) counters[t].Add(frames[t], bytes[t]);
   }
+  // The same for counters that one thread alone adds to (what the reactor's
+  // thread reads): no locked instruction, the readers still see whole values.
+  void AddAloneTo(Counter (&counters)[kTypes]) const {
+    for (std::size_t t = 0; t < kTypes; ++t) {
+      if (frames[t] == 0) continue;
+      Counter& c = counters[t];
+      c.frames.store(c.frames.load(std::memory_order_relaxed) + frames[t], std::memory_order_relaxed);
+      c.bytes.store(c.bytes.load(std::memory_order_relaxed) + bytes[t], std::memory_order_relaxed);
+    }
+  }
 };
 
 inline std::size_t TypeIndex(const std::uint8_t* frame) {
@@ -194,7 +204,7 @@ class NetConnection::Core : public std::enable_shared_from_this<Core> {
   std::atomic<std::uint32_t> next_link{1};
   std::atomic<std::uint32_t> listen_port{0};
 
-  Counter in[kTypes], out[kTypes];
+  Counter in[kTypes], out[kTypes];  // in: added to by the reactor's thread alone
   std::atomic<std::uint32_t> open_links{0}, dropped{0}, connect_failures{0}, accept_failures{0};
   std::atomic<std::int64_t> accepted{0};
   // The bytes held for the links: receive buffers, frames waiting in the

@@ -81,7 +81,7 @@ bool NetConnection::Core::TakeFrames(const std::shared_ptr<Link>& link) {
   std::size_t taking_bytes = 0;
   Tally tally;
   const auto hand_over = [&] {
-    tally.AddTo(in);
+    tally.AddAloneTo(in);
     tally = Tally{};
     if (!taking.empty()) PushFrames(*link, taking, taking_bytes);
     taking.clear();
