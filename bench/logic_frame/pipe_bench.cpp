@@ -527,9 +527,9 @@ double Percentile(std::vector<double>& values, std::size_t per_hundred) {
   return values[std::min(values.size() - 1, values.size() * per_hundred / 100)];
 }
 
-// One round trip of each, by turns: the pipes' (client to server, echoed
-// back), the same work by hand (TripsByHand: the pipes' threads, system
-// calls, frames and checks), and the bare pair's (the limit: the frames'
+// Round trips by turns: the pipes' (client to server, echoed back) beside
+// the same work by hand (TripsByHand: the pipes' threads, system calls,
+// frames and checks), and beside the bare pair's (the limit: the frames'
 // bytes echoed by a thread blocked in its read). The pair carries the
 // pipes' frames as they go on the wire: each message a frame of its
 // length, routed header and envelope, and every sixteenth message an end
@@ -591,53 +591,56 @@ void BM_Goal_PipeRoundTrip(benchmark::State& state) {
     pipe_trip();
     by_hand.Trip(message.data(), by_hand_receiver);
   }
-  std::vector<double> pipe_us, by_hand_us, asio_us;
+  // Each anchor's trips alternate with the pipes' in a half of the
+  // iterations of its own: the bare pair's first, as it always was, then
+  // the same work's. A third kind of trip between them would leave each
+  // side's threads idle twice as long between their turns, and a thread
+  // woken from a longer idle wakes later.
+  std::vector<double> pipe_us, by_hand_us, pipe_beside_bare_us, asio_us;
   std::int64_t allocations = 0;
   const auto timed = [](std::vector<double>& times, auto&& trip) {
     const auto start = Clock::now();
     trip();
     times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   };
-  const auto timed_pipe = [&] {
+  const auto timed_pipe = [&](std::vector<double>& times) {
     const std::int64_t count = AllocationCount();
-    timed(pipe_us, pipe_trip);
+    timed(times, pipe_trip);
     allocations += AllocationCount() - count;
   };
-  const auto timed_by_hand = [&] { timed(by_hand_us, [&] { by_hand.Trip(message.data(), by_hand_receiver); }); };
-  const auto timed_bare = [&] { timed(asio_us, bare_trip); };
-  int turn = 0;
+  const auto by_hand_trip = [&] { by_hand.Trip(message.data(), by_hand_receiver); };
+  const std::uint64_t half = static_cast<std::uint64_t>(state.max_iterations) / 2;
+  std::uint64_t iteration = 0;
   for (auto _ : state) {
-    // The order turns, so that none of the three always follows the same one.
-    if (turn == 0) {
-      timed_pipe();
-      timed_by_hand();
-      timed_bare();
-    } else if (turn == 1) {
-      timed_by_hand();
-      timed_bare();
-      timed_pipe();
+    if (iteration < half) {
+      timed_pipe(pipe_beside_bare_us);
+      timed(asio_us, bare_trip);
     } else {
-      timed_bare();
-      timed_pipe();
-      timed_by_hand();
+      if (iteration == half)
+        for (int i = 0; i < 100; ++i) by_hand_trip();  // warm again after its idle half
+      timed_pipe(pipe_us);
+      timed(by_hand_us, by_hand_trip);
     }
-    turn = (turn + 1) % 3;
+    ++iteration;
   }
   s.near.shutdown(asio::ip::tcp::socket::shutdown_both);
   echo.join();
-  if (pipe_us.empty()) return;
-  const double pipe_median = Percentile(pipe_us, 50), by_hand_median = Percentile(by_hand_us, 50),
-               asio_median = Percentile(asio_us, 50);
+  if (pipe_us.empty() || asio_us.empty()) return;
+  const double pipe_median = Percentile(pipe_us, 50), by_hand_median = Percentile(by_hand_us, 50);
+  const double pipe_beside_bare_median = Percentile(pipe_beside_bare_us, 50), asio_median = Percentile(asio_us, 50);
   state.counters["pipe_median_us"] = pipe_median;
   state.counters["by_hand_median_us"] = by_hand_median;
+  state.counters["pipe_beside_bare_median_us"] = pipe_beside_bare_median;
   state.counters["asio_median_us"] = asio_median;
   state.counters["ratio"] = pipe_median / by_hand_median;
-  state.counters["limit_ratio"] = pipe_median / asio_median;
+  state.counters["limit_ratio"] = pipe_beside_bare_median / asio_median;
   state.counters["p99_ratio"] = Percentile(pipe_us, 99) / Percentile(by_hand_us, 99);
   state.counters["goal"] = 1.3;
   state.counters["by_hand_bad_frames"] = static_cast<double>(by_hand.bad);
   state.counters["allocs_per_trip"] =
-      AllocationCount() < 0 ? -1.0 : static_cast<double>(allocations) / static_cast<double>(pipe_us.size());
+      AllocationCount() < 0
+          ? -1.0
+          : static_cast<double>(allocations) / static_cast<double>(pipe_us.size() + pipe_beside_bare_us.size());
 }
 BENCHMARK(BM_Goal_PipeRoundTrip)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
