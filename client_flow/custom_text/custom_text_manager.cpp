@@ -39,10 +39,14 @@ CustomTextManager::~CustomTextManager() {
 bool CustomTextManager::ShowActorText(const std::string& actorName, std::int32_t key, CustomTextInfo* info) {
   if (actorName.empty() || info == nullptr) return false;
   I_CustomTextWnd*& window = m_windows[actorName][key];
-  if (window == nullptr) window = m_factory.Create(info->kind);
+  if (window == nullptr) {
+    window = m_factory.Create(info->kind);
+    ++m_changes;
+  }
   if (window == nullptr) {
     // No window of that kind: nothing stays behind for the pair.
     EraseEntry(m_windows, actorName, key);
+    ++m_changes;
     return false;
   }
   if (!window->Show(actorName, key, info->part_name, info->sub_part_name, info->texture_name, info->font,
@@ -55,15 +59,48 @@ bool CustomTextManager::ShowActorText(const std::string& actorName, std::int32_t
 }
 
 void CustomTextManager::Update(std::uint32_t frame) {
+  if (m_orderMadeAt != m_changes) MakeOrder();
+  const std::uint64_t changes = m_changes;
+  for (std::size_t at = 0; at < m_order.size(); ++at) {
+    m_order[at].window->Update(frame);
+    if (m_changes != changes) {
+      UpdateAfterChange(at, frame);
+      return;
+    }
+  }
+}
+
+void CustomTextManager::MakeOrder() {
+  m_order.clear();
+  m_orderNames.clear();
   for (const auto& [name, slots] : m_windows) {
-    m_updateBuffer.clear();
-    for (const auto& [key, window] : slots) m_updateBuffer.push_back(window);
-    for (I_CustomTextWnd* window : m_updateBuffer) window->Update(frame);
+    const auto actor = static_cast<std::uint32_t>(m_orderNames.size());
+    m_orderNames.push_back(name);
+    for (const auto& [key, window] : slots) m_order.push_back({window, actor});
+  }
+  m_orderMadeAt = m_changes;
+}
+
+void CustomTextManager::UpdateAfterChange(std::size_t at, std::uint32_t frame) {
+  const std::uint32_t actor = m_order[at].actor;
+  std::string after = m_orderNames[actor];
+  std::vector<I_CustomTextWnd*> copy;
+  for (std::size_t next = at + 1; next < m_order.size() && m_order[next].actor == actor; ++next)
+    copy.push_back(m_order[next].window);
+  for (I_CustomTextWnd* window : copy) window->Update(frame);
+  // Each next actor is found by name, so that a window may take its own
+  // actor's entry away.
+  for (auto it = m_windows.upper_bound(after); it != m_windows.end(); it = m_windows.upper_bound(after)) {
+    after = it->first;
+    copy.clear();
+    for (const auto& [key, window] : it->second) copy.push_back(window);
+    for (I_CustomTextWnd* window : copy) window->Update(frame);
   }
 }
 
 void CustomTextManager::RemoveActorWnd(const std::string& actorName, std::int32_t key) {
   EraseEntry(m_windows, actorName, key);
+  ++m_changes;
 }
 
 void CustomTextManager::RemoveActorText(const std::string& actorName, std::int32_t key) {
@@ -74,6 +111,7 @@ void CustomTextManager::RefreshAll() {
   for (auto& [name, slots] : m_windows)
     for (auto& [key, window] : slots) delete window;
   m_windows.clear();
+  ++m_changes;
   // The records stay here too: when the actor's next frames offer them
   // again, the window made anew finds its record already stored. A newer
   // text the actor has queued for a slot stays queued: handing the shown

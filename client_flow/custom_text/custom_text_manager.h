@@ -25,7 +25,9 @@ class CustomTextManager final : public ICustomTextManager {
   void RemoveActorWnd(const std::string& actorName, std::int32_t key) override;
   void RemoveActorText(const std::string& actorName, std::int32_t key) override;
   // Over a copy of each actor's windows, so that a window may change the
-  // table meanwhile; the copy's storage is kept from frame to frame.
+  // table meanwhile. The copy is the table's walking order, made again
+  // only after the table changes; should a window change it during the
+  // walk, the actors after its own are walked in the table as it is then.
   void Update(std::uint32_t frame) override;
   void RefreshAll() override;
 
@@ -40,7 +42,21 @@ class CustomTextManager final : public ICustomTextManager {
   CustomTextWndFactory m_factory;
   WndTable m_windows;
   TextTable m_texts;
-  std::vector<I_CustomTextWnd*> m_updateBuffer;
+
+  struct OrderedWnd {
+    I_CustomTextWnd* window;
+    std::uint32_t actor;  // the place of its actor's name in m_orderNames
+  };
+  void MakeOrder();
+  // The walk from the actor after the order's actor of entry `at`, whose
+  // own windows are still the order's.
+  void UpdateAfterChange(std::size_t at, std::uint32_t frame);
+  std::vector<OrderedWnd> m_order;
+  std::vector<std::string> m_orderNames;
+  // Every change of the window table counts; the order holds the count it
+  // was made at.
+  std::uint64_t m_changes = 0;
+  std::uint64_t m_orderMadeAt = ~std::uint64_t{0};
 };
 
 }  // namespace KOV_CLIENT

@@ -95,8 +95,11 @@ class CustomTextWndOf : public Res, public CustomTextWndBase {
   bool Show(const std::string& actor_name, std::int32_t slot, const std::string& part_name,
             const std::string& sub_part_name, const std::string& texture_name, const std::string& font,
             const std::string& content) override;
-  void OnUpdate(std::uint32_t frame) override;
-  bool ApplyTexture() override;
+  // Every shown window runs these each frame: final, so that Update's way
+  // to the texture makes one call through the table, not three.
+  void Update(std::uint32_t frame) final { CustomTextWndOf::OnUpdate(frame); }
+  void OnUpdate(std::uint32_t frame) final;
+  bool ApplyTexture() final;
   // I_CustomTextWnd's Refresh; the kit's stays the window's own.
   using CustomTextWndBase::Refresh;
 

@@ -151,6 +151,33 @@ TEST_F(CustomTextTest, ATextWaitsForItsPartThenShowsInTheSameWindowEveryFrame) {
   EXPECT_FALSE(Native(*sign)->visible());
 }
 
+// The frame walks the windows the table holds as windows come and go:
+// none gone is rendered (ASan), none new is missed.
+TEST_F(CustomTextTest, EachFrameRendersTheWindowsTheTableHoldsThen) {
+  LoadSign();
+  CustomTextInfo entry;
+  entry.model = sign_;
+  human_->SetEntry(5, &entry);
+  const auto framesets = [&] {
+    const long before = ControlOf()->EngineControl().Counts().texture_sets;
+    manager_->Update(16);
+    return ControlOf()->EngineControl().Counts().texture_sets - before;
+  };
+  ASSERT_TRUE(manager_->ShowActorText("dancer", 3, Record(0, "three")));
+  EXPECT_EQ(framesets(), 1);
+  ASSERT_TRUE(manager_->ShowActorText("dancer", 5, Record(0, "five")));
+  EXPECT_EQ(framesets(), 2);
+  manager_->RemoveActorText("dancer", 3);
+  manager_->RemoveActorWnd("dancer", 3);
+  EXPECT_EQ(framesets(), 1);
+  ASSERT_TRUE(manager_->ShowActorText("dancer", 3, Record(0, "again")));
+  EXPECT_EQ(framesets(), 2);
+  EXPECT_EQ(framesets(), 2);
+  manager_->RefreshAll();
+  EXPECT_EQ(framesets(), 0);
+  human_->SetEntry(5, nullptr);
+}
+
 TEST_F(CustomTextTest, ASecondRecordReplacesTheFirstInTheSameWindow) {
   LoadSign();
   ASSERT_TRUE(manager_->ShowActorText("dancer", 3, Record(0, "one")));
