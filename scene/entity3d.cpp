@@ -167,8 +167,6 @@ void C3DEntity::SetScale(const KOVVec3& scale) {
 
 // The first queue first: a loading entity's load waits there, so that a walk
 // over entities still loading mostly reads one of the three.
-bool C3DEntity::IsLoaded() const { return m_pending[0].empty() && m_syncOperations.empty() && m_applyList.empty(); }
-
 void C3DEntity::GetBoundingBox(float out[6]) const {
   if (m_engineObject == nullptr) {
     std::fill(out, out + 6, 0.0f);

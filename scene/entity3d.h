@@ -64,8 +64,12 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   virtual void SetScale(const KOVVec3& scale);
   virtual void GetScale(KOVVec3& out) const { out = m_scale; }
   // No operation is waiting for the entity's sync list, its first pending
-  // queue or its apply list.
-  virtual bool IsLoaded() const;
+  // queue or its apply list. Final, so that a caller holding a C3DEntity
+  // reads the three lists without the call (and the object's table) that a
+  // walk over a thousand entities a frame would pay for each.
+  virtual bool IsLoaded() const final {
+    return m_pending[0].empty() && m_syncOperations.empty() && m_applyList.empty();
+  }
   virtual bool IsVisible() const { return m_visible; }
   virtual bool IsShown() const { return m_shown; }
   virtual ZARO::IMoveObject* GetEngineObject() const { return m_engineObject; }
