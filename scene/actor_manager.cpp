@@ -94,7 +94,7 @@ ActorManager::~ActorManager() {
   m_cursorGroup = nullptr;
   std::vector<Actor*> active;
   active.swap(m_actors);
-  m_activeByName.clear();
+  m_activeByName.Clear();
   for (std::unique_ptr<Actor>& actor : TakeOwned(active)) {
     PlaceEntities(actor.get(), false);
     actor.reset();
@@ -155,7 +155,7 @@ bool ActorManager::AddActor(Actor* actor) {
   FileLodActor(actor->NameLodLevel(), name, actor);
   if (!parked) m_owned.emplace_back(actor);
   m_actors.push_back(actor);
-  m_activeByName.emplace(actor->GetName(), actor);
+  m_activeByName.Insert(actor->GetName(), actor);
   PlaceEntities(actor, true);
   BeginActors();
   return true;
@@ -177,7 +177,7 @@ bool ActorManager::RemoveActor(Actor* actor) {
 
 void ActorManager::Deactivate(Actor* actor) {
   m_actors.erase(std::find(m_actors.begin(), m_actors.end(), actor));
-  m_activeByName.erase(actor->GetName());
+  m_activeByName.Erase(actor->GetName());
   PlaceEntities(actor, false);
 }
 
@@ -208,8 +208,8 @@ std::vector<std::unique_ptr<Actor>> ActorManager::TakeOwned(const std::vector<Ac
 
 Actor* ActorManager::FindActorByName(const char* name) {
   if (name == nullptr) return nullptr;
-  const auto found = m_activeByName.find(std::string_view(name));
-  return found != m_activeByName.end() ? found->second : nullptr;
+  Actor* const* found = m_activeByName.Find(name);
+  return found != nullptr ? *found : nullptr;
 }
 
 Actor* ActorManager::FindActor(const char* name) { return FindActorByName(name); }
@@ -309,7 +309,7 @@ void ActorManager::ClearLightMarks() {
 void ActorManager::DeleteAllActors() {
   std::vector<Actor*> active;
   active.swap(m_actors);
-  m_activeByName.clear();
+  m_activeByName.Clear();
   m_actorCursor = 0;
   for (std::unique_ptr<Actor>& actor : TakeOwned(active)) {
     ClearEntriesOf(actor.get());

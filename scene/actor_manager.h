@@ -21,10 +21,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "core/container/text_hash.h"
+#include "core/container/name_table.h"
 
 namespace ZARO {
 class IRenderer;
@@ -192,7 +191,7 @@ class ActorManager {
   // text window or camera target) does not walk the list: their names are
   // unique (AddActor refuses a second) and an actor's name never changes.
   // Hashed by its ends: a stage load asks it of every object each clip binds.
-  std::unordered_map<std::string, Actor*, NameHash, std::equal_to<>> m_activeByName;
+  ExactNameTable<Actor*> m_activeByName;
   std::size_t m_actorCursor = 0;
   CSceneEntity* m_scene = nullptr;
   bool m_ownsScene = false;

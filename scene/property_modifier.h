@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/container/folded_name_table.h"
+#include "core/container/name_table.h"
 #include "core/text/shared_name.h"
 
 namespace KOV_CLIENT {

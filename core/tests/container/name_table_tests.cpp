@@ -1,4 +1,4 @@
-#include "core/container/folded_name_table.h"
+#include "core/container/name_table.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,27 @@ TEST(FoldedNameTableTest, ErasingKeepsTheOtherNamesOfAProbeRunFindable) {
   }
   for (int i = 0; i < 500; i += 2) EXPECT_TRUE(table.Insert(name(i), -i));
   for (int i = 0; i < 500; ++i) EXPECT_EQ(*table.Find(name(i)), i % 2 == 0 ? -i : i) << i;
+}
+
+// Byte for byte: a name differing in case alone is another name, and the
+// table emptied keeps nothing of the names it held.
+TEST(ExactNameTableTest, NamesDifferInCaseAndAClearedTableHoldsNone) {
+  ExactNameTable<int> table;
+  EXPECT_TRUE(table.Insert("dancer1", 1));
+  EXPECT_TRUE(table.Insert("Dancer1", 2));
+  EXPECT_FALSE(table.Insert("dancer1", 3));
+  EXPECT_TRUE(table.Insert("a_name_longer_than_sixteen", 4));
+  ASSERT_NE(table.Find("Dancer1"), nullptr);
+  EXPECT_EQ(*table.Find("Dancer1"), 2);
+  EXPECT_EQ(*table.Find("dancer1"), 1);
+  EXPECT_EQ(*table.Find("a_name_longer_than_sixteen"), 4);
+  EXPECT_EQ(table.Find("DANCER1"), nullptr);
+  EXPECT_EQ(table.Find("dancer"), nullptr);
+  table.Clear();
+  EXPECT_EQ(table.size(), 0u);
+  EXPECT_EQ(table.Find("dancer1"), nullptr);
+  EXPECT_TRUE(table.Insert("dancer1", 5));
+  EXPECT_EQ(*table.Find("dancer1"), 5);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #pragma once
-// Values by name, ASCII letter case aside, for the tables that are filled
-// once and then asked by the thousand (a property name per property read):
-// one flat array of slots, a power of two long and at most half full,
-// probed in order from the name's folded hash. A look-up reads one or two
+// Values by name, for the tables asked far more often than they change (a
+// property name per property read, an actor's name per custom text a
+// frame): one flat array of slots, a power of two long and at most half
+// full, probed in order from the name's hash. A look-up reads one or two
 // neighbouring slots and divides nothing, where a node-based map walks its
 // bucket's nodes and takes a remainder at each. Names are stored as given;
-// a name equal to a stored one with case folded is the same name.
+// Hash and Equal say which names are the same: FoldedNameTable ASCII
+// letter case aside, ExactNameTable byte for byte.
 #include <bit>
 #include <cstddef>
 #include <limits>
@@ -19,16 +20,21 @@
 
 namespace KOV_CLIENT {
 
-template <class T>
-class FoldedNameTable {
+template <class T, class Hash, class Equal>
+class NameTable {
  public:
   std::size_t size() const { return count_; }
+  // Every name goes; the room stays.
+  void Clear() {
+    for (Slot& slot : slots_) slot = Slot{};
+    count_ = 0;
+  }
 
   // False, nothing stored, when the name is there already.
   bool Insert(std::string name, T value) {
     if (Find(name) != nullptr) return false;
     if ((count_ + 1) * 2 > slots_.size()) Grow();
-    Place(Slot{FoldedTextHash{}(name), std::move(name), std::move(value), true});
+    Place(Slot{Hash{}(name), std::move(name), std::move(value), true});
     ++count_;
     return true;
   }
@@ -36,19 +42,19 @@ class FoldedNameTable {
   T* Find(std::string_view name) { return const_cast<T*>(std::as_const(*this).Find(name)); }
   const T* Find(std::string_view name) const {
     if (slots_.empty()) return nullptr;
-    const std::size_t hash = FoldedTextHash{}(name);
+    const std::size_t hash = Hash{}(name);
     for (std::size_t at = Start(hash);; at = (at + 1) & Mask()) {
       const Slot& slot = slots_[at];
       if (!slot.used) return nullptr;
-      if (slot.hash == hash && FoldedTextEqual{}(slot.name, name)) return &slot.value;
+      if (slot.hash == hash && Equal{}(slot.name, name)) return &slot.value;
     }
   }
 
   // The value the name had, nothing when it had none.
   std::optional<T> Erase(std::string_view name) {
     if (slots_.empty()) return std::nullopt;
-    std::size_t at = Start(FoldedTextHash{}(name));
-    while (slots_[at].used && !FoldedTextEqual{}(slots_[at].name, name)) at = (at + 1) & Mask();
+    std::size_t at = Start(Hash{}(name));
+    while (slots_[at].used && !Equal{}(slots_[at].name, name)) at = (at + 1) & Mask();
     if (!slots_[at].used) return std::nullopt;
     std::optional<T> value(std::move(slots_[at].value));
     slots_[at] = Slot{};
@@ -91,5 +97,14 @@ class FoldedNameTable {
   std::size_t count_ = 0;
   unsigned shift_ = 0;
 };
+
+struct SameTextEqual {
+  bool operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }
+};
+
+template <class T>
+using FoldedNameTable = NameTable<T, FoldedTextHash, FoldedTextEqual>;
+template <class T>
+using ExactNameTable = NameTable<T, NameHash, SameTextEqual>;
 
 }  // namespace KOV_CLIENT
