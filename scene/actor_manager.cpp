@@ -206,14 +206,6 @@ std::vector<std::unique_ptr<Actor>> ActorManager::TakeOwned(const std::vector<Ac
   return out;
 }
 
-Actor* ActorManager::FindActorByName(const char* name) {
-  if (name == nullptr) return nullptr;
-  Actor* const* found = m_activeByName.Find(name);
-  return found != nullptr ? *found : nullptr;
-}
-
-Actor* ActorManager::FindActor(const char* name) { return FindActorByName(name); }
-
 Actor* ActorManager::FindActorByPattern(const char* pattern) {
   if (pattern == nullptr) return nullptr;
   for (Actor* actor : m_actors)

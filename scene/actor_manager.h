@@ -85,9 +85,15 @@ class ActorManager {
   // bring back an actor its caller has since deleted.
   virtual bool RemoveActor(Actor* actor);
   // The first active actor of that name (exact bytes); null for null.
-  virtual Actor* FindActorByName(const char* name);
+  // Final and here, so that a caller asking every frame (each custom text
+  // its actor) makes no call for it.
+  virtual Actor* FindActorByName(const char* name) final {
+    if (name == nullptr) return nullptr;
+    Actor* const* found = m_activeByName.Find(name);
+    return found != nullptr ? *found : nullptr;
+  }
   // The same (the list holds no null entry to drop on the way).
-  virtual Actor* FindActor(const char* name);
+  virtual Actor* FindActor(const char* name) final { return FindActorByName(name); }
   // The first active actor, in list order, whose name holds pattern; null
   // for null.
   Actor* FindActorByPattern(const char* pattern);
