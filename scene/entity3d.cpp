@@ -165,8 +165,6 @@ void C3DEntity::SetScale(const KOVVec3& scale) {
   SetTransform(m_position, m_rotation, m_scale);
 }
 
-// The first queue first: a loading entity's load waits there, so that a walk
-// over entities still loading mostly reads one of the three.
 void C3DEntity::GetBoundingBox(float out[6]) const {
   if (m_engineObject == nullptr) {
     std::fill(out, out + 6, 0.0f);

@@ -66,7 +66,9 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   // No operation is waiting for the entity's sync list, its first pending
   // queue or its apply list. Final, so that a caller holding a C3DEntity
   // reads the three lists without the call (and the object's table) that a
-  // walk over a thousand entities a frame would pay for each.
+  // walk over a thousand entities a frame would pay for each. The first
+  // queue first: a loading entity's load waits there, so that a walk over
+  // entities still loading mostly reads one of the three.
   virtual bool IsLoaded() const final {
     return m_pending[0].empty() && m_syncOperations.empty() && m_applyList.empty();
   }
