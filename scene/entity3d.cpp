@@ -371,7 +371,7 @@ void C3DEntity::SetLocation(const KOVMat4& location) {
       SameBits(last.rotation, m_rotation) && SameBits(last.scale, m_scale))
     return;
   m_localMatrix.Decompose(m_scale, m_rotation, m_position);
-  last = {true, m_localMatrix, m_position, m_rotation, m_scale};
+  last = {m_localMatrix, m_position, m_rotation, m_scale, true};
 }
 
 void C3DEntity::SetRotation(const KOVVec3& angles) {

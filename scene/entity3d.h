@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/container/slot_list.h"
+#include "core/line_aligned.h"
 #include "engine/kov_types.h"
 #include "scene/media_end_entity.h"
 #include "scene/move_entity.h"
@@ -36,8 +37,13 @@ enum class EntityState : int {
   kReady = 5,
 };
 
-class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public virtual IMediaEntity {
+class C3DEntity : public CMediaEndEntity, public LineAligned, public virtual IMoveEntity, public virtual IMediaEntity {
  public:
+  // On a line boundary, for the frame's fields below; from the warm blocks
+  // as every entity.
+  using LineAligned::operator new;
+  using LineAligned::operator delete;
+
   // Over an existing engine object: ready, with the identity location
   // given to the object; not added to any scene.
   C3DEntity(CGraphicsResMng* resMng, const std::string& name, ZARO::IMoveObject* object);
@@ -206,9 +212,12 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   void SetDetailObjectType(int type) { m_detailObjectType = type; }
 
  protected:
+  // What an actor's move and every frame's update read, together past the
+  // base's two lines and each matrix on a line of its own: a stage or an
+  // actor pass walks hundreds of entities a frame, and each one then reads
+  // eight lines rather than eleven.
   ZARO::IMoveObject* m_engineObject = nullptr;
   EntityState m_state;
-  CInteract_OBB* m_pickBox = nullptr;
   float m_mediaTime = 0;
   float m_mediaLength = FLT_MAX;
   float m_mediaSpeed = 1.0f;
@@ -217,28 +226,31 @@ class C3DEntity : public CMediaEndEntity, public virtual IMoveEntity, public vir
   bool m_shown = true;
   PlayState m_playState = PlayState::kPlaying;
   KOVVec3 m_position{0, 0, 0};
-  KOVVec3 m_rotationAngles{0, 0, 0};
   KOVVec4 m_rotation{0, 0, 0, 1};
   KOVVec3 m_scale{1, 1, 1};
-  KOVMat4 m_localMatrix;
+  alignas(64) KOVMat4 m_localMatrix;
   KOVMat4 m_worldMatrix;
   // The last local matrix SetLocation took apart and the parts it gave.
   struct DecomposedLocation {
-    bool known = false;
     KOVMat4 matrix;
     KOVVec3 position;
     KOVVec4 rotation;
     KOVVec3 scale;
+    bool known = false;
   } m_lastDecomposed;
+  // On a line from its start: every frame's update reads whether the first
+  // three are empty, which their first two words tell, and IsLoaded reads
+  // the first pending queue, the apply list and the sync list.
+  alignas(64) std::vector<OwnedOperation> m_pending[2];
+  std::vector<OwnedOperation> m_applyList;
+  std::vector<OwnedOperation> m_syncOperations;
+  CInteract_OBB* m_pickBox = nullptr;
+  KOVVec3 m_rotationAngles{0, 0, 0};
   std::string m_resourceName;
   int m_renderLayer = 3;
   int m_currentQueueIndex = 0;
   int m_loadQueueIndex = 0;
-  // Next to each other: every frame's pass reads these three and no more.
-  std::vector<OwnedOperation> m_applyList;
-  std::vector<OwnedOperation> m_pending[2];
   std::vector<OwnedOperation> m_following[2];
-  std::vector<OwnedOperation> m_syncOperations;
   bool m_syncFlag = true;
   bool m_completesLoad = false;
   std::map<const C3DEntity*, Operation*> m_pendingChildOperations;
