@@ -76,9 +76,9 @@ auto At(List& list, std::size_t& cursor) -> typename List::value_type {
 
 Actor::Actor(ActorManager* owner, const char* name)
     : m_owner(owner),
-      m_name(name != nullptr ? name : ""),
       m_ownMatrix(identity_mat4()),
-      m_combinedMatrix(identity_mat4()) {}
+      m_combinedMatrix(identity_mat4()),
+      m_name(name != nullptr ? name : "") {}
 
 int Actor::LodLevelOfName() const { return GetLodLevel(m_name.c_str()); }
 
@@ -477,9 +477,10 @@ void Actor::SetWorldMatrix(const KOVMat4* matrix) {
     // Every movable entity is a 3D one.
     if (!e->IsKindOf(entity_kind::kMovable)) continue;
     auto* entity = static_cast<C3DEntity*>(e);
-    IMoveEntity* movable = entity;
-    const KOVMat4 local = *movable->GetLocation();
-    movable->SetLocation(local);
+    // Called on the entity, not its move interface, whose table pointer
+    // sits on the object's last line, one more line read an entity.
+    const KOVMat4 local = *entity->GetLocation();
+    entity->SetLocation(local);
     if (e->GetScene() == nullptr) continue;
     ZARO::IMoveObject* object = entity->GetEngineObject();
     ZARO::IScene* engine_scene = scene != nullptr ? scene->GetEngineScene() : nullptr;

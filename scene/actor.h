@@ -183,33 +183,37 @@ class alignas(64) Actor : public LineAligned {
   static constexpr std::int8_t kLodLevelUnknown = -2;
   int LodLevelOfName() const;
   std::int8_t m_nameLodLevel = kLodLevelUnknown;
+  // What a frame's move and update read of every actor, after the controls:
+  // the first two lines and the matrices, each on a line of its own (a
+  // child actor follows its parent's every move, and reads five lines, not
+  // seven).
+  float m_zOffset = 0;
   ActorManager* m_owner;
+  Actor* m_parent = nullptr;
   std::vector<std::unique_ptr<Actor>> m_children;
   // The first entity inside the actor, as most stage objects hold one: a
   // look-up of an entity by name (every property a stage load binds) then
   // reads no block of the list's own, and attaching it allocates nothing.
   SmallVector<CMediaEndEntity*, 1> m_entities;
-  struct EntityNames;
-  std::unique_ptr<EntityNames> m_entityNames;
+  int m_followFlags = 3;
+  KOVVec3 m_position{0, 0, 0};
+  KOVVec4 m_rotationQuat{0, 0, 0, 1};
+  KOVVec3 m_scale{1, 1, 1};
+  KOVVec3 m_rotation{0, 0, 0};
+  bool m_visible = true;
+  bool m_shown = true;
   // Two entities came to share a name: the list is searched from then on.
   bool m_entityNamesShared = false;
+  alignas(64) KOVMat4 m_ownMatrix;
+  KOVMat4 m_combinedMatrix;
+  struct EntityNames;
+  std::unique_ptr<EntityNames> m_entityNames;
   std::size_t m_entityCursor = 0;
   std::size_t m_childCursor = 0;
   std::size_t m_controlCursor = 0;
   std::uint64_t m_controlsStamp = 0;
   std::unique_ptr<CInteract_OBB> m_pickBox;
-  Actor* m_parent = nullptr;
   std::string m_name;
-  bool m_visible = true;
-  bool m_shown = true;
-  int m_followFlags = 3;
-  KOVVec3 m_position{0, 0, 0};
-  KOVVec3 m_rotation{0, 0, 0};
-  KOVVec4 m_rotationQuat{0, 0, 0, 1};
-  KOVVec3 m_scale{1, 1, 1};
-  KOVMat4 m_ownMatrix;
-  KOVMat4 m_combinedMatrix;
-  float m_zOffset = 0;
 };
 
 }  // namespace KOV_CLIENT
