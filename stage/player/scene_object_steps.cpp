@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/cached_cast.h"
+#include "core/container/text_hash.h"
 #include "core/log/log.h"
 #include "core/text/scan_text.h"
 #include "core/text/str_to_number.h"
@@ -37,15 +39,17 @@ constexpr double kTolerance = 0.00001;
 }  // namespace
 
 SceneObjectType ReadObjectType(const char* type, const RuXmlNode* property) {
-  const auto is = [](const char* text, const char* expected) {
-    return text != nullptr && strcasecmp(text, expected) == 0;
-  };
-  if (is(type, "RoleActor")) return {"NPC", 1};
-  if (is(type, "ModelActor")) return {"model", 0};
-  if (is(type, "EffectActor")) return {"effect", 2};
-  if (!is(type, "LightActor") || property == nullptr) return {};
+  // Letter case aside, as strcasecmp compares, a word at a time: every
+  // object asks up to eight of these.
+  const auto is = [](std::string_view text, std::string_view expected) { return FoldedTextEqual{}(text, expected); };
+  const std::string_view object = type != nullptr ? type : "";
+  if (is(object, "RoleActor")) return {"NPC", 1};
+  if (is(object, "ModelActor")) return {"model", 0};
+  if (is(object, "EffectActor")) return {"effect", 2};
+  if (!is(object, "LightActor") || property == nullptr) return {};
   const RuXmlElement* kind = property->FirstChildElement(Utf8Text(u8"类型"));
-  const char* light = kind != nullptr ? kind->GetText() : nullptr;
+  const char* text = kind != nullptr ? kind->GetText() : nullptr;
+  const std::string_view light = text != nullptr ? text : "";
   if (is(light, "point")) return {"point_prepass_light", 3};
   if (is(light, "dir")) return {"direction_prepass_light", 4};
   if (is(light, "prm")) return {"wimble_prepass_light", 5};
