@@ -72,6 +72,27 @@ enum ObjectKind {
 
 const char* U8(const char8_t* text) { return Utf8Text(text); }
 
+// Where ObjectChildren's search for a name starts, by its length and end
+// bytes.
+constexpr std::size_t kChildSlots = 32;
+template <class Char>
+constexpr std::size_t ChildSlot(const Char* name, std::size_t size) {
+  if (size == 0) return 0;
+  const auto first = static_cast<unsigned char>(name[0]), last = static_cast<unsigned char>(name[size - 1]);
+  return (size * 7 + first * 3 + last) % kChildSlots;
+}
+
+// A name the reader looks for, written in the source: its length and slot
+// worked out as it is compiled, for the thirty-odd look-ups of every object.
+struct ChildName {
+  template <std::size_t N>
+  consteval ChildName(const char8_t (&name)[N]) : text(name), size(N - 1), slot(ChildSlot(name, N - 1)) {}
+  std::string_view View() const { return {Utf8Text(text), size}; }
+  const char8_t* text;
+  std::size_t size;
+  std::size_t slot;
+};
+
 // The element children of the object being read, each name's first: its
 // values are looked for by some thirty names, most of which it lacks, and
 // each look-up on the element walks all its children comparing names.
@@ -91,7 +112,7 @@ class ObjectChildren {
         return;
       }
       const std::string_view view(name);
-      for (std::size_t at = Slot(view);; at = (at + 1) % kSlots) {
+      for (std::size_t at = ChildSlot(view.data(), view.size());; at = (at + 1) % kSlots) {
         if (elements_[at] == nullptr) {
           names_[at] = view;
           elements_[at] = child;
@@ -102,20 +123,16 @@ class ObjectChildren {
     }
   }
   bool Serves(const RuXmlNode* property) const { return whole_ && property == property_; }
-  RuXmlElement* Find(std::string_view name) const {
-    for (std::size_t at = Slot(name);; at = (at + 1) % kSlots) {
+  // The element of that name, its search starting at slot.
+  RuXmlElement* Find(std::string_view name, std::size_t slot) const {
+    for (std::size_t at = slot;; at = (at + 1) % kSlots) {
       if (elements_[at] == nullptr || SameText(names_[at], name)) return elements_[at];
     }
   }
 
  private:
   // At most half the slots taken, so that a search always meets an empty one.
-  static constexpr std::size_t kSlots = 32, kMost = kSlots / 2;
-  static std::size_t Slot(std::string_view name) {
-    if (name.empty()) return 0;
-    const auto first = static_cast<unsigned char>(name.front()), last = static_cast<unsigned char>(name.back());
-    return (name.size() * 7 + first * 3 + last) % kSlots;
-  }
+  static constexpr std::size_t kSlots = kChildSlots, kMost = kSlots / 2;
   const RuXmlNode* property_;
   RuXmlElement* elements_[kSlots] = {};
   std::string_view names_[kSlots];
@@ -137,20 +154,23 @@ class ReadingObject {
 };
 
 // property's first child element of that name (its text ends with a zero).
-inline RuXmlElement* NamedChild(RuXmlNode* property, std::string_view name) {
-  if (t_object != nullptr && t_object->Serves(property)) return t_object->Find(name);
+inline RuXmlElement* NamedChild(RuXmlNode* property, std::string_view name, std::size_t slot) {
+  if (t_object != nullptr && t_object->Serves(property)) return t_object->Find(name, slot);
   return property->FirstChildElement(name.data());
 }
-
-// A name's text in the system's code page, its length known where written.
-std::string_view U8View(std::u8string_view name) { return {Utf8Text(name.data()), name.size()}; }
+inline RuXmlElement* NamedChild(RuXmlNode* property, std::string_view name) {
+  return NamedChild(property, name, ChildSlot(name.data(), name.size()));
+}
+inline RuXmlElement* NamedChild(RuXmlNode* property, ChildName name) {
+  return NamedChild(property, name.View(), name.slot);
+}
 
 bool IsTrue(const char* text) { return text != nullptr && strcasecmp(text, "true") == 0; }
 
 // The text of property's child element of that name; null when the element
 // is missing or has no text.
-const char* ChildText(RuXmlNode* property, std::u8string_view name) {
-  RuXmlElement* element = property != nullptr ? NamedChild(property, U8View(name)) : nullptr;
+const char* ChildText(RuXmlNode* property, ChildName name) {
+  RuXmlElement* element = property != nullptr ? NamedChild(property, name) : nullptr;
   const char* text = element != nullptr ? element->GetText() : nullptr;
   return text != nullptr && *text != '\0' ? text : nullptr;
 }
@@ -164,8 +184,8 @@ void LogRefusal(const char* what, const char* name) {
 bool StoreNameAllowed(const char* name, const char* what) { return IsStoreNameAllowed(name, what, LogRefusal); }
 
 // "(x,y,z)"-like vectors; false when the element is missing.
-bool ReadVector(RuXmlNode* property, std::u8string_view name, const char* format, KOVVec3* out) {
-  RuXmlElement* element = NamedChild(property, U8View(name));
+bool ReadVector(RuXmlNode* property, ChildName name, const char* format, KOVVec3* out) {
+  RuXmlElement* element = NamedChild(property, name);
   if (element == nullptr) return false;
   float values[3] = {0, 0, 0};
   ScanFloats(element->GetText(), format, values, 3);
@@ -396,7 +416,7 @@ bool StageAnimationPlayer::ReadLightProperties(RuXmlNode* property, int* counter
                                                ActorAnimationClip* clip) {
   if (light == nullptr) return true;
   // Unlike the compared texts, an element without text is read as zeros.
-  if (RuXmlElement* direction = NamedChild(property, U8(u8"方向"))) ApplyLightDirection(light, direction->GetText());
+  if (RuXmlElement* direction = NamedChild(property, u8"方向")) ApplyLightDirection(light, direction->GetText());
   KOVVec3 vector;
   if (ReadVector(property, u8"起始位置", "(%f,%f,%f)", &vector)) light->SetPosition(vector);
   if (const char* given = ChildText(property, u8"名称")) {
