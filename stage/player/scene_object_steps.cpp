@@ -114,7 +114,18 @@ void ReadLocationMat(const char* text, float out[16]) {
   }
   *at = '\0';
   for (int i = 0; i < 16; ++i) out[i] = 0;
-  ScanFloats(joined, "%f,%f,%f,%f,%f,%f,%f,%f, %f,%f,%f,%f,%f,%f,%f,%f", out, 16);
+  // Sixteen numbers between commas, the first misfit ending the reading;
+  // the joined text has no white space left.
+  const char* p = joined;
+  for (int i = 0; i < 16; ++i) {
+    if (i > 0) {
+      if (p == at || *p != ',') return;
+      ++p;
+    }
+    const char* next = p;
+    if (!g_ParseLeadingNumberIn(p, static_cast<const char*>(at), out[i], &next)) return;
+    p = next;
+  }
 }
 
 void PlaceByLocationMat(C3DEntity* entity, const char* text, int kind) {
