@@ -1,8 +1,8 @@
 #include "core/text/str_to_number.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -20,49 +20,71 @@ const char* SkipSpace(const char* p, const char* end) {
 
 enum class Read { kNone, kNumber, kPastRange };
 
+// A digit's value; above 9 for anything else (isdigit in the "C" locale,
+// which the process never changes, without its call).
+unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - unsigned{'0'}; }
+bool IsDigit(char c) { return DigitOf(c) <= 9; }
+
 // Plain decimals ("12.500000") with no exponent whose digits (at most 19)
 // make an integer that T holds exactly (2^53 for double, 2^24 for float),
 // over a power of ten T holds exactly (1e22, 1e10): that quotient is one
 // correctly rounded division in T, the value from_chars gives. False for
 // anything else, which from_chars reads.
 template <class T>
-bool PlainDecimal(const char* p, const char* end, T& magnitude, const char*& stop) {
+[[gnu::always_inline]] inline bool PlainDecimal(const char* p, const char* end, T& magnitude, const char*& stop) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr bool kDouble = std::is_same_v<T, double>;
   constexpr std::uint64_t kMaxDigits = std::uint64_t{1} << (kDouble ? 53 : 24);
-  constexpr int kMaxFraction = kDouble ? 22 : 10;
+  constexpr std::ptrdiff_t kMaxFraction = kDouble ? 22 : 10;
+  // Digits past the nineteenth may wrap the integer; such a text is refused
+  // below all the same.
   std::uint64_t digits = 0;
-  int count = 0, fraction = 0;
-  const auto take = [&](bool after_point) {
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-      if (++count > 19) return false;
-      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
-      if (after_point) ++fraction;
+  const auto take = [&] {
+    const char* from = p;
+    while (p != end) {
+      const unsigned digit = DigitOf(*p);
+      if (digit > 9) break;
+      digits = digits * 10 + digit;
+      ++p;
     }
-    return true;
+    return p - from;
   };
-  if (!take(false)) return false;
+  std::ptrdiff_t count = take(), fraction = 0;
   if (p != end && *p == '.') {
     ++p;
-    if (!take(true)) return false;
+    fraction = take();
+    count += fraction;
   }
-  if (count == 0 || (p != end && (*p == 'e' || *p == 'E')) || digits > kMaxDigits || fraction > kMaxFraction)
+  if (count == 0 || count > 19 || (p != end && (*p == 'e' || *p == 'E')) || digits > kMaxDigits ||
+      fraction > kMaxFraction)
     return false;
   magnitude = static_cast<T>(digits) / static_cast<T>(kPowers[fraction]);
   stop = p;
   return true;
 }
 
+// The plain decimal at [p, end), perhaps after a sign, as ReadNumber reads
+// it; false, value untouched, for any other text, which ReadNumber reads.
+template <class T>
+[[gnu::always_inline]] inline bool SignedPlainDecimal(const char* p, const char* end, T& value, const char*& stop) {
+  const bool negative = p != end && *p == '-';
+  const char* digits = p != end && (*p == '+' || *p == '-') ? p + 1 : p;
+  T magnitude{};
+  if (!PlainDecimal(digits, end, magnitude, stop)) return false;
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 // Reads the number at [p, end): its value (clamped past the range) and where
 // it ends.
 template <class T>
-Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
+[[gnu::noinline]] Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
   const bool negative = p != end && *p == '-';
   const char* digits = p != end && (*p == '+' || *p == '-') ? p + 1 : p;
   if constexpr (std::is_floating_point_v<T>) {
     // from_chars would also take "inf" and "nan".
-    if (digits == end || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.')) return Read::kNone;
+    if (digits == end || !(IsDigit(*digits) || *digits == '.')) return Read::kNone;
     T magnitude{};
     if constexpr (std::is_same_v<T, double> || std::is_same_v<T, float>) {
       if (PlainDecimal(digits, end, magnitude, stop)) {
@@ -96,7 +118,7 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
   } else if constexpr (std::is_signed_v<T>) {
     // from_chars takes the '-' itself, and no '+'.
     const char* from = negative ? p : digits;
-    if (digits == end || !std::isdigit(static_cast<unsigned char>(*digits))) return Read::kNone;
+    if (digits == end || !IsDigit(*digits)) return Read::kNone;
     const auto [at, error] = std::from_chars(from, end, value);
     stop = at;
     if (error == std::errc::result_out_of_range) {
@@ -105,7 +127,7 @@ Read ReadNumber(const char* p, const char* end, T& value, const char*& stop) {
     }
     return Read::kNumber;
   } else {
-    if (digits == end || !std::isdigit(static_cast<unsigned char>(*digits))) return Read::kNone;
+    if (digits == end || !IsDigit(*digits)) return Read::kNone;
     T magnitude{};
     const auto [at, error] = std::from_chars(digits, end, magnitude);
     stop = at;
@@ -177,7 +199,11 @@ bool g_ParseLeadingNumberIn(const char* text, const char* text_end, T& out, cons
   const char* p = SkipSpace(text, text_end);
   T value{};
   const char* stop = p;
-  if (ReadNumber(p, text_end, value, stop) == Read::kNone) return false;
+  // The files' numbers are mostly plain decimals: read here, with no call.
+  bool read = false;
+  if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+    read = SignedPlainDecimal(p, text_end, value, stop);
+  if (!read && ReadNumber(p, text_end, value, stop) == Read::kNone) return false;
   out = value;
   if (end != nullptr) *end = stop;
   return true;

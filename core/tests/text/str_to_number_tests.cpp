@@ -158,6 +158,7 @@ TEST(LeadingNumber, DecimalsReadAsStrtodReadsThem) {
                          ".5",
                          "7",
                          "-2.25x",
+                         "+0.5",
                          "1.5e3",
                          "2.5em",
                          "0.1234567890123456789",     // 19 digits after the point
@@ -176,10 +177,28 @@ TEST(LeadingNumber, DecimalsReadAsStrtodReadsThem) {
 // Floats take the same short way within their own bounds (2^24 as digits,
 // ten places): every value and end on either side of them is strtof's.
 TEST(LeadingNumber, FloatDecimalsReadAsStrtofReadsThem) {
-  const char* texts[] = {"12.500000", "0.1",        "0.784314",     "-0.0",          "1.",           ".5",
-                         "255",       "-2.25x",     "1.5e3",        "16777216",      "16777217",     "1677721.7",
-                         "16777.219", "0.00000001", "0.1234567891", "0.12345678901", "3.4028235e38", "  42.125 ",
-                         "0.3333333", "1e-50"};
+  const char* texts[] = {"12.500000",
+                         "0.1",
+                         "0.784314",
+                         "-0.0",
+                         "1.",
+                         ".5",
+                         "255",
+                         "-2.25x",
+                         "+0.5",
+                         "1.5e3",
+                         "16777216",
+                         "16777217",
+                         "1677721.7",
+                         "16777.219",
+                         "0.00000001",
+                         "0.1234567891",
+                         "0.12345678901",
+                         "3.4028235e38",
+                         "  42.125 ",
+                         "0.3333333",
+                         "1e-50",
+                         "123456789012345678901"};
   ExpectReadAsTheCLibraryReads<float>(texts, [](const char* text, char** end) { return std::strtof(text, end); });
 }
 
