@@ -1,5 +1,6 @@
 #include "core/text/fixed_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,10 +12,14 @@ char* WriteFixedSix(char* out, char* end, float value) {
     return std::to_chars(out, end, static_cast<double>(value), std::chars_format::fixed, 6).ptr;
   // |value| = m * 2^(e - 24) with m an integer below 2^24, so value * 10^6
   // is exactly m * 15625 * 2^(e - 18): an integer shifted, rounded half to
-  // even where the shift drops bits, as printf rounds an exact value.
-  int e = 0;
-  const float fraction = std::frexp(std::fabs(value), &e);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 24));
+  // even where the shift drops bits, as printf rounds an exact value. m and
+  // e come from the bits: a normal value's stored fraction with its leading
+  // one, a subnormal's as it is.
+  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const int biased = static_cast<int>((bits >> 23) & 0xffu);
+  const std::uint32_t stored = bits & 0x7fffffu;
+  const std::uint64_t m = biased != 0 ? (stored | 0x800000u) : stored;
+  const int e = biased != 0 ? biased - 126 : -125;
   const std::uint64_t n = m * 15625;  // below 2^38
   const int shift = e - 18;
   std::uint64_t scaled = 0;
