@@ -77,7 +77,10 @@ IPropertyModifierCreator* PropertyModifierFactory::FindCreator(const std::string
 IPropertyModifierCreator* PropertyModifierFactory::FindCreator(std::string_view name,
                                                                const SharedName** registered) const {
   const Entry* entry = m_names.Find(name);
-  *registered = entry != nullptr && std::string_view(entry->name) == name ? &entry->name : nullptr;
+  // A name a string holds in place has no kept text to share: the record
+  // makes its own as cheaply as it would copy this one.
+  const bool shared = entry != nullptr && name.size() > SharedName::kHeldInPlace && entry->name.IsShared();
+  *registered = shared && std::string_view(entry->name) == name ? &entry->name : nullptr;
   return entry != nullptr ? entry->creator : nullptr;
 }
 

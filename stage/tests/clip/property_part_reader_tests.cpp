@@ -72,7 +72,9 @@ TEST_F(PropertyReaderTest, ARecordKeepsTheKeyAsTheFileSpellsIt) {
   // the same property, under the file's own spelling, which a writer writes back.
   ASSERT_TRUE(Read(R"(<Property key="Light_Shaft_Intensity" value="1"/>)", false));
   ASSERT_TRUE(Read(R"(<Property key="light_shaft_threshold" value="2"/>)", false));
-  ASSERT_EQ(entry->GetModifiers().size(), 2u);
+  ASSERT_TRUE(Read(R"(<Property key="near_range" value="3"/>)", false));  // held in place
+  ASSERT_TRUE(Read(R"(<Property key="Far_Range" value="4"/>)", false));
+  ASSERT_EQ(entry->GetModifiers().size(), 4u);
   std::vector<std::string> keys;
   for (const auto& [record, modifier] : entry->GetModifiers()) {
     keys.push_back(record.key);
@@ -81,7 +83,8 @@ TEST_F(PropertyReaderTest, ARecordKeepsTheKeyAsTheFileSpellsIt) {
     }
   }
   std::sort(keys.begin(), keys.end());
-  EXPECT_EQ(keys, (std::vector<std::string>{"Light_Shaft_Intensity", "light_shaft_threshold"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"Far_Range", "Light_Shaft_Intensity", "light_shaft_threshold", "near_range"}));
 }
 
 TEST_F(PropertyReaderTest, ACurveWithoutTextHasNoCurveAndOneWithTextHasItsKeys) {
