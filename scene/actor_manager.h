@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/container/name_table.h"
+#include "core/container/node_blocks.h"
 
 namespace ZARO {
 class IRenderer;
@@ -47,7 +48,10 @@ class PropertyModifierFactory;
 struct LightSerialOrder {
   bool operator()(const CPrePassLightEntity* a, const CPrePassLightEntity* b) const;
 };
-using LightMarks = std::map<CPrePassLightEntity*, bool, LightSerialOrder>;
+// Their nodes come from blocks of several (a stage load marks every light it
+// makes), not a heap block each.
+using LightMarks = std::map<CPrePassLightEntity*, bool, LightSerialOrder,
+                            NodeBlockAllocator<std::pair<CPrePassLightEntity* const, bool>>>;
 
 // -1 for a null name or one without a level.
 int GetLodLevel(const char* name);
@@ -205,7 +209,8 @@ class ActorManager {
   bool m_placeholders = true;
   CGraphicsResMng* m_resMng = nullptr;
   PropertyModifierFactory* m_factory = nullptr;
-  LightMarks m_lightMarks;
+  NodeBlocks m_lightNodes;  // before the marks, which it outlives
+  LightMarks m_lightMarks{LightSerialOrder{}, LightMarks::allocator_type(&m_lightNodes)};
   std::string m_defaultEffect = "../data/universal/asset/null.spe";
   std::string m_defaultModel = "../resources/art/stage/common_object/zk2_zhui_a.dml";
   std::string m_defaultDress = "../resources/config/shared/item/dress.xml";
