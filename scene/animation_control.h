@@ -15,6 +15,7 @@
 
 #include "core/container/small_vector.h"
 #include "core/line_aligned.h"
+#include "core/pool/warm_blocks.h"
 #include "core/text/shared_name.h"
 #include "scene/actor_control.h"
 #include "scene/clip_modifier_map.h"
@@ -174,8 +175,9 @@ class alignas(64) ActorAnimationControl : public IActorControl, public LineAlign
   // the two standing clips, whose names are longer than a string holds in
   // place: shared, they cost no heap block an object.
   using ClipEntry = std::pair<SharedName, std::unique_ptr<ActorAnimationClip>>;
-  using ClipMap = std::vector<ClipEntry>;
-  // An object's two standing clips and a stage's few: one block for them.
+  using ClipMap = std::vector<ClipEntry, WarmBlockAllocator<ClipEntry>>;
+  // An object's two standing clips and a stage's few: one block for them,
+  // a warm one (a stage load makes one for every object).
   static constexpr std::size_t kClipsReserved = 8;
   ClipMap::iterator Place(std::string_view name);
   ClipMap::iterator Find(std::string_view name);

@@ -28,6 +28,22 @@ void GiveWarmBlock(void* block, std::size_t size) noexcept;
 // The bytes this thread keeps (for tests).
 std::size_t WarmBlockBytesKept();
 
+// The allocator of a container whose storage comes from the warm blocks
+// (a small vector a stage load makes for every object, say).
+template <class T>
+struct WarmBlockAllocator {
+  using value_type = T;
+  WarmBlockAllocator() noexcept = default;
+  template <class U>
+  WarmBlockAllocator(const WarmBlockAllocator<U>& /*other*/) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(TakeWarmBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { GiveWarmBlock(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const WarmBlockAllocator<U>& /*other*/) const noexcept {
+    return true;
+  }
+};
+
 // A class whose heap objects (its own and its derived classes', deleted
 // through a virtual destructor) come from the warm blocks.
 struct WarmHeapObject {

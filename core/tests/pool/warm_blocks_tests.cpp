@@ -91,6 +91,24 @@ TEST(WarmBlocks, AnObjectDeletedThroughItsBaseGivesBackItsOwnSize) {
   EXPECT_EQ(static_cast<void*>(again.get()), where);
 }
 
+// A container's storage goes back with the size it was taken with, for the
+// next container's of that size.
+TEST(WarmBlocks, AContainersStorageIsKeptForTheNextOfItsSize) {
+  const std::size_t kept = WarmBlockBytesKept();
+  const void* storage = nullptr;
+  {
+    std::vector<double, WarmBlockAllocator<double>> values;
+    values.reserve(40);
+    values.assign(40, 1.5);
+    storage = values.data();
+  }
+  EXPECT_GE(WarmBlockBytesKept(), kept + 40 * sizeof(double));
+  std::vector<double, WarmBlockAllocator<double>> again;
+  again.reserve(40);
+  EXPECT_EQ(static_cast<const void*>(again.data()), storage);
+  EXPECT_EQ(WarmBlockBytesKept(), kept);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 TEST(WarmBlocksDeathTest, AKeptBlockAndThePastTheEndOfATakenOneAreReported) {
   // 96 bytes of a 104-byte class: the tail is a whole shadow granule.
