@@ -43,7 +43,7 @@ struct Pooled {
         for (const char* action : {"idle", kind == 0 ? "blink" : "pet_blink"})
           pool->LoadAction(action, kind, male, false);
     for (const auto& [key, entities] : pool->GetFreeEntities())
-      for (KOV_CLIENT::CMediaEndEntity* e : entities) plain.push_back(static_cast<KOV_CLIENT::C3DEntity*>(e));
+      plain.insert(plain.end(), entities.begin(), entities.end());
   }
   // The process's render system keeps no load of this engine.
   ~Pooled() {

@@ -5,6 +5,7 @@
 #include "core/assert.h"
 #include "core/log/log.h"
 #include "scene/effect_entity.h"
+#include "scene/entity3d.h"
 #include "scene/entity_factory.h"
 #include "scene/entity_kinds.h"
 #include "scene/model_entity.h"
@@ -14,15 +15,8 @@
 namespace KOV_CLIENT {
 namespace {
 
-// The pooled kinds are all 3D entities; IsLoaded is theirs.
-C3DEntity* As3D(CMediaEndEntity* entity) {
-  return entity != nullptr && entity->IsKindOf(entity_kind::k3D) ? static_cast<C3DEntity*>(entity) : nullptr;
-}
-
-bool IsLoaded(CMediaEndEntity* entity) {
-  const C3DEntity* e = As3D(entity);
-  return e == nullptr || e->IsLoaded();
-}
+// A factory that made nothing leaves a null among the preloaded ones.
+bool IsLoaded(const C3DEntity* entity) { return entity == nullptr || entity->IsLoaded(); }
 
 template <class Entity>
 constexpr int KindOf();
@@ -54,7 +48,7 @@ CEntityCachePool::~CEntityCachePool() {
 }
 
 // The assertion's text is the expression: the parameter's name is the one logged.
-void CEntityCachePool::Keep(Entities& where, const std::string& key, CMediaEndEntity* pEntity) {
+void CEntityCachePool::Keep(Entities& where, const std::string& key, C3DEntity* pEntity) {
   KOV_ASSERT(pEntity);
   where[key].push_back(pEntity);
 }
@@ -64,8 +58,9 @@ void CEntityCachePool::ReturnEntity(CMediaEndEntity* entity) {
   for (auto& [key, entities] : m_inUse) {
     const auto it = std::find(entities.begin(), entities.end(), entity);
     if (it == entities.end()) continue;
+    C3DEntity* const handedOut = *it;
     entities.erase(it);
-    m_free[key].push_back(entity);
+    m_free[key].push_back(handedOut);
     return;
   }
   if (m_factory != nullptr) m_factory->ReleaseEntity(entity);
@@ -78,7 +73,7 @@ void CEntityCachePool::ReleaseFreeEntities() {
   free.swap(m_free);
   if (m_factory == nullptr) return;
   for (auto& [key, entities] : free)
-    for (CMediaEndEntity* entity : entities) m_factory->ReleaseEntity(entity);
+    for (C3DEntity* entity : entities) m_factory->ReleaseEntity(entity);
 }
 
 bool CEntityCachePool::PreloadModels(const std::string& resource, int lodLevel, int count) {
@@ -109,12 +104,12 @@ template <class Entity, class Make, class Prepare>
 Entity* CEntityCachePool::HandOut(const std::string& key, Make make, Prepare prepare) {
   const auto free = m_free.find(key);
   if (free == m_free.end() || free->second.empty()) return m_factory != nullptr ? make() : nullptr;
-  CMediaEndEntity* entity = free->second.front();
+  C3DEntity* entity = free->second.front();
   // The wrong kind asked under this key: it stays free for the right one.
   if (entity == nullptr || !entity->IsKindOf(KindOf<Entity>())) return nullptr;
   Keep(m_inUse, key, entity);
   free->second.erase(free->second.begin());
-  auto* handed = static_cast<Entity*>(static_cast<C3DEntity*>(entity));
+  auto* handed = static_cast<Entity*>(entity);
   prepare(handed);
   return handed;
 }
@@ -151,7 +146,7 @@ bool CEntityCachePool::IsPreloadDone(int* notLoaded) {
     for (const Entities* where : {&m_free, &m_inUse}) {
       const auto it = where->find(key);
       if (it == where->end()) continue;
-      for (CMediaEndEntity* entity : it->second)
+      for (const C3DEntity* entity : it->second)
         if (!IsLoaded(entity)) {
           complete = false;
           if (notLoaded != nullptr) ++*notLoaded;
@@ -169,7 +164,7 @@ bool CEntityCachePool::IsPreloadDone(int* notLoaded) {
 void CEntityCachePool::Update() {
   for (Entities* where : {&m_free, &m_inUse})
     for (auto& [key, entities] : *where)
-      for (CMediaEndEntity* entity : entities)
+      for (C3DEntity* entity : entities)
         if (!IsLoaded(entity)) entity->Update(0);
   UpdateActionLoads();
 }

@@ -13,6 +13,7 @@
 
 namespace KOV_CLIENT {
 
+class C3DEntity;
 class CEntityFactory;
 class CRenderSystem;
 
@@ -52,7 +53,10 @@ class CEntityCachePool final : public I_Entity_Cache_Pool {
 
   CEntityFactory* GetFactory() const { return m_factory; }
   int GetPreloadMode() const { return m_preloadMode; }
-  using Entities = std::map<std::string, std::vector<CMediaEndEntity*>>;
+  // Every entity the pool keeps is one it made, so each is a 3D entity (or
+  // null, where the factory made none): the frame's loaded check reads its
+  // lists with no question of kind.
+  using Entities = std::map<std::string, std::vector<C3DEntity*>>;
   const Entities& GetInUseEntities() const { return m_inUse; }
   const Entities& GetFreeEntities() const { return m_free; }
   const std::vector<std::string>& GetPendingPreloadKeys() const { return m_pendingKeys; }
@@ -63,7 +67,7 @@ class CEntityCachePool final : public I_Entity_Cache_Pool {
   // none free.
   template <class Entity, class Make, class Prepare>
   Entity* HandOut(const std::string& key, Make make, Prepare prepare);
-  void Keep(Entities& where, const std::string& key, CMediaEndEntity* pEntity);
+  void Keep(Entities& where, const std::string& key, C3DEntity* pEntity);
 
   CEntityFactory* m_factory;
   CRenderSystem* m_renderSystem;
